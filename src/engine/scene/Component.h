@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class Node;
+class Scene;
+class CloneMap;
+class Routine;
+class RoutineHandle;
+struct Collision2D;
+class Collider2D;
+
+// Every component class the game names at run time declares its name this way.
+#define ENG_COMPONENT(ClassName)                                                         \
+public:                                                                                  \
+    static constexpr const char* kName = #ClassName;                                     \
+    const char* TypeName() const override { return kName; }                              \
+    std::unique_ptr<::eng::Component> CloneComponent() const override {                  \
+        return std::make_unique<ClassName>(*this);                                       \
+    }                                                                                    \
+                                                                                         \
+private:
+
+// Base of all behaviour attached to a Node. The node owns its components.
+// Hooks run on the main thread in the order documented in Scene.h.
+class Component : public Object {
+public:
+    static constexpr const char* kName = "Component";
+
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    virtual const char* TypeName() const { return kName; }
+
+    Node* GetNode() const { return node_; }
+    Node& node() const { return *node_; }
+    const std::string& GetName() const;
+
+    // Behaviour switch: a disabled component gets no OnEnable / Update / LateUpdate / FixedUpdate.
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines end when the host's node is deactivated or destroyed (see Routine.h).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Deep copy used by Instantiate; ENG_COMPONENT provides it through the copy constructor.
+    virtual std::unique_ptr<Component> CloneComponent() const = 0;
+    // After a clone: point handles that referred into the source tree at the clone's objects.
+    virtual void RemapReferences(const CloneMap&) {}
+
+    // Hooks (public so the scene and the physics module can call them; game code never calls them).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+
+protected:
+    // Per-frame work is opt-in; call these in the constructor (copied to clones).
+    void WantUpdate(bool on = true) { wantUpdate_ = on; }
+    void WantLateUpdate(bool on = true) { wantLateUpdate_ = on; }
+    void WantFixedUpdate(bool on = true) { wantFixedUpdate_ = on; }
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool wantUpdate_ = false;
+    bool wantLateUpdate_ = false;
+    bool wantFixedUpdate_ = false;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable did not yet
+    bool destroyed_ = false;
+    bool startQueued_ = false;
+    bool registered_ = false;  // in the scene's per-frame call lists
+};
+
+}  // namespace eng

@@ -1,0 +1,138 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace eng {
+
+// The scene and its frame. One main thread; each Tick runs these phases in this order:
+//  1. Input: systems' OnInput (SDL events become pointer and key events, the event system dispatches).
+//  2. Start callbacks of components enabled since the last frame; then fixed steps: while the accumulator of game time holds fixedDeltaTime (0.02 s), at most kMaxFixedSteps:
+//     FixedUpdate callbacks, then systems' OnFixedStep (a physics step, then its recorded contacts delivered).
+//  3. Start callbacks of components enabled in phases 1-2, then Update callbacks in registration order.
+//  4. Resumption: posted main-thread closures, routines and tasks whose waits are due (systems' OnResume).
+//  5. Tweens advance (systems' OnTweens).
+//  6. LateUpdate callbacks, then pending layout (systems' OnLayout).
+//  7. Render (systems' OnRender).
+//  8. End-of-frame waits (systems' OnEndOfFrame); nodes and components destroyed this frame get OnDestroy
+//     and are freed.
+// A component added or enabled during phase 3 gets its first Update in the next frame.
+class Scene {
+public:
+    static constexpr float kFixedDeltaTime = 0.02f;
+    static constexpr float kMaxDeltaTime = 0.1f;  // a stall never feeds the physics more than this
+    static constexpr int kMaxFixedSteps = 5;
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene that Node::Create, Time and the systems' static helpers use.
+    static Scene& Current();
+    static Scene* CurrentOrNull();
+    static void SetCurrent(Scene* scene);
+
+    // Runs one frame of `deltaSeconds` real time.
+    void Tick(float deltaSeconds);
+
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+    // Holds template prototypes: inactive, never found by global finds, never updated.
+    Node& PrototypeRoot() { return *prototypeRoot_; }
+    Node& Root() { return *root_; }
+
+    Node* Find(std::string_view name, bool includeInactive = false) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        return root_->GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        return root_->GetComponentsInChildren<T>(includeInactive);
+    }
+
+    // Delivered to every awoken component (minimise, focus loss, quit: true; restore: false).
+    void SendApplicationPause(bool paused);
+
+    // Systems run in the order of their T::kOrder within each phase, whenever they were created.
+    template <class T>
+    T& GetSystem() {
+        for (auto& e : systems_)
+            if (e.type == std::type_index(typeid(T))) return static_cast<T&>(*e.system);
+        auto sys = std::make_unique<T>(*this);
+        T& ref = *sys;
+        auto pos = systems_.begin();
+        while (pos != systems_.end() && pos->order <= T::kOrder) ++pos;
+        systems_.insert(pos, SystemEntry{std::type_index(typeid(T)), T::kOrder, std::move(sys)});
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& e : systems_)
+            if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.system.get());
+        return nullptr;
+    }
+
+    // Frame clock (see Time.h).
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float time = 0;
+    float unscaledTime = 0;
+    double realtimeSinceStartup = 0;
+    float timeScale = 1;
+    std::int64_t frameCount = 0;
+    int targetFrameRate = 60;
+    bool inFixedStep = false;
+    enum class Phase { Idle, Input, Fixed, Update, Resume, Tweens, Late, Render, EndOfFrame };
+    Phase phase() const { return phase_; }
+
+    // For the node and component implementation.
+    void QueueStart(Component* c);
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void QueueDestroy(std::unique_ptr<Node> node);
+    void QueueDestroy(std::unique_ptr<Component> component);
+    bool TearingDown() const { return tearingDown_; }
+
+private:
+    struct CallList {
+        std::vector<Handle<Component>> items;
+        void Run(void (Component::*hook)(), bool Component::*wants);
+        void Compact();
+    };
+    template <class F>
+    void ForEachSystem(F&& f) {
+        // Index loop: a system may create another while it runs.
+        for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].system);
+    }
+    void RunStarts();
+    void FreeDestroyed();
+
+    std::unique_ptr<Node> root_;
+    std::unique_ptr<Node> prototypeRoot_;
+    struct SystemEntry {
+        std::type_index type;
+        int order;
+        std::unique_ptr<SceneSystem> system;
+    };
+    std::vector<SystemEntry> systems_;
+    CallList updates_, lateUpdates_, fixedUpdates_;
+    std::vector<Handle<Component>> pendingStarts_;
+    std::vector<std::unique_ptr<Node>> destroyedNodes_;
+    std::vector<std::unique_ptr<Component>> destroyedComponents_;
+    float fixedAccumulator_ = 0;
+    Phase phase_ = Phase::Idle;
+    bool tearingDown_ = false;
+    Scene* previousCurrent_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#include "engine/scene/CoreSystems.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/task/RoutineRunner.h"
+#include "engine/task/TaskScheduler.h"
+
+namespace eng {
+
+void InstallCoreSystems(Scene& scene) {
+    scene.GetSystem<TaskScheduler>();
+    scene.GetSystem<RoutineRunner>();
+}
+
+}  // namespace eng

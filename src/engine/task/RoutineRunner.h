@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/task/Routine.h"
+
+namespace eng {
+
+class Component;
+
+// Steps the routines hosted by components, in the resume phase (end-of-frame waits in the end-of-frame
+// phase). A routine whose host is deactivated, destroyed or stopped ends without running further.
+// An exception from a step is logged at exception level and ends that routine only.
+class RoutineRunner final : public SceneSystem {
+public:
+    static constexpr int kOrder = 40;
+    explicit RoutineRunner(Scene& scene) : scene_(scene) {}
+
+    RoutineHandle Start(Component* host, Routine routine);
+    void Stop(const RoutineHandle& handle);
+    void StopAll(const Component* host);
+    bool IsRunning(const RoutineHandle& handle) const;
+    std::size_t Count() const;
+
+    void OnResume() override;
+    void OnEndOfFrame() override;
+    void OnSceneTeardown() override { entries_.clear(); }
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        Handle<Component> host;
+        const Component* hostPtr;
+        std::vector<std::shared_ptr<Routine>> stack;  // the running routine and the nested ones it waits for
+        std::int64_t frame = 0;                        // frame of the last step
+        double until = 0;
+        bool stopped = false;
+    };
+    // Steps until a wait that is not due; false when the routine ended.
+    bool Advance(Entry& e);
+    bool Waiting(Entry& e, bool endOfFramePhase);
+    void Arm(Entry& e);
+    void Step(bool endOfFramePhase);
+
+    Scene& scene_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::uint64_t nextId_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,158 @@
+#include "engine/task/Task.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/task/MainThread.h"
+#include "engine/task/TaskScheduler.h"
+
+namespace eng {
+namespace detail {
+namespace {
+// Frames of running tasks that nobody owns, so a scene teardown can free them.
+std::unordered_set<void*>& Detached() {
+    static std::unordered_set<void*> set;
+    return set;
+}
+}  // namespace
+
+void ReportUnobservedTaskException(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const TaskCanceledException&) {
+        // Cancellation is an ordinary way for a fire-and-forget task to end.
+    } catch (const std::exception& ex) {
+        Log::Write(LogLevel::Exception, std::string("unobserved task exception: ") + ex.what());
+    } catch (...) {
+        Log::Write(LogLevel::Exception, "unobserved task exception");
+    }
+}
+
+void TrackDetached(std::coroutine_handle<> h) { Detached().insert(h.address()); }
+void UntrackDetached(std::coroutine_handle<> h) { Detached().erase(h.address()); }
+
+void DestroyDetachedTasks() {
+    auto set = std::move(Detached());
+    Detached().clear();
+    for (void* addr : set) std::coroutine_handle<>::from_address(addr).destroy();
+}
+}  // namespace detail
+
+void WaitAwaiter::await_suspend(std::coroutine_handle<> h) { TaskScheduler::Current().Add(this, h); }
+
+WaitAwaiter Delay(int milliseconds, DelayType type, CancellationToken token) {
+    return DelaySeconds(static_cast<float>(milliseconds) / 1000.0f, type, std::move(token));
+}
+
+WaitAwaiter DelaySeconds(float seconds, DelayType type, CancellationToken token) {
+    WaitAwaiter w(WaitAwaiter::Kind::Seconds);
+    w.amount = seconds < 0 ? 0 : seconds;
+    w.delayType = type;
+    w.token = std::move(token);
+    return w;
+}
+
+WaitAwaiter DelayFrame(int frames, CancellationToken token) {
+    WaitAwaiter w(WaitAwaiter::Kind::Frames);
+    w.amount = frames < 1 ? 1 : frames;
+    w.token = std::move(token);
+    return w;
+}
+
+WaitAwaiter NextFrame(CancellationToken token) { return DelayFrame(1, std::move(token)); }
+
+WaitAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token) {
+    WaitAwaiter w(WaitAwaiter::Kind::Until);
+    w.predicate = std::move(predicate);
+    w.token = std::move(token);
+    return w;
+}
+
+WaitAwaiter WaitForEndOfFrame(CancellationToken token) {
+    WaitAwaiter w(WaitAwaiter::Kind::EndOfFrame);
+    w.token = std::move(token);
+    return w;
+}
+
+Task<void> WhenAll(std::vector<Task<void>> tasks) {
+    std::exception_ptr first;
+    for (auto& t : tasks) {
+        try {
+            co_await t;
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+}
+
+// ---- scheduler -------------------------------------------------------------------
+
+TaskScheduler::~TaskScheduler() = default;
+
+TaskScheduler& TaskScheduler::Current() { return Scene::Current().GetSystem<TaskScheduler>(); }
+
+void TaskScheduler::Add(WaitAwaiter* a, std::coroutine_handle<> h) {
+    Wait w{a, h, scene_.frameCount, 0};
+    switch (a->kind) {
+        case WaitAwaiter::Kind::Seconds:
+            w.target = (a->delayType == DelayType::RealTime ? scene_.realtimeSinceStartup : scene_.time) + a->amount;
+            break;
+        case WaitAwaiter::Kind::Frames: w.target = static_cast<double>(scene_.frameCount) + a->amount; break;
+        case WaitAwaiter::Kind::Until: break;
+        case WaitAwaiter::Kind::EndOfFrame: endOfFrame_.push_back(w); return;
+    }
+    waits_.push_back(w);
+}
+
+bool TaskScheduler::Due(const Wait& w) const {
+    // Never in the frame it was registered in: a zero delay is a later frame.
+    if (scene_.frameCount <= w.frame) return false;
+    const WaitAwaiter& a = *w.awaiter;
+    switch (a.kind) {
+        case WaitAwaiter::Kind::Seconds:
+            return (a.delayType == DelayType::RealTime ? scene_.realtimeSinceStartup : scene_.time) >=
+                   w.target - 1e-6;
+        case WaitAwaiter::Kind::Frames: return static_cast<double>(scene_.frameCount) >= w.target;
+        case WaitAwaiter::Kind::Until: return a.predicate ? a.predicate() : true;
+        case WaitAwaiter::Kind::EndOfFrame: return true;
+    }
+    return true;
+}
+
+void TaskScheduler::ResumeDue(std::vector<Wait>& list, bool endOfFrame) {
+    // Waits added while resuming are checked from the next frame on.
+    std::vector<Wait> batch;
+    batch.swap(list);
+    std::vector<Wait> keep;
+    std::vector<Wait> due;
+    for (auto& w : batch) {
+        if (w.awaiter->token.IsCancellationRequested()) {
+            w.awaiter->canceled = true;
+            due.push_back(w);
+        } else if (endOfFrame || Due(w)) {
+            due.push_back(w);
+        } else {
+            keep.push_back(w);
+        }
+    }
+    list.insert(list.begin(), keep.begin(), keep.end());
+    for (auto& w : due) w.handle.resume();
+}
+
+void TaskScheduler::OnResume() {
+    MainThread::Drain();
+    ResumeDue(waits_, false);
+}
+
+void TaskScheduler::OnEndOfFrame() { ResumeDue(endOfFrame_, true); }
+
+void TaskScheduler::OnSceneTeardown() {
+    waits_.clear();
+    endOfFrame_.clear();
+    detail::DestroyDetachedTasks();
+}
+
+}  // namespace eng

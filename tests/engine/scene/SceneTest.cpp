@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/scene/Time.h"
+#include "engine/task/Routine.h"
+#include "engine/task/Task.h"
+#include "engine/testing/Headless.h"
+
+namespace {
+
+using eng::Node;
+using Trace = std::vector<std::string>;
+
+Trace* gTrace = nullptr;
+void Mark(const std::string& s) {
+    if (gTrace) gTrace->push_back(s);
+}
+
+class Hooks : public eng::Component {
+    ENG_COMPONENT(Hooks)
+public:
+    explicit Hooks(std::string tag = "h") : tag_(std::move(tag)) {
+        WantUpdate();
+        WantLateUpdate();
+        WantFixedUpdate();
+    }
+    void Awake() override { Mark(tag_ + ".Awake"); }
+    void OnEnable() override { Mark(tag_ + ".OnEnable"); }
+    void OnDisable() override { Mark(tag_ + ".OnDisable"); }
+    void Start() override { Mark(tag_ + ".Start"); }
+    void Update() override { Mark(tag_ + ".Update"); }
+    void LateUpdate() override { Mark(tag_ + ".LateUpdate"); }
+    void FixedUpdate() override { Mark(tag_ + ".FixedUpdate"); }
+    void OnDestroy() override { Mark(tag_ + ".OnDestroy"); }
+    std::string tag_;
+};
+
+// Records the system phases of the frame.
+class PhaseProbe final : public eng::SceneSystem {
+public:
+    static constexpr int kOrder = 25;
+    explicit PhaseProbe(eng::Scene&) {}
+    void OnInput() override { Mark("input"); }
+    void OnFixedStep(float) override { Mark("physics"); }
+    void OnResume() override { Mark("resume"); }
+    void OnTweens() override { Mark("tweens"); }
+    void OnLayout() override { Mark("layout"); }
+    void OnRender() override { Mark("render"); }
+    void OnEndOfFrame() override { Mark("endOfFrame"); }
+};
+
+struct Host : eng::Component {
+    ENG_COMPONENT(Host)
+};
+
+struct Spawner : eng::Component {
+    ENG_COMPONENT(Spawner)
+public:
+    Spawner() { WantUpdate(); }
+    void Update() override {
+        if (!spawned) {
+            spawned = true;
+            GetNode()->AddComponent<Hooks>("late");
+        }
+    }
+    bool spawned = false;
+};
+
+struct Killer : eng::Component {
+    ENG_COMPONENT(Killer)
+public:
+    Killer() { WantUpdate(); }
+    void Update() override {
+        Mark(GetName() + ".Update");
+        if (victim) Node::Destroy(victim.Get());
+        victim.Reset();
+    }
+    eng::Handle<Node> victim;
+};
+
+struct Ref : eng::Component {
+    ENG_COMPONENT(Ref)
+public:
+    void RemapReferences(const eng::CloneMap& map) override { target = map.Remap(target); }
+    eng::Handle<Node> target;
+    eng::Handle<Node> outside;
+};
+
+struct Pausable : eng::Component {
+    ENG_COMPONENT(Pausable)
+public:
+    void OnApplicationPause(bool p) override { Mark(p ? "pause" : "resume"); }
+};
+
+struct Count : eng::Component {
+    ENG_COMPONENT(Count)
+public:
+    Count() { WantFixedUpdate(); }
+    void FixedUpdate() override { ++steps; }
+    int steps = 0;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { gTrace = &trace; }
+    void TearDown() override { gTrace = nullptr; }
+    Trace trace;
+    eng::testing::HeadlessScene headless;
+};
+
+TEST_F(SceneTest, OneFrameRunsThePhasesInTheDocumentedOrder) {
+    headless.scene().GetSystem<PhaseProbe>();
+    auto* n = Node::Create("probe");
+    auto* h = n->AddComponent<Hooks>();
+    // A routine and a task that each resume once, to place them in the frame.
+    auto* host = n->AddComponent<Host>();
+    host->StartRoutine([]() -> eng::Routine {
+        co_yield nullptr;
+        Mark("routine");
+    }());
+    auto task = []() -> eng::Task<void> {
+        co_await eng::NextFrame();
+        Mark("task");
+    }();
+    (void)h;
+    trace.clear();
+    eng::testing::Frames(1, 0.02f);
+    Trace expected = {"input",  "h.Start", "h.FixedUpdate", "physics",      "h.Update", "resume",    "task",
+                      "routine", "tweens", "h.LateUpdate",  "layout", "render",   "endOfFrame"};
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(SceneTest, AwakeInsideAddComponentAndOnEnableInsideSetActive) {
+    auto* n = Node::Create("n");
+    n->AddComponent<Hooks>("a");
+    EXPECT_EQ(trace, (Trace{"a.Awake", "a.OnEnable"}));
+    trace.clear();
+
+    auto* inactive = Node::Create("inactive");
+    inactive->SetActive(false);
+    inactive->AddComponent<Hooks>("b");
+    EXPECT_TRUE(trace.empty()) << "an inactive node defers Awake to its first activation";
+    inactive->SetActive(true);
+    EXPECT_EQ(trace, (Trace{"b.Awake", "b.OnEnable"}));
+    trace.clear();
+
+    n->SetActive(false);
+    EXPECT_EQ(trace, (Trace{"a.OnDisable"}));
+    trace.clear();
+    eng::testing::Frames(1);
+    // Only b: a is inactive, and b's Start comes before its first Update.
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a.Update"), 0);
+    auto s = std::find(trace.begin(), trace.end(), "b.Start");
+    auto u = std::find(trace.begin(), trace.end(), "b.Update");
+    ASSERT_NE(s, trace.end());
+    EXPECT_LT(s, u);
+}
+
+TEST_F(SceneTest, ActivationWalksTheSubtreePreOrderAndSkipsInactiveChildren) {
+    auto* root = Node::Create("root");
+    root->SetActive(false);
+    auto* a = Node::Create("a", root);
+    auto* b = Node::Create("b", root);
+    auto* a1 = Node::Create("a1", a);
+    root->AddComponent<Hooks>("root");
+    a->AddComponent<Hooks>("a");
+    a1->AddComponent<Hooks>("a1");
+    b->AddComponent<Hooks>("b");
+    b->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(trace, (Trace{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "a1.Awake", "a1.OnEnable"}));
+    EXPECT_TRUE(a1->ActiveInHierarchy());
+    EXPECT_FALSE(b->ActiveInHierarchy());
+}
+
+TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    Node::Create("s")->AddComponent<Spawner>();
+    eng::testing::Frames(1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "late.Update"), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "late.Awake"), 1);
+    trace.clear();
+    eng::testing::Frames(1);
+    auto s = std::find(trace.begin(), trace.end(), "late.Start");
+    ASSERT_NE(s, trace.end());
+    EXPECT_LT(s, std::find(trace.begin(), trace.end(), "late.Update"));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredAndHandlesReadNullAfterTheFrame) {
+    auto* parent = Node::Create("parent");
+    auto* child = Node::Create("child", parent);
+    child->AddComponent<Hooks>("c");
+    eng::Handle<Node> hp(parent), hc(child);
+    trace.clear();
+    Node::Destroy(parent);
+    EXPECT_EQ(trace, (Trace{"c.OnDisable"}));
+    EXPECT_TRUE(hp) << "freed only at the end of the frame";
+    EXPECT_EQ(Node::Find("parent"), nullptr) << "detached at once";
+    eng::testing::Frames(1);
+    EXPECT_FALSE(hp);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(trace.back(), "c.OnDestroy");
+}
+
+TEST_F(SceneTest, DestroyDuringUpdateIteration) {
+    auto* a = Node::Create("a");
+    auto* b = Node::Create("b");
+    auto* c = Node::Create("c");
+    auto* ka = a->AddComponent<Killer>();
+    b->AddComponent<Killer>();
+    c->AddComponent<Killer>();
+    ka->victim = b;  // b comes after a in this frame's list
+    eng::testing::Frames(1);
+    EXPECT_EQ(trace, (Trace{"a.Update", "c.Update"}));
+    trace.clear();
+    eng::testing::Frames(1);
+    EXPECT_EQ(trace, (Trace{"a.Update", "c.Update"}));
+}
+
+TEST_F(SceneTest, OnDestroyReachesInactiveComponentsThatWereAwoken) {
+    auto* n = Node::Create("n");
+    n->AddComponent<Hooks>("x");
+    n->SetActive(false);
+    trace.clear();
+    Node::Destroy(n);
+    eng::testing::Frames(1);
+    EXPECT_EQ(trace, (Trace{"x.OnDestroy"}));
+}
+
+TEST_F(SceneTest, FindsArePreOrderSelfFirst) {
+    auto* root = Node::Create("root");
+    auto* a = Node::Create("x", root);
+    auto* deep = Node::Create("target", a);
+    auto* b = Node::Create("target", root);
+    EXPECT_EQ(root->DeepFind("target"), deep);
+    EXPECT_EQ(root->DeepFind("root"), root);
+    EXPECT_EQ(root->FindChild("x/target"), deep);
+    EXPECT_EQ(root->FindChild("target"), b);
+    EXPECT_EQ(root->FindChild("missing/target"), nullptr);
+    a->SetActive(false);
+    EXPECT_EQ(Node::Find("target"), b) << "global find skips inactive nodes";
+    EXPECT_EQ(Node::Find("target", true), deep);
+    EXPECT_EQ(root->DeepFind("target"), deep) << "deep find includes inactive nodes";
+}
+
+TEST_F(SceneTest, GetComponentsInChildrenHonoursInactiveFlagInHierarchyOrder) {
+    auto* root = Node::Create("root");
+    auto* a = Node::Create("a", root);
+    auto* b = Node::Create("b", root);
+    auto* a1 = Node::Create("a1", a);
+    for (Node* n : {root, a, a1, b}) n->AddComponent<Hooks>(n->GetName());
+    a->SetActive(false);
+    auto active = root->GetComponentsInChildren<Hooks>();
+    auto all = root->GetComponentsInChildren<Hooks>(true);
+    auto names = [](const std::vector<Hooks*>& v) {
+        Trace t;
+        for (auto* h : v) t.push_back(h->tag_);
+        return t;
+    };
+    EXPECT_EQ(names(active), (Trace{"root", "b"}));
+    EXPECT_EQ(names(all), (Trace{"root", "a", "a1", "b"}));
+    EXPECT_EQ(a1->GetComponentInParent<Hooks>()->tag_, "a1");
+}
+
+TEST_F(SceneTest, InstantiateClonesDeeplyAndRemapsInternalReferences) {
+    auto* outside = Node::Create("outside");
+    auto* proto = Node::Create("Piece");
+    auto* face = Node::Create("face", proto);
+    face->SetLocalPosition({1, 2, 0});
+    auto* ref = proto->AddComponent<Ref>();
+    ref->target = face;
+    ref->outside = outside;
+    proto->AddComponent<Hooks>("p");
+    trace.clear();
+
+    Node* clone = Node::Instantiate(proto);
+    EXPECT_EQ(clone->GetName(), "Piece(Clone)");
+    Node* cloneFace = clone->FindChild("face");
+    ASSERT_NE(cloneFace, nullptr);
+    EXPECT_EQ(cloneFace->GetName(), "face");
+    EXPECT_EQ(cloneFace->GetLocalPosition(), (eng::Vec3{1, 2, 0}));
+    auto* cref = clone->GetComponent<Ref>();
+    EXPECT_EQ(cref->target.Get(), cloneFace);
+    EXPECT_EQ(cref->outside.Get(), outside);
+    EXPECT_EQ(trace, (Trace{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(SceneTest, InstantiateUnderInactiveParentDefersAwake) {
+    auto* proto = Node::Create("proto");
+    proto->AddComponent<Hooks>("p");
+    auto* shelf = Node::Create("shelf");
+    shelf->SetActive(false);
+    trace.clear();
+    Node* clone = Node::Instantiate(proto, shelf);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(clone->ActiveSelf());
+    shelf->SetActive(true);
+    EXPECT_EQ(trace, (Trace{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(SceneTest, TransformsComposeAndReparentKeepsWorldPosition) {
+    auto* parent = Node::Create("parent");
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalScale(2);
+    parent->SetLocalRotationZ(90);
+    auto* child = Node::Create("child", parent);
+    child->SetLocalPosition({1, 0, 0});
+    eng::Vec3 w = child->GetPosition();
+    EXPECT_NEAR(w.x, 10, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    EXPECT_NEAR(child->GetLossyScale().x, 2, 1e-6);
+    auto back = parent->InverseTransformPoint(w);
+    EXPECT_NEAR(back.x, 1, 1e-4);
+
+    auto* other = Node::Create("other");
+    other->SetLocalPosition({-5, 5, 0});
+    child->SetParent(other, true);
+    EXPECT_NEAR(child->GetPosition().x, 10, 1e-4);
+    EXPECT_NEAR(child->GetPosition().y, 2, 1e-4);
+    EXPECT_NEAR(child->GetLossyScale().x, 2, 1e-5);
+    child->SetParent(parent, false);
+    EXPECT_NEAR(child->GetLocalPosition().x, 15, 1e-4) << "without keeping world, local values stay";
+}
+
+TEST_F(SceneTest, ParentMoveChangesTheChildsTransformVersion) {
+    auto* parent = Node::Create("parent");
+    auto* child = Node::Create("child", parent);
+    (void)child->GetPosition();
+    auto v = child->TransformVersion();
+    parent->SetLocalPosition({3, 0, 0});
+    EXPECT_NE(child->TransformVersion(), v);
+    EXPECT_NEAR(child->GetPosition().x, 3, 1e-6);
+}
+
+TEST_F(SceneTest, SiblingOrder) {
+    auto* root = Node::Create("root");
+    auto* a = Node::Create("a", root);
+    auto* b = Node::Create("b", root);
+    auto* c = Node::Create("c", root);
+    c->SetAsFirstSibling();
+    a->SetAsLastSibling();
+    EXPECT_EQ(root->GetChild(0), c);
+    EXPECT_EQ(root->GetChild(1), b);
+    EXPECT_EQ(root->GetChild(2), a);
+    EXPECT_EQ(a->GetSiblingIndex(), 2);
+}
+
+TEST_F(SceneTest, ApplicationPauseReachesAwokenComponents) {
+    Node::Create("a")->AddComponent<Pausable>();
+    auto* hidden = Node::Create("b");
+    hidden->AddComponent<Pausable>();
+    hidden->SetActive(false);
+    headless.scene().SendApplicationPause(true);
+    headless.scene().SendApplicationPause(false);
+    EXPECT_EQ(trace, (Trace{"pause", "pause", "resume", "resume"}));
+}
+
+TEST_F(SceneTest, TimeScaleAndFixedStepsFollowGameTime) {
+    auto* c = Node::Create("c")->AddComponent<Count>();
+    eng::testing::Frames(10, 0.05f);  // 0.5 s of game time
+    EXPECT_NEAR(eng::Time::time(), 0.5f, 1e-4);
+    EXPECT_NEAR(c->steps, 25, 1);
+    eng::Time::SetTimeScale(0);
+    int before = c->steps;
+    eng::testing::Frames(10, 0.05f);
+    EXPECT_EQ(c->steps, before);
+    EXPECT_NEAR(eng::Time::time(), 0.5f, 1e-4);
+    EXPECT_NEAR(eng::Time::unscaledTime(), 1.0f, 1e-4);
+    eng::Time::SetTimeScale(1);
+    eng::testing::Frames(1, 2.0f);  // a stall feeds at most kMaxDeltaTime
+    EXPECT_NEAR(eng::Time::deltaTime(), eng::Scene::kMaxDeltaTime, 1e-6);
+}
+
+}  // namespace
