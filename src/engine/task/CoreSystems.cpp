@@ -1,5 +1,6 @@
 #include "engine/scene/CoreSystems.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/RoutineRunner.h"
 #include "engine/task/TaskScheduler.h"
@@ -7,6 +8,7 @@
 namespace eng {
 
 void InstallCoreSystems(Scene& scene) {
+    scene.GetSystem<InputSystem>();
     scene.GetSystem<TaskScheduler>();
     scene.GetSystem<RoutineRunner>();
 }

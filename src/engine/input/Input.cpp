@@ -1,0 +1,83 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+namespace eng {
+namespace {
+struct State {
+    std::vector<Input::PointerEvent> fed, frame;
+    std::vector<Touch> touches;
+    std::map<int, Vec2> down;  // finger -> last position
+    std::set<Key> held, keyDownFed, keyUpFed, keyDownFrame;
+    std::string textFed, textFrame;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void Input::FeedPointerDown(int id, Vec2 p, int taps) { S().fed.push_back({PointerEvent::Type::Down, id, p, taps}); }
+void Input::FeedPointerMove(int id, Vec2 p) { S().fed.push_back({PointerEvent::Type::Move, id, p, 1}); }
+void Input::FeedPointerUp(int id, Vec2 p) { S().fed.push_back({PointerEvent::Type::Up, id, p, 1}); }
+void Input::FeedKeyDown(Key k) { S().keyDownFed.insert(k); }
+void Input::FeedKeyUp(Key k) { S().keyUpFed.insert(k); }
+void Input::FeedText(const std::string& utf8) { S().textFed += utf8; }
+
+const std::vector<Touch>& Input::Touches() { return S().touches; }
+bool Input::GetKeyDown(Key k) { return S().keyDownFrame.count(k) > 0; }
+bool Input::GetKey(Key k) { return S().held.count(k) > 0; }
+const std::string& Input::TextThisFrame() { return S().textFrame; }
+const std::vector<Input::PointerEvent>& Input::PointerEventsThisFrame() { return S().frame; }
+
+void Input::BeginFrame() {
+    State& s = S();
+    s.frame = std::move(s.fed);
+    s.fed.clear();
+    s.textFrame = std::move(s.textFed);
+    s.textFed.clear();
+    s.keyDownFrame = std::move(s.keyDownFed);
+    s.keyDownFed.clear();
+    for (Key k : s.keyDownFrame) s.held.insert(k);
+    for (Key k : s.keyUpFed) s.held.erase(k);
+    s.keyUpFed.clear();
+
+    // Touches: one entry per finger that was down during the frame, with its last phase.
+    std::map<int, Touch> now;
+    for (auto& [id, pos] : s.down) now[id] = Touch{id, TouchPhase::Stationary, pos, {0, 0}, 1};
+    for (auto& e : s.frame) {
+        Touch& t = now[e.fingerId];
+        t.fingerId = e.fingerId;
+        switch (e.type) {
+            case PointerEvent::Type::Down:
+                t = Touch{e.fingerId, TouchPhase::Began, e.position, {0, 0}, e.tapCount};
+                s.down[e.fingerId] = e.position;
+                break;
+            case PointerEvent::Type::Move:
+                if (!s.down.count(e.fingerId)) {
+                    now.erase(e.fingerId);
+                    break;
+                }
+                t.deltaPosition += e.position - t.position;
+                t.position = e.position;
+                if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+                s.down[e.fingerId] = e.position;
+                break;
+            case PointerEvent::Type::Up:
+                t.deltaPosition += e.position - t.position;
+                t.position = e.position;
+                t.phase = TouchPhase::Ended;
+                s.down.erase(e.fingerId);
+                break;
+        }
+    }
+    s.touches.clear();
+    for (auto& [id, t] : now) s.touches.push_back(t);
+}
+
+void Input::Reset() { S() = State{}; }
+
+}  // namespace eng

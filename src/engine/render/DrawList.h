@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+// What the canvas hands the renderer each frame: triangles in canvas units (origin bottom-left, y up,
+// reference 1080x1920), drawn in list order. Back ends map canvas units to pixels (letterboxed).
+struct DrawVertex {
+    Vec2 pos;
+    Vec2 uv;  // normalised texture coordinates, (0,0) = the texture's top-left
+    Color color;
+};
+
+// A named renderer effect with float parameters ("grey", "outline" with "_ColShake_Strength", "flash").
+struct DrawMaterial {
+    std::string name;  // empty = plain
+    std::vector<std::pair<std::string, float>> params;
+    float Get(const std::string& key, float fallback = 0) const {
+        for (auto& [k, v] : params)
+            if (k == key) return v;
+        return fallback;
+    }
+};
+
+struct DrawCommand {
+    enum class Kind { Triangles, PushClip, PopClip };
+    Kind kind = Kind::Triangles;
+    std::shared_ptr<Texture> texture;  // null = untextured (vertex colours only)
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    Rect clip;  // PushClip: canvas-unit rectangle, intersected with the enclosing clip
+    DrawMaterial material;
+};
+
+struct DrawList {
+    Vec2 canvasSize{1080, 1920};
+    Color clearColor{0, 0, 0, 1};
+    std::vector<DrawCommand> commands;
+
+    void AddQuad(std::shared_ptr<Texture> tex, const Vec2 corners[4], const Vec2 uvs[4], Color color,
+                 DrawMaterial material = {}) {
+        DrawCommand c;
+        c.texture = std::move(tex);
+        c.material = std::move(material);
+        for (int i = 0; i < 4; ++i) c.vertices.push_back({corners[i], uvs[i], color});
+        c.indices = {0, 1, 2, 0, 2, 3};
+        commands.push_back(std::move(c));
+    }
+};
+
+}  // namespace eng
