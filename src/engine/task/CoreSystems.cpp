@@ -3,12 +3,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/task/RoutineRunner.h"
 #include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 
 namespace eng {
 
 void InstallCoreSystems(Scene& scene) {
     scene.GetSystem<TaskScheduler>();
     scene.GetSystem<RoutineRunner>();
+    scene.GetSystem<TweenManager>();
 }
 
 }  // namespace eng
