@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/task/RoutineRunner.h"
 #include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 
 namespace eng {
 
@@ -11,6 +12,7 @@ void InstallCoreSystems(Scene& scene) {
     scene.GetSystem<InputSystem>();
     scene.GetSystem<TaskScheduler>();
     scene.GetSystem<RoutineRunner>();
+    scene.GetSystem<TweenManager>();
 }
 
 }  // namespace eng

@@ -1,0 +1,91 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenCore.h"
+
+namespace eng {
+
+TweenManager::TweenManager(Scene& scene) : scene_(scene) {}
+
+TweenManager::~TweenManager() { DropAll(); }
+
+void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
+    if (tween) tweens_.push_back(std::move(tween));
+}
+
+void TweenManager::OnTweens() {
+    double dt = scene_.deltaTime, realDt = scene_.unscaledDeltaTime;
+    // Index loop over the tweens that existed when the phase began: callbacks may add more.
+    std::size_t n = tweens_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto t = tweens_[i];
+        if (t->parent || t->killed) continue;
+        t->Step(t->realTime ? realDt : dt);
+    }
+    Compact();
+}
+
+void TweenManager::Compact() {
+    std::vector<std::shared_ptr<detail::TweenCore>> dead;
+    std::erase_if(tweens_, [&](const std::shared_ptr<detail::TweenCore>& t) {
+        if (t->parent) return true;  // now owned by its sequence
+        if (!t->killed) return false;
+        dead.push_back(t);
+        return true;
+    });
+    // Outside the list: a released closure's destructor may call back into the manager.
+    for (auto& t : dead) t->Release();
+}
+
+void TweenManager::DropAll() {
+    auto all = std::move(tweens_);
+    tweens_.clear();
+    for (auto& t : all)
+        if (!t->parent) t->MarkKilled();
+    for (auto& t : all)
+        if (!t->parent) t->Release();
+}
+
+void TweenManager::OnSceneTeardown() { DropAll(); }
+
+int TweenManager::KillTweensOf(const Object* target, bool complete) {
+    if (!target) return 0;
+    int count = 0;
+    std::size_t n = tweens_.size();  // tweens started by the kills' callbacks are not touched
+    for (std::size_t i = 0; i < n && i < tweens_.size(); ++i) {
+        auto t = tweens_[i];
+        if (t->parent || t->killed || !t->TreeHasTarget(target)) continue;
+        t->Kill(complete);
+        ++count;
+    }
+    return count;
+}
+
+bool TweenManager::IsTweening(const Object* target) const {
+    if (!target) return false;
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const std::shared_ptr<detail::TweenCore>& t) {
+        return !t->parent && !t->killed && t->playing && !t->complete && t->TreeHasTarget(target);
+    });
+}
+
+int TweenManager::KillAll(bool complete) {
+    int count = 0;
+    std::size_t n = tweens_.size();
+    for (std::size_t i = 0; i < n && i < tweens_.size(); ++i) {
+        auto t = tweens_[i];
+        if (t->parent || t->killed) continue;
+        t->Kill(complete);
+        ++count;
+    }
+    return count;
+}
+
+std::size_t TweenManager::ActiveCount() const {
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
+        return !t->parent && !t->killed;
+    }));
+}
+
+}  // namespace eng

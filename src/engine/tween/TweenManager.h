@@ -1,0 +1,48 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/SceneSystem.h"
+
+namespace eng {
+
+class Object;
+class Scene;
+
+namespace detail {
+struct TweenCore;
+}
+
+// Advances the scene's tweens in the tween phase: game time, or unscaled time for tweens with
+// SetUpdate(true). Tweens keep running on inactive nodes; a tween whose target was destroyed is killed
+// without completing and never writes to it again. A tween made during the tween phase (in a callback)
+// first advances in the next frame; one made earlier in the frame advances in this one.
+class TweenManager final : public SceneSystem {
+public:
+    static constexpr int kOrder = 50;
+    explicit TweenManager(Scene& scene);
+    ~TweenManager() override;
+
+    // The tweens bound to the target, sequences holding a tween of it included. Returns how many.
+    int KillTweensOf(const Object* target, bool complete = false);
+    // A playing (not paused, not finished) tween is bound to the target.
+    bool IsTweening(const Object* target) const;
+    int KillAll(bool complete = false);
+    // Live top-level tweens and sequences (finished ones kept by SetAutoKill(false) included).
+    std::size_t ActiveCount() const;
+
+    void Add(std::shared_ptr<detail::TweenCore> tween);
+
+    void OnTweens() override;
+    void OnSceneTeardown() override;
+
+private:
+    void Compact();
+    void DropAll();
+
+    Scene& scene_;
+    std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+};
+
+}  // namespace eng
