@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace eng {
+
+// A new random (version 4) identifier as 36 characters: lower-case hex in groups 8-4-4-4-12 joined by '-'.
+// Drawn from the system's entropy source; thread-safe.
+std::string NewGuid();
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#include "engine/core/Random.h"
+
+#include <mutex>
+
+namespace eng {
+namespace {
+std::mutex gMutex;
+
+RandomGenerator& Shared() {
+    static RandomGenerator generator = RandomGenerator::FromClock();
+    return generator;
+}
+}  // namespace
+
+void Random::Seed(uint32_t seed) {
+    std::lock_guard lock(gMutex);
+    Shared().Seed(seed);
+}
+
+int Random::Range(int min, int max) {
+    std::lock_guard lock(gMutex);
+    return Shared().Range(min, max);
+}
+
+float Random::Range(float min, float max) {
+    std::lock_guard lock(gMutex);
+    return Shared().Range(min, max);
+}
+
+float Random::Value() {
+    std::lock_guard lock(gMutex);
+    return Shared().Value();
+}
+
+uint32_t Random::NextUInt() {
+    std::lock_guard lock(gMutex);
+    return Shared().NextUInt();
+}
+
+}  // namespace eng
