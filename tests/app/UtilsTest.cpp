@@ -15,6 +15,26 @@ namespace {
 
 using eng::Vec2;
 
+enum class Fruit { Cherry = 0, Plum = 1, Peach = 7 };
+const char* EnumName(Fruit f) {
+    switch (f) {
+        case Fruit::Cherry: return "Cherry";
+        case Fruit::Plum: return "Plum";
+        case Fruit::Peach: return "Peach";
+    }
+    return nullptr;
+}
+
+TEST(UtilsTest, EnumerationsByMemberName) {
+    EXPECT_EQ(Utils::StringToEnum<Fruit>("Peach"), Fruit::Peach);
+    EXPECT_EQ(Utils::StringToEnum<Fruit>("Cherry"), Fruit::Cherry);
+    EXPECT_THROW(Utils::StringToEnum<Fruit>("peach"), std::invalid_argument) << "case-sensitive";
+    EXPECT_THROW(Utils::StringToEnum<Fruit>("7"), std::invalid_argument);
+    LogCapture log;
+    EXPECT_EQ(Utils::ToEnum<Fruit>("Plum"), Fruit::Plum);
+    EXPECT_TRUE(log.Has("Plum"));
+}
+
 TEST(UtilsTest, ArithmeticTable) {
     EXPECT_EQ(Utils::SplitNumber(1203), (std::vector<int>{1, 2, 0, 3}));
     EXPECT_TRUE(Utils::SplitNumber(0).empty());

@@ -5,6 +5,7 @@
 
 #include "LogCapture.h"
 #include "app/ZelmorDebug.h"
+#include "engine/core/Object.h"
 
 namespace {
 
@@ -59,6 +60,19 @@ TEST_F(ZelmorDebugTest, PlainLogOfAnyObjectIsBlack) {
     EXPECT_EQ(log.lines[1].text, "<color=#000000>named</color>");
     EXPECT_EQ(log.lines[2].text, "<color=#000000></color>");
     EXPECT_EQ(log.lines[3].text, "<color=#000000></color>");
+}
+
+TEST_F(ZelmorDebugTest, AContextObjectLeavesTheTextAsItIs) {
+    eng::Object context;
+    ZelmorDebug::Log("ctx", &context, ZelmorDebug::kYellow);
+    ZelmorDebug::LogWarning("w", &context);
+    ZelmorDebug::LogErrorFormat(&context, "e{0}", 1);
+    ZelmorDebug::LogFormat(&context, "m{0}", 2);
+    ASSERT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.lines[0].text, "<color=#FFEB04>ctx</color>");
+    EXPECT_EQ(log.lines[1].text, "w");
+    EXPECT_EQ(log.lines[2].text, "e1");
+    EXPECT_EQ(log.lines[3].text, "m2");
 }
 
 TEST_F(ZelmorDebugTest, OtherLevelsForwardTheMessageUnchanged) {
