@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/assets/Texture.h"
+
+namespace eng {
+
+// Image files to and from RGBA8 textures (row 0 at the top). Failures are logged and answered with
+// null / false. Any thread; touches no engine state.
+class ImageCodec {
+public:
+    // PNG, JPEG, BMP or TGA.
+    static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file, std::string name);
+    static std::shared_ptr<Texture> DecodeMemory(std::span<const std::uint8_t> bytes, std::string name);
+    static bool WritePng(const Texture& texture, const std::filesystem::path& file);
+};
+
+}  // namespace eng
