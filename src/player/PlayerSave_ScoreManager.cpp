@@ -16,6 +16,9 @@ int DropUnreadable(std::vector<std::string>& list) {
 }
 
 bool Enter(std::vector<std::string>& list, int score) {
+    // The lists are handed out by reference, so check again what is compared below.
+    if (int dropped = DropUnreadable(list); dropped > 0)
+        ZelmorDebug::LogWarning(eng::Format("score list: dropped {0} entries that are not numbers", dropped));
     bool took = false;
     if (static_cast<int>(list.size()) < PlayerSave_ScoreManager::maxPlayerScoreSave) {
         list.push_back(std::to_string(score));

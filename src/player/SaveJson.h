@@ -162,7 +162,9 @@ bool SaveJson::Read(const Json& j, T& out, std::vector<std::string>& bad, const 
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return false;
-        out = static_cast<T>(j.get<double>());
+        double v = j.get<double>();
+        if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(v);
         return true;
     } else if constexpr (std::is_integral_v<T>) {
         return ReadInteger(j, out);

@@ -69,6 +69,9 @@ TEST_F(ScoreManagerTest, EntriesThatAreNotNumbersAreDroppedWhenTheRecordIsRead) 
     EXPECT_EQ(scores().rankData_All_Personal(), (List{"40"})) << "a number reads as its text; out of range drops";
     scores().AddScore(8);
     EXPECT_EQ(scores().rankData_Daily_Personal(), (List{"12", "8", "7"}));
+    scores().rankData_Month_Personal().push_back("oops");  // handed out by reference
+    scores().AddScore(1);
+    EXPECT_EQ(scores().rankData_Month_Personal(), (List{"8", "1"}));
 }
 
 TEST_F(ScoreManagerTest, SetRankNumKeepsTheBestRanks) {
