@@ -17,10 +17,7 @@ class GObjPool {
 public:
     GObjPool(eng::Node* parent, T* spawnObj, int count) : parent(parent) {
         eng::Node* source = PoolNodes::NodeOf(spawnObj);
-        if (!source) {
-            ZelmorDebug::LogWarning("无法获得原型，对象池初始化否？");
-            return;
-        }
+        if (!source) return;  // no prototype: GetPrototype says so
         eng::Node* protoNode = eng::Node::Instantiate(source, parent);
         protoNode->SetName(protoNode->GetName() + "prototype");
         prototype = eng::Handle<T>(PoolNodes::FromNode<T>(protoNode));

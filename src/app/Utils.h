@@ -13,6 +13,7 @@
 #include "app/ZelmorDebug.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
+#include "engine/task/Routine.h"
 
 namespace eng {
 class Node;
@@ -22,6 +23,13 @@ class Node;
 // positions, scene objects, time stamps, enumeration parsing and copies.
 class Utils {
 public:
+    // Reusable routine waits (co_yield Utils::Routines::waiteSecond1).
+    struct Routines {
+        static inline const eng::WaitForSeconds waiteSecond1{1};
+        static inline const eng::WaitForSeconds waiteSecond2{2};
+        static inline const eng::WaitForSeconds waiteSecond3{3};
+    };
+
     // ---- random draws --------------------------------------------------------------------------------
     static int GetRandom(int max);                  // [0, max)
     static float GetRandom(float max);              // [0, max]
