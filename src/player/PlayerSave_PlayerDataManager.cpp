@@ -175,7 +175,7 @@ float PlayerSave_PlayerDataManager::matchRate() {
     return d.matchCount == 0 ? 0.0f : static_cast<float>(d.matchWin) / static_cast<float>(d.matchCount);
 }
 
-BuildingAreaSaveData& PlayerSave_PlayerDataManager::buildingAreaSaveData() {
+::BuildingAreaSaveData& PlayerSave_PlayerDataManager::BuildingAreaSaveData() {
     PlayerSave_PlayerData& d = Data();
     if (!d.buildingAreaSaveData) {
         d.buildingAreaSaveData.emplace();

@@ -57,8 +57,8 @@ public:
     void isPVP(bool value) { Data().isPVP = value; }
     std::vector<PvpResultSendCached>& mPvpResultSendCachedList() { return Data().mPvpResultSendCachedList; }
     // Made and saved on the first read when the record has none.
-    BuildingAreaSaveData& buildingAreaSaveData();
-    void buildingAreaSaveData(const BuildingAreaSaveData& value) { Data().buildingAreaSaveData = value, Save(); }
+    ::BuildingAreaSaveData& BuildingAreaSaveData();
+    void BuildingAreaSaveData(const ::BuildingAreaSaveData& value) { Data().buildingAreaSaveData = value, Save(); }
     bool isGuideBuild() { return Data().isNeedGuideBuild; }
     void isGuideBuild(bool value) { Data().isNeedGuideBuild = value, Save(); }
     int currentGuidBuildStep() { return Data().currentGuidBuildStep; }

@@ -200,10 +200,10 @@ TEST_F(PlayerRecordTest, ANonSavingChangeSurvivesOnlyWithALaterSave) {
 TEST_F(PlayerRecordTest, BuildingAreaRecordIsMadeAndWrittenOnTheFirstReadOnly) {
     PlayerSave_PlayerDataManager& p = player();
     EXPECT_NE(Stored().find("\"buildingAreaSaveData\":null"), std::string::npos);
-    EXPECT_EQ(p.buildingAreaSaveData().currentBuildingID, 1001);
+    EXPECT_EQ(p.BuildingAreaSaveData().currentBuildingID, 1001);
     EXPECT_NE(Stored().find("\"buildingAreaSaveData\":{\"currentBuildingID\":1001"), std::string::npos);
     p.fruitsMergedNum(5);
-    p.buildingAreaSaveData();
+    p.BuildingAreaSaveData();
     EXPECT_EQ(Stored().find("\"fruitsMergedNum\":5"), std::string::npos) << "the second read writes nothing";
 }
 
