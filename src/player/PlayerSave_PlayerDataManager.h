@@ -3,12 +3,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "player/PlayerSave_PlayerData.h"
 #include "player/SaveSlot.h"
+#include "player/Utf8Text.h"
 
 namespace cfg {
 class SkinData;
@@ -80,9 +82,9 @@ public:
     const std::string& infiniteStaminaTime() { return Data().infiniteStaminaTime; }
     void infiniteStaminaTime(std::string value) { Data().infiniteStaminaTime = std::move(value), Save(); }
     const std::string& nowSeason_Score() { return Data().nowSeason_Score; }
-    void nowSeason_Score(std::string value) { Data().nowSeason_Score = std::move(value); }
+    void nowSeason_Score(std::string_view value) { Data().nowSeason_Score = Utf8Text::Sanitize(value); }
     const std::string& nowSeason_Integral() { return Data().nowSeason_Integral; }
-    void nowSeason_Integral(std::string value) { Data().nowSeason_Integral = std::move(value); }
+    void nowSeason_Integral(std::string_view value) { Data().nowSeason_Integral = Utf8Text::Sanitize(value); }
     std::vector<std::string>& dailyFree_Gold() { return Data().dailyFree_Gold; }
     int gameDayCount() { return Data().gameDayCount; }
     void gameDayCount(int value) { Data().gameDayCount = value; }
@@ -119,7 +121,7 @@ public:
     float PMMergeTipTime_OL() { return Data().PMMergeTipTime_OL; }
     void PMMergeTipTime_OL(float value) { Data().PMMergeTipTime_OL = value; }
     const std::string& DailyCheckInConfigJson() { return Data().DailyCheckInConfigJson; }
-    void DailyCheckInConfigJson(std::string value) { Data().DailyCheckInConfigJson = std::move(value); }
+    void DailyCheckInConfigJson(std::string_view value) { Data().DailyCheckInConfigJson = Utf8Text::Sanitize(value); }
 
     // ---- skins and packs ----
     // Chooses a skin for its type (a free skin is granted first); raises onChooseSkin when the player has a
