@@ -1,6 +1,7 @@
 #include "ui/LanguageFont.h"
 
 #include <array>
+#include <utility>
 #include <system_error>
 
 namespace {
@@ -35,4 +36,42 @@ std::vector<std::filesystem::path> LanguageFont::Files(LanguageName language) {
         if (std::filesystem::is_regular_file(candidate, ec)) out.emplace_back(candidate);
     }
     return out;
+}
+
+namespace {
+
+// The code point at `pos` and its length in bytes; malformed input gives U+FFFD for one byte.
+std::pair<char32_t, std::size_t> Decode(std::string_view s, std::size_t pos) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char c = byte(pos);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || pos + n > s.size()) return {U'\uFFFD', 1};
+    char32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((byte(pos + k) & 0xC0) != 0x80) return {U'\uFFFD', 1};
+        cp = (cp << 6) | (byte(pos + k) & 0x3F);
+    }
+    return {cp, n};
+}
+
+}  // namespace
+
+std::vector<LanguageFont::Run> LanguageFont::SplitRuns(std::string_view utf8, std::size_t fontCount,
+                                                       const HasGlyph& hasGlyph) {
+    std::vector<Run> runs;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        auto [cp, length] = Decode(utf8, pos);
+        std::size_t font = 0;
+        for (std::size_t f = 0; f < fontCount; ++f)
+            if (hasGlyph(f, cp)) {
+                font = f;
+                break;
+            }
+        if (!runs.empty() && runs.back().font == font)
+            runs.back().length += length;
+        else
+            runs.push_back(Run{font, pos, length});
+        pos += length;
+    }
+    return runs;
 }
