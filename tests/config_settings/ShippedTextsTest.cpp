@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
@@ -130,19 +131,32 @@ TEST(ShippedTextsTest, LanguageFontsHoldEveryGlyph) {
 // ---- the writer's source checks ----------------------------------------------------
 
 std::string Row(const std::string& id, const std::string& extra = "", const std::string& skip = "") {
-    std::string json = "{\"ID\": \"" + id + "\"";
+    std::string json = "{\"ID\": \"";
+    json += id;
+    json += "\"";
     for (LanguageName language : kAllLanguageNames) {
         std::string name(ToString(language));
         if (language == LanguageName::c_english || name == skip) continue;
-        json += ", \"" + name + "\": \"" + name + " " + id + "\"";
+        json.append(", \"").append(name).append("\": \"").append(name).append(" ").append(id).append("\"");
     }
-    return json + extra + "}";
+    json += extra;
+    json += "}";
+    return json;
+}
+
+std::string Arr(std::initializer_list<std::string> rows) {
+    std::string json = "[";
+    for (const std::string& row : rows) {
+        if (json.size() > 1) json += ", ";
+        json += row;
+    }
+    json += "]";
+    return json;
 }
 
 TEST(PackSourceTest, AcceptsCompleteRowsWithNotesAndAnEnglishOfTheirOwn) {
     auto rows = table::source::ParseLanguageRows(
-        "[" + Row("In {0} seconds", ", \"#where\": \"countdown\"") + ", " + Row("房间", ", \"c_english\": \"Room\"") + "]",
-        "test.json");
+        Arr({Row("In {0} seconds", ", \"#where\": \"countdown\""), Row("房间", ", \"c_english\": \"Room\"")}), "test.json");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].c_english, "In {0} seconds");
     EXPECT_EQ(rows[0].c_thai, "c_thai In {0} seconds");
@@ -159,15 +173,14 @@ TEST(PackSourceTest, RefusesRowsThatWouldShowWrongTexts) {
         {"not an array", "{}", "must be an array"},
         {"not JSON", "[", "is not valid JSON"},
         {"no ID", "[{\"c_chs\": \"x\"}]", "has no ID"},
-        {"missing language", "[" + Row("Quit", "", "c_german") + "]", "c_german is missing or empty"},
-        {"empty language", "[" + Row("Quit", "", "c_thai").substr(0, Row("Quit", "", "c_thai").size() - 1) + ", \"c_thai\": \"\"}]",
-         "c_thai is missing or empty"},
-        {"unknown column", "[" + Row("Quit", ", \"c_italian\": \"Esci\"") + "]", "\"c_italian\" is not a language column"},
-        {"lost placeholder", "[" + Row("In {0} s", ", \"c_french\": \"Dans quelques secondes\"") + "]",
+        {"missing language", Arr({Row("Quit", "", "c_german")}), "c_german is missing or empty"},
+        {"empty language", Arr({Row("Quit", ", \"c_thai\": \"\"", "c_thai")}), "c_thai is missing or empty"},
+        {"unknown column", Arr({Row("Quit", ", \"c_italian\": \"Esci\"")}), "\"c_italian\" is not a language column"},
+        {"lost placeholder", Arr({Row("In {0} s", ", \"c_french\": \"Dans quelques secondes\"", "c_french")}),
          "c_french does not keep the key's {n} items"},
-        {"extra placeholder", "[" + Row("Wait", ", \"c_korean\": \"{0}\"") + "]", "c_korean does not keep"},
-        {"repeated key", "[" + Row("Quit") + ", " + Row("Quit") + "]", "repeats a key"},
-        {"text not a string", "[" + Row("Quit", ", \"c_russian\": 5") + "]", "c_russian is not a text"},
+        {"extra placeholder", Arr({Row("Wait", ", \"c_korean\": \"{0}\"", "c_korean")}), "c_korean does not keep"},
+        {"repeated key", Arr({Row("Quit"), Row("Quit")}), "repeats a key"},
+        {"text not a string", Arr({Row("Quit", ", \"c_russian\": 5", "c_russian")}), "c_russian is not a text"},
     };
     for (const Case& c : cases) {
         try {
