@@ -98,6 +98,8 @@ bool Collider2D::IsTouchingLayers(LayerMask mask) const {
 Rect Collider2D::GetBounds() const {
     if (!attached_ || fixtures_.empty()) return {};
     b2AABB box;
+    box.lowerBound.SetZero();
+    box.upperBound.SetZero();
     bool any = false;
     for (b2Fixture* f : fixtures_)
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {

@@ -17,7 +17,6 @@ class Rigidbody2D;
 namespace physics_detail {
 struct BodyRecord;
 struct WorldImpl;
-class SystemAccess;
 // Fixture user data: which collider, and its layer as of the last sync (the contact filter reads it).
 struct FixtureLink {
     Collider2D* collider = nullptr;
@@ -79,7 +78,6 @@ protected:
 
 private:
     friend struct physics_detail::WorldImpl;
-    friend class physics_detail::SystemAccess;
     friend class PhysicsSystem;
 
     Vec2 offset_{};

@@ -11,7 +11,6 @@ class Rigidbody2D;
 namespace physics_detail {
 struct WorldImpl;
 struct JointBuild;
-class SystemAccess;
 }  // namespace physics_detail
 
 // Base of the joints. A joint sits on a node with a Rigidbody2D and connects it to `connectedBody`, or
@@ -57,7 +56,6 @@ protected:
 
 private:
     friend struct physics_detail::WorldImpl;
-    friend class physics_detail::SystemAccess;
     friend class PhysicsSystem;
 
     Handle<Rigidbody2D> connectedBody_;

@@ -469,6 +469,8 @@ void WorldImpl::BuildJoint(Joint2D* j, Rigidbody2D* a, Rigidbody2D* b) {
 void WorldImpl::WakeOverlapping(b2Body* body) {
     if (!body->GetFixtureList()) return;
     b2AABB box;
+    box.lowerBound.SetZero();
+    box.upperBound.SetZero();
     bool any = false;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {

@@ -16,7 +16,6 @@ class PhysicsWorld;
 namespace physics_detail {
 struct BodyRecord;
 struct WorldImpl;
-class SystemAccess;
 }  // namespace physics_detail
 
 // A Box2D body that follows its node both ways: moving the node (SetPosition, a tween, a reparent)
@@ -106,7 +105,6 @@ public:
 
 private:
     friend struct physics_detail::WorldImpl;
-    friend class physics_detail::SystemAccess;
     friend class PhysicsSystem;
 
     // Places the body now if it is waiting to be placed; true when it has a body afterwards.

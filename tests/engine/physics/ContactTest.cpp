@@ -31,7 +31,11 @@ TEST_F(ContactTest, TouchingCirclesBeginOncePerSideAfterTheStep) {
 }
 
 TEST_F(ContactTest, EachPairIsDeliveredSideASideBBeforeTheNextPair) {
-    for (int i = 0; i < 4; ++i) ProbeOn(Ball("n" + std::to_string(i), {i * 99.0f, 0}, 50));
+    for (int i = 0; i < 4; ++i) {
+        std::string name = "n";
+        name += std::to_string(i);  // not "n" + ...: g++ 12 warns falsely on that at -O2
+        ProbeOn(Ball(name, {i * 99.0f, 0}, 50));
+    }
     Steps(1);
     ASSERT_EQ(trace.size(), 6u);
     for (std::size_t i = 0; i < trace.size(); i += 2) {
