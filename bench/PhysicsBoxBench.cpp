@@ -129,8 +129,8 @@ void BM_Box_RawBox2D(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["steps"] = benchmark::Counter(static_cast<double>(kSteps) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
+    state.counters["steps"] =
+        benchmark::Counter(static_cast<double>(kSteps) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Box_RawBox2D)->Unit(benchmark::kMillisecond);
 
@@ -145,8 +145,8 @@ void BM_Box_PhysicsWorld(benchmark::State& state) {
         box.headless.reset();
         state.ResumeTiming();
     }
-    state.counters["steps"] = benchmark::Counter(static_cast<double>(kSteps) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
+    state.counters["steps"] =
+        benchmark::Counter(static_cast<double>(kSteps) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Box_PhysicsWorld)->Unit(benchmark::kMillisecond);
 

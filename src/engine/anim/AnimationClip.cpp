@@ -1,7 +1,6 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 namespace eng {

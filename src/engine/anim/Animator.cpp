@@ -21,9 +21,12 @@ constexpr int kMaxLoopsPerAdvance = 64;
 
 Animator::Animator() { WantUpdate(); }
 
-Animator::Animator(std::shared_ptr<AnimatorController> controller) : Animator() { SetController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<AnimatorController> controller) : Animator() {
+    SetController(std::move(controller));
+}
 
-Animator::Animator(const Animator& o) : Component(o), controller_(o.controller_), speed_(o.speed_), unscaled_(o.unscaled_) {
+Animator::Animator(const Animator& o)
+    : Component(o), controller_(o.controller_), speed_(o.speed_), unscaled_(o.unscaled_) {
     layers_.resize(controller_ ? static_cast<std::size_t>(controller_->LayerCount()) : 0);
 }
 

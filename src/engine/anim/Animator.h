@@ -74,10 +74,10 @@ private:
         int hash = 0;
         float stateSpeed = 1;
         std::string next;
-        float time = 0;       // in the current cycle
-        float prevTime = 0;   // events after this and up to `time` have fired
+        float time = 0;      // in the current cycle
+        float prevTime = 0;  // events after this and up to `time` have fired
         int loops = 0;
-        bool ended = false;   // a non-looping clip has reached its end
+        bool ended = false;  // a non-looping clip has reached its end
         std::uint64_t serial = 0;
         std::vector<Binding> bindings;
     };

@@ -1,7 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
@@ -13,7 +12,8 @@ int AnimatorController::AddLayer(std::string name) {
     return LayerCount() - 1;
 }
 
-AnimatorController::State& AnimatorController::AddState(int layer, std::string name, std::shared_ptr<AnimationClip> clip) {
+AnimatorController::State& AnimatorController::AddState(int layer, std::string name,
+                                                        std::shared_ptr<AnimationClip> clip) {
     if (layers_.empty()) AddLayer("Base Layer");
     Layer& l = layers_.at(static_cast<std::size_t>(std::clamp(layer, 0, LayerCount() - 1)));
     int hash = Animator::StringToHash(name);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -46,9 +45,9 @@ std::shared_ptr<SkeletalData> SkeletalData::FromJson(const nlohmann::json& j, st
     };
     if (!j.is_object()) return fail("skeletal data: not an object");
     static const std::pair<std::string_view, SkeletalMotion> kMotions[] = {
-        {"auto", SkeletalMotion::Auto},   {"none", SkeletalMotion::None},   {"bob", SkeletalMotion::Bob},
-        {"spin", SkeletalMotion::Spin},   {"flip", SkeletalMotion::Flip},   {"pulse", SkeletalMotion::Pulse},
-        {"sway", SkeletalMotion::Sway},   {"shake", SkeletalMotion::Shake}, {"popin", SkeletalMotion::PopIn},
+        {"auto", SkeletalMotion::Auto}, {"none", SkeletalMotion::None},   {"bob", SkeletalMotion::Bob},
+        {"spin", SkeletalMotion::Spin}, {"flip", SkeletalMotion::Flip},   {"pulse", SkeletalMotion::Pulse},
+        {"sway", SkeletalMotion::Sway}, {"shake", SkeletalMotion::Shake}, {"popin", SkeletalMotion::PopIn},
     };
     try {
         auto data = std::make_shared<SkeletalData>(j.value("name", std::string{}));
@@ -59,11 +58,12 @@ std::shared_ptr<SkeletalData> SkeletalData::FromJson(const nlohmann::json& j, st
             if (name.empty()) return fail("skeletal data " + data->name_ + ": animation without a name");
             std::string m = aj.value("motion", std::string{"auto"});
             auto it = std::find_if(std::begin(kMotions), std::end(kMotions), [&](auto& p) { return p.first == m; });
-            if (it == std::end(kMotions)) return fail("skeletal data " + data->name_ + ": unknown motion \"" + m + "\"");
+            if (it == std::end(kMotions))
+                return fail("skeletal data " + data->name_ + ": unknown motion \"" + m + "\"");
             Animation& a = data->AddAnimation(name, aj.value("duration", 1.0f), it->second);
             for (const auto& ej : aj.value("events", nlohmann::json::array()))
-                a.events.push_back({ej.value("time", 0.0f), ej.value("name", std::string{}), ej.value("string", std::string{}),
-                                    ej.value("float", 0.0f), ej.value("int", 0)});
+                a.events.push_back({ej.value("time", 0.0f), ej.value("name", std::string{}),
+                                    ej.value("string", std::string{}), ej.value("float", 0.0f), ej.value("int", 0)});
             std::stable_sort(a.events.begin(), a.events.end(),
                              [](const AnimationEvent& x, const AnimationEvent& y) { return x.time < y.time; });
         }
@@ -236,7 +236,8 @@ void SkeletalAnimation::Advance(float dt) {
 
 void SkeletalAnimation::AdvanceTrack(int index, float dt) {
     auto still = [&](const std::shared_ptr<TrackEntry>& e) {
-        return static_cast<std::size_t>(index) < tracks_.size() && tracks_[static_cast<std::size_t>(index)].current == e;
+        return static_cast<std::size_t>(index) < tracks_.size() &&
+               tracks_[static_cast<std::size_t>(index)].current == e;
     };
     std::shared_ptr<TrackEntry> e = tracks_[static_cast<std::size_t>(index)].current;
     if (!e) return;

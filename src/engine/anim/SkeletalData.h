@@ -1,10 +1,9 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimationEvent.h"
 #include "engine/assets/Texture.h"
@@ -31,7 +30,7 @@ public:
     explicit SkeletalData(std::string name = {}) : name_(std::move(name)) {}
 
     const std::string& GetName() const { return name_; }
-    float width = 100;   // canvas units at scale 1
+    float width = 100;  // canvas units at scale 1
     float height = 100;
     std::shared_ptr<Sprite> sprite;
 

@@ -13,9 +13,9 @@ public:
     std::string animation;  // empty for the empty animation
     int track = 0;
     bool loop = false;
-    float duration = 0;    // of one pass; the mix time for the empty animation
-    float delay = 0;       // queued: starts when the previous entry's track time reaches this
-    float trackTime = 0;   // seconds since it started
+    float duration = 0;   // of one pass; the mix time for the empty animation
+    float delay = 0;      // queued: starts when the previous entry's track time reaches this
+    float trackTime = 0;  // seconds since it started
     float timeScale = 1;
     bool IsEmpty() const { return animation.empty(); }
     // Position within the current pass, 0..duration.

@@ -64,9 +64,7 @@ void ParticleSystem::OnDisable() {
     state_ = State::Stopped;
 }
 
-void ParticleSystem::Update() {
-    Simulate(settings.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-}
+void ParticleSystem::Update() { Simulate(settings.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void ParticleSystem::Play() {
     particles_.clear();

@@ -57,12 +57,12 @@ struct ParticleSettings {
     ParticleRange angularVelocity{0};
     Color startColor = Color::White();
     Color startColorAlt = Color::White();  // each particle takes a random mix of the two
-    Vec2 gravity{0, 0};                     // canvas units per second squared, in the simulation space
-    float rateOverTime = 0;                 // particles per second while emitting
+    Vec2 gravity{0, 0};                    // canvas units per second squared, in the simulation space
+    float rateOverTime = 0;                // particles per second while emitting
     std::vector<ParticleBurst> bursts;
-    float emitAngle = 90;     // direction of emission, 90 = up
-    float spreadAngle = 360;  // full width of the cone of directions
-    float emitRadius = 0;     // particles start anywhere in this circle
+    float emitAngle = 90;                             // direction of emission, 90 = up
+    float spreadAngle = 360;                          // full width of the cone of directions
+    float emitRadius = 0;                             // particles start anywhere in this circle
     std::vector<ParticleFloatKey> sizeOverLifetime;   // multiplies the start size; empty = 1
     std::vector<ParticleColorKey> colorOverLifetime;  // multiplies the start colour; empty = white
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
@@ -136,7 +136,7 @@ private:
     float Random(ParticleRange r);
 
     State state_ = State::Stopped;
-    float time_ = 0;      // in the current cycle
+    float time_ = 0;  // in the current cycle
     float delayLeft_ = 0;
     float prevTime_ = -1;  // cycle time before the last advance, for bursts
     float rateCarry_ = 0;

@@ -15,7 +15,7 @@ struct Collision2D {
     Collider2D* otherCollider = nullptr;
     Rigidbody2D* rigidbody = nullptr;
     Rigidbody2D* otherRigidbody = nullptr;
-    Node* node = nullptr;  // the other collider's node
+    Node* node = nullptr;   // the other collider's node
     Vec2 relativeVelocity;  // other minus own, world units per second, when the contact began
     int contactCount = 0;   // 0 for exits
     std::array<ContactPoint2D, 2> contacts{};

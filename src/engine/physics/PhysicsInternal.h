@@ -23,7 +23,9 @@ class Joint2D;
 
 namespace eng::physics_detail {
 
-inline b2Vec2 ToWorld(Vec2 canvas) { return {canvas.x * kWorldUnitsPerCanvasUnit, canvas.y * kWorldUnitsPerCanvasUnit}; }
+inline b2Vec2 ToWorld(Vec2 canvas) {
+    return {canvas.x * kWorldUnitsPerCanvasUnit, canvas.y * kWorldUnitsPerCanvasUnit};
+}
 inline Vec2 ToCanvas(const b2Vec2& w) { return {w.x * kCanvasUnitsPerWorldUnit, w.y * kCanvasUnitsPerWorldUnit}; }
 inline b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -87,9 +89,9 @@ struct RawContact {
 
 // Touching state of one collider pair.
 struct PairState {
-    int count = 0;           // touching Box2D contacts between their fixtures
+    int count = 0;  // touching Box2D contacts between their fixtures
     bool trigger = false;
-    bool suspended = false;  // its fixtures were rebuilt: a begin in the next step continues it
+    bool suspended = false;   // its fixtures were rebuilt: a begin in the next step continues it
     Handle<Collider2D> a, b;  // in begin order
     std::uint32_t genA = 0, genB = 0;
 };

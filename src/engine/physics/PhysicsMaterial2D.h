@@ -14,7 +14,9 @@ public:
 
     PhysicsMaterial2D() = default;
     PhysicsMaterial2D(std::string name, float friction, float bounciness)
-        : name_(std::move(name)), friction_(friction < 0 ? 0 : friction), bounciness_(bounciness < 0 ? 0 : bounciness) {}
+        : name_(std::move(name)),
+          friction_(friction < 0 ? 0 : friction),
+          bounciness_(bounciness < 0 ? 0 : bounciness) {}
 
     static std::shared_ptr<PhysicsMaterial2D> Create(std::string name, float friction, float bounciness) {
         return std::make_shared<PhysicsMaterial2D>(std::move(name), friction, bounciness);

@@ -139,7 +139,8 @@ void PhysicsSystem::Flush() {
     for (auto& h : joints) {
         Joint2D* j = h.Get();
         if (!j || j->IsDestroyed() || !j->IsActiveAndEnabled() || j->joint_) continue;
-        if (std::any_of(waiting.begin(), waiting.end(), [j](const Handle<Joint2D>& w) { return w.Get() == j; })) continue;
+        if (std::any_of(waiting.begin(), waiting.end(), [j](const Handle<Joint2D>& w) { return w.Get() == j; }))
+            continue;
         Rigidbody2D* a = j->GetAttachedRigidbody();
         Rigidbody2D* b = j->GetConnectedBody();
         bool connectedReady = !b || (!b->IsDestroyed() && b->record_);

@@ -186,7 +186,8 @@ BodyRecord* WorldImpl::CreateBody(Rigidbody2D* rb) {
         def.angle = 0;
     }
     def.linearVelocity = Finite(B2(rb->velocity_)) ? B2(rb->velocity_) : b2Vec2(0, 0);
-    def.angularVelocity = Finite(rb->angularVelocity_) && !rb->IsFreezeRotation() ? rb->angularVelocity_ * kDeg2Rad : 0.0f;
+    def.angularVelocity =
+        Finite(rb->angularVelocity_) && !rb->IsFreezeRotation() ? rb->angularVelocity_ * kDeg2Rad : 0.0f;
     def.linearDamping = std::max(0.0f, rb->drag_);
     def.angularDamping = std::max(0.0f, rb->angularDrag_);
     def.allowSleep = rb->sleepMode_ != RigidbodySleepMode2D::NeverSleep;
@@ -249,7 +250,8 @@ void WorldImpl::DestroyBody(BodyRecord* r, bool requeue) {
         c->fixtures_.clear();
         c->attached_ = nullptr;
         ++c->generation_;
-        if (requeue && system && c != r->owner && !c->IsDestroyed() && c->IsActiveAndEnabled()) system->QueueCollider(c);
+        if (requeue && system && c != r->owner && !c->IsDestroyed() && c->IsActiveAndEnabled())
+            system->QueueCollider(c);
     }
     if (r->owner && requeue && system && !r->owner->IsDestroyed() && r->owner->IsActiveAndEnabled())
         system->QueueCollider(r->owner);
@@ -388,7 +390,8 @@ void WorldImpl::ApplyMass(BodyRecord& r) {
         double centreTerm = mass * (cx * cx + cy * cy);
         data.center.Set(static_cast<float>(cx), static_cast<float>(cy));
         // Box2D subtracts the centre term again in float: keep rotation only where that stays positive.
-        if (aboutCentre * scale > 1e-4 * centreTerm + 1e-9) data.I = static_cast<float>(aboutCentre * scale + centreTerm);
+        if (aboutCentre * scale > 1e-4 * centreTerm + 1e-9)
+            data.I = static_cast<float>(aboutCentre * scale + centreTerm);
     }
     r.body->SetMassData(&data);
 }
@@ -777,8 +780,7 @@ bool WorldImpl::Touching(const Collider2D* a, const Collider2D* b) const {
 
 using namespace physics_detail;
 
-PhysicsWorld::PhysicsWorld(std::string name)
-    : name_(std::move(name)), impl_(std::make_unique<WorldImpl>(*this)) {}
+PhysicsWorld::PhysicsWorld(std::string name) : name_(std::move(name)), impl_(std::make_unique<WorldImpl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

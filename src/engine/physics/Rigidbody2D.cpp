@@ -209,7 +209,8 @@ int Rigidbody2D::GetContacts(ContactPoint2D* out, int capacity) const {
     b2Body* self = record_->body;
     for (b2ContactEdge* ce = self->GetContactList(); ce && n < capacity; ce = ce->next) {
         b2Contact* k = ce->contact;
-        if (!k->IsTouching() || !k->IsEnabled() || k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()) continue;
+        if (!k->IsTouching() || !k->IsEnabled() || k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor())
+            continue;
         bool selfIsA = k->GetFixtureA()->GetBody() == self;
         FixtureLink* own = LinkOf(selfIsA ? k->GetFixtureA() : k->GetFixtureB());
         FixtureLink* other = LinkOf(selfIsA ? k->GetFixtureB() : k->GetFixtureA());

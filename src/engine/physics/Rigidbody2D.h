@@ -61,7 +61,9 @@ public:
     CollisionDetectionMode2D GetCollisionDetectionMode() const {
         return bullet_ ? CollisionDetectionMode2D::Continuous : CollisionDetectionMode2D::Discrete;
     }
-    void SetCollisionDetectionMode(CollisionDetectionMode2D mode) { SetBullet(mode == CollisionDetectionMode2D::Continuous); }
+    void SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
+        SetBullet(mode == CollisionDetectionMode2D::Continuous);
+    }
 
     RigidbodyConstraints2D GetConstraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints2D constraints);

@@ -1,5 +1,6 @@
 #include "engine/scene/CoreSystems.h"
 
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/RoutineRunner.h"
 #include "engine/task/TaskScheduler.h"
@@ -7,6 +8,7 @@
 namespace eng {
 
 void InstallCoreSystems(Scene& scene) {
+    scene.GetSystem<PhysicsSystem>();
     scene.GetSystem<TaskScheduler>();
     scene.GetSystem<RoutineRunner>();
 }

@@ -216,10 +216,11 @@ TEST(AnimationClipJson, RejectsMalformedClipsWithAReason) {
 TEST(AnimatorControllerJson, ResolvesClipsByNameOrInline) {
     auto shared = std::make_shared<AnimationClip>("Box_Idle", 1.0f, true);
     std::string error;
-    auto ctrl = AnimatorController::Parse(R"({"name": "Box", "layers": [{"name": "Base", "default": "Idle",
+    auto ctrl =
+        AnimatorController::Parse(R"({"name": "Box", "layers": [{"name": "Base", "default": "Idle",
         "states": [{"name": "Idle", "clip": "Box_Idle"},
                    {"name": "Shake", "speed": 2, "next": "Idle", "clip": {"length": 0.4}}]}]})",
-                                          [&](std::string_view n) { return n == "Box_Idle" ? shared : nullptr; }, &error);
+                                  [&](std::string_view n) { return n == "Box_Idle" ? shared : nullptr; }, &error);
     ASSERT_TRUE(ctrl) << error;
     EXPECT_EQ(ctrl->GetLayer(0).defaultState, "Idle");
     EXPECT_EQ(ctrl->GetLayer(0).states[0].clip, shared);

@@ -33,8 +33,9 @@ protected:
         subs.push_back(s->onStart.Subscribe([this](TrackEntry& e) { log.push_back("start " + e.animation); }));
         subs.push_back(s->onComplete.Subscribe([this](TrackEntry& e) { log.push_back("complete " + e.animation); }));
         subs.push_back(s->onEnd.Subscribe([this](TrackEntry& e) { log.push_back("end " + e.animation); }));
-        subs.push_back(s->onEvent.Subscribe(
-            [this](TrackEntry& e, const eng::AnimationEvent& ev) { log.push_back("event " + e.animation + " " + ev.name); }));
+        subs.push_back(s->onEvent.Subscribe([this](TrackEntry& e, const eng::AnimationEvent& ev) {
+            log.push_back("event " + e.animation + " " + ev.name);
+        }));
         return s;
     }
 };

@@ -125,3 +125,59 @@ TEST_F(BodyTest, PolygonAndEdgeCollidersTakePartLikeTheOthers) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+using HierarchyTest = PhysicsTest;
+
+TEST_F(HierarchyTest, ChildCollidersBelongToTheBodyAboveThem) {
+    Wall("floor", {0, -50}, {2000, 100});
+    Node* cart = Node::Create("cart");
+    cart->SetPosition({0, 300});
+    for (float x : {-60.0f, 60.0f}) {
+        Node* wheel = Node::Create("wheel", cart);
+        wheel->SetLocalPosition({x, 0, 0});
+        wheel->AddComponent<eng::CircleCollider2D>(30.0f);
+    }
+    // The body comes after its colliders: they were static bodies of their own until now.
+    World().OverlapPoint({});
+    EXPECT_EQ(World().BodyCount(), 3);
+    auto* rb = cart->AddComponent<eng::Rigidbody2D>();
+    Steps(100);
+    EXPECT_EQ(World().BodyCount(), 2);
+    EXPECT_NEAR(cart->GetPosition().y, 30, 2);
+    EXPECT_NEAR(cart->GetRotationZ(), 0, 0.5);
+    Node* wheel = cart->GetChild(0);
+    EXPECT_EQ(wheel->GetComponent<eng::Collider2D>()->GetAttachedRigidbody(), rb);
+    EXPECT_NEAR(wheel->GetPosition().x, -60, 2);
+
+    // Turning the body off takes its colliders out of the world with it.
+    rb->SetEnabled(false);
+    EXPECT_EQ(World().OverlapPoint(wheel->GetPosition().xy()), nullptr);
+    rb->SetEnabled(true);
+    EXPECT_EQ(World().OverlapPoint(wheel->GetPosition().xy()), wheel->GetComponent<eng::Collider2D>());
+}
+
+TEST_F(HierarchyTest, ClonesOfAnInactivePrototypeGetBodiesOfTheirOwn) {
+    Wall("floor", {0, -50}, {2000, 100});
+    Node* proto = Ball("pm", {0, 0}, 40, &eng::Scene::Current().PrototypeRoot());
+    Body(proto)->SetMass(6);
+    Body(proto)->SetGravityScale(0.98f);
+    Steps(5);
+    EXPECT_EQ(Body(proto)->GetWorld(), nullptr);
+    Node* a = Node::Instantiate(proto);
+    a->SetPosition({-200, 300});
+    Node* b = Node::Instantiate(proto);
+    b->SetPosition({200, 300});
+    Steps(60);
+    for (Node* n : {a, b}) {
+        EXPECT_NEAR(n->GetPosition().y, 40, 2);
+        EXPECT_FLOAT_EQ(Body(n)->GetMass(), 6);
+        EXPECT_FLOAT_EQ(Body(n)->GetGravityScale(), 0.98f);
+    }
+    EXPECT_EQ(World().BodyCount(), 3);
+}
+
+}  // namespace
+}  // namespace physics_test

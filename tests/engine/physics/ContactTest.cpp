@@ -72,11 +72,12 @@ TEST_P(DisableOtherTest, HandlerThatDisablesTheOtherStopsItsPendingDeliveryAndIt
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, DisableOtherTest,
-    ::testing::Values(DisableCase{"NodeInactive", [](Node* n) { n->SetActive(false); }},
-                      DisableCase{"NodeDestroyed", [](Node* n) { Node::Destroy(n); }},
-                      DisableCase{"BodyNotSimulated", [](Node* n) { n->GetComponent<eng::Rigidbody2D>()->SetSimulated(false); }},
-                      DisableCase{"BodyComponentOff", [](Node* n) { n->GetComponent<eng::Rigidbody2D>()->SetEnabled(false); }},
-                      DisableCase{"ColliderOff", [](Node* n) { n->GetComponent<eng::Collider2D>()->SetEnabled(false); }}),
+    ::testing::Values(
+        DisableCase{"NodeInactive", [](Node* n) { n->SetActive(false); }},
+        DisableCase{"NodeDestroyed", [](Node* n) { Node::Destroy(n); }},
+        DisableCase{"BodyNotSimulated", [](Node* n) { n->GetComponent<eng::Rigidbody2D>()->SetSimulated(false); }},
+        DisableCase{"BodyComponentOff", [](Node* n) { n->GetComponent<eng::Rigidbody2D>()->SetEnabled(false); }},
+        DisableCase{"ColliderOff", [](Node* n) { n->GetComponent<eng::Collider2D>()->SetEnabled(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactTest, DisabledNeighbourInTheBatchIsSkippedEvenWhenReenabledBeforeItsTurn) {

@@ -8,7 +8,8 @@ protected:
     void SetUp() override {
         World().SetGravity({0, 0});
         // Three shelves below the origin, layers 1, 2, 3 from the top.
-        for (int i = 0; i < 3; ++i) Wall("shelf" + std::to_string(i + 1), {0, -100.0f - 200 * i}, {300, 20})->SetLayer(i + 1);
+        for (int i = 0; i < 3; ++i)
+            Wall("shelf" + std::to_string(i + 1), {0, -100.0f - 200 * i}, {300, 20})->SetLayer(i + 1);
     }
 };
 
@@ -35,7 +36,7 @@ TEST_F(QueryTest, RayCastHitsTheClosestColliderOfTheMask) {
 
 TEST_F(QueryTest, RayLengthIsLimitedOnlyWhenAsked) {
     EXPECT_FALSE(World().Raycast({0, 0}, {0, -1}, 50).has_value());
-    Wall("far", {5000, -100 * 192.0f}, {300, 20});       // 100 world units down
+    Wall("far", {5000, -100 * 192.0f}, {300, 20});      // 100 world units down
     Wall("beyond", {9000, -1200 * 192.0f}, {300, 20});  // past the long ray
     EXPECT_TRUE(World().Raycast({5000, 0}, {0, -1}).has_value());
     EXPECT_FALSE(World().Raycast({9000, 0}, {0, -1}).has_value());
