@@ -1,5 +1,7 @@
 #include "engine/scene/CoreSystems.h"
 
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/EventSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/RoutineRunner.h"
@@ -11,6 +13,8 @@ void InstallCoreSystems(Scene& scene) {
     scene.GetSystem<InputSystem>();
     scene.GetSystem<TaskScheduler>();
     scene.GetSystem<RoutineRunner>();
+    scene.GetSystem<EventSystem>();
+    scene.GetSystem<CanvasSystem>();
 }
 
 }  // namespace eng
