@@ -34,7 +34,8 @@ struct FontCache {
     std::map<std::string, TTF_Font*> open;
     std::set<std::string> failed;
     ~FontCache() {
-        // SDL_ttf may already be shut down at exit; the process is going away anyway.
+        for (auto& [key, f] : open) TTF_CloseFont(f);
+        if (TTF_WasInit()) TTF_Quit();
     }
 };
 
@@ -178,10 +179,15 @@ public:
                 glyphs_.push_back({cp, font, color});
             }
         }
-        for (TTF_Font* f : chain_) {
-            ascent_ = std::max(ascent_, TTF_FontAscent(f));
-            descent_ = std::max(descent_, -TTF_FontDescent(f));
-            lineSkip_ = std::max(lineSkip_, TTF_FontLineSkip(f));
+        // Line metrics of the fonts in use: a Latin text keeps its own line height.
+        std::vector<bool> used(chain_.size(), false);
+        used[0] = true;
+        for (auto& g : glyphs_) used[g.font] = true;
+        for (std::size_t k = 0; k < chain_.size(); ++k) {
+            if (!used[k]) continue;
+            ascent_ = std::max(ascent_, TTF_FontAscent(chain_[k]));
+            descent_ = std::max(descent_, -TTF_FontDescent(chain_[k]));
+            lineSkip_ = std::max(lineSkip_, TTF_FontLineSkip(chain_[k]));
         }
         Wrap();
     }
