@@ -11,6 +11,7 @@
 #include "engine/canvas/TextShaper.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
 namespace eng {
@@ -299,6 +300,12 @@ void InputField::UpdateCaret() {
 }
 
 void InputField::OnDisable() {
+    // A scene being torn down ends the edit without telling anyone.
+    if (GetNode()->GetScene()->TearingDown()) {
+        if (focused_) Clipboard::StopTextInput();
+        focused_ = false;
+        if (gFocused.Get() == this) gFocused.Reset();
+    }
     DeactivateInputField();
     Selectable::OnDisable();
 }

@@ -25,6 +25,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 
 void Toggle::Set(bool on, bool notify) {
     if (isOn_ == on) return;
+    bool before = isOn_;
     isOn_ = on;
     ToggleGroup* g = group_.Get();
     if (g && g->IsActiveAndEnabled() && IsActiveAndEnabled()) {
@@ -34,7 +35,8 @@ void Toggle::Set(bool on, bool notify) {
         }
     }
     ShowMark();
-    if (notify) onValueChanged.Invoke(isOn_);
+    // The last toggle of a group that may not be empty stays on: no change to report.
+    if (notify && isOn_ != before) onValueChanged.Invoke(isOn_);
 }
 
 void Toggle::ShowMark() {
