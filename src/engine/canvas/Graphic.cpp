@@ -11,7 +11,11 @@ Color Graphic::DrawColor(float inheritedAlpha) const {
     return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * inheritedAlpha};
 }
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+    if (auto* rt = GetComponent<RectTransform>()) return rt;
+    // A graphic always has a rectangle, also on a node built inactive (a template's prototype).
+    return GetNode() ? GetNode()->AddComponent<RectTransform>() : nullptr;
+}
 
 Canvas* Graphic::GetCanvas() const { return GetNode() ? GetNode()->GetComponentInParent<Canvas>() : nullptr; }
 

@@ -31,6 +31,7 @@ public:
     // color × tint, alpha times `inheritedAlpha`.
     Color DrawColor(float inheritedAlpha) const;
 
+    // The node's rectangle, added when missing.
     RectTransform* GetRectTransform() const;
     Canvas* GetCanvas() const;
 

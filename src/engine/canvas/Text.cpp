@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/canvas/DrawContext.h"
+#include "engine/canvas/FontSet.h"
 #include "engine/canvas/RectTransform.h"
 
 namespace eng {
@@ -96,18 +97,26 @@ int Text::ResolvedFontSize() const {
     std::string t = GetText();
     int lo = std::min(bestFitMin_, bestFitMax_), hi = std::max(bestFitMin_, bestFitMax_);
     float wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? r.width : 0;
+    std::string key = t + '\x1f' + std::to_string(r.width) + ',' + std::to_string(r.height) + ',' + std::to_string(lo) +
+                      ',' + std::to_string(hi) + ',' + std::to_string(static_cast<int>(fontStyle_)) + ',' +
+                      std::to_string(lineSpacing_) + ',' + std::to_string(outlineWidth_) + ',' +
+                      std::to_string(richText_) + ',' + std::to_string(wrap) + ',' + std::to_string(FontSet::Version());
+    if (key == fitKey_) return fitSize_;
     auto fits = [&](int size) {
         TextMetrics m = TextShaper::Measure(t, StyleFor(size, wrap, 0));
         return m.width <= r.width + 0.5f && m.height <= r.height + 0.5f;
     };
-    if (!fits(lo)) return lo;
-    while (lo < hi) {
-        int mid = (lo + hi + 1) / 2;
-        if (fits(mid))
-            lo = mid;
-        else
-            hi = mid - 1;
+    if (fits(lo)) {
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            if (fits(mid))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
     }
+    fitKey_ = std::move(key);
+    fitSize_ = lo;
     return lo;
 }
 
@@ -122,11 +131,15 @@ float Text::PreferredHeight() const {
 std::shared_ptr<Texture> Text::CurrentTexture() const {
     auto* rt = GetRectTransform();
     std::string t = GetText();
-    if (!rt || t.empty()) return nullptr;
+    if (!rt || t.empty()) {
+        lastTexture_.reset();
+        return nullptr;
+    }
     Rect r = rt->GetRect();
     float wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? r.width : 0;
     float maxH = verticalOverflow_ == VerticalWrapMode::Truncate ? r.height : 0;
-    return TextShaper::Render(t, StyleFor(ResolvedFontSize(), wrap, maxH));
+    lastTexture_ = TextShaper::Render(t, StyleFor(ResolvedFontSize(), wrap, maxH));
+    return lastTexture_;
 }
 
 void Text::Populate(DrawContext& ctx) {

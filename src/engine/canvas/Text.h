@@ -81,6 +81,10 @@ private:
     bool bestFit_ = false;
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
+    // The picture last drawn (kept so the cache does not drop a visible text) and the last best fit.
+    mutable std::shared_ptr<Texture> lastTexture_;
+    mutable std::string fitKey_;
+    mutable int fitSize_ = 0;
 };
 
 }  // namespace eng

@@ -129,6 +129,33 @@ TEST_F(WidgetTest, SliderFollowsPressAndDragAndMovesItsFill) {
     EXPECT_EQ(values.back(), 4);
 }
 
+TEST_F(WidgetTest, WidgetsBuiltIntoAnInactivePrototypeCloneIntoWorkingCopies) {
+    // Built the way templates are: under the scene's inactive prototype root, nothing awake yet.
+    Node* proto = Node::Create("btn_ok", &scene().PrototypeRoot());
+    auto* img = proto->AddComponent<Image>();
+    ASSERT_NE(img->GetRectTransform(), nullptr);
+    img->GetRectTransform()->SetSizeDelta({300, 120});
+    auto* label = Rect("txt_label", proto, {0, 0}, {300, 120})->GetNode()->AddComponent<Text>();
+    label->SetText("OK");
+    proto->AddComponent<Button>();
+    EXPECT_TRUE(canvases().Raycast({540, 960}).empty());
+
+    Node* left = Node::Instantiate(proto, root);
+    Node* right = Node::Instantiate(proto, root);
+    left->GetComponent<RectTransform>()->SetAnchoredPosition({-200, 0});
+    right->GetComponent<RectTransform>()->SetAnchoredPosition({200, 0});
+    EXPECT_EQ(left->GetName(), "btn_ok(Clone)");
+    int l = 0, r = 0;
+    left->GetComponent<Button>()->onClick.AddListener([&] { ++l; });
+    right->GetComponent<Button>()->onClick.AddListener([&] { ++r; });
+    Tap({540 + 200, 960});
+    EXPECT_EQ(l, 0);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(right->FindChild("txt_label")->GetComponent<Text>()->GetText(), "OK");
+    // The press tint went to the clone's own image.
+    EXPECT_EQ(right->GetComponent<Button>()->GetTargetGraphic(), right->GetComponent<Image>());
+}
+
 class InputFieldTest : public UiTest {
 protected:
     InputFieldTest() {
