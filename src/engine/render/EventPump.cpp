@@ -34,6 +34,25 @@ bool EventPump::Pump(Scene& scene) {
     return !quit_;
 }
 
+void EventPump::OnWindow(WindowChange change, Scene& scene) {
+    switch (change) {
+        case WindowChange::Minimized:
+        case WindowChange::Hidden:
+        case WindowChange::FocusLost: SetPaused(scene, true); break;
+        case WindowChange::Shown:
+        case WindowChange::Restored:
+        case WindowChange::FocusGained:
+            if (!quit_) SetPaused(scene, false);
+            break;
+        case WindowChange::Close: OnQuit(scene); break;
+    }
+}
+
+void EventPump::OnQuit(Scene& scene) {
+    SetPaused(scene, true);
+    quit_ = true;
+}
+
 void EventPump::SetPaused(Scene& scene, bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
@@ -64,22 +83,16 @@ void EventPump::Handle(const SDL_Event& e, Scene& scene) {
         return renderer_ ? renderer_->NormalizedToCanvas({x, y}) : Vec2{x, y};
     };
     switch (e.type) {
-        case SDL_QUIT:
-            SetPaused(scene, true);
-            quit_ = true;
-            break;
+        case SDL_QUIT: OnQuit(scene); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_HIDDEN: SetPaused(scene, true); break;
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(scene, false); break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    SetPaused(scene, true);
-                    quit_ = true;
-                    break;
+                case SDL_WINDOWEVENT_MINIMIZED: OnWindow(WindowChange::Minimized, scene); break;
+                case SDL_WINDOWEVENT_HIDDEN: OnWindow(WindowChange::Hidden, scene); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: OnWindow(WindowChange::FocusLost, scene); break;
+                case SDL_WINDOWEVENT_SHOWN: OnWindow(WindowChange::Shown, scene); break;
+                case SDL_WINDOWEVENT_RESTORED: OnWindow(WindowChange::Restored, scene); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: OnWindow(WindowChange::FocusGained, scene); break;
+                case SDL_WINDOWEVENT_CLOSE: OnWindow(WindowChange::Close, scene); break;
                 default: break;
             }
             break;

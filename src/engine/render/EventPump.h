@@ -19,8 +19,13 @@ public:
 
     // Drains SDL's queue. False once quitting was asked for (the scene has been paused).
     bool Pump(Scene& scene);
-    // One event (Pump's step; tests feed events this way).
+    // One event (Pump's step).
     void Handle(const SDL_Event& event, Scene& scene);
+
+    // What window events come down to.
+    enum class WindowChange { Minimized, Hidden, FocusLost, Shown, Restored, FocusGained, Close };
+    void OnWindow(WindowChange change, Scene& scene);
+    void OnQuit(Scene& scene);
 
     bool QuitRequested() const { return quit_; }
     bool Paused() const { return paused_; }
