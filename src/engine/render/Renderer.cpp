@@ -117,6 +117,9 @@ bool Renderer::Init(const RendererOptions& o) {
             Log::Error(std::string("Renderer: cannot create a renderer: ") + SDL_GetError());
             return false;
         }
+        // Making a GL renderer may hide and show the window again: not the player's doing, no pause.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
