@@ -1,0 +1,41 @@
+#include "play/PlayHooks.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/Vibration.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/scene/Scene.h"
+#include "player/GlobalDataManager.h"
+
+void PlayHooks::PlaySound2D(const std::string& name, float volume, bool loop) {
+    if (playSound2D) {
+        playSound2D(name, volume, loop);
+        return;
+    }
+    if (name.empty()) return;
+    GlobalDataManager* settings = GlobalDataManager::Instance();
+    if (settings && !settings->effectMusic()) return;
+    eng::AudioEngine::Get().PlayEffect(name, volume, loop);
+}
+
+void PlayHooks::PlayVibrate() {
+    if (playVibrate) {
+        playVibrate();
+        return;
+    }
+    eng::Vibration::Play();
+}
+
+eng::Node* PlayHooks::UIRootCanvas() {
+    if (uiRootCanvas) return uiRootCanvas();
+    eng::Scene* scene = eng::Scene::CurrentOrNull();
+    if (!scene) return nullptr;
+    for (eng::Canvas* canvas : scene->FindComponents<eng::Canvas>())
+        if (canvas->IsRootCanvas()) return canvas->GetNode();
+    return nullptr;
+}
+
+void PlayHooks::Reset() {
+    playSound2D = nullptr;
+    playVibrate = nullptr;
+    uiRootCanvas = nullptr;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace eng {
+class Node;
+}
+
+// What merge play needs of the sound manager and the window manager, which sit elsewhere. Until those
+// fill these in at start-up, the defaults apply: effects play on the engine's audio when the sound-effect
+// setting is on, vibrations go to the device, and the UI root is the scene's first root canvas.
+// Tests replace them to watch the calls. Main thread only.
+struct PlayHooks {
+    // SoundManager.PlaySound2D(name, volume, loop).
+    static inline std::function<void(const std::string& name, float volume, bool loop)> playSound2D;
+    // SoundManager.PlayVibrate.
+    static inline std::function<void()> playVibrate;
+    // The window manager's root canvas (where UI effects live).
+    static inline std::function<eng::Node*()> uiRootCanvas;
+
+    static void PlaySound2D(const std::string& name, float volume = 1, bool loop = false);
+    static void PlayVibrate();
+    // Null when there is no canvas at all.
+    static eng::Node* UIRootCanvas();
+    static void Reset();
+};

@@ -1,0 +1,26 @@
+#include "play/SimpleParticle.h"
+
+#include "engine/scene/Node.h"
+
+eng::ParticleSystem* SimpleParticle::ps() {
+    if (!_ps && GetNode()) _ps = node().GetComponent<eng::ParticleSystem>();
+    return _ps.Get();
+}
+
+eng::ParticleSettings* SimpleParticle::mainModule() {
+    eng::ParticleSystem* system = ps();
+    return system ? &system->settings : nullptr;
+}
+
+void SimpleParticle::OnEnable() {
+    if (stopped_.Active()) return;
+    eng::ParticleSystem* system = ps();
+    if (!system) return;
+    eng::Handle<SimpleParticle> self(this);
+    stopped_ = system->onStopped.Subscribe([self](eng::ParticleSystem&) {
+        SimpleParticle* me = self.Get();
+        if (!me || !me->callBack) return;
+        auto fn = me->callBack;  // the callback may replace itself
+        fn();
+    });
+}

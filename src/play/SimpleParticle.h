@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/scene/Component.h"
+
+// On every effect template and instance: runs `callBack` when the effect's particle system (on the same
+// node) reports that it stopped. The containers set the callback so that the effect returns itself to
+// its pool; nothing polls.
+class SimpleParticle : public eng::Component {
+    ENG_COMPONENT(SimpleParticle)
+public:
+    SimpleParticle() = default;
+    // A clone listens to its own system; key and callback stay with the source.
+    SimpleParticle(const SimpleParticle& other) : Component(other) {}
+
+    std::string key;  // the pool name of an effect from the shared warehouse
+    std::function<void()> callBack;
+
+    eng::ParticleSystem* ps();
+    // The system's settings (null without a system).
+    eng::ParticleSettings* mainModule();
+
+    void OnEnable() override;
+
+private:
+    eng::Handle<eng::ParticleSystem> _ps;
+    eng::Subscription stopped_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/physics/PhysicsTypes.h"
+
+namespace cfg {
+class Tabrel_PlumoraSkinConfig;
+}
+
+// Physics layers of a box: pieces not landed yet, landed pieces, and the walls.
+inline constexpr int kLayerPMCollider = 8;
+inline constexpr int kLayerPM = 9;
+inline constexpr int kLayerWall = 10;
+
+inline constexpr const char* kPlumoraTemplatePath = "UITemplates/Common/Plumora";
+
+// Registers the piece template, the effect templates ("Art/eff/...") and, once the skin table is loaded,
+// the skin templates of its rows. Call at start-up after the tables; calling again is harmless.
+void RegisterPlayTemplates();
+
+// One template per template-loaded row of the skin table: piece faces ("SkinTemplate/Plumora_N/<name>")
+// drawn from the generated atlas sprites "Plumora_N", "Plumora_N_Stay" and "Plumora_N_Collision", and
+// droppers ("SkinTemplate/Cloud/<name>") from "Cloud".
+void RegisterSkinTemplates(const cfg::Tabrel_PlumoraSkinConfig& skins);

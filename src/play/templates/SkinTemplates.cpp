@@ -1,0 +1,77 @@
+#include <string>
+
+#include "app/SpTools.h"
+#include "config/cfg/TableClasses.h"
+#include "engine/canvas/AspectRatioFitter.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "play/SkinLoadHelper.h"
+#include "play/Skin_Plumora.h"
+#include "play/templates/PlayTemplates.h"
+
+namespace {
+
+eng::Image* AddImage(eng::Node* node, const std::string& sprite) {
+    auto* img = node->AddComponent<eng::Image>();
+    img->SetSprite(SpTools::GetSkinSprite(sprite));
+    img->raycastTarget = false;
+    return img;
+}
+
+// A face child covering the body, kept square by its (normally switched off) ratio fitter.
+void AddExpression(eng::Node* face, const char* name, const std::string& sprite, bool active) {
+    eng::Node* n = eng::Node::Create(name, face);
+    n->AddComponent<eng::RectTransform>()->StretchToParent();
+    auto* fitter = n->AddComponent<eng::AspectRatioFitter>();
+    fitter->SetAspectMode(eng::AspectRatioFitter::AspectMode::FitInParent);
+    fitter->SetAspectRatio(1);
+    fitter->SetEnabled(false);
+    AddImage(n, sprite);
+    n->SetActive(active);
+}
+
+// The look of one piece level: the glossy body with the two expressions laid over it.
+eng::Node* BuildFace(eng::Node* parent, const std::string& name, int level) {
+    eng::Node* root = eng::Node::Create(name, parent);
+    root->AddComponent<eng::RectTransform>()->SetSizeDelta({1, 1});
+    const std::string body = eng::Format("Plumora_{0}", level);
+    AddImage(root, body);
+    AddExpression(root, "Obj_Face_Stay", body + "_Stay", true);
+    AddExpression(root, "Obj_Face_Collision", body + "_Collision", false);
+    root->AddComponent<Skin_Plumora>();
+    return root;
+}
+
+eng::Node* BuildCloud(eng::Node* parent, const std::string& name, eng::Color tint) {
+    eng::Node* root = eng::Node::Create(name, parent);
+    root->AddComponent<eng::RectTransform>()->SetSizeDelta({360, 240});
+    AddImage(root, "Cloud")->SetColor(tint);
+    return root;
+}
+
+// Piece skin types are Plumora_1 .. Plumora_11 = 0 .. 10.
+int LevelOf(cfg::SkinType type) { return static_cast<int>(type) + 1; }
+
+}  // namespace
+
+void RegisterSkinTemplates(const cfg::Tabrel_PlumoraSkinConfig& skins) {
+    int cloud = 0;
+    for (const cfg::SkinData& row : skins.DataList()) {
+        if (row.SkinLoadMethod != cfg::Skin_LoadMethod::SceneObject) continue;
+        std::string path = SkinLoadHelper::TemplatePath(row);
+        if (path.empty()) continue;
+        const std::string name = row.Name;
+        if (row.SkinType <= cfg::SkinType::Plumora_11) {
+            const int level = LevelOf(row.SkinType);
+            eng::TemplateRegistry::RegisterTemplate(path, [name, level](eng::Node* p) { return BuildFace(p, name, level); });
+        } else if (row.SkinType == cfg::SkinType::Cloud) {
+            // Dropper skins share the one cloud picture, told apart by a tint.
+            static constexpr eng::Color kTints[] = {{1, 1, 1, 1}, {1, 0.86f, 0.95f, 1}, {0.82f, 0.93f, 1, 1}};
+            const eng::Color tint = kTints[cloud++ % 3];
+            eng::TemplateRegistry::RegisterTemplate(path, [name, tint](eng::Node* p) { return BuildCloud(p, name, tint); });
+        }
+    }
+}
