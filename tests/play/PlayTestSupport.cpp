@@ -1,0 +1,215 @@
+#include "PlayTestSupport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/ResourceManager.h"
+#include "app/SpTools.h"
+#include "config/ConfigController.h"
+#include "config/TableErrors.h"
+#include "config/TabrelConfigController.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/TemplateAsset.h"
+#include "engine/task/MainThread.h"
+#include "play/GameMediation.h"
+#include "play/ParticleManager.h"
+#include "play/PlayHooks.h"
+#include "play/templates/PlayTemplates.h"
+
+namespace playtest {
+
+void LoadTablesOnce() {
+    static bool loaded = false;
+    if (loaded) return;
+    auto authored = TabrelConfigController::DefaultSource();
+    TabrelConfigController& tables = TabrelConfigController::Instance();
+    tables.SetTextSource([authored](const std::string& path) -> std::optional<std::string> {
+        auto text = authored(path);
+        std::string file = path.substr(path.rfind('/') + 1);
+        if (!text) return text;
+        if (file == "tabrel_plumoraskinconfig") {
+            auto j = nlohmann::json::parse(*text);
+            j.push_back({{"skinID", kSpriteFaceSkinId}, {"skinType", 2}, {"SkinType_Shop", 0}, {"Skin_LoadMethod", 0},
+                         {"name", "sprite_face_03"}, {"language", ""}, {"isFree", false}, {"isDefault", false},
+                         {"isBlocked", false}, {"isReadPoint", false}});
+            return j.dump();
+        }
+        if (file == "lb_skinpackconfig") {
+            auto j = nlohmann::json::parse(*text);
+            auto odd = j.back();
+            odd["id"] = kOddCloudPackId;
+            odd["name"] = "Pack_CloudOdd";
+            odd["SkinPackType"] = 1;
+            odd["skinGains"] = {9003, 3012};
+            j.push_back(odd);
+            return j.dump();
+        }
+        return text;
+    });
+    try {
+        tables.InitData();
+    } catch (const cfg::TableFormatError& e) {
+        ADD_FAILURE() << "fixture tables: " << e.Detail();
+        throw;
+    }
+    loaded = true;
+}
+
+void LoadSettingsOnce() {
+    static bool loaded = false;
+    if (loaded) return;
+    eng::testing::HeadlessScene temp;
+    eng::Task<void> load = ConfigController::Instance()->Load();
+    for (int i = 0; i < 100 && !load.IsCompleted(); ++i) eng::testing::Frames(1);
+    ASSERT_TRUE(load.IsCompleted());
+    load.GetResult();
+    loaded = true;
+}
+
+PlayTest::PlayTest() {
+    LoadTablesOnce();
+    LoadSettingsOnce();
+    RegisterPlayTemplates();
+    previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
+    previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
+        if (level >= eng::LogLevel::Message) logs.emplace_back(level, std::string(m));
+    });
+    PlayHooks::Reset();
+    PlayHooks::playSound2D = [this](const std::string& clip, float, bool) { sounds.push_back(clip); };
+    PlayHooks::playVibrate = [this] { ++vibrations; };
+    scene = std::make_unique<eng::testing::HeadlessScene>();
+    SpTools::ClearAtlasCache();
+    GameMediation::m_GameState(GameState::playing);
+}
+
+PlayTest::~PlayTest() {
+    scene.reset();
+    eng::MainThread::Drain();
+    SpTools::ClearAtlasCache();
+    GameMediation::GameStateChange.Clear();
+    GameMediation::m_GameState(GameState::playing);
+    PlayHooks::Reset();
+    eng::Log::SetSink(previousSink_);
+    eng::PrefStore::SetCurrent(std::move(previousStore_));
+}
+
+int PlayTest::SoundCount(const std::string& clip) const {
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+}
+
+int PlayTest::CountLogs(const std::string& part) const {
+    int n = 0;
+    for (const auto& [level, text] : logs) n += text.find(part) != std::string::npos;
+    return n;
+}
+
+int PlayTest::FramesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return i;
+        eng::testing::Frames(1);
+    }
+    return done() ? limit : limit + 1;
+}
+
+// ---- the creator ------------------------------------------------------------------------------------------
+
+TestCreater::TestCreater(eng::Node* container, int ready) : container_(container) {
+    auto asset = ResourceManager::Instance()->Load<eng::TemplateAsset>(kPlumoraTemplatePath);
+    Plumora* templatePm = asset && asset->Prototype() ? asset->Prototype()->GetComponent<Plumora>() : nullptr;
+    EXPECT_NE(templatePm, nullptr);
+    pool_ = std::make_unique<GObjPool_WithPopList<Plumora>>(container, templatePm, ready);
+}
+
+Plumora* TestCreater::GetANewPM(eng::Node* parent) {
+    Plumora* pm = pool_->GetObj();
+    if (!pm) return nullptr;
+    ++taken;
+    pm->node().SetParent(parent ? parent : container_.Get(), false);
+    pm->RefreshPM(this);
+    pm->onMerge = [this](int level, eng::Vec3 pos) {
+        if (onMerge) onMerge(level, pos);
+    };
+    pm->afterMergeCreatePM = afterMergeCreatePM;
+    return pm;
+}
+
+std::vector<Plumora*> TestCreater::GetAllPMs() {
+    std::vector<Plumora*> out;
+    for (auto& h : pool_->poplist)
+        if (h) out.push_back(h.Get());
+    return out;
+}
+
+std::vector<Plumora*> TestCreater::GetAllPMs_InContainer() {
+    std::vector<Plumora*> out;
+    for (Plumora* pm : GetAllPMs())
+        if (pm->node().GetParent() == container_.Get()) out.push_back(pm);
+    return out;
+}
+
+void TestCreater::RecyclePM(Plumora* pm) { pool_->RecycleObj(pm); }
+
+// ---- the box ----------------------------------------------------------------------------------------------
+
+namespace {
+eng::BoxCollider2D* Wall(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size) {
+    eng::Node* n = eng::Node::Create(name, parent);
+    n->SetLayer(kLayerWall);
+    n->SetLocalPosition({pos.x, pos.y, 0});
+    return n->AddComponent<eng::BoxCollider2D>(size);
+}
+}  // namespace
+
+BoxTest::BoxTest() {
+    eng::CanvasSystem::SetScreenSize({1080, 1920});
+    canvasNode = eng::Node::Create("UIRoot");
+    canvasNode->AddComponent<eng::Canvas>();
+    container = eng::Node::Create("PMContainer", canvasNode);
+    auto* rect = container->AddComponent<eng::RectTransform>();
+    rect->SetSizeDelta({2 * kBoxHalfWidth, 8});
+    rect->SetAnchoredPosition({0, -200});
+    container->SetLocalScale(kBoxScale);
+    eng::Node* wallNode = eng::Node::Create("Collider_Wall", container);
+    walls = wallNode->AddComponent<Collider_Wall>();
+    const float t = kWallThickness;
+    walls->SetColliders(Wall(wallNode, "coll_left", {-kBoxHalfWidth - t / 2, 1}, {t, 12}),
+                        Wall(wallNode, "coll_Right", {kBoxHalfWidth + t / 2, 1}, {t, 12}),
+                        Wall(wallNode, Collider_Wall::kBottomName, {0, kBottomY - t / 2}, {2 * kBoxHalfWidth + 2 * t, t}));
+    creater = std::make_unique<TestCreater>(container, 4);
+    creater->onMerge = [this](int level, eng::Vec3 pos) { merges.emplace_back(level, pos); };
+    creater->afterMergeCreatePM = [this](Plumora* pm) { created.push_back(pm); };
+    Frames(1);
+}
+
+BoxTest::~BoxTest() { creater.reset(); }
+
+float BoxTest::Size(int level) {
+    const PlumoraSizeData* d = ConfigController::Instance()->GetPlumoraSizeConfig()->Find(level);
+    return d ? d->size : 1;
+}
+
+Plumora* BoxTest::Spawn(int level, eng::Vec2 pos, eng::Vec2 velocity) {
+    Plumora* pm = creater->GetANewPM(container);
+    pm->node().SetLocalPosition({pos.x, pos.y, 0});
+    pm->SetPlumora(level, true);
+    pm->EnablePlumora(velocity);
+    return pm;
+}
+
+std::vector<Plumora*> BoxTest::PiecesOfLevel(int level) {
+    std::vector<Plumora*> out;
+    for (Plumora* pm : Pieces())
+        if (pm->cur_level == level) out.push_back(pm);
+    return out;
+}
+
+void BoxTest::InitParticles() {
+    eng::Task<void> init = ParticleManager::Instance()->InitData();
+    for (int i = 0; i < 120 && !init.IsCompleted(); ++i) Frames(1);
+    ASSERT_TRUE(init.IsCompleted());
+    init.GetResult();
+}
+
+}  // namespace playtest
