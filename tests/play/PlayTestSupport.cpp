@@ -31,9 +31,15 @@ void LoadTablesOnce() {
         if (!text) return text;
         if (file == "tabrel_plumoraskinconfig") {
             auto j = nlohmann::json::parse(*text);
-            j.push_back({{"skinID", kSpriteFaceSkinId}, {"skinType", 2}, {"SkinType_Shop", 0}, {"Skin_LoadMethod", 0},
-                         {"name", "sprite_face_03"}, {"language", ""}, {"isFree", false}, {"isDefault", false},
-                         {"isBlocked", false}, {"isReadPoint", false}});
+            auto row = [](int id, int type, int shop, int method, const char* name) {
+                return nlohmann::json{{"skinID", id},        {"skinType", type},   {"SkinType_Shop", shop},
+                                      {"Skin_LoadMethod", method}, {"name", name}, {"language", ""},
+                                      {"isFree", false},     {"isDefault", false}, {"isBlocked", false},
+                                      {"isReadPoint", false}};
+            };
+            j.push_back(row(kSpriteFaceSkinId, 2, 0, 0, "sprite_face_03"));
+            j.push_back(row(kBGTemplateSkinA, 11, 1, 1, "bg_test_a"));
+            j.push_back(row(kBGTemplateSkinB, 11, 1, 1, "bg_test_b"));
             return j.dump();
         }
         if (file == "lb_skinpackconfig") {

@@ -24,6 +24,9 @@ namespace playtest {
 
 // A test-only piece skin drawn as a sprite (level 3), beside the authored skins.
 inline constexpr int kSpriteFaceSkinId = 1099;
+// Two test-only background skins made from templates.
+inline constexpr int kBGTemplateSkinA = 1097;
+inline constexpr int kBGTemplateSkinB = 1098;
 // A dropper pack that also holds a background skin of the ocean pack, beside the authored packs.
 inline constexpr int kOddCloudPackId = 199;
 
