@@ -217,7 +217,8 @@ TEST_F(SkinTest, RandomSkinPackIsOneOfEachKind) {
         const int family = skins.at(cfg::SkinType::Plumora_1).SkinID / 1000;
         piecePacks.insert(family);
         for (const auto& [type, save] : skins) {
-            if (type != cfg::SkinType::Cloud) EXPECT_EQ(save.SkinID / 1000, family) << "type " << static_cast<int>(type);
+            if (type == cfg::SkinType::Cloud) continue;
+            EXPECT_EQ(save.SkinID / 1000, family) << "type " << static_cast<int>(type);
         }
     }
     EXPECT_EQ(piecePacks.size(), 3u);
