@@ -32,7 +32,7 @@ struct Burst {
     Color a, b;
     int count = 26;
     float speedMin = 320, speedMax = 760;
-    float sizeMin = 22, sizeMax = 46;
+    float sizeMin = 26, sizeMax = 58;
     float lifeMin = 0.35f, lifeMax = 0.7f;
     float gravity = -900;
     float radius = 20;
