@@ -386,12 +386,12 @@ TextureCache& Cache() {
 }
 
 std::string CacheKey(std::string_view text, const TextStyle& s) {
-    std::string k(text);
+    // Raw bytes: this runs for every text every frame.
+    std::string k;
+    k.reserve(text.size() + 80);
+    k.append(text);
     k += '\x1f';
-    auto add = [&](float v) {
-        k += std::to_string(v);
-        k += ',';
-    };
+    auto add = [&](auto v) { k.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
     add(s.fontSize);
     add(s.bold);
     add(s.lineSpacing);
@@ -402,7 +402,7 @@ std::string CacheKey(std::string_view text, const TextStyle& s) {
     add(s.color.r), add(s.color.g), add(s.color.b);
     add(s.outlineColor.r), add(s.outlineColor.g), add(s.outlineColor.b), add(s.outlineColor.a);
     add(s.outlineWidth);
-    add(static_cast<float>(FontSet::Version()));
+    add(FontSet::Version());
     return k;
 }
 
