@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
                    "device language: an English name (French, ChineseTraditional), a table name (c_french, c_chs, "
                    "c_cht) or a locale (fr_FR)");
     auto* seedOpt = app.add_option("--seed", seed, "seed for everything random");
-    app.add_option("--script", scriptPath, "timed taps, drags and keys to play (see engine/platform/InputScript.h)");
+    app.add_option("--script", scriptPath, "timed taps, drags and keys in canvas units, e.g. \"0.5 tap 540 960\" (format in README.md)");
     CLI11_PARSE(app, argc, argv);
     seedGiven = seedOpt->count() > 0;
 
