@@ -1,7 +1,5 @@
 // plumora: the game's executable. Windowed by default; --headless runs the same frames off-screen.
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <clocale>
@@ -9,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <string>
@@ -79,8 +78,10 @@ private:
 void AddSprite(DrawList& list, const Sprite* s, Rect dst, Color tint = Color::White(), eng::DrawMaterial m = {}) {
     if (!s || !s->texture) return;
     float tw = static_cast<float>(s->texture->width), th = static_cast<float>(s->texture->height);
-    float u0 = s->rect.x / tw, v0 = s->rect.y / th, u1 = (s->rect.x + s->rect.width) / tw, v1 = (s->rect.y + s->rect.height) / th;
-    const Vec2 corners[4] = {{dst.xMin(), dst.yMin()}, {dst.xMax(), dst.yMin()}, {dst.xMax(), dst.yMax()}, {dst.xMin(), dst.yMax()}};
+    float u0 = s->rect.x / tw, v0 = s->rect.y / th, u1 = (s->rect.x + s->rect.width) / tw,
+          v1 = (s->rect.y + s->rect.height) / th;
+    const Vec2 corners[4] = {
+        {dst.xMin(), dst.yMin()}, {dst.xMax(), dst.yMin()}, {dst.xMax(), dst.yMax()}, {dst.xMin(), dst.yMax()}};
     const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     list.AddQuad(s->texture, corners, uvs, tint, std::move(m));
 }
@@ -93,9 +94,11 @@ void AddSliced(DrawList& list, const Sprite* s, Rect dst, Color tint = Color::Wh
     float xs[4] = {dst.xMin(), dst.xMin() + l * k, dst.xMax() - r * k, dst.xMax()};
     float ys[4] = {dst.yMin(), dst.yMin() + b * k, dst.yMax() - t * k, dst.yMax()};
     float tw = static_cast<float>(s->texture->width), th = static_cast<float>(s->texture->height);
-    float us[4] = {s->rect.x / tw, (s->rect.x + l) / tw, (s->rect.x + s->rect.width - r) / tw, (s->rect.x + s->rect.width) / tw};
+    float us[4] = {s->rect.x / tw, (s->rect.x + l) / tw, (s->rect.x + s->rect.width - r) / tw,
+                   (s->rect.x + s->rect.width) / tw};
     // Texture rows run downwards; canvas y runs upwards.
-    float vs[4] = {(s->rect.y + s->rect.height) / th, (s->rect.y + s->rect.height - b) / th, (s->rect.y + t) / th, s->rect.y / th};
+    float vs[4] = {(s->rect.y + s->rect.height) / th, (s->rect.y + s->rect.height - b) / th, (s->rect.y + t) / th,
+                   s->rect.y / th};
     eng::DrawCommand c;
     c.texture = s->texture;
     for (int j = 0; j < 4; ++j)
@@ -182,7 +185,8 @@ public:
         float x = panel.x + 58;
         for (int level = 1; level <= 11; ++level) {
             float d = 40 + level * 6.0f;
-            AddSprite(list, s.Find("Plumora_" + std::to_string(level) + "_Preview"), Centered({x + d / 2, panel.y + 70}, {d, d}));
+            AddSprite(list, s.Find("Plumora_" + std::to_string(level) + "_Preview"),
+                      Centered({x + d / 2, panel.y + 70}, {d, d}));
             x += d + 14;
         }
         eng::DrawCommand pop;
@@ -292,7 +296,8 @@ int main(int argc, char** argv) {
     std::string screenshot, dataDir, languageName, scriptPath;
     unsigned seed = 0;
     bool seedGiven = false;
-    app.add_flag("--headless", headless, "run without a window or sound, with fixed 1/60 s frames, as fast as possible");
+    app.add_flag("--headless", headless,
+                 "run without a window or sound, with fixed 1/60 s frames, as fast as possible");
     app.add_option("--frames", frames,
                    "stop after N frames (default: until the window closes; headless: until the script ends, else 1)")
         ->check(CLI::NonNegativeNumber);
@@ -302,7 +307,8 @@ int main(int argc, char** argv) {
                    "device language: an English name (French, ChineseTraditional), a table name (c_french, c_chs, "
                    "c_cht) or a locale (fr_FR)");
     auto* seedOpt = app.add_option("--seed", seed, "seed for everything random");
-    app.add_option("--script", scriptPath, "timed taps, drags and keys in canvas units, e.g. \"0.5 tap 540 960\" (format in README.md)");
+    app.add_option("--script", scriptPath,
+                   "timed taps, drags and keys in canvas units, e.g. \"0.5 tap 540 960\" (format in README.md)");
     CLI11_PARSE(app, argc, argv);
     seedGiven = seedOpt->count() > 0;
 

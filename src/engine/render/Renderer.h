@@ -108,12 +108,12 @@ private:
     void DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH);
     void DrawTriangles(const DrawCommand& cmd, const Letterbox& box);
     struct SubmitStyle {
-        int blendMode = 1;            // SDL_BlendMode
-        bool useTint = false;         // replace the vertex colours' rgb by `tint`
+        int blendMode = 1;     // SDL_BlendMode
+        bool useTint = false;  // replace the vertex colours' rgb by `tint`
         Color tint;
         float alphaScale = 1;
-        bool grey = false;            // vertex colours to luminance
-        Vec2 scaleAbout;              // canvas point the geometry is scaled about
+        bool grey = false;  // vertex colours to luminance
+        Vec2 scaleAbout;    // canvas point the geometry is scaled about
         Vec2 scale{1, 1};
     };
     void Submit(const DrawCommand& cmd, const Letterbox& box, SDL_Texture* tex, const SubmitStyle& style);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -21,7 +21,9 @@ using eng::SilentAudio;
 void WriteWav(const std::string& path, float seconds) {
     std::uint32_t n = static_cast<std::uint32_t>(seconds * 8000);
     std::ofstream o(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
     auto u16 = [&](std::uint16_t v) { o.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); };
     o.write("RIFF", 4);
     u32(36 + 12 + n);
@@ -169,7 +171,8 @@ TEST(MixerAudioTest, PlaysStopsByNameAndGrowsThePool) {
     EXPECT_NEAR(mixer->ClipLength("Drop"), 0.5f, 1e-3);
 
     std::vector<int> voices;
-    for (int i = 0; i < eng::MixerAudio::kInitialChannels + 4; ++i) voices.push_back(mixer->PlayEffect("Loop", 0.5f, true));
+    for (int i = 0; i < eng::MixerAudio::kInitialChannels + 4; ++i)
+        voices.push_back(mixer->PlayEffect("Loop", 0.5f, true));
     int drop = mixer->PlayEffect("Drop", 1, true);
     for (int v : voices) EXPECT_GT(v, 0);
     EXPECT_TRUE(mixer->IsPlaying("Loop"));
