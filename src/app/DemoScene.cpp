@@ -17,10 +17,22 @@
 #include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "engine/canvas/VerticalLayoutGroup.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 
 namespace {
 int gClicks = 0;
+
+// Logs the back key, so a script can check that keys reach the screen.
+class DemoBackKey : public eng::Component {
+    ENG_COMPONENT(DemoBackKey)
+public:
+    DemoBackKey() { WantUpdate(); }
+    void Update() override {
+        if (eng::Input::GetKeyDown(eng::Key::Escape)) eng::Log::Info("demo: back key");
+    }
+};
 
 using eng::Node;
 using eng::Vec2;
@@ -68,6 +80,7 @@ Node* DemoScene::Build() {
     Node* root = Node::Create("UI Root");
     root->AddComponent<eng::Canvas>();
     root->AddComponent<eng::CanvasScaler>()->matchWidthOrHeight = 0;
+    root->AddComponent<DemoBackKey>();
 
     Node* bg = Node::Create("bg", root);
     bg->AddComponent<eng::RectTransform>()->StretchToParent();
