@@ -184,6 +184,11 @@ TEST_F(WindowManagerTest, AnOpeningWindowGoesAboveItsOpenLayerMates) {
     EXPECT_EQ(canvases[1]->sortingOrder, 104);
     EXPECT_EQ(m->GetCurrentTopWindow(), a);
 
+    // Each window covers the screen (canvas units, origin bottom-left).
+    auto corners = b->GetNode()->GetComponent<eng::RectTransform>()->GetWorldCorners();
+    EXPECT_EQ(corners[0], (eng::Vec3{0, 0, 0}));
+    EXPECT_EQ(corners[2], (eng::Vec3{1080, 1920, 0}));
+
     // Layers are apart: a popup starts at its base even when the Normal layer went above it.
     WinHigh* high = m->ShowWindow<WinHigh>();
     EXPECT_EQ(high->MinPanelDepth, 351);
