@@ -27,6 +27,9 @@
 #include "engine/scene/CoreSystems.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "ui/UIDebugCommands.h"
+#include "ui/UIManager.h"
+#include "ui/templates/UITemplates.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");  // numbers and texts never depend on the player's locale
@@ -100,6 +103,10 @@ int main(int argc, char** argv) {
         auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
         eng::RenderSystem::SetRenderer(renderer.get());
 
+        // The window manager's UI root comes first, so the demo's own canvas is not taken for it.
+        ui::RegisterUITemplates();
+        UIManager::Instance();
+        UIDebugCommands::Install();
         DemoScene::Build();
         auto& canvas = scene.GetSystem<eng::CanvasSystem>();
         eng::RenderSystem::SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });

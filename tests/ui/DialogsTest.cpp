@@ -13,6 +13,7 @@
 #include "ui/Panel_Messagebox.h"
 #include "ui/Panel_Notice.h"
 #include "ui/Panel_Waiting.h"
+#include "ui/UIDebugCommands.h"
 #include "ui/WaitingHelper.h"
 #include "WindowTestSupport.h"
 
@@ -146,13 +147,26 @@ TEST_F(DialogsTest, TheToastStripFitsItsTextButNeverGoesBelow311) {
     EXPECT_FALSE(n->txtNoticeOnlyTxt()->GetNode()->ActiveSelf());
     EXPECT_FLOAT_EQ(n->rectNotice()->GetSizeDelta().x, 311);
 
-    const std::string longText = "The name cannot be empty or exceed 20 characters.";
-    NoticeHelper::ShowNotcie(longText);
+    NoticeHelper::ShowNotcie("Insufficient gold coins");
     float preferred = n->lbNotice()->PreferredWidth();
     ASSERT_GT(preferred + 40, 311);
     EXPECT_FLOAT_EQ(n->rectNotice()->GetSizeDelta().x, preferred + 40);
     Frames(1);
     EXPECT_FLOAT_EQ(n->rectNotice()->GetWidth(), preferred + 40);
+    const float oneLine = n->rectNotice()->GetHeight();
+
+    // Wider than the screen: the strip spans the screen less its margins and the text wraps in it.
+    NoticeHelper::ShowNotcie("The name cannot be empty or exceed 20 characters. Please choose another name for your player.");
+    Frames(1);
+    EXPECT_FLOAT_EQ(n->rectNotice()->GetWidth(), 1080 - 2 * Panel_Notice::kScreenMargin);
+    EXPECT_GT(n->rectNotice()->GetHeight(), oneLine);
+    EXPECT_GE(n->rectNotice()->GetHeight(), n->lbNotice()->PreferredHeight() + 40 - 0.5f);
+
+    // A short one afterwards is back to one line.
+    NoticeHelper::ShowNotcie("Hi");
+    Frames(1);
+    EXPECT_FLOAT_EQ(n->rectNotice()->GetWidth(), 311);
+    EXPECT_FLOAT_EQ(n->rectNotice()->GetHeight(), oneLine);
 }
 
 TEST_F(DialogsTest, ALaterToastRestartsTheTimer) {
@@ -227,6 +241,29 @@ TEST_F(DialogsTest, OneHideRemovesTheOverlayAndItBlocksTouchesMeanwhile) {
     EXPECT_FALSE(Manager()->IsWindowShown<Panel_Waiting>());
     EXPECT_EQ(logs.Count("show loading"), 2);
     EXPECT_EQ(logs.Count("hide loading"), 1);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(DialogsTest, TypedDebugCommandsOpenTheDialogs) {
+    UIDebugCommands::Install();
+    eng::Input::FeedText("ui:box2 Leave?\nui:toast Get Success");
+    Frames(1);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_TRUE(Box()->IsShown());
+    EXPECT_EQ(Box()->txtDetial()->GetText(), "Leave?");
+    EXPECT_TRUE(Box()->btnNo()->GetNode()->ActiveSelf());
+    EXPECT_EQ(Notice()->lbNotice()->GetText(), "Get Success");
+    EXPECT_TRUE(UIDebugCommands::Run("ui:wait"));
+    EXPECT_TRUE(Manager()->IsWindowShown<Panel_Waiting>());
+    EXPECT_TRUE(UIDebugCommands::Run("  ui:unwait "));
+    EXPECT_FALSE(Manager()->IsWindowShown<Panel_Waiting>());
+    EXPECT_FALSE(UIDebugCommands::Run("ui:nonsense"));
+    EXPECT_FALSE(UIDebugCommands::Run("hello"));
 }
 
 }  // namespace
