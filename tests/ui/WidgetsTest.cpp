@@ -16,6 +16,7 @@
 #include "ui/TK_BtnControl.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/Toogle_com.h"
+#include "ui/templates/UITemplates.h"
 #include "ui/templates/UIWidgets.h"
 #include "WindowTestSupport.h"
 
@@ -368,6 +369,35 @@ TEST_F(WidgetsTest, ASwitcherShowsChildrenByNameOrPosition) {
     auto* z = sleeping->AddComponent<GSwitcher>();
     z->MultipleChoice(0);
     EXPECT_TRUE(logs.Has("GSwitcher is null"));
+}
+
+TEST_F(WidgetsTest, EveryWidgetHasItsTemplate) {
+    struct Case {
+        const char* path;
+        bool (*has)(Node*);
+    };
+    const Case cases[] = {
+        {ui::kScaleButtonPath, [](Node* n) { return n->GetComponent<TK_BtnScale>() != nullptr; }},
+        {ui::kCooldownButtonPath, [](Node* n) { return n->GetComponent<GCooldownButton>() != nullptr; }},
+        {ui::kRadioButtonPath, [](Node* n) { return n->GetComponent<GRadioButton>() != nullptr; }},
+        {ui::kSwitcherPath, [](Node* n) { return n->GetComponent<GSwitcher>() != nullptr; }},
+        {ui::kSwitchButtonPath, [](Node* n) { return n->GetComponent<GSwitchButon>() != nullptr; }},
+        {ui::kToggleSwitchPath, [](Node* n) { return n->GetComponent<Toogle_com>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        Node* copy = eng::TemplateRegistry::Instance().Instantiate(c.path, root);
+        ASSERT_NE(copy, nullptr) << c.path;
+        EXPECT_TRUE(c.has(copy)) << c.path;
+    }
+    // A cloned switch is wired to its own button.
+    Frames(1);
+    Node* sw = eng::TemplateRegistry::Instance().Instantiate(ui::kSwitchButtonPath, root);
+    auto* s = sw->GetComponent<GSwitchButon>();
+    EXPECT_EQ(s->Button->GetNode(), sw);
+    s->SetState(false);
+    Frames(1);
+    Tap(sw);
+    EXPECT_TRUE(s->IsOn());
 }
 
 }  // namespace

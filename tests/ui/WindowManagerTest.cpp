@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/canvas/Image.h"
 #include "engine/task/Task.h"
+#include "ui/IWindowAnimation.h"
 #include "ui/OverdrawHelper.h"
 #include "ui/UITools.h"
 #include "WindowTestSupport.h"
@@ -77,6 +79,19 @@ public:
     static constexpr bool kDontDestroy = false;
 };
 
+// A window that plays its own enter and exit; the test finishes them by hand.
+class WinSelfAnimated : public TracedWindow<WinSelfAnimated>, public IWindowAnimation {
+    UI_WINDOW(WinSelfAnimated)
+    UI_RES_PATH("UITemplates/Test/WinSelfAnimated")
+public:
+    static constexpr UIWindowType kLayer = UIWindowType::Popup;
+    static constexpr UIWindowBgMaskMode kMask = UIWindowBgMaskMode::None;
+    static constexpr bool kDontDestroy = false;
+    std::function<void()> finishEnter, finishExit;
+    void EnterAnimation(const UIWindowContextDataPtr&, std::function<void()> done) override { finishEnter = std::move(done); }
+    void ExitAnimation(const UIWindowContextDataPtr&, std::function<void()> done) override { finishExit = std::move(done); }
+};
+
 class WindowManagerTest : public WindowTest {
 protected:
     WindowManagerTest() {
@@ -90,6 +105,7 @@ protected:
         r.Register("UITemplates/Test/WinCatcher", [](Node* p) { return BuildTestWindow(p, "WinCatcher", 0, -1); });
         r.Register("UITemplates/Test/QueueA", [](Node* p) { return BuildTestWindow(p, "QueueA", 0, -1); });
         r.Register("UITemplates/Test/QueueB", [](Node* p) { return BuildTestWindow(p, "QueueB", 0, -1); });
+        r.Register("UITemplates/Test/WinSelfAnimated", [](Node* p) { return BuildTestWindow(p, "WinSelfAnimated", 0, -1); });
         r.Register("UITemplates/Test/WinAnimated", [](Node* p) {
             Node* root = BuildTestWindow(p, "WinAnimated", 0, -1);
             Node* content = ui::Image(root, "content", ui::At({0, 0}, {600, 400}))->GetNode();
@@ -540,6 +556,44 @@ TEST_F(WindowManagerTest, ADestroyDuringTheCloseAnimationDestroysOnce) {
     ASSERT_NE(third, nullptr);
     Seconds(0.5f);
     EXPECT_EQ(m->GetWindow<WinAnimated>(), third);
+}
+
+TEST_F(WindowManagerTest, AWindowWithItsOwnAnimationFinishesShowAndHideWhenItSaysSo) {
+    UIManager* m = Manager();
+    bool shown = false, hidden = false;
+    WinSelfAnimated* w = m->ShowWindow<WinSelfAnimated>([&](WinSelfAnimated*) { shown = true; });
+    // Registered at once, locked until the enter animation ends.
+    EXPECT_TRUE(m->IsWindowShown<WinSelfAnimated>());
+    EXPECT_TRUE(w->IsLock());
+    EXPECT_FALSE(shown);
+    m->HideWindow<WinSelfAnimated>(false);  // refused while locked
+    EXPECT_TRUE(m->IsWindowShown<WinSelfAnimated>());
+    ASSERT_TRUE(w->finishEnter);
+    w->finishEnter();
+    EXPECT_FALSE(w->IsLock());
+    EXPECT_TRUE(shown);
+
+    Trace().clear();
+    m->HideWindow<WinSelfAnimated>([&] { hidden = true; });
+    EXPECT_FALSE(m->IsWindowShown<WinSelfAnimated>());
+    EXPECT_TRUE(w->GetNode()->ActiveSelf());
+    EXPECT_EQ(Trace(), std::vector<std::string>{"WinSelfAnimated.OnBeforeHide"});
+    w->finishExit();
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(w->GetNode()->ActiveSelf());
+    EXPECT_EQ(Trace().back(), "WinSelfAnimated.OnAfterHide");
+
+    // A hide-all during the enter animation hides it (lock or not); the animation's end then does nothing.
+    shown = false;
+    m->ShowWindow<WinSelfAnimated>([&](WinSelfAnimated*) { shown = true; });
+    m->HideAllWindow(true);
+    EXPECT_FALSE(w->IsShown());
+    EXPECT_FALSE(w->IsLock());
+    Trace().clear();
+    w->finishEnter();
+    EXPECT_TRUE(Trace().empty());
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(w->GetNode()->ActiveSelf());
 }
 
 TEST_F(WindowManagerTest, CloseAnimatedHidesThenDestroys) {
