@@ -1,0 +1,33 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/IPoolObject.h"
+#include "app/ObjectPoolT.h"
+#include "app/SceneSingleton.h"
+
+// Pools of IPoolObject templates keyed by an id of the template path; each taken object carries a
+// PoolContext that puts it back here. Sizes come from the template's IPoolObject.
+class PoolManager : public SceneSingleton<PoolManager> {
+    ENG_COMPONENT(PoolManager)
+public:
+    PoolManager() = default;
+    PoolManager(const PoolManager& other) : SceneSingleton<PoolManager>(other) {}
+
+    void PreInitPool(std::string_view templatePath);
+    IPoolObject* TakeOut(std::string_view templatePath);
+    bool PutBack(IPoolObject* obj);
+    void Clear();
+
+    static int GeneratePoolId(std::string_view templatePath);
+
+protected:
+    void OnInit() override {}
+
+private:
+    ObjectPoolT<IPoolObject>* CreateNewPool(std::string_view templatePath, bool preInit);
+
+    std::map<int, std::unique_ptr<ObjectPoolT<IPoolObject>>> m_PoolsDic;
+};

@@ -1,0 +1,143 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/EnumValue.h"
+#include "app/ZelmorDebug.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Math.h"
+#include "engine/task/Routine.h"
+
+namespace eng {
+class Node;
+}
+
+// Small static helpers: random draws from the engine's shared sequence, arithmetic, fitting sizes,
+// positions, scene objects, time stamps, enumeration parsing and copies.
+class Utils {
+public:
+    // Reusable routine waits (co_yield Utils::Routines::waiteSecond1).
+    struct Routines {
+        static inline const eng::WaitForSeconds waiteSecond1{1};
+        static inline const eng::WaitForSeconds waiteSecond2{2};
+        static inline const eng::WaitForSeconds waiteSecond3{3};
+    };
+
+    // ---- random draws --------------------------------------------------------------------------------
+    static int GetRandom(int max);                  // [0, max)
+    static float GetRandom(float max);              // [0, max]
+    static int GetRandom(int min, int max);         // [min, max)
+    static float GetRandom(float min, float max);   // [min, max]
+    static eng::Vec2 GetRandom(eng::Vec2 min, eng::Vec2 max);  // x drawn first, then y
+
+    static bool LuckDraw(int probability);             // per cent
+    static bool LuckDraw(float probability);           // 0..1
+    static bool LuckDraw(int numerator, int denominator);
+    static bool DrawACard(float numerator, float denominator);
+
+    // `count` different texts of the list in random order, from a generator of its own. None (with the
+    // error "输入参数无效") for count <= 0, count above the length, or fewer different texts than count.
+    static std::optional<std::vector<std::string>> GetRandomDistinctElements(const std::vector<std::string>& list,
+                                                                             int count);
+
+    // ---- arithmetic ----------------------------------------------------------------------------------
+    static int SumArithmeticSeries(int n);           // 1 + ... + n; 0 for n <= 0
+    static std::vector<int> SplitNumber(int n);      // decimal digits, most significant first; empty for n <= 0
+    static int Gcd(int m, int n);
+    static float GetMax(float a, float b) { return a > b ? a : b; }
+    static float ProportionCalculate(float numerator, float denominator, float v) { return numerator / denominator * v; }
+    static int LayerMaskToLayer(std::uint32_t layerMask);  // lowest set bit, -1 for none
+
+    // ---- fitting a size into a box -------------------------------------------------------------------
+    static float MaxTiled(eng::Vec2 size, eng::Vec2 box);   // covering scale
+    static float MinTiled(eng::Vec2 size, eng::Vec2 box);   // fitting scale
+    static eng::Vec2 WHSizelimit(eng::Vec2 size, eng::Vec2 box);  // shrink to fit, never enlarge
+
+    // ---- positions and geometry ----------------------------------------------------------------------
+    static eng::Vec3 ConvertLocalToWorld(eng::Vec3 localPosition, const eng::Node* transform);
+    static eng::Vec3 ConvertWorldToLocal(eng::Vec3 worldPosition, const eng::Node* transform);
+    static eng::Vec3 GetBetweenPointInPercentage(eng::Vec3 start, eng::Vec3 end, float percent);
+    static eng::Vec3 GetBetweenPointInLength(eng::Vec3 start, eng::Vec3 end, float distance);
+    static bool IsPointInPolygon(eng::Vec2 point, const std::vector<eng::Vec2>& vertices);
+    static bool CheckInView(float x, float y, float width, float height) { return 0 < x && x < width && 0 < y && y < height; }
+    static bool RectOverlaps(const eng::Rect& a, const eng::Rect& b);
+    static eng::Vec2 CalculateIntersectionBetter(float x, float y, float width, float height);
+    static eng::Vec2 RotationOfVectors(float degrees);
+    // Degrees between the own forward axis and the horizontal (y ignored) direction to the target.
+    static float CheckTargetDirForMe(const eng::Node* target, const eng::Node* me);
+
+    // ---- scene objects -------------------------------------------------------------------------------
+    static eng::Node* CreateNewSceneObject(eng::Node* parent, std::string name);
+    // Destroys children from the last down to index ReserveNum: the first ReserveNum stay.
+    static void DestroyAllChildren(eng::Node* transform, int ReserveNum = 0);
+    static void HideAllChildren(eng::Node* transform);
+    // Direct child of that name first, then the search in each child in order.
+    static eng::Node* FindChildInTransform(eng::Node* parent, std::string_view childName);
+    static void SwapParent(eng::Node* A, eng::Node* B, eng::Node* PA = nullptr, eng::Node* PB = nullptr);
+
+    // ---- files ---------------------------------------------------------------------------------------
+    static std::optional<std::string> GetBytesFromPath(const std::string& filePath);
+    // The parsed JSON tree of the file (throws nlohmann::json::exception for bad text; none without a file).
+    static std::optional<nlohmann::json> ReadJsonData(const std::string& filePath);
+
+    // ---- time ----------------------------------------------------------------------------------------
+    // Seconds since 1970-01-01 00:00 UTC, now.
+    static std::int64_t GetCurrentTimestamp();
+    // Seconds since 1970-01-01 00:00 UTC of a local wall time (fraction dropped toward zero).
+    static std::int64_t GetTimestampFromDateTime(const eng::CivilTime& localDateTime);
+    // 1970-01-01 00:00:00 plus the seconds, without any zone conversion.
+    static eng::CivilTime ConvertLongtoDataTime(std::int64_t seconds);
+    // "45min", "1h", "1h30min".
+    static std::string ConvertMinuteToHour(int minutes);
+
+    // ---- lists, enumerations and copies --------------------------------------------------------------
+    // The item, or T's empty value (null for pointers) for a missing list or an index out of range.
+    template <class T>
+    static T GetListIndex(const std::vector<T>* list, int index) {
+        if (!list || index < 0 || index >= static_cast<int>(list->size())) return T{};
+        return (*list)[static_cast<std::size_t>(index)];
+    }
+    template <class T>
+    static T GetListIndex(const std::vector<T>& list, int index) {
+        return GetListIndex(&list, index);
+    }
+
+    // The value of that member name (case-sensitive); std::invalid_argument when there is none.
+    // Needs `const char* EnumName(T)` beside the enumeration; looks through the values 0..1023.
+    template <class T>
+        requires std::is_enum_v<T>
+    static T StringToEnum(std::string_view text) {
+        if constexpr (detail_enum::HasEnumName<T>) {
+            for (int i = 0; i < 1024; ++i) {
+                T value = static_cast<T>(i);
+                const char* name = EnumName(value);
+                if (name && text == name) return value;
+            }
+        }
+        throw std::invalid_argument("not a member of the enumeration: " + std::string(text));
+    }
+    template <class T>
+        requires std::is_enum_v<T>
+    static T ToEnum(std::string_view text) {
+        ZelmorDebug::Log(text);
+        return StringToEnum<T>(text);
+    }
+
+    // A copy by the copy constructor (records here have value semantics).
+    template <class T>
+    static T DeepCopyByBinary(const T& obj) {
+        return T(obj);
+    }
+    // A copy through JSON text: the record's to_json / from_json.
+    template <class T>
+    static T DeepCopyByJsonSerialize(const T& obj) {
+        return nlohmann::json::parse(nlohmann::json(obj).dump()).get<T>();
+    }
+};

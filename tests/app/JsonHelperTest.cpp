@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "LogCapture.h"
+#include "app/JsonHelper.h"
+#include "app/Utils.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct SaveRecord {
+    int gold = 0;
+    std::string name;
+    std::vector<int> levels;
+    bool operator==(const SaveRecord&) const = default;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE(SaveRecord, gold, name, levels)
+};
+
+using Lib = JsonHelper::JsonLib;
+
+TEST(JsonHelperTest, RecordsRoundTripByFieldName) {
+    SaveRecord r{120, "Mia", {1, 2, 3}};
+    auto text = JsonHelper::ToJson(r);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(nlohmann::json::parse(*text)["name"], "Mia");
+    auto back = JsonHelper::ToObject<SaveRecord>(*text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, r);
+    EXPECT_EQ(Utils::DeepCopyByJsonSerialize(r), r);
+}
+
+TEST(JsonHelperTest, NoneForAbsentInputOrTheMissingBackEnd) {
+    const SaveRecord* absent = nullptr;
+    EXPECT_FALSE(JsonHelper::ToJson(absent).has_value());
+    EXPECT_FALSE(JsonHelper::ToObject<SaveRecord>("").has_value());
+    SaveRecord r{1, "a", {}};
+    EXPECT_FALSE(JsonHelper::ToJson(r, Lib::MessagePack).has_value());
+    EXPECT_FALSE(JsonHelper::ToObject<SaveRecord>(*JsonHelper::ToJson(r), Lib::MessagePack).has_value());
+}
+
+TEST(JsonHelperTest, BadTextReachesTheCaller) {
+    EXPECT_THROW(JsonHelper::ToObject<SaveRecord>("{not json"), nlohmann::json::exception);
+    EXPECT_THROW(JsonHelper::ToObject<SaveRecord>(R"({"gold": "many"})"), nlohmann::json::exception);
+}
+
+TEST(JsonHelperTest, FilesAreReplacedAndReadBack) {
+    testsupport::TempDir dir;
+    std::string path = (dir / "save.json").string();
+    EXPECT_FALSE(JsonHelper::ToJsonFile(SaveRecord{}, ""));
+    EXPECT_TRUE(JsonHelper::ToJsonFile(SaveRecord{5, "long name here", {9}}, path));
+    EXPECT_TRUE(JsonHelper::ToJsonFile(SaveRecord{6, "b", {}}, path));
+    auto back = JsonHelper::ToObjectWithPath<SaveRecord>(path);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, (SaveRecord{6, "b", {}}));
+    EXPECT_FALSE(JsonHelper::ToObjectWithPath<SaveRecord>((dir / "none.json").string()).has_value());
+    EXPECT_FALSE(JsonHelper::ToObjectWithPath<SaveRecord>("").has_value());
+
+    LogCapture log;
+    EXPECT_FALSE(JsonHelper::ToJsonFile(SaveRecord{}, (dir / "no/dir/x.json").string()));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, eng::LogLevel::Error);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "app/Utils.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/testing/Headless.h"
+
+namespace {
+
+using eng::Vec2;
+
+enum class Fruit { Cherry = 0, Plum = 1, Peach = 7 };
+const char* EnumName(Fruit f) {
+    switch (f) {
+        case Fruit::Cherry: return "Cherry";
+        case Fruit::Plum: return "Plum";
+        case Fruit::Peach: return "Peach";
+    }
+    return nullptr;
+}
+
+TEST(UtilsTest, EnumerationsByMemberName) {
+    EXPECT_EQ(Utils::StringToEnum<Fruit>("Peach"), Fruit::Peach);
+    EXPECT_EQ(Utils::StringToEnum<Fruit>("Cherry"), Fruit::Cherry);
+    EXPECT_THROW(Utils::StringToEnum<Fruit>("peach"), std::invalid_argument) << "case-sensitive";
+    EXPECT_THROW(Utils::StringToEnum<Fruit>("7"), std::invalid_argument);
+    LogCapture log;
+    EXPECT_EQ(Utils::ToEnum<Fruit>("Plum"), Fruit::Plum);
+    EXPECT_TRUE(log.Has("Plum"));
+}
+
+TEST(UtilsTest, ArithmeticTable) {
+    EXPECT_EQ(Utils::SplitNumber(1203), (std::vector<int>{1, 2, 0, 3}));
+    EXPECT_TRUE(Utils::SplitNumber(0).empty());
+    EXPECT_TRUE(Utils::SplitNumber(-5).empty());
+    std::pair<int, int> series[] = {{1, 1}, {2, 3}, {3, 6}, {4, 10}, {11, 66}, {0, 0}, {-3, 0}};
+    for (auto [n, sum] : series) EXPECT_EQ(Utils::SumArithmeticSeries(n), sum) << n;
+    EXPECT_EQ(Utils::Gcd(12, 18), 6);
+    EXPECT_EQ(Utils::Gcd(0, 7), 7);
+    EXPECT_EQ(Utils::LayerMaskToLayer(1u << 9), 9);
+    EXPECT_EQ(Utils::LayerMaskToLayer((1u << 9) | (1u << 12)), 9);
+    EXPECT_EQ(Utils::LayerMaskToLayer(1u << 31), 31);
+    EXPECT_EQ(Utils::LayerMaskToLayer(0), -1);
+}
+
+TEST(UtilsTest, MinutesAsText) {
+    std::pair<int, const char*> cases[] = {{45, "45min"}, {0, "0min"}, {60, "1h"}, {90, "1h30min"}, {1500, "25h"}};
+    for (auto [m, text] : cases) EXPECT_EQ(Utils::ConvertMinuteToHour(m), text) << m;
+}
+
+TEST(UtilsTest, FittingSizes) {
+    EXPECT_EQ(Utils::WHSizelimit({200, 100}, {100, 100}), (Vec2{100, 50}));
+    EXPECT_EQ(Utils::WHSizelimit({50, 20}, {100, 100}), (Vec2{50, 20})) << "never enlarged";
+    EXPECT_EQ(Utils::WHSizelimit({100, 400}, {200, 200}), (Vec2{50, 200}));
+    EXPECT_FLOAT_EQ(Utils::MinTiled({200, 100}, {100, 100}), 0.5f);
+    EXPECT_FLOAT_EQ(Utils::MaxTiled({200, 100}, {100, 100}), 1.0f);
+}
+
+TEST(UtilsTest, DrawsAtTheirCertainEnds) {
+    eng::Random::Seed(7);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_TRUE(Utils::LuckDraw(100));
+        EXPECT_FALSE(Utils::LuckDraw(0));
+        EXPECT_TRUE(Utils::LuckDraw(1.0f));
+        EXPECT_FALSE(Utils::LuckDraw(0.0f));
+        EXPECT_TRUE(Utils::LuckDraw(5, 5));
+        EXPECT_FALSE(Utils::LuckDraw(0, 5));
+    }
+    int wins = 0;
+    for (int i = 0; i < 2000; ++i) wins += Utils::LuckDraw(1, 2) ? 1 : 0;
+    EXPECT_GT(wins, 850);
+    EXPECT_LT(wins, 1150);
+    for (int i = 0; i < 200; ++i) {
+        int r = Utils::GetRandom(3, 6);
+        EXPECT_GE(r, 3);
+        EXPECT_LT(r, 6);
+    }
+}
+
+TEST(UtilsTest, DistinctElementsNeverLoopForever) {
+    LogCapture log;
+    std::vector<std::string> list = {"a", "b", "a", "c"};
+    auto picked = Utils::GetRandomDistinctElements(list, 3);
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(std::set<std::string>(picked->begin(), picked->end()), (std::set<std::string>{"a", "b", "c"}));
+    EXPECT_FALSE(Utils::GetRandomDistinctElements({"a", "a", "a"}, 2).has_value()) << "only one different text";
+    EXPECT_FALSE(Utils::GetRandomDistinctElements(list, 0).has_value());
+    EXPECT_FALSE(Utils::GetRandomDistinctElements(list, 5).has_value());
+    EXPECT_EQ(log.Count("输入参数无效"), 3);
+}
+
+TEST(UtilsTest, ListIndexGivesNoneOutsideTheList) {
+    std::vector<int> v = {4, 5};
+    EXPECT_EQ(Utils::GetListIndex(v, 1), 5);
+    EXPECT_EQ(Utils::GetListIndex(v, 2), 0);
+    EXPECT_EQ(Utils::GetListIndex(v, -1), 0);
+    std::vector<const char*> names = {"x"};
+    EXPECT_EQ(Utils::GetListIndex(names, 1), nullptr);
+    EXPECT_EQ(Utils::GetListIndex<int>(nullptr, 0), 0);
+}
+
+TEST(UtilsTest, TimeStamps) {
+    eng::CivilTime epoch = Utils::ConvertLongtoDataTime(0);
+    EXPECT_EQ(epoch.year, 1970);
+    EXPECT_EQ(epoch.month, 1);
+    EXPECT_EQ(epoch.day, 1);
+    EXPECT_EQ(epoch.hour, 0);
+    EXPECT_EQ(epoch.second, 0);
+    eng::CivilTime later = Utils::ConvertLongtoDataTime(3661);
+    EXPECT_EQ(later.hour, 1);
+    EXPECT_EQ(later.minute, 1);
+    EXPECT_EQ(later.second, 1);
+
+    // A pinned clock in a zone two hours ahead: the local wall time maps back to the true UTC seconds.
+    auto now = eng::Clock::TimePoint(std::chrono::seconds(1700000000));
+    eng::Clock::SetOverride(now);
+    eng::Clock::SetUtcOffsetOverride(std::chrono::hours(2));
+    EXPECT_EQ(Utils::GetCurrentTimestamp(), 1700000000);
+    EXPECT_EQ(Utils::GetTimestampFromDateTime(eng::Clock::LocalNowCivil()), Utils::GetCurrentTimestamp());
+    eng::Clock::SetOverride(std::nullopt);
+    eng::Clock::SetUtcOffsetOverride(std::nullopt);
+}
+
+TEST(UtilsTest, GeometryHelpers) {
+    std::vector<Vec2> square = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    EXPECT_TRUE(Utils::IsPointInPolygon({2, 2}, square));
+    EXPECT_FALSE(Utils::IsPointInPolygon({5, 2}, square));
+    EXPECT_FALSE(Utils::IsPointInPolygon({2, 2}, {}));
+    EXPECT_TRUE(Utils::RectOverlaps({0, 0, 2, 2}, {1, 1, 2, 2}));
+    EXPECT_FALSE(Utils::RectOverlaps({0, 0, 2, 2}, {2, 0, 2, 2})) << "touching edges do not overlap";
+    EXPECT_EQ(Utils::CalculateIntersectionBetter(5, 5, 10, 10), (Vec2{5, 5}));
+    EXPECT_EQ(Utils::CalculateIntersectionBetter(20, 5, 10, 10), (Vec2{10, 5}));
+    EXPECT_EQ(Utils::GetBetweenPointInPercentage({0, 0, 0}, {10, 0, 0}, 0.3f), (eng::Vec3{3, 0, 0}));
+    EXPECT_EQ(Utils::GetBetweenPointInLength({1, 1, 0}, {1, 1, 0}, 5), (eng::Vec3{1, 1, 0}));
+    EXPECT_TRUE(Utils::CheckInView(1, 1, 2, 2));
+    EXPECT_FALSE(Utils::CheckInView(0, 1, 2, 2));
+}
+
+class UtilsSceneTest : public ::testing::Test {
+protected:
+    eng::testing::HeadlessScene headless;
+};
+
+TEST_F(UtilsSceneTest, SceneObjectHelpers) {
+    eng::Node* root = eng::Node::Create("root");
+    for (int i = 0; i < 5; ++i) Utils::CreateNewSceneObject(root, "c" + std::to_string(i));
+    eng::Node* deep = Utils::CreateNewSceneObject(root->GetChild(0), "target");
+    Utils::CreateNewSceneObject(root->GetChild(4), "target");
+    EXPECT_EQ(Utils::FindChildInTransform(root, "target"), deep);
+    EXPECT_EQ(Utils::FindChildInTransform(root, "c3"), root->GetChild(3)) << "direct children first";
+    Utils::HideAllChildren(root);
+    EXPECT_FALSE(root->GetChild(2)->ActiveSelf());
+    Utils::DestroyAllChildren(root, 2);
+    EXPECT_EQ(root->ChildCount(), 2);
+    EXPECT_EQ(root->GetChild(1)->GetName(), "c1");
+}
+
+}  // namespace
