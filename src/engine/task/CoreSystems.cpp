@@ -1,6 +1,7 @@
 #include "engine/scene/CoreSystems.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/RoutineRunner.h"
 #include "engine/task/TaskScheduler.h"
@@ -10,6 +11,7 @@ namespace eng {
 
 void InstallCoreSystems(Scene& scene) {
     scene.GetSystem<InputSystem>();
+    scene.GetSystem<PhysicsSystem>();
     scene.GetSystem<TaskScheduler>();
     scene.GetSystem<RoutineRunner>();
     scene.GetSystem<TweenManager>();

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "config/table/Table.h"
+#include "engine/task/Task.h"
+
+namespace eng {
+class AssetRegistry;
+}
+
+// Loads the packed table file "Config" once at start-up: checks its header, reads its rows, hands every
+// language text to LocalizationMgr and makes the device language current. A missing file or a failed
+// header check costs only the texts and level rows; a body that overruns fails InitData.
+class ExcelDataMgr {
+public:
+    static constexpr const char* kResourcePath = "Config";
+
+    // The process-wide manager over the game's asset registry.
+    static ExcelDataMgr* Instance();
+
+    explicit ExcelDataMgr(eng::AssetRegistry& assets);
+    ExcelDataMgr(const ExcelDataMgr&) = delete;
+    ExcelDataMgr& operator=(const ExcelDataMgr&) = delete;
+
+    // The start-up step. Completes after the texts are handed over or after a logged refusal; throws
+    // table::PackedTableError ("Out of struct bound") for a body that overruns. The manager must outlive it.
+    eng::Task<void> InitData();
+
+    // Null before InitData and when the file was missing; empty after a failed header check.
+    const table::Table* Config() const { return config.get(); }
+
+    // Hands every language row to LocalizationMgr, then lets it pick the device language.
+    void ProcessLanguage();
+
+    // The level row the player-data lookup serves: the first row whose List equals the level, or null
+    // (also when there is no table).
+    const table::LevelDataDefine* GetLevelInfo(int level) const;
+
+private:
+    eng::AssetRegistry* assets_;
+    std::shared_ptr<table::Table> config;
+};

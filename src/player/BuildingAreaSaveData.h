@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+// The building meta-game's record, nested in the player record (member "buildingAreaSaveData").
+struct BuildingAreaSaveData {
+    int currentBuildingID = 1001;
+    int currentBuildingProcess = 0;
+    std::vector<int> completeTaskIds;
+    std::vector<int> currentBuildCompleteTaskIds;
+
+    template <class S, class V>
+    static void Fields(S& s, V&& v) {
+        v("currentBuildingID", s.currentBuildingID);
+        v("currentBuildingProcess", s.currentBuildingProcess);
+        v("completeTaskIds", s.completeTaskIds);
+        v("currentBuildCompleteTaskIds", s.currentBuildCompleteTaskIds);
+    }
+};

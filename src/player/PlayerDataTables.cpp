@@ -1,0 +1,20 @@
+#include "player/PlayerDataTables.h"
+
+#include "config/TabrelConfigController.h"
+
+namespace {
+const TabrelConfigController& Tables() { return TabrelConfigController::Instance(); }
+}  // namespace
+
+const cfg::Tabrel_PlumoraSkinConfig* PlayerDataTables::Skins() { return Tables().GetTabrel_PlumoraSkinConfig(); }
+const cfg::LB_SkinPackConfig* PlayerDataTables::SkinPacks() { return Tables().GetLB_SkinPackConfig(); }
+const cfg::LB_AvatarsConfig* PlayerDataTables::Avatars() { return Tables().GetLB_AvatarsConfig(); }
+const cfg::LB_GadgetConfig* PlayerDataTables::Gadgets() { return Tables().GetLB_GadgetConfig(); }
+const cfg::LB_GadgetSettingConfig* PlayerDataTables::GadgetSettings() { return Tables().GetLB_GadgetSettingConfig(); }
+const cfg::LB_GameConfigurationConfig* PlayerDataTables::GameConfiguration() {
+    return Tables().GetLB_GameConfigurationConfig();
+}
+const cfg::TabrelPlumora_Skin_Level_RelationshipConfig* PlayerDataTables::SkinLevelRelation() {
+    return Tables().GetTabrelPlumora_Skin_Level_RelationshipConfig();
+}
+const cfg::TabrelSkin_UIIDFix_Config* PlayerDataTables::SkinUIIDFix() { return Tables().GetTabrelSkin_UIIDFix_Config(); }

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+namespace cfg {
+class Tabrel_PlumoraSkinConfig;
+class LB_SkinPackConfig;
+class LB_AvatarsConfig;
+class LB_GadgetConfig;
+class LB_GadgetSettingConfig;
+class LB_GameConfigurationConfig;
+class TabrelPlumora_Skin_Level_RelationshipConfig;
+class TabrelSkin_UIIDFix_Config;
+}  // namespace cfg
+
+// What the player record reads of the configuration. Tables come from TabrelConfigController (null before
+// they are loaded: callers treat that as an empty table). The two designer settings come from hooks until
+// the settings assets exist; unset, they give the assets' defaults.
+class PlayerDataTables {
+public:
+    static const cfg::Tabrel_PlumoraSkinConfig* Skins();
+    static const cfg::LB_SkinPackConfig* SkinPacks();
+    static const cfg::LB_AvatarsConfig* Avatars();
+    static const cfg::LB_GadgetConfig* Gadgets();
+    static const cfg::LB_GadgetSettingConfig* GadgetSettings();
+    static const cfg::LB_GameConfigurationConfig* GameConfiguration();
+    static const cfg::TabrelPlumora_Skin_Level_RelationshipConfig* SkinLevelRelation();
+    static const cfg::TabrelSkin_UIIDFix_Config* SkinUIIDFix();
+
+    // Ids of the UI skin atlas list of "Config/PlumoraAltasConfig", first = default. Unset: empty (every id
+    // is taken as valid).
+    static inline std::function<std::vector<int>()> uiSkinAtlasIds;
+    // "Config/GameBaseConfig" gold_TodayADGold_RemainingTime. Unset: 5.
+    static inline std::function<int()> goldTodayADGoldRemainingTime;
+
+    static std::vector<int> UiSkinAtlasIds() { return uiSkinAtlasIds ? uiSkinAtlasIds() : std::vector<int>{}; }
+    static int GoldTodayADGoldRemainingTime() { return goldTodayADGoldRemainingTime ? goldTodayADGoldRemainingTime() : 5; }
+};

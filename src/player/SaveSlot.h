@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "player/SaveJson.h"
+#include "player/SaveStore.h"
+
+// One saved record under one preference key, as every save manager keeps it: read on first access (absent
+// or empty text: the defaults), kept in memory for the rest of the run and never re-read, written back whole
+// by Save. An unreadable text is logged and kept aside (SaveStore::KeepAside), never lost.
+template <class T>
+class SaveSlot {
+public:
+    explicit SaveSlot(std::string key) : key_(std::move(key)) {}
+
+    const std::string& Key() const { return key_; }
+    bool IsLoaded() const { return data_.has_value(); }
+
+    T& Data() {
+        if (!data_) Load();
+        return *data_;
+    }
+
+    void Save() { SaveStore::WriteText(key_, SaveJson::ToText(Data())); }
+
+private:
+    void Load() {
+        std::string text = SaveStore::ReadText(key_);
+        T record{};
+        SaveJson::ReadReport report = SaveJson::FromText(text, record);
+        if (report.outcome == SaveJson::Outcome::Failed) record = T{};
+        SaveStore::ReportLoad(key_, text, report);
+        data_.emplace(std::move(record));
+    }
+
+    std::string key_;
+    std::optional<T> data_;
+};

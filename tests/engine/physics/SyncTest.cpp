@@ -1,0 +1,113 @@
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+class SyncTest : public PhysicsTest {
+protected:
+    void SetUp() override { World().SetGravity({0, 0}); }
+};
+
+TEST_F(SyncTest, MovingTheNodeTeleportsTheBodyBeforeTheNextStep) {
+    Node* wall = Node::Create("wall");
+    auto* rb = wall->AddComponent<eng::Rigidbody2D>();
+    rb->SetBodyType(eng::RigidbodyType2D::Kinematic);
+    wall->AddComponent<eng::BoxCollider2D>(Vec2{100, 100});
+    Steps(1);
+    wall->SetPosition({300, 200});
+    wall->SetRotationZ(30);
+    Steps(1);
+    EXPECT_NEAR(rb->GetPosition().x, 300, 1e-3);
+    EXPECT_NEAR(rb->GetPosition().y, 200, 1e-3);
+    EXPECT_NEAR(rb->GetRotation(), 30, 1e-3);
+    EXPECT_EQ(World().OverlapPoint({300, 200}), wall->GetComponent<eng::Collider2D>());
+}
+
+TEST_F(SyncTest, TeleportKeepsVelocityAndNodesFollowTheirBodies) {
+    Node* ball = Ball("ball", {0, 0}, 30);
+    Body(ball)->SetVelocity({1, 0});  // 1 world unit = 192 canvas units per second
+    Body(ball)->SetAngularDrag(0);
+    Body(ball)->SetAngularVelocity(90);
+    Steps(50);
+    EXPECT_NEAR(ball->GetPosition().x, 192, 0.5);
+    EXPECT_NEAR(ball->GetRotationZ(), 90, 0.5);
+    ball->SetPosition({-500, 10});
+    Steps(50);
+    EXPECT_NEAR(ball->GetPosition().x, -308, 0.5);
+    EXPECT_NEAR(ball->GetPosition().y, 10, 1e-3);
+}
+
+TEST_F(SyncTest, BodyRidesItsMovingParentAndReparentingKeepsItsPose) {
+    Node* dropper = Node::Create("generatePoint");
+    Node* piece = Ball("piece", {0, 0}, 30, dropper);
+    Steps(1);
+    for (int i = 1; i <= 10; ++i) {
+        dropper->SetPosition({10.0f * i, 0});
+        Steps(1);
+        EXPECT_NEAR(Body(piece)->GetPosition().x, 10.0f * i, 1e-3);
+    }
+    Node* box = Node::Create("box");
+    box->SetPosition({-40, 25});
+    piece->SetParent(box, true);
+    Steps(1);
+    EXPECT_NEAR(Body(piece)->GetPosition().x, 100, 1e-3);
+    EXPECT_NEAR(piece->GetLocalPosition().x, 140, 1e-3);
+}
+
+TEST_F(SyncTest, ScriptModeStandsStillUntilSimulateAndEachSimulateDeliversItsOwnBatch) {
+    Node* boxNode = Node::Create("box");
+    auto& world = boxNode->AddComponent<eng::PhysicsWorld2D>()->World();
+    world.SetSimulationMode(eng::SimulationMode2D::Script);
+    world.SetGravity({0, -9.81f});
+    Node* a = Ball("a", {0, 0}, 50, boxNode);
+    Node* b = Ball("b", {99, 0}, 50, boxNode);
+    ProbeOn(a);
+    ProbeOn(b);
+    Steps(30);
+    EXPECT_EQ(world.StepCount(), 0u);
+    EXPECT_EQ(a->GetPosition().y, 0);
+    EXPECT_TRUE(trace.empty());
+
+    EXPECT_FALSE(World().Simulate(0.02f)) << "the default world steps automatically";
+    EXPECT_FALSE(world.Simulate(0));
+    EXPECT_TRUE(world.Simulate(0.02f));
+    EXPECT_EQ(trace.size(), 2u) << "delivered inside Simulate";
+    EXPECT_LT(a->GetPosition().y, 0);
+    EXPECT_EQ(world.StepCount(), 1u);
+
+    world.SetSimulationMode(eng::SimulationMode2D::FixedUpdate);
+    Steps(3);
+    EXPECT_EQ(world.StepCount(), 4u);
+}
+
+TEST_F(SyncTest, WorldsAreIsolatedAndReparentingMovesABodyAcross) {
+    Node* boxA = Node::Create("boxA");
+    auto& worldA = boxA->AddComponent<eng::PhysicsWorld2D>()->World();
+    Node* boxB = Node::Create("boxB");
+    auto& worldB = boxB->AddComponent<eng::PhysicsWorld2D>()->World();
+    Node* a = Ball("a", {0, 0}, 50, boxA);
+    Node* b = Ball("b", {0, 0}, 50, boxB);  // same place, other world
+    Node* c = Ball("c", {500, 0}, 50);
+    ProbeOn(a);
+    ProbeOn(b);
+    Steps(5);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(a->GetPosition().x, 0);
+    EXPECT_EQ(Body(a)->GetWorld(), &worldA);
+    EXPECT_EQ(Body(b)->GetWorld(), &worldB);
+    EXPECT_EQ(Body(c)->GetWorld(), &World());
+    EXPECT_EQ(worldA.BodyCount(), 1);
+
+    b->SetParent(boxA, true);
+    Steps(2);  // leaves B at B's next step, which may come after A's
+    EXPECT_EQ(Body(b)->GetWorld(), &worldA);
+    EXPECT_EQ(worldB.BodyCount(), 0);
+    EXPECT_EQ(trace.size(), 2u);  // now they overlap in one world
+
+    boxA->GetComponent<eng::PhysicsWorld2D>()->SetEnabled(false);
+    Steps(1);
+    EXPECT_EQ(Body(a)->GetWorld(), &World()) << "falls back to the next world up";
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,141 @@
+#include "PlayerTestSupport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "config/TableErrors.h"
+#include "config/TabrelConfigController.h"
+#include "engine/task/MainThread.h"
+#include "player/GlobalDataManager.h"
+#include "player/PlayerDataTables.h"
+
+namespace playertest {
+
+eng::Clock::TimePoint Utc(int year, int month, int day, int hour, int minute, int second) {
+    eng::CivilTime c;
+    c.year = year, c.month = month, c.day = day, c.hour = hour, c.minute = minute, c.second = second;
+    return eng::Clock::FromCivil(c);
+}
+
+namespace {
+
+// Skin types: Plumora_1 0, Plumora_2 1, BG 11, Cloud 12. Pack types: BG_PM 0, Cloud 1.
+constexpr const char* kSkins = R"([
+ {"skinID":101,"skinType":0,"SkinType_Shop":0,"Skin_LoadMethod":0,"name":"p1_a","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":true},
+ {"skinID":102,"skinType":0,"SkinType_Shop":0,"Skin_LoadMethod":0,"name":"p1_b","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":false},
+ {"skinID":103,"skinType":0,"SkinType_Shop":0,"Skin_LoadMethod":0,"name":"p1_c","language":"","isBlocked":false,"isReadPoint":false,"isFree":false,"isDefault":false},
+ {"skinID":201,"skinType":1,"SkinType_Shop":0,"Skin_LoadMethod":0,"name":"p2_a","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":true},
+ {"skinID":202,"skinType":1,"SkinType_Shop":0,"Skin_LoadMethod":0,"name":"p2_b","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":false},
+ {"skinID":301,"skinType":11,"SkinType_Shop":1,"Skin_LoadMethod":0,"name":"bg_a","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":true},
+ {"skinID":401,"skinType":12,"SkinType_Shop":2,"Skin_LoadMethod":0,"name":"cloud_a","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":true}
+])";
+constexpr const char* kPacks = R"([
+ {"id":1,"name":"Pack_Fruit","spriteName":"","language_Name":"","CompanionBGM":"","SkinPackType":0,"skinGains":[101,301],"RewardTransformed":{"CurrencyType":0,"need":0},"isFree":true,"isDefault":true},
+ {"id":2,"name":"Pack_Candy","spriteName":"","language_Name":"","CompanionBGM":"","SkinPackType":0,"skinGains":[102,202],"RewardTransformed":{"CurrencyType":0,"need":0},"isFree":true,"isDefault":false},
+ {"id":3,"name":"Cloud_Basic","spriteName":"","language_Name":"","CompanionBGM":"","SkinPackType":1,"skinGains":[401],"RewardTransformed":{"CurrencyType":0,"need":0},"isFree":true,"isDefault":true},
+ {"id":4,"name":"Pack_Bizarre","spriteName":"","language_Name":"","CompanionBGM":"","SkinPackType":0,"skinGains":[103,202],"RewardTransformed":{"CurrencyType":0,"need":0},"isFree":true,"isDefault":false},
+ {"id":5,"name":"Pack_Gold","spriteName":"","language_Name":"","CompanionBGM":"","SkinPackType":0,"skinGains":[103],"RewardTransformed":{"CurrencyType":0,"need":500},"isFree":false,"isDefault":false}
+])";
+constexpr const char* kAvatars = R"([
+ {"id":1,"name":"Cat","AvatarType":0,"isDefault":true,"SpriteName":"a1","isFree":true,"Sort":1},
+ {"id":2,"name":"Dog","AvatarType":0,"isDefault":false,"SpriteName":"a2","isFree":true,"Sort":2},
+ {"id":3,"name":"Fox","AvatarType":0,"isDefault":false,"SpriteName":"a3","isFree":false,"Sort":3},
+ {"id":11,"name":"Wood","AvatarType":1,"isDefault":true,"SpriteName":"f1","isFree":true,"Sort":1},
+ {"id":21,"name":"Sky","AvatarType":2,"isDefault":true,"SpriteName":"b1","isFree":true,"Sort":1},
+ {"id":22,"name":"Sea","AvatarType":2,"isDefault":false,"SpriteName":"b2","isFree":false,"Sort":2}
+])";
+constexpr const char* kRelation = R"([{"level":1,"skinType":0},{"level":2,"skinType":1}])";
+constexpr const char* kUIIDFix = R"([{"skin_UIID":3,"skinIDs":[202]}])";
+
+}  // namespace
+
+void LoadFixtureTables() {
+    static bool loaded = false;
+    if (loaded) return;
+    auto authored = TabrelConfigController::DefaultSource();
+    TabrelConfigController& tables = TabrelConfigController::Instance();
+    tables.SetTextSource([authored](const std::string& path) -> std::optional<std::string> {
+        std::string file = path.substr(path.rfind('/') + 1);
+        if (file == "tabrel_plumoraskinconfig") return kSkins;
+        if (file == "lb_skinpackconfig") return kPacks;
+        if (file == "lb_avatarsconfig") return kAvatars;
+        if (file == "tabrelplumora_skin_level_relationshipconfig") return kRelation;
+        if (file == "tabrelskin_uiidfix_config") return kUIIDFix;
+        auto text = authored(path);
+        if (text && file == "lb_gameconfigurationconfig") {
+            auto j = nlohmann::json::parse(*text);
+            j[0]["BizarreSkinPackUserSkin"] = 4;
+            return j.dump();
+        }
+        return text;
+    });
+    try {
+        tables.InitData();
+    } catch (const cfg::TableFormatError& e) {
+        ADD_FAILURE() << "fixture tables: " << e.Detail();
+        throw;
+    }
+    loaded = true;
+}
+
+PlayerTest::PlayerTest() {
+    LoadFixtureTables();
+    eng::Clock::SetOverride(Utc(2024, 3, 5, 10, 0, 0));
+    eng::Clock::SetUtcOffsetOverride(std::chrono::hours(2));
+    previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(StoreFile()));
+    previousHttp_ = eng::IHttpClient::SetCurrent(http);
+    previousHost_ = GlobalDataManager::countryLookupHost;
+    GlobalDataManager::countryLookupHost = "https://country.invalid";
+    http->SetHandler([](const eng::HttpRequest&) { return eng::FakeHttpClient::Reply(200, R"({"country_code":"JP"})"); });
+    previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
+        if (level >= eng::LogLevel::Message) logs.emplace_back(level, std::string(m));
+    });
+    PlayerServiceHooks::Reset();
+    PlayerServiceHooks::sendEvent = [this](const std::string& sender, const PlayerServiceHooks::Params& p) {
+        events.emplace_back(sender, p);
+    };
+    PlayerServiceHooks::systemLanguage = [] { return std::string("English"); };
+    PlayerServiceHooks::isAdsFromZAZE = [] { return false; };
+    scene = std::make_unique<eng::testing::HeadlessScene>();
+}
+
+PlayerTest::~PlayerTest() {
+    scene.reset();
+    eng::MainThread::Drain();
+    PlayerServiceHooks::Reset();
+    PlayerDataTables::uiSkinAtlasIds = nullptr;
+    PlayerDataTables::goldTodayADGoldRemainingTime = nullptr;
+    eng::Log::SetSink(previousSink_);
+    GlobalDataManager::countryLookupHost = previousHost_;
+    eng::IHttpClient::SetCurrent(previousHttp_);
+    eng::PrefStore::SetCurrent(std::move(previousStore_));
+    eng::Clock::SetOverride(std::nullopt);
+    eng::Clock::SetUtcOffsetOverride(std::nullopt);
+}
+
+void PlayerTest::Restart() {
+    scene.reset();
+    eng::MainThread::Drain();
+    eng::PrefStore::SetCurrent(nullptr);
+    eng::PrefStore::SetCurrent(eng::PrefStore::Open(StoreFile()));
+    scene = std::make_unique<eng::testing::HeadlessScene>();
+}
+
+int PlayerTest::CountEvents(const std::string& sender) const {
+    int n = 0;
+    for (const auto& [name, params] : events) n += name == sender;
+    return n;
+}
+
+const PlayerServiceHooks::Params* PlayerTest::LastEvent(const std::string& sender) const {
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+        if (it->first == sender) return &it->second;
+    return nullptr;
+}
+
+bool PlayerTest::Logged(const std::string& part) const {
+    for (const auto& [level, text] : logs)
+        if (text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace playertest
