@@ -8,6 +8,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/task/MainThread.h"
 #include "services/SDK_Remote.h"
+#include "services/ServicesPlayerLink.h"
 #include "services/ServicesSettings.h"
 #include "services/ZelmorAttribution.h"
 #include "services/ZemInstallRefHelper.h"
@@ -73,7 +74,7 @@ void AnalyticsSDKManager::InitSDK(std::function<void()> onComplete) {
 
 void AnalyticsSDKManager::CheckFirstVersionLogic() {
     eng::PrefStore& prefs = eng::PrefStore::Current();
-    if (prefs.GetString("playerSave_PlayerData", "none") == "none") {
+    if (!ServicesPlayerLink::HasPlayerRecord()) {
         first_version_value = ServicesSettings::Current().appVersion;
         prefs.SetString(first_version_key, first_version_value);
         ZelmorDebug::Log("CheckFirstVersionLogic:纯新用户,当前版本号是:" + first_version_value);
