@@ -65,9 +65,14 @@ private:
     eng::Subscription dailySubscription_;
 };
 
-OnceKeys& Once() {
-    static OnceKeys keys;
+std::optional<OnceKeys>& OnceSlot() {
+    static std::optional<OnceKeys> keys;
     return keys;
+}
+
+OnceKeys& Once() {
+    if (!OnceSlot()) OnceSlot().emplace();
+    return *OnceSlot();
 }
 
 PlayerSave_PlayerDataManager* Player() { return PlayerSave_PlayerDataManager::Instance(); }
@@ -120,4 +125,5 @@ bool ServicesPlayerLink::HasPlayerRecord() {
 void ServicesPlayerLink::Reset() {
     addPMEventSave = nullptr;
     addPMEventSaveDaily = nullptr;
+    OnceSlot().reset();
 }

@@ -35,5 +35,6 @@ public:
     // Whether the store holds a player record ("playerSave_PlayerData").
     static bool HasPlayerRecord();
 
+    // Default hooks, and the once-only keys read again from the store at their next use.
     static void Reset();
 };

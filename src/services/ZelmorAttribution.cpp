@@ -41,6 +41,8 @@ ZelmorAttr& ZelmorAttribution::CurZelmorAttr() {
     return kept.record;
 }
 
+void ZelmorAttribution::ForgetRecord() { Kept() = KeptRecord{}; }
+
 void ZelmorAttribution::Connect() {
     eng::AttributionService& service = eng::PlatformServices::Attribution();
     instance = service.GetInstance(ServicesSettings::Current().attributionApiKey);

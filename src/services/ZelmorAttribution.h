@@ -17,6 +17,8 @@ public:
     // The current record: read from "ZelmorAttr" once (and again after each write or when the preference
     // store was replaced); a default record when none is stored or the stored text is unreadable.
     static ZelmorAttr& CurZelmorAttr();
+    // Forgets the kept record, so the next access reads the store again (a test's restart).
+    static void ForgetRecord();
 
     void Connect();
     void RequestAttribute();
