@@ -13,6 +13,7 @@ public:
     std::string LaunchLink() const override { return launchLink_; }
     Event<const std::string&>& DeepLinkActivated() override { return activated_; }
     void Deliver(const std::string& link) { activated_.Invoke(link); }
+    void SetLaunchLink(std::string link) { launchLink_ = std::move(link); }
 
 private:
     std::string launchLink_;
