@@ -1,5 +1,7 @@
 #include "engine/scene/CoreSystems.h"
 
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/EventSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +17,8 @@ void InstallCoreSystems(Scene& scene) {
     scene.GetSystem<TaskScheduler>();
     scene.GetSystem<RoutineRunner>();
     scene.GetSystem<TweenManager>();
+    scene.GetSystem<EventSystem>();
+    scene.GetSystem<CanvasSystem>();
 }
 
 }  // namespace eng

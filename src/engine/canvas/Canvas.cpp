@@ -1,0 +1,73 @@
+#include "engine/canvas/Canvas.h"
+
+#include "engine/canvas/CanvasScaler.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/SortingLayers.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+Canvas* Canvas::GetParentCanvas() const {
+    for (Node* n = GetNode() ? GetNode()->GetParent() : nullptr; n; n = n->GetParent())
+        for (auto* c : n->GetComponents<Canvas>())
+            if (c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+bool Canvas::IsRootCanvas() const { return GetParentCanvas() == nullptr; }
+
+Canvas* Canvas::GetRootCanvas() const {
+    const Canvas* c = this;
+    while (Canvas* p = c->GetParentCanvas()) c = p;
+    return const_cast<Canvas*>(c);
+}
+
+bool Canvas::IsSortRoot() const { return IsActiveAndEnabled() && (overrideSorting || IsRootCanvas()); }
+
+int Canvas::SortingLayerOrder() const { return SortingLayers::OrderOf(sortingLayerName); }
+
+RectTransform* Canvas::GetRectTransform() const {
+    if (auto* rt = GetComponent<RectTransform>()) return rt;
+    return GetNode() ? GetNode()->AddComponent<RectTransform>() : nullptr;
+}
+
+void Canvas::ApplyRootPlacement(Vec2 screen) {
+    Node* n = GetNode();
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
+        scaleFactor = scaler->ComputeScaleFactor(screen);
+    if (!(scaleFactor > 0)) scaleFactor = 1;
+    auto* rt = n->GetOrAddComponent<RectTransform>();
+    Vec2 size = screen / scaleFactor;
+    if (rt->GetAnchorMin() != Vec2{0, 0} || rt->GetAnchorMax() != Vec2{0, 0}) rt->SetAnchors({0, 0}, {0, 0});
+    if (rt->GetPivot() != Vec2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
+    if (rt->GetSizeDelta() != size) rt->SetSizeDelta(size);
+    // Overlay canvases sit on the screen whatever their parents do.
+    Vec3 centre{screen.x / 2, screen.y / 2, n->GetLocalPosition().z};
+    Node* parent = n->GetParent();
+    Vec2 local = parent ? parent->InverseTransformPoint(centre).xy() : centre.xy();
+    if (rt->GetAnchoredPosition() != local) rt->SetAnchoredPosition(local);
+    Vec3 scale{scaleFactor, scaleFactor, 1};
+    if (n->GetLocalScale() != scale) n->SetLocalScale(scale);
+    if (n->GetLocalRotationZ() != 0) n->SetLocalRotationZ(0);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (Scene* s = Scene::CurrentOrNull())
+        if (auto* sys = s->FindSystem<CanvasSystem>()) sys->UpdateCanvases();
+}
+
+void Canvas::Awake() { GetNode()->GetOrAddComponent<RectTransform>(); }
+
+void Canvas::OnEnable() {
+    GetNode()->GetScene()->GetSystem<CanvasSystem>().Register(this);
+    // Placed at once, so that rectangles built right after read the screen's size.
+    if (IsRootCanvas()) ApplyRootPlacement(CanvasSystem::ScreenSize());
+}
+
+void Canvas::OnDisable() {
+    if (auto* sys = GetNode()->GetScene()->FindSystem<CanvasSystem>()) sys->Unregister(this);
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class RectTransform;
+
+// A drawing surface for the UI under its node. Root canvases (no enabled canvas above) and nested canvases
+// with overrideSorting are drawn and hit-tested in order of sorting layer, then sorting order, then
+// hierarchy; a nested canvas without override is drawn with its parent canvas, in hierarchy order.
+// A root canvas covers the screen: its rectangle is the screen size divided by scaleFactor, its node is
+// scaled by scaleFactor, so world coordinates under it are screen units (canvas units, origin bottom-left).
+class Canvas : public Component {
+    ENG_COMPONENT(Canvas)
+public:
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    // Root canvases only; a CanvasScaler on the node writes it.
+    float scaleFactor = 1;
+
+    bool IsRootCanvas() const;
+    Canvas* GetRootCanvas() const;
+    // The nearest enabled canvas above this one.
+    Canvas* GetParentCanvas() const;
+    // Drawn as its own batch (root, or nested with overrideSorting).
+    bool IsSortRoot() const;
+    int SortingLayerOrder() const;
+    // Added when missing.
+    RectTransform* GetRectTransform() const;
+
+    // Finishes pending rectangle and layout work of every canvas now.
+    static void ForceUpdateCanvases();
+
+    // Called by the canvas system for root canvases: size and place against the screen.
+    void ApplyRootPlacement(Vec2 screenSize);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace eng

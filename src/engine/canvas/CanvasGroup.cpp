@@ -1,0 +1,39 @@
+#include "engine/canvas/CanvasGroup.h"
+
+#include "engine/scene/Node.h"
+
+namespace eng {
+namespace {
+template <class F>
+void ForGroupsUp(const Node* node, F&& f) {
+    for (const Node* n = node; n; n = n->GetParent()) {
+        bool stop = false;
+        for (auto* g : n->GetComponents<CanvasGroup>()) {
+            if (!g->IsEnabled()) continue;
+            f(*g);
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) return;
+    }
+}
+}  // namespace
+
+float CanvasGroup::AlphaAt(const Node* node) {
+    float a = 1;
+    ForGroupsUp(node, [&](const CanvasGroup& g) { a *= g.alpha; });
+    return a;
+}
+
+bool CanvasGroup::InteractableAt(const Node* node) {
+    bool on = true;
+    ForGroupsUp(node, [&](const CanvasGroup& g) { on = on && g.interactable; });
+    return on;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const Node* node) {
+    bool on = true;
+    ForGroupsUp(node, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
+    return on;
+}
+
+}  // namespace eng

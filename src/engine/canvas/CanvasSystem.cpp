@@ -1,0 +1,408 @@
+#include "engine/canvas/CanvasSystem.h"
+
+#include <algorithm>
+#include <tuple>
+#include <typeinfo>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/DrawContext.h"
+#include "engine/canvas/FontSet.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/GraphicRaycaster.h"
+#include "engine/canvas/ICanvasElement.h"
+#include "engine/canvas/LayoutRebuilder.h"
+#include "engine/canvas/Mask.h"
+#include "engine/canvas/RectMask2D.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+namespace {
+
+Vec2 gScreenSize{1080, 1920};
+
+struct WalkState {
+    float alpha = 1;
+    bool blocks = true;
+    bool emitting = true;
+};
+
+// Visits a canvas batch in drawing order: masks open and close around their subtrees, graphics in
+// component order, children in sibling order; nested batches are left to their own turn.
+class Walker {
+public:
+    virtual ~Walker() = default;
+    virtual bool EnterMask(RectTransform& rect, const WalkState& s) = 0;  // false: skip the subtree
+    virtual void ExitMask(const WalkState& s) = 0;
+    virtual void VisitGraphic(Graphic& g, bool drawn, const WalkState& s) = 0;
+
+    const Node* subtree = nullptr;
+    Canvas* batch = nullptr;
+};
+
+bool IsMaskNode(const Node& n, bool* hideOwnGraphic) {
+    bool mask = false;
+    for (auto& c : n.Components()) {
+        if (c->IsDestroyed() || !c->IsEnabled()) continue;
+        if (dynamic_cast<RectMask2D*>(c.get())) mask = true;
+        if (auto* m = dynamic_cast<Mask*>(c.get())) {
+            mask = true;
+            if (!m->showMaskGraphic) *hideOwnGraphic = true;
+        }
+    }
+    return mask;
+}
+
+void WalkNode(Node& n, WalkState s, Walker& w) {
+    if (!n.ActiveInHierarchy()) return;
+    bool batchRoot = w.batch && w.batch->GetNode() == &n;
+    // One look at the components: a walk visits every node, every frame.
+    Graphic* one = nullptr;
+    std::vector<Graphic*> more;
+    RectTransform* rt = nullptr;
+    bool masked = false, hideOwn = false;
+    for (auto& c : n.Components()) {
+        Component* comp = c.get();
+        if (comp->IsDestroyed()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+            if (!g->IsActiveAndEnabled()) continue;
+            if (!one)
+                one = g;
+            else
+                more.push_back(g);
+            continue;
+        }
+        const std::type_info& t = typeid(*comp);
+        if (t == typeid(RectTransform)) {
+            rt = static_cast<RectTransform*>(comp);
+        } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+            if (!batchRoot && (!cv->IsEnabled() || cv->overrideSorting)) return;  // hidden, or its own batch
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            if (!g->IsEnabled()) continue;
+            if (g->ignoreParentGroups) {
+                s.alpha = g->alpha;
+                s.blocks = g->blocksRaycasts;
+            } else {
+                s.alpha *= g->alpha;
+                s.blocks = s.blocks && g->blocksRaycasts;
+            }
+        } else if (comp->IsEnabled()) {
+            if (dynamic_cast<RectMask2D*>(comp)) {
+                masked = true;
+            } else if (auto* m = dynamic_cast<Mask*>(comp)) {
+                masked = true;
+                hideOwn = hideOwn || !m->showMaskGraphic;
+            }
+        }
+    }
+    if (w.subtree == &n) s.emitting = true;
+    masked = masked && rt;
+    if (masked && !w.EnterMask(*rt, s)) return;
+    if (one) w.VisitGraphic(*one, !hideOwn, s);
+    for (auto* g : more) w.VisitGraphic(*g, !hideOwn, s);
+    for (int i = 0; i < n.ChildCount(); ++i) WalkNode(*n.GetChild(i), s, w);
+    if (masked) w.ExitMask(s);
+}
+
+// Starts a batch: the state left by the groups and masks above it. False when a mask above hides it.
+bool BeginBatch(Canvas& canvas, WalkState& s, Walker& w, std::vector<RectTransform*>& openedMasks) {
+    Node* node = canvas.GetNode();
+    Node* parent = node->GetParent();
+    if (parent) {
+        s.alpha = CanvasGroup::AlphaAt(parent);
+        s.blocks = CanvasGroup::BlocksRaycastsAt(parent);
+    }
+    std::vector<RectTransform*> masks;
+    for (Node* a = parent; a; a = a->GetParent()) {
+        bool hide = false;
+        if (auto* rt = a->GetComponent<RectTransform>(); rt && IsMaskNode(*a, &hide)) masks.push_back(rt);
+    }
+    for (auto it = masks.rbegin(); it != masks.rend(); ++it) {
+        WalkState ms = s;
+        ms.emitting = s.emitting || (w.subtree && (*it)->GetNode()->IsChildOf(w.subtree));
+        if (!w.EnterMask(**it, ms)) {
+            for (std::size_t i = 0; i < openedMasks.size(); ++i) w.ExitMask(s);
+            openedMasks.clear();
+            return false;
+        }
+        openedMasks.push_back(*it);
+    }
+    return true;
+}
+
+std::vector<int> HierarchyPath(const Node* n) {
+    std::vector<int> path;
+    for (; n; n = n->GetParent()) path.push_back(n->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+class DrawWalker final : public Walker {
+public:
+    DrawWalker(DrawList& list, const CanvasSystem::DrawOptions& o) : list_(list), o_(o) {}
+
+    bool EnterMask(RectTransform& rect, const WalkState& s) override {
+        pushed_.push_back(s.emitting);
+        if (!s.emitting) return true;
+        auto corners = rect.GetWorldCorners();
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (auto& c : corners) {
+            Vec2 p = o_.transform.Apply(c).xy();
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::PushClip;
+        cmd.clip = {x0, y0, x1 - x0, y1 - y0};
+        list_.commands.push_back(std::move(cmd));
+        return true;
+    }
+    void ExitMask(const WalkState&) override {
+        bool pushed = pushed_.back();
+        pushed_.pop_back();
+        if (!pushed) return;
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::PopClip;
+        list_.commands.push_back(std::move(cmd));
+    }
+    void VisitGraphic(Graphic& g, bool drawn, const WalkState& s) override {
+        if (!drawn || !s.emitting || s.alpha <= 0) return;
+        Node* n = g.GetNode();
+        if (!(o_.layerMask & (1u << n->GetLayer()))) return;
+        if (!g.GetRectTransform()) return;
+        DrawContext ctx(list_, o_.transform * n->LocalToWorld(), s.alpha);
+        g.Populate(ctx);
+    }
+
+private:
+    DrawList& list_;
+    const CanvasSystem::DrawOptions& o_;
+    std::vector<bool> pushed_;
+};
+
+class RaycastWalker final : public Walker {
+public:
+    explicit RaycastWalker(Vec2 p) : p_(p) {}
+    bool EnterMask(RectTransform& rect, const WalkState&) override { return rect.ContainsScreenPoint(p_); }
+    void ExitMask(const WalkState&) override {}
+    void VisitGraphic(Graphic& g, bool, const WalkState& s) override {
+        ++depth_;
+        if (!g.raycastTarget || !s.blocks || !g.GetRectTransform()) return;
+        if (!g.Raycast(p_)) return;
+        RaycastResult r;
+        r.node = Handle<Node>(g.GetNode());
+        r.graphic = Handle<Graphic>(&g);
+        r.canvas = Handle<Canvas>(batch);
+        r.depth = depth_;
+        r.screenPosition = p_;
+        hits.push_back(std::move(r));
+    }
+    std::vector<RaycastResult> hits;
+
+private:
+    Vec2 p_;
+    int depth_ = 0;
+};
+
+void RefreshTree(Node& n, const Rect& rect, bool hasRect) {
+    for (int i = 0; i < n.ChildCount(); ++i) {
+        Node* c = n.GetChild(i);
+        if (!c->ActiveInHierarchy()) continue;
+        if (auto* crt = c->GetComponent<RectTransform>()) {
+            Rect cr = crt->RefreshFromParent(hasRect ? rect : Rect{}, hasRect);
+            RefreshTree(*c, cr, true);
+        } else {
+            RefreshTree(*c, Rect{}, false);
+        }
+    }
+}
+
+int Depth(const Node* n) {
+    int d = 0;
+    for (; n; n = n->GetParent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+CanvasSystem::CanvasSystem(Scene& scene) : scene_(scene) {}
+
+CanvasSystem* CanvasSystem::Current() {
+    Scene* s = Scene::CurrentOrNull();
+    return s ? s->FindSystem<CanvasSystem>() : nullptr;
+}
+
+void CanvasSystem::SetScreenSize(Vec2 size) {
+    if (size.x > 0 && size.y > 0) gScreenSize = size;
+}
+
+Vec2 CanvasSystem::ScreenSize() { return gScreenSize; }
+
+void CanvasSystem::Register(Canvas* canvas) {
+    std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
+    for (auto& h : canvases_)
+        if (h.Get() == canvas) return;
+    canvases_.emplace_back(canvas);
+}
+
+void CanvasSystem::Unregister(Canvas* canvas) {
+    std::erase_if(canvases_, [canvas](const Handle<Canvas>& h) { return !h || h.Get() == canvas; });
+}
+
+void CanvasSystem::RegisterElement(Component* element) {
+    std::erase_if(elements_, [](const Handle<Component>& h) { return !h; });
+    for (auto& h : elements_)
+        if (h.Get() == element) return;
+    elements_.emplace_back(element);
+}
+
+void CanvasSystem::UnregisterElement(Component* element) {
+    std::erase_if(elements_, [element](const Handle<Component>& h) { return !h || h.Get() == element; });
+}
+
+void CanvasSystem::MarkLayout(RectTransform* rect) { pendingLayout_.emplace_back(rect); }
+
+std::vector<Canvas*> CanvasSystem::SortedCanvases() {
+    struct Entry {
+        int layer, order;
+        std::vector<int> path;
+        Canvas* canvas;
+    };
+    std::vector<Entry> entries;
+    for (auto& h : canvases_) {
+        Canvas* c = h.Get();
+        if (!c || c->IsDestroyed() || !c->IsSortRoot()) continue;
+        entries.push_back({c->SortingLayerOrder(), c->sortingOrder, HierarchyPath(c->GetNode()), c});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.layer, a.order, a.path) < std::tie(b.layer, b.order, b.path);
+    });
+    std::vector<Canvas*> out;
+    for (auto& e : entries) out.push_back(e.canvas);
+    return out;
+}
+
+void CanvasSystem::RefreshRects() {
+    for (Canvas* c : SortedCanvases()) {
+        if (!c->IsRootCanvas()) continue;
+        c->ApplyRootPlacement(gScreenSize);
+        auto* rt = c->GetRectTransform();
+        RectTransform* parentRect = rt->GetParentRect();
+        Rect r = rt->RefreshFromParent(parentRect ? parentRect->GetRect() : Rect{}, parentRect != nullptr);
+        RefreshTree(*c->GetNode(), r, true);
+    }
+}
+
+void CanvasSystem::RebuildPendingLayout() {
+    for (int round = 0; round < 4 && !pendingLayout_.empty(); ++round) {
+        auto pending = std::move(pendingLayout_);
+        pendingLayout_.clear();
+        std::vector<RectTransform*> roots;
+        for (auto& h : pending) {
+            RectTransform* rt = h.Get();
+            if (!rt || rt->IsDestroyed() || !rt->GetNode()->ActiveInHierarchy()) continue;
+            RectTransform* root = LayoutRebuilder::FindLayoutRoot(rt);
+            if (root && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        }
+        // Outer layouts first: an inner one then sees its final size.
+        std::stable_sort(roots.begin(), roots.end(), [](RectTransform* a, RectTransform* b) {
+            return Depth(a->GetNode()) < Depth(b->GetNode());
+        });
+        std::vector<Handle<RectTransform>> handles(roots.begin(), roots.end());
+        for (auto& h : handles)
+            if (RectTransform* rt = h.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    }
+}
+
+void CanvasSystem::UpdateCanvases() {
+    if (std::uint64_t v = FontSet::Version(); v != fontVersion_) {
+        fontVersion_ = v;
+        for (Canvas* c : SortedCanvases())
+            c->GetNode()->Visit([](Node& n) {
+                if (n.GetComponent<Text>())
+                    if (auto* rt = n.GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+                return true;
+            });
+    }
+    RefreshRects();
+    RebuildPendingLayout();
+    std::vector<Handle<Component>> elements = elements_;
+    for (auto& h : elements) {
+        Component* c = h.Get();
+        if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+        if (auto* e = dynamic_cast<ICanvasElement*>(c)) e->LayoutComplete();
+    }
+}
+
+void CanvasSystem::OnLayout() { UpdateCanvases(); }
+
+void CanvasSystem::OnSceneTeardown() {
+    canvases_.clear();
+    elements_.clear();
+    pendingLayout_.clear();
+}
+
+void CanvasSystem::BuildDrawList(DrawList& list, const Node* subtreeRoot) {
+    DrawOptions o;
+    o.subtreeRoot = subtreeRoot;
+    BuildDrawList(list, o);
+}
+
+void CanvasSystem::BuildDrawList(DrawList& list, const DrawOptions& o) {
+    if (!o.subtreeRoot) list.canvasSize = gScreenSize;
+    DrawWalker w(list, o);
+    w.subtree = o.subtreeRoot;
+    const Node* sub = o.subtreeRoot;
+    if (sub) {
+        Canvas* owner = nullptr;
+        for (const Node* n = sub; n && !owner; n = n->GetParent())
+            for (auto* c : n->GetComponents<Canvas>())
+                if (c->IsActiveAndEnabled()) owner = c;
+        if (!owner) {
+            // A subtree outside every canvas is drawn on its own.
+            if (!sub->ActiveInHierarchy()) return;
+            WalkState s;
+            if (Node* p = sub->GetParent()) s.alpha = CanvasGroup::AlphaAt(p);
+            WalkNode(*const_cast<Node*>(sub), s, w);
+            return;
+        }
+    }
+    for (Canvas* c : SortedCanvases()) {
+        Node* cn = c->GetNode();
+        WalkState s;
+        if (sub) {
+            if (cn->IsChildOf(sub))
+                s.emitting = true;
+            else if (sub->IsChildOf(cn))
+                s.emitting = false;
+            else
+                continue;
+        }
+        w.batch = c;
+        std::vector<RectTransform*> opened;
+        if (!BeginBatch(*c, s, w, opened)) continue;
+        WalkNode(*cn, s, w);
+        for (std::size_t i = 0; i < opened.size(); ++i) w.ExitMask(s);
+    }
+}
+
+std::vector<RaycastResult> CanvasSystem::Raycast(Vec2 p) {
+    RaycastWalker w(p);
+    for (Canvas* c : SortedCanvases()) {
+        if (auto* gr = c->GetComponent<GraphicRaycaster>(); gr && !gr->IsEnabled()) continue;
+        w.batch = c;
+        WalkState s;
+        std::vector<RectTransform*> opened;
+        if (!BeginBatch(*c, s, w, opened)) continue;
+        WalkNode(*c->GetNode(), s, w);
+    }
+    std::vector<RaycastResult> hits = std::move(w.hits);
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        return a.depth > b.depth;
+    });
+    return hits;
+}
+
+}  // namespace eng

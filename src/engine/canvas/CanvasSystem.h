@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/canvas/RaycastResult.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace eng {
+
+class Canvas;
+class Component;
+class ICanvasElement;
+class Node;
+class RectTransform;
+class Scene;
+
+// The canvases of a scene: per frame (layout phase) it places the root canvases on the screen, re-places
+// rectangles whose parents changed, rebuilds pending layout and lets widgets look at the result. The
+// renderer asks it for the triangles of all canvases (or of a subtree, for a render target).
+class CanvasSystem final : public SceneSystem {
+public:
+    static constexpr int kOrder = 60;
+
+    struct DrawOptions {
+        const Node* subtreeRoot = nullptr;  // only this subtree (it need not sit under a canvas)
+        std::uint32_t layerMask = 0xFFFFFFFFu;  // node layers drawn
+        Affine2 transform{};                // screen units -> the list's units (render targets)
+    };
+
+    explicit CanvasSystem(Scene& scene);
+    static CanvasSystem* Current();
+
+    // The drawing surface in the units of DrawList and Input (canvas units, default 1080x1920);
+    // process-wide, set by the back end.
+    static void SetScreenSize(Vec2 size);
+    static Vec2 ScreenSize();
+
+    void OnLayout() override;
+    void OnSceneTeardown() override;
+
+    // Pending rectangle and layout work now (what Canvas::ForceUpdateCanvases calls).
+    void UpdateCanvases();
+
+    void BuildDrawList(DrawList& list, const Node* subtreeRoot = nullptr);
+    void BuildDrawList(DrawList& list, const DrawOptions& options);
+
+    // Graphics under the point, front first, as the event system sees them.
+    std::vector<RaycastResult> Raycast(Vec2 screenPoint);
+
+    // Canvas batches (root canvases and nested ones with overrideSorting) in drawing order.
+    std::vector<Canvas*> SortedCanvases();
+
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+    void RegisterElement(Component* element);  // must implement ICanvasElement
+    void UnregisterElement(Component* element);
+    void MarkLayout(RectTransform* rect);
+
+private:
+    void RefreshRects();
+    void RebuildPendingLayout();
+
+    Scene& scene_;
+    std::vector<Handle<Canvas>> canvases_;
+    std::vector<Handle<Component>> elements_;
+    std::vector<Handle<RectTransform>> pendingLayout_;
+    std::uint64_t fontVersion_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,96 @@
+#include "engine/canvas/FontSet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace eng {
+namespace {
+
+struct Files {
+    std::string regular, bold;
+};
+
+struct State {
+    std::string folder = "/usr/share/fonts/truetype";
+    FontScript primary = FontScript::Latin;
+    Files files[3] = {
+        {"dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Bold.ttf"},
+        {"wqy/wqy-microhei.ttc", ""},
+        {"noto/NotoSansThai-Regular.ttf", "noto/NotoSansThai-Bold.ttf"},
+    };
+    std::uint64_t version = 1;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string Resolve(const std::string& file) {
+    namespace fs = std::filesystem;
+    fs::path p(file);
+    if (p.is_absolute()) return file;
+    fs::path folder(S().folder);
+    std::error_code ec;
+    fs::path direct = folder / p;
+    if (fs::exists(direct, ec)) return direct.string();
+    // A flat folder holding the files without their package sub-folders.
+    fs::path flat = folder / p.filename();
+    if (fs::exists(flat, ec)) return flat.string();
+    return direct.string();
+}
+
+}  // namespace
+
+void FontSet::SetFontFolder(std::string folder) {
+    if (S().folder == folder) return;
+    S().folder = std::move(folder);
+    ++S().version;
+}
+
+const std::string& FontSet::FontFolder() { return S().folder; }
+
+FontScript FontSet::ScriptForLanguage(std::string_view language) {
+    std::string l(language);
+    std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
+    auto has = [&](std::string_view w) { return l.find(w) != std::string::npos; };
+    if (has("chinese") || has("japanese") || has("korean") || l.rfind("zh", 0) == 0 || l.rfind("ja", 0) == 0 ||
+        l.rfind("ko", 0) == 0)
+        return FontScript::Cjk;
+    if (has("thai") || l.rfind("th", 0) == 0) return FontScript::Thai;
+    return FontScript::Latin;
+}
+
+void FontSet::SetLanguage(std::string_view language) { SetPrimaryScript(ScriptForLanguage(language)); }
+
+FontScript FontSet::PrimaryScript() { return S().primary; }
+
+void FontSet::SetPrimaryScript(FontScript script) {
+    if (S().primary == script) return;
+    S().primary = script;
+    ++S().version;
+}
+
+void FontSet::SetFontFiles(FontScript script, std::string regular, std::string bold) {
+    S().files[static_cast<int>(script)] = {std::move(regular), std::move(bold)};
+    ++S().version;
+}
+
+std::string FontSet::FontPath(FontScript script, bool bold, bool* syntheticBold) {
+    const Files& f = S().files[static_cast<int>(script)];
+    bool fake = bold && f.bold.empty();
+    if (syntheticBold) *syntheticBold = fake;
+    return Resolve(bold && !fake ? f.bold : f.regular);
+}
+
+std::vector<FontScript> FontSet::FallbackOrder() {
+    std::vector<FontScript> order{S().primary};
+    for (FontScript s : {FontScript::Latin, FontScript::Cjk, FontScript::Thai})
+        if (s != S().primary) order.push_back(s);
+    return order;
+}
+
+std::uint64_t FontSet::Version() { return S().version; }
+
+}  // namespace eng

@@ -1,0 +1,262 @@
+#include "engine/canvas/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/canvas/LayoutRebuilder.h"
+
+namespace eng {
+namespace {
+constexpr Rect kNoParentRect{0, 0, 0, 0};
+
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+}  // namespace
+
+// ---- placement -----------------------------------------------------------------
+
+void RectTransform::SyncFromNode() const {
+    if (!placed_ || !GetNode()) return;
+    Vec3 lp = GetNode()->GetLocalPosition();
+    Vec2 now{lp.x, lp.y};
+    if (now != lastLocal_) {
+        anchoredPosition_ += now - lastLocal_;
+        lastLocal_ = now;
+    }
+}
+
+Rect RectTransform::ParentRectNow(bool* has) const {
+    if (RectTransform* p = GetParentRect()) {
+        if (has) *has = true;
+        return p->GetRect();
+    }
+    if (has) *has = false;
+    return kNoParentRect;
+}
+
+Rect RectTransform::ComputeRect(const Rect& parentRect) const {
+    Vec2 size = Mul(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::Place(const Rect& parentRect) {
+    Node* n = GetNode();
+    if (!n) return;
+    SyncFromNode();
+    Vec2 refPoint = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
+    Vec2 desired = Vec2{parentRect.x, parentRect.y} + Mul(parentRect.size(), refPoint) + anchoredPosition_;
+    Vec3 lp = n->GetLocalPosition();
+    if (!placed_ || lp.x != desired.x || lp.y != desired.y) n->SetLocalPosition({desired.x, desired.y, lp.z});
+    lastLocal_ = desired;
+    placed_ = true;
+}
+
+void RectTransform::Changed() {
+    if (!GetNode()) return;
+    Rect parentRect = ParentRectNow();
+    Place(parentRect);
+    Rect r = ComputeRect(parentRect);
+    if (!hasLastRect_ || r != lastRect_) {
+        lastRect_ = r;
+        hasLastRect_ = true;
+        ++rectVersion_;
+        LayoutRebuilder::MarkLayoutForRebuild(this);
+        RefreshChildren();
+    }
+}
+
+void RectTransform::RefreshChildren() {
+    Node* n = GetNode();
+    for (int i = 0; i < n->ChildCount(); ++i)
+        if (auto* child = n->GetChild(i)->GetComponent<RectTransform>()) child->Changed();
+}
+
+Rect RectTransform::RefreshFromParent(const Rect& parentRect, bool /*parentHasRect*/) {
+    Node* n = GetNode();
+    Node* parent = n->GetParent();
+    if (lastParent_.Get() != parent) {
+        if (Node* old = lastParent_.Get())
+            if (auto* oldRect = old->GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(oldRect);
+        lastParent_ = Handle<Node>(parent);
+        MarkParentLayout();
+    }
+    Place(parentRect);
+    Rect r = ComputeRect(parentRect);
+    if (!hasLastRect_ || r != lastRect_) {
+        lastRect_ = r;
+        hasLastRect_ = true;
+        ++rectVersion_;
+        LayoutRebuilder::MarkLayoutForRebuild(this);
+    }
+    // Children added, removed, reordered or switched on or off change what a layout group arranges.
+    std::uint64_t sig = 1469598103934665603ull;
+    for (int i = 0; i < n->ChildCount(); ++i) {
+        Node* c = n->GetChild(i);
+        sig = (sig ^ reinterpret_cast<std::uintptr_t>(c)) * 1099511628211ull;
+        sig = (sig ^ (c->ActiveSelf() ? 1u : 2u)) * 1099511628211ull;
+    }
+    if (sig != childSignature_) {
+        childSignature_ = sig;
+        LayoutRebuilder::MarkLayoutForRebuild(this);
+    }
+    return r;
+}
+
+void RectTransform::ForceUpdateRectTransforms() {
+    hasLastRect_ = false;
+    Changed();
+}
+
+void RectTransform::MarkParentLayout() {
+    if (RectTransform* p = GetParentRect()) LayoutRebuilder::MarkLayoutForRebuild(p);
+}
+
+void RectTransform::Awake() {
+    lastParent_ = Handle<Node>(GetNode()->GetParent());
+    Changed();
+}
+
+void RectTransform::OnEnable() {
+    MarkParentLayout();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+
+void RectTransform::OnDisable() { MarkParentLayout(); }
+
+RectTransform* RectTransform::GetParentRect() const {
+    Node* n = GetNode();
+    Node* p = n ? n->GetParent() : nullptr;
+    if (!p) return nullptr;
+    // Rectangles ask for their parent's all the time; the component search is what costs.
+    std::size_t count = p->Components().size();
+    if (parentRectKnown_ && parentRectNode_ == p && parentComponentCount_ == count) {
+        if (!hadParentRect_) return nullptr;
+        if (RectTransform* cached = parentRect_.Get(); cached && !cached->IsDestroyed()) return cached;
+    }
+    RectTransform* found = p->GetComponent<RectTransform>();
+    parentRect_ = Handle<RectTransform>(found);
+    hadParentRect_ = found != nullptr;
+    parentRectNode_ = p;
+    parentComponentCount_ = count;
+    parentRectKnown_ = true;
+    return found;
+}
+
+// ---- properties ----------------------------------------------------------------
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+    anchorMin_ = v;
+    Changed();
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+    anchorMax_ = v;
+    Changed();
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Changed();
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+    pivot_ = v;
+    Changed();
+}
+
+Vec2 RectTransform::GetAnchoredPosition() const {
+    SyncFromNode();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    SyncFromNode();
+    anchoredPosition_ = v;
+    Changed();
+}
+
+void RectTransform::SetAnchoredPositionX(float x) { SetAnchoredPosition({x, GetAnchoredPosition().y}); }
+void RectTransform::SetAnchoredPositionY(float y) { SetAnchoredPosition({GetAnchoredPosition().x, y}); }
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    Changed();
+}
+
+Vec2 RectTransform::GetOffsetMin() const { return GetAnchoredPosition() - Mul(sizeDelta_, pivot_); }
+
+Vec2 RectTransform::GetOffsetMax() const { return GetAnchoredPosition() + Mul(sizeDelta_, Vec2{1, 1} - pivot_); }
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+    SyncFromNode();
+    Vec2 offset = v - (anchoredPosition_ - Mul(sizeDelta_, pivot_));
+    sizeDelta_ -= offset;
+    anchoredPosition_ += Mul(offset, Vec2{1, 1} - pivot_);
+    Changed();
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+    SyncFromNode();
+    Vec2 offset = v - (anchoredPosition_ + Mul(sizeDelta_, Vec2{1, 1} - pivot_));
+    sizeDelta_ += offset;
+    anchoredPosition_ += Mul(offset, pivot_);
+    Changed();
+}
+
+Rect RectTransform::GetRect() const { return ComputeRect(ParentRectNow()); }
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int a = static_cast<int>(axis);
+    Vec2 parentSize = ParentRectNow().size();
+    At(sizeDelta_, a) = size - At(parentSize, a) * (At(anchorMax_, a) - At(anchorMin_, a));
+    Changed();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    SyncFromNode();
+    int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool end = edge == Edge::Top || edge == Edge::Right;
+    float anchor = end ? 1.0f : 0.0f;
+    At(anchorMin_, axis) = anchor;
+    At(anchorMax_, axis) = anchor;
+    At(sizeDelta_, axis) = size;
+    At(anchoredPosition_, axis) = end ? -inset - size * (1 - At(pivot_, axis)) : inset + size * At(pivot_, axis);
+    Changed();
+}
+
+void RectTransform::StretchToParent() {
+    SyncFromNode();
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {0, 0};
+    anchoredPosition_ = {0, 0};
+    Changed();
+}
+
+// ---- geometry ----------------------------------------------------------------
+
+std::array<Vec3, 4> RectTransform::GetLocalCorners() const {
+    Rect r = GetRect();
+    return {Vec3{r.xMin(), r.yMin()}, Vec3{r.xMin(), r.yMax()}, Vec3{r.xMax(), r.yMax()}, Vec3{r.xMax(), r.yMin()}};
+}
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
+    auto c = GetLocalCorners();
+    const Affine2& m = GetNode()->LocalToWorld();
+    for (auto& p : c) p = m.Apply(p);
+    return c;
+}
+
+Vec2 RectTransform::ScreenPointToLocalPoint(Vec2 screenPoint) const {
+    return GetNode()->InverseTransformPoint(Vec3{screenPoint.x, screenPoint.y, 0}).xy();
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
+    const Affine2& m = GetNode()->LocalToWorld();
+    // A node scaled to nothing covers no point (the inverse would be meaningless).
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    return GetRect().Contains(ScreenPointToLocalPoint(screenPoint));
+}
+
+}  // namespace eng

@@ -1,0 +1,111 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+// The rectangle of a UI node, placed in its parent's rectangle by anchors and a pivot.
+// The anchored position is the pivot's offset from the anchor reference point (the anchors' rectangle
+// blended by the pivot); the node's local position follows from it, and moving the node directly moves
+// the anchored position along. A change of size or pivot reaches the children at once.
+class RectTransform : public Component {
+    ENG_COMPONENT(RectTransform)
+public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    enum class Edge { Left, Right, Top, Bottom };
+
+    RectTransform() = default;
+    RectTransform(const RectTransform&) = default;
+
+    Vec2 GetAnchorMin() const { return anchorMin_; }
+    void SetAnchorMin(Vec2 v);
+    Vec2 GetAnchorMax() const { return anchorMax_; }
+    void SetAnchorMax(Vec2 v);
+    void SetAnchors(Vec2 min, Vec2 max);
+    // Moving the pivot keeps the anchored position, so the rectangle moves around the pivot.
+    Vec2 GetPivot() const { return pivot_; }
+    void SetPivot(Vec2 v);
+    Vec2 GetAnchoredPosition() const;
+    void SetAnchoredPosition(Vec2 v);
+    void SetAnchoredPositionX(float x);
+    void SetAnchoredPositionY(float y);
+    Vec2 GetSizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(Vec2 v);
+    // Lower-left and upper-right corners relative to the anchors.
+    Vec2 GetOffsetMin() const;
+    void SetOffsetMin(Vec2 v);
+    Vec2 GetOffsetMax() const;
+    void SetOffsetMax(Vec2 v);
+
+    // In this node's local space: x, y is the lower-left corner relative to the pivot.
+    Rect GetRect() const;
+    Vec2 GetSize() const { return GetRect().size(); }
+    float GetWidth() const { return GetRect().width; }
+    float GetHeight() const { return GetRect().height; }
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors the rectangle to one edge of the parent, `inset` away from it, with `size` along that axis.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+    // Anchors (0,0)-(1,1), zero offsets: covers the parent.
+    void StretchToParent();
+
+    // Corners bottom-left, top-left, top-right, bottom-right.
+    std::array<Vec3, 4> GetLocalCorners() const;
+    std::array<Vec3, 4> GetWorldCorners() const;
+    // Screen points are world points for overlay canvases (canvas units, origin bottom-left, y up).
+    bool ContainsScreenPoint(Vec2 screenPoint) const;
+    Vec2 ScreenPointToLocalPoint(Vec2 screenPoint) const;
+
+    // The parent's rectangle transform, if the parent node has one.
+    RectTransform* GetParentRect() const;
+
+    // Re-reads the parent's rectangle and re-places this node and its descendants.
+    void ForceUpdateRectTransforms();
+
+    // Bumps whenever this rectangle's size or pivot changes.
+    std::uint64_t RectVersion() const { return rectVersion_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // For the canvas system's per-frame pass: re-place against a known parent rectangle, noticing reparenting
+    // and changes of the child list. Returns this rectangle.
+    Rect RefreshFromParent(const Rect& parentRect, bool parentHasRect);
+
+private:
+    void SyncFromNode() const;
+    void Changed();
+    void Place(const Rect& parentRect);
+    Rect ComputeRect(const Rect& parentRect) const;
+    Rect ParentRectNow(bool* has = nullptr) const;
+    void RefreshChildren();
+    void MarkParentLayout();
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    mutable Vec2 anchoredPosition_{0, 0};
+    Vec2 sizeDelta_{100, 100};
+
+    // What this component last wrote to the node's local position, to notice direct moves.
+    mutable Vec2 lastLocal_{0, 0};
+    mutable bool placed_ = false;
+    Rect lastRect_{};
+    bool hasLastRect_ = false;
+    Handle<Node> lastParent_;
+    // The parent's rectangle, looked up again when the parent or its component list changes.
+    mutable Handle<RectTransform> parentRect_;
+    mutable const Node* parentRectNode_ = nullptr;
+    mutable std::size_t parentComponentCount_ = 0;
+    mutable bool parentRectKnown_ = false;
+    mutable bool hadParentRect_ = false;
+    std::uint64_t childSignature_ = 0;
+    std::uint64_t rectVersion_ = 0;
+};
+
+}  // namespace eng

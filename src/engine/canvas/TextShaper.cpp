@@ -1,0 +1,498 @@
+#include "engine/canvas/TextShaper.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/canvas/FontSet.h"
+#include "engine/canvas/RichText.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr std::size_t kCacheLimit = 256;
+// Each open face holds a file; best fit tries many sizes.
+constexpr std::size_t kOpenFontLimit = 64;
+
+bool EnsureTtf() {
+    static bool ok = [] {
+        if (TTF_WasInit() || TTF_Init() == 0) return true;
+        Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+        return false;
+    }();
+    return ok;
+}
+
+struct FontCache {
+    std::map<std::string, TTF_Font*> open;
+    std::set<std::string> failed;
+    void CloseAll() {
+        if (TTF_WasInit())
+            for (auto& [key, f] : open) TTF_CloseFont(f);
+        open.clear();
+    }
+    ~FontCache() {
+        CloseAll();
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
+FontCache& Fonts() {
+    static FontCache c;
+    return c;
+}
+
+// Called where no shaping holds fonts: drops them all when too many are open.
+void TrimFonts() {
+    if (Fonts().open.size() > kOpenFontLimit) Fonts().CloseAll();
+}
+
+// Null (with one clear error line per file) when the font cannot be opened.
+TTF_Font* GetFont(FontScript script, int size, bool bold, int outline) {
+    if (!EnsureTtf()) return nullptr;
+    bool synthetic = false;
+    std::string path = FontSet::FontPath(script, bold, &synthetic);
+    std::string key = path + "|" + std::to_string(size) + "|" + (synthetic ? "b" : "-") + "|" + std::to_string(outline);
+    auto& c = Fonts();
+    if (auto it = c.open.find(key); it != c.open.end()) return it->second;
+    if (c.failed.count(path)) return nullptr;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    if (!f) {
+        c.failed.insert(path);
+        Log::Error("Text: font file missing or unreadable: " + path + " (" + TTF_GetError() + ")");
+        return nullptr;
+    }
+    if (synthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    c.open[key] = f;
+    return f;
+}
+
+std::vector<char32_t> Decode(std::string_view s) {
+    std::vector<char32_t> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        int len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 0x6 && i + 1 < s.size()) {
+            cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+            len = 2;
+        } else if ((c >> 4) == 0xE && i + 2 < s.size()) {
+            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            len = 3;
+        } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
+            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            len = 4;
+        }
+        for (int k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+                cp = 0xFFFD;
+                len = k;
+                break;
+            }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+void Encode(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool IsCombining(char32_t c) {
+    return (c >= 0x300 && c <= 0x36F) || c == 0xE31 || (c >= 0xE34 && c <= 0xE3A) || (c >= 0xE47 && c <= 0xE4E) ||
+           c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+// Scripts written without spaces: a line may break before any of their characters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+struct Glyph {
+    char32_t cp;
+    int font;   // index into the shaping chain
+    int color;  // index into the colours; -1 = the text's own colour
+};
+
+struct Line {
+    std::size_t begin = 0, end = 0;  // glyph range, trailing spaces dropped
+    float width = 0;
+};
+
+class Shaping {
+public:
+    Shaping(std::string_view text, const TextStyle& st, int outline) : style_(st) {
+        for (FontScript s : FontSet::FallbackOrder()) {
+            TTF_Font* f = GetFont(s, std::max(1, st.fontSize), st.bold, outline);
+            if (s == FontSet::PrimaryScript() && !f) return;  // no primary font: nothing is drawn
+            if (f) {
+                chain_.push_back(f);
+                scripts_.push_back(s);
+            }
+        }
+        ok_ = !chain_.empty();
+        if (!ok_) return;
+        std::vector<TextRun> runs;
+        if (st.richText)
+            runs = RichText::Parse(text);
+        else
+            runs.push_back(TextRun{std::string(text), {}, false});
+        for (auto& r : runs) {
+            int color = -1;
+            if (r.colored) {
+                colors_.push_back(r.color);
+                color = static_cast<int>(colors_.size()) - 1;
+            }
+            for (char32_t cp : Decode(r.text)) {
+                if (cp == '\r') continue;
+                int font = 0;
+                if (cp == '\n') {
+                    font = 0;
+                } else if (IsCombining(cp) && !glyphs_.empty()) {
+                    font = glyphs_.back().font;
+                } else {
+                    for (std::size_t k = 0; k < chain_.size(); ++k)
+                        if (TTF_GlyphIsProvided32(chain_[k], cp)) {
+                            font = static_cast<int>(k);
+                            break;
+                        }
+                }
+                glyphs_.push_back({cp, font, color});
+            }
+        }
+        // Line metrics of the fonts in use: a Latin text keeps its own line height.
+        std::vector<bool> used(chain_.size(), false);
+        used[0] = true;
+        for (auto& g : glyphs_) used[g.font] = true;
+        for (std::size_t k = 0; k < chain_.size(); ++k) {
+            if (!used[k]) continue;
+            ascent_ = std::max(ascent_, TTF_FontAscent(chain_[k]));
+            descent_ = std::max(descent_, -TTF_FontDescent(chain_[k]));
+            lineSkip_ = std::max(lineSkip_, TTF_FontLineSkip(chain_[k]));
+        }
+        Wrap();
+    }
+
+    bool ok() const { return ok_; }
+    const std::vector<Line>& lines() const { return lines_; }
+    const std::vector<Glyph>& glyphs() const { return glyphs_; }
+    TTF_Font* font(int i) const { return chain_[i]; }
+    FontScript script(int i) const { return scripts_[i]; }
+    const std::vector<Color>& colors() const { return colors_; }
+    int ascent() const { return ascent_; }
+    float lineHeight() const { return static_cast<float>(ascent_ + descent_); }
+    float advance() const { return lineSkip_ * style_.lineSpacing; }
+
+    // Lines kept within maxHeight.
+    std::size_t KeptLines() const {
+        if (style_.maxHeight <= 0) return lines_.size();
+        std::size_t n = 0;
+        while (n < lines_.size() && n * advance() + lineHeight() <= style_.maxHeight + 0.5f) ++n;
+        return n;
+    }
+    float BlockWidth(std::size_t lines) const {
+        float w = 0;
+        for (std::size_t i = 0; i < lines; ++i) w = std::max(w, lines_[i].width);
+        return w;
+    }
+    float BlockHeight(std::size_t lines) const { return lines == 0 ? 0 : (lines - 1) * advance() + lineHeight(); }
+
+    // Width of a glyph range: measured per font so that kerning inside a run counts.
+    float Width(std::size_t a, std::size_t b) const {
+        float w = 0;
+        std::size_t i = a;
+        while (i < b) {
+            std::size_t j = i;
+            std::string utf8;
+            while (j < b && glyphs_[j].font == glyphs_[i].font) Encode(glyphs_[j++].cp, utf8);
+            int tw = 0, th = 0;
+            if (!utf8.empty()) TTF_SizeUTF8(chain_[glyphs_[i].font], utf8.c_str(), &tw, &th);
+            w += tw;
+            i = j;
+        }
+        return w;
+    }
+
+private:
+    void Wrap() {
+        std::size_t n = glyphs_.size(), start = 0;
+        while (start <= n) {
+            std::size_t end = start;
+            while (end < n && glyphs_[end].cp != '\n') ++end;
+            WrapParagraph(start, end);
+            if (end >= n) break;
+            start = end + 1;
+        }
+    }
+
+    std::size_t TrimEnd(std::size_t a, std::size_t b) const {
+        while (b > a && IsSpace(glyphs_[b - 1].cp)) --b;
+        return b;
+    }
+
+    void AddLine(std::size_t a, std::size_t b) {
+        b = TrimEnd(a, b);
+        lines_.push_back({a, b, Width(a, b)});
+    }
+
+    void WrapParagraph(std::size_t a, std::size_t b) {
+        if (style_.wrapWidth <= 0) {
+            AddLine(a, b);
+            return;
+        }
+        float limit = style_.wrapWidth;
+        std::size_t lineStart = a;
+        while (true) {
+            if (Width(lineStart, TrimEnd(lineStart, b)) <= limit) {
+                AddLine(lineStart, b);
+                return;
+            }
+            // Longest prefix ending at a break opportunity that fits.
+            std::size_t best = lineStart;
+            for (std::size_t i = lineStart + 1; i < b; ++i) {
+                char32_t prev = glyphs_[i - 1].cp, cur = glyphs_[i].cp;
+                bool breakHere = (IsSpace(prev) && !IsSpace(cur)) ||
+                                 ((BreaksAnywhere(cur) || BreaksAnywhere(prev)) && !IsCombining(cur) && !IsSpace(cur));
+                if (!breakHere) continue;
+                if (Width(lineStart, TrimEnd(lineStart, i)) <= limit)
+                    best = i;
+                else
+                    break;
+            }
+            if (best == lineStart) {
+                // One word longer than the line: cut it between characters.
+                std::size_t i = lineStart + 1;
+                while (i < b && (IsCombining(glyphs_[i].cp) || Width(lineStart, i + 1) <= limit)) ++i;
+                best = i;
+            }
+            AddLine(lineStart, best);
+            lineStart = best;
+            while (lineStart < b && IsSpace(glyphs_[lineStart].cp)) ++lineStart;
+            if (lineStart >= b) return;
+        }
+    }
+
+    const TextStyle& style_;
+    std::vector<TTF_Font*> chain_;
+    std::vector<FontScript> scripts_;
+    std::vector<Glyph> glyphs_;
+    std::vector<Color> colors_;
+    std::vector<Line> lines_;
+    int ascent_ = 0, descent_ = 0, lineSkip_ = 0;
+    bool ok_ = false;
+};
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); }
+
+// Paints the coverage of a white SDL_ttf surface in `color` over the pixels, source-over.
+void Composite(Texture& tex, SDL_Surface* src, int x0, int y0, Color color) {
+    SDL_Surface* s = src;
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888) s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        int ty = y0 + y;
+        if (ty < 0 || ty >= tex.height) continue;
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            int tx = x0 + x;
+            if (tx < 0 || tx >= tex.width) continue;
+            float a = ((row[x] >> 24) & 0xFF) / 255.0f * color.a;
+            if (a <= 0) continue;
+            std::uint8_t* d = &tex.rgba[(static_cast<std::size_t>(ty) * tex.width + tx) * 4];
+            float da = d[3] / 255.0f;
+            float oa = a + da * (1 - a);
+            auto mix = [&](float sc, std::uint8_t dc) { return (sc * a + dc / 255.0f * da * (1 - a)) / oa; };
+            d[0] = ToByte(mix(color.r, d[0]));
+            d[1] = ToByte(mix(color.g, d[1]));
+            d[2] = ToByte(mix(color.b, d[2]));
+            d[3] = ToByte(oa);
+        }
+    }
+    SDL_UnlockSurface(s);
+    if (s != src) SDL_FreeSurface(s);
+}
+
+void DrawPass(Texture& tex, const Shaping& sh, std::size_t lines, const TextStyle& st, bool outlinePass, float blockW,
+              int pad) {
+    const auto& g = sh.glyphs();
+    for (std::size_t li = 0; li < lines; ++li) {
+        const Line& line = sh.lines()[li];
+        float x = pad + (blockW - line.width) * st.alignX;
+        float baseline = pad + li * sh.advance() + sh.ascent();
+        std::size_t i = line.begin;
+        while (i < line.end) {
+            std::size_t j = i;
+            std::string utf8;
+            while (j < line.end && g[j].font == g[i].font && g[j].color == g[i].color) Encode(g[j++].cp, utf8);
+            TTF_Font* f = sh.font(g[i].font);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
+            Color c = g[i].color < 0 ? Color{st.color.r, st.color.g, st.color.b, 1} : sh.colors()[g[i].color];
+            TTF_Font* drawFont = f;
+            int shift = 0;
+            if (outlinePass) {
+                // The outlined face of the same font: its glyphs grow by the outline on every side.
+                drawFont = GetFont(sh.script(g[i].font), std::max(1, st.fontSize), st.bold, st.outlineWidth);
+                c = st.outlineColor;
+                shift = st.outlineWidth;
+            }
+            if (drawFont && !utf8.empty()) {
+                if (SDL_Surface* surf = TTF_RenderUTF8_Blended(drawFont, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+                    int top = static_cast<int>(std::lround(baseline)) - TTF_FontAscent(f) - shift;
+                    Composite(tex, surf, static_cast<int>(std::lround(x)) - shift, top, c);
+                    SDL_FreeSurface(surf);
+                }
+            }
+            x += w;
+            i = j;
+        }
+    }
+}
+
+struct CacheEntry {
+    std::shared_ptr<Texture> texture;
+    std::list<std::string>::iterator order;
+};
+
+struct TextureCache {
+    std::unordered_map<std::string, CacheEntry> entries;
+    std::list<std::string> lru;  // most recent first
+    std::uint64_t counter = 0;
+};
+
+TextureCache& Cache() {
+    static TextureCache c;
+    return c;
+}
+
+std::string CacheKey(std::string_view text, const TextStyle& s) {
+    // Raw bytes: this runs for every text every frame.
+    std::string k;
+    k.reserve(text.size() + 80);
+    k.append(text);
+    k += '\x1f';
+    auto add = [&](auto v) { k.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
+    add(s.fontSize);
+    add(s.bold);
+    add(s.lineSpacing);
+    add(s.richText);
+    add(s.wrapWidth);
+    add(s.maxHeight);
+    add(s.alignX);
+    add(s.color.r), add(s.color.g), add(s.color.b);
+    add(s.outlineColor.r), add(s.outlineColor.g), add(s.outlineColor.b), add(s.outlineColor.a);
+    add(s.outlineWidth);
+    add(FontSet::Version());
+    return k;
+}
+
+}  // namespace
+
+TextMetrics TextShaper::Measure(std::string_view text, const TextStyle& style) {
+    TrimFonts();
+    TextMetrics m;
+    int pad = std::max(0, style.outlineWidth);
+    Shaping sh(text, style, 0);
+    if (!sh.ok()) return m;
+    m.ok = true;
+    m.lineHeight = sh.lineHeight();
+    if (text.empty()) return m;
+    std::size_t lines = sh.KeptLines();
+    m.lines = static_cast<int>(lines);
+    if (lines == 0) return m;
+    m.width = std::ceil(sh.BlockWidth(lines)) + 2 * pad;
+    m.height = std::ceil(sh.BlockHeight(lines)) + 2 * pad;
+    return m;
+}
+
+float TextShaper::PrefixWidth(std::string_view text, int codepoints, const TextStyle& style) {
+    TrimFonts();
+    TextStyle one = style;
+    one.wrapWidth = 0;
+    one.maxHeight = 0;
+    Shaping sh(text, one, 0);
+    if (!sh.ok()) return 0;
+    std::size_t n = std::min<std::size_t>(std::max(0, codepoints), sh.glyphs().size());
+    return sh.Width(0, n);
+}
+
+std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return nullptr;
+    auto& cache = Cache();
+    std::string key = CacheKey(text, style);
+    if (auto it = cache.entries.find(key); it != cache.entries.end()) {
+        cache.lru.splice(cache.lru.begin(), cache.lru, it->second.order);
+        return it->second.texture;
+    }
+    TrimFonts();
+    Shaping sh(text, style, 0);
+    if (!sh.ok()) return nullptr;
+    std::size_t lines = sh.KeptLines();
+    if (lines == 0) return nullptr;
+    int pad = std::max(0, style.outlineWidth);
+    float blockW = sh.BlockWidth(lines);
+    auto tex = std::make_shared<Texture>();
+    tex->name = "text#" + std::to_string(++cache.counter);
+    tex->width = static_cast<int>(std::ceil(blockW)) + 2 * pad;
+    tex->height = static_cast<int>(std::ceil(sh.BlockHeight(lines))) + 2 * pad;
+    if (tex->width <= 0 || tex->height <= 0) return nullptr;
+    tex->rgba.assign(static_cast<std::size_t>(tex->width) * tex->height * 4, 0);
+    if (pad > 0) DrawPass(*tex, sh, lines, style, true, blockW, pad);
+    DrawPass(*tex, sh, lines, style, false, blockW, pad);
+    tex->version = 1;
+
+    cache.lru.push_front(key);
+    cache.entries[key] = {tex, cache.lru.begin()};
+    // Forget the least recently used textures nobody draws any more.
+    for (auto it = std::prev(cache.lru.end()); cache.entries.size() > kCacheLimit && it != cache.lru.begin();) {
+        auto e = cache.entries.find(*it);
+        auto prev = std::prev(it);
+        if (e != cache.entries.end() && e->second.texture.use_count() == 1) {
+            cache.entries.erase(e);
+            cache.lru.erase(it);
+        }
+        it = prev;
+    }
+    return tex;
+}
+
+void TextShaper::ClearCache() {
+    Cache().entries.clear();
+    Cache().lru.clear();
+}
+
+std::size_t TextShaper::CacheSize() { return Cache().entries.size(); }
+
+}  // namespace eng

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Mask.h"
+#include "engine/canvas/RectMask2D.h"
+#include "engine/canvas/SortingLayers.h"
+
+namespace uitest {
+namespace {
+
+// Each batch is told apart by the red channel of its one full-screen image.
+class DrawOrderTest : public UiTest {
+protected:
+    Canvas* AddCanvas(const char* name, Node* parent, const char* layer, int order, float tag, bool override = false) {
+        Node* n = Node::Create(name, parent);
+        auto* c = n->AddComponent<Canvas>();
+        c->sortingLayerName = layer;
+        c->sortingOrder = order;
+        c->overrideSorting = override;
+        auto* rt = n->GetComponent<RectTransform>();
+        if (parent) rt->StretchToParent();
+        Box(std::string(name) + "_img", n, {0, 0}, {400, 400}, Color{tag, 0, 0, 1});
+        return c;
+    }
+
+    std::vector<float> DrawnTags() {
+        DrawList list;
+        canvases().BuildDrawList(list);
+        std::vector<float> tags;
+        for (auto& cmd : list.commands)
+            if (cmd.kind == DrawCommand::Kind::Triangles && !cmd.vertices.empty()) tags.push_back(cmd.vertices[0].color.r);
+        return tags;
+    }
+
+    float TopTag(Vec2 p = {540, 960}) {
+        auto hits = events().Raycast(p);
+        if (hits.empty()) return -1;
+        return hits.front().graphic->GetColor().r;
+    }
+};
+
+TEST_F(DrawOrderTest, LayerThenOrderThenHierarchyForDrawingAndHits) {
+    // `root` (Default, 0) holds nothing drawn itself.
+    AddCanvas("B", nullptr, "Default", 5, 0.5f);
+    AddCanvas("C", nullptr, "BG", -10, 0.75f);  // a later layer wins over any order
+    AddCanvas("A", nullptr, "Default", 0, 0.25f);
+    AddCanvas("A2", nullptr, "Default", 0, 0.3f);     // same layer and order as A: later in the hierarchy
+    AddCanvas("D", root, "Default", 1, 0.4f, true);   // nested with its own sorting
+    AddCanvas("E", root, "pop", 99, 0.9f, false);     // nested without override: drawn with `root`
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.9f, 0.25f, 0.3f, 0.4f, 0.5f, 0.75f}));
+    EXPECT_FLOAT_EQ(TopTag(), 0.75f);
+
+    // Hits skip graphics that do not take them, and follow the same order downwards.
+    Node::Find("C_img")->GetComponent<Image>()->raycastTarget = false;
+    EXPECT_FLOAT_EQ(TopTag(), 0.5f);
+    auto hits = events().Raycast({540, 960});
+    std::vector<float> order;
+    for (auto& h : hits) order.push_back(h.graphic->GetColor().r);
+    EXPECT_EQ(order, (std::vector<float>{0.5f, 0.4f, 0.3f, 0.25f, 0.9f}));
+
+    // Registered layers go in front of the table.
+    SortingLayers::Add("Top");
+    Node::Find("A")->GetComponent<Canvas>()->sortingLayerName = "Top";
+    EXPECT_EQ(DrawnTags().back(), 0.25f);
+    EXPECT_FLOAT_EQ(TopTag(), 0.25f);
+    SortingLayers::SetNames({"Default", "BG", "pop"});
+}
+
+TEST_F(DrawOrderTest, HierarchyOrderInsideACanvasAndOutsideTheRectangle) {
+    Box("first", root, {0, 0}, {100, 100}, Color{0.1f, 0, 0, 1});
+    auto* second = Box("second", root, {50, 0}, {100, 100}, Color{0.2f, 0, 0, 1});
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.1f, 0.2f}));
+    EXPECT_FLOAT_EQ(TopTag({540 + 20, 960}), 0.2f);
+    EXPECT_FLOAT_EQ(TopTag({540 - 40, 960}), 0.1f);
+    EXPECT_FLOAT_EQ(TopTag({540 + 200, 960}), -1);
+    second->GetNode()->SetAsFirstSibling();
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.2f, 0.1f}));
+    EXPECT_FLOAT_EQ(TopTag({540 + 20, 960}), 0.1f);
+    second->GetNode()->SetActive(false);
+    EXPECT_EQ(DrawnTags(), (std::vector<float>{0.1f}));
+    // A switched-off canvas hides what it holds.
+    canvas->SetEnabled(false);
+    EXPECT_TRUE(DrawnTags().empty());
+    EXPECT_FLOAT_EQ(TopTag(), -1);
+}
+
+TEST_F(DrawOrderTest, CanvasGroupsBlockHitsAndMultiplyAlpha) {
+    auto* back = Box("back", root, {0, 0}, {300, 300}, Color{0.1f, 0, 0, 1});
+    Node* panel = Rect("panel", root, {0, 0}, {300, 300})->GetNode();
+    auto* group = panel->AddComponent<CanvasGroup>();
+    auto* front = Box("front", panel, {0, 0}, {300, 300}, Color{0.2f, 0, 0, 0.8f});
+    auto* button = front->GetNode()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+
+    EXPECT_FLOAT_EQ(TopTag(), 0.2f);
+    group->blocksRaycasts = false;
+    EXPECT_FLOAT_EQ(TopTag(), 0.1f);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 0);
+
+    group->blocksRaycasts = true;
+    group->interactable = false;
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->IsInteractable());
+    group->interactable = true;
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+
+    // Alpha: 0.5 (outer) x 0.5 (inner) x 0.8 (colour); an inner group ignoring its parents stands alone.
+    root->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    group->alpha = 0.5f;
+    DrawList list;
+    canvases().BuildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_FLOAT_EQ(list.commands[0].vertices[0].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(list.commands[1].vertices[0].color.a, 0.2f);
+    group->ignoreParentGroups = true;
+    list.commands.clear();
+    canvases().BuildDrawList(list);
+    EXPECT_FLOAT_EQ(list.commands[1].vertices[0].color.a, 0.4f);
+    // Fully faded: nothing drawn, still hit.
+    group->alpha = 0;
+    list.commands.clear();
+    canvases().BuildDrawList(list);
+    EXPECT_EQ(list.commands.size(), 1u);
+    EXPECT_FLOAT_EQ(TopTag(), 0.2f);
+    (void)back;
+}
+
+TEST_F(DrawOrderTest, SmallSceneEmitsPositionedColouredTrianglesWithClips) {
+    auto* panel = Box("panel", root, {0, 0}, {200, 100}, Color{1, 0, 0, 1});
+    panel->GetNode()->AddComponent<RectMask2D>();
+    auto tex = std::make_shared<Texture>();
+    tex->width = 64;
+    tex->height = 32;
+    tex->rgba.assign(64 * 32 * 4, 255);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = tex;
+    sprite->rect = {32, 0, 32, 32};
+    auto* icon = Box("icon", panel->GetNode(), {100, 0}, {50, 50}, Color{0, 1, 0, 0.5f});
+    icon->SetSprite(sprite);
+    icon->GetNode()->SetLocalRotationZ(90);
+
+    DrawList list;
+    canvases().BuildDrawList(list);
+    EXPECT_EQ(list.canvasSize, (Vec2{1080, 1920}));
+    ASSERT_EQ(list.commands.size(), 4u);
+    // The mask opens around its own node, graphic included.
+    ASSERT_EQ(list.commands[0].kind, DrawCommand::Kind::PushClip);
+    EXPECT_EQ(list.commands[0].clip, (eng::Rect{440, 910, 200, 100}));
+    const auto& p = list.commands[1];
+    ASSERT_EQ(p.kind, DrawCommand::Kind::Triangles);
+    EXPECT_EQ(p.texture, nullptr);
+    ASSERT_EQ(p.vertices.size(), 4u);
+    EXPECT_EQ(p.vertices[0].pos, (Vec2{440, 910}));
+    EXPECT_EQ(p.vertices[2].pos, (Vec2{640, 1010}));
+    EXPECT_EQ(p.vertices[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(p.indices, (std::vector<int>{0, 1, 2, 0, 2, 3}));
+
+    const auto& i = list.commands[2];
+    EXPECT_EQ(i.texture, tex);
+    EXPECT_EQ(i.vertices[0].color, (Color{0, 1, 0, 0.5f}));
+    // Turned a quarter: the bottom-left corner of the sprite lands at the right-bottom.
+    EXPECT_NEAR(i.vertices[0].pos.x, 640 + 25, 1e-3f);
+    EXPECT_NEAR(i.vertices[0].pos.y, 960 - 25, 1e-3f);
+    // The right half of the texture, rows top-down.
+    EXPECT_EQ(i.vertices[0].uv, (Vec2{0.5f, 1}));
+    EXPECT_EQ(i.vertices[2].uv, (Vec2{1, 0}));
+    EXPECT_EQ(list.commands[3].kind, DrawCommand::Kind::PopClip);
+
+    // The mask also clips hits: the icon sticks out of the panel on the right.
+    EXPECT_TRUE(icon->Raycast({540 + 120, 960}));
+    auto hits = events().Raycast({540 + 120, 960});
+    EXPECT_TRUE(hits.empty());
+
+    // A Mask can hide its own graphic and still clip.
+    panel->GetNode()->AddComponent<Mask>()->showMaskGraphic = false;
+    list.commands.clear();
+    canvases().BuildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_EQ(list.commands[0].kind, DrawCommand::Kind::PushClip);
+}
+
+TEST_F(DrawOrderTest, SubtreeDrawForARenderTarget) {
+    Box("outside", root, {-300, 0}, {100, 100}, Color{0.1f, 0, 0, 1});
+    auto* holder = Box("holder", root, {300, 0}, {200, 200}, Color{0.2f, 0, 0, 1});
+    Box("inner", holder->GetNode(), {0, 0}, {50, 50}, Color{0.3f, 0, 0, 1});
+
+    CanvasSystem::DrawOptions o;
+    o.subtreeRoot = holder->GetNode();
+    // Map the holder's screen area (740..940 x 860..1060) onto a 200x200 target.
+    o.transform = Affine2{1, 0, 0, 1, -740, -860, 0};
+    DrawList list;
+    list.canvasSize = {200, 200};
+    canvases().BuildDrawList(list, o);
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_FLOAT_EQ(list.commands[0].vertices[0].color.r, 0.2f);
+    EXPECT_FLOAT_EQ(list.commands[1].vertices[0].color.r, 0.3f);
+    EXPECT_EQ(list.commands[0].vertices[0].pos, (Vec2{0, 0}));
+    EXPECT_EQ(list.commands[1].vertices[2].pos, (Vec2{125, 125}));
+    EXPECT_EQ(list.canvasSize, (Vec2{200, 200}));
+
+    // A subtree outside every canvas is drawn on its own.
+    Node* loose = Node::Create("loose");
+    Box("piece", loose, {10, 10}, {20, 20}, Color{0.4f, 0, 0, 1});
+    list.commands.clear();
+    canvases().BuildDrawList(list, loose);
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_FLOAT_EQ(list.commands[0].vertices[0].color.r, 0.4f);
+    // ... and never on the screen.
+    list.commands.clear();
+    canvases().BuildDrawList(list);
+    EXPECT_EQ(list.commands.size(), 3u);
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/EventHandlers.h"
+#include "engine/canvas/PointerEventData.h"
+#include "engine/canvas/RectMask2D.h"
+#include "engine/canvas/ScrollRect.h"
+
+namespace uitest {
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+void Note(const std::string& s) {
+    if (gLog) gLog->push_back(s);
+}
+
+// A button that adds to the base handling, as the game's pressed-scale buttons do.
+class TraceButton : public Button {
+    ENG_COMPONENT(TraceButton)
+public:
+    void OnPointerDown(PointerEventData& e) override {
+        Button::OnPointerDown(e);
+        Note(GetName() + ".down" + std::to_string(e.pointerId));
+    }
+    void OnPointerUp(PointerEventData& e) override {
+        Button::OnPointerUp(e);
+        Note(GetName() + ".up" + std::to_string(e.pointerId) + (e.eligibleForClick ? "" : "!"));
+    }
+    void OnPointerEnter(PointerEventData& e) override {
+        Button::OnPointerEnter(e);
+        Note(GetName() + ".enter");
+    }
+    void OnPointerExit(PointerEventData& e) override {
+        Button::OnPointerExit(e);
+        Note(GetName() + ".exit");
+    }
+    void OnPointerClick(PointerEventData& e) override {
+        Note(GetName() + ".click");
+        Button::OnPointerClick(e);
+    }
+};
+
+// Counts drag notifications of a plain drag target.
+class DragProbe : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+    ENG_COMPONENT(DragProbe)
+public:
+    void OnBeginDrag(PointerEventData& e) override { Note("begin@" + std::to_string(int(e.position.y))); }
+    void OnDrag(PointerEventData&) override { ++drags; }
+    void OnEndDrag(PointerEventData&) override { Note("end"); }
+    int drags = 0;
+};
+
+class EventSystemTest : public UiTest {
+protected:
+    EventSystemTest() { gLog = &log; }
+    ~EventSystemTest() override { gLog = nullptr; }
+
+    TraceButton* MakeButton(const char* name, Node* parent, Vec2 pos, Vec2 size = {200, 100}) {
+        auto* img = Box(name, parent, pos, size);
+        auto* b = img->GetNode()->AddComponent<TraceButton>();
+        b->onClick.AddListener([this, name] { ++clicks[name]; });
+        return b;
+    }
+
+    std::vector<std::string> log;
+    std::map<std::string, int> clicks;
+};
+
+TEST_F(EventSystemTest, ClickIsReleaseOverThePressedObjectWhileEligible) {
+    auto* a = MakeButton("A", root, {0, 0});
+    MakeButton("B", root, {0, 300});
+    Vec2 pa = Centre(a->GetNode()), pb = pa + Vec2{0, 300};
+
+    Tap(pa);
+    EXPECT_EQ(clicks["A"], 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.down0", "A.up0", "A.click"}));
+
+    // Pressed on A, released on B: A gets its up, nobody clicks.
+    log.clear();
+    Input::FeedPointerDown(0, pa);
+    Input::FeedPointerMove(0, pb);
+    Input::FeedPointerUp(0, pb);
+    Frame();
+    EXPECT_EQ(clicks["A"], 1);
+    EXPECT_EQ(clicks["B"], 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.down0", "A.exit", "B.enter", "A.up0"}));
+
+    // Leaving and coming back without a drag target still clicks.
+    Input::FeedPointerDown(0, pa);
+    Input::FeedPointerMove(0, pa + Vec2{0, 400});
+    Input::FeedPointerMove(0, pa);
+    Input::FeedPointerUp(0, pa);
+    Frame();
+    EXPECT_EQ(clicks["A"], 2);
+
+    // Released outside every graphic.
+    Input::FeedPointerDown(0, pa);
+    Input::FeedPointerUp(0, {10, 10});
+    Frame();
+    EXPECT_EQ(clicks["A"], 2);
+    EXPECT_EQ(events().ObjectUnderPointer(0), nullptr);
+}
+
+TEST_F(EventSystemTest, EventsBubbleToTheFirstHandlerAndFingersAreSeparate) {
+    auto* b = MakeButton("Btn", root, {0, 0});
+    // A label on top of the button takes no events itself.
+    Box("label", b->GetNode(), {0, 0}, {100, 50});
+    Vec2 p = Centre(b->GetNode());
+    auto hits = events().Raycast(p);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].node->GetName(), "label");
+
+    Input::FeedPointerDown(1, p);
+    Frame();
+    EXPECT_TRUE(b->IsPressed());
+    EXPECT_EQ(events().GetPointerData(1)->pointerPress.Get(), b->GetNode());
+    EXPECT_EQ(events().GetPointerData(1)->rawPointerPress->GetName(), "label");
+    // A second finger elsewhere does not disturb the first.
+    Input::FeedPointerDown(2, {10, 10});
+    Input::FeedPointerUp(2, {10, 10});
+    Frame();
+    EXPECT_TRUE(b->IsPressed());
+    Input::FeedPointerUp(1, p);
+    Frame();
+    EXPECT_EQ(clicks["Btn"], 1);
+    // A lifted finger leaves no hover behind.
+    EXPECT_FALSE(b->IsPointerInside());
+    EXPECT_EQ(events().GetPointerData(1), nullptr);
+}
+
+// The drag rule: a drag that starts on another object keeps the pressed one pressed until the finger lifts.
+TEST_F(EventSystemTest, DragStartingElsewhereKeepsThePressAndCancelsTheClick) {
+    auto* view = Box("View", root, {0, 0}, {600, 800});
+    view->GetNode()->AddComponent<RectMask2D>();
+    auto* scroll = view->GetNode()->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Unrestricted;
+    scroll->inertia = false;
+    auto* content = Rect("Content", view->GetNode(), {0, 0}, {600, 2000});
+    scroll->SetContent(content);
+    auto* item = MakeButton("Item", content->GetNode(), {0, 0});
+    Vec2 p = Centre(item->GetNode());
+    Frame();
+
+    Input::FeedPointerDown(0, p);
+    Frame();
+    EXPECT_TRUE(item->IsPressed());
+    log.clear();
+
+    // Within the threshold nothing happens.
+    Input::FeedPointerMove(0, p + Vec2{0, 6});
+    Frame();
+    EXPECT_FALSE(events().GetPointerData(0)->dragging);
+    EXPECT_TRUE(events().GetPointerData(0)->eligibleForClick);
+
+    Input::FeedPointerMove(0, p + Vec2{0, 40});
+    Frame();
+    const PointerEventData* d = events().GetPointerData(0);
+    EXPECT_TRUE(d->dragging);
+    EXPECT_FALSE(d->eligibleForClick);
+    EXPECT_EQ(d->pointerPress.Get(), item->GetNode());
+    EXPECT_EQ(d->pointerDrag.Get(), view->GetNode());
+    EXPECT_TRUE(item->IsPressed());
+    EXPECT_TRUE(log.empty()) << "no release at the drag start, got " << log.front();
+    // The content follows from where the drag began, so it does not jump by the threshold.
+    EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, 0);
+
+    Input::FeedPointerMove(0, p + Vec2{0, 100});
+    Frame();
+    EXPECT_TRUE(item->IsPressed());
+    EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, 60);
+
+    // The finger lifts over the item (it moved with the content): up now, still no click.
+    ASSERT_EQ(events().Raycast(p + Vec2{0, 100}).front().node.Get(), item->GetNode());
+    Input::FeedPointerUp(0, p + Vec2{0, 100});
+    Frame();
+    EXPECT_FALSE(item->IsPressed());
+    EXPECT_EQ(clicks["Item"], 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Item.up0!"), 1);
+    EXPECT_FALSE(scroll->IsDragging());
+
+    // A tap without a drag still clicks.
+    Tap(Centre(item->GetNode()));
+    EXPECT_EQ(clicks["Item"], 1);
+}
+
+TEST_F(EventSystemTest, DragOnThePressedObjectItselfAndThreshold) {
+    auto* target = Box("Target", root, {0, 0}, {400, 400});
+    auto* probe = target->GetNode()->AddComponent<DragProbe>();
+    Vec2 p = Centre(target->GetNode());
+    Input::FeedPointerDown(0, p);
+    Input::FeedPointerMove(0, p + Vec2{0, 9});
+    Frame();
+    EXPECT_EQ(probe->drags, 0);
+    Input::FeedPointerMove(0, p + Vec2{0, 10});
+    Input::FeedPointerMove(0, p + Vec2{0, 30});
+    Input::FeedPointerUp(0, p + Vec2{0, 30});
+    Frame();
+    EXPECT_EQ(probe->drags, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin@970", "end"}));
+
+    events().dragThreshold = 50;
+    log.clear();
+    Input::FeedPointerDown(0, p);
+    Input::FeedPointerMove(0, p + Vec2{30, 30});
+    Input::FeedPointerUp(0, p + Vec2{30, 30});
+    Frame();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EventSystemTest, EnterAndExitReachEveryObjectUpToTheCommonParent) {
+    auto* panel = MakeButton("Panel", root, {0, 0}, {600, 600});
+    MakeButton("Inner", panel->GetNode(), {0, 0}, {100, 100});
+    Vec2 c = Centre(panel->GetNode());
+    Input::FeedPointerMove(0, c + Vec2{200, 0});
+    Input::FeedPointerMove(0, c);
+    Input::FeedPointerMove(0, c + Vec2{200, 0});
+    Input::FeedPointerMove(0, {5, 5});
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel.enter", "Inner.enter", "Inner.exit", "Panel.exit"}));
+}
+
+TEST_F(EventSystemTest, BackKeyIsEscapeThisFrame) {
+    int backs = 0;
+    auto sub = events().onBackKey.Subscribe([&] { ++backs; });
+    Input::FeedKeyDown(Key::Escape);
+    Frame();
+    EXPECT_TRUE(events().BackKeyDown());
+    EXPECT_EQ(backs, 1);
+    Frame();
+    EXPECT_FALSE(events().BackKeyDown());
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(EventSystemTest, DestroyedPressTargetIsSkipped) {
+    auto* b = MakeButton("Gone", root, {0, 0});
+    Vec2 p = Centre(b->GetNode());
+    Input::FeedPointerDown(0, p);
+    Frame();
+    Node::Destroy(b->GetNode());
+    Frame();
+    Input::FeedPointerUp(0, p);
+    Frame();
+    EXPECT_EQ(clicks["Gone"], 0);
+    EXPECT_EQ(events().ObjectUnderPointer(0), nullptr);
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/canvas/ContentSizeFitter.h"
+#include "engine/canvas/FontSet.h"
+#include "engine/canvas/RichText.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Log.h"
+#include "support/TempDir.h"
+
+namespace uitest {
+namespace {
+
+class TextTest : public UiTest {
+protected:
+    TextTest() {
+        FontSet::SetFontFolder("/usr/share/fonts/truetype");
+        FontSet::SetPrimaryScript(FontScript::Latin);
+        label = Rect("Label", root, {0, 0}, {600, 200})->GetNode()->AddComponent<Text>();
+        label->SetFontSize(40);
+    }
+    ~TextTest() override {
+        FontSet::SetFontFolder("/usr/share/fonts/truetype");
+        FontSet::SetPrimaryScript(FontScript::Latin);
+    }
+    Text* label;
+};
+
+// Pixels of a rendered text that are more than half covered.
+int InkPixels(const Texture& t) {
+    int n = 0;
+    for (std::size_t i = 3; i < t.rgba.size(); i += 4) n += t.rgba[i] > 128;
+    return n;
+}
+
+TEST_F(TextTest, PreferredWidthGrowsWithTheTextAndIgnoresTags) {
+    label->SetText("Play");
+    float w4 = label->PreferredWidth();
+    label->SetText("Play again");
+    float w10 = label->PreferredWidth();
+    EXPECT_GT(w4, 40);
+    EXPECT_GT(w10, w4 * 2);
+    label->SetText("Play <color=#FF0000>again</color>");
+    EXPECT_FLOAT_EQ(label->PreferredWidth(), w10);
+    label->SetRichText(false);
+    EXPECT_GT(label->PreferredWidth(), w10);
+    label->SetRichText(true);
+    label->SetFontStyle(Text::FontStyle::Bold);
+    EXPECT_GT(label->PreferredWidth(), w10);
+    label->SetFontStyle(Text::FontStyle::Normal);
+    label->SetFontSize(80);
+    EXPECT_NEAR(label->PreferredWidth(), 2 * w10, w10 * 0.1f);
+
+    // A toast strip sized to its text: preferred width + 40, at least 311.
+    label->SetText("OK");
+    label->SetFontSize(40);
+    auto* rt = label->GetRectTransform();
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, std::max(label->PreferredWidth() + 40, 311.0f));
+    EXPECT_FLOAT_EQ(rt->GetWidth(), 311);
+}
+
+TEST_F(TextTest, WrappingAddsLinesAndAFitterFollows) {
+    label->SetText("the quick brown fox jumps over the lazy dog");
+    label->GetRectTransform()->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 2000);
+    float oneLine = label->PreferredHeight();
+    label->GetRectTransform()->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+    float wrapped = label->PreferredHeight();
+    EXPECT_GT(wrapped, oneLine * 2.5f);
+    label->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    EXPECT_FLOAT_EQ(label->PreferredHeight(), oneLine);
+    label->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+    label->SetLineSpacing(2);
+    EXPECT_GT(label->PreferredHeight(), wrapped * 1.5f);
+    label->SetLineSpacing(1);
+
+    label->GetNode()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    Frame();
+    EXPECT_FLOAT_EQ(label->GetRectTransform()->GetHeight(), wrapped);
+    label->SetText("short");
+    Frame();
+    EXPECT_FLOAT_EQ(label->GetRectTransform()->GetHeight(), oneLine);
+}
+
+TEST_F(TextTest, BestFitShrinksLongTextIntoItsRectangle) {
+    label->GetRectTransform()->SetSizeDelta({300, 60});
+    label->SetResizeTextForBestFit(true);
+    label->SetResizeTextMinSize(10);
+    label->SetResizeTextMaxSize(50);
+    label->SetText("Hi");
+    EXPECT_EQ(label->ResolvedFontSize(), 50);
+    label->SetText("A much longer line of text than fits");
+    int size = label->ResolvedFontSize();
+    EXPECT_LT(size, 50);
+    EXPECT_GE(size, 10);
+    TextMetrics m = TextShaper::Measure(label->GetText(), label->StyleFor(size, 300, 0));
+    EXPECT_LE(m.height, 60.5f);
+}
+
+TEST_F(TextTest, RenderedTextBakesColoursAndIsCached) {
+    label->SetText("<color=#00FF00>Go</color>Go");
+    label->SetColor({1, 0, 0, 0.5f});
+    auto tex = label->CurrentTexture();
+    ASSERT_TRUE(tex);
+    EXPECT_GT(InkPixels(*tex), 50);
+    // Left half green, right half red.
+    int greens = 0, reds = 0;
+    for (int y = 0; y < tex->height; ++y)
+        for (int x = 0; x < tex->width; ++x) {
+            const std::uint8_t* p = &tex->rgba[(y * tex->width + x) * 4];
+            if (p[3] < 200) continue;
+            (x < tex->width / 2 ? greens : reds) += (x < tex->width / 2) ? (p[1] > 200 && p[0] < 50) : (p[0] > 200 && p[1] < 50);
+        }
+    EXPECT_GT(greens, 20);
+    EXPECT_GT(reds, 20);
+    // A fade reuses the picture; a colour change does not.
+    label->SetAlpha(0.1f);
+    EXPECT_EQ(label->CurrentTexture(), tex);
+    label->SetColor({0, 0, 1, 1});
+    EXPECT_NE(label->CurrentTexture(), tex);
+
+    // Drawn as one quad carrying the alpha, aligned in the rectangle.
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    DrawList list;
+    canvases().BuildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    const auto& q = list.commands[0];
+    EXPECT_EQ(q.texture, label->CurrentTexture());
+    EXPECT_FLOAT_EQ(q.vertices[0].color.a, 1);
+    float cx = (q.vertices[0].pos.x + q.vertices[2].pos.x) / 2, cy = (q.vertices[0].pos.y + q.vertices[2].pos.y) / 2;
+    EXPECT_NEAR(cx, 540, 1);
+    EXPECT_NEAR(cy, 960, 1);
+    EXPECT_FLOAT_EQ(q.vertices[2].pos.x - q.vertices[0].pos.x, static_cast<float>(q.texture->width));
+}
+
+TEST_F(TextTest, OutlineWidensThePictureAndTruncationDropsLines) {
+    label->SetText("Score");
+    auto plain = label->CurrentTexture();
+    label->SetOutlineWidth(3);
+    label->SetOutlineColor({0, 0, 0, 1});
+    auto outlined = label->CurrentTexture();
+    ASSERT_TRUE(plain && outlined);
+    EXPECT_EQ(outlined->width, plain->width + 6);
+    EXPECT_GT(InkPixels(*outlined), InkPixels(*plain));
+    label->SetOutlineWidth(0);
+
+    label->SetText("one\ntwo\nthree");
+    float lines3 = label->PreferredHeight();
+    label->GetRectTransform()->SetSizeDelta({600, lines3 * 0.7f});
+    EXPECT_NEAR(label->CurrentTexture()->height, lines3, 1);  // overflowing by default
+    label->SetVerticalOverflow(Text::VerticalWrapMode::Truncate);
+    auto cut = label->CurrentTexture();
+    ASSERT_TRUE(cut);
+    EXPECT_LT(cut->height, lines3 * 0.7f + 1);
+    EXPECT_GT(cut->height, lines3 * 0.5f);  // two of three lines
+}
+
+TEST_F(TextTest, OtherScriptsFallBackToTheirFontsAndWrapBetweenCharacters) {
+    label->SetText("你好世界");
+    float w = label->PreferredWidth();
+    EXPECT_GT(w, 4 * 30);
+    auto tex = label->CurrentTexture();
+    ASSERT_TRUE(tex);
+    EXPECT_GT(InkPixels(*tex), 200);
+    // No spaces, yet it wraps.
+    label->GetRectTransform()->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, w * 0.6f);
+    EXPECT_EQ(TextShaper::Measure(label->GetText(), label->StyleFor(40, w * 0.6f, 0)).lines, 2);
+    // Thai through the Thai font.
+    label->SetText("สวัสดี");
+    EXPECT_GT(label->PreferredWidth(), 40);
+    FontSet::SetLanguage("Thai");
+    EXPECT_EQ(FontSet::PrimaryScript(), FontScript::Thai);
+    EXPECT_GT(label->PreferredWidth(), 40);
+    EXPECT_EQ(FontSet::ScriptForLanguage("ChineseTraditional"), FontScript::Cjk);
+    EXPECT_EQ(FontSet::ScriptForLanguage("Vietnamese"), FontScript::Latin);
+}
+
+TEST_F(TextTest, MissingFontLogsAndDrawsNothing) {
+    testsupport::TempDir empty;
+    std::vector<std::string> errors;
+    auto old = Log::SetSink([&](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Error) errors.emplace_back(m);
+    });
+    FontSet::SetFontFolder(empty.Path().string());
+    label->SetText("Hello");
+    EXPECT_EQ(label->PreferredWidth(), 0);
+    EXPECT_EQ(label->CurrentTexture(), nullptr);
+    DrawList list;
+    canvases().BuildDrawList(list);
+    Frame();
+    Log::SetSink(old);
+    EXPECT_TRUE(list.commands.empty());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("DejaVuSans.ttf"), std::string::npos) << errors[0];
+}
+
+TEST(RichTextTest, ColourTagsSplitRunsAndUnknownTagsStay) {
+    auto runs = RichText::Parse("a<color=#FF000080>b<color=green>c</color></color>d<x>");
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].text, "a");
+    EXPECT_FALSE(runs[0].colored);
+    EXPECT_EQ(runs[1].text, "b");
+    EXPECT_NEAR(runs[1].color.a, 128 / 255.0f, 1e-6f);
+    EXPECT_EQ(runs[2].text, "c");
+    EXPECT_EQ(runs[2].color, Color::FromRgb(0x008000));
+    EXPECT_EQ(runs[3].text, "d<x>");
+    EXPECT_EQ(RichText::Strip("<b>x</b><color=#12345>y</color>"), "x<color=#12345>y</color>");
+}
+
+}  // namespace
+}  // namespace uitest
