@@ -1,0 +1,127 @@
+#include "engine/audio/SilentAudio.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+namespace {
+constexpr double kForever = std::numeric_limits<double>::infinity();
+constexpr float kUnknownLength = 1.0f;  // a clip whose length cannot be read from its header
+}  // namespace
+
+SilentAudio::SilentAudio(Clock clock) : clock_(std::move(clock)) {}
+
+double SilentAudio::Now() const {
+    double raw;
+    if (clock_) {
+        raw = clock_();
+    } else if (Scene* s = Scene::CurrentOrNull()) {
+        raw = s->realtimeSinceStartup;
+    } else {
+        using namespace std::chrono;
+        raw = duration<double>(steady_clock::now().time_since_epoch()).count();
+    }
+    // A new scene starts its clock again at zero; time here only moves on.
+    if (raw < lastRaw_) offset_ += lastRaw_ - raw;
+    lastRaw_ = raw;
+    return raw + offset_;
+}
+
+bool SilentAudio::LoadClip(const std::string& name, const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Warning("SilentAudio: no clip file " + path);
+        return false;
+    }
+    float length = WavFileLength(path);
+    clips_[name] = length > 0 ? length : kUnknownLength;
+    return true;
+}
+
+void SilentAudio::AddClip(const std::string& name, float lengthSeconds) { clips_[name] = lengthSeconds; }
+bool SilentAudio::HasClip(const std::string& name) const { return clips_.count(name) > 0; }
+
+float SilentAudio::ClipLength(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? 0 : it->second;
+}
+
+std::vector<std::string> SilentAudio::ClipNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, l] : clips_) out.push_back(n);
+    return out;
+}
+
+bool SilentAudio::PlayMusic(const std::string& clip, float volume, bool loop, float /*fadeInSeconds*/) {
+    if (!HasClip(clip)) return false;
+    music_ = Voice{0, clip, loop ? kForever : Now() + ClipLength(clip), volume};
+    musicName_ = clip;
+    musicVolume_ = volume;
+    return true;
+}
+
+void SilentAudio::StopMusic(float fadeOutSeconds) {
+    musicName_.clear();
+    if (IsMusicPlaying() && fadeOutSeconds > 0)
+        Stop(music_, fadeOutSeconds);
+    else
+        music_ = Voice{};
+}
+
+bool SilentAudio::IsMusicPlaying() const { return !music_.clip.empty() && Now() < music_.endsAt; }
+
+void SilentAudio::Stop(Voice& v, float fadeSeconds) {
+    double end = Now() + std::max(0.0f, fadeSeconds);
+    v.endsAt = fadeSeconds > 0 ? std::min(v.endsAt, end) : Now();
+}
+
+int SilentAudio::PlayEffect(const std::string& clip, float volume, bool loop) {
+    if (!HasClip(clip)) return 0;
+    double now = Now();
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.endsAt <= now; }),
+                  voices_.end());
+    Voice v{nextId_++, clip, loop ? kForever : now + ClipLength(clip), volume};
+    voices_.push_back(v);
+    return v.id;
+}
+
+void SilentAudio::StopEffect(const std::string& clip, float fadeSeconds) {
+    for (Voice& v : voices_)
+        if (v.clip == clip) Stop(v, fadeSeconds);
+}
+
+void SilentAudio::StopVoice(int voice, float fadeSeconds) {
+    for (Voice& v : voices_)
+        if (v.id == voice) Stop(v, fadeSeconds);
+}
+
+void SilentAudio::StopAllEffects() { voices_.clear(); }
+
+bool SilentAudio::IsPlaying(const std::string& clip) const {
+    double now = Now();
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.clip == clip && now < v.endsAt; });
+}
+
+bool SilentAudio::IsVoicePlaying(int voice) const {
+    double now = Now();
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice && now < v.endsAt; });
+}
+
+void SilentAudio::SetVoiceVolume(int voice, float volume) {
+    for (Voice& v : voices_)
+        if (v.id == voice) v.volume = volume;
+}
+
+int SilentAudio::PlayingCount() const {
+    double now = Now();
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return now < v.endsAt; }));
+}
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#include "engine/platform/Device.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+
+namespace eng {
+namespace {
+std::mutex gMutex;
+std::optional<Language> gLanguageOverride;
+std::atomic<NetworkReachability> gReachability{NetworkReachability::ReachableViaLocalAreaNetwork};
+}  // namespace
+
+Language Device::LanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* v : {lcAll, lcMessages, lang})
+        if (v && *v) return LanguageFromLocale(v);
+    return Language::Unknown;
+}
+
+Language Device::GetLanguage() {
+    {
+        std::lock_guard lock(gMutex);
+        if (gLanguageOverride) return *gLanguageOverride;
+    }
+    return LanguageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+void Device::SetLanguageOverride(std::optional<Language> language) {
+    std::lock_guard lock(gMutex);
+    gLanguageOverride = language;
+}
+
+NetworkReachability Device::InternetReachability() { return gReachability.load(); }
+void Device::SetInternetReachability(NetworkReachability r) { gReachability.store(r); }
+
+}  // namespace eng

@@ -1,0 +1,612 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+
+namespace eng {
+namespace {
+
+// Parameters of the named effects (defaults when a material leaves them out).
+constexpr const char* kGrey = "grey";
+constexpr const char* kFlash = "flash";
+constexpr const char* kOutline = "outline";
+constexpr float kDefaultOutlineWidth = 10;  // canvas units added on each side
+constexpr Color kDefaultOutlineColor{1.0f, 0.92f, 0.45f, 1};
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+
+float Luminance(float r, float g, float b) { return 0.299f * r + 0.587f * g + 0.114f * b; }
+
+bool ValidTexture(const Texture& t) {
+    return t.width > 0 && t.height > 0 &&
+           t.rgba.size() >= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+}
+
+void WarnOnce(const std::string& message) {
+    static std::vector<std::string> seen;
+    if (std::find(seen.begin(), seen.end(), message) != seen.end()) return;
+    seen.push_back(message);
+    Log::Warning(message);
+}
+
+}  // namespace
+
+Letterbox Letterbox::Fit(int outputWidth, int outputHeight, Vec2 canvasSize) {
+    Letterbox box;
+    box.canvasWidth = canvasSize.x > 0 ? canvasSize.x : 1;
+    box.canvasHeight = canvasSize.y > 0 ? canvasSize.y : 1;
+    float w = static_cast<float>(std::max(outputWidth, 1));
+    float h = static_cast<float>(std::max(outputHeight, 1));
+    box.scale = std::min(w / box.canvasWidth, h / box.canvasHeight);
+    box.offsetX = (w - box.canvasWidth * box.scale) / 2;
+    box.offsetY = (h - box.canvasHeight * box.scale) / 2;
+    return box;
+}
+
+Vec2 Letterbox::CanvasToPixel(Vec2 c) const { return {offsetX + c.x * scale, offsetY + (canvasHeight - c.y) * scale}; }
+
+Vec2 Letterbox::PixelToCanvas(Vec2 p) const {
+    return {(p.x - offsetX) / scale, canvasHeight - (p.y - offsetY) / scale};
+}
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    if (!r->Init(options)) return nullptr;
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
+    RendererOptions o;
+    o.headless = true;
+    o.width = width;
+    o.height = height;
+    return Create(o);
+}
+
+bool Renderer::Init(const RendererOptions& o) {
+    if (o.width <= 0 || o.height <= 0) {
+        Log::Error("Renderer: the output size must be positive");
+        return false;
+    }
+    if (o.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface_) {
+            Log::Error(std::string("Renderer: cannot create the off-screen surface: ") + SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            Log::Error(std::string("Renderer: no software renderer: ") + SDL_GetError());
+            return false;
+        }
+    } else {
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                Log::Error(std::string("Renderer: cannot start SDL video: ") + SDL_GetError());
+                return false;
+            }
+            ownsVideo_ = true;
+        }
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        window_ =
+            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        if (!window_) {
+            Log::Error(std::string("Renderer: cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 135, 240);
+        Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        if (o.preferAccelerated)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        if (!renderer_) {
+            if (o.preferAccelerated)
+                Log::Info(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), using software");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
+        }
+        if (!renderer_) {
+            Log::Error(std::string("Renderer: cannot create a renderer: ") + SDL_GetError());
+            return false;
+        }
+        // Making a GL renderer may hide and show the window again: not the player's doing, no pause.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        backendName_ = info.name ? info.name : "";
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || backendName_ == "software";
+        accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    letterbox_ = Letterbox::Fit(OutputWidth(), OutputHeight(), {1080, 1920});
+    UpdateScreenSize();
+    Log::Info("Renderer: " + backendName_ + (o.headless ? " (off-screen " : " (window ") +
+              std::to_string(OutputWidth()) + "x" + std::to_string(OutputHeight()) + ")");
+    return true;
+}
+
+Renderer::~Renderer() {
+    DropTextureCache();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Renderer::OutputWidth() const {
+    if (surface_) return surface_->w;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Renderer::OutputHeight() const {
+    if (surface_) return surface_->h;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Renderer::UpdateScreenSize() { Screen::SetDisplaySize(OutputWidth(), OutputHeight()); }
+
+void Renderer::Draw(const DrawList& list) {
+    ++drawSerial_;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int w = OutputWidth(), h = OutputHeight();
+    letterbox_ = Letterbox::Fit(w, h, list.canvasSize);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Bars outside the canvas stay black; the canvas gets the list's clear colour.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    DrawCommands(list, letterbox_, w, h);
+    UpdateScreenSize();
+    SweepCache();
+}
+
+void Renderer::Present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH) {
+    Vec2 tl = box.CanvasToPixel({0, box.canvasHeight});
+    Vec2 br = box.CanvasToPixel({box.canvasWidth, 0});
+    PixelRect view;
+    view.x = std::clamp(static_cast<int>(std::lround(tl.x)), 0, outW);
+    view.y = std::clamp(static_cast<int>(std::lround(tl.y)), 0, outH);
+    view.w = std::clamp(static_cast<int>(std::lround(br.x)), 0, outW) - view.x;
+    view.h = std::clamp(static_cast<int>(std::lround(br.y)), 0, outH) - view.y;
+
+    SDL_Rect vr{view.x, view.y, view.w, view.h};
+    const Color& c = list.clearColor;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderFillRect(renderer_, &vr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    clipStack_.clear();
+    clipStack_.push_back(view);
+    SDL_RenderSetClipRect(renderer_, &vr);
+    for (const DrawCommand& cmd : list.commands) {
+        switch (cmd.kind) {
+            case DrawCommand::Kind::PushClip: {
+                Vec2 a = box.CanvasToPixel({cmd.clip.xMin(), cmd.clip.yMax()});
+                Vec2 b = box.CanvasToPixel({cmd.clip.xMax(), cmd.clip.yMin()});
+                const PixelRect& top = clipStack_.back();
+                int x0 = std::max(top.x, static_cast<int>(std::lround(std::min(a.x, b.x))));
+                int y0 = std::max(top.y, static_cast<int>(std::lround(std::min(a.y, b.y))));
+                int x1 = std::min(top.x + top.w, static_cast<int>(std::lround(std::max(a.x, b.x))));
+                int y1 = std::min(top.y + top.h, static_cast<int>(std::lround(std::max(a.y, b.y))));
+                clipStack_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+                break;
+            }
+            case DrawCommand::Kind::PopClip:
+                if (clipStack_.size() > 1)
+                    clipStack_.pop_back();
+                else
+                    WarnOnce("Renderer: PopClip without a matching PushClip");
+                break;
+            case DrawCommand::Kind::Triangles: {
+                const PixelRect& top = clipStack_.back();
+                if (top.w <= 0 || top.h <= 0) break;  // wholly clipped
+                SDL_Rect r{top.x, top.y, top.w, top.h};
+                SDL_RenderSetClipRect(renderer_, &r);
+                DrawTriangles(cmd, box);
+                break;
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::DrawTriangles(const DrawCommand& cmd, const Letterbox& box) {
+    if (cmd.vertices.empty()) return;
+    for (int i : cmd.indices)
+        if (i < 0 || static_cast<std::size_t>(i) >= cmd.vertices.size()) {
+            WarnOnce("Renderer: a draw command has an index out of range; skipped");
+            return;
+        }
+    const std::string& name = cmd.material.name;
+    bool hasTexture = cmd.texture && ValidTexture(*cmd.texture);
+    if (cmd.texture && !hasTexture) {
+        WarnOnce("Renderer: texture \"" + cmd.texture->name + "\" has no valid pixels; skipped");
+        return;
+    }
+
+    if (name == kGrey) {
+        SubmitStyle s;
+        s.grey = true;
+        Submit(cmd, box, hasTexture ? Upload(cmd.texture, Variant::Grey) : nullptr, s);
+        return;
+    }
+
+    SDL_Texture* plain = hasTexture ? Upload(cmd.texture, Variant::Plain) : nullptr;
+    if (name == kOutline) {
+        float strength = cmd.material.Get("_ColShake_Strength", 0);
+        if (strength > 0) {
+            // A tinted silhouette, grown by the outline width on every side, behind the picture.
+            float minX = cmd.vertices[0].pos.x, maxX = minX, minY = cmd.vertices[0].pos.y, maxY = minY;
+            for (const DrawVertex& v : cmd.vertices) {
+                minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
+                minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
+            }
+            float hx = (maxX - minX) / 2, hy = (maxY - minY) / 2;
+            float width = cmd.material.Get("_OutlineWidth", kDefaultOutlineWidth);
+            if (hx > 0 && hy > 0) {
+                SubmitStyle s;
+                s.useTint = true;
+                s.tint = {cmd.material.Get("_OutlineColorR", kDefaultOutlineColor.r),
+                          cmd.material.Get("_OutlineColorG", kDefaultOutlineColor.g),
+                          cmd.material.Get("_OutlineColorB", kDefaultOutlineColor.b), 1};
+                s.alphaScale = Clamp01(strength);
+                s.scaleAbout = {(minX + maxX) / 2, (minY + maxY) / 2};
+                s.scale = {(hx + width) / hx, (hy + width) / hy};
+                Submit(cmd, box, hasTexture ? Upload(cmd.texture, Variant::Silhouette) : nullptr, s);
+            }
+        }
+        Submit(cmd, box, plain, SubmitStyle{});
+        return;
+    }
+    Submit(cmd, box, plain, SubmitStyle{});
+    if (name == kFlash) {
+        float amount = Clamp01(cmd.material.Get("_FlashAmount", 1));
+        if (amount > 0) {
+            SubmitStyle s;
+            s.blendMode = SDL_BLENDMODE_ADD;
+            s.useTint = true;
+            s.tint = Color::White();
+            s.alphaScale = amount;
+            Submit(cmd, box, hasTexture ? Upload(cmd.texture, Variant::Silhouette) : nullptr, s);
+        }
+    }
+}
+
+void Renderer::Submit(const DrawCommand& cmd, const Letterbox& box, SDL_Texture* tex, const SubmitStyle& style) {
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(cmd.vertices.size());
+    for (const DrawVertex& v : cmd.vertices) {
+        Vec2 p = v.pos;
+        if (style.scale.x != 1 || style.scale.y != 1)
+            p = style.scaleAbout + Vec2::Scale(p - style.scaleAbout, style.scale);
+        Vec2 px = box.CanvasToPixel(p);
+        Color c = v.color;
+        if (style.useTint) c = {style.tint.r, style.tint.g, style.tint.b, c.a};
+        if (style.grey) {
+            float l = Luminance(c.r, c.g, c.b);
+            c = {l, l, l, c.a};
+        }
+        c.a *= style.alphaScale;
+        SDL_Vertex sv;
+        sv.position = {px.x, px.y};
+        sv.color = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        sv.tex_coord = {v.uv.x, v.uv.y};
+        verts.push_back(sv);
+    }
+    auto mode = static_cast<SDL_BlendMode>(style.blendMode);
+    if (tex)
+        SDL_SetTextureBlendMode(tex, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    std::vector<int> indices = cmd.indices;
+    if (indices.empty())
+        for (int i = 0; i + 2 < static_cast<int>(verts.size()); i += 3)
+            indices.insert(indices.end(), {i, i + 1, i + 2});
+    if (indices.empty()) return;
+    if (software_) {
+        int tw = 0, th = 0;
+        if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        PrepareForSoftware(verts, indices, std::max(tw, th));
+    }
+    int rc = SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                                static_cast<int>(indices.size()));
+    if (rc != 0) WarnOnce(std::string("Renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+    if (!tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Two triangles covering an axis-aligned rectangle with one colour, u following x and v following y:
+// the corners top-left, top-right, bottom-right, bottom-left (pixel space), or false.
+bool AsRectangle(const std::vector<SDL_Vertex>& v, const int* t0, const int* t1, int corners[4]) {
+    int ids[6] = {t0[0], t0[1], t0[2], t1[0], t1[1], t1[2]}, unique[4], n = 0;
+    for (int id : ids) {
+        bool seen = false;
+        for (int k = 0; k < n; ++k) seen = seen || unique[k] == id;
+        if (!seen) {
+            if (n == 4) return false;
+            unique[n++] = id;
+        }
+    }
+    if (n != 4) return false;
+    float x0 = v[unique[0]].position.x, x1 = x0, y0 = v[unique[0]].position.y, y1 = y0;
+    for (int id : unique) {
+        x0 = std::min(x0, v[id].position.x), x1 = std::max(x1, v[id].position.x);
+        y0 = std::min(y0, v[id].position.y), y1 = std::max(y1, v[id].position.y);
+    }
+    if (x0 == x1 || y0 == y1) return false;
+    for (int& c : std::span(corners, 4)) c = -1;
+    for (int id : unique) {
+        const SDL_FPoint& p = v[id].position;
+        if (!SameColor(v[id].color, v[unique[0]].color)) return false;
+        int slot = p.y == y0   ? (p.x == x0   ? 0
+                                  : p.x == x1 ? 1
+                                              : -1)
+                   : p.y == y1 ? (p.x == x1   ? 2
+                                  : p.x == x0 ? 3
+                                              : -1)
+                               : -1;
+        if (slot < 0 || corners[slot] >= 0) return false;
+        corners[slot] = id;
+    }
+    const SDL_FPoint &tl = v[corners[0]].tex_coord, &tr = v[corners[1]].tex_coord, &br = v[corners[2]].tex_coord,
+                     &bl = v[corners[3]].tex_coord;
+    return tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.x >= 0 && tr.x <= 1 && tl.x <= 1 &&
+           tr.x >= 0;
+}
+}  // namespace
+
+void Renderer::PrepareForSoftware(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, int textureSize) {
+    // SDL's software renderer blits a rectangle (with filtering) when a pair of triangles shares the
+    // top-left to bottom-right diagonal; any other textured triangle goes through a rasteriser whose 32-bit
+    // texture maths overflows on large triangles, so those are cut into smaller ones.
+    std::vector<int> out;
+    out.reserve(indices.size());
+    std::size_t triCount = indices.size() / 3;
+    for (std::size_t t = 0; t < triCount;) {
+        int corners[4];
+        if (t + 1 < triCount && AsRectangle(verts, &indices[t * 3], &indices[t * 3 + 3], corners)) {
+            out.insert(out.end(), {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+            t += 2;
+            continue;
+        }
+        Subdivide(verts, out, indices[t * 3], indices[t * 3 + 1], indices[t * 3 + 2], textureSize, 0);
+        ++t;
+    }
+    indices = std::move(out);
+}
+
+void Renderer::Subdivide(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a, int b, int c, int textureSize,
+                         int depth) {
+    const SDL_FPoint &pa = verts[a].position, &pb = verts[b].position, &pc = verts[c].position;
+    double cross =
+        std::fabs(static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) - static_cast<double>(pb.y - pa.y) * (pc.x - pa.x));
+    // Its fixed-point area (half-pixel steps: four times the cross product) times a texel coordinate must fit 31 bits.
+    if (textureSize == 0 || depth >= 8 || cross * 4.0 * (textureSize + 1) < 1.0e9) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    auto mid = [&](int i, int j) {
+        SDL_Vertex m;
+        const SDL_Vertex &p = verts[i], &q = verts[j];
+        m.position = {(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f};
+        m.tex_coord = {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f};
+        m.color = {
+            static_cast<Uint8>((p.color.r + q.color.r + 1) / 2), static_cast<Uint8>((p.color.g + q.color.g + 1) / 2),
+            static_cast<Uint8>((p.color.b + q.color.b + 1) / 2), static_cast<Uint8>((p.color.a + q.color.a + 1) / 2)};
+        verts.push_back(m);
+        return static_cast<int>(verts.size()) - 1;
+    };
+    int ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    Subdivide(verts, out, a, ab, ca, textureSize, depth + 1);
+    Subdivide(verts, out, ab, b, bc, textureSize, depth + 1);
+    Subdivide(verts, out, ca, bc, c, textureSize, depth + 1);
+    Subdivide(verts, out, ab, bc, ca, textureSize, depth + 1);
+}
+
+SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& tex, Variant variant) {
+    auto key = std::make_pair(static_cast<const Texture*>(tex.get()), variant);
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        CacheEntry& e = it->second;
+        bool sameObject = !e.owner.owner_before(tex) && !tex.owner_before(e.owner) && !e.owner.expired();
+        if (sameObject && e.version == tex->version) {
+            e.lastUsed = drawSerial_;
+            return e.texture;
+        }
+        SDL_DestroyTexture(e.texture);
+        cache_.erase(it);
+    }
+    const Texture& src = *tex;
+    std::vector<std::uint8_t> derived;
+    const std::uint8_t* pixels = src.rgba.data();
+    std::size_t n = static_cast<std::size_t>(src.width) * static_cast<std::size_t>(src.height);
+    if (variant != Variant::Plain) {
+        derived.assign(src.rgba.begin(), src.rgba.begin() + static_cast<std::ptrdiff_t>(n * 4));
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint8_t* p = &derived[i * 4];
+            if (variant == Variant::Grey) {
+                auto l = static_cast<std::uint8_t>(std::lround(Luminance(p[0], p[1], p[2])));
+                p[0] = p[1] = p[2] = l;
+            } else {
+                p[0] = p[1] = p[2] = 255;
+            }
+        }
+        pixels = derived.data();
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, src.width, src.height);
+    if (!t) {
+        WarnOnce("Renderer: cannot create a texture for \"" + src.name + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, pixels, src.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    cache_[key] = CacheEntry{tex, src.version, t, drawSerial_};
+    return t;
+}
+
+void Renderer::SweepCache() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.owner.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::DropTextureCache() {
+    for (auto& [key, e] : cache_) SDL_DestroyTexture(e.texture);
+    cache_.clear();
+}
+
+std::shared_ptr<Texture> Renderer::ReadFrame() {
+    auto out = std::make_shared<Texture>();
+    out->name = "frame";
+    out->width = OutputWidth();
+    out->height = OutputHeight();
+    out->rgba.resize(static_cast<std::size_t>(out->width) * out->height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->rgba.data(), out->width * 4) != 0) {
+        Log::Error(std::string("Renderer: cannot read the frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    return out;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    auto frame = ReadFrame();
+    if (!frame) return false;
+    // The screen has no transparency: an RGB picture.
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(frame->width) * frame->height * 3);
+    for (std::size_t i = 0, n = static_cast<std::size_t>(frame->width) * frame->height; i < n; ++i) {
+        rgb[i * 3] = frame->rgba[i * 4];
+        rgb[i * 3 + 1] = frame->rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = frame->rgba[i * 4 + 2];
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), frame->width, frame->height, 24, frame->width * 3,
+                                                        SDL_PIXELFORMAT_RGB24);
+    if (!s) {
+        Log::Error(std::string("Renderer: screenshot surface: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::Error("Renderer: cannot write the screenshot " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+std::shared_ptr<Texture> Renderer::RenderToTexture(const DrawList& list, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Renderer: a render target needs a positive size");
+        return nullptr;
+    }
+    ++drawSerial_;
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        Log::Error(std::string("Renderer: cannot create a render target: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+        Log::Error(std::string("Renderer: cannot draw into a render target: ") + SDL_GetError());
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    const Color& c = list.clearColor;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Letterbox box = Letterbox::Fit(width, height, list.canvasSize);
+    DrawCommands(list, box, width, height);
+
+    auto out = std::make_shared<Texture>();
+    out->name = "render target";
+    out->width = width;
+    out->height = height;
+    out->rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->rgba.data(), width * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(target);
+    if (rc != 0) {
+        Log::Error(std::string("Renderer: cannot read a render target: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (c.a < 1) {
+        // Blending over a transparent target leaves premultiplied colour; hand out straight alpha.
+        for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
+            std::uint8_t* p = &out->rgba[i * 4];
+            if (p[3] == 0 || p[3] == 255) continue;
+            for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::min(255, p[k] * 255 / p[3]));
+        }
+    }
+    SweepCache();
+    return out;
+}
+
+std::shared_ptr<Texture> Renderer::CropToTexture(const Texture& source, Rect rect) {
+    // static_cast truncates toward zero, as the crop maths upstream expects.
+    int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+    int w = static_cast<int>(rect.width), h = static_cast<int>(rect.height);
+    if (w <= 0 || h <= 0) return nullptr;
+    auto out = std::make_shared<Texture>();
+    out->name = source.name + " (crop)";
+    out->width = w;
+    out->height = h;
+    out->rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    if (!ValidTexture(source)) return out;
+    // Rect rows count up from the bottom; texture rows from the top.
+    int top = source.height - (y + h);
+    for (int row = 0; row < h; ++row) {
+        int sy = top + row;
+        if (sy < 0 || sy >= source.height) continue;
+        for (int col = 0; col < w; ++col) {
+            int sx = x + col;
+            if (sx < 0 || sx >= source.width) continue;
+            const std::uint8_t* s = &source.rgba[(static_cast<std::size_t>(sy) * source.width + sx) * 4];
+            std::copy(s, s + 4, &out->rgba[(static_cast<std::size_t>(row) * w + col) * 4]);
+        }
+    }
+    return out;
+}
+
+Vec2 Renderer::WindowToCanvas(Vec2 windowPoint) const {
+    float ratioX = 1, ratioY = 1;
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            ratioX = static_cast<float>(OutputWidth()) / ww;
+            ratioY = static_cast<float>(OutputHeight()) / wh;
+        }
+    }
+    return letterbox_.PixelToCanvas({windowPoint.x * ratioX, windowPoint.y * ratioY});
+}
+
+Vec2 Renderer::NormalizedToCanvas(Vec2 n) const {
+    return letterbox_.PixelToCanvas({n.x * OutputWidth(), n.y * OutputHeight()});
+}
+
+}  // namespace eng

@@ -1,0 +1,144 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace eng {
+
+// How a canvas of some size sits in an output of pixels: scaled to fit, centred, bars around.
+struct Letterbox {
+    float scale = 1;
+    float offsetX = 0, offsetY = 0;  // pixels from the output's top-left to the canvas's top-left
+    float canvasWidth = 1080, canvasHeight = 1920;
+
+    static Letterbox Fit(int outputWidth, int outputHeight, Vec2 canvasSize);
+    // Canvas units (y up) <-> output pixels (y down).
+    Vec2 CanvasToPixel(Vec2 canvas) const;
+    Vec2 PixelToCanvas(Vec2 pixel) const;
+    float ViewWidth() const { return canvasWidth * scale; }
+    float ViewHeight() const { return canvasHeight * scale; }
+};
+
+struct RendererOptions {
+    bool headless = false;
+    // Window size in screen points, or the off-screen surface in pixels when headless.
+    int width = 540;
+    int height = 960;
+    std::string title = "Plumora";
+    bool resizable = true;
+    bool vsync = true;
+    bool preferAccelerated = true;
+};
+
+// Draws DrawLists with SDL_RenderGeometry, into a window or an off-screen surface (software renderer).
+// Both back ends share every drawing path; only creation differs.
+// Materials (DrawMaterial::name, parameters with their defaults):
+//   "grey"     the texture's greyscale copy (made once per texture version), vertex colours greyed too
+//   "flash"    the picture, then its silhouette added in white: "_FlashAmount" 1
+//   "outline"  a tinted silhouette grown by "_OutlineWidth" (10 canvas units) on each side behind the picture,
+//              its alpha = "_ColShake_Strength" (0 = none); tint "_OutlineColorR/G/B" (1, 0.92, 0.45)
+//   anything else, "_FillAmount" included: drawn plain (radial fills are geometry made upstream)
+class Renderer {
+public:
+    // Null (with an error logged) when SDL cannot give the window or the surface.
+    static std::unique_ptr<Renderer> Create(const RendererOptions& options);
+    static std::unique_ptr<Renderer> CreateHeadless(int width = 1080, int height = 1920);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool IsHeadless() const { return window_ == nullptr; }
+    bool IsAccelerated() const { return accelerated_; }
+    bool HasVsync() const { return vsync_; }
+    const std::string& BackendName() const { return backendName_; }
+    int OutputWidth() const;
+    int OutputHeight() const;
+
+    // Clears and draws one frame into the back buffer; Present shows it (a no-op off-screen).
+    void Draw(const DrawList& list);
+    void Present();
+
+    // The frame drawn so far (read back; call between Draw and Present).
+    std::shared_ptr<Texture> ReadFrame();
+    // PNG of the whole frame drawn so far.
+    bool SaveScreenshot(const std::string& path);
+
+    // Draws a list into an off-screen target of w x h pixels and reads it back. The canvas is fitted into
+    // the target as on screen; a clear colour with alpha < 1 gives straight (not premultiplied) alpha.
+    std::shared_ptr<Texture> RenderToTexture(const DrawList& list, int width, int height);
+
+    // Copies a rectangle of `source` into a new texture. The rectangle is in pixels with y up from the
+    // bottom row (as Rect is); each of x, y, width and height is truncated toward zero. Pixels outside the
+    // source come out transparent. Null when the truncated size is empty.
+    static std::shared_ptr<Texture> CropToTexture(const Texture& source, Rect rect);
+
+    // Input mapping of the last drawn frame: window points (y down) or normalised window positions
+    // (SDL touch) to canvas units (y up).
+    Vec2 WindowToCanvas(Vec2 windowPoint) const;
+    Vec2 NormalizedToCanvas(Vec2 normalized) const;
+    const Letterbox& CurrentLetterbox() const { return letterbox_; }
+
+    std::size_t CachedTextureCount() const { return cache_.size(); }
+    void DropTextureCache();
+
+private:
+    Renderer() = default;
+    enum class Variant : std::uint8_t { Plain, Grey, Silhouette };
+    struct CacheEntry {
+        std::weak_ptr<Texture> owner;
+        std::uint32_t version = 0;
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+    bool Init(const RendererOptions& options);
+    void DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH);
+    void DrawTriangles(const DrawCommand& cmd, const Letterbox& box);
+    struct SubmitStyle {
+        int blendMode = 1;     // SDL_BlendMode
+        bool useTint = false;  // replace the vertex colours' rgb by `tint`
+        Color tint;
+        float alphaScale = 1;
+        bool grey = false;  // vertex colours to luminance
+        Vec2 scaleAbout;    // canvas point the geometry is scaled about
+        Vec2 scale{1, 1};
+    };
+    void Submit(const DrawCommand& cmd, const Letterbox& box, SDL_Texture* tex, const SubmitStyle& style);
+    void PrepareForSoftware(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, int textureSize);
+    void Subdivide(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a, int b, int c, int textureSize,
+                   int depth);
+    SDL_Texture* Upload(const std::shared_ptr<Texture>& tex, Variant variant);
+    void SweepCache();
+    void UpdateScreenSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless back buffer
+    SDL_Renderer* renderer_ = nullptr;
+    bool accelerated_ = false;
+    bool vsync_ = false;
+    bool software_ = false;
+    bool ownsVideo_ = false;
+    std::string backendName_;
+    Letterbox letterbox_;
+    std::map<std::pair<const Texture*, Variant>, CacheEntry> cache_;
+    std::int64_t drawSerial_ = 0;
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<PixelRect> clipStack_;
+};
+
+}  // namespace eng

@@ -1,0 +1,152 @@
+// plumora: the game's executable. Windowed by default; --headless runs the same frames off-screen.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/DemoScene.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/EventPump.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/CoreSystems.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "C");  // numbers and texts never depend on the player's locale
+
+    CLI::App app{"Plumora: drop round pieces into the box; two touching pieces of one level merge into the next."};
+    bool headless = false;
+    int frames = 0;
+    std::string screenshot, dataDir, languageName, scriptPath;
+    unsigned seed = 0;
+    bool seedGiven = false;
+    app.add_flag("--headless", headless,
+                 "run without a window or sound, with fixed 1/60 s frames, as fast as possible");
+    app.add_option("--frames", frames,
+                   "stop after N frames (default: until the window closes; headless: until the script ends, else 1)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--screenshot", screenshot, "write a PNG of the last frame to FILE.png");
+    app.add_option("--data-dir", dataDir, "keep preferences and saves in DIR instead of ~/.local/share/plumora");
+    app.add_option("--language", languageName,
+                   "device language: an English name (French, ChineseTraditional), a table name (c_french, c_chs, "
+                   "c_cht) or a locale (fr_FR)");
+    auto* seedOpt = app.add_option("--seed", seed, "seed for everything random");
+    app.add_option("--script", scriptPath,
+                   "timed taps, drags and keys in canvas units, e.g. \"0.5 tap 540 960\" (format in README.md)");
+    CLI11_PARSE(app, argc, argv);
+    seedGiven = seedOpt->count() > 0;
+
+    if (!languageName.empty()) {
+        auto language = eng::ParseLanguage(languageName);
+        if (!language) {
+            std::fprintf(stderr, "plumora: unknown language \"%s\"\n", languageName.c_str());
+            return 2;
+        }
+        eng::Device::SetLanguageOverride(*language);
+    }
+    if (!dataDir.empty()) eng::Paths::SetDataDir(dataDir);
+    std::optional<eng::InputScript> script;
+    if (!scriptPath.empty()) {
+        std::string error;
+        script = eng::InputScript::Load(scriptPath, &error);
+        if (!script) {
+            std::fprintf(stderr, "plumora: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!seedGiven) seed = static_cast<unsigned>(std::random_device{}());
+    eng::Log::Info("plumora: seed " + std::to_string(seed) + ", language " + eng::Device::LanguageName());
+
+    std::unique_ptr<eng::Renderer> renderer;
+    if (headless) {
+        renderer = eng::Renderer::CreateHeadless(1080, 1920);
+    } else {
+        eng::RendererOptions options;
+        renderer = eng::Renderer::Create(options);
+    }
+    if (!renderer) {
+        std::fprintf(stderr, "plumora: no renderer%s\n", headless ? "" : " (try --headless)");
+        return 1;
+    }
+    if (!headless) {
+        if (auto mixer = eng::AudioEngine::CreateMixer()) eng::AudioEngine::Install(std::move(mixer));
+    }
+    eng::AudioEngine& audio = eng::AudioEngine::Get();
+    std::string assets = eng::Paths::GeneratedAssetsDir();
+    audio.LoadClipsFrom(assets + "/Sounds");
+
+    int exitCode = 0;
+    {
+        eng::Scene scene;
+        eng::Scene::SetCurrent(&scene);
+        eng::InstallCoreSystems(scene);
+        auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
+        eng::RenderSystem::SetRenderer(renderer.get());
+
+        DemoScene::Build();
+        auto& canvas = scene.GetSystem<eng::CanvasSystem>();
+        eng::RenderSystem::SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
+        audio.PlayMusic("BGM_Main", 0.7f, true, 1.5f);
+
+        eng::EventPump pump(renderer.get());
+        bool quit = false;
+        if (script) {
+            script->onQuit = [&quit] { quit = true; };
+            script->onScreenshot = [](const std::string& path) { eng::RenderSystem::RequestScreenshot(path); };
+        }
+        const float fixedStep = 1.0f / 60;
+        if (headless && frames == 0)
+            frames = script ? static_cast<int>(std::ceil((script->EndTime() + 0.5) / fixedStep)) + 1 : 1;
+
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        for (int done = 0; !quit && (frames == 0 || done < frames); ++done) {
+            auto frameStart = Clock::now();
+            if (!headless && !pump.Pump(scene)) break;
+            if (script) script->Advance(scene.realtimeSinceStartup);
+            float dt = fixedStep;
+            if (!headless && done > 0) dt = std::chrono::duration<float>(frameStart - last).count();
+            last = frameStart;
+            scene.Tick(dt);
+            if (!headless && scene.targetFrameRate > 0) {
+                auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(1.0 / scene.targetFrameRate));
+                std::this_thread::sleep_until(due);
+            }
+        }
+        if (!pump.Paused()) scene.SendApplicationPause(true);
+        if (!screenshot.empty()) {
+            // The last frame again, read back before anything else is drawn.
+            renderer->Draw(renderSystem.LastDrawList());
+            if (renderer->SaveScreenshot(screenshot))
+                eng::Log::Info("plumora: screenshot " + screenshot);
+            else
+                exitCode = 1;
+        }
+        eng::Log::Info("plumora: " + std::to_string(scene.frameCount) + " frames, " + std::to_string(DemoScene::Clicks()) +
+                       " button clicks");
+        eng::RenderSystem::SetDrawListProvider({});
+        eng::RenderSystem::SetRenderer(nullptr);
+        eng::Scene::SetCurrent(nullptr);
+    }
+    audio.StopMusic(0);
+    eng::AudioEngine::Install(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,96 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/ImageFile.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+#ifdef PLUMORA_EXECUTABLE
+// Runs the game with arguments, stderr and stdout into `log`; the exit status.
+int RunGame(const std::vector<std::string>& args, const std::string& log) {
+    std::vector<std::string> all{PLUMORA_EXECUTABLE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+#endif
+
+TEST(PlumoraRunTest, HeadlessRunWritesAFullSizeScreenshot) {
+#ifndef PLUMORA_EXECUTABLE
+    GTEST_SKIP() << "the plumora executable is not part of this build";
+#else
+    testsupport::TempDir dir;
+    std::string shot = (dir / "shot.png").string(), log = (dir / "log.txt").string();
+    int status =
+        RunGame({"--headless", "--frames", "5", "--screenshot", shot, "--data-dir", (dir / "data").string()}, log);
+    ASSERT_EQ(status, 0) << Slurp(log);
+    auto png = eng::ImageFile::Load(shot);
+    ASSERT_NE(png, nullptr) << Slurp(log);
+    EXPECT_EQ(png->width, 1080);
+    EXPECT_EQ(png->height, 1920);
+    // Not a blank frame: the middle row holds more than one colour.
+    std::size_t row = 960u * 1080u * 4u;
+    bool varied = false;
+    for (std::size_t x = 1; x < 1080 && !varied; ++x)
+        varied = png->rgba[row + x * 4] != png->rgba[row] || png->rgba[row + x * 4 + 2] != png->rgba[row + 2];
+    EXPECT_TRUE(varied);
+    EXPECT_NE(Slurp(log).find("5 frames"), std::string::npos) << Slurp(log);
+#endif
+}
+
+TEST(PlumoraRunTest, ScriptedTapClicksTheDemoButtonAndBadArgumentsFail) {
+#ifndef PLUMORA_EXECUTABLE
+    GTEST_SKIP() << "the plumora executable is not part of this build";
+#else
+    testsupport::TempDir dir;
+    std::string log = (dir / "log.txt").string(), script = (dir / "taps.txt").string();
+    // Two taps on the button, a drag that starts on it and ends elsewhere (no click), the back key.
+    std::ofstream(script) << "0.1 tap 540 1240\n0.3 tap 540 1240 0.1\n0.6 drag 540 1240 900 900 0.2\n1.0 key escape\n";
+    ASSERT_EQ(
+        RunGame({"--headless", "--script", script, "--data-dir", (dir / "data").string(), "--language", "c_french"},
+                log),
+        0)
+        << Slurp(log);
+    std::string out = Slurp(log);
+    EXPECT_NE(out.find("2 button clicks"), std::string::npos) << out;
+    EXPECT_NE(out.find("demo: back key"), std::string::npos) << out;
+    EXPECT_NE(out.find("language French"), std::string::npos) << out;
+
+    EXPECT_EQ(RunGame({"--headless", "--language", "klingon"}, log), 2);
+    std::ofstream(script) << "1 hop 2 3\n";
+    EXPECT_EQ(RunGame({"--headless", "--script", script}, log), 2);
+    EXPECT_NE(Slurp(log).find("line 1"), std::string::npos);
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Renderer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using eng::Color;
+using eng::DrawCommand;
+using eng::DrawList;
+using eng::Rect;
+using eng::Texture;
+using eng::Vec2;
+using Rgba = std::array<int, 4>;
+
+std::shared_ptr<Texture> Solid(int w, int h, Rgba c, std::string name = "solid") {
+    auto t = std::make_shared<Texture>();
+    t->name = std::move(name);
+    t->width = w;
+    t->height = h;
+    for (int i = 0; i < w * h; ++i)
+        for (int k = 0; k < 4; ++k) t->rgba.push_back(static_cast<std::uint8_t>(c[k]));
+    return t;
+}
+
+// Pixel of a texture, x from the left and y from the BOTTOM (canvas orientation).
+Rgba At(const Texture& t, int x, int yUp) {
+    int row = t.height - 1 - yUp;
+    const std::uint8_t* p = &t.rgba[(static_cast<std::size_t>(row) * t.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Quad(DrawList& list, Rect r, Color c, std::shared_ptr<Texture> tex = nullptr, eng::DrawMaterial m = {}) {
+    const Vec2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    list.AddQuad(std::move(tex), corners, uvs, c, std::move(m));
+}
+
+void PushClip(DrawList& list, Rect r) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::PushClip;
+    c.clip = r;
+    list.commands.push_back(c);
+}
+
+void PopClip(DrawList& list) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::PopClip;
+    list.commands.push_back(c);
+}
+
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+class RendererTest : public ::testing::Test {
+protected:
+    // One canvas unit per pixel: canvas 108x192 on an off-screen 108x192 surface.
+    void SetUp() override {
+        renderer = eng::Renderer::CreateHeadless(108, 192);
+        ASSERT_NE(renderer, nullptr);
+        list.canvasSize = {108, 192};
+        list.clearColor = Color::FromRgb(0x0000FF);
+    }
+    std::shared_ptr<Texture> Frame() {
+        renderer->Draw(list);
+        return renderer->ReadFrame();
+    }
+    std::unique_ptr<eng::Renderer> renderer;
+    DrawList list;
+};
+
+TEST_F(RendererTest, ScreenshotHasTheColoursAtTheirCanvasPlaces) {
+    Quad(list, {0, 0, 54, 96}, Color::FromRgb(0xFF0000));  // bottom-left quarter, y up
+    // A texture with a distinct colour per quadrant drawn one texel per pixel.
+    auto tex = std::make_shared<Texture>();
+    tex->width = tex->height = 20;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            Rgba c = y < 10 ? (x < 10 ? kWhite : kGreen) : (x < 10 ? kRed : Rgba{255, 255, 0, 255});
+            for (int v : c) tex->rgba.push_back(static_cast<std::uint8_t>(v));
+        }
+    Quad(list, {70, 150, 20, 20}, Color::White(), tex);
+
+    testsupport::TempDir dir;
+    std::string path = (dir / "shot.png").string();
+    renderer->Draw(list);
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    auto png = eng::ImageFile::Load(path);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->width, 108);
+    EXPECT_EQ(png->height, 192);
+    EXPECT_EQ(At(*png, 10, 10), kRed);
+    EXPECT_EQ(At(*png, 53, 95), kRed);
+    EXPECT_EQ(At(*png, 54, 95), kBlue);
+    EXPECT_EQ(At(*png, 53, 96), kBlue);
+    EXPECT_EQ(At(*png, 100, 180), kBlue);
+    // Texture row 0 is its top: the white and green half sits at the top of the quad.
+    EXPECT_EQ(At(*png, 72, 167), kWhite);
+    EXPECT_EQ(At(*png, 87, 167), kGreen);
+    EXPECT_EQ(At(*png, 72, 152), kRed);
+    EXPECT_EQ(At(*png, 87, 152), (Rgba{255, 255, 0, 255}));
+}
+
+TEST_F(RendererTest, ClipRectanglesNestByIntersectionAndPopBack) {
+    PushClip(list, {0, 0, 60, 60});
+    PushClip(list, {40, 40, 60, 60});
+    Quad(list, {0, 0, 108, 192}, Color::FromRgb(0xFFFFFF));
+    PopClip(list);
+    Quad(list, {0, 100, 10, 10}, Color::FromRgb(0x00FF00));  // outside the outer clip: hidden
+    PopClip(list);
+    Quad(list, {90, 170, 10, 10}, Color::FromRgb(0xFF0000));  // no clip left
+    PushClip(list, {200, 200, 10, 10});                       // off the canvas: nothing passes
+    Quad(list, {0, 0, 108, 192}, Color::FromRgb(0x00FF00));
+    PopClip(list);
+
+    auto f = Frame();
+    EXPECT_EQ(At(*f, 45, 45), kWhite);
+    EXPECT_EQ(At(*f, 59, 59), kWhite);
+    EXPECT_EQ(At(*f, 39, 45), kBlue);
+    EXPECT_EQ(At(*f, 45, 39), kBlue);
+    EXPECT_EQ(At(*f, 60, 50), kBlue);
+    EXPECT_EQ(At(*f, 50, 60), kBlue);
+    EXPECT_EQ(At(*f, 5, 105), kBlue);
+    EXPECT_EQ(At(*f, 95, 175), kRed);
+}
+
+TEST_F(RendererTest, LetterboxKeepsTheCanvasShapeAndBarsStayBlack) {
+    auto wide = eng::Renderer::CreateHeadless(200, 100);
+    DrawList l;
+    l.canvasSize = {100, 100};
+    l.clearColor = Color::FromRgb(0xFFFFFF);
+    Quad(l, {0, 0, 50, 50}, Color::FromRgb(0xFF0000));
+    wide->Draw(l);
+    auto f = wide->ReadFrame();
+    EXPECT_EQ(At(*f, 10, 50), (Rgba{0, 0, 0, 255}));   // left bar
+    EXPECT_EQ(At(*f, 190, 50), (Rgba{0, 0, 0, 255}));  // right bar
+    EXPECT_EQ(At(*f, 75, 25), kRed);                   // canvas (25, 25)
+    EXPECT_EQ(At(*f, 125, 75), kWhite);                // canvas (75, 75)
+    EXPECT_EQ(wide->WindowToCanvas({100, 0}).y, 100);  // top edge of the window, canvas top
+    EXPECT_FLOAT_EQ(wide->WindowToCanvas({50, 100}).x, 0);
+}
+
+TEST(LetterboxTest, MapsBothWays) {
+    struct Case {
+        int w, h;
+        float scale, offsetX, offsetY;
+    } cases[] = {{540, 960, 0.5f, 0, 0},
+                 {1080, 1920, 1, 0, 0},
+                 {1000, 1000, 1000.0f / 1920, 218.75f, 0},
+                 {540, 1200, 0.5f, 0, 120}};
+    for (const Case& c : cases) {
+        auto box = eng::Letterbox::Fit(c.w, c.h, {1080, 1920});
+        EXPECT_FLOAT_EQ(box.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_NEAR(box.offsetX, c.offsetX, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(box.offsetY, c.offsetY, 1e-3) << c.w << "x" << c.h;
+        Vec2 p = box.CanvasToPixel({0, 0});  // canvas bottom-left = lowest pixel row of the view
+        EXPECT_NEAR(p.y, c.offsetY + 1920 * c.scale, 1e-3);
+        Vec2 back = box.PixelToCanvas(box.CanvasToPixel({300, 700}));
+        EXPECT_NEAR(back.x, 300, 1e-3);
+        EXPECT_NEAR(back.y, 700, 1e-3);
+    }
+}
+
+TEST_F(RendererTest, RenderTargetReadsBackStraightAlpha) {
+    DrawList l;
+    l.canvasSize = {64, 32};
+    l.clearColor = Color::Clear();
+    Quad(l, {0, 0, 32, 32}, Color::FromRgb(0x00FF00));
+    Quad(l, {32, 0, 32, 16}, Color(1, 0, 0, 0.5f));
+    auto t = renderer->RenderToTexture(l, 64, 32);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 64);
+    EXPECT_EQ(t->height, 32);
+    EXPECT_EQ(At(*t, 5, 5), kGreen);
+    EXPECT_EQ(At(*t, 50, 25)[3], 0);  // nothing drawn: transparent
+    Rgba half = At(*t, 50, 5);
+    EXPECT_EQ(half[0], 255);
+    EXPECT_EQ(half[1], 0);
+    EXPECT_NEAR(half[3], 128, 2);
+
+    // The screen's back buffer is untouched by the target.
+    Quad(list, {0, 0, 108, 192}, Color::FromRgb(0xFF0000));
+    renderer->Draw(list);
+    renderer->RenderToTexture(l, 64, 32);
+    EXPECT_EQ(At(*renderer->ReadFrame(), 50, 50), kRed);
+}
+
+TEST_F(RendererTest, TextureCacheFollowsTheVersionAndDropsFreedTextures) {
+    auto tex = Solid(4, 4, kRed);
+    Quad(list, {10, 10, 40, 40}, Color::White(), tex);
+    EXPECT_EQ(At(*Frame(), 20, 20), kRed);
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+
+    for (std::size_t i = 0; i < tex->rgba.size(); i += 4) tex->rgba[i] = 0, tex->rgba[i + 2] = 255;
+    EXPECT_EQ(At(*Frame(), 20, 20), kRed) << "unchanged version: the upload is reused";
+    ++tex->version;
+    EXPECT_EQ(At(*Frame(), 20, 20), kBlue) << "new version: uploaded again";
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+
+    list.commands.clear();
+    tex.reset();
+    Frame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 0u);
+}
+
+TEST_F(RendererTest, TextureAtARecycledAddressIsNotMistakenForTheOldOne) {
+    auto first = Solid(4, 4, kRed);
+    Quad(list, {10, 10, 40, 40}, Color::White(), first);
+    Frame();
+    // A new texture with the same version, possibly at the same address once the first is freed.
+    list.commands.clear();
+    first.reset();
+    auto second = Solid(4, 4, kGreen);
+    Quad(list, {10, 10, 40, 40}, Color::White(), second);
+    EXPECT_EQ(At(*Frame(), 20, 20), kGreen);
+}
+
+TEST_F(RendererTest, MaterialsChangeThePixels) {
+    auto tex = Solid(8, 8, {200, 40, 40, 255});
+    Quad(list, {10, 10, 20, 20}, Color::White(), tex, {"grey", {}});
+    Quad(list, {40, 10, 20, 20}, Color::White(), tex, {"flash", {{"_FlashAmount", 0.5f}}});
+    Quad(list, {10, 100, 20, 20}, Color::White(), tex, {"outline", {{"_ColShake_Strength", 1.0f}}});
+    Quad(list, {60, 100, 20, 20}, Color::White(), tex, {"outline", {{"_ColShake_Strength", 0.0f}}});
+    Quad(list, {10, 150, 20, 20}, Color::White(), tex, {"_unknown_", {}});
+    auto f = Frame();
+
+    Rgba grey = At(*f, 20, 20);
+    EXPECT_EQ(grey[0], grey[1]);
+    EXPECT_EQ(grey[1], grey[2]);
+    EXPECT_NEAR(grey[0], 0.299 * 200 + 0.587 * 40 + 0.114 * 40, 2);
+
+    Rgba flashed = At(*f, 50, 20);  // white added at half strength
+    EXPECT_EQ(flashed[0], 255);
+    EXPECT_NEAR(flashed[1], 40 + 128, 2);
+
+    EXPECT_EQ(At(*f, 20, 110), (Rgba{200, 40, 40, 255}));  // the picture itself stays on top
+    Rgba rim = At(*f, 20, 124);                            // 4 units above the quad: inside the outline
+    EXPECT_NEAR(rim[0], 255, 1);
+    EXPECT_NEAR(rim[1], 235, 1);
+    EXPECT_EQ(At(*f, 20, 136), kBlue);                     // beyond the outline width
+    EXPECT_EQ(At(*f, 70, 124), kBlue);                     // strength 0: no outline
+    EXPECT_EQ(At(*f, 20, 160), (Rgba{200, 40, 40, 255}));  // unknown effect: plain
+}
+
+TEST_F(RendererTest, LargeTexturedTrianglesKeepTheirTextureCoordinates) {
+    // A big texture drawn large on one triangle: every pixel must show the texel the mapping asks for.
+    // Red counts texel columns in eights, green rows in eights.
+    auto big = eng::Renderer::CreateHeadless(1080, 1920);
+    auto tex = std::make_shared<Texture>();
+    tex->width = tex->height = 2048;
+    tex->rgba.resize(2048u * 2048u * 4);
+    for (int y = 0; y < 2048; ++y)
+        for (int x = 0; x < 2048; ++x) {
+            std::uint8_t* p = &tex->rgba[(static_cast<std::size_t>(y) * 2048 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x / 8);
+            p[1] = static_cast<std::uint8_t>(y / 8);
+            p[2] = 0;
+            p[3] = 255;
+        }
+    DrawList l;
+    l.clearColor = Color::FromRgb(0x0000FF);
+    DrawCommand c;  // one triangle, so no rectangle shortcut applies
+    c.texture = tex;
+    c.vertices = {
+        {{0, 0}, {0, 1}, Color::White()}, {{1080, 0}, {1, 1}, Color::White()}, {{1080, 1920}, {1, 0}, Color::White()}};
+    c.indices = {0, 1, 2};
+    l.commands.push_back(c);
+    big->Draw(l);
+    auto f = big->ReadFrame();
+    for (int px : {100, 400, 700, 1000, 1070})
+        for (int yUp : {20, 200, 500}) {
+            if (yUp >= px * 1920 / 1080) continue;  // above the diagonal: not covered
+            Rgba got = At(*f, px, yUp);
+            double u = (px + 0.5) / 1080.0, v = 1 - (yUp + 0.5) / 1920.0;
+            EXPECT_NEAR(got[0], u * 2048 / 8, 2) << px << "," << yUp;
+            EXPECT_NEAR(got[1], v * 2048 / 8, 2) << px << "," << yUp;
+        }
+    EXPECT_EQ(At(*f, 100, 1800), kBlue);  // outside the triangle
+}
+
+TEST_F(RendererTest, BadCommandsAreSkippedNotDrawnWrong) {
+    DrawCommand c;
+    c.vertices = {
+        {{0, 0}, {0, 0}, Color::White()}, {{50, 0}, {0, 0}, Color::White()}, {{0, 50}, {0, 0}, Color::White()}};
+    c.indices = {0, 1, 7};
+    list.commands.push_back(c);
+    auto broken = std::make_shared<Texture>();
+    broken->width = 4;  // no pixels
+    broken->height = 4;
+    Quad(list, {60, 60, 20, 20}, Color::White(), broken);
+    PopClip(list);  // unbalanced
+    auto f = Frame();
+    EXPECT_EQ(At(*f, 5, 5), kBlue);
+    EXPECT_EQ(At(*f, 70, 70), kBlue);
+}
+
+TEST(CropToTextureTest, TruncatesTowardZeroAndCountsRowsFromTheBottom) {
+    // 4x4 source; pixel value = 10 * column + row counted from the bottom.
+    Texture src;
+    src.width = src.height = 4;
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 4; ++x) {
+            int yUp = 3 - row;
+            for (int k = 0; k < 3; ++k) src.rgba.push_back(static_cast<std::uint8_t>(10 * x + yUp));
+            src.rgba.push_back(255);
+        }
+    struct Case {
+        Rect rect;
+        int w, h;
+        int bottomLeft;  // value expected at the crop's bottom-left, -1 = transparent
+    } cases[] = {
+        {{1.9f, 0.7f, 2.9f, 2.2f}, 2, 2, 10},  // 1, 0, 2, 2
+        {{0, 2, 4, 2}, 4, 2, 2},
+        {{-0.5f, -0.9f, 1.9f, 1.9f}, 1, 1, 0},  // -0.5 and -0.9 truncate to 0
+        {{3, 3, 2, 2}, 2, 2, 33},               // partly outside
+        {{-2, 0, 1, 1}, 1, 1, -1},              // wholly outside
+    };
+    for (const Case& c : cases) {
+        auto t = eng::Renderer::CropToTexture(src, c.rect);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->width, c.w);
+        EXPECT_EQ(t->height, c.h);
+        Rgba p = At(*t, 0, 0);
+        if (c.bottomLeft < 0)
+            EXPECT_EQ(p[3], 0);
+        else
+            EXPECT_EQ(p[0], c.bottomLeft) << c.rect.x << "," << c.rect.y;
+    }
+    auto t = eng::Renderer::CropToTexture(src, {1, 0, 2, 2});
+    EXPECT_EQ(At(*t, 1, 1)[0], 21);
+    auto part = eng::Renderer::CropToTexture(src, {3, 3, 2, 2});
+    EXPECT_EQ(At(*part, 1, 0)[3], 0);  // column 4 does not exist
+    EXPECT_EQ(eng::Renderer::CropToTexture(src, {1, 1, 0.9f, 3}), nullptr);
+}
+
+TEST(ImageFileTest, PngRoundTripKeepsPixels) {
+    testsupport::TempDir dir;
+    Texture t;
+    t.width = 3;
+    t.height = 2;
+    t.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::string path = (dir / "t.png").string();
+    ASSERT_TRUE(eng::ImageFile::SavePng(t, path));
+    auto back = eng::ImageFile::Load(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->rgba, t.rgba);
+    EXPECT_EQ(eng::ImageFile::Load((dir / "missing.png").string()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include "Raster.h"
+
+// The game's generated pictures, drawn at the 1080x1920 reference size.
+namespace art {
+
+constexpr int kPieceLevels = 11;
+int PieceDiameter(int level);  // pixels, growing with the level
+RGBA PieceColor(int level);
+
+enum class Face { Stay, Collision };
+Image PieceBody(int level);
+Image PieceFace(int level, Face face);  // same size as the body, transparent around the face
+Image PiecePreview(int level);          // body and resting face together
+
+Image Container();  // the box the pieces fall into
+Image Cloud();
+Image Button(RGBA color, bool pressed);
+Image RoundButton(RGBA color, bool pressed);
+Image CloseButton(bool pressed);
+Image Panel();
+Image PanelInner();
+Image Ribbon(RGBA color);
+
+// Items (full colour).
+Image Coin(int size);
+Image Star(int size);
+Image Heart(int size, bool infinite);
+Image Hammer(int size);
+Image Shake(int size);
+Image SuperRemove(int size);
+Image AllPurpose(int size);
+
+// White glyphs with a soft shadow, for putting on buttons.
+enum class Glyph { Settings, Pause, Home, Restart, Close, SoundOn, SoundOff, Back, Play };
+Image Icon(Glyph glyph, int size);
+
+// Plain helpers.
+Image WhiteSquare(int size);
+Image WhiteRounded(int size, float radius);
+Image WhiteCircle(int size);
+Image Glow(int size);
+Image RingImage(int size, float width);
+Image SoftShadow(int w, int h);
+Image Sparkle(int size);
+Image DashVertical(int w, int h, RGBA color);
+Image DashHorizontal(int w, int h, RGBA color);
+Image ArrowDown(int size);
+
+Image Backdrop(int w, int h);
+
+}  // namespace art

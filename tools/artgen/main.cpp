@@ -1,0 +1,112 @@
+// Draws the game's pictures and writes them as atlases (PNG + JSON) and single textures.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Art.h"
+#include "Atlas.h"
+
+using namespace art;
+
+namespace {
+struct Colour {
+    const char* name;
+    std::uint32_t rgb;
+};
+constexpr Colour kButtonColours[] = {{"Green", 0x5CCB4E}, {"Yellow", 0xFFB928}, {"Blue", 0x3FA2FF},
+                                     {"Red", 0xFF5A5F},   {"Purple", 0x9B6BFF}, {"Grey", 0xAEB7C4}};
+
+Atlas SkinAtlas() {
+    Atlas a("Skin_Plumora_All", 2048);
+    for (int level = 1; level <= kPieceLevels; ++level) {
+        std::string n = "Plumora_" + std::to_string(level);
+        a.Add(n, PieceBody(level));
+        a.Add(n + "_Stay", PieceFace(level, Face::Stay));
+        a.Add(n + "_Collision", PieceFace(level, Face::Collision));
+        a.Add(n + "_Preview", PiecePreview(level));
+    }
+    a.Add("Cloud", Cloud());
+    return a;
+}
+
+Atlas CommonAtlas() {
+    Atlas a("Common", 2048);
+    a.Add("Box", Container(), {110, 120, 110, 60});
+    for (const Colour& c : kButtonColours) {
+        std::string n = std::string("Btn_") + c.name;
+        a.Add(n, Button(Hex(c.rgb), false), {60, 64, 60, 56});
+        a.Add(n + "_Pressed", Button(Hex(c.rgb), true), {60, 64, 60, 56});
+        a.Add("BtnRound_" + std::string(c.name), RoundButton(Hex(c.rgb), false));
+        a.Add("BtnRound_" + std::string(c.name) + "_Pressed", RoundButton(Hex(c.rgb), true));
+    }
+    a.Add("Btn_Close", CloseButton(false));
+    a.Add("Btn_Close_Pressed", CloseButton(true));
+    a.Add("Panel", Panel(), {110, 110, 110, 110});
+    a.Add("Panel_Inner", PanelInner(), {48, 48, 48, 48});
+    a.Add("Panel_Ribbon", Ribbon(Hex(0xFF5C7A)), {170, 0, 170, 0});
+    a.Add("Panel_Ribbon_Blue", Ribbon(Hex(0x3FA2FF)), {170, 0, 170, 0});
+    a.Add("Panel_Ribbon_Green", Ribbon(Hex(0x5CCB4E)), {170, 0, 170, 0});
+    const std::pair<const char*, Glyph> glyphs[] = {
+        {"Icon_Settings", Glyph::Settings}, {"Icon_Pause", Glyph::Pause}, {"Icon_Home", Glyph::Home},
+        {"Icon_Restart", Glyph::Restart},   {"Icon_Close", Glyph::Close}, {"Icon_SoundOn", Glyph::SoundOn},
+        {"Icon_SoundOff", Glyph::SoundOff}, {"Icon_Back", Glyph::Back},   {"Icon_Play", Glyph::Play},
+    };
+    for (auto& [n, g] : glyphs) a.Add(n, Icon(g, 128));
+    a.Add("Icon_Gold", Coin(96));
+    a.Add("Icon_Star", Star(96));
+    a.Add("Icon_Stamina", Heart(96, false));
+    a.Add("White", WhiteSquare(16), {6, 6, 6, 6});
+    a.Add("White_Rounded", WhiteRounded(96, 32), {40, 40, 40, 40});
+    a.Add("Circle", WhiteCircle(128));
+    a.Add("Glow", Glow(128));
+    a.Add("Ring", RingImage(256, 28));
+    a.Add("Shadow", SoftShadow(128, 64));
+    a.Add("Sparkle", Sparkle(64));
+    a.Add("DropLine", DashVertical(12, 48, Hex(0xFFFFFF, 0.85f)));
+    a.Add("DeadLine", DashHorizontal(64, 12, Hex(0xFF4D6A)));
+    a.Add("Arrow_Down", ArrowDown(64));
+    return a;
+}
+
+Atlas ItemAtlas() {
+    Atlas a("Item", 1024);
+    a.Add("Item_Img_Gold", Coin(160));
+    a.Add("Item_Img_Gold_Small", Coin(80));
+    a.Add("Item_Img_Star", Star(160));
+    a.Alias("星星", "Item_Img_Star");
+    a.Add("Item_Img_Stamina", Heart(160, false));
+    a.Alias("体力", "Item_Img_Stamina");
+    a.Add("Item_Img_Stamina_Infinite", Heart(160, true));
+    a.Alias("无限体力", "Item_Img_Stamina_Infinite");
+    a.Add("Item_Hammer", Hammer(160));
+    a.Add("Item_Shake", Shake(160));
+    a.Add("Item_SuperRemove", SuperRemove(160));
+    a.Add("Item_AllPurpose", AllPurpose(160));
+    return a;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Draws the game's pictures into atlases and textures"};
+    std::string out;
+    app.add_option("--out", out, "assets folder to write into (Atlas/ and Textures/ are made there)")->required();
+    CLI11_PARSE(app, argc, argv);
+
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(out) / "Atlas", ec);
+    fs::create_directories(fs::path(out) / "Textures", ec);
+    if (ec) {
+        std::fprintf(stderr, "artgen: cannot create folders under %s: %s\n", out.c_str(), ec.message().c_str());
+        return 1;
+    }
+    bool ok = true;
+    for (Atlas (*make)() : {SkinAtlas, CommonAtlas, ItemAtlas}) ok = make().Write(out + "/Atlas") && ok;
+    ok = Backdrop(1080, 1920).SavePng(out + "/Textures/Backdrop.png") && ok;
+    if (!ok) {
+        std::fprintf(stderr, "artgen: some pictures were not written\n");
+        return 1;
+    }
+    return 0;
+}
