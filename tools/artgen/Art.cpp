@@ -9,7 +9,7 @@ namespace art {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 const RGBA kWhite{1, 1, 1, 1};
-const RGBA kInk = Hex(0x3B2340);       // eyes and mouths
+const RGBA kInk = Hex(0x3B2340);  // eyes and mouths
 const RGBA kBlush = Hex(0xFF6F91);
 const RGBA kShadow{0.12f, 0.16f, 0.35f, 0.28f};
 
@@ -52,8 +52,8 @@ std::vector<V2> HeartPoints(V2 c, float size) {
 RGBA Shade(RGBA base, V2 p, V2 c, float r) {
     V2 light = c + V2{-0.3f * r, -0.34f * r};
     float t = Len(p - light) / (1.5f * r);
-    return Gradient({{0.0f, Lighten(base, 0.5f)}, {0.42f, base}, {0.8f, Darken(base, 0.16f)}, {1.0f, Darken(base, 0.34f)}},
-                    t);
+    return Gradient(
+        {{0.0f, Lighten(base, 0.5f)}, {0.42f, base}, {0.8f, Darken(base, 0.16f)}, {1.0f, Darken(base, 0.34f)}}, t);
 }
 
 void Gloss(Image& img, V2 c, float r, float strength = 1) {
@@ -74,8 +74,9 @@ void GlossyBall(Image& img, V2 c, float r, RGBA base, bool rainbow) {
     img.Shadow(Circle(c, r * 0.96f), {0, r * 0.02f}, std::max(2.0f, r * 0.05f), {0, 0, 0, 0.12f});
     img.Fill(Circle(c, r), [=](V2 p) { return Shade(baseAt(p), p, c, r); });
     // Light bounced up from below.
-    img.Fill(Intersect(Circle(c, r * 0.9f), Ellipse(c + V2{0.12f * r, 0.62f * r}, {0.6f * r, 0.26f * r}, -8)),
-             [=](V2 p) { return Lighten(baseAt(p), 0.55f); }, std::max(2.0f, 0.3f * r), 0.4f);
+    img.Fill(
+        Intersect(Circle(c, r * 0.9f), Ellipse(c + V2{0.12f * r, 0.62f * r}, {0.6f * r, 0.26f * r}, -8)),
+        [=](V2 p) { return Lighten(baseAt(p), 0.55f); }, std::max(2.0f, 0.3f * r), 0.4f);
     float rim = std::max(2.0f, 0.045f * r);
     img.Fill(Ring(Circle(c, r - rim / 2), rim), [=](V2 p) { return Darken(baseAt(p), 0.5f); });
     Gloss(img, c, r);
@@ -94,7 +95,7 @@ int PieceDiameter(int level) { return static_cast<int>(std::lround(92 * std::pow
 
 RGBA PieceColor(int level) {
     static const std::uint32_t kColors[kPieceLevels] = {0xFF4B5C, 0xFF9A3C, 0xFFD93D, 0xA3E048, 0x3CC870, 0x2CCFC0,
-                                                         0x45A8FF, 0x5E6BFF, 0xA867F5, 0xFF6AC1, 0xFFC83D};
+                                                        0x45A8FF, 0x5E6BFF, 0xA867F5, 0xFF6AC1, 0xFFC83D};
     return Hex(kColors[std::clamp(level, 1, kPieceLevels) - 1]);
 }
 
@@ -134,7 +135,8 @@ Image PieceFace(int level, Face face) {
             V2 eye = fc + V2{side * 0.3f * r, -0.08f * r};
             // Squeezed shut: ">" on the left, "<" on the right.
             float out = side * 0.085f * r, in = -side * 0.065f * r;
-            img.Fill(Polyline({eye + V2{out, -0.1f * r}, eye + V2{in, 0}, eye + V2{out, 0.1f * r}}, line * 0.62f), kInk);
+            img.Fill(Polyline({eye + V2{out, -0.1f * r}, eye + V2{in, 0}, eye + V2{out, 0.1f * r}}, line * 0.62f),
+                     kInk);
             Blush(img, fc + V2{side * 0.52f * r, 0.12f * r}, r, 0.65f);
         }
         V2 m = fc + V2{0, 0.2f * r};
@@ -155,12 +157,15 @@ Image Container() {
     const int w = 940, h = 1180;
     const float t = 30, top = 40, left = 24, right = w - 24.0f, bottom = h - 26.0f, corner = 96;
     Image img(w, h);
-    Shape outer = Intersect(RoundRect({left, -400, right, bottom}, corner), RoundRect({-10, top, w + 10.0f, h + 10.0f}, 0));
+    Shape outer =
+        Intersect(RoundRect({left, -400, right, bottom}, corner), RoundRect({-10, top, w + 10.0f, h + 10.0f}, 0));
     Shape inner = RoundRect({left + t, -600, right - t, bottom - t}, corner - t);
-    Shape walls = Union(Subtract(outer, inner), Union(Circle({left + t / 2, top}, t / 2), Circle({right - t / 2, top}, t / 2)));
+    Shape walls =
+        Union(Subtract(outer, inner), Union(Circle({left + t / 2, top}, t / 2), Circle({right - t / 2, top}, t / 2)));
     Shape inside = Intersect(inner, RoundRect({-10, top, w + 10.0f, h + 10.0f}, 0));
     img.Shadow(outer, {0, 16}, 30, {0.1f, 0.2f, 0.45f, 0.22f});
-    img.Fill(inside, Linear({0, top}, {0, bottom}, {{0, Hex(0xFFFFFF, 0.12f)}, {0.6f, Hex(0xFFFFFF, 0.3f)}, {1, Hex(0xF4FAFF, 0.6f)}}));
+    img.Fill(inside, Linear({0, top}, {0, bottom},
+                            {{0, Hex(0xFFFFFF, 0.12f)}, {0.6f, Hex(0xFFFFFF, 0.3f)}, {1, Hex(0xF4FAFF, 0.6f)}}));
     // A touch of blue where the glass turns, along the walls.
     img.Fill(Intersect(inside, Ring(inner, 20)), Hex(0x9FD0FF), 14, 0.25f);
     img.Fill(walls, Linear({0, top}, {0, bottom}, {{0, Hex(0xFFFFFF)}, {0.7f, Hex(0xF4FAFF)}, {1, Hex(0xDDEEFF)}}));
@@ -197,7 +202,8 @@ Image Button(RGBA c, bool pressed) {
     Shape body = RoundRect({6, 6 + sink, w - 6.0f, h - 20.0f + sink}, 50);
     img.Shadow(lip, {0, 3}, 6, {0, 0, 0, 0.18f});
     img.Fill(lip, Darken(c, 0.38f));
-    img.Fill(body, Linear({0, 6 + sink}, {0, h - 20 + sink}, {{0, Lighten(c, 0.3f)}, {0.55f, c}, {1, Darken(c, 0.08f)}}));
+    img.Fill(body,
+             Linear({0, 6 + sink}, {0, h - 20 + sink}, {{0, Lighten(c, 0.3f)}, {0.55f, c}, {1, Darken(c, 0.08f)}}));
     img.Fill(RoundRect({24, 14 + sink, w - 24.0f, 58 + sink}, 24), kWhite, 2, pressed ? 0.22f : 0.34f);
     img.Fill(Ring(Union(lip, body), 5), Darken(c, 0.58f));
     return img;
@@ -254,7 +260,8 @@ Image Ribbon(RGBA c) {
     Image img(w, h);
     Shape band = RoundRect({96, 30, w - 96.0f, 136}, 22);
     Shape leftTail = Grow(Polygon({{14, 70}, {126, 70}, {126, 168}, {14, 168}, {52, 119}}), 6);
-    Shape rightTail = Grow(Polygon({{w - 14.0f, 70}, {w - 126.0f, 70}, {w - 126.0f, 168}, {w - 14.0f, 168}, {w - 52.0f, 119}}), 6);
+    Shape rightTail =
+        Grow(Polygon({{w - 14.0f, 70}, {w - 126.0f, 70}, {w - 126.0f, 168}, {w - 14.0f, 168}, {w - 52.0f, 119}}), 6);
     Shape tails = Union(leftTail, rightTail);
     img.Shadow(Union(band, tails), {0, 8}, 14, kShadow);
     img.Fill(tails, Linear({0, 70}, {0, 170}, {{0, Darken(c, 0.12f)}, {1, Darken(c, 0.3f)}}));
@@ -291,7 +298,8 @@ Image Star(int size) {
     V2 c{size / 2.0f, size / 2.0f + 4 * k};
     Shape s = RoundStar(c, 74 * k, 36 * k, 9 * k);
     img.Shadow(s, {0, 5 * k}, 8 * k, {0.5f, 0.25f, 0, 0.3f});
-    img.Fill(s, Linear({0, c.y - 74 * k}, {0, c.y + 60 * k}, {{0, Hex(0xFFF07A)}, {0.5f, Hex(0xFFCF2E)}, {1, Hex(0xFFA61C)}}));
+    img.Fill(s, Linear({0, c.y - 74 * k}, {0, c.y + 60 * k},
+                       {{0, Hex(0xFFF07A)}, {0.5f, Hex(0xFFCF2E)}, {1, Hex(0xFFA61C)}}));
     img.Fill(Ring(s, 6 * k), Hex(0xE07800));
     img.Fill(Ellipse(c + V2{-18 * k, -22 * k}, {18 * k, 10 * k}, -30), kWhite, 4 * k, 0.75f);
     return img;
@@ -303,8 +311,8 @@ Image Heart(int size, bool infinite) {
     V2 c{size / 2.0f, size / 2.0f + 2 * k};
     Shape s = Polygon(HeartPoints(c, 128 * k));
     img.Shadow(s, {0, 5 * k}, 8 * k, {0.5f, 0, 0.1f, 0.3f});
-    img.Fill(s, Radial(c + V2{-20 * k, -30 * k}, 110 * k,
-                       {{0, Hex(0xFF9AAE)}, {0.45f, Hex(0xFF4A6B)}, {1, Hex(0xD41F45)}}));
+    img.Fill(
+        s, Radial(c + V2{-20 * k, -30 * k}, 110 * k, {{0, Hex(0xFF9AAE)}, {0.45f, Hex(0xFF4A6B)}, {1, Hex(0xD41F45)}}));
     img.Fill(Ring(s, 6 * k), Hex(0xA8153A));
     img.Fill(Ellipse(c + V2{-30 * k, -26 * k}, {16 * k, 10 * k}, -35), kWhite, 4 * k, 0.8f);
     if (infinite) {
@@ -328,7 +336,8 @@ Image Hammer(int size) {
     img.Shadow(all, {0, 5 * k}, 8 * k, {0, 0, 0, 0.25f});
     img.Fill(handle, Linear(V2{30, 120} * k, V2{46, 136} * k, {{0, Hex(0xE3A160)}, {1, Hex(0xB56A2C)}}));
     img.Fill(Ring(handle, 5 * k), Hex(0x6E3A12));
-    img.Fill(head, Linear(V2{80, 30} * k, V2{124, 84} * k, {{0, Hex(0xE6EDF7)}, {0.5f, Hex(0xAAB8CC)}, {1, Hex(0x7D8CA3)}}));
+    img.Fill(head,
+             Linear(V2{80, 30} * k, V2{124, 84} * k, {{0, Hex(0xE6EDF7)}, {0.5f, Hex(0xAAB8CC)}, {1, Hex(0x7D8CA3)}}));
     img.Fill(TurnedRoundRect(V2{100, 58} * k, V2{8, 24} * k, 4 * k, 45), Hex(0xFFC83D));  // a band of colour
     img.Fill(Ring(head, 5 * k), Hex(0x465066));
     img.Fill(Capsule(V2{78, 44} * k, V2{104, 20} * k, 4 * k), kWhite, 1, 0.7f);
@@ -341,7 +350,8 @@ Image Shake(int size) {
     Image img(size, size);
     float k = size / 160.0f;
     RGBA blue = Hex(0x3D8BFF);
-    Shape box = Subtract(RoundRect({40 * k, 36 * k, 120 * k, 134 * k}, 22 * k), RoundRect({50 * k, -10 * k, 110 * k, 124 * k}, 14 * k));
+    Shape box = Subtract(RoundRect({40 * k, 36 * k, 120 * k, 134 * k}, 22 * k),
+                         RoundRect({50 * k, -10 * k, 110 * k, 124 * k}, 14 * k));
     box = Intersect(box, RoundRect({0, 52 * k, 200 * k, 200 * k}, 0));
     img.Shadow(box, {0, 5 * k}, 8 * k, {0, 0, 0, 0.2f});
     img.Fill(Circle(V2{68, 106} * k, 15 * k), [=](V2 p) { return Shade(PieceColor(1), p, V2{68, 106} * k, 15 * k); });
@@ -409,11 +419,12 @@ Image Icon(Glyph g, int size) {
             break;
         }
         case Glyph::Pause:
-            s = Union(RoundRect({34 * k, 28 * k, 56 * k, 100 * k}, 9 * k), RoundRect({72 * k, 28 * k, 94 * k, 100 * k}, 9 * k));
+            s = Union(RoundRect({34 * k, 28 * k, 56 * k, 100 * k}, 9 * k),
+                      RoundRect({72 * k, 28 * k, 94 * k, 100 * k}, 9 * k));
             break;
         case Glyph::Home:
-            s = Subtract(Grow(Polygon({V2{64, 24} * k, V2{108, 62} * k, V2{96, 62} * k, V2{96, 102} * k, V2{32, 102} * k,
-                                       V2{32, 62} * k, V2{20, 62} * k}),
+            s = Subtract(Grow(Polygon({V2{64, 24} * k, V2{108, 62} * k, V2{96, 62} * k, V2{96, 102} * k,
+                                       V2{32, 102} * k, V2{32, 62} * k, V2{20, 62} * k}),
                               5 * k),
                          RoundRect({54 * k, 72 * k, 74 * k, 110 * k}, 6 * k));
             break;
@@ -422,8 +433,9 @@ Image Icon(Glyph g, int size) {
             float a = 250 * kPi / 180;
             V2 end = c + V2{std::cos(a), std::sin(a)} * R;
             V2 tangent{-std::sin(a), std::cos(a)}, radial{std::cos(a), std::sin(a)};
-            s = Union(Arc(c, R, -40, 250, 15 * k),
-                      Grow(Polygon({end + tangent * (20 * k), end + radial * (18 * k), end - radial * (18 * k)}), 2 * k));
+            s = Union(
+                Arc(c, R, -40, 250, 15 * k),
+                Grow(Polygon({end + tangent * (20 * k), end + radial * (18 * k), end - radial * (18 * k)}), 2 * k));
             break;
         }
         case Glyph::Close:
@@ -431,11 +443,15 @@ Image Icon(Glyph g, int size) {
             break;
         case Glyph::SoundOn:
         case Glyph::SoundOff: {
-            s = Grow(Polygon({V2{24, 52} * k, V2{44, 52} * k, V2{66, 30} * k, V2{66, 98} * k, V2{44, 76} * k, V2{24, 76} * k}), 4 * k);
+            s = Grow(Polygon({V2{24, 52} * k, V2{44, 52} * k, V2{66, 30} * k, V2{66, 98} * k, V2{44, 76} * k,
+                              V2{24, 76} * k}),
+                     4 * k);
             if (g == Glyph::SoundOn) {
-                s = Union(s, Union(Arc(V2{66, 64} * k, 22 * k, -45, 45, 9 * k), Arc(V2{66, 64} * k, 38 * k, -45, 45, 9 * k)));
+                s = Union(
+                    s, Union(Arc(V2{66, 64} * k, 22 * k, -45, 45, 9 * k), Arc(V2{66, 64} * k, 38 * k, -45, 45, 9 * k)));
             } else {
-                s = Union(s, Union(Capsule(V2{84, 50} * k, V2{108, 78} * k, 6 * k), Capsule(V2{108, 50} * k, V2{84, 78} * k, 6 * k)));
+                s = Union(s, Union(Capsule(V2{84, 50} * k, V2{108, 78} * k, 6 * k),
+                                   Capsule(V2{108, 50} * k, V2{84, 78} * k, 6 * k)));
             }
             break;
         }
@@ -443,9 +459,7 @@ Image Icon(Glyph g, int size) {
             s = Union(Grow(Polygon({V2{22, 64} * k, V2{60, 30} * k, V2{60, 98} * k}), 4 * k),
                       RoundRect({52 * k, 52 * k, 104 * k, 76 * k}, 10 * k));
             break;
-        case Glyph::Play:
-            s = Grow(Polygon({V2{44, 30} * k, V2{98, 64} * k, V2{44, 98} * k}), 6 * k);
-            break;
+        case Glyph::Play: s = Grow(Polygon({V2{44, 30} * k, V2{98, 64} * k, V2{44, 98} * k}), 6 * k); break;
     }
     img.Fill(Move(s, {0, 4 * k}), {0.05f, 0.1f, 0.3f, 0.35f}, 5 * k);
     img.Fill(s, kWhite);
@@ -535,8 +549,9 @@ Image Backdrop(int w, int h) {
     }
     // Clouds in the sky.
     auto cloud = [&](V2 at, float s, float alpha) {
-        Shape c = Union(Union(Circle(at + V2{-60, 10} * s, 46 * s), Circle(at + V2{0, -14} * s, 62 * s)),
-                        Union(Circle(at + V2{64, 8} * s, 44 * s), RoundRect(Box{-100 * s, 0, 100 * s, 50 * s}.Offset(at), 25 * s)));
+        Shape c = Union(
+            Union(Circle(at + V2{-60, 10} * s, 46 * s), Circle(at + V2{0, -14} * s, 62 * s)),
+            Union(Circle(at + V2{64, 8} * s, 44 * s), RoundRect(Box{-100 * s, 0, 100 * s, 50 * s}.Offset(at), 25 * s)));
         img.Fill(c, kWhite, 2, alpha);
     };
     cloud({200, 230}, 1.2f, 0.85f);

@@ -1,10 +1,9 @@
 #include "Atlas.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace art {
 namespace {
@@ -60,8 +59,8 @@ bool Atlas::Write(const std::string& dir) const {
         std::vector<std::string> names{e.name};
         names.insert(names.end(), e.aliases.begin(), e.aliases.end());
         for (const std::string& n : names) {
-            nlohmann::json s{{"name", n}, {"x", places[i].x}, {"y", places[i].y}, {"w", e.image.Width()},
-                             {"h", e.image.Height()}};
+            nlohmann::json s{
+                {"name", n}, {"x", places[i].x}, {"y", places[i].y}, {"w", e.image.Width()}, {"h", e.image.Height()}};
             if (e.border != std::array<int, 4>{0, 0, 0, 0}) s["border"] = e.border;
             sprites.push_back(s);
         }
@@ -70,8 +69,8 @@ bool Atlas::Write(const std::string& dir) const {
         std::fprintf(stderr, "artgen: cannot write %s/%s.png\n", dir.c_str(), name_.c_str());
         return false;
     }
-    nlohmann::json doc{{"image", name_ + ".png"}, {"width", width_}, {"height", height}, {"pixelsPerUnit", 100},
-                       {"sprites", sprites}};
+    nlohmann::json doc{
+        {"image", name_ + ".png"}, {"width", width_}, {"height", height}, {"pixelsPerUnit", 100}, {"sprites", sprites}};
     std::ofstream out(dir + "/" + name_ + ".json");
     out << doc.dump(1) << "\n";
     return static_cast<bool>(out);

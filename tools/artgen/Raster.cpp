@@ -98,7 +98,8 @@ Shape Polyline(std::vector<V2> pts, float r) {
     for (V2 p : pts) box = box.Union({p.x, p.y, p.x, p.y});
     return {[pts, r](V2 p) {
                 float d = 1e9f;
-                for (std::size_t i = 0; i + 1 < pts.size(); ++i) d = std::min(d, SegmentDistance(p, pts[i], pts[i + 1]));
+                for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+                    d = std::min(d, SegmentDistance(p, pts[i], pts[i + 1]));
                 return d - r;
             },
             box.Expand(r)};
@@ -131,7 +132,8 @@ Shape Polygon(std::vector<V2> v) {
                     float t = std::clamp(Dot(w, e) / std::max(Dot(e, e), 1e-9f), 0.0f, 1.0f);
                     V2 b = w - e * t;
                     d = std::min(d, Dot(b, b));
-                    if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+                    if ((v[i].y > p.y) != (v[j].y > p.y) &&
+                        p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
                         inside = !inside;
                 }
                 return (inside ? -1.0f : 1.0f) * std::sqrt(d);

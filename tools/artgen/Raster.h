@@ -55,8 +55,8 @@ Shape Polygon(std::vector<V2> points);
 Shape Union(Shape a, Shape b);
 Shape Subtract(Shape a, Shape b);
 Shape Intersect(Shape a, Shape b);
-Shape Grow(Shape s, float r);       // rounds corners outward
-Shape Ring(Shape s, float width);   // the band of `width` centred on the outline
+Shape Grow(Shape s, float r);      // rounds corners outward
+Shape Ring(Shape s, float width);  // the band of `width` centred on the outline
 Shape Move(Shape s, V2 d);
 
 using Paint = std::function<RGBA(V2)>;

@@ -1,6 +1,5 @@
 // Draws the game's pictures and writes them as atlases (PNG + JSON) and single textures.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -49,9 +48,9 @@ Atlas CommonAtlas() {
     a.Add("Panel_Ribbon_Blue", Ribbon(Hex(0x3FA2FF)), {170, 0, 170, 0});
     a.Add("Panel_Ribbon_Green", Ribbon(Hex(0x5CCB4E)), {170, 0, 170, 0});
     const std::pair<const char*, Glyph> glyphs[] = {
-        {"Icon_Settings", Glyph::Settings}, {"Icon_Pause", Glyph::Pause},       {"Icon_Home", Glyph::Home},
-        {"Icon_Restart", Glyph::Restart},   {"Icon_Close", Glyph::Close},       {"Icon_SoundOn", Glyph::SoundOn},
-        {"Icon_SoundOff", Glyph::SoundOff}, {"Icon_Back", Glyph::Back},         {"Icon_Play", Glyph::Play},
+        {"Icon_Settings", Glyph::Settings}, {"Icon_Pause", Glyph::Pause}, {"Icon_Home", Glyph::Home},
+        {"Icon_Restart", Glyph::Restart},   {"Icon_Close", Glyph::Close}, {"Icon_SoundOn", Glyph::SoundOn},
+        {"Icon_SoundOff", Glyph::SoundOff}, {"Icon_Back", Glyph::Back},   {"Icon_Play", Glyph::Play},
     };
     for (auto& [n, g] : glyphs) a.Add(n, Icon(g, 128));
     a.Add("Icon_Gold", Coin(96));

@@ -63,7 +63,8 @@ void Buffer::Add(const Tone& t, float at, bool wrap) {
 }
 
 void Buffer::Bell(float hz, float at, float seconds, float volume, bool wrap) {
-    const float partials[][3] = {{1.0f, 1.0f, 1.0f}, {2.76f, 0.45f, 0.45f}, {5.4f, 0.25f, 0.25f}, {8.93f, 0.12f, 0.15f}};
+    const float partials[][3] = {
+        {1.0f, 1.0f, 1.0f}, {2.76f, 0.45f, 0.45f}, {5.4f, 0.25f, 0.25f}, {8.93f, 0.12f, 0.15f}};
     for (auto& p : partials) {
         Tone t;
         t.startHz = t.endHz = hz * p[0];

@@ -18,7 +18,7 @@ struct Tone {
     float startHz = 440, endHz = 440;  // exponential glide
     float seconds = 0.2f;
     float attack = 0.005f;
-    float decay = 0;       // exponential fall time constant after the attack; 0 = hold
+    float decay = 0;  // exponential fall time constant after the attack; 0 = hold
     float release = 0.02f;
     float volume = 0.5f;
     float vibratoHz = 0, vibratoDepth = 0;  // depth in semitones

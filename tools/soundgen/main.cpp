@@ -1,6 +1,5 @@
 // Synthesizes the game's sound effects and its music loop as WAV files.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -189,8 +188,9 @@ Buffer StarSound() {
 
 Buffer Fanfare(bool second) {
     Buffer b(second ? 1.6f : 2.1f);
-    std::vector<std::vector<int>> chords = second ? std::vector<std::vector<int>>{{G4, B4, D5}, {C5, E5, G5}}
-                                                  : std::vector<std::vector<int>>{{C4, E4, G4}, {F4, A4, C5}, {G4, B4, D5}, {C5, E5, G5}};
+    std::vector<std::vector<int>> chords =
+        second ? std::vector<std::vector<int>>{{G4, B4, D5}, {C5, E5, G5}}
+               : std::vector<std::vector<int>>{{C4, E4, G4}, {F4, A4, C5}, {G4, B4, D5}, {C5, E5, G5}};
     float at = 0;
     for (std::size_t i = 0; i < chords.size(); ++i) {
         float len = i + 1 == chords.size() ? 0.9f : 0.22f;
@@ -290,8 +290,14 @@ int main(int argc, char** argv) {
         {"UseHammer", Hammer},
         {"UseSuperRemove", SuperRemove},
         {"UseShake", Shake},
-        {"AllPurposePMMerge1", [] { return Chime({E6, G6 - 3, G6 + 2}, 0.9f, 0.08f); }},
-        {"AllPurposePMMerge2", [] { return Chime({G6 - 7, C6 + 12, E6 + 12, G6 + 12}, 1.1f, 0.07f); }},
+        {"AllPurposePMMerge1",
+         [] {
+             return Chime({E6, G6 - 3, G6 + 2}, 0.9f, 0.08f);
+         }},
+        {"AllPurposePMMerge2",
+         [] {
+             return Chime({G6 - 7, C6 + 12, E6 + 12, G6 + 12}, 1.1f, 0.07f);
+         }},
         {"AllPurposePMWait", WaitLoop},
         {"GetDaily", Reward},
         {"GetGold", Coin},
@@ -307,7 +313,10 @@ int main(int argc, char** argv) {
         {"TimeClick", Tick},
         {"Ding", [] { return Chime({C6 + 12}, 0.6f, 0); }},
         {"ShopBuySucc", Coin},
-        {"BuildTask", [] { return Chime({C6, E6}, 0.6f, 0.09f); }},
+        {"BuildTask",
+         [] {
+             return Chime({C6, E6}, 0.6f, 0.09f);
+         }},
         {"UnlockNewBuildSence", [] { return Fanfare(false); }},
     };
     bool ok = true;

@@ -62,7 +62,8 @@ float AudioEngine::WavFileLength(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     unsigned char head[12];
     if (!in.read(reinterpret_cast<char*>(head), 12)) return 0;
-    if (std::string(reinterpret_cast<char*>(head), 4) != "RIFF" || std::string(reinterpret_cast<char*>(head + 8), 4) != "WAVE")
+    if (std::string(reinterpret_cast<char*>(head), 4) != "RIFF" ||
+        std::string(reinterpret_cast<char*>(head + 8), 4) != "WAVE")
         return 0;
     std::uint32_t byteRate = 0;
     unsigned char chunk[8];

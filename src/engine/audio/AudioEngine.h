@@ -34,7 +34,7 @@ public:
     virtual void StopMusic(float fadeOutSeconds = 0) = 0;
     virtual void SetMusicVolume(float volume) = 0;
     virtual float MusicVolume() const = 0;
-    virtual bool IsMusicPlaying() const = 0;  // true while fading out
+    virtual bool IsMusicPlaying() const = 0;    // true while fading out
     virtual std::string MusicClip() const = 0;  // the track last started, empty after StopMusic
 
     // Effects. PlayEffect gives a voice id (> 0), or 0 when the clip is unknown or nothing can play.

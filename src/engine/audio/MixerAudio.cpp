@@ -161,7 +161,8 @@ void MixerAudio::StopEffect(const std::string& clip, float fadeSeconds) {
 
 void MixerAudio::StopVoice(int voice, float fadeSeconds) {
     for (std::size_t i = 0; i < channels_.size(); ++i)
-        if (channels_[i].voice == voice && Mix_Playing(static_cast<int>(i))) HaltOrFade(static_cast<int>(i), fadeSeconds);
+        if (channels_[i].voice == voice && Mix_Playing(static_cast<int>(i)))
+            HaltOrFade(static_cast<int>(i), fadeSeconds);
 }
 
 void MixerAudio::StopAllEffects() { Mix_HaltChannel(-1); }

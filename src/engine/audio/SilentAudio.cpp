@@ -104,7 +104,8 @@ void SilentAudio::StopAllEffects() { voices_.clear(); }
 
 bool SilentAudio::IsPlaying(const std::string& clip) const {
     double now = Now();
-    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip == clip && now < v.endsAt; });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.clip == clip && now < v.endsAt; });
 }
 
 bool SilentAudio::IsVoicePlaying(int voice) const {
@@ -119,7 +120,8 @@ void SilentAudio::SetVoiceVolume(int voice, float volume) {
 
 int SilentAudio::PlayingCount() const {
     double now = Now();
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return now < v.endsAt; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return now < v.endsAt; }));
 }
 
 }  // namespace eng

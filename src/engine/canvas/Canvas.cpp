@@ -28,7 +28,10 @@ bool Canvas::IsSortRoot() const { return IsActiveAndEnabled() && (overrideSortin
 
 int Canvas::SortingLayerOrder() const { return SortingLayers::OrderOf(sortingLayerName); }
 
-RectTransform* Canvas::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::GetRectTransform() const {
+    if (auto* rt = GetComponent<RectTransform>()) return rt;
+    return GetNode() ? GetNode()->AddComponent<RectTransform>() : nullptr;
+}
 
 void Canvas::ApplyRootPlacement(Vec2 screen) {
     Node* n = GetNode();

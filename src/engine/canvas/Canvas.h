@@ -29,6 +29,7 @@ public:
     // Drawn as its own batch (root, or nested with overrideSorting).
     bool IsSortRoot() const;
     int SortingLayerOrder() const;
+    // Added when missing.
     RectTransform* GetRectTransform() const;
 
     // Finishes pending rectangle and layout work of every canvas now.

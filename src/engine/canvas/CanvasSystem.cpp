@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <typeinfo>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -55,40 +56,53 @@ bool IsMaskNode(const Node& n, bool* hideOwnGraphic) {
     return mask;
 }
 
-void ApplyGroups(const Node& n, WalkState& s) {
-    for (auto* g : n.GetComponents<CanvasGroup>()) {
-        if (!g->IsEnabled()) continue;
-        if (g->ignoreParentGroups) {
-            s.alpha = g->alpha;
-            s.blocks = g->blocksRaycasts;
-        } else {
-            s.alpha *= g->alpha;
-            s.blocks = s.blocks && g->blocksRaycasts;
-        }
-    }
-}
-
 void WalkNode(Node& n, WalkState s, Walker& w) {
     if (!n.ActiveInHierarchy()) return;
     bool batchRoot = w.batch && w.batch->GetNode() == &n;
-    if (!batchRoot) {
-        for (auto* c : n.GetComponents<Canvas>()) {
-            if (!c->IsEnabled()) return;        // a switched-off canvas hides what it holds
-            if (c->overrideSorting) return;     // drawn in its own batch
+    // One look at the components: a walk visits every node, every frame.
+    Graphic* one = nullptr;
+    std::vector<Graphic*> more;
+    RectTransform* rt = nullptr;
+    bool masked = false, hideOwn = false;
+    for (auto& c : n.Components()) {
+        Component* comp = c.get();
+        if (comp->IsDestroyed()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+            if (!g->IsActiveAndEnabled()) continue;
+            if (!one)
+                one = g;
+            else
+                more.push_back(g);
+            continue;
+        }
+        const std::type_info& t = typeid(*comp);
+        if (t == typeid(RectTransform)) {
+            rt = static_cast<RectTransform*>(comp);
+        } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+            if (!batchRoot && (!cv->IsEnabled() || cv->overrideSorting)) return;  // hidden, or its own batch
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            if (!g->IsEnabled()) continue;
+            if (g->ignoreParentGroups) {
+                s.alpha = g->alpha;
+                s.blocks = g->blocksRaycasts;
+            } else {
+                s.alpha *= g->alpha;
+                s.blocks = s.blocks && g->blocksRaycasts;
+            }
+        } else if (comp->IsEnabled()) {
+            if (dynamic_cast<RectMask2D*>(comp)) {
+                masked = true;
+            } else if (auto* m = dynamic_cast<Mask*>(comp)) {
+                masked = true;
+                hideOwn = hideOwn || !m->showMaskGraphic;
+            }
         }
     }
     if (w.subtree == &n) s.emitting = true;
-    ApplyGroups(n, s);
-    bool hideOwn = false;
-    RectTransform* rt = n.GetComponent<RectTransform>();
-    bool masked = rt && IsMaskNode(n, &hideOwn);
+    masked = masked && rt;
     if (masked && !w.EnterMask(*rt, s)) return;
-    // Snapshot: a graphic's drawing must not see components added meanwhile.
-    std::vector<Graphic*> graphics;
-    for (auto& c : n.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->IsDestroyed() && c->IsActiveAndEnabled())
-            graphics.push_back(g);
-    for (auto* g : graphics) w.VisitGraphic(*g, !hideOwn, s);
+    if (one) w.VisitGraphic(*one, !hideOwn, s);
+    for (auto* g : more) w.VisitGraphic(*g, !hideOwn, s);
     for (int i = 0; i < n.ChildCount(); ++i) WalkNode(*n.GetChild(i), s, w);
     if (masked) w.ExitMask(s);
 }

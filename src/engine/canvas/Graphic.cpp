@@ -12,9 +12,12 @@ Color Graphic::DrawColor(float inheritedAlpha) const {
 }
 
 RectTransform* Graphic::GetRectTransform() const {
-    if (auto* rt = GetComponent<RectTransform>()) return rt;
+    if (RectTransform* rt = rect_.Get(); rt && !rt->IsDestroyed() && rt->GetNode() == GetNode()) return rt;
+    RectTransform* rt = GetComponent<RectTransform>();
     // A graphic always has a rectangle, also on a node built inactive (a template's prototype).
-    return GetNode() ? GetNode()->AddComponent<RectTransform>() : nullptr;
+    if (!rt && GetNode()) rt = GetNode()->AddComponent<RectTransform>();
+    rect_ = Handle<RectTransform>(rt);
+    return rt;
 }
 
 Canvas* Graphic::GetCanvas() const { return GetNode() ? GetNode()->GetComponentInParent<Canvas>() : nullptr; }

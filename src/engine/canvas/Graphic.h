@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
@@ -49,6 +50,9 @@ public:
 protected:
     Color color_ = Color::White();
     Color tint_ = Color::White();
+
+private:
+    mutable Handle<RectTransform> rect_;
 };
 
 }  // namespace eng

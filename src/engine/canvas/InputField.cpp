@@ -1,6 +1,9 @@
 #include "engine/canvas/InputField.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "engine/canvas/Clipboard.h"
 #include "engine/canvas/EventSystem.h"

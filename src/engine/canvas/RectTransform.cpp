@@ -126,7 +126,20 @@ void RectTransform::OnDisable() { MarkParentLayout(); }
 RectTransform* RectTransform::GetParentRect() const {
     Node* n = GetNode();
     Node* p = n ? n->GetParent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    // Rectangles ask for their parent's all the time; the component search is what costs.
+    std::size_t count = p->Components().size();
+    if (parentRectKnown_ && parentRectNode_ == p && parentComponentCount_ == count) {
+        if (!hadParentRect_) return nullptr;
+        if (RectTransform* cached = parentRect_.Get(); cached && !cached->IsDestroyed()) return cached;
+    }
+    RectTransform* found = p->GetComponent<RectTransform>();
+    parentRect_ = Handle<RectTransform>(found);
+    hadParentRect_ = found != nullptr;
+    parentRectNode_ = p;
+    parentComponentCount_ = count;
+    parentRectKnown_ = true;
+    return found;
 }
 
 // ---- properties ----------------------------------------------------------------

@@ -98,6 +98,12 @@ private:
     Rect lastRect_{};
     bool hasLastRect_ = false;
     Handle<Node> lastParent_;
+    // The parent's rectangle, looked up again when the parent or its component list changes.
+    mutable Handle<RectTransform> parentRect_;
+    mutable const Node* parentRectNode_ = nullptr;
+    mutable std::size_t parentComponentCount_ = 0;
+    mutable bool parentRectKnown_ = false;
+    mutable bool hadParentRect_ = false;
     std::uint64_t childSignature_ = 0;
     std::uint64_t rectVersion_ = 0;
 };

@@ -73,7 +73,7 @@ private:
     FontStyle fontStyle_ = FontStyle::Normal;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Overflow;
     float lineSpacing_ = 1;
     bool richText_ = true;
     Color outlineColor_ = Color::Black();

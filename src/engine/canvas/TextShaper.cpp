@@ -20,6 +20,8 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kCacheLimit = 256;
+// Each open face holds a file; best fit tries many sizes.
+constexpr std::size_t kOpenFontLimit = 64;
 
 bool EnsureTtf() {
     static bool ok = [] {
@@ -33,8 +35,13 @@ bool EnsureTtf() {
 struct FontCache {
     std::map<std::string, TTF_Font*> open;
     std::set<std::string> failed;
+    void CloseAll() {
+        if (TTF_WasInit())
+            for (auto& [key, f] : open) TTF_CloseFont(f);
+        open.clear();
+    }
     ~FontCache() {
-        for (auto& [key, f] : open) TTF_CloseFont(f);
+        CloseAll();
         if (TTF_WasInit()) TTF_Quit();
     }
 };
@@ -42,6 +49,11 @@ struct FontCache {
 FontCache& Fonts() {
     static FontCache c;
     return c;
+}
+
+// Called where no shaping holds fonts: drops them all when too many are open.
+void TrimFonts() {
+    if (Fonts().open.size() > kOpenFontLimit) Fonts().CloseAll();
 }
 
 // Null (with one clear error line per file) when the font cannot be opened.
@@ -386,12 +398,12 @@ TextureCache& Cache() {
 }
 
 std::string CacheKey(std::string_view text, const TextStyle& s) {
-    std::string k(text);
+    // Raw bytes: this runs for every text every frame.
+    std::string k;
+    k.reserve(text.size() + 80);
+    k.append(text);
     k += '\x1f';
-    auto add = [&](float v) {
-        k += std::to_string(v);
-        k += ',';
-    };
+    auto add = [&](auto v) { k.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
     add(s.fontSize);
     add(s.bold);
     add(s.lineSpacing);
@@ -402,13 +414,14 @@ std::string CacheKey(std::string_view text, const TextStyle& s) {
     add(s.color.r), add(s.color.g), add(s.color.b);
     add(s.outlineColor.r), add(s.outlineColor.g), add(s.outlineColor.b), add(s.outlineColor.a);
     add(s.outlineWidth);
-    add(static_cast<float>(FontSet::Version()));
+    add(FontSet::Version());
     return k;
 }
 
 }  // namespace
 
 TextMetrics TextShaper::Measure(std::string_view text, const TextStyle& style) {
+    TrimFonts();
     TextMetrics m;
     int pad = std::max(0, style.outlineWidth);
     Shaping sh(text, style, 0);
@@ -425,6 +438,7 @@ TextMetrics TextShaper::Measure(std::string_view text, const TextStyle& style) {
 }
 
 float TextShaper::PrefixWidth(std::string_view text, int codepoints, const TextStyle& style) {
+    TrimFonts();
     TextStyle one = style;
     one.wrapWidth = 0;
     one.maxHeight = 0;
@@ -442,6 +456,7 @@ std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextSty
         cache.lru.splice(cache.lru.begin(), cache.lru, it->second.order);
         return it->second.texture;
     }
+    TrimFonts();
     Shaping sh(text, style, 0);
     if (!sh.ok()) return nullptr;
     std::size_t lines = sh.KeptLines();

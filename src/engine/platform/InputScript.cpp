@@ -35,9 +35,9 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 std::optional<Key> InputScript::ParseKey(std::string_view name) {
     static constexpr std::pair<const char*, Key> kKeys[] = {
-        {"escape", Key::Escape}, {"esc", Key::Escape},   {"back", Key::Escape},       {"enter", Key::Enter},
-        {"return", Key::Enter},  {"backspace", Key::Backspace}, {"left", Key::Left}, {"right", Key::Right},
-        {"up", Key::Up},         {"down", Key::Down},     {"space", Key::Space},       {"f1", Key::F1},
+        {"escape", Key::Escape}, {"esc", Key::Escape},          {"back", Key::Escape}, {"enter", Key::Enter},
+        {"return", Key::Enter},  {"backspace", Key::Backspace}, {"left", Key::Left},   {"right", Key::Right},
+        {"up", Key::Up},         {"down", Key::Down},           {"space", Key::Space}, {"f1", Key::F1},
     };
     std::string n = Lower(name);
     for (auto& [k, key] : kKeys)
@@ -67,7 +67,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         Step s;
         s.line = lineNo;
-        if (!ParseNumber(w[0], s.time) || s.time < 0) return fail("expected a time in seconds, got \"" + std::string(w[0]) + "\"");
+        if (!ParseNumber(w[0], s.time) || s.time < 0)
+            return fail("expected a time in seconds, got \"" + std::string(w[0]) + "\"");
         if (w.size() < 2) return fail("expected an action after the time");
         std::string action = Lower(w[1]);
         std::vector<double> nums;
@@ -99,7 +100,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             s.kind = action == "down" ? Step::Kind::Down : action == "move" ? Step::Kind::Move : Step::Kind::Up;
             s.from = s.to = {static_cast<float>(nums[0]), static_cast<float>(nums[1])};
             if (nums.size() > 2) {
-                if (nums[2] < 0 || nums[2] != static_cast<int>(nums[2])) return fail("a finger is a whole number, 0 or more");
+                if (nums[2] < 0 || nums[2] != static_cast<int>(nums[2]))
+                    return fail("a finger is a whole number, 0 or more");
                 s.finger = static_cast<int>(nums[2]);
             }
         } else if (action == "key") {

@@ -32,12 +32,12 @@ constexpr std::pair<Language, const char*> kNames[] = {
 
 // The game's language table names.
 constexpr std::pair<const char*, Language> kTableNames[] = {
-    {"c_english", Language::English},       {"c_chs", Language::ChineseSimplified},
+    {"c_english", Language::English},        {"c_chs", Language::ChineseSimplified},
     {"c_cht", Language::ChineseTraditional}, {"c_japanese", Language::Japanese},
-    {"c_korean", Language::Korean},         {"c_thai", Language::Thai},
-    {"c_vietnamese", Language::Vietnamese}, {"c_indonesia", Language::Indonesian},
-    {"c_spanish", Language::Spanish},       {"c_portuguese", Language::Portuguese},
-    {"c_french", Language::French},         {"c_russian", Language::Russian},
+    {"c_korean", Language::Korean},          {"c_thai", Language::Thai},
+    {"c_vietnamese", Language::Vietnamese},  {"c_indonesia", Language::Indonesian},
+    {"c_spanish", Language::Spanish},        {"c_portuguese", Language::Portuguese},
+    {"c_french", Language::French},          {"c_russian", Language::Russian},
     {"c_german", Language::German},
 };
 }  // namespace
@@ -56,7 +56,8 @@ Language LanguageFromLocale(std::string_view locale) {
     std::string rest = s.size() > lang.size() ? s.substr(lang.size() + 1) : std::string();
     if (lang == "zh") {
         // Taiwan, Hong Kong and Macau write traditional characters, as does an explicit Hant script.
-        if (rest == "tw" || rest == "hk" || rest == "mo" || rest.rfind("hant", 0) == 0) return Language::ChineseTraditional;
+        if (rest == "tw" || rest == "hk" || rest == "mo" || rest.rfind("hant", 0) == 0)
+            return Language::ChineseTraditional;
         return Language::ChineseSimplified;
     }
     static constexpr std::pair<const char*, Language> kCodes[] = {

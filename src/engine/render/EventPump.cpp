@@ -64,7 +64,7 @@ int EventPump::FingerId(std::int64_t sdlFinger, bool create) {
     if (it != fingers_.end()) return it->second;
     if (!create) return -1;
     int id = 1;  // the lowest free id; 0 is the mouse
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (auto& [k, v] : fingers_)
             if (v == id) {

@@ -23,8 +23,8 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& nam
     t->rgba.resize(static_cast<std::size_t>(s->w) * s->h * 4);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
-        std::memcpy(&t->rgba[static_cast<std::size_t>(y) * s->w * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<std::size_t>(s->w) * 4);
+        std::memcpy(&t->rgba[static_cast<std::size_t>(y) * s->w * 4],
+                    static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return t;

@@ -14,6 +14,7 @@ struct Shot {
 struct State {
     RenderSystem::Provider provider;
     Renderer* renderer = nullptr;
+    std::unique_ptr<Renderer> offscreen;  // for render targets when no renderer is set
     std::vector<Shot> shots;
 };
 State& S() {
@@ -25,6 +26,16 @@ State& S() {
 void RenderSystem::SetDrawListProvider(Provider provider) { S().provider = std::move(provider); }
 void RenderSystem::SetRenderer(Renderer* renderer) { S().renderer = renderer; }
 Renderer* RenderSystem::ActiveRenderer() { return S().renderer; }
+
+std::shared_ptr<Texture> RenderSystem::RenderToTexture(const DrawList& list, int width, int height) {
+    State& s = S();
+    Renderer* r = s.renderer;
+    if (!r) {
+        if (!s.offscreen) s.offscreen = Renderer::CreateHeadless(1, 1);
+        r = s.offscreen.get();
+    }
+    return r ? r->RenderToTexture(list, width, height) : nullptr;
+}
 
 void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {
     S().shots.push_back({std::move(path), std::move(done)});

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     static void SetDrawListProvider(Provider provider);
     static void SetRenderer(Renderer* renderer);
     static Renderer* ActiveRenderer();
+
+    // Draws a list into a w x h texture with the renderer in use, or, when there is none (plain headless
+    // tests), with a private off-screen one, so render targets work everywhere.
+    static std::shared_ptr<Texture> RenderToTexture(const DrawList& list, int width, int height);
 
     // Written as PNG after the next frame is drawn (the whole frame). Reported through the callback.
     static void RequestScreenshot(std::string path, std::function<void(bool ok)> done = {});

@@ -51,9 +51,7 @@ Letterbox Letterbox::Fit(int outputWidth, int outputHeight, Vec2 canvasSize) {
     return box;
 }
 
-Vec2 Letterbox::CanvasToPixel(Vec2 c) const {
-    return {offsetX + c.x * scale, offsetY + (canvasHeight - c.y) * scale};
-}
+Vec2 Letterbox::CanvasToPixel(Vec2 c) const { return {offsetX + c.x * scale, offsetY + (canvasHeight - c.y) * scale}; }
 
 Vec2 Letterbox::PixelToCanvas(Vec2 p) const {
     return {(p.x - offsetX) / scale, canvasHeight - (p.y - offsetY) / scale};
@@ -98,8 +96,8 @@ bool Renderer::Init(const RendererOptions& o) {
             ownsVideo_ = true;
         }
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                   o.height, flags);
+        window_ =
+            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (!window_) {
             Log::Error(std::string("Renderer: cannot open a window: ") + SDL_GetError());
             return false;
@@ -131,8 +129,8 @@ bool Renderer::Init(const RendererOptions& o) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     letterbox_ = Letterbox::Fit(OutputWidth(), OutputHeight(), {1080, 1920});
     UpdateScreenSize();
-    Log::Info("Renderer: " + backendName_ + (o.headless ? " (off-screen " : " (window ") + std::to_string(OutputWidth()) +
-              "x" + std::to_string(OutputHeight()) + ")");
+    Log::Info("Renderer: " + backendName_ + (o.headless ? " (off-screen " : " (window ") +
+              std::to_string(OutputWidth()) + "x" + std::to_string(OutputHeight()) + ")");
     return true;
 }
 
@@ -319,7 +317,8 @@ void Renderer::Submit(const DrawCommand& cmd, const Letterbox& box, SDL_Texture*
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     std::vector<int> indices = cmd.indices;
     if (indices.empty())
-        for (int i = 0; i + 2 < static_cast<int>(verts.size()); i += 3) indices.insert(indices.end(), {i, i + 1, i + 2});
+        for (int i = 0; i + 2 < static_cast<int>(verts.size()); i += 3)
+            indices.insert(indices.end(), {i, i + 1, i + 2});
     if (indices.empty()) return;
     if (software_) {
         int tw = 0, th = 0;
@@ -358,7 +357,13 @@ bool AsRectangle(const std::vector<SDL_Vertex>& v, const int* t0, const int* t1,
     for (int id : unique) {
         const SDL_FPoint& p = v[id].position;
         if (!SameColor(v[id].color, v[unique[0]].color)) return false;
-        int slot = p.y == y0 ? (p.x == x0 ? 0 : p.x == x1 ? 1 : -1) : p.y == y1 ? (p.x == x1 ? 2 : p.x == x0 ? 3 : -1) : -1;
+        int slot = p.y == y0   ? (p.x == x0   ? 0
+                                  : p.x == x1 ? 1
+                                              : -1)
+                   : p.y == y1 ? (p.x == x1   ? 2
+                                  : p.x == x0 ? 3
+                                              : -1)
+                               : -1;
         if (slot < 0 || corners[slot] >= 0) return false;
         corners[slot] = id;
     }
@@ -392,7 +397,8 @@ void Renderer::PrepareForSoftware(std::vector<SDL_Vertex>& verts, std::vector<in
 void Renderer::Subdivide(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a, int b, int c, int textureSize,
                          int depth) {
     const SDL_FPoint &pa = verts[a].position, &pb = verts[b].position, &pc = verts[c].position;
-    double cross = std::fabs(static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) - static_cast<double>(pb.y - pa.y) * (pc.x - pa.x));
+    double cross =
+        std::fabs(static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) - static_cast<double>(pb.y - pa.y) * (pc.x - pa.x));
     // Its fixed-point area (half-pixel steps: four times the cross product) times a texel coordinate must fit 31 bits.
     if (textureSize == 0 || depth >= 8 || cross * 4.0 * (textureSize + 1) < 1.0e9) {
         out.insert(out.end(), {a, b, c});
@@ -403,8 +409,9 @@ void Renderer::Subdivide(std::vector<SDL_Vertex>& verts, std::vector<int>& out, 
         const SDL_Vertex &p = verts[i], &q = verts[j];
         m.position = {(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f};
         m.tex_coord = {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f};
-        m.color = {static_cast<Uint8>((p.color.r + q.color.r + 1) / 2), static_cast<Uint8>((p.color.g + q.color.g + 1) / 2),
-                   static_cast<Uint8>((p.color.b + q.color.b + 1) / 2), static_cast<Uint8>((p.color.a + q.color.a + 1) / 2)};
+        m.color = {
+            static_cast<Uint8>((p.color.r + q.color.r + 1) / 2), static_cast<Uint8>((p.color.g + q.color.g + 1) / 2),
+            static_cast<Uint8>((p.color.b + q.color.b + 1) / 2), static_cast<Uint8>((p.color.a + q.color.a + 1) / 2)};
         verts.push_back(m);
         return static_cast<int>(verts.size()) - 1;
     };
@@ -497,8 +504,8 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         rgb[i * 3 + 1] = frame->rgba[i * 4 + 1];
         rgb[i * 3 + 2] = frame->rgba[i * 4 + 2];
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), frame->width, frame->height, 24,
-                                                        frame->width * 3, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), frame->width, frame->height, 24, frame->width * 3,
+                                                        SDL_PIXELFORMAT_RGB24);
     if (!s) {
         Log::Error(std::string("Renderer: screenshot surface: ") + SDL_GetError());
         return false;

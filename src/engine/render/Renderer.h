@@ -46,6 +46,12 @@ struct RendererOptions {
 
 // Draws DrawLists with SDL_RenderGeometry, into a window or an off-screen surface (software renderer).
 // Both back ends share every drawing path; only creation differs.
+// Materials (DrawMaterial::name, parameters with their defaults):
+//   "grey"     the texture's greyscale copy (made once per texture version), vertex colours greyed too
+//   "flash"    the picture, then its silhouette added in white: "_FlashAmount" 1
+//   "outline"  a tinted silhouette grown by "_OutlineWidth" (10 canvas units) on each side behind the picture,
+//              its alpha = "_ColShake_Strength" (0 = none); tint "_OutlineColorR/G/B" (1, 0.92, 0.45)
+//   anything else, "_FillAmount" included: drawn plain (radial fills are geometry made upstream)
 class Renderer {
 public:
     // Null (with an error logged) when SDL cannot give the window or the surface.
@@ -102,12 +108,12 @@ private:
     void DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH);
     void DrawTriangles(const DrawCommand& cmd, const Letterbox& box);
     struct SubmitStyle {
-        int blendMode = 1;            // SDL_BlendMode
-        bool useTint = false;         // replace the vertex colours' rgb by `tint`
+        int blendMode = 1;     // SDL_BlendMode
+        bool useTint = false;  // replace the vertex colours' rgb by `tint`
         Color tint;
         float alphaScale = 1;
-        bool grey = false;            // vertex colours to luminance
-        Vec2 scaleAbout;              // canvas point the geometry is scaled about
+        bool grey = false;  // vertex colours to luminance
+        Vec2 scaleAbout;    // canvas point the geometry is scaled about
         Vec2 scale{1, 1};
     };
     void Submit(const DrawCommand& cmd, const Letterbox& box, SDL_Texture* tex, const SubmitStyle& style);

@@ -220,17 +220,23 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 // ---- transform ---------------------------------------------------------------
 
 void Node::MarkWorldDirty() {
-    // A dirty node's descendants are all dirty already, so the walk stops there.
-    if (worldDirty_) {
-        worldVersion_ = ++gTransformCounter;
-        return;
-    }
-    worldDirty_ = true;
-    worldVersion_ = ++gTransformCounter;
-    for (auto& c : children_) c->MarkWorldDirty();
+    localStamp_ = ++gTransformCounter;
+    MarkSubtreeDirty();
 }
 
-std::uint64_t Node::TransformVersion() const { return worldVersion_; }
+void Node::MarkSubtreeDirty() {
+    // A dirty node's descendants are all dirty already, so the walk stops there.
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (auto& c : children_) c->MarkSubtreeDirty();
+}
+
+std::uint64_t Node::TransformVersion() const {
+    // Stamps come from one rising counter, so the newest along the chain changes with any world change.
+    std::uint64_t v = localStamp_;
+    for (const Node* p = GetParent(); p; p = p->GetParent()) v = std::max(v, p->localStamp_);
+    return v;
+}
 
 void Node::SetLocalPosition(Vec3 p) {
     localPosition_ = p;

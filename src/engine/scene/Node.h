@@ -160,7 +160,8 @@ private:
     void UpdateActiveInHierarchy(bool parentActive);
     void ActivateComponents();
     void DeactivateComponents();
-    void MarkWorldDirty();
+    void MarkWorldDirty();  // this node's own transform or parent changed
+    void MarkSubtreeDirty();
     void SetActiveFlags(bool parentActive);
 
     Scene* scene_;
@@ -180,7 +181,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Affine2 world_{};
     mutable bool worldDirty_ = true;
-    mutable std::uint64_t worldVersion_ = 0;
+    std::uint64_t localStamp_ = 0;
 };
 
 template <class T>

@@ -111,8 +111,11 @@ private:
     };
     template <class F>
     void ForEachSystem(F&& f) {
-        // Index loop: a system may create another while it runs.
-        for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].system);
+        // Over a snapshot: a system created while a phase runs joins from the next phase on.
+        std::vector<SceneSystem*> snapshot;
+        snapshot.reserve(systems_.size());
+        for (auto& e : systems_) snapshot.push_back(e.system.get());
+        for (SceneSystem* s : snapshot) f(*s);
     }
     void RunStarts();
     void FreeDestroyed();

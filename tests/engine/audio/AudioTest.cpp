@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/audio/Vibration.h"
 #include "engine/testing/Headless.h"
@@ -19,7 +21,9 @@ using eng::SilentAudio;
 void WriteWav(const std::string& path, float seconds) {
     std::uint32_t n = static_cast<std::uint32_t>(seconds * 8000);
     std::ofstream o(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
     auto u16 = [&](std::uint16_t v) { o.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); };
     o.write("RIFF", 4);
     u32(36 + 12 + n);
@@ -154,6 +158,37 @@ TEST(AudioEngineTest, DefaultEngineIsSilentAndCanBeReplaced) {
     EXPECT_GT(eng::AudioEngine::Get().PlayEffect("Click"), 0);
     eng::AudioEngine::Install(nullptr);
     EXPECT_FALSE(eng::AudioEngine::Get().HasClip("Click"));
+}
+
+TEST(MixerAudioTest, PlaysStopsByNameAndGrowsThePool) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card needed
+    auto mixer = eng::MixerAudio::Open();
+    if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    testsupport::TempDir dir;
+    WriteWav((dir / "Loop.wav").string(), 1.0f);
+    WriteWav((dir / "Drop.wav").string(), 0.5f);
+    ASSERT_EQ(mixer->LoadClipsFrom(dir.Path().string()), 2);
+    EXPECT_NEAR(mixer->ClipLength("Drop"), 0.5f, 1e-3);
+
+    std::vector<int> voices;
+    for (int i = 0; i < eng::MixerAudio::kInitialChannels + 4; ++i)
+        voices.push_back(mixer->PlayEffect("Loop", 0.5f, true));
+    int drop = mixer->PlayEffect("Drop", 1, true);
+    for (int v : voices) EXPECT_GT(v, 0);
+    EXPECT_TRUE(mixer->IsPlaying("Loop"));
+    EXPECT_TRUE(mixer->IsVoicePlaying(voices.back()));
+    EXPECT_EQ(mixer->PlayingCount(), eng::MixerAudio::kInitialChannels + 5);
+    mixer->StopEffect("Loop", 0);
+    EXPECT_FALSE(mixer->IsPlaying("Loop"));
+    EXPECT_TRUE(mixer->IsVoicePlaying(drop));
+    EXPECT_EQ(mixer->PlayEffect("Missing", 1, false), 0);
+
+    EXPECT_TRUE(mixer->PlayMusic("Loop", 0.7f, true, 0));
+    EXPECT_TRUE(mixer->IsMusicPlaying());
+    EXPECT_EQ(mixer->MusicClip(), "Loop");
+    mixer->StopMusic(0);
+    EXPECT_FALSE(mixer->IsMusicPlaying());
+    EXPECT_FALSE(mixer->PlayMusic("Missing", 1, true, 0));
 }
 
 TEST(VibrationTest, CountsPulses) {

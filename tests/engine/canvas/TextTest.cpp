@@ -149,11 +149,12 @@ TEST_F(TextTest, OutlineWidensThePictureAndTruncationDropsLines) {
     label->SetText("one\ntwo\nthree");
     float lines3 = label->PreferredHeight();
     label->GetRectTransform()->SetSizeDelta({600, lines3 * 0.7f});
+    EXPECT_NEAR(label->CurrentTexture()->height, lines3, 1);  // overflowing by default
+    label->SetVerticalOverflow(Text::VerticalWrapMode::Truncate);
     auto cut = label->CurrentTexture();
     ASSERT_TRUE(cut);
     EXPECT_LT(cut->height, lines3 * 0.7f + 1);
-    label->SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
-    EXPECT_NEAR(label->CurrentTexture()->height, lines3, 1);
+    EXPECT_GT(cut->height, lines3 * 0.5f);  // two of three lines
 }
 
 TEST_F(TextTest, OtherScriptsFallBackToTheirFontsAndWrapBetweenCharacters) {

@@ -46,7 +46,9 @@ protected:
         return img;
     }
     // Screen point of a node's rectangle centre.
-    static Vec2 Centre(const Node* n) { return n->GetComponent<RectTransform>()->GetNode()->TransformPoint(Vec3{n->GetComponent<RectTransform>()->GetRect().center()}).xy(); }
+    static Vec2 Centre(const Node* n) {
+        return n->TransformPoint(Vec3{n->GetComponent<RectTransform>()->GetRect().center()}).xy();
+    }
 
     static void Frame() { eng::testing::Frames(1); }
     static void Tap(Vec2 p, int finger = 0) {

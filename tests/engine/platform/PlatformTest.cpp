@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -27,18 +26,30 @@ TEST(LanguageTest, LocalesMapToLanguages) {
         const char* locale;
         Language language;
     } cases[] = {
-        {"zh_TW.UTF-8", Language::ChineseTraditional}, {"zh_HK", Language::ChineseTraditional},
-        {"zh_MO.UTF-8", Language::ChineseTraditional}, {"zh-Hant-TW", Language::ChineseTraditional},
-        {"zh_CN.UTF-8", Language::ChineseSimplified},  {"zh_SG", Language::ChineseSimplified},
-        {"zh", Language::ChineseSimplified},           {"ja_JP.UTF-8", Language::Japanese},
-        {"ko_KR.eucKR", Language::Korean},             {"th_TH", Language::Thai},
-        {"vi_VN", Language::Vietnamese},               {"id_ID.UTF-8", Language::Indonesian},
-        {"es_MX", Language::Spanish},                  {"pt_BR", Language::Portuguese},
-        {"fr_FR@euro", Language::French},              {"ru_RU.KOI8-R", Language::Russian},
-        {"de_AT", Language::German},                   {"en_GB.UTF-8", Language::English},
-        {"EN_us", Language::English},                  {"it_IT", Language::Unknown},
-        {"ar_EG", Language::Unknown},                  {"C", Language::Unknown},
-        {"C.UTF-8", Language::Unknown},                {"POSIX", Language::Unknown},
+        {"zh_TW.UTF-8", Language::ChineseTraditional},
+        {"zh_HK", Language::ChineseTraditional},
+        {"zh_MO.UTF-8", Language::ChineseTraditional},
+        {"zh-Hant-TW", Language::ChineseTraditional},
+        {"zh_CN.UTF-8", Language::ChineseSimplified},
+        {"zh_SG", Language::ChineseSimplified},
+        {"zh", Language::ChineseSimplified},
+        {"ja_JP.UTF-8", Language::Japanese},
+        {"ko_KR.eucKR", Language::Korean},
+        {"th_TH", Language::Thai},
+        {"vi_VN", Language::Vietnamese},
+        {"id_ID.UTF-8", Language::Indonesian},
+        {"es_MX", Language::Spanish},
+        {"pt_BR", Language::Portuguese},
+        {"fr_FR@euro", Language::French},
+        {"ru_RU.KOI8-R", Language::Russian},
+        {"de_AT", Language::German},
+        {"en_GB.UTF-8", Language::English},
+        {"EN_us", Language::English},
+        {"it_IT", Language::Unknown},
+        {"ar_EG", Language::Unknown},
+        {"C", Language::Unknown},
+        {"C.UTF-8", Language::Unknown},
+        {"POSIX", Language::Unknown},
         {"", Language::Unknown},
     };
     for (const Case& c : cases) EXPECT_EQ(eng::LanguageFromLocale(c.locale), c.language) << c.locale;
@@ -58,13 +69,20 @@ TEST(LanguageTest, NamesOnTheCommandLine) {
         const char* name;
         std::optional<Language> language;
     } cases[] = {
-        {"c_french", Language::French},        {"C_CHS", Language::ChineseSimplified},
-        {"c_cht", Language::ChineseTraditional}, {"c_indonesia", Language::Indonesian},
-        {"c_english", Language::English},      {"French", Language::French},
-        {"chinesetraditional", Language::ChineseTraditional}, {"Chinese", Language::Chinese},
-        {"fr_CA", Language::French},           {"zh_TW", Language::ChineseTraditional},
-        {"Unknown", Language::Unknown},        {"klingon", std::nullopt},
-        {"c_italian", std::nullopt},           {"", std::nullopt},
+        {"c_french", Language::French},
+        {"C_CHS", Language::ChineseSimplified},
+        {"c_cht", Language::ChineseTraditional},
+        {"c_indonesia", Language::Indonesian},
+        {"c_english", Language::English},
+        {"French", Language::French},
+        {"chinesetraditional", Language::ChineseTraditional},
+        {"Chinese", Language::Chinese},
+        {"fr_CA", Language::French},
+        {"zh_TW", Language::ChineseTraditional},
+        {"Unknown", Language::Unknown},
+        {"klingon", std::nullopt},
+        {"c_italian", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(eng::ParseLanguage(c.name), c.language) << c.name;
 }
@@ -127,8 +145,9 @@ protected:
     void SetUp() override {
         // A stand-in opener: writes the number of its arguments after the first, then each on its own line.
         script = (dir / "fake-open").string();
-        std::ofstream(script) << "#!/bin/sh\nout=\"$1\"; shift\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$out.tmp\"\n"
-                                 "mv \"$out.tmp\" \"$out\"\n";
+        std::ofstream(script)
+            << "#!/bin/sh\nout=\"$1\"; shift\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$out.tmp\"\n"
+               "mv \"$out.tmp\" \"$out\"\n";
         chmod(script.c_str(), 0755);
         out = (dir / "args.txt").string();
         eng::UrlOpener::SetCommand({script, out});
@@ -165,7 +184,8 @@ TEST_F(UrlOpenerTest, UrlStaysOneArgumentAndNoShellRunsIt) {
 TEST_F(UrlOpenerTest, OpenStartsTheOpener) {
     ASSERT_TRUE(eng::UrlOpener::Open("mailto:help@example.test?subject=Hi there"));
     // The opener runs on its own; wait for its file.
-    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ReadArgs(), (std::vector<std::string>{"1", "mailto:help@example.test?subject=Hi there"}));
 }
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -52,7 +51,8 @@ TEST(PlumoraRunTest, HeadlessRunWritesAFullSizeScreenshot) {
 #else
     testsupport::TempDir dir;
     std::string shot = (dir / "shot.png").string(), log = (dir / "log.txt").string();
-    int status = RunGame({"--headless", "--frames", "5", "--screenshot", shot, "--data-dir", (dir / "data").string()}, log);
+    int status =
+        RunGame({"--headless", "--frames", "5", "--screenshot", shot, "--data-dir", (dir / "data").string()}, log);
     ASSERT_EQ(status, 0) << Slurp(log);
     auto png = eng::ImageFile::Load(shot);
     ASSERT_NE(png, nullptr) << Slurp(log);
@@ -75,8 +75,11 @@ TEST(PlumoraRunTest, ScriptedTapClicksTheDemoButtonAndBadArgumentsFail) {
     testsupport::TempDir dir;
     std::string log = (dir / "log.txt").string(), script = (dir / "taps.txt").string();
     // Two taps on the button, a drag that starts on it and ends elsewhere (no click), the back key.
-    std::ofstream(script) << "0.1 tap 540 112\n0.3 tap 540 112 0.1\n0.6 drag 540 112 900 900 0.2\n1.0 key escape\n";
-    ASSERT_EQ(RunGame({"--headless", "--script", script, "--data-dir", (dir / "data").string(), "--language", "c_french"}, log), 0)
+    std::ofstream(script) << "0.1 tap 540 1240\n0.3 tap 540 1240 0.1\n0.6 drag 540 1240 900 900 0.2\n1.0 key escape\n";
+    ASSERT_EQ(
+        RunGame({"--headless", "--script", script, "--data-dir", (dir / "data").string(), "--language", "c_french"},
+                log),
+        0)
         << Slurp(log);
     std::string out = Slurp(log);
     EXPECT_NE(out.find("2 button clicks"), std::string::npos) << out;

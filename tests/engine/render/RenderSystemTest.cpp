@@ -69,6 +69,16 @@ TEST_F(RenderSystemTest, ScreenshotIsWrittenAfterTheNextFrame) {
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
 }
 
+TEST_F(RenderSystemTest, RenderTargetsWorkWithoutARendererToo) {
+    eng::DrawList list;
+    list.canvasSize = {10, 10};
+    list.clearColor = eng::Color::FromRgb(0xFF0000);
+    auto t = RenderSystem::RenderToTexture(list, 20, 10);  // the canvas is letterboxed into the target
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 20);
+    EXPECT_EQ(t->rgba[(5 * 20 + 10) * 4], 255);
+}
+
 struct PauseProbe : eng::Component {
     ENG_COMPONENT(PauseProbe)
 public:

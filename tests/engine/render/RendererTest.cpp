@@ -141,11 +141,11 @@ TEST_F(RendererTest, LetterboxKeepsTheCanvasShapeAndBarsStayBlack) {
     Quad(l, {0, 0, 50, 50}, Color::FromRgb(0xFF0000));
     wide->Draw(l);
     auto f = wide->ReadFrame();
-    EXPECT_EQ(At(*f, 10, 50), (Rgba{0, 0, 0, 255}));    // left bar
-    EXPECT_EQ(At(*f, 190, 50), (Rgba{0, 0, 0, 255}));   // right bar
-    EXPECT_EQ(At(*f, 75, 25), kRed);                    // canvas (25, 25)
-    EXPECT_EQ(At(*f, 125, 75), kWhite);                 // canvas (75, 75)
-    EXPECT_EQ(wide->WindowToCanvas({100, 0}).y, 100);   // top edge of the window, canvas top
+    EXPECT_EQ(At(*f, 10, 50), (Rgba{0, 0, 0, 255}));   // left bar
+    EXPECT_EQ(At(*f, 190, 50), (Rgba{0, 0, 0, 255}));  // right bar
+    EXPECT_EQ(At(*f, 75, 25), kRed);                   // canvas (25, 25)
+    EXPECT_EQ(At(*f, 125, 75), kWhite);                // canvas (75, 75)
+    EXPECT_EQ(wide->WindowToCanvas({100, 0}).y, 100);  // top edge of the window, canvas top
     EXPECT_FLOAT_EQ(wide->WindowToCanvas({50, 100}).x, 0);
 }
 
@@ -153,7 +153,10 @@ TEST(LetterboxTest, MapsBothWays) {
     struct Case {
         int w, h;
         float scale, offsetX, offsetY;
-    } cases[] = {{540, 960, 0.5f, 0, 0}, {1080, 1920, 1, 0, 0}, {1000, 1000, 1000.0f / 1920, 218.75f, 0}, {540, 1200, 0.5f, 0, 120}};
+    } cases[] = {{540, 960, 0.5f, 0, 0},
+                 {1080, 1920, 1, 0, 0},
+                 {1000, 1000, 1000.0f / 1920, 218.75f, 0},
+                 {540, 1200, 0.5f, 0, 120}};
     for (const Case& c : cases) {
         auto box = eng::Letterbox::Fit(c.w, c.h, {1080, 1920});
         EXPECT_FLOAT_EQ(box.scale, c.scale) << c.w << "x" << c.h;
@@ -240,12 +243,12 @@ TEST_F(RendererTest, MaterialsChangeThePixels) {
     EXPECT_NEAR(flashed[1], 40 + 128, 2);
 
     EXPECT_EQ(At(*f, 20, 110), (Rgba{200, 40, 40, 255}));  // the picture itself stays on top
-    Rgba rim = At(*f, 20, 124);                             // 4 units above the quad: inside the outline
+    Rgba rim = At(*f, 20, 124);                            // 4 units above the quad: inside the outline
     EXPECT_NEAR(rim[0], 255, 1);
     EXPECT_NEAR(rim[1], 235, 1);
-    EXPECT_EQ(At(*f, 20, 136), kBlue);                      // beyond the outline width
-    EXPECT_EQ(At(*f, 70, 124), kBlue);                      // strength 0: no outline
-    EXPECT_EQ(At(*f, 20, 160), (Rgba{200, 40, 40, 255}));   // unknown effect: plain
+    EXPECT_EQ(At(*f, 20, 136), kBlue);                     // beyond the outline width
+    EXPECT_EQ(At(*f, 70, 124), kBlue);                     // strength 0: no outline
+    EXPECT_EQ(At(*f, 20, 160), (Rgba{200, 40, 40, 255}));  // unknown effect: plain
 }
 
 TEST_F(RendererTest, LargeTexturedTrianglesKeepTheirTextureCoordinates) {
@@ -267,7 +270,8 @@ TEST_F(RendererTest, LargeTexturedTrianglesKeepTheirTextureCoordinates) {
     l.clearColor = Color::FromRgb(0x0000FF);
     DrawCommand c;  // one triangle, so no rectangle shortcut applies
     c.texture = tex;
-    c.vertices = {{{0, 0}, {0, 1}, Color::White()}, {{1080, 0}, {1, 1}, Color::White()}, {{1080, 1920}, {1, 0}, Color::White()}};
+    c.vertices = {
+        {{0, 0}, {0, 1}, Color::White()}, {{1080, 0}, {1, 1}, Color::White()}, {{1080, 1920}, {1, 0}, Color::White()}};
     c.indices = {0, 1, 2};
     l.commands.push_back(c);
     big->Draw(l);
@@ -285,7 +289,8 @@ TEST_F(RendererTest, LargeTexturedTrianglesKeepTheirTextureCoordinates) {
 
 TEST_F(RendererTest, BadCommandsAreSkippedNotDrawnWrong) {
     DrawCommand c;
-    c.vertices = {{{0, 0}, {0, 0}, Color::White()}, {{50, 0}, {0, 0}, Color::White()}, {{0, 50}, {0, 0}, Color::White()}};
+    c.vertices = {
+        {{0, 0}, {0, 0}, Color::White()}, {{50, 0}, {0, 0}, Color::White()}, {{0, 50}, {0, 0}, Color::White()}};
     c.indices = {0, 1, 7};
     list.commands.push_back(c);
     auto broken = std::make_shared<Texture>();

@@ -334,6 +334,15 @@ TEST_F(SceneTest, ParentMoveChangesTheChildsTransformVersion) {
     parent->SetLocalPosition({3, 0, 0});
     EXPECT_NE(child->TransformVersion(), v);
     EXPECT_NEAR(child->GetPosition().x, 3, 1e-6);
+
+    // Two moves with no read between them: the second must still show.
+    auto* grand = Node::Create("grand");
+    parent->SetParent(grand);
+    (void)child->GetPosition();
+    grand->SetLocalPosition({1, 0, 0});
+    auto afterFirst = child->TransformVersion();
+    grand->SetLocalPosition({2, 0, 0});
+    EXPECT_NE(child->TransformVersion(), afterFirst);
 }
 
 TEST_F(SceneTest, SiblingOrder) {
