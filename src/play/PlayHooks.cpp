@@ -5,6 +5,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Scene.h"
 #include "player/GlobalDataManager.h"
+#include "ui/UIManager.h"
 
 void PlayHooks::PlaySound2D(const std::string& name, float volume, bool loop) {
     if (playSound2D) {
@@ -27,6 +28,8 @@ void PlayHooks::PlayVibrate() {
 
 eng::Node* PlayHooks::UIRootCanvas() {
     if (uiRootCanvas) return uiRootCanvas();
+    if (UIManager* windows = UIManager::InstanceNotAutoCreate())
+        if (eng::Canvas* root = windows->Root()) return root->GetNode();
     eng::Scene* scene = eng::Scene::CurrentOrNull();
     if (!scene) return nullptr;
     for (eng::Canvas* canvas : scene->FindComponents<eng::Canvas>())

@@ -6,9 +6,10 @@ namespace eng {
 class Node;
 }
 
-// What merge play needs of the sound manager and the window manager, which sit elsewhere. Until those
-// fill these in at start-up, the defaults apply: effects play on the engine's audio when the sound-effect
-// setting is on, vibrations go to the device, and the UI root is the scene's first root canvas.
+// What merge play needs of the sound manager and the window manager. Until the sound manager fills these
+// in at start-up, the defaults apply: effects play on the engine's audio when the sound-effect setting is
+// on, vibrations go to the device; the UI root is the window manager's root canvas, or without one the
+// scene's first root canvas.
 // Tests replace them to watch the calls. Main thread only.
 struct PlayHooks {
     // SoundManager.PlaySound2D(name, volume, loop).
