@@ -254,6 +254,40 @@ TEST_F(MergeTest, FruitDataRoundTrip) {
     EXPECT_NEAR(back.posx, 600, 1e-3f);
 }
 
+// The waiting piece hangs where it is and touches nothing; a display-only piece cannot move or merge.
+TEST_F(MergeTest, HangingAndDisplayOnlyPiecesStayPut) {
+    Plumora* waiting = Spawn(3, {-1, 3}, {0, -5});
+    waiting->DisabelPlumora();
+    Plumora* shown = Spawn(3, {1, 3});
+    shown->SetOnlyShow(true);
+    Plumora* other = Spawn(3, {1, 3.5f});
+    Frames(60);
+    EXPECT_NEAR(waiting->node().GetLocalPosition().y, 3, 1e-3f);
+    EXPECT_FALSE(waiting->_collider->IsEnabled());
+    EXPECT_TRUE(waiting->rigibody->IsSimulated());
+    EXPECT_FLOAT_EQ(waiting->rigibody->GetGravityScale(), 0);
+    EXPECT_NEAR(shown->node().GetLocalPosition().y, 3, 1e-3f);
+    EXPECT_FALSE(shown->isCollider);
+    EXPECT_FALSE(shown->rigibody->IsSimulated());
+    EXPECT_TRUE(merges.empty()) << "the other piece fell through the display-only one";
+    EXPECT_LT(other->node().GetLocalPosition().y, 0);
+    shown->SetOnlyShow(false);
+    EXPECT_TRUE(shown->isCollider && shown->rigibody->IsSimulated() && shown->_collider->IsEnabled());
+}
+
+// A "pm" object without a piece is bumped into but never merged with.
+TEST_F(MergeTest, TaggedObjectWithoutAPieceNeverMerges) {
+    eng::Node* fake = eng::Node::Create("fake", container);
+    fake->SetTag(Plumora::kTag);
+    fake->SetLocalPosition({0, 0, 0});
+    fake->AddComponent<eng::CircleCollider2D>(0.5f);
+    Plumora* pm = Spawn(2, {0, 0.5f + Size(2) / 2 + 0.2f});
+    Frames(40);
+    EXPECT_TRUE(pm->iscCollided);
+    EXPECT_TRUE(merges.empty());
+    EXPECT_TRUE(pm->isCollider);
+}
+
 TEST(GameFormulaManagerTest, ScoreIsTheTriangleNumberOfTheLevel) {
     const std::pair<int, int> cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 3}, {4, 10}, {10, 55}, {11, 66}};
     for (auto [level, score] : cases) EXPECT_EQ(GameFormulaManager::CalculatorPMScore(level), score) << level;
