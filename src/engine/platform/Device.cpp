@@ -1,6 +1,5 @@
 #include "engine/platform/Device.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -8,7 +7,6 @@ namespace eng {
 namespace {
 std::mutex gMutex;
 std::optional<Language> gLanguageOverride;
-std::atomic<NetworkReachability> gReachability{NetworkReachability::ReachableViaLocalAreaNetwork};
 }  // namespace
 
 Language Device::LanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
@@ -29,8 +27,5 @@ void Device::SetLanguageOverride(std::optional<Language> language) {
     std::lock_guard lock(gMutex);
     gLanguageOverride = language;
 }
-
-NetworkReachability Device::InternetReachability() { return gReachability.load(); }
-void Device::SetInternetReachability(NetworkReachability r) { gReachability.store(r); }
 
 }  // namespace eng

@@ -104,9 +104,9 @@ TEST(DeviceTest, OverridesWinAndReset) {
     eng::Device::SetLanguageOverride(std::nullopt);
 
     EXPECT_TRUE(eng::Device::IsNetworkReachable());
-    eng::Device::SetInternetReachability(eng::NetworkReachability::NotReachable);
+    eng::NetworkReachability::SetReachable(false);
     EXPECT_FALSE(eng::Device::IsNetworkReachable());
-    eng::Device::SetInternetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+    eng::NetworkReachability::SetReachable(true);
 }
 
 TEST(ScreenTest, LetterboxedSizeAndSafeAreaOverrides) {
