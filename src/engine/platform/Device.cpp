@@ -15,12 +15,18 @@ Language Device::LanguageFromEnvironment(const char* lcAll, const char* lcMessag
     return Language::Unknown;
 }
 
-Language Device::GetLanguage() {
-    {
-        std::lock_guard lock(gMutex);
-        if (gLanguageOverride) return *gLanguageOverride;
-    }
+Language Device::EnvironmentLanguage() {
     return LanguageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+Language Device::GetLanguage() {
+    if (auto set = LanguageOverride()) return *set;
+    return EnvironmentLanguage();
+}
+
+std::optional<Language> Device::LanguageOverride() {
+    std::lock_guard lock(gMutex);
+    return gLanguageOverride;
 }
 
 void Device::SetLanguageOverride(std::optional<Language> language) {

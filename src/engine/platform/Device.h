@@ -12,7 +12,11 @@ public:
     // From LC_ALL, else LC_MESSAGES, else LANG (the first one set and not empty), unless overridden.
     static Language GetLanguage();
     static const char* LanguageName() { return LanguageEnglishName(GetLanguage()); }
+    // --language and tests; the game's localization reads the same value.
     static void SetLanguageOverride(std::optional<Language> language);
+    static std::optional<Language> LanguageOverride();
+    // The process environment's language, ignoring any override.
+    static Language EnvironmentLanguage();
     // The lookup itself, over given values of LC_ALL, LC_MESSAGES and LANG (null = unset).
     static Language LanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang);
 
