@@ -5,12 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "app/JsonHelper.h"
 #include "app/Utils.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 struct SaveRecord {
     int gold = 0;
@@ -61,8 +63,8 @@ TEST(JsonHelperTest, FilesAreReplacedAndReadBack) {
 
     LogCapture log;
     EXPECT_FALSE(JsonHelper::ToJsonFile(SaveRecord{}, (dir / "no/dir/x.json").string()));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].level, eng::LogLevel::Error);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::Error);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "config_settings/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
@@ -14,6 +14,8 @@
 #include "ui/LocalizationText.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 // The localization tables are process-wide: every test starts from none, in English, with no device set.
 class LocalizationTest : public ::testing::Test {
