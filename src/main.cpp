@@ -17,6 +17,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/InputScript.h"
@@ -331,6 +332,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!seedGiven) seed = static_cast<unsigned>(std::random_device{}());
+    eng::Random::Seed(seed);
     eng::Log::Info("plumora: seed " + std::to_string(seed) + ", language " + eng::Device::LanguageName());
 
     std::unique_ptr<eng::Renderer> renderer;
