@@ -2,7 +2,6 @@
 // sound the configuration tables name (made by the words of the name when the game has none of its own).
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,8 @@
 
 #include "Synth.h"
 #include "config/TableSounds.h"
+#include "engine/core/Ascii.h"
+#include "engine/core/Fnv1a.h"
 
 using namespace synth;
 
@@ -27,11 +28,6 @@ Tone T(Wave w, float hz0, float hz1, float seconds, float volume, float decay = 
     t.decay = decay;
     t.attack = attack;
     return t;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // Notes as MIDI numbers.
@@ -290,12 +286,6 @@ Buffer Music(int transpose = 0, float bpm = 112, Wave leadWave = Wave::Sine) {
 
 // ---- sounds made from a clip's name -------------------------------------------------------------
 
-// A number from a name, so that two clips of one family do not sound alike.
-std::uint32_t NameHash(const std::string& name) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
-    return h;
-}
 
 // Pitch, ring and softness of what is hit or broken.
 struct Material {
@@ -476,7 +466,7 @@ std::vector<std::string> Words(const std::string& name) {
         if (c == '_' || c == '-' || c == ' ') {
             if (!out.back().empty()) out.emplace_back();
         } else {
-            out.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            out.back() += eng::Ascii::Lower(c);
         }
     }
     if (out.back().empty()) out.pop_back();
@@ -488,7 +478,7 @@ std::vector<std::string> Words(const std::string& name) {
 Buffer ByFamily(const std::string& name) {
     std::vector<std::string> w = Words(name);
     auto has = [&](const char* word) { return std::find(w.begin(), w.end(), word) != w.end(); };
-    std::uint32_t seed = NameHash(name);
+    std::uint32_t seed = eng::Fnv1a::Hash32(name);  // two clips of one family do not sound alike
     if (!w.empty() && w.front() == "bgm") {
         static constexpr Wave kLeads[] = {Wave::Sine, Wave::Triangle, Wave::Square};
         return Music(static_cast<int>(seed % 7) - 3, 100 + static_cast<float>(seed % 30), kLeads[(seed >> 4) % 3]);
@@ -584,11 +574,11 @@ int main(int argc, char** argv) {
         auto own = [&](const std::string& key) -> const std::function<Buffer()>* {
             static const std::vector<std::pair<std::string, std::string>> kAliases = {{"bgm_game", "bgm_main"},
                                                                                       {"btnclick", "click"}};
-            std::string k = Lower(key);
+            std::string k = eng::Ascii::Lower(key);
             for (auto& [from, to] : kAliases)
                 if (k == from) k = to;
             for (auto& [name, make] : clips)
-                if (Lower(name) == k) return &make;
+                if (eng::Ascii::Lower(name) == k) return &make;
             return nullptr;
         };
         for (const TableSounds::Ref& ref : refs) {

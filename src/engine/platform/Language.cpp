@@ -1,16 +1,11 @@
 #include "engine/platform/Language.h"
 
-#include <cctype>
 #include <utility>
+
+#include "engine/core/Ascii.h"
 
 namespace eng {
 namespace {
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 constexpr std::pair<Language, const char*> kNames[] = {
     {Language::Unknown, "Unknown"},
     {Language::English, "English"},
@@ -103,7 +98,7 @@ const char* LanguageEnglishName(Language language) {
 
 Language LanguageFromLocale(std::string_view locale) {
     // language[_territory][.codeset][@modifier], or a tag with '-'
-    std::string s = Lower(locale.substr(0, locale.find_first_of(".@")));
+    std::string s = Ascii::Lower(locale.substr(0, locale.find_first_of(".@")));
     std::size_t codeEnd = s.find_first_of("_-");
     std::string code = s.substr(0, codeEnd);
     if (code == "zh") return ChineseVariant(codeEnd == std::string::npos ? std::string_view{} : std::string_view(s).substr(codeEnd));
@@ -113,12 +108,12 @@ Language LanguageFromLocale(std::string_view locale) {
 }
 
 std::optional<Language> ParseLanguage(std::string_view name) {
-    std::string n = Lower(name);
+    std::string n = Ascii::Lower(name);
     if (n.empty()) return std::nullopt;
     for (auto& [table, l] : kTableNames)
         if (n == table) return l;
     for (auto& [l, english] : kNames)
-        if (n == Lower(english)) return l;
+        if (n == Ascii::Lower(english)) return l;
     Language fromLocale = LanguageFromLocale(n);
     if (fromLocale != Language::Unknown) return fromLocale;
     return std::nullopt;
