@@ -2,17 +2,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Texture.h"
+#include "engine/assets/ImageCodec.h"
 
 namespace eng {
 
-// Picture files <-> textures in memory (any format SDL_image reads; PNG when writing).
+// Old name of ImageCodec::DecodeFile, kept only until src/main.cpp moves over; new code uses ImageCodec.
 class ImageFile {
 public:
-    // Null (with a warning) when the file is missing or unreadable. The texture is named after the path.
-    static std::shared_ptr<Texture> Load(const std::string& path);
-    static std::shared_ptr<Texture> LoadFromMemory(const void* data, std::size_t size, const std::string& name);
-    static bool SavePng(const Texture& texture, const std::string& path);
+    static std::shared_ptr<Texture> Load(const std::string& path) { return ImageCodec::DecodeFile(path, path); }
 };
 
 }  // namespace eng
