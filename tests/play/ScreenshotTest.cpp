@@ -89,16 +89,17 @@ TEST_F(ScreenshotTest, MidGameShowsFacesSkinsAndAMergeBurst) {
     Frames(9);
 
     const eng::DrawList list = Draw();
-    int pieceQuads = 0, particleQuads = 0;
+    int pieceQuads = 0;
+    std::size_t particleVertices = 0;
     auto atlas = SpTools::GetSkinSprite("Plumora_1");
     auto sparkle = SpTools::GetSprite("Sparkle", "Common");
     ASSERT_TRUE(atlas && sparkle) << "the generated art is built";
     for (const auto& c : list.commands) {
         if (c.texture == atlas->texture) ++pieceQuads;
-        if (c.texture == sparkle->texture && c.vertices.size() == 4) ++particleQuads;
+        if (c.texture == sparkle->texture) particleVertices += c.vertices.size();
     }
     EXPECT_GE(pieceQuads, 2 * 11) << "every piece draws its body and its face";
-    EXPECT_GT(particleQuads, 10) << "the burst is drawn";
+    EXPECT_GT(particleVertices, 4u * 10) << "the burst is drawn";
 
     EXPECT_TRUE(Save(list, "play_midgame.png"));
 }

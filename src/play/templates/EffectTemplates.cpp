@@ -14,7 +14,6 @@
 #include "play/CommonParticleWarehouse.h"
 #include "play/PlumoraParticleContainer.h"
 #include "play/SimpleParticle.h"
-#include "play/UIParticleRenderer.h"
 #include "play/templates/PlayTemplates.h"
 
 namespace play_templates {
@@ -68,11 +67,10 @@ eng::Node* EffectRoot(eng::Node* parent, const std::string& name) {
     return root;
 }
 
-// One emitter on the root (whose stop returns the effect) and its drawing.
+// One emitter on the root (whose stop returns the effect); the canvas draws it.
 eng::Node* BuildBurst(eng::Node* parent, const std::string& name, const Burst& burst) {
     eng::Node* root = EffectRoot(parent, name);
     root->AddComponent<eng::ParticleSystem>(BurstSettings(burst));
-    root->AddComponent<UIParticleRenderer>()->fallbackSprite = CommonSprite("Circle");
     root->AddComponent<SimpleParticle>();
     return root;
 }
@@ -121,7 +119,6 @@ eng::Node* BuildScoreToken(eng::Node* parent) {
     s.simulationSpace = eng::ParticleSimulationSpace::World;
     s.sprite = CommonSprite("Glow");
     trailNode->AddComponent<eng::ParticleSystem>(s);
-    trailNode->AddComponent<UIParticleRenderer>();
     root->AddComponent<SimpleParticle>();
     return root;
 }
