@@ -1,0 +1,236 @@
+#include "ui/BaseWindow.h"
+
+#include <algorithm>
+
+#include "app/DelayActionController.h"
+#include "app/ZelmorDebug.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "ui/UIEventListener.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// Pixels of the screen and its safe rectangle (y from the bottom).
+struct ScreenFacts {
+    float height;
+    eng::Rect safeArea;
+};
+
+ScreenFacts CurrentScreen() {
+    eng::Vec2 size = eng::CanvasSystem::ScreenSize();
+    return {size.y, eng::Rect{0, 0, size.x, size.y}};
+}
+
+constexpr std::uintptr_t kButtonHookId = 0x57a7e;
+
+}  // namespace
+
+BaseWindow::BaseWindow(const BaseWindow& other)
+    : BaseUITween(other),
+      MinPanelDepth(other.MinPanelDepth),
+      _showAnimation(other._showAnimation),
+      m_WindowProperty(other.m_WindowProperty) {}
+
+void BaseWindow::RemapReferences(const eng::CloneMap& map) {
+    BaseUITween::RemapReferences(map);
+    _showAnimation = map.Remap(_showAnimation);
+}
+
+// ---- initialisation --------------------------------------------------------------------------------
+
+void BaseWindow::Init() {
+    MinPanelDepth = 1;
+    CheckComponent();
+    OnInitProperty(m_WindowProperty);
+    OnInit();
+    OnRefreshLanguage();
+}
+
+void BaseWindow::CheckComponent() {
+    if (!m_PanelCanvas) m_PanelCanvas = eng::Handle<eng::Canvas>(GetComponent<eng::Canvas>());
+    if (!m_PanelCanvas) {
+        ZelmorDebug::LogWarning(eng::Format(
+            "can not find Canvas on window, window = {0}. you should add Canvas component on window's template and "
+            "enable overrideSorting!",
+            GetWindowClass().name));
+        return;
+    }
+    if (!m_PanelRaycaster) {
+        auto* raycaster = GetNode()->GetComponent<eng::GraphicRaycaster>();
+        if (!raycaster) {
+            raycaster = GetNode()->AddComponent<eng::GraphicRaycaster>();
+            raycaster->ignoreReversedGraphics = true;
+        }
+        m_PanelRaycaster = eng::Handle<eng::GraphicRaycaster>(raycaster);
+    }
+}
+
+// ---- show and hide steps ---------------------------------------------------------------------------
+
+void BaseWindow::BeforeShow(const UIWindowContextDataPtr& showData) {
+    OnBeforeShow(showData);
+    m_IsShown = true;
+    m_IsLock = true;
+    if (eng::Node* target = _showAnimation.Get()) OnInitWithAnimation(target, 0, kShowAnimationTime);
+}
+
+void BaseWindow::AfterShow(const UIWindowContextDataPtr& showData) {
+    m_IsLock = false;
+    OnAfterShow(showData);
+}
+
+void BaseWindow::BeforeHide(const UIWindowContextDataPtr& hideData) {
+    OnBeforeHide(hideData);
+    m_IsLock = true;
+}
+
+void BaseWindow::AfterHide(const UIWindowContextDataPtr& hideData) {
+    m_IsShown = false;
+    m_IsLock = false;
+    OnAfterHide(hideData);
+}
+
+void BaseWindow::OnInitWithAnimation(eng::Node* target, float startScale, float playTime) {
+    if (!target) return;
+    // A show while the previous open is still running starts over.
+    eng::tween::KillTweensOf(eng::Handle<eng::Node>(target));
+    target->SetLocalScale(eng::Vec3{startScale, startScale + 0.01f, 1});
+    eng::Handle<BaseWindow> self(this);
+    eng::tween::Scale(eng::Handle<eng::Node>(target), eng::Vec3{1, 1, 1}, playTime)
+        .SetEase(eng::Ease::OutBack)
+        .OnComplete([self] {
+            if (self && self->_animation) self->_animation();
+        });
+}
+
+void BaseWindow::OnEndWithAnimation(std::function<void()> hideCallBack) {
+    eng::Node* target = _showAnimation.Get();
+    if (!target) {
+        if (hideCallBack) hideCallBack();
+        return;
+    }
+    eng::tween::KillTweensOf(eng::Handle<eng::Node>(target));
+    eng::tween::Scale(eng::Handle<eng::Node>(target), eng::Vec3{0, 0, 0}, kShowAnimationTime)
+        .SetEase(eng::Ease::InBack)
+        .OnComplete(std::move(hideCallBack));
+    for (eng::Graphic* g : target->GetComponentsInChildren<eng::Graphic>(false)) {
+        if (!dynamic_cast<eng::Image*>(g) && !dynamic_cast<eng::Text*>(g)) continue;
+        eng::tween::Fade(
+            eng::Handle<eng::Object>(g), [g] { return g->GetColor(); }, [g](eng::Color c) { g->SetColor(c); }, 0,
+            kCloseFadeTime)
+            .SetEase(eng::Ease::InBack);
+    }
+}
+
+// ---- mask --------------------------------------------------------------------------------------------
+
+void BaseWindow::AfterAddBgMask(eng::Node* mask) {
+    if (!mask) return;
+    if (eng::Node* old = m_BgMaskObj.Get(); old && old != mask) eng::Node::Destroy(old);
+    m_BgMaskObj = eng::Handle<eng::Node>(mask);
+    m_BgAlphaObj.Reset();
+    eng::Handle<BaseWindow> self(this);
+    UIEventListener::Get(mask)->onClick = [self](eng::Node*, eng::PointerEventData&) {
+        if (self && !self->IsLock()) self->OnClickBgMask();
+    };
+    OnAddBgMask(mask);
+}
+
+eng::Image* BaseWindow::BgAlphaObj() {
+    if (!m_BgAlphaObj)
+        if (eng::Node* mask = m_BgMaskObj.Get()) m_BgAlphaObj = eng::Handle<eng::Image>(mask->GetComponent<eng::Image>());
+    return m_BgAlphaObj.Get();
+}
+
+void BaseWindow::SetWindowAlpha(float alpha) {
+    if (eng::Image* img = BgAlphaObj()) img->SetColor(eng::Color{0, 0, 0, alpha});
+}
+
+// ---- buttons, clicks and keys --------------------------------------------------------------------------
+
+void BaseWindow::Start() {
+    RegisterBaseEvent();
+    OnStart();
+}
+
+void BaseWindow::RegisterBaseEvent() {
+    if (m_EventsRegistered) return;
+    m_EventsRegistered = true;
+    eng::Handle<BaseWindow> self(this);
+    for (eng::Button* button : GetNode()->GetComponentsInChildren<eng::Button>(true)) {
+        eng::Handle<eng::Node> buttonNode(button->GetNode());
+        button->onClick.AddListener(eng::HandlerKey{this, kButtonHookId}, [self, buttonNode] {
+            if (BaseWindow* w = self.Get()) w->OnButtonClicked(buttonNode.Get());
+        });
+    }
+}
+
+void BaseWindow::OnButtonClicked(eng::Node* button) {
+    // Every click schedules its own clearing, a dropped one too.
+    if (DelayActionController* delays = DelayActionController::Instance())
+        delays->DelayDoAction(touchDelay, [] { touchQuick = false; });
+    if (!m_IsLock && !touchQuick) OnClickCollider(button);
+    touchQuick = true;
+}
+
+void BaseWindow::InputKeyUpdate() {
+    if (eng::Input::GetKeyDown(eng::Key::Escape)) OnAndroidBackDown();
+    OnInputKeyUpdate();
+}
+
+// ---- through the manager -------------------------------------------------------------------------------
+
+void BaseWindow::Hide(bool animate) {
+    if (UIManager* m = UIManager::InstanceNotAutoCreate()) m->HideWindow(this, animate);
+}
+
+void BaseWindow::HideWithCallback(std::function<void()> onComplete) {
+    if (UIManager* m = UIManager::InstanceNotAutoCreate()) m->HideWindow(this, std::move(onComplete));
+}
+
+void BaseWindow::Close(bool animate) {
+    UIManager* m = UIManager::InstanceNotAutoCreate();
+    if (!m) return;
+    if (!animate) {
+        m->DestroyWindow(this);
+        return;
+    }
+    eng::Handle<BaseWindow> self(this);
+    m->HideWindow(this, [self] {
+        UIManager* manager = UIManager::InstanceNotAutoCreate();
+        if (manager && self) manager->DestroyWindow(self.Get());
+    });
+}
+
+// ---- safe area ---------------------------------------------------------------------------------------------
+
+float BaseWindow::TopInset(float screenHeight, const eng::Rect& safeArea) {
+    return std::clamp(screenHeight - (safeArea.y + safeArea.height), 0.0f, kMaxTopInset);
+}
+
+void BaseWindow::OpeniPhoneX(eng::RectTransform* rect, bool adapterBottom) {
+    ScreenFacts s = CurrentScreen();
+    float top = TopInset(s.height, s.safeArea);
+    safeAreaBottomY = s.safeArea.y;
+    if (!rect) return;
+    if (top > 0) rect->SetOffsetMax(eng::Vec2{0, -top});
+    if (s.safeArea.y > 0 && adapterBottom) rect->SetOffsetMin(eng::Vec2{0, s.safeArea.y});
+}
+
+float BaseWindow::GetOffset_Top(bool isCalIOS) {
+    if (!isCalIOS) return 0;
+    ScreenFacts s = CurrentScreen();
+    return TopInset(s.height, s.safeArea);
+}
+
+float BaseWindow::GetOffset_Bottom(bool isCalBanner, bool isCalIOS) {
+    float offset = isCalBanner ? kBottomOffsetWithBanner : kBottomOffset;
+    if (isCalIOS) offset += CurrentScreen().safeArea.y;
+    return offset;
+}

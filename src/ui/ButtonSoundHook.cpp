@@ -1,0 +1,20 @@
+#include "ui/ButtonSoundHook.h"
+
+#include "config/TabrelConfigController.h"
+#include "config/cfg/TableClasses.h"
+
+std::string ButtonSoundHook::BtnClickClip() {
+    const auto* table = TabrelConfigController::Instance().GetSoundConfig();
+    return table ? table->BtnClick() : std::string();
+}
+
+std::string ButtonSoundHook::ShopBuySuccClip() {
+    const auto* table = TabrelConfigController::Instance().GetSoundConfig();
+    return table ? table->ShopBuySucc() : std::string();
+}
+
+void ButtonSoundHook::Play(const std::string& clip) {
+    if (clip.empty() || !playSound2D) return;
+    auto player = playSound2D;
+    player(clip, 1, false);
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+// Finds the parts of a window, cell or widget by object name.
+class Finder {
+public:
+    // Depth-first, pre-order: the object itself, then each child's whole subtree in sibling order.
+    // Exact (ordinal) name match; inactive objects are searched too. Null when nothing matches.
+    static eng::Node* DeepFind(eng::Node* trans, std::string_view name);
+
+    // Every T on the object and its active descendants.
+    template <class T>
+    static std::vector<T*> DeepFindAll(eng::Node* trans) {
+        return trans ? trans->GetComponentsInChildren<T>(false) : std::vector<T*>{};
+    }
+};

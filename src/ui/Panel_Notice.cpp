@@ -1,0 +1,85 @@
+#include "ui/Panel_Notice.h"
+
+#include <algorithm>
+
+#include "engine/tween/Tweens.h"
+#include "ui/Finder.h"
+#include "ui/UIManager.h"
+
+void Panel_Notice::OnInitProperty(UIWindowProperty& property) {
+    property.windowType = UIWindowType::Top;
+    property.bgMaskMode = UIWindowBgMaskMode::None;
+}
+
+void Panel_Notice::OnInit() {
+    eng::Node* root = GetNode();
+    eng::Node* strip = Finder::DeepFind(root, "rect_notice");
+    rect_notice = eng::Handle<eng::RectTransform>(strip ? strip->GetComponent<eng::RectTransform>() : nullptr);
+    eng::Node* label = Finder::DeepFind(root, "lb_notice");
+    lb_notice = eng::Handle<eng::Text>(label ? label->GetComponent<eng::Text>() : nullptr);
+    eng::Node* floating = Finder::DeepFind(root, "txt_Notice_OnlyTxt");
+    txt_Notice_OnlyTxt = eng::Handle<eng::Text>(floating ? floating->GetComponent<eng::Text>() : nullptr);
+}
+
+void Panel_Notice::OnAfterShow(const UIWindowContextDataPtr& showData) {
+    BaseWindow::OnAfterShow(showData);
+    if (eng::Text* t = txt_Notice_OnlyTxt.Get()) pos_Txt_Notice_OnlyTxt_Start = t->GetNode()->GetPosition();
+}
+
+void Panel_Notice::__ShowNotice(std::string text, bool isStartRoutine, float time) {
+    if (text.empty()) return;
+    eng::Text* label = lb_notice.Get();
+    eng::RectTransform* strip = rect_notice.Get();
+    if (label) label->SetText(std::move(text));
+    if (strip) strip->GetNode()->SetActive(true);
+    if (eng::Text* floating = txt_Notice_OnlyTxt.Get()) floating->GetNode()->SetActive(false);
+    if (strip && label)
+        strip->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal,
+                                         std::max(label->PreferredWidth() + kStripPadding, kMinStripWidth));
+    if (isStartRoutine) {
+        __CloseNoticRoutine();
+        m_routine_notice = StartRoutine(HideAfter(eng::Handle<Panel_Notice>(this), time));
+    }
+}
+
+eng::Routine Panel_Notice::HideAfter(eng::Handle<Panel_Notice> self, float seconds) {
+    co_yield eng::WaitForSeconds{seconds};
+    if (Panel_Notice* w = self.Get()) w->__HideNotice();
+}
+
+void Panel_Notice::__CloseNoticRoutine() {
+    if (m_routine_notice.Valid()) StopRoutine(m_routine_notice);
+    m_routine_notice = {};
+}
+
+void Panel_Notice::__HideNotice() {
+    m_routine_notice = {};
+    if (eng::RectTransform* strip = rect_notice.Get()) strip->GetNode()->SetActive(false);
+    if (eng::Text* floating = txt_Notice_OnlyTxt.Get()) {
+        // Back where it starts, so the position recorded at the next show is not the risen one.
+        eng::tween::KillTweensOf(eng::Handle<eng::Node>(floating->GetNode()));
+        eng::tween::KillTweensOf(eng::Handle<eng::Text>(floating));
+        if (IsShown()) floating->GetNode()->SetPosition(pos_Txt_Notice_OnlyTxt_Start);
+        floating->GetNode()->SetActive(false);
+    }
+    if (UIManager* m = UIManager::InstanceNotAutoCreate()) m->HideWindow<Panel_Notice>(true);
+}
+
+void Panel_Notice::__ShowNotice_OnlyText(eng::Color color, std::string text, float time) {
+    if (text.empty()) return;
+    eng::Text* floating = txt_Notice_OnlyTxt.Get();
+    if (!floating) return;
+    eng::Node* node = floating->GetNode();
+    eng::tween::KillTweensOf(eng::Handle<eng::Node>(node));
+    eng::tween::KillTweensOf(eng::Handle<eng::Text>(floating));
+    floating->SetText(std::move(text));
+    node->SetPosition(pos_Txt_Notice_OnlyTxt_Start);
+    floating->SetColor(eng::Color{color.r, color.g, color.b, 1});
+    if (eng::RectTransform* strip = rect_notice.Get()) strip->GetNode()->SetActive(false);
+    node->SetActive(true);
+    eng::Handle<eng::Node> target(node);
+    eng::tween::LocalMoveY(target, node->GetLocalPosition().y + kFloatRise, time);
+    eng::tween::Fade(
+        eng::Handle<eng::Object>(floating), [floating] { return floating->GetColor(); },
+        [floating](eng::Color c) { floating->SetColor(c); }, 0, time);
+}

@@ -1,0 +1,21 @@
+#include "ui/Panel_Waiting.h"
+
+#include "ui/Finder.h"
+
+void Panel_Waiting::OnInitProperty(UIWindowProperty& property) {
+    property.windowType = UIWindowType::Top2;
+    property.bgMaskMode = UIWindowBgMaskMode::Normal;
+}
+
+void Panel_Waiting::OnInit() {
+    eng::Node* circle = Finder::DeepFind(GetNode(), "img_Circle");
+    img_Circle = eng::Handle<eng::Image>(circle ? circle->GetComponent<eng::Image>() : nullptr);
+}
+
+void Panel_Waiting::OnUpdate() {
+    BaseWindow::OnUpdate();
+    if (eng::Image* circle = img_Circle.Get()) {
+        eng::Node* n = circle->GetNode();
+        n->SetLocalRotationZ(n->GetLocalRotationZ() - speed);
+    }
+}

@@ -1,0 +1,123 @@
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/ZelmorDebug.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateAsset.h"
+#include "ui/UIResourceDefine.h"
+#include "ui/UITools.h"
+
+namespace {
+
+[[noreturn]] void Fail(eng::Node* manager, const char* message) {
+    ZelmorDebug::LogError(message);
+    // The next Instance() tries again instead of handing out a manager without a root.
+    if (manager) eng::Node::Destroy(manager);
+    throw std::runtime_error(message);
+}
+
+bool ExcludedTag(const std::string& tag) {
+    const auto& tags = UIResourceDefine::excludeTagsForUIRoot;
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+    BaseUIManager<UIManager>::Awake();
+    DontDes = true;
+}
+
+void UIManager::OnInit() {
+    FindUIRoot();
+    // The camera object of the UI: "UICamera", else nothing (canvases draw without one).
+    if (eng::Node* root = uiRootTrans.Get()) m_uiCamera = eng::Handle<eng::Node>(root->FindChild("UICamera"));
+    m_WindowRootDic.clear();
+    for (UIWindowType t : kAllWindowTypes) m_WindowRootDic[t] = WindowRootInfo{nullptr, static_cast<int>(t)};
+    if (m_uiRootCanvas) AttachExistingWindows();
+}
+
+void UIManager::FindUIRoot() {
+    if (!uiRootTrans) {
+        eng::Node* found = eng::Node::Find("UI Root");
+        if (!found) {
+            eng::Scene& scene = eng::Scene::Current();
+            for (eng::Canvas* c : scene.FindComponents<eng::Canvas>()) {
+                if (c->GetParentCanvas() || ExcludedTag(c->GetNode()->GetTag())) continue;
+                found = c->GetNode()->GetParent();
+                break;
+            }
+        }
+        if (!found) {
+            if (auto asset = LoadTemplate(UIResourceDefine::uiRootTemplatePath)) {
+                found = asset->Instantiate(nullptr);
+                if (found) found->SetName("UI Root");
+            }
+        }
+        uiRootTrans = eng::Handle<eng::Node>(found);
+        if (found) {
+            for (int i = 0; i < found->ChildCount(); ++i) {
+                if (auto* canvas = found->GetChild(i)->GetComponent<eng::Canvas>()) {
+                    m_uiRootCanvas = eng::Handle<eng::Canvas>(canvas);
+                    break;
+                }
+            }
+        }
+    }
+    if (!uiRootTrans) Fail(GetNode(), "UIManager : Can not find UIRoot!");
+    if (!m_uiRootCanvas) Fail(GetNode(), "UIManager : Can not find Canvas Root!");
+}
+
+void UIManager::AttachExistingWindows() {
+    // Windows placed in the scene beforehand: registered, not counted as shown.
+    for (BaseWindow* w : uiRootTrans->GetComponentsInChildren<BaseWindow>(true)) {
+        if (Base_GetWindow(w->GetWindowClass())) continue;  // a second one of a class stays out
+        BeginInitWindow(w);
+        EndInitWindow(w, true);
+        if (w->GetNode()->ActiveSelf()) ApplyWindowShowProperty(w);
+    }
+}
+
+eng::Node* UIManager::GetTargetWindowRoot(UIWindowType layer) {
+    auto it = m_WindowRootDic.find(layer);
+    if (it == m_WindowRootDic.end()) return nullptr;
+    WindowRootInfo& info = it->second;
+    if (!info.root) {
+        eng::Canvas* canvas = m_uiRootCanvas.Get();
+        if (!canvas) return nullptr;
+        eng::Node* root = eng::Node::Create(std::string(UIWindowTypeName(layer)) + "Root");
+        UITools::AddChildToTarget(canvas->GetNode(), root, true, true);
+        UITools::FillInCanvas(root->AddComponent<eng::RectTransform>());
+        info.root = eng::Handle<eng::Node>(root);
+    }
+    return info.root.Get();
+}
+
+int UIManager::GetTargetWindowBaseDepth(UIWindowType layer) {
+    auto it = m_WindowRootDic.find(layer);
+    return it == m_WindowRootDic.end() ? 1 : it->second.startDepth;
+}
+
+void UIManager::Update() {
+    if (BaseWindow* top = GetCurrentTopWindow()) top->InputKeyUpdate();
+}
+
+void UIManager::RefreshAllWindowsLanguage() {
+    UIManager* m = InstanceNotAutoCreate();
+    if (!m) return;
+    // A copy: a window's hook may create or destroy windows.
+    const auto windows = m->AllWindowsDic();
+    for (const auto& e : windows)
+        if (BaseWindow* w = e.window.Get()) w->RefreshLanguage();
+}
+
+void UIManager::OnDestroy() {
+    BaseUIManager<UIManager>::OnDestroy();
+    ClearRegistries();
+    m_WindowRootDic.clear();
+}

@@ -1,0 +1,41 @@
+#include "ui/templates/UITemplates.h"
+
+#include "engine/scene/TemplateRegistry.h"
+#include "ui/GCooldownButton.h"
+#include "ui/GRadioButton.h"
+#include "ui/GSwitchButon.h"
+#include "ui/GSwitcher.h"
+#include "ui/TK_BtnScale.h"
+#include "ui/Toogle_com.h"
+#include "ui/templates/UIWidgets.h"
+
+namespace ui {
+
+void RegisterUITemplates() {
+    auto& r = eng::TemplateRegistry::Instance();
+    r.Register(kUIRootPath, &BuildUIRoot);
+    r.Register(kMessageboxPath, &BuildPanel_Messagebox);
+    r.Register(kNoticePath, &BuildPanel_Notice);
+    r.Register(kWaitingPath, &BuildPanel_Waiting);
+    r.Register(kScaleButtonPath, [](eng::Node* parent) -> eng::Node* {
+        return ScaleButton(parent, "TK_BtnScale", At({0, 0}, {300, 150}), {.label = "OK"})->GetNode();
+    });
+    r.Register(kCooldownButtonPath, [](eng::Node* parent) -> eng::Node* {
+        return CooldownButton(parent, "GCooldownButton", At({0, 0}, {300, 150}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow, .label = "OK"})
+            ->GetNode();
+    });
+    r.Register(kRadioButtonPath, [](eng::Node* parent) -> eng::Node* {
+        return RadioTab(parent, "GRadioButton", At({0, 0}, {300, 130}), "", nullptr)->GetNode();
+    });
+    r.Register(kSwitcherPath, [](eng::Node* parent) -> eng::Node* {
+        return Switcher(parent, "GSwitcher", At({0, 0}, {300, 150}), {"item_0", "item_1"})->GetNode();
+    });
+    r.Register(kSwitchButtonPath, [](eng::Node* parent) -> eng::Node* {
+        return SwitchButton(parent, "GSwitchButon", At({0, 0}, {200, 100}))->GetNode();
+    });
+    r.Register(kToggleSwitchPath, [](eng::Node* parent) -> eng::Node* {
+        return ToggleSwitch(parent, "Toogle_com", At({0, 0}, {200, 100}))->GetNode();
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,106 @@
+#include "ui/templates/UIWidgets.h"
+
+#include "ui/GCooldownButton.h"
+#include "ui/GRadioButton.h"
+#include "ui/GRadioButtonLoader.h"
+#include "ui/GSwitchButon.h"
+#include "ui/GSwitcher.h"
+#include "ui/TK_BtnScale.h"
+#include "ui/Toogle_com.h"
+
+namespace ui {
+
+namespace {
+
+eng::Node* Knob(eng::Node* parent, std::string name, float x, float diameter) {
+    return Image(parent, std::move(name), At({x, 0}, {diameter, diameter}),
+                 {.sprite = "Circle", .color = colors::kWhite, .fallback = colors::kWhite})
+        ->GetNode();
+}
+
+// A rounded pill filling the parent, coloured.
+eng::Node* Pill(eng::Node* parent, std::string name, eng::Color color) {
+    return Image(parent, std::move(name), Stretch(), {.sprite = "White_Rounded", .color = color, .fallback = color})
+        ->GetNode();
+}
+
+}  // namespace
+
+TK_BtnScale* ScaleButton(eng::Node* parent, std::string name, const Place& place, const ButtonStyle& style) {
+    return ButtonOf<TK_BtnScale>(parent, std::move(name), place, style);
+}
+
+GCooldownButton* CooldownButton(eng::Node* parent, std::string name, const Place& place, const ButtonStyle& style) {
+    return ButtonOf<GCooldownButton>(parent, std::move(name), place, style);
+}
+
+GRadioButton* RadioTab(eng::Node* parent, std::string name, const Place& place, std::string label,
+                       GRadioButtonLoader* group) {
+    eng::Node* node = Panel(parent, std::move(name), place);
+    // The hit area; the looks draw over it.
+    auto* hit = node->AddComponent<eng::Image>();
+    hit->SetColor(eng::Color{1, 1, 1, 0});
+    hit->raycastTarget = true;
+    auto* radio = node->AddComponent<GRadioButton>();
+    eng::Node* dis = Image(node, "img_Dis", Stretch(), {.sprite = "Btn_Grey", .fallback = colors::kGrey})->GetNode();
+    eng::Node* click = Image(node, "img_Click", Stretch(), {.sprite = "Btn_Yellow", .fallback = colors::kYellow})->GetNode();
+    eng::Node* gray = Image(node, "img_Gray", Stretch(), {.color = eng::Color{1, 1, 1, 0.18f}})->GetNode();
+    if (!label.empty())
+        Text(node, "Text", Stretch({16, 10}, {-16, -6}), std::move(label),
+             {.size = 46, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false});
+    click->SetActive(false);
+    gray->SetActive(false);
+    radio->disTrans = eng::Handle<eng::Node>(dis);
+    radio->clickTrans = eng::Handle<eng::Node>(click);
+    radio->grayMask = eng::Handle<eng::Node>(gray);
+    radio->gRadioButtonLoader = eng::Handle<GRadioButtonLoader>(group);
+    radio->isAni = true;
+    return radio;
+}
+
+GSwitcher* Switcher(eng::Node* parent, std::string name, const Place& place, std::initializer_list<const char*> children) {
+    eng::Node* node = Panel(parent, std::move(name), place);
+    bool first = true;
+    for (const char* child : children) {
+        Panel(node, child, Stretch())->SetActive(first);
+        first = false;
+    }
+    return node->AddComponent<GSwitcher>();
+}
+
+GSwitchButon* SwitchButton(eng::Node* parent, std::string name, const Place& place) {
+    eng::RectTransform* rect = Rect(parent, std::move(name), place);
+    eng::Node* node = rect->GetNode();
+    auto* button = node->AddComponent<eng::Button>();
+    DressButton(node, button, {.sprite = "", .fallback = eng::Color{1, 1, 1, 0}});
+    if (auto* img = node->GetComponent<eng::Image>()) img->SetColor(eng::Color{1, 1, 1, 0});
+    const float h = place.size.y;
+    const float knobX = place.size.x / 2 - h / 2;
+    eng::Node* on = Pill(node, "obj_TurnOn", colors::kGreen);
+    Knob(on, "img_Knob", knobX, h - 16);
+    eng::Node* off = Pill(node, "obj_TurnOff", colors::kGrey);
+    Knob(off, "img_Knob", -knobX, h - 16);
+    on->SetActive(false);
+    auto* sw = node->AddComponent<GSwitchButon>();
+    sw->obj_TurnOn = eng::Handle<eng::Node>(on);
+    sw->obj_TurnOff = eng::Handle<eng::Node>(off);
+    sw->Button = eng::Handle<eng::Button>(button);
+    return sw;
+}
+
+Toogle_com* ToggleSwitch(eng::Node* parent, std::string name, const Place& place) {
+    eng::Node* node =
+        Image(parent, std::move(name), place, {.sprite = "White_Rounded", .color = colors::kCream, .fallback = colors::kCream})
+            ->GetNode();
+    eng::Node* choice = Image(node, "choice", At({0, 0}, {place.size.x - 24, place.size.y - 24}),
+                              {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen})
+                            ->GetNode();
+    eng::Node* hand = Knob(node, "hand", -Toogle_com::kKnobX, place.size.y - 20);
+    choice->SetActive(false);
+    auto* toggle = node->AddComponent<Toogle_com>();
+    toggle->hand = eng::Handle<eng::Image>(hand->GetComponent<eng::Image>());
+    toggle->choice = eng::Handle<eng::Node>(choice);
+    return toggle;
+}
+
+}  // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+
+#include "ui/templates/UIBuilder.h"
+
+class GCooldownButton;
+class GRadioButton;
+class GRadioButtonLoader;
+class GSwitchButon;
+class GSwitcher;
+class TK_BtnScale;
+class Toogle_com;
+
+// The widget kit's parts for templates, each a named node under parent with everything its component needs.
+namespace ui {
+
+// A chunky button that shrinks while pressed.
+TK_BtnScale* ScaleButton(eng::Node* parent, std::string name, const Place& place, const ButtonStyle& style = {});
+// A button with a cooldown and the press animation.
+GCooldownButton* CooldownButton(eng::Node* parent, std::string name, const Place& place, const ButtonStyle& style = {});
+// A tab: "img_Dis" (unselected look), "img_Click" (selected look), "img_Gray" (hover) and a "Text" label,
+// in the group when one is given.
+GRadioButton* RadioTab(eng::Node* parent, std::string name, const Place& place, std::string label,
+                       GRadioButtonLoader* group);
+// A switcher over one child rectangle per name (the first active).
+GSwitcher* Switcher(eng::Node* parent, std::string name, const Place& place, std::initializer_list<const char*> children);
+// An on/off switch: a button with the looks "obj_TurnOn" (green, knob right) and "obj_TurnOff" (grey, knob left).
+GSwitchButon* SwitchButton(eng::Node* parent, std::string name, const Place& place);
+// A track with a sliding knob ("hand") and a check mark ("choice").
+Toogle_com* ToggleSwitch(eng::Node* parent, std::string name, const Place& place);
+
+}  // namespace ui
