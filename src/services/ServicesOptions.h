@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What the command line says about the outside services (see ServicesCli.h for the flags). Apply reads the
+// stand-in configuration and installs the local stand-ins; call it once at start-up, after the data folder
+// is known and before any service manager is created.
+struct ServicesOptions {
+    // analytics.jsonl is written here, and services.json is looked for here; empty: nothing is written.
+    std::filesystem::path dataDir;
+    // --services-config FILE: the stand-in configuration; empty: <dataDir>/services.json when it exists.
+    std::filesystem::path configFile;
+    // --remote-config FILE: a JSON object of remote values, over the configuration's remoteConfig.values.
+    std::filesystem::path remoteConfigFile;
+    // --deeplink URL: the link the app is launched with.
+    std::string deepLink;
+
+    static constexpr const char* kConfigFileName = "services.json";
+    static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
+
+    // Reads the configuration (its "settings" section fills ServicesSettings: appVersion, adSdkKey,
+    // rewardedAdUnitId, attributionApiKey), lays the command-line values and the INSTALL_REFERRER_JSON
+    // environment variable over it, and installs the stand-ins. Returns the problems found, each also logged;
+    // a problem never stops the start-up (the stand-in keeps its default).
+    std::vector<std::string> Apply() const;
+};

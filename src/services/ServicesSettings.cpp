@@ -1,0 +1,6 @@
+#include "services/ServicesSettings.h"
+
+ServicesSettings& ServicesSettings::Current() {
+    static ServicesSettings settings;
+    return settings;
+}

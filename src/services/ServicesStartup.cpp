@@ -1,0 +1,72 @@
+#include "services/ServicesStartup.h"
+
+#include <charconv>
+
+#include "app/ZelmorDebug.h"
+#include "player/PlayerServiceHooks.h"
+#include "services/AnalyticsSDKManager.h"
+#include "services/AttributionSdkManager.h"
+#include "services/BasicEvent.h"
+#include "services/PMSDKManager.h"
+#include "services/PlumoraEvent.h"
+#include "services/ZelmorAttribution.h"
+#include "services/ZelmorDeepLinkMgr.h"
+#include "services/ZemInstallRefHelper.h"
+
+namespace {
+
+using Params = PlayerServiceHooks::Params;
+
+std::string Text(const Params& params, const char* key) {
+    for (const auto& [k, v] : params)
+        if (k == key) return v;
+    return {};
+}
+
+int Number(const Params& params, const char* key) {
+    std::string text = Text(params, key);
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        ZelmorDebug::LogWarning(std::string("analytics: ") + key + " is not a whole number: " + text);
+    return value;
+}
+
+void SendFromPlayer(const std::string& sender, const Params& params) {
+    if (sender == "GameStart") {
+        std::string mode = Text(params, "mode");
+        PlumoraEvent::GameStart(mode == "PVP" ? PMGameMode::PVP : mode == "LEVEL" ? PMGameMode::LEVEL : PMGameMode::PVE);
+    } else if (sender == "Dailycurrency") {
+        std::vector<std::pair<std::string, int>> map;
+        for (const auto& [k, v] : params) map.emplace_back(k, Number(params, k.c_str()));
+        BasicEvent::Dailycurrency(&map);
+    } else if (sender == "s_dailySkinPack") {
+        PlumoraEvent::s_dailySkinPack(Text(params, "name"));
+    } else if (sender == "s_daily_Currency_Gold_Stamina_Get_Cost") {
+        PlumoraEvent::s_daily_Currency_Gold_Stamina_Get_Cost(Number(params, "goldGet"), Number(params, "goldCost"),
+                                                             Number(params, "starGet"), Number(params, "starCost"));
+    } else if (sender == "Shop_SkinSet_NoCloud") {
+        PlumoraEvent::Shop_SkinSet_NoCloud(Text(params, "name"));
+    } else if (sender == "Shop_CloudSet") {
+        PlumoraEvent::Shop_CloudSet(Text(params, "name"));
+    } else {
+        ZelmorDebug::LogWarning("analytics: no sender named " + sender);
+    }
+}
+
+}  // namespace
+
+void ServicesStartup::InstallPlayerHooks() {
+    PlayerServiceHooks::startAnalytics = [] {
+        if (AnalyticsSDKManager* analytics = AnalyticsSDKManager::Instance()) analytics->InitSDK();
+    };
+    PlayerServiceHooks::sendEvent = SendFromPlayer;
+    PlayerServiceHooks::isAdsFromZAZE = [] { return ZemInstallRefHelper::IsAdsFromZAZE(); };
+}
+
+void ServicesStartup::CreateManagers() {
+    PMSDKManager::Instance();
+    if (AttributionSdkManager* sdk = AttributionSdkManager::Instance()) sdk->InitSdk();
+    ZelmorAttribution::Instance();
+    ZelmorDeepLinkMgr::Instance();
+}
