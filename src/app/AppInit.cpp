@@ -1,5 +1,6 @@
 #include "app/AppInit.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <locale>
@@ -67,6 +68,7 @@
 #include "ui/Panel_Waiting.h"
 #include "ui/RedPointNotify.h"
 #include "ui/UIManager.h"
+#include "ui/UIResourceDefine.h"
 
 namespace {
 
@@ -121,11 +123,25 @@ std::string BarName(float v) { return eng::Format("Bar {0}", v); }
     {                                                                                   \
         auto task_ = me->Begin(step, name, [&]() -> eng::Task<void> { return expr; }); \
         if (!task_) co_return;                                                          \
-        co_yield eng::WaitForTask{task_};                                               \
+        eng::YieldInstruction wait_{eng::WaitForTask{task_}};                           \
+        co_yield std::move(wait_);                                                      \
         if (!me->End(step, name, *task_)) co_return;                                    \
     }
 #define APP_DO(step, name, body) \
     if (!me->Do(step, name, [&] body)) co_return;
+
+AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate) {
+    auto& excluded = UIResourceDefine::excludeTagsForUIRoot;
+    if (std::find(excluded.begin(), excluded.end(), Canvas_FirstLoading::kTag) == excluded.end())
+        excluded.push_back(Canvas_FirstLoading::kTag);
+    Canvas_FirstLoading* loading = Canvas_FirstLoading::Build();
+    eng::Node* node = eng::Node::Create("AppInit");
+    auto* app = node->AddComponent<AppInit>();
+    app->isDebug = isDebug;
+    app->targetFrameRate = targetFrameRate;
+    app->softLoadingObj = eng::Handle<Canvas_FirstLoading>(loading);
+    return app;
+}
 
 void AppInit::Awake() { IsDestroy = false; }
 

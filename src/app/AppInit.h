@@ -50,6 +50,10 @@ public:
     // The routine has finished all 33 steps.
     bool Finished() const { return finished_; }
 
+    // The first scene: the first-loading canvas (kept out of the window manager's search for a UI root) and
+    // the start-up object, which starts on the next frame.
+    static AppInit* BuildFirstScene(bool isDebug, int targetFrameRate = 60);
+
     // Step wrappers: optional stopwatch and delay around a plain action or a routine.
     eng::Routine RegisterNormalMethod(std::function<void()> action, bool enableDealy, bool enableStopWatch,
                                       std::string debugMethodName);
