@@ -35,6 +35,9 @@
 #include "services/ServicesCli.h"
 #include "services/ServicesOptions.h"
 #include "ui/DeviceLanguage.h"
+#include "ui/UIDebugCommands.h"
+#include "ui/UIManager.h"
+#include "ui/templates/UITemplates.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");  // numbers and texts never depend on the player's locale
@@ -119,12 +122,16 @@ int main(int argc, char** argv) {
         eng::RenderSystem::SetRenderer(renderer.get());
 
         if (demo) {
+            // The window manager's UI root comes first, so the demo's own canvas is not taken for it.
+            ui::RegisterUITemplates();
+            UIManager::Instance();
             DemoScene::Build();
             audio.PlayMusic("BGM_Main", 0.7f, true, 1.5f);
         } else {
             AppTemplates::Register();
             AppInit::BuildFirstScene(debug);
         }
+        UIDebugCommands::Install();
         auto& canvas = scene.GetSystem<eng::CanvasSystem>();
         eng::RenderSystem::SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
 

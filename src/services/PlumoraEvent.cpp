@@ -88,7 +88,7 @@ std::string PlumoraEvent::TimeSpanText(std::chrono::microseconds time) {
 
 std::string PlumoraEvent::GadgetUseText(const std::vector<std::pair<int, int>>& gadgetUse) {
     std::string text;
-    for (const auto& [id, count] : gadgetUse) text += "{" + std::to_string(id) + "," + std::to_string(count) + "}";
+    for (const auto& [id, count] : gadgetUse) text += eng::Format("{{{0},{1}}}", id, count);
     return text;
 }
 

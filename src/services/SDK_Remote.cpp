@@ -66,7 +66,7 @@ std::optional<bool> SDK_Remote::ToBool(std::string_view text, std::string& error
         if (t == yes) return true;
     for (const char* no : {"0", "false", "f", "no", "n", "off", ""})
         if (t == no) return false;
-    error = "\"" + std::string(text) + "\" is not a bool";
+    error = eng::Format("\"{0}\" is not a bool", text);
     return std::nullopt;
 }
 
@@ -76,7 +76,7 @@ std::optional<std::int64_t> SDK_Remote::ToLong(std::string_view text, std::strin
     std::int64_t v = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
-        error = "\"" + std::string(text) + "\" is not a 64-bit integer";
+        error = eng::Format("\"{0}\" is not a 64-bit integer", text);
         return std::nullopt;
     }
     return v;
@@ -88,7 +88,7 @@ std::optional<int> SDK_Remote::ToInt(std::string_view text, std::string& error) 
     int v = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
-        error = "\"" + std::string(text) + "\" is not a whole number";
+        error = eng::Format("\"{0}\" is not a whole number", text);
         return std::nullopt;
     }
     return v;
@@ -100,7 +100,7 @@ std::optional<float> SDK_Remote::ToFloat(std::string_view text, std::string& err
     float v = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
-        error = "\"" + std::string(text) + "\" is not a number";
+        error = eng::Format("\"{0}\" is not a number", text);
         return std::nullopt;
     }
     return v;

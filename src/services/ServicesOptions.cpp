@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/ZelmorDebug.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/services/LocalServicesConfig.h"
 #include "services/ServicesSettings.h"
 
@@ -39,9 +40,9 @@ void ReadSettings(const nlohmann::ordered_json& raw, std::vector<std::string>& p
 
 std::vector<std::string> ServicesOptions::Apply() const {
     std::vector<std::string> problems;
+    std::filesystem::path dir = dataDir.empty() ? std::filesystem::path(eng::Paths::DataDir()) : dataDir;
     std::filesystem::path file = configFile;
-    if (file.empty() && !dataDir.empty() && std::filesystem::exists(dataDir / kConfigFileName))
-        file = dataDir / kConfigFileName;
+    if (file.empty() && std::filesystem::exists(dir / kConfigFileName)) file = dir / kConfigFileName;
     eng::LocalServicesConfig config = file.empty() ? eng::LocalServicesConfig{} : eng::LocalServicesConfig::Load(file, &problems);
     if (!configFile.empty() && !std::filesystem::exists(configFile))
         Problem(problems, "no services configuration at " + configFile.string());
@@ -61,6 +62,6 @@ std::vector<std::string> ServicesOptions::Apply() const {
     if (const char* referrer = std::getenv("INSTALL_REFERRER_JSON"); referrer && *referrer)
         config.installReferrer = std::string(referrer);
 
-    config.Install(dataDir.empty() ? std::filesystem::path() : dataDir / kAnalyticsFileName);
+    config.Install(dir / kAnalyticsFileName);
     return problems;
 }

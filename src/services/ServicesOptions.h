@@ -7,7 +7,8 @@
 // stand-in configuration and installs the local stand-ins; call it once at start-up, after the data folder
 // is known and before any service manager is created.
 struct ServicesOptions {
-    // analytics.jsonl is written here, and services.json is looked for here; empty: nothing is written.
+    // analytics.jsonl is written here, and services.json is looked for here; empty: eng::Paths::DataDir()
+    // (the executable's --data-dir, else the player's data folder).
     std::filesystem::path dataDir;
     // --services-config FILE: the stand-in configuration; empty: <dataDir>/services.json when it exists.
     std::filesystem::path configFile;

@@ -3,6 +3,9 @@
 #include <charconv>
 
 #include "app/ZelmorDebug.h"
+#include "engine/platform/services/LocalAds.h"
+#include "engine/platform/services/LocalAdsOverlay.h"
+#include "engine/platform/services/PlatformServices.h"
 #include "player/PlayerServiceHooks.h"
 #include "services/AnalyticsSDKManager.h"
 #include "services/AttributionSdkManager.h"
@@ -65,6 +68,8 @@ void ServicesStartup::InstallPlayerHooks() {
 }
 
 void ServicesStartup::CreateManagers() {
+    // The local ad stand-in shows its videos in its own full-screen view.
+    if (dynamic_cast<eng::LocalAds*>(&eng::PlatformServices::Ads())) eng::LocalAdsOverlay::Install();
     PMSDKManager::Instance();
     if (AttributionSdkManager* sdk = AttributionSdkManager::Instance()) sdk->InitSdk();
     ZelmorAttribution::Instance();

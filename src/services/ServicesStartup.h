@@ -2,8 +2,9 @@
 
 // The services' part of the start-up sequence. In the order the sequence runs them:
 // - InstallPlayerHooks before the global settings manager starts (its initialisation starts analytics);
-// - CreateManagers in the manager step, where the ad facade comes (ads, the second attribution service's
-//   start, the attribution manager, the deep-link manager);
+// - CreateManagers in the manager step, where the ad facade comes (the local video view when the ads are
+//   the local stand-in, ads, the second attribution service's start, the attribution manager, the deep-link
+//   manager);
 // - BasicEvent::ActivateApp after the managers; AttributionSdkManager::Login after the first window;
 //   PlumoraEvent::F_Loading_1 at the end.
 class ServicesStartup {

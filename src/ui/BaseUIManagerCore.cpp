@@ -419,7 +419,9 @@ eng::Task<BaseWindow*> BaseUIManagerCore::Base_PreLoadWindowAsync(const UIWindow
 }
 
 eng::Task<BaseWindow*> BaseUIManagerCore::WaitForPending(std::shared_ptr<PendingLoad> pending) {
-    co_await eng::WaitUntil([pending] { return pending->done; });
+    // A named predicate: g++ 12 destroys a capturing lambda temporary inside a co_await expression twice.
+    std::function<bool()> done = [pending] { return pending->done; };
+    co_await eng::WaitUntil(done);
     co_return pending->window.Get();
 }
 

@@ -5,11 +5,11 @@
 #include "app/DelayActionController.h"
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/Button.h"
-#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "ui/UIEventListener.h"
 #include "ui/UIManager.h"
@@ -22,10 +22,7 @@ struct ScreenFacts {
     eng::Rect safeArea;
 };
 
-ScreenFacts CurrentScreen() {
-    eng::Vec2 size = eng::CanvasSystem::ScreenSize();
-    return {size.y, eng::Rect{0, 0, size.x, size.y}};
-}
+ScreenFacts CurrentScreen() { return {static_cast<float>(eng::Screen::Height()), eng::Screen::SafeArea()}; }
 
 constexpr std::uintptr_t kButtonHookId = 0x57a7e;
 

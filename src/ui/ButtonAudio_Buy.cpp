@@ -1,5 +1,6 @@
 #include "ui/ButtonAudio_Buy.h"
 
+#include "engine/scene/Node.h"
 #include "ui/ButtonSoundHook.h"
 
 void ButtonAudio_Buy::Start() {

@@ -15,6 +15,7 @@ void Panel_Notice::OnInit() {
     eng::Node* root = GetNode();
     eng::Node* strip = Finder::DeepFind(root, "rect_notice");
     rect_notice = eng::Handle<eng::RectTransform>(strip ? strip->GetComponent<eng::RectTransform>() : nullptr);
+    if (eng::RectTransform* r = rect_notice.Get()) m_stripHeight = r->GetSizeDelta().y;
     eng::Node* label = Finder::DeepFind(root, "lb_notice");
     lb_notice = eng::Handle<eng::Text>(label ? label->GetComponent<eng::Text>() : nullptr);
     eng::Node* floating = Finder::DeepFind(root, "txt_Notice_OnlyTxt");
@@ -33,9 +34,23 @@ void Panel_Notice::__ShowNotice(std::string text, bool isStartRoutine, float tim
     if (label) label->SetText(std::move(text));
     if (strip) strip->GetNode()->SetActive(true);
     if (eng::Text* floating = txt_Notice_OnlyTxt.Get()) floating->GetNode()->SetActive(false);
-    if (strip && label)
-        strip->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal,
-                                         std::max(label->PreferredWidth() + kStripPadding, kMinStripWidth));
+    if (strip && label) {
+        label->SetHorizontalOverflow(eng::Text::HorizontalWrapMode::Overflow);
+        float width = std::max(label->PreferredWidth() + kStripPadding, kMinStripWidth);
+        float height = m_stripHeight;
+        eng::RectTransform* area = strip->GetParentRect();
+        float maxWidth = area ? area->GetWidth() - 2 * kScreenMargin : 0;
+        if (maxWidth > kMinStripWidth && width > maxWidth) {
+            width = maxWidth;
+            label->SetHorizontalOverflow(eng::Text::HorizontalWrapMode::Wrap);
+        }
+        strip->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, width);
+        if (label->GetHorizontalOverflow() == eng::Text::HorizontalWrapMode::Wrap) {
+            strip->ForceUpdateRectTransforms();
+            height = std::max(m_stripHeight, label->PreferredHeight() + kStripPadding);
+        }
+        if (height > 0) strip->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, height);
+    }
     if (isStartRoutine) {
         __CloseNoticRoutine();
         m_routine_notice = StartRoutine(HideAfter(eng::Handle<Panel_Notice>(this), time));

@@ -17,13 +17,17 @@ public:
     // The strip is never narrower than this; otherwise the text's preferred width plus the padding.
     static constexpr float kMinStripWidth = 311;
     static constexpr float kStripPadding = 40;
+    // Room kept free on each side of the screen: a text too long for the screen wraps instead.
+    static constexpr float kScreenMargin = 40;
     // How far the floating text rises.
     static constexpr float kFloatRise = 100;
 
     Panel_Notice() = default;
     Panel_Notice(const Panel_Notice& other) : BaseWindow(other) {}
 
-    // An empty text changes nothing. With isStartRoutine, the window hides `time` seconds after the last toast.
+    // An empty text changes nothing. The strip is the text's width + 40, at least 311; a text wider than the
+    // screen wraps inside a strip that spans the screen. With isStartRoutine, the window hides `time`
+    // seconds after the last toast.
     void __ShowNotice(std::string text, bool isStartRoutine, float time);
     void __ShowNotice_OnlyText(eng::Color color, std::string text, float time);
     void __HideNotice();
@@ -47,4 +51,6 @@ private:
     // World position of the floating text, recorded at every show.
     eng::Vec3 pos_Txt_Notice_OnlyTxt_Start{};
     eng::RoutineHandle m_routine_notice;
+    // The strip's height as the template made it (one line).
+    float m_stripHeight = 0;
 };

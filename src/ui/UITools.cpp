@@ -29,6 +29,8 @@ eng::Node* UITools::FindDeepChild(eng::Node* node, std::string_view childName) {
 void UITools::AddChildToTarget(eng::Node* target, eng::Node* child, bool resetPosition, bool setLayerFromParent) {
     if (!target || !child) return;
     child->SetParent(target, false);
+    // Re-anchor in the new parent first, so the reset below is not read as a move of the anchored position.
+    if (auto* rect = child->GetComponent<eng::RectTransform>()) rect->ForceUpdateRectTransforms();
     if (resetPosition) {
         child->SetLocalScale(eng::Vec3{1, 1, 1});
         child->SetLocalPosition(eng::Vec3{0, 0, 0});

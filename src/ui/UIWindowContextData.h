@@ -39,6 +39,7 @@ public:
 
     // Named values (the indexer): null when not stored.
     const std::any* Get(std::string_view key) const;
+    const std::any* operator[](std::string_view key) const { return Get(key); }
     template <class T>
     const T* GetAs(std::string_view key) const {
         const std::any* v = Get(key);

@@ -10,7 +10,7 @@ eng::Node* BuildPanel_Notice(eng::Node* parent) {
     eng::Image* strip = Image(root, "rect_notice", At({0, -360}, {311, 124}),
                               {.sprite = "White_Rounded", .color = colors::kToast, .fallback = colors::kToast});
     Text(strip->GetNode(), "lb_notice", Stretch({20, 0}, {-20, 0}), "",
-         {.size = 46, .color = colors::kWhite, .wrap = false});
+         {.size = 42, .color = colors::kWhite, .wrap = false});
     strip->GetNode()->SetActive(false);
     eng::Text* floating = Text(root, "txt_Notice_OnlyTxt", At({0, 120}, {960, 120}), "",
                                {.size = 64, .color = colors::kWhite, .bold = true, .outline = 4, .wrap = false});

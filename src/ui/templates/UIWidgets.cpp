@@ -71,6 +71,8 @@ GSwitcher* Switcher(eng::Node* parent, std::string name, const Place& place, std
 GSwitchButon* SwitchButton(eng::Node* parent, std::string name, const Place& place) {
     eng::RectTransform* rect = Rect(parent, std::move(name), place);
     eng::Node* node = rect->GetNode();
+    // Built inactive: the switch wires its button when it awakes, which needs its fields set by then.
+    node->SetActive(false);
     auto* button = node->AddComponent<eng::Button>();
     DressButton(node, button, {.sprite = "", .fallback = eng::Color{1, 1, 1, 0}});
     if (auto* img = node->GetComponent<eng::Image>()) img->SetColor(eng::Color{1, 1, 1, 0});
@@ -85,6 +87,7 @@ GSwitchButon* SwitchButton(eng::Node* parent, std::string name, const Place& pla
     sw->obj_TurnOn = eng::Handle<eng::Node>(on);
     sw->obj_TurnOff = eng::Handle<eng::Node>(off);
     sw->Button = eng::Handle<eng::Button>(button);
+    node->SetActive(true);
     return sw;
 }
 
