@@ -62,6 +62,6 @@ Canvas_FirstLoading* Canvas_FirstLoading::Build() {
     self->gLoadBar = eng::Handle<GLoadBar>(bar);
 
     ui::Text(root, "txt_Loading", ui::Place{.pos = {0, 360}, .size = {820, 90}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}},
-             "Loading...", {.size = 52, .color = ui::colors::kWhite, .outline = 3});
+             "Loading...", {.size = 52, .color = {0.33f, 0.25f, 0.52f, 1}, .bold = true});
     return self;
 }
