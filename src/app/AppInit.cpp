@@ -123,6 +123,7 @@ std::string BarName(float v) { return eng::Format("Bar {0}", v); }
     {                                                                                   \
         auto task_ = me->Begin(step, name, [&]() -> eng::Task<void> { return expr; }); \
         if (!task_) co_return;                                                          \
+        /* named: g++ 12 destroys a braced temporary in a co_yield twice */            \
         eng::YieldInstruction wait_{eng::WaitForTask{task_}};                           \
         co_yield std::move(wait_);                                                      \
         if (!me->End(step, name, *task_)) co_return;                                    \
@@ -368,9 +369,12 @@ eng::Routine AppInit::RoutineMethod(std::shared_ptr<eng::Routine> routine, float
                                     std::string name) {
     if (enableStopWatch) ZelmorStopwatch::Start();
     if (delaySeconds >= 0) co_yield eng::WaitForSeconds{delaySeconds};
-    if (routine && routine->Valid())
-        co_yield eng::WaitForRoutine{routine};
-    else
+    if (routine && routine->Valid()) {
+        // Named: a braced temporary with a shared_ptr inside a co_yield is destroyed twice by g++ 12.
+        eng::YieldInstruction wait{eng::WaitForRoutine{routine}};
+        co_yield std::move(wait);
+    } else {
         co_yield nullptr;  // an absent routine counts as a one-frame wait
+    }
     if (enableStopWatch) ZelmorStopwatch::End(name);
 }
