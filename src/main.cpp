@@ -19,6 +19,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/InputScript.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!seedGiven) seed = static_cast<unsigned>(std::random_device{}());
+    eng::Random::Seed(seed);
     eng::Log::Info("plumora: seed " + std::to_string(seed) + ", language " + eng::Device::LanguageName());
 
     std::unique_ptr<eng::Renderer> renderer;
