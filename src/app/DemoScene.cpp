@@ -77,7 +77,7 @@ int DemoScene::Clicks() { return gClicks; }
 
 Node* DemoScene::Build() {
     gClicks = 0;
-    Node* root = Node::Create("UI Root");
+    Node* root = Node::Create("Demo Root");
     root->AddComponent<eng::Canvas>();
     root->AddComponent<eng::CanvasScaler>()->matchWidthOrHeight = 0;
     root->AddComponent<DemoBackKey>();

@@ -3,15 +3,11 @@
 #include "app/ResourceManager.h"
 #include "app/Utils.h"
 #include "app/ZelmorDebug.h"
+#include "engine/core/Fnv1a.h"
 
 int PoolManager::GeneratePoolId(std::string_view templatePath) {
-    // FNV-1a: one id per path text, the same in every run.
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : templatePath) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<int>(h);
+    // One id per path text, the same in every run.
+    return static_cast<int>(eng::Fnv1a::Hash32(templatePath));
 }
 
 ObjectPoolT<IPoolObject>* PoolManager::CreateNewPool(std::string_view templatePath, bool preInit) {

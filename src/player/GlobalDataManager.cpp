@@ -5,6 +5,7 @@
 
 #include "app/GameResponse.h"
 #include "app/ZelmorDebug.h"
+#include "engine/core/Ascii.h"
 #include "engine/core/Format.h"
 #include "engine/core/Guid.h"
 #include "engine/prefs/PrefStore.h"
@@ -136,10 +137,7 @@ std::pair<bool, std::string> GlobalDataManager::IsNameRight(std::string_view nam
 
 std::string GlobalDataManager::CountryLanguage() {
     std::string name = PlayerServiceHooks::SystemLanguage();
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("chinese") != std::string::npos ? "Chinese" : name;
+    return eng::Ascii::Lower(name).find("chinese") != std::string::npos ? "Chinese" : name;
 }
 
 eng::Task<eng::HttpResponse> GlobalDataManager::HttpGet(std::string url, std::optional<std::string> putData,

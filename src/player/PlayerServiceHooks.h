@@ -6,7 +6,7 @@
 
 // What player data needs of subsystems that sit above it (analytics, install referrer, the device's
 // language). Those subsystems fill these in at start-up; until they do, the defaults below apply (events are
-// dropped, "zaze" installs are told by their stored key, the language comes from the locale environment).
+// dropped, "zaze" installs are told by their stored key, the language is the platform's (eng::Device)).
 // Tests replace them to watch the calls. Main thread only.
 struct PlayerServiceHooks {
     using Params = std::vector<std::pair<std::string, std::string>>;

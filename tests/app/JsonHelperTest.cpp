@@ -5,12 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "app/JsonHelper.h"
 #include "app/Utils.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 struct SaveRecord {
     int gold = 0;
@@ -21,6 +23,20 @@ struct SaveRecord {
 };
 
 using Lib = JsonHelper::JsonLib;
+
+// Members declared out of alphabetical order.
+struct Profile {
+    std::string zone;
+    int age = 0;
+    std::string name;
+    PLUMORA_JSON_RECORD(Profile, zone, age, name)
+};
+
+// A record that only knows plain nlohmann::json: sorted, but still safe.
+struct Legacy {
+    std::string text;
+};
+void to_json(nlohmann::json& j, const Legacy& l) { j = nlohmann::json{{"text", l.text}}; }
 
 TEST(JsonHelperTest, RecordsRoundTripByFieldName) {
     SaveRecord r{120, "Mia", {1, 2, 3}};
@@ -61,8 +77,28 @@ TEST(JsonHelperTest, FilesAreReplacedAndReadBack) {
 
     LogCapture log;
     EXPECT_FALSE(JsonHelper::ToJsonFile(SaveRecord{}, (dir / "no/dir/x.json").string()));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].level, eng::LogLevel::Error);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::Error);
+}
+
+TEST(JsonHelperTest, MembersKeepTheirOrderAndBadUtf8NeverThrows) {
+    auto text = JsonHelper::ToJson(Profile{"eu", 7, "Mia"});
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, R"({"zone":"eu","age":7,"name":"Mia"})");
+
+    // A name cut in the middle of a character: the broken byte becomes U+FFFD, the rest stays.
+    Profile broken{"eu", 1, "Mi\xE4ka"};
+    std::optional<std::string> out;
+    EXPECT_NO_THROW(out = JsonHelper::ToJson(broken));
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(*out, "{\"zone\":\"eu\",\"age\":1,\"name\":\"Mi\xEF\xBF\xBDka\"}");
+    EXPECT_EQ(JsonHelper::ToObject<Profile>(*out)->name, "Mi\xEF\xBF\xBDka");
+
+    testsupport::TempDir dir;
+    EXPECT_TRUE(JsonHelper::ToJsonFile(broken, (dir / "p.json").string()));
+    EXPECT_EQ(JsonHelper::ToObjectWithPath<Profile>((dir / "p.json").string())->age, 1);
+
+    EXPECT_EQ(JsonHelper::ToJson(Legacy{"\xFF"}), "{\"text\":\"\xEF\xBF\xBD\"}");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "app/CSObjectPool.h"
 #include "app/ClassPool.h"
 #include "app/ClassPoolManager.h"
@@ -21,6 +21,8 @@
 #include "engine/testing/Headless.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 using eng::Node;
 using eng::Vec3;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "app/AssetConfigTools.h"
 #include "app/AssetPackManager.h"
 #include "app/FileHelper.h"
@@ -20,6 +20,8 @@
 #include "support/TempDir.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 namespace fs = std::filesystem;
 using eng::TextAsset;
@@ -279,11 +281,11 @@ TEST_F(ResourceTest, FileHelperReadsResourcesAndFiles) {
     EXPECT_FALSE(FileHelper::ReadBytes(missing, FileHelper::LoadType::IO).has_value());
     EXPECT_FALSE(FileHelper::ReadText(missing, FileHelper::LoadType::IO).has_value());
     EXPECT_FALSE(FileHelper::WriteText("x", (temp.Path() / "no/such/dir.txt").string()));
-    ASSERT_EQ(log.lines.size(), 3u);
-    EXPECT_EQ(log.lines[0].text, "FileLoader : ReadBytes() failed! filePath = " + missing + ", loadType = IO");
-    EXPECT_EQ(log.lines[1].text, "FileLoader : ReadText() failed! filePath = " + missing + ", loadType = IO");
-    EXPECT_EQ(log.lines[2].text, "FileLoader : WriteText() failed! filePath = " + (temp.Path() / "no/such/dir.txt").string());
-    for (auto& l : log.lines) EXPECT_EQ(l.level, eng::LogLevel::Warning);
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines()[0].text, "FileLoader : ReadBytes() failed! filePath = " + missing + ", loadType = IO");
+    EXPECT_EQ(log.Lines()[1].text, "FileLoader : ReadText() failed! filePath = " + missing + ", loadType = IO");
+    EXPECT_EQ(log.Lines()[2].text, "FileLoader : WriteText() failed! filePath = " + (temp.Path() / "no/such/dir.txt").string());
+    for (auto& l : log.Lines()) EXPECT_EQ(l.level, eng::LogLevel::Warning);
 }
 
 }  // namespace

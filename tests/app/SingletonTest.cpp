@@ -6,13 +6,15 @@
 #include <thread>
 #include <vector>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "app/SceneSingleton.h"
 #include "app/Singleton.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 using eng::Node;
 using eng::testing::Frames;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "app/GeneralFSM.h"
 #include "app/LiteFSM.h"
 #include "app/State_FSM_Basic.h"
@@ -14,6 +14,8 @@
 #include "engine/testing/Headless.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 enum class Look { Idle, Shine, Dim };
 
@@ -57,12 +59,12 @@ TEST(LiteFSMTest, RefusalsAreLoggedAndChangeNothing) {
     EXPECT_FALSE(fsm.isFirstChange);
     fsm.ChangeState(Look::Idle);
     EXPECT_EQ(entered, 1) << "the first registration stays";
-    log.lines.clear();
+    log.Clear();
     fsm.RemoveState(Look::Shine);
     EXPECT_TRUE(log.Has("stateName is not exist"));
     fsm.RemoveState(Look::Idle);
     fsm.Update();  // the current state is gone: nothing happens
-    for (auto& l : log.lines) EXPECT_EQ(l.level, eng::LogLevel::Error);
+    for (auto& l : log.Lines()) EXPECT_EQ(l.level, eng::LogLevel::Error);
     EXPECT_FALSE(log.Has("LiteFSM未初始化"));
 }
 
@@ -100,7 +102,7 @@ TEST_F(GeneralFSMTest, HooksRunInOrderAndAChangeToTheCurrentStateReenters) {
     fsm.ChangeState(AiState::Drop);
     EXPECT_EQ(trace, (std::vector<std::string>{"start.OnStart", "start.OnUpdate", "start.WhyChange", "start.OnEnd",
                                                "drop.OnStart", "drop.OnEnd", "drop.OnStart"}));
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(fsm.nowState.Act, drop);
 }
 
@@ -108,23 +110,23 @@ TEST_F(GeneralFSMTest, UnknownStatesAreLoggedByNameAndTheCurrentStateKeepsRunnin
     fsm.AddState(AiState::Start, start);
     fsm.ChangeState(AiState::Start);
     fsm.ChangeState(AiState::Stop);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].text, "该状态不存在：Stop");
-    EXPECT_EQ(log.lines[0].level, eng::LogLevel::Message);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "该状态不存在：Stop");
+    EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::Message);
     trace.clear();
     fsm.Update();
     EXPECT_EQ(trace, (std::vector<std::string>{"start.OnUpdate", "start.WhyChange"}));
 
-    log.lines.clear();
+    log.Clear();
     fsm.AddState(AiState::Start, drop);
     fsm.RemoveState(AiState::Drop);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0].text, "Start该状态已经存在");
-    EXPECT_EQ(log.lines[1].text, "Drop未找到该状态");
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0].text, "Start该状态已经存在");
+    EXPECT_EQ(log.Lines()[1].text, "Drop未找到该状态");
 
-    log.lines.clear();
+    log.Clear();
     fsm.RemoveState(AiState::Start);  // the current one: not exited
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
     trace.clear();
     fsm.Update();
     EXPECT_EQ(trace, (std::vector<std::string>{"start.OnUpdate", "start.WhyChange"}));

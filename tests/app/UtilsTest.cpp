@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "app/Utils.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -12,6 +12,8 @@
 #include "engine/testing/Headless.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 using eng::Vec2;
 

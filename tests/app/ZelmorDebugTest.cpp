@@ -3,11 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "app/ZelmorDebug.h"
 #include "engine/core/Object.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 using eng::Color;
 using eng::LogLevel;
@@ -34,19 +36,19 @@ TEST_F(ZelmorDebugTest, ColouredLogWrapsTheMessageInTheTagOfItsDigits) {
         {{2, -1, 0.2f, 0}, "FF0033"},  // clamped, alpha dropped
     };
     for (const Case& c : cases) {
-        log.lines.clear();
+        log.Clear();
         ZelmorDebug::Log("ready", c.color);
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.lines[0].level, LogLevel::Message);
-        EXPECT_EQ(log.lines[0].text, std::string("<color=#") + c.digits + ">ready</color>");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Message);
+        EXPECT_EQ(log.Lines()[0].text, std::string("<color=#") + c.digits + ">ready</color>");
     }
     EXPECT_EQ(ZelmorDebug::ColorDigits(ZelmorDebug::kYellow), "FFEB04");
 }
 
 TEST_F(ZelmorDebugTest, BracesInTheMessageAreWrittenAsTheyAre) {
     ZelmorDebug::Log("{0} and {x} }{", Color(1, 0, 0, 1));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].text, "<color=#FF0000>{0} and {x} }{</color>");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "<color=#FF0000>{0} and {x} }{</color>");
 }
 
 TEST_F(ZelmorDebugTest, PlainLogOfAnyObjectIsBlack) {
@@ -55,11 +57,11 @@ TEST_F(ZelmorDebugTest, PlainLogOfAnyObjectIsBlack) {
     ZelmorDebug::Log(static_cast<const char*>(nullptr));
     const Named* absent = nullptr;
     ZelmorDebug::Log(absent);
-    ASSERT_EQ(log.lines.size(), 4u);
-    EXPECT_EQ(log.lines[0].text, "<color=#000000>42</color>");
-    EXPECT_EQ(log.lines[1].text, "<color=#000000>named</color>");
-    EXPECT_EQ(log.lines[2].text, "<color=#000000></color>");
-    EXPECT_EQ(log.lines[3].text, "<color=#000000></color>");
+    ASSERT_EQ(log.Lines().size(), 4u);
+    EXPECT_EQ(log.Lines()[0].text, "<color=#000000>42</color>");
+    EXPECT_EQ(log.Lines()[1].text, "<color=#000000>named</color>");
+    EXPECT_EQ(log.Lines()[2].text, "<color=#000000></color>");
+    EXPECT_EQ(log.Lines()[3].text, "<color=#000000></color>");
 }
 
 TEST_F(ZelmorDebugTest, AContextObjectLeavesTheTextAsItIs) {
@@ -68,11 +70,11 @@ TEST_F(ZelmorDebugTest, AContextObjectLeavesTheTextAsItIs) {
     ZelmorDebug::LogWarning("w", &context);
     ZelmorDebug::LogErrorFormat(&context, "e{0}", 1);
     ZelmorDebug::LogFormat(&context, "m{0}", 2);
-    ASSERT_EQ(log.lines.size(), 4u);
-    EXPECT_EQ(log.lines[0].text, "<color=#FFEB04>ctx</color>");
-    EXPECT_EQ(log.lines[1].text, "w");
-    EXPECT_EQ(log.lines[2].text, "e1");
-    EXPECT_EQ(log.lines[3].text, "m2");
+    ASSERT_EQ(log.Lines().size(), 4u);
+    EXPECT_EQ(log.Lines()[0].text, "<color=#FFEB04>ctx</color>");
+    EXPECT_EQ(log.Lines()[1].text, "w");
+    EXPECT_EQ(log.Lines()[2].text, "e1");
+    EXPECT_EQ(log.Lines()[3].text, "m2");
 }
 
 TEST_F(ZelmorDebugTest, OtherLevelsForwardTheMessageUnchanged) {
@@ -83,15 +85,15 @@ TEST_F(ZelmorDebugTest, OtherLevelsForwardTheMessageUnchanged) {
     ZelmorDebug::LogException(std::runtime_error("boom"));
     ZelmorDebug::LogFormat("m{0}", true);
     ZelmorDebug::LogFormat(LogLevel::Warning, ZelmorDebug::LogOption::NoStacktrace, nullptr, "{0}-{1}", 3, 4);
-    ASSERT_EQ(log.lines.size(), 7u);
+    ASSERT_EQ(log.Lines().size(), 7u);
     std::pair<LogLevel, std::string> expected[] = {
         {LogLevel::Warning, "w {0}"}, {LogLevel::Warning, "w1x"},       {LogLevel::Error, "e"},
         {LogLevel::Error, "e2.5"},    {LogLevel::Exception, "boom"},     {LogLevel::Message, "mTrue"},
         {LogLevel::Warning, "3-4"},
     };
     for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(log.lines[i].level, expected[i].first) << i;
-        EXPECT_EQ(log.lines[i].text, expected[i].second) << i;
+        EXPECT_EQ(log.Lines()[i].level, expected[i].first) << i;
+        EXPECT_EQ(log.Lines()[i].text, expected[i].second) << i;
     }
 }
 
@@ -99,7 +101,7 @@ TEST_F(ZelmorDebugTest, AssertionsWriteNothingWhateverTheSwitch) {
     ZelmorDebug::LogAssertion("a");
     ZelmorDebug::LogAssertionFormat("a{0}", 1);
     ZelmorDebug::LogAssertionFormat(static_cast<const eng::Object*>(nullptr), "a{0}", 1);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(ZelmorDebugTest, SwitchedOffNothingAtAllIsWritten) {
@@ -111,10 +113,10 @@ TEST_F(ZelmorDebugTest, SwitchedOffNothingAtAllIsWritten) {
     ZelmorDebug::LogErrorFormat("e{0}", 1);
     ZelmorDebug::LogException(std::runtime_error("x"));
     ZelmorDebug::LogFormat(LogLevel::Error, ZelmorDebug::LogOption::None, nullptr, "f");
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
     eng::Log::SetEnabled(true);
     ZelmorDebug::LogError("back");
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ConfigTestData.h"
 #include "config/TableDataValidator.h"
+#include "config/TableSounds.h"
 #include "config/TabrelConfigController.h"
 
 namespace {
@@ -23,6 +26,40 @@ TEST(TableDataValidator, TheShippedDataKeepsEveryRule) {
     controller.InitData();
     auto issues = TableDataValidator::Validate(controller);
     EXPECT_TRUE(issues.empty()) << Describe(issues);
+}
+
+// The sound generator makes a clip for every sound a table names (it reads TableSounds at build time).
+TEST(TableDataValidator, EverySoundATableNamesIsAGeneratedClip) {
+    namespace fs = std::filesystem;
+    std::string error;
+    auto refs = TableSounds::Read(fs::path(PLUMORA_SOURCE_ASSETS) / "Config/output_json", &error);
+    ASSERT_TRUE(error.empty()) << error;
+    std::set<std::string> named;
+    for (const auto& ref : refs) named.insert(ref.clip);
+
+    // The list holds what the game plays from its loaded tables.
+    TabrelConfigController controller;
+    controller.InitData();
+    ASSERT_NE(controller.GetSoundConfig(), nullptr);
+    const auto& general = *controller.GetSoundConfig();
+    for (const std::string* clip : {&general.Merge(), &general.Drop(), &general.BgmGame(), &general.BtnClick(),
+                                    &general.DropPM(), &general.KnifeFruit()})
+        EXPECT_TRUE(named.count(*clip)) << *clip;
+    for (const auto& row : controller.GetLB_CommonAudioConfig()->DataList())
+        EXPECT_TRUE(named.count(row.FileName)) << row.FileName;
+    for (const auto& row : controller.GetLB_MapPropItem()->DataList())
+        for (const std::string* clip : {&row.DamageAudioName, &row.DieAudioName})
+            if (!clip->empty()) {
+                EXPECT_TRUE(named.count(*clip)) << *clip;
+            }
+
+    const fs::path sounds = fs::path(PLUMORA_BUILD_ASSETS) / "Sounds";
+    std::set<std::string> missing;
+    for (const auto& ref : refs)
+        if (!fs::is_regular_file(sounds / (ref.clip + ".wav"))) missing.insert(ref.file + " " + ref.field + ": " + ref.clip);
+    std::string list;
+    for (const auto& m : missing) list += m + "\n";
+    EXPECT_TRUE(missing.empty()) << "no clip in " << sounds.string() << " for\n" << list;
 }
 
 TEST(TableDataValidator, NothingLoadedIsOneIssue) {

@@ -8,7 +8,7 @@
 #include "config/ExcelDataMgr.h"
 #include "config/table/PackedTableReader.h"
 #include "config/table/PackedTableWriter.h"
-#include "config_settings/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/testing/Headless.h"
@@ -16,6 +16,8 @@
 #include "ui/LocalizationMgr.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 using table::PackedBytes;
 using table::PackedHeader;

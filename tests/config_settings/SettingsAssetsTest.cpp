@@ -7,12 +7,14 @@
 
 #include "config/ConfigController.h"
 #include "config/SettingsDataError.h"
-#include "config_settings/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/testing/Headless.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 namespace fs = std::filesystem;
 

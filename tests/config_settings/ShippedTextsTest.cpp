@@ -14,7 +14,7 @@
 #include "config/ExcelDataMgr.h"
 #include "config/table/PackSource.h"
 #include "config/table/PackedTableReader.h"
-#include "config_settings/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/testing/Headless.h"
 #include "ui/DeviceLanguage.h"
@@ -22,6 +22,8 @@
 #include "ui/LocalizationMgr.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 namespace fs = std::filesystem;
 

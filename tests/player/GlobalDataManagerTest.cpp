@@ -4,6 +4,7 @@
 
 #include "PlayerTestSupport.h"
 #include "app/GameResponse.h"
+#include "engine/platform/Device.h"
 #include "player/GlobalDataManager.h"
 #include "player/UpdataManager.h"
 #include "player/Utf8Text.h"
@@ -141,6 +142,16 @@ TEST_F(GlobalDataManagerTest, CountryLanguageTable) {
         PlayerServiceHooks::systemLanguage = [s = std::string(system)] { return s; };
         EXPECT_EQ(GlobalDataManager::CountryLanguage(), expected);
     }
+}
+
+TEST_F(GlobalDataManagerTest, WithoutAHookTheLanguageIsTheDevicesEnglishName) {
+    PlayerServiceHooks::systemLanguage = nullptr;
+    eng::Device::SetLanguageOverride(eng::Language::ChineseTraditional);
+    EXPECT_EQ(PlayerServiceHooks::SystemLanguage(), "ChineseTraditional");
+    EXPECT_EQ(GlobalDataManager::CountryLanguage(), "Chinese");
+    eng::Device::SetLanguageOverride(eng::Language::Italian);
+    EXPECT_EQ(GlobalDataManager::CountryLanguage(), "Italian");
+    eng::Device::SetLanguageOverride(std::nullopt);
 }
 
 TEST_F(GlobalDataManagerTest, CPInfoIsReadAtStartAndWrittenBySetCPInfo) {

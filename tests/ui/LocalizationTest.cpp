@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "config_settings/LogCapture.h"
+#include "support/LogCapture.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
 #include "ui/DeviceLanguage.h"
@@ -13,6 +14,8 @@
 #include "ui/LocalizationText.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 // The localization tables are process-wide: every test starts from none, in English, with no device set.
 class LocalizationTest : public ::testing::Test {
@@ -195,6 +198,39 @@ TEST(DeviceLanguageTest, EnvironmentOrderAndOverride) {
         else
             unsetenv(s.name);
     }
+}
+
+TEST(DeviceLanguageTest, EveryLanguageMapsToTheEngineAndBackUnderItsName) {
+    for (int i = 0; i <= static_cast<int>(SystemLanguage::Vietnamese); ++i) {
+        auto language = static_cast<SystemLanguage>(i);
+        eng::Language engine = DeviceLanguage::ToEngine(language);
+        EXPECT_EQ(DeviceLanguage::FromEngine(engine), language) << ToString(language);
+        EXPECT_EQ(ToString(language), eng::LanguageEnglishName(engine));
+        EXPECT_EQ(DeviceLanguage::Parse(ToString(language)), language) << ToString(language);
+    }
+    EXPECT_EQ(ToString(SystemLanguage::ChineseSimplified), "ChineseSimplified");
+    EXPECT_EQ(ToString(SystemLanguage::Unknown), "Unknown");
+}
+
+// The start-up hands --language to the engine's device (as the executable does) or to ApplyLanguageOption;
+// either way the localization picks it.
+TEST_F(LocalizationTest, TheLanguageOptionReachesTheLocalization) {
+    eng::Device::SetLanguageOverride(eng::Language::Korean);
+    EXPECT_EQ(DeviceLanguage::Override(), SystemLanguage::Korean);
+    LocalizationMgr::CheckSystemLanguage();
+    EXPECT_EQ(LocalizationMgr::GetCurrentLanguageName(), "c_korean");
+    EXPECT_EQ(LocalizationMgr::currentSysLanguage, SystemLanguage::Korean);
+
+    LocalizationMgr::AddLanguage("c_french", "Level", "Niveau");
+    EXPECT_TRUE(DeviceLanguage::ApplyLanguageOption("c_french"));
+    EXPECT_EQ(eng::Device::GetLanguage(), eng::Language::French);
+    EXPECT_EQ(LocalizationMgr::GetCurrentLanguageName(), "c_french") << "tables loaded: picked again at once";
+    EXPECT_EQ(LocalizationMgr::GetString("Level"), "Niveau");
+
+    EXPECT_FALSE(DeviceLanguage::ApplyLanguageOption("klingon"));
+    EXPECT_EQ(log.Count("unknown language \"klingon\""), 1);
+    EXPECT_EQ(DeviceLanguage::Get(), SystemLanguage::French);
+    EXPECT_EQ(LocalizationMgr::GetCurrentLanguageName(), "c_french");
 }
 
 class LocalizationTextTest : public LocalizationTest {

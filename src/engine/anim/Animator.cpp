@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 
@@ -30,14 +31,7 @@ Animator::Animator(const Animator& o)
     layers_.resize(controller_ ? static_cast<std::size_t>(controller_->LayerCount()) : 0);
 }
 
-int Animator::StringToHash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<int>(h);
-}
+int Animator::StringToHash(std::string_view name) { return static_cast<int>(Fnv1a::Hash32(name)); }
 
 void Animator::SetAlphaWriter(std::function<void(Node&, float)> writer) { AlphaWriter() = std::move(writer); }
 

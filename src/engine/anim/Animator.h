@@ -52,8 +52,8 @@ public:
 
     // A stable 32-bit hash of a state name (FNV-1a).
     static int StringToHash(std::string_view name);
-    // Where "alpha" curves go (the canvas sets its own: canvas group or image alpha). Without a writer
-    // alpha keys are ignored.
+    // Where "alpha" curves go: a scene's CanvasSystem installs the canvas one (the node's canvas group, else
+    // its graphics). Without a writer alpha keys are ignored.
     static void SetAlphaWriter(std::function<void(Node&, float)> writer);
 
     Event<int, int> onClipEnd;

@@ -1,10 +1,10 @@
 #include "engine/anim/SkeletalAnimation.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -26,8 +26,7 @@ const SkeletalData::Animation* SkeletalData::FindAnimation(std::string_view name
 
 SkeletalMotion SkeletalData::MotionFor(const Animation& a) {
     if (a.motion != SkeletalMotion::Auto) return a.motion;
-    std::string n = a.name;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string n = Ascii::Lower(a.name);
     auto has = [&](std::string_view w) { return n.find(w) != std::string::npos; };
     if (has("idle") || has("normal") || has("stay")) return SkeletalMotion::Bob;
     if (has("spin") || has("rotate") || has("loading")) return SkeletalMotion::Spin;
@@ -151,6 +150,19 @@ std::shared_ptr<TrackEntry> SkeletalAnimation::SetAnimation(int track, std::stri
     return e;
 }
 
+void SkeletalAnimation::Enqueue(Track& t, const std::shared_ptr<TrackEntry>& e, float delay) {
+    const TrackEntry& last = t.queue.empty() ? *t.current : *t.queue.back();
+    if (delay <= 0) {
+        // When the last entry completes its current pass.
+        float complete = last.duration;
+        if (last.loop && last.duration > 0)
+            complete = last.duration * (std::floor(std::max(0.0f, last.trackTime) / last.duration) + 1);
+        delay = std::max(0.0f, complete + delay);
+    }
+    e->delay = delay;
+    t.queue.push_back(e);
+}
+
 std::shared_ptr<TrackEntry> SkeletalAnimation::AddAnimation(int track, std::string_view name, bool loop, float delay) {
     auto e = Make(track, name, loop);
     if (!e) return nullptr;
@@ -160,15 +172,7 @@ std::shared_ptr<TrackEntry> SkeletalAnimation::AddAnimation(int track, std::stri
         Start(track, e);
         return e;
     }
-    const TrackEntry& last = t.queue.empty() ? *t.current : *t.queue.back();
-    if (delay <= 0) {
-        float complete = last.duration;
-        if (last.loop && last.duration > 0)
-            complete = last.duration * (std::floor(std::max(0.0f, last.trackTime) / last.duration) + 1);
-        delay = std::max(0.0f, complete + delay);
-    }
-    e->delay = delay;
-    t.queue.push_back(e);
+    Enqueue(t, e, delay);
     return e;
 }
 
@@ -196,15 +200,7 @@ std::shared_ptr<TrackEntry> SkeletalAnimation::AddEmptyAnimation(int track, floa
     auto e = std::make_shared<TrackEntry>();
     e->track = std::max(0, track);
     e->duration = std::max(0.0f, mixDuration);
-    const TrackEntry& last = t.queue.empty() ? *t.current : *t.queue.back();
-    if (delay <= 0) {
-        float complete = last.duration;
-        if (last.loop && last.duration > 0)
-            complete = last.duration * (std::floor(std::max(0.0f, last.trackTime) / last.duration) + 1);
-        delay = std::max(0.0f, complete + delay);
-    }
-    e->delay = delay;
-    t.queue.push_back(e);
+    Enqueue(t, e, delay);
     return e;
 }
 

@@ -72,6 +72,8 @@ private:
     void Start(int track, std::shared_ptr<TrackEntry> entry);
     void End(std::shared_ptr<TrackEntry> entry);
     Track& TrackAt(int track);
+    // Queues after the track's last entry (which exists), `delay` as AddAnimation takes it.
+    void Enqueue(Track& t, const std::shared_ptr<TrackEntry>& e, float delay);
     void AdvanceTrack(int index, float dt);
 
     std::shared_ptr<SkeletalData> data_;

@@ -1,24 +1,18 @@
 #include "engine/assets/AssetRegistry.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/TemplateRegistry.h"
 
 namespace eng {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Position of the extension's dot in the last segment of a path, or npos. A leading dot is no extension.
 std::size_t ExtensionDot(std::string_view path) {
@@ -111,7 +105,7 @@ void AssetRegistry::EnsureScanned() {
             std::size_t dot = ExtensionDot(rel);
             if (dot == std::string::npos) continue;  // resources always carry a type extension
             std::string key = rel.substr(0, dot);
-            std::string ext = Lower(std::string_view(rel).substr(dot + 1));
+            std::string ext = Ascii::Lower(std::string_view(rel).substr(dot + 1));
             auto& entries = files_[key];
             // Same path and extension under two roots: the earlier root wins.
             bool taken = std::any_of(entries.begin(), entries.end(), [&](const FileEntry& f) { return f.extension == ext; });
@@ -144,7 +138,7 @@ const AssetRegistry::FileEntry* AssetRegistry::Resolve(const AssetLoaderInfo& in
     std::size_t dot = ExtensionDot(path);
     if (dot == std::string_view::npos) return nullptr;
     std::string stem(path.substr(0, dot));
-    std::string ext = Lower(path.substr(dot + 1));
+    std::string ext = Ascii::Lower(path.substr(dot + 1));
     const FileEntry* f = info.Accepts(ext) ? PickEntry(info, stem, ext) : nullptr;
     if (!f) f = PickEntry(info, stem, {});
     if (f) *key = stem;

@@ -51,6 +51,7 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, cons
 
 std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::filesystem::path& file, std::string name) {
     InitOnce();
+    if (name.empty()) name = file.stem().string();
     return FromSurface(IMG_Load(file.string().c_str()), std::move(name), file.string());
 }
 

@@ -9,12 +9,12 @@
 
 namespace eng {
 
-// Image files to and from RGBA8 textures (row 0 at the top). Failures are logged and answered with
-// null / false. Any thread; touches no engine state.
+// Image files to and from RGBA8 textures (row 0 at the top): the one codec of the engine (asset loading,
+// screenshots, tools). Failures are logged and answered with null / false. Any thread; touches no engine state.
 class ImageCodec {
 public:
-    // PNG, JPEG, BMP or TGA.
-    static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file, std::string name);
+    // PNG, JPEG, BMP or TGA. Without a name the texture is named after the file's stem.
+    static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file, std::string name = {});
     static std::shared_ptr<Texture> DecodeMemory(std::span<const std::uint8_t> bytes, std::string name);
     static bool WritePng(const Texture& texture, const std::filesystem::path& file);
 };

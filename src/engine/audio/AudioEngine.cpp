@@ -1,12 +1,12 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/audio/SilentAudio.h"
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -41,8 +41,7 @@ int AudioEngine::LoadClipsFrom(const std::string& dir) {
     std::vector<fs::path> files;
     for (auto& entry : fs::directory_iterator(dir, ec)) {
         if (!entry.is_regular_file()) continue;
-        std::string ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::string ext = Ascii::Lower(entry.path().extension().string());
         if (ext == ".wav" || ext == ".ogg") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());  // a stable order decides which duplicate wins

@@ -1,9 +1,12 @@
 #include "engine/canvas/CanvasSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <typeinfo>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletalAnimation.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/DrawContext.h"
@@ -15,7 +18,9 @@
 #include "engine/canvas/Mask.h"
 #include "engine/canvas/RectMask2D.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/SpriteUv.h"
 #include "engine/canvas/Text.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -30,14 +35,28 @@ struct WalkState {
     bool emitting = true;
 };
 
-// Visits a canvas batch in drawing order: masks open and close around their subtrees, graphics in
-// component order, children in sibling order; nested batches are left to their own turn.
+// Something a node draws: a graphic, or a particle system or skeletal graphic (drawn, never hit).
+struct Drawn {
+    Component* component = nullptr;
+    bool graphic = false;
+};
+
+// Visits a canvas batch in drawing order: masks open and close around their subtrees, what a node draws
+// in component order, children in sibling order; nested batches are left to their own turn.
 class Walker {
 public:
     virtual ~Walker() = default;
     virtual bool EnterMask(RectTransform& rect, const WalkState& s) = 0;  // false: skip the subtree
     virtual void ExitMask(const WalkState& s) = 0;
     virtual void VisitGraphic(Graphic& g, bool drawn, const WalkState& s) = 0;
+    virtual void VisitEffect(Component& /*particlesOrSkeleton*/, bool /*drawn*/, const WalkState& /*s*/) {}
+
+    void Visit(const Drawn& d, bool drawn, const WalkState& s) {
+        if (d.graphic)
+            VisitGraphic(*static_cast<Graphic*>(d.component), drawn, s);
+        else
+            VisitEffect(*d.component, drawn, s);
+    }
 
     const Node* subtree = nullptr;
     Canvas* batch = nullptr;
@@ -60,24 +79,28 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
     if (!n.ActiveInHierarchy()) return;
     bool batchRoot = w.batch && w.batch->GetNode() == &n;
     // One look at the components: a walk visits every node, every frame.
-    Graphic* one = nullptr;
-    std::vector<Graphic*> more;
+    Drawn one;
+    std::vector<Drawn> more;
+    auto draws = [&](Component* c, bool graphic) {
+        if (!one.component)
+            one = {c, graphic};
+        else
+            more.push_back({c, graphic});
+    };
     RectTransform* rt = nullptr;
     bool masked = false, hideOwn = false;
     for (auto& c : n.Components()) {
         Component* comp = c.get();
         if (comp->IsDestroyed()) continue;
         if (auto* g = dynamic_cast<Graphic*>(comp)) {
-            if (!g->IsActiveAndEnabled()) continue;
-            if (!one)
-                one = g;
-            else
-                more.push_back(g);
+            if (g->IsActiveAndEnabled()) draws(g, true);
             continue;
         }
         const std::type_info& t = typeid(*comp);
         if (t == typeid(RectTransform)) {
             rt = static_cast<RectTransform*>(comp);
+        } else if (t == typeid(ParticleSystem) || t == typeid(SkeletalAnimation)) {
+            if (comp->IsActiveAndEnabled()) draws(comp, false);
         } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
             if (!batchRoot && (!cv->IsEnabled() || cv->overrideSorting)) return;  // hidden, or its own batch
         } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
@@ -101,8 +124,8 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
     if (w.subtree == &n) s.emitting = true;
     masked = masked && rt;
     if (masked && !w.EnterMask(*rt, s)) return;
-    if (one) w.VisitGraphic(*one, !hideOwn, s);
-    for (auto* g : more) w.VisitGraphic(*g, !hideOwn, s);
+    if (one.component) w.Visit(one, !hideOwn, s);
+    for (const Drawn& d : more) w.Visit(d, !hideOwn, s);
     for (int i = 0; i < n.ChildCount(); ++i) WalkNode(*n.GetChild(i), s, w);
     if (masked) w.ExitMask(s);
 }
@@ -175,11 +198,81 @@ public:
         DrawContext ctx(list_, o_.transform * n->LocalToWorld(), s.alpha);
         g.Populate(ctx);
     }
+    void VisitEffect(Component& c, bool drawn, const WalkState& s) override {
+        if (!drawn || !s.emitting || s.alpha <= 0) return;
+        if (!(o_.layerMask & (1u << c.GetNode()->GetLayer()))) return;
+        if (auto* p = dynamic_cast<ParticleSystem*>(&c))
+            DrawParticles(*p, s.alpha);
+        else if (auto* k = dynamic_cast<SkeletalAnimation*>(&c))
+            DrawSkeleton(*k, s.alpha);
+    }
 
 private:
+    // Every live particle of a system as one mesh: a square per particle, turned by its rotation.
+    void DrawParticles(const ParticleSystem& p, float alpha) {
+        p.GetViews(views_);
+        if (views_.empty()) return;
+        const Sprite* sprite = p.settings.sprite.get();
+        std::shared_ptr<Texture> texture = sprite && sprite->texture ? sprite->texture : ParticleDot();
+        SpriteUv uv = SpriteUv::Of(sprite && sprite->texture ? sprite : nullptr);
+        std::vector<DrawVertex> v;
+        std::vector<int> idx;
+        v.reserve(views_.size() * 4);
+        idx.reserve(views_.size() * 6);
+        for (const ParticleView& pv : views_) {
+            Color c = pv.color;
+            c.a *= alpha;
+            if (c.a <= 0 || pv.size <= 0) continue;
+            std::size_t first = v.size();
+            uv.PushQuad(v, idx, {-0.5f, -0.5f, 1, 1}, 0, 0, 1, 1, c);
+            Affine2 m = Affine2::TRS(pv.position, pv.rotation, Vec3{pv.size, pv.size, 1});
+            for (std::size_t i = first; i < v.size(); ++i) v[i].pos = m.Apply(Vec3{v[i].pos.x, v[i].pos.y, 0}).xy();
+        }
+        DrawContext(list_, o_.transform, 1).AddMesh(texture, std::move(v), std::move(idx), {});
+    }
+
+    // The stand-in's sprite over its data's size, around the sprite's pivot, moved by the pose.
+    void DrawSkeleton(const SkeletalAnimation& k, float alpha) {
+        const Sprite* sprite = k.GetSprite();
+        if (!k.IsVisible() || !sprite || !sprite->texture || !k.GetData()) return;
+        SkeletalAnimation::Pose pose = k.GetPose();
+        Color c = k.color;
+        c.a = pose.alpha * alpha;
+        if (c.a <= 0) return;
+        float w = k.GetData()->width, h = k.GetData()->height;
+        Affine2 m = o_.transform * k.GetNode()->LocalToWorld() *
+                    Affine2::TRS(Vec3{pose.offset.x, pose.offset.y, 0}, pose.rotation, Vec3{pose.scale.x, pose.scale.y, 1});
+        std::vector<DrawVertex> v;
+        std::vector<int> idx;
+        SpriteUv::Of(sprite).PushQuad(v, idx, {-sprite->pivot.x * w, -sprite->pivot.y * h, w, h}, 0, 0, 1, 1, c);
+        DrawContext(list_, m, 1).AddMesh(sprite->texture, std::move(v), std::move(idx), {});
+    }
+
+    // What a particle without a sprite looks like: a white dot fading out towards its edge.
+    static std::shared_ptr<Texture> ParticleDot() {
+        static const std::shared_ptr<Texture> dot = [] {
+            constexpr int kSize = 32;
+            auto t = std::make_shared<Texture>();
+            t->name = "ParticleDot";
+            t->width = t->height = kSize;
+            t->rgba.resize(kSize * kSize * 4);
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+                    float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                    std::uint8_t* p = &t->rgba[static_cast<std::size_t>(y * kSize + x) * 4];
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = static_cast<std::uint8_t>(std::lround(255 * a * a * (3 - 2 * a)));
+                }
+            return t;
+        }();
+        return dot;
+    }
+
     DrawList& list_;
     const CanvasSystem::DrawOptions& o_;
     std::vector<bool> pushed_;
+    std::vector<ParticleView> views_;
 };
 
 class RaycastWalker final : public Walker {
@@ -227,7 +320,16 @@ int Depth(const Node* n) {
 
 }  // namespace
 
-CanvasSystem::CanvasSystem(Scene& scene) : scene_(scene) {}
+CanvasSystem::CanvasSystem(Scene& scene) : scene_(scene) {
+    // Animator alpha keys fade the node's canvas group, or else its graphics.
+    Animator::SetAlphaWriter([](Node& n, float alpha) {
+        if (auto* group = n.GetComponent<CanvasGroup>()) {
+            group->alpha = alpha;
+            return;
+        }
+        for (auto* g : n.GetComponents<Graphic>()) g->SetAlpha(alpha);
+    });
+}
 
 CanvasSystem* CanvasSystem::Current() {
     Scene* s = Scene::CurrentOrNull();

@@ -19,7 +19,8 @@ class Scene;
 
 // The canvases of a scene: per frame (layout phase) it places the root canvases on the screen, re-places
 // rectangles whose parents changed, rebuilds pending layout and lets widgets look at the result. The
-// renderer asks it for the triangles of all canvases (or of a subtree, for a render target).
+// renderer asks it for the triangles of all canvases (or of a subtree, for a render target): graphics,
+// particle systems and skeletal graphics, in hierarchy order.
 class CanvasSystem final : public SceneSystem {
 public:
     static constexpr int kOrder = 60;

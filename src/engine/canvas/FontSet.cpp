@@ -1,8 +1,9 @@
 #include "engine/canvas/FontSet.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
+
+#include "engine/core/Ascii.h"
 
 namespace eng {
 namespace {
@@ -52,8 +53,7 @@ void FontSet::SetFontFolder(std::string folder) {
 const std::string& FontSet::FontFolder() { return S().folder; }
 
 FontScript FontSet::ScriptForLanguage(std::string_view language) {
-    std::string l(language);
-    std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string l = Ascii::Lower(language);
     auto has = [&](std::string_view w) { return l.find(w) != std::string::npos; };
     if (has("chinese") || has("japanese") || has("korean") || l.rfind("zh", 0) == 0 || l.rfind("ja", 0) == 0 ||
         l.rfind("ko", 0) == 0)

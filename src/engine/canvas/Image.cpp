@@ -5,38 +5,9 @@
 
 #include "engine/canvas/DrawContext.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/SpriteUv.h"
 
 namespace eng {
-namespace {
-
-// Maps a point of the sprite, (s, t) from its bottom-left in 0..1, to texture coordinates.
-struct SpriteUv {
-    float u0 = 0, u1 = 1, vBottom = 1, vTop = 0;
-    Vec2 At(float s, float t) const { return {u0 + s * (u1 - u0), vBottom + t * (vTop - vBottom)}; }
-};
-
-SpriteUv UvOf(const Sprite* s) {
-    SpriteUv uv;
-    if (!s || !s->texture || s->texture->width <= 0 || s->texture->height <= 0) return uv;
-    float w = static_cast<float>(s->texture->width), h = static_cast<float>(s->texture->height);
-    uv.u0 = s->rect.x / w;
-    uv.u1 = (s->rect.x + s->rect.width) / w;
-    uv.vTop = s->rect.y / h;
-    uv.vBottom = (s->rect.y + s->rect.height) / h;
-    return uv;
-}
-
-void PushQuad(std::vector<DrawVertex>& v, std::vector<int>& idx, Rect r, const SpriteUv& uv, float s0, float t0,
-              float s1, float t1, Color c) {
-    int base = static_cast<int>(v.size());
-    v.push_back({{r.xMin(), r.yMin()}, uv.At(s0, t0), c});
-    v.push_back({{r.xMin(), r.yMax()}, uv.At(s0, t1), c});
-    v.push_back({{r.xMax(), r.yMax()}, uv.At(s1, t1), c});
-    v.push_back({{r.xMax(), r.yMin()}, uv.At(s1, t0), c});
-    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
-}
-
-}  // namespace
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite_ == sprite) return;
@@ -93,7 +64,7 @@ void Image::BuildMesh(std::vector<DrawVertex>& v, std::vector<int>& idx, Color c
     if (!rt) return;
     Rect r = rt->GetRect();
     const Sprite* s = ActiveSprite().get();
-    SpriteUv uv = UvOf(s);
+    SpriteUv uv = SpriteUv::Of(s);
 
     if ((type_ == Type::Simple || type_ == Type::Filled) && preserveAspect && s && s->rect.width > 0 &&
         s->rect.height > 0 && r.width > 0 && r.height > 0) {
@@ -133,7 +104,7 @@ void Image::BuildMesh(std::vector<DrawVertex>& v, std::vector<int>& idx, Color c
                 if (x == 1 && y == 1 && !fillCenter) continue;
                 Rect cell{xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]};
                 if (cell.width <= 0 || cell.height <= 0) continue;
-                PushQuad(v, idx, cell, uv, ss[x], ts[y], ss[x + 1], ts[y + 1], c);
+                uv.PushQuad(v, idx, cell, ss[x], ts[y], ss[x + 1], ts[y + 1], c);
             }
         return;
     }
@@ -145,14 +116,14 @@ void Image::BuildMesh(std::vector<DrawVertex>& v, std::vector<int>& idx, Color c
             bool fromRight = fillOrigin == static_cast<int>(OriginHorizontal::Right);
             float w = r.width * amount;
             Rect q{fromRight ? r.xMax() - w : r.xMin(), r.y, w, r.height};
-            PushQuad(v, idx, q, uv, fromRight ? 1 - amount : 0, 0, fromRight ? 1 : amount, 1, c);
+            uv.PushQuad(v, idx, q, fromRight ? 1 - amount : 0, 0, fromRight ? 1 : amount, 1, c);
             return;
         }
         if (fillMethod == FillMethod::Vertical) {
             bool fromTop = fillOrigin == static_cast<int>(OriginVertical::Top);
             float h = r.height * amount;
             Rect q{r.x, fromTop ? r.yMax() - h : r.yMin(), r.width, h};
-            PushQuad(v, idx, q, uv, 0, fromTop ? 1 - amount : 0, 1, fromTop ? 1 : amount, c);
+            uv.PushQuad(v, idx, q, 0, fromTop ? 1 - amount : 0, 1, fromTop ? 1 : amount, c);
             return;
         }
         // Radial: a fan from the centre over the swept part of the rectangle, angles measured in the
@@ -189,7 +160,7 @@ void Image::BuildMesh(std::vector<DrawVertex>& v, std::vector<int>& idx, Color c
         return;
     }
 
-    PushQuad(v, idx, r, uv, 0, 0, 1, 1, c);
+    uv.PushQuad(v, idx, r, 0, 0, 1, 1, c);
 }
 
 void Image::Populate(DrawContext& ctx) {

@@ -55,14 +55,16 @@ void RectTransform::Changed() {
     if (!GetNode()) return;
     Rect parentRect = ParentRectNow();
     Place(parentRect);
-    Rect r = ComputeRect(parentRect);
-    if (!hasLastRect_ || r != lastRect_) {
-        lastRect_ = r;
-        hasLastRect_ = true;
-        ++rectVersion_;
-        LayoutRebuilder::MarkLayoutForRebuild(this);
-        RefreshChildren();
-    }
+    if (StoreRect(ComputeRect(parentRect))) RefreshChildren();
+}
+
+bool RectTransform::StoreRect(const Rect& r) {
+    if (hasLastRect_ && r == lastRect_) return false;
+    lastRect_ = r;
+    hasLastRect_ = true;
+    ++rectVersion_;
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+    return true;
 }
 
 void RectTransform::RefreshChildren() {
@@ -82,12 +84,7 @@ Rect RectTransform::RefreshFromParent(const Rect& parentRect, bool /*parentHasRe
     }
     Place(parentRect);
     Rect r = ComputeRect(parentRect);
-    if (!hasLastRect_ || r != lastRect_) {
-        lastRect_ = r;
-        hasLastRect_ = true;
-        ++rectVersion_;
-        LayoutRebuilder::MarkLayoutForRebuild(this);
-    }
+    StoreRect(r);
     // Children added, removed, reordered or switched on or off change what a layout group arranges.
     std::uint64_t sig = 1469598103934665603ull;
     for (int i = 0; i < n->ChildCount(); ++i) {

@@ -84,6 +84,8 @@ private:
     Rect ComputeRect(const Rect& parentRect) const;
     Rect ParentRectNow(bool* has = nullptr) const;
     void RefreshChildren();
+    // Keeps the rectangle; when it changed, a new version and a layout pass. Whether it changed.
+    bool StoreRect(const Rect& r);
     void MarkParentLayout();
 
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -1,7 +1,6 @@
 #include "engine/net/HttpExchange.h"
 
-#include <cctype>
-
+#include "engine/core/Ascii.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/task/MainThread.h"
 
@@ -35,18 +34,12 @@ void WatchCancellation(std::shared_ptr<HttpExchange> exchange, CancellationToken
 }
 
 namespace {
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
 bool HasLineBreakOrNul(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos; }
 }  // namespace
 
 std::string Refusal(const HttpRequest& request) {
     if (request.url.empty()) return "empty URL";
-    if (!StartsWithNoCase(request.url, "http://") && !StartsWithNoCase(request.url, "https://"))
+    if (!Ascii::StartsWithIgnoreCase(request.url, "http://") && !Ascii::StartsWithIgnoreCase(request.url, "https://"))
         return "only http and https URLs are allowed";
     if (HasLineBreakOrNul(request.url) || request.url.find(' ') != std::string::npos) return "malformed URL";
     for (const auto& [name, value] : request.headers) {

@@ -1,6 +1,6 @@
 #include "engine/net/HttpMessage.h"
 
-#include <cctype>
+#include "engine/core/Ascii.h"
 
 namespace eng {
 
@@ -18,15 +18,8 @@ const char* HttpResultName(HttpResult result) {
 }
 
 std::string HttpResponse::Header(std::string_view name) const {
-    auto same = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-                return false;
-        return true;
-    };
     for (const auto& [key, value] : headers)
-        if (same(key, name)) return value;
+        if (Ascii::EqualsIgnoreCase(key, name)) return value;
     return {};
 }
 

@@ -137,6 +137,8 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
 
     BodyRecord* CreateBody(Rigidbody2D* rb);
     BodyRecord* CreateStaticBody(Collider2D* owner);
+    // Makes the Box2D body of a filled-in record and keeps the record.
+    BodyRecord* AddBody(std::unique_ptr<BodyRecord> rec, const b2BodyDef& def);
     // Silent. With requeue, the rigidbody and colliders that are still enabled wait to be placed again.
     void DestroyBody(BodyRecord* record, bool requeue);
     void Attach(Collider2D* c, BodyRecord* record);

@@ -169,22 +169,38 @@ void WorldImpl::SayGoodbye(b2Joint* j) {
 
 // ---- bodies and fixtures -------------------------------------------------------
 
+namespace {
+// The node's world pose as a body's start; false (and the origin) when it is not finite.
+bool PoseFromNode(const Node& node, b2BodyDef& def) {
+    def.position = ToWorld(node.GetPosition().xy());
+    def.angle = node.GetRotationZ() * kDeg2Rad;
+    if (Finite(def.position) && Finite(def.angle)) return true;
+    def.position.SetZero();
+    def.angle = 0;
+    return false;
+}
+}  // namespace
+
+BodyRecord* WorldImpl::AddBody(std::unique_ptr<BodyRecord> rec, const b2BodyDef& def) {
+    BodyRecord* r = rec.get();
+    r->body = world.CreateBody(&def);
+    r->pos = def.position;
+    r->angle = def.angle;
+    r->node->LocalToWorld();
+    r->nodeVersion = r->node->TransformVersion();
+    bodies.push_back(std::move(rec));
+    return r;
+}
+
 BodyRecord* WorldImpl::CreateBody(Rigidbody2D* rb) {
     auto rec = std::make_unique<BodyRecord>();
     BodyRecord* r = rec.get();
     r->world = &owner;
     r->rb = rb;
     r->node = rb->GetNode();
-    Vec3 p = r->node->GetPosition();
     b2BodyDef def;
     def.type = ToB2(rb->type_);
-    def.position = ToWorld(p.xy());
-    def.angle = r->node->GetRotationZ() * kDeg2Rad;
-    if (!Finite(def.position) || !Finite(def.angle)) {
-        Log::Warning("[Physics] body placed at a non-finite pose: " + r->node->GetName());
-        def.position.SetZero();
-        def.angle = 0;
-    }
+    if (!PoseFromNode(*r->node, def)) Log::Warning("[Physics] body placed at a non-finite pose: " + r->node->GetName());
     def.linearVelocity = Finite(B2(rb->velocity_)) ? B2(rb->velocity_) : b2Vec2(0, 0);
     def.angularVelocity =
         Finite(rb->angularVelocity_) && !rb->IsFreezeRotation() ? rb->angularVelocity_ * kDeg2Rad : 0.0f;
@@ -197,14 +213,9 @@ BodyRecord* WorldImpl::CreateBody(Rigidbody2D* rb) {
     def.enabled = rb->simulated_;
     def.gravityScale = Finite(rb->gravityScale_) ? rb->gravityScale_ : 1.0f;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(r);
-    r->body = world.CreateBody(&def);
-    r->pos = def.position;
-    r->angle = def.angle;
-    r->node->LocalToWorld();
-    r->nodeVersion = r->node->TransformVersion();
     rb->record_ = r;
     rb->pendingAwake_.reset();
-    bodies.push_back(std::move(rec));
+    AddBody(std::move(rec), def);
     ApplyMass(*r);
     return r;
 }
@@ -217,20 +228,9 @@ BodyRecord* WorldImpl::CreateStaticBody(Collider2D* c) {
     r->node = c->GetNode();
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position = ToWorld(r->node->GetPosition().xy());
-    def.angle = r->node->GetRotationZ() * kDeg2Rad;
-    if (!Finite(def.position) || !Finite(def.angle)) {
-        def.position.SetZero();
-        def.angle = 0;
-    }
+    PoseFromNode(*r->node, def);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(r);
-    r->body = world.CreateBody(&def);
-    r->pos = def.position;
-    r->angle = def.angle;
-    r->node->LocalToWorld();
-    r->nodeVersion = r->node->TransformVersion();
-    bodies.push_back(std::move(rec));
-    return r;
+    return AddBody(std::move(rec), def);
 }
 
 void WorldImpl::CaptureState(BodyRecord& r) {

@@ -1,6 +1,5 @@
 #include "engine/platform/Device.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -8,7 +7,6 @@ namespace eng {
 namespace {
 std::mutex gMutex;
 std::optional<Language> gLanguageOverride;
-std::atomic<NetworkReachability> gReachability{NetworkReachability::ReachableViaLocalAreaNetwork};
 }  // namespace
 
 Language Device::LanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
@@ -17,20 +15,23 @@ Language Device::LanguageFromEnvironment(const char* lcAll, const char* lcMessag
     return Language::Unknown;
 }
 
-Language Device::GetLanguage() {
-    {
-        std::lock_guard lock(gMutex);
-        if (gLanguageOverride) return *gLanguageOverride;
-    }
+Language Device::EnvironmentLanguage() {
     return LanguageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+Language Device::GetLanguage() {
+    if (auto set = LanguageOverride()) return *set;
+    return EnvironmentLanguage();
+}
+
+std::optional<Language> Device::LanguageOverride() {
+    std::lock_guard lock(gMutex);
+    return gLanguageOverride;
 }
 
 void Device::SetLanguageOverride(std::optional<Language> language) {
     std::lock_guard lock(gMutex);
     gLanguageOverride = language;
 }
-
-NetworkReachability Device::InternetReachability() { return gReachability.load(); }
-void Device::SetInternetReachability(NetworkReachability r) { gReachability.store(r); }
 
 }  // namespace eng

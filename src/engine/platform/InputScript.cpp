@@ -6,14 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Ascii.h"
+
 namespace eng {
 namespace {
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool ParseNumber(std::string_view s, double& out) {
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -39,7 +35,7 @@ std::optional<Key> InputScript::ParseKey(std::string_view name) {
         {"return", Key::Enter},  {"backspace", Key::Backspace}, {"left", Key::Left},   {"right", Key::Right},
         {"up", Key::Up},         {"down", Key::Down},           {"space", Key::Space}, {"f1", Key::F1},
     };
-    std::string n = Lower(name);
+    std::string n = Ascii::Lower(name);
     for (auto& [k, key] : kKeys)
         if (n == k) return key;
     return std::nullopt;
@@ -70,7 +66,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         if (!ParseNumber(w[0], s.time) || s.time < 0)
             return fail("expected a time in seconds, got \"" + std::string(w[0]) + "\"");
         if (w.size() < 2) return fail("expected an action after the time");
-        std::string action = Lower(w[1]);
+        std::string action = Ascii::Lower(w[1]);
         std::vector<double> nums;
         auto numbers = [&](std::size_t from, std::size_t minCount, std::size_t maxCount) -> bool {
             nums.clear();

@@ -6,6 +6,7 @@
 namespace eng {
 
 // The device's language. Each value's English name is its member name ("ChineseSimplified").
+// Chinese without a script or region is its own value.
 enum class Language {
     Unknown,
     English,
@@ -22,11 +23,36 @@ enum class Language {
     French,
     Russian,
     German,
+    Arabic,
+    Bulgarian,
+    Catalan,
+    Czech,
+    Danish,
+    Dutch,
+    Finnish,
+    Greek,
+    Hebrew,
+    Hindi,
+    Hungarian,
+    Italian,
+    Malay,
+    Norwegian,
+    Polish,
+    Romanian,
+    Slovak,
+    Swedish,
+    Turkish,
+    Ukrainian,
 };
+
+// Values run from 0 to kLanguageCount - 1.
+inline constexpr int kLanguageCount = static_cast<int>(Language::Ukrainian) + 1;
 
 const char* LanguageEnglishName(Language language);
 
-// A POSIX locale ("zh_TW.UTF-8", "fr_FR@euro", "pt-BR") to a language; "C", "POSIX" and others are Unknown.
+// A POSIX locale or language tag ("zh_TW.UTF-8", "fr_FR@euro", "pt-BR", "zh-Hans") to a language: the
+// ISO 639-1 code (and the old "in", "iw"), for Chinese the script or region. "C", "POSIX", "" and unknown
+// codes are Unknown.
 Language LanguageFromLocale(std::string_view locale);
 
 // Names a person may give on the command line, case-insensitive: the English name ("French"),

@@ -1,13 +1,13 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
 
+#include "engine/assets/ImageCodec.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 
@@ -497,22 +497,10 @@ std::shared_ptr<Texture> Renderer::ReadFrame() {
 bool Renderer::SaveScreenshot(const std::string& path) {
     auto frame = ReadFrame();
     if (!frame) return false;
-    // The screen has no transparency: an RGB picture.
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(frame->width) * frame->height * 3);
-    for (std::size_t i = 0, n = static_cast<std::size_t>(frame->width) * frame->height; i < n; ++i) {
-        rgb[i * 3] = frame->rgba[i * 4];
-        rgb[i * 3 + 1] = frame->rgba[i * 4 + 1];
-        rgb[i * 3 + 2] = frame->rgba[i * 4 + 2];
-    }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), frame->width, frame->height, 24, frame->width * 3,
-                                                        SDL_PIXELFORMAT_RGB24);
-    if (!s) {
-        Log::Error(std::string("Renderer: screenshot surface: ") + SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("Renderer: cannot write the screenshot " + path + ": " + IMG_GetError());
-    SDL_FreeSurface(s);
+    // The screen has no transparency, whatever the back buffer holds in alpha.
+    for (std::size_t i = 3; i < frame->rgba.size(); i += 4) frame->rgba[i] = 255;
+    bool ok = ImageCodec::WritePng(*frame, path);
+    if (!ok) Log::Error("Renderer: cannot write the screenshot " + path);
     return ok;
 }
 

@@ -47,6 +47,22 @@ struct FinalAwaiter {
     }
     void await_resume() noexcept {}
 };
+
+// A Task letting go of its coroutine: a finished one (or one whose awaiter goes with it) is freed, a running
+// one is left to finish on its own and free itself.
+template <class Promise>
+void ReleaseTask(std::coroutine_handle<Promise>& h) {
+    if (!h) return;
+    auto& p = h.promise();
+    if (p.done || p.continuation) {
+        if (!p.done) UntrackDetached(h);
+        h.destroy();
+    } else {
+        p.detached = true;
+        TrackDetached(h);
+    }
+    h = nullptr;
+}
 }  // namespace detail
 
 // A coroutine that starts at once (runs until its first wait) and resumes on the main thread.
@@ -94,19 +110,7 @@ public:
 
 private:
     explicit Task(std::coroutine_handle<promise_type> h) : h_(h) {}
-    void Release() {
-        if (!h_) return;
-        auto& p = h_.promise();
-        if (p.done || p.continuation) {
-            // Done, or its awaiter is being destroyed with it.
-            if (!p.done) detail::UntrackDetached(h_);
-            h_.destroy();
-        } else {
-            p.detached = true;
-            detail::TrackDetached(h_);
-        }
-        h_ = nullptr;
-    }
+    void Release() { detail::ReleaseTask(h_); }
     std::coroutine_handle<promise_type> h_;
 };
 
@@ -147,18 +151,7 @@ public:
 
 private:
     explicit Task(std::coroutine_handle<promise_type> h) : h_(h) {}
-    void Release() {
-        if (!h_) return;
-        auto& p = h_.promise();
-        if (p.done || p.continuation) {
-            if (!p.done) detail::UntrackDetached(h_);
-            h_.destroy();
-        } else {
-            p.detached = true;
-            detail::TrackDetached(h_);
-        }
-        h_ = nullptr;
-    }
+    void Release() { detail::ReleaseTask(h_); }
     std::coroutine_handle<promise_type> h_;
 };
 

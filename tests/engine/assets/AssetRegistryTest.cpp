@@ -366,6 +366,24 @@ TEST_F(ImageAssetTest, UnreadableImageIsNone) {
     EXPECT_FALSE(eng::ImageCodec::WritePng(eng::Texture{}, generated / "empty.png"));
 }
 
+TEST(ImageCodecTest, PngRoundTripKeepsPixels) {
+    testsupport::TempDir dir;
+    eng::Texture t;
+    t.width = 3;
+    t.height = 2;
+    t.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    ASSERT_TRUE(eng::ImageCodec::WritePng(t, dir / "t.png"));
+    auto back = eng::ImageCodec::DecodeFile(dir / "t.png");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->name, "t");
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->rgba, t.rgba);
+    auto previous = eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
+    EXPECT_EQ(eng::ImageCodec::DecodeFile(dir / "missing.png"), nullptr);
+    eng::Log::SetSink(previous);
+}
+
 TEST_F(ImageAssetTest, AtlasFindsNamedSpritesAndAnswersNoneForOthers) {
     std::vector<std::string> warnings;
     auto previous = eng::Log::SetSink([&](eng::LogLevel, std::string_view m) { warnings.emplace_back(m); });

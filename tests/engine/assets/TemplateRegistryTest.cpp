@@ -14,6 +14,7 @@
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/testing/Headless.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -30,17 +31,6 @@ public:
     void Update() override { gAwoken.push_back(GetName() + ".Update"); }
 };
 
-// Collects error lines while alive.
-struct ErrorLog {
-    ErrorLog() {
-        previous = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
-            if (level >= eng::LogLevel::Error) lines.emplace_back(m);
-        });
-    }
-    ~ErrorLog() { eng::Log::SetSink(previous); }
-    std::vector<std::string> lines;
-    eng::Log::Sink previous;
-};
 
 class TemplateRegistryTest : public ::testing::Test {
 protected:
@@ -172,11 +162,11 @@ TEST_F(TemplateRegistryTest, FailedBuildsGiveNoneLeaveNothingAndAreRetried) {
         SCOPED_TRACE(c.path);
         Register(c.path, c.build);
         calls = 0;
-        ErrorLog errors;
+        testsupport::LogCapture errors;
         EXPECT_EQ(TemplateRegistry::Instance().Load(c.path), nullptr);
         EXPECT_EQ(TemplateRegistry::Instance().Load(c.path), nullptr);
         EXPECT_EQ(calls, 2) << "a failed build is not kept";
-        EXPECT_FALSE(errors.lines.empty());
+        EXPECT_FALSE(errors.Texts(eng::LogLevel::Error).empty());
     }
     eng::testing::Frames(1);
     EXPECT_EQ(scene.scene().PrototypeRoot().ChildCount(), 0);

@@ -32,7 +32,10 @@ TEST(LanguageTest, LocalesMapToLanguages) {
         {"zh-Hant-TW", Language::ChineseTraditional},
         {"zh_CN.UTF-8", Language::ChineseSimplified},
         {"zh_SG", Language::ChineseSimplified},
-        {"zh", Language::ChineseSimplified},
+        {"zh_MY", Language::ChineseSimplified},
+        {"zh-Hans", Language::ChineseSimplified},
+        {"zh", Language::Chinese},  // no script or region
+        {"zh.UTF-8", Language::Chinese},
         {"ja_JP.UTF-8", Language::Japanese},
         {"ko_KR.eucKR", Language::Korean},
         {"th_TH", Language::Thai},
@@ -45,8 +48,12 @@ TEST(LanguageTest, LocalesMapToLanguages) {
         {"de_AT", Language::German},
         {"en_GB.UTF-8", Language::English},
         {"EN_us", Language::English},
-        {"it_IT", Language::Unknown},
-        {"ar_EG", Language::Unknown},
+        {"it_IT", Language::Italian},
+        {"ar_EG", Language::Arabic},
+        {"iw_IL", Language::Hebrew},
+        {"nb_NO.UTF-8", Language::Norwegian},
+        {"in_ID", Language::Indonesian},
+        {"xx_YY", Language::Unknown},
         {"C", Language::Unknown},
         {"C.UTF-8", Language::Unknown},
         {"POSIX", Language::Unknown},
@@ -81,6 +88,7 @@ TEST(LanguageTest, NamesOnTheCommandLine) {
         {"zh_TW", Language::ChineseTraditional},
         {"Unknown", Language::Unknown},
         {"klingon", std::nullopt},
+        {"italian", Language::Italian},
         {"c_italian", std::nullopt},
         {"", std::nullopt},
     };
@@ -88,7 +96,7 @@ TEST(LanguageTest, NamesOnTheCommandLine) {
 }
 
 TEST(LanguageTest, EveryLanguageHasAnEnglishNameThatParsesBack) {
-    for (int i = 0; i <= static_cast<int>(Language::German); ++i) {
+    for (int i = 0; i < eng::kLanguageCount; ++i) {
         auto l = static_cast<Language>(i);
         std::string name = eng::LanguageEnglishName(l);
         EXPECT_FALSE(name.empty());
@@ -101,12 +109,15 @@ TEST(DeviceTest, OverridesWinAndReset) {
     eng::Device::SetLanguageOverride(Language::Korean);
     EXPECT_EQ(eng::Device::GetLanguage(), Language::Korean);
     EXPECT_STREQ(eng::Device::LanguageName(), "Korean");
+    EXPECT_EQ(eng::Device::LanguageOverride(), Language::Korean);
     eng::Device::SetLanguageOverride(std::nullopt);
+    EXPECT_EQ(eng::Device::LanguageOverride(), std::nullopt);
+    EXPECT_EQ(eng::Device::GetLanguage(), eng::Device::EnvironmentLanguage());
 
     EXPECT_TRUE(eng::Device::IsNetworkReachable());
-    eng::Device::SetInternetReachability(eng::NetworkReachability::NotReachable);
+    eng::NetworkReachability::SetReachable(false);
     EXPECT_FALSE(eng::Device::IsNetworkReachable());
-    eng::Device::SetInternetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+    eng::NetworkReachability::SetReachable(true);
 }
 
 TEST(ScreenTest, LetterboxedSizeAndSafeAreaOverrides) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/ImageFile.h"
+#include "engine/assets/ImageCodec.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -54,7 +54,7 @@ TEST(PlumoraRunTest, HeadlessRunWritesAFullSizeScreenshot) {
     int status =
         RunGame({"--headless", "--frames", "5", "--screenshot", shot, "--data-dir", (dir / "data").string()}, log);
     ASSERT_EQ(status, 0) << Slurp(log);
-    auto png = eng::ImageFile::Load(shot);
+    auto png = eng::ImageCodec::DecodeFile(shot);
     ASSERT_NE(png, nullptr) << Slurp(log);
     EXPECT_EQ(png->width, 1080);
     EXPECT_EQ(png->height, 1920);

@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -28,18 +29,7 @@ std::string Key(int i) {
     return key;
 }
 
-struct LogCapture {
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
-    eng::Log::Sink previous;
-    LogCapture() {
-        previous = eng::Log::SetSink([this](eng::LogLevel level, std::string_view message) {
-            if (level == eng::LogLevel::Error) errors.emplace_back(message);
-            if (level == eng::LogLevel::Warning) warnings.emplace_back(message);
-        });
-    }
-    ~LogCapture() { eng::Log::SetSink(previous); }
-};
+using testsupport::LogCapture;
 
 std::vector<fs::path> MovedAside(const fs::path& dir) {
     std::vector<fs::path> out;
@@ -195,7 +185,7 @@ TEST_F(PrefStoreTest, KillDuringWritesLosesNothingThatReturned) {
     LogCapture log;
     auto store = eng::PrefStore::Open(file);
     ASSERT_TRUE(store->IsPersistent());
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty());
     for (int32_t i = 0; i <= confirmed; ++i) ASSERT_EQ(store->GetString(Key(i), "<lost>"), valueFor(i)) << i;
     std::string inFlight = Key(confirmed + 1);
     if (store->HasKey(inFlight)) {
@@ -214,8 +204,9 @@ TEST_F(PrefStoreTest, AFileThatCannotBeOpenedIsLeftAlone) {
     EXPECT_FALSE(store->Save());
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_TRUE(MovedAside(file.parent_path()).empty());
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("cannot open"), std::string::npos) << log.errors[0];
+    auto errors = log.Texts(eng::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot open"), std::string::npos) << errors[0];
 }
 
 struct Damage {
@@ -254,9 +245,10 @@ TEST_P(DamagedFile, IsMovedAsideAndTheStoreStartsEmpty) {
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(fs::file_size(moved[0]), damagedSize);
     EXPECT_EQ(moved[0].filename().string().rfind("prefs.db.corrupt-", 0), 0u) << moved[0];
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("damaged"), std::string::npos) << log.errors[0];
-    EXPECT_NE(log.errors[0].find(moved[0].string()), std::string::npos) << log.errors[0];
+    auto errors = log.Texts(eng::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("damaged"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(moved[0].string()), std::string::npos) << errors[0];
 
     // The fresh file works and keeps what is written to it.
     store->SetInt("PassCP", 2);

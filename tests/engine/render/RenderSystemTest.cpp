@@ -6,7 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/EventPump.h"
-#include "engine/render/ImageFile.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
@@ -57,7 +57,7 @@ TEST_F(RenderSystemTest, ScreenshotIsWrittenAfterTheNextFrame) {
     EXPECT_FALSE(std::filesystem::exists(path));
     eng::testing::Frames(1);
     EXPECT_EQ(results, std::vector<bool>{true});
-    auto png = eng::ImageFile::Load(path);
+    auto png = eng::ImageCodec::DecodeFile(path);
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->width, 54);
     eng::testing::Frames(1);

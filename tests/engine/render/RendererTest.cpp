@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/ImageFile.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/render/Renderer.h"
 #include "support/TempDir.h"
 
@@ -94,7 +94,7 @@ TEST_F(RendererTest, ScreenshotHasTheColoursAtTheirCanvasPlaces) {
     std::string path = (dir / "shot.png").string();
     renderer->Draw(list);
     ASSERT_TRUE(renderer->SaveScreenshot(path));
-    auto png = eng::ImageFile::Load(path);
+    auto png = eng::ImageCodec::DecodeFile(path);
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->width, 108);
     EXPECT_EQ(png->height, 192);
@@ -340,22 +340,6 @@ TEST(CropToTextureTest, TruncatesTowardZeroAndCountsRowsFromTheBottom) {
     auto part = eng::Renderer::CropToTexture(src, {3, 3, 2, 2});
     EXPECT_EQ(At(*part, 1, 0)[3], 0);  // column 4 does not exist
     EXPECT_EQ(eng::Renderer::CropToTexture(src, {1, 1, 0.9f, 3}), nullptr);
-}
-
-TEST(ImageFileTest, PngRoundTripKeepsPixels) {
-    testsupport::TempDir dir;
-    Texture t;
-    t.width = 3;
-    t.height = 2;
-    t.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    std::string path = (dir / "t.png").string();
-    ASSERT_TRUE(eng::ImageFile::SavePng(t, path));
-    auto back = eng::ImageFile::Load(path);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->width, 3);
-    EXPECT_EQ(back->height, 2);
-    EXPECT_EQ(back->rgba, t.rgba);
-    EXPECT_EQ(eng::ImageFile::Load((dir / "missing.png").string()), nullptr);
 }
 
 }  // namespace

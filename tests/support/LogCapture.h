@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -8,7 +7,10 @@
 
 #include "engine/core/Log.h"
 
-// Collects log lines while alive (and keeps them off the console).
+namespace testsupport {
+
+// Collects what reaches the log sink while it lives (and keeps it off the console); lines may come from
+// any thread. The previous sink is back when it goes.
 class LogCapture {
 public:
     struct Line {
@@ -37,7 +39,15 @@ public:
             if (l.text.find(part) != std::string::npos) out.push_back(l);
         return out;
     }
+    // The texts of one level, in order.
+    std::vector<std::string> Texts(eng::LogLevel level) const {
+        std::vector<std::string> out;
+        for (const Line& l : Lines())
+            if (l.level == level) out.push_back(l.text);
+        return out;
+    }
     int Count(std::string_view part) const { return static_cast<int>(With(part).size()); }
+    bool Has(std::string_view part) const { return Count(part) > 0; }
     void Clear() {
         std::lock_guard lock(mutex_);
         lines_.clear();
@@ -48,3 +58,5 @@ private:
     std::vector<Line> lines_;
     eng::Log::Sink previous_;
 };
+
+}  // namespace testsupport
