@@ -35,7 +35,6 @@
 #include "engine/scene/Scene.h"
 #include "services/ServicesCli.h"
 #include "services/ServicesOptions.h"
-#include "ui/DeviceLanguage.h"
 #include "ui/UIDebugCommands.h"
 #include "ui/UIManager.h"
 #include "ui/templates/UITemplates.h"
@@ -77,7 +76,6 @@ int main(int argc, char** argv) {
             return 2;
         }
         eng::Device::SetLanguageOverride(*language);
-        DeviceLanguage::SetOverride(DeviceLanguage::Parse(languageName));
     }
     if (!dataDir.empty()) eng::Paths::SetDataDir(dataDir);
     // Preferences and saves live in the data folder; the store is open before any game code runs.
