@@ -250,7 +250,7 @@ eng::Routine AppInit::StartRoutineSteps(eng::Handle<AppInit> self) {
     // The services bring up the ad facade, then start the second attribution service (and their own
     // attribution and deep-link managers).
     APP_DO(11, "PMSDKManager.Init", { ServicesStartup::CreateManagers(); })
-    APP_DO(11, "AttributionSdkManager.InitSdk", {})
+    me->Report(11, "AttributionSdkManager.InitSdk");
 
     APP_AWAIT(12, "ParticleManager.InitData", ParticleManager::Instance()->InitData())
     APP_DO(13, "PMMergeTipHelper.Init", { Initialise<PMMergeTipHelper>(); })
