@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
+#include "ui/ButtonSoundHook.h"
 
 namespace {
 
@@ -68,6 +69,10 @@ void SoundManager::OnInit() {
 
     LoadSounds();
     DontDes = true;
+    // Buttons play their click through whichever sound manager is alive.
+    ButtonSoundHook::playSound2D = [](const std::string& clip, float volume, bool loop) {
+        if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) sound->PlaySound2D(clip, volume, loop);
+    };
     StartRoutine(ClearPlayListAtEndOfFrame(eng::Handle<SoundManager>(this)));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/Vibration.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
+#include "ui/ButtonSoundHook.h"
 
 namespace startuptest {
 namespace {
@@ -209,6 +210,17 @@ TEST_F(SoundTest, SkinPackMusicFallsBackToTheDefault) {
     Sound().PlayNowSkinPackBGM();
     EXPECT_TRUE(Logged("当前皮肤包没有bgm，播放默认"));
     EXPECT_TRUE(Sound().IsBGMPlayingWith("bgm_main"));
+}
+
+TEST_F(SoundTest, ButtonsSoundThroughTheManagerUnderTheEffectsSwitch) {
+    LoadTables();
+    Sound();
+    ButtonSoundHook::Play(ButtonSoundHook::BtnClickClip());
+    EXPECT_TRUE(Sound().IsSoundPlaying("sfx_button"));
+    Frames(1);
+    Sound().DisableSound();
+    ButtonSoundHook::Play(ButtonSoundHook::BtnClickClip());
+    EXPECT_EQ(InUse(), 0u);
 }
 
 TEST_F(SoundTest, NamedPlayersAreTheCallersUntilReleased) {
