@@ -4,6 +4,8 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -11,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppInit.h"
+#include "app/AppTemplates.h"
 #include "app/DemoScene.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/audio/AudioEngine.h"
@@ -20,6 +24,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Paths.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
@@ -28,6 +33,8 @@
 #include "engine/scene/CoreSystems.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "services/ServicesCli.h"
+#include "services/ServicesOptions.h"
 #include "ui/UIDebugCommands.h"
 #include "ui/UIManager.h"
 #include "ui/templates/UITemplates.h"
@@ -54,6 +61,11 @@ int main(int argc, char** argv) {
     auto* seedOpt = app.add_option("--seed", seed, "seed for everything random");
     app.add_option("--script", scriptPath,
                    "timed taps, drags and keys in canvas units, e.g. \"0.5 tap 540 960\" (format in README.md)");
+    bool debug = false, demo = false;
+    app.add_flag("--debug", debug, "start with the debug switch on: log output and the debug panel");
+    app.add_flag("--demo", demo, "show the UI toolkit's demo screen instead of the game");
+    ServicesOptions services;
+    AddServicesOptions(app, services);
     CLI11_PARSE(app, argc, argv);
     seedGiven = seedOpt->count() > 0;
 
@@ -66,6 +78,10 @@ int main(int argc, char** argv) {
         eng::Device::SetLanguageOverride(*language);
     }
     if (!dataDir.empty()) eng::Paths::SetDataDir(dataDir);
+    // Preferences and saves live in the data folder; the store is open before any game code runs.
+    eng::PrefStore::SetCurrent(eng::PrefStore::Open(std::filesystem::path(eng::Paths::DataDir()) / "prefs.db"));
+    services.dataDir = eng::Paths::DataDir();
+    services.Apply();
     std::optional<eng::InputScript> script;
     if (!scriptPath.empty()) {
         std::string error;
@@ -105,14 +121,19 @@ int main(int argc, char** argv) {
         auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
         eng::RenderSystem::SetRenderer(renderer.get());
 
-        // The window manager's UI root comes first, so the demo's own canvas is not taken for it.
-        ui::RegisterUITemplates();
-        UIManager::Instance();
+        if (demo) {
+            // The window manager's UI root comes first, so the demo's own canvas is not taken for it.
+            ui::RegisterUITemplates();
+            UIManager::Instance();
+            DemoScene::Build();
+            audio.PlayMusic("BGM_Main", 0.7f, true, 1.5f);
+        } else {
+            AppTemplates::Register();
+            AppInit::BuildFirstScene(debug);
+        }
         UIDebugCommands::Install();
-        DemoScene::Build();
         auto& canvas = scene.GetSystem<eng::CanvasSystem>();
         eng::RenderSystem::SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
-        audio.PlayMusic("BGM_Main", 0.7f, true, 1.5f);
 
         eng::EventPump pump(renderer.get());
         bool quit = false;
@@ -145,17 +166,23 @@ int main(int argc, char** argv) {
             // The last frame again, read back before anything else is drawn.
             renderer->Draw(renderSystem.LastDrawList());
             if (renderer->SaveScreenshot(screenshot))
-                eng::Log::Info("plumora: screenshot " + screenshot);
+                std::printf("plumora: screenshot %s\n", screenshot.c_str());
             else
                 exitCode = 1;
         }
-        eng::Log::Info("plumora: " + std::to_string(scene.frameCount) + " frames, " + std::to_string(DemoScene::Clicks()) +
-                       " button clicks");
+        // The run's own report, also when the game has switched its log off.
+        if (demo)
+            std::printf("plumora: %lld frames, %d button clicks\n", static_cast<long long>(scene.frameCount),
+                        DemoScene::Clicks());
+        else
+            std::printf("plumora: %lld frames\n", static_cast<long long>(scene.frameCount));
+        std::fflush(stdout);
         eng::RenderSystem::SetDrawListProvider({});
         eng::RenderSystem::SetRenderer(nullptr);
         eng::Scene::SetCurrent(nullptr);
     }
     audio.StopMusic(0);
     eng::AudioEngine::Install(nullptr);
+    eng::PrefStore::SetCurrent(nullptr);
     return exitCode;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/task/Task.h"
 
 namespace eng {
 namespace {
@@ -32,6 +33,8 @@ Scene::~Scene() {
     root_.reset();
     prototypeRoot_.reset();
     FreeDestroyed();
+    // Tasks let go by routines and components during the teardown would otherwise never be freed.
+    detail::DestroyDetachedTasks();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->system.reset();
     systems_.clear();
     gCurrent = outer == this ? previousCurrent_ : outer;

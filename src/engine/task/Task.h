@@ -17,6 +17,8 @@ namespace detail {
 void ReportUnobservedTaskException(std::exception_ptr e);
 void TrackDetached(std::coroutine_handle<> h);
 void UntrackDetached(std::coroutine_handle<> h);
+// Frees the frames of running tasks that nobody owns any more (scene teardown).
+void DestroyDetachedTasks();
 
 struct TaskPromiseBase {
     std::coroutine_handle<> continuation;

@@ -77,7 +77,8 @@ TEST(PlumoraRunTest, ScriptedTapClicksTheDemoButtonAndBadArgumentsFail) {
     // Two taps on the button, a drag that starts on it and ends elsewhere (no click), the back key.
     std::ofstream(script) << "0.1 tap 540 1240\n0.3 tap 540 1240 0.1\n0.6 drag 540 1240 900 900 0.2\n1.0 key escape\n";
     ASSERT_EQ(
-        RunGame({"--headless", "--script", script, "--data-dir", (dir / "data").string(), "--language", "c_french"},
+        RunGame({"--headless", "--demo", "--script", script, "--data-dir", (dir / "data").string(), "--language",
+                 "c_french"},
                 log),
         0)
         << Slurp(log);

@@ -1,0 +1,88 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Canvas_FirstLoading.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/task/Routine.h"
+#include "engine/task/Task.h"
+
+// The start-up object of the first scene. On its first frame it runs the start routine once: culture and
+// launch id, the three configuration loads (settings assets, packed table file, generated tables), the
+// managers of every subsystem in a fixed order, sound, the daily clocks, the window manager, the
+// pre-loading of the main windows and the first window, while the first-loading bar moves through
+// 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.9 and 1.0; at the end the first-loading canvas is hidden.
+// A step that fails stops the routine there: the canvas stays up, nothing later runs, and the failure is
+// logged (to stderr as well when the log is switched off, so it is never invisible).
+class AppInit : public eng::Component {
+    ENG_COMPONENT(AppInit)
+public:
+    static constexpr float kBGMVolume = 0.7f;
+    static constexpr int kStepCount = 33;
+
+    AppInit() = default;
+    AppInit(const AppInit& other)
+        : eng::Component(other),
+          targetFrameRate(other.targetFrameRate),
+          softLoadingObj(other.softLoadingObj),
+          isDebug(other.isDebug),
+          delay(other.delay) {}
+
+    int targetFrameRate = 60;
+    eng::Handle<Canvas_FirstLoading> softLoadingObj;
+    bool isDebug = false;
+    eng::WaitForSeconds delay{0.2f};
+
+    // This launch's id (36 characters, 8-4-4-4-12 lower-case hex); empty until the routine's third step.
+    static inline std::string AppOpenID;
+    // Set once the start-up object is destroyed (the application is shutting down).
+    static inline bool IsDestroy = false;
+
+    // Raised after each call of the routine that brings something up, with its step number and a name
+    // ("GlobalDataManager.Init", "PreLoad Panel_Rank", "Bar 0.4"); for diagnostics and tests.
+    static inline eng::Event<int, const std::string&> onStep;
+    // The step that stopped the routine (0: none so far) and why.
+    int FailedStep() const { return failedStep_; }
+    const std::string& FailedReason() const { return failedReason_; }
+    // The routine has finished all 33 steps.
+    bool Finished() const { return finished_; }
+
+    // The first scene: the first-loading canvas (kept out of the window manager's search for a UI root) and
+    // the start-up object, which starts on the next frame.
+    static AppInit* BuildFirstScene(bool isDebug, int targetFrameRate = 60);
+
+    // Step wrappers: optional stopwatch and delay around a plain action or a routine.
+    eng::Routine RegisterNormalMethod(std::function<void()> action, bool enableDealy, bool enableStopWatch,
+                                      std::string debugMethodName);
+    eng::Routine RegisterRoutineMethod(eng::Routine routine, bool enableDealy, bool enableStopWatch,
+                                       std::string debugMethodName);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static eng::Routine StartRoutineSteps(eng::Handle<AppInit> self);
+    static eng::Routine NormalMethod(std::function<void()> action, float delaySeconds, bool enableStopWatch,
+                                     std::string name);
+    static eng::Routine RoutineMethod(std::shared_ptr<eng::Routine> routine, float delaySeconds,
+                                      bool enableStopWatch, std::string name);
+
+    // Runs one synchronous call of a step; false (after logging) when it threw.
+    bool Do(int step, const std::string& name, const std::function<void()>& call);
+    // Starts an asynchronous call; null (after logging) when it threw before its first wait.
+    std::shared_ptr<eng::Task<void>> Begin(int step, const std::string& name, const std::function<eng::Task<void>()>& call);
+    // After the task finished: false (after logging) when it failed.
+    bool End(int step, const std::string& name, eng::Task<void>& task);
+    void Fail(int step, const std::string& name, const std::string& reason);
+    void MoveBar(float value, bool slide);
+    void Report(int step, const std::string& name) { onStep.Invoke(step, name); }
+
+    int failedStep_ = 0;
+    std::string failedReason_;
+    bool started_ = false;
+    bool finished_ = false;
+};

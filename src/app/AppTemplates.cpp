@@ -1,0 +1,118 @@
+#include "app/AppTemplates.h"
+
+#include <string>
+
+#include "duel/Panel_MainGameOnline.h"
+#include "duel/Panel_OnlineMatch.h"
+#include "duel/Panel_OnlineMergePM.h"
+#include "duel/Panel_OnlineOver.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "app/ResourceManager.h"
+#include "home/Pane_GM.h"
+#include "home/Panel_BuildArea.h"
+#include "home/Panel_BuildAreaBG.h"
+#include "home/Panel_EditName.h"
+#include "home/Panel_GuideBuild.h"
+#include "home/Panel_Rating.h"
+#include "home/Panel_Welcome.h"
+#include "level/Panel_Lose_Level.h"
+#include "level/Panel_MainGame_Level.h"
+#include "play/Panel_Lose.h"
+#include "play/Panel_MainGame.h"
+#include "play/Panel_PMMergeTip.h"
+#include "player/Panel_DailyReward.h"
+#include "player/Panel_MonthCardUnlock.h"
+#include "ranking/Panel_Rank.h"
+#include "ui/Panel_Loading.h"
+#include "ui/templates/UIBuilder.h"
+#include "ui/templates/UITemplates.h"
+
+namespace {
+
+enum class Look { Backdrop, Screen, Popup, Game, Home };
+
+// A window root with the component and a look that says which window it stands for.
+template <class T>
+eng::Node* BuildPlaceholder(eng::Node* parent, Look look, const std::string& title) {
+    eng::Node* root = ui::WindowRoot(parent, T::kName);
+    root->AddComponent<T>();
+    switch (look) {
+        case Look::Backdrop: {
+            auto* bg = ui::Panel(root, "img_BG")->AddComponent<eng::RawImage>();
+            bg->SetTexture(ResourceManager::BuiltInResources().Load<eng::Texture>("Textures/Backdrop"));
+            bg->raycastTarget = false;
+            if (!bg->GetTexture()) bg->SetColor(eng::Color::FromRgb(0xB9E7FF));
+            break;
+        }
+        case Look::Screen: {
+            ui::Image(root, "img_BG", ui::Stretch(), {.color = ui::colors::kCream, .raycastTarget = true});
+            eng::Node* card = ui::Card(root, "trans_Card", ui::At({0, 0}, {900, 520}));
+            ui::Ribbon(card, title);
+            break;
+        }
+        case Look::Popup: {
+            eng::Node* card = ui::Card(root, "trans_Card", ui::At({0, 0}, {860, 600}));
+            ui::Ribbon(card, title);
+            ui::Button(card, "btn_close", ui::At({0, -170}, {360, 150}), {.label = "OK"});
+            break;
+        }
+        case Look::Game: {
+            ui::Image(root, "img_Box", ui::At({0, -140}, {940, 1180}), {.sprite = "Box", .fallback = ui::colors::kCard});
+            eng::Node* top = ui::Panel(root, "trans_Top", ui::Place{.pos = {0, -170}, .size = {1000, 10},
+                                                                    .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+            ui::Ribbon(top, title);
+            ui::Image(root, "img_Cloud", ui::At({0, 560}, {300, 200}),
+                      {.sprite = "Cloud", .fallback = ui::colors::kWhite, .atlas = "Skin_Plumora_All"});
+            break;
+        }
+        case Look::Home: {
+            eng::Node* top = ui::Panel(root, "trans_Top", ui::Place{.pos = {0, -260}, .size = {1000, 10},
+                                                                    .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+            ui::Ribbon(top, title)->SetFontSize(80);
+            ui::Image(root, "img_Piece", ui::At({0, 120}, {420, 420}),
+                      {.sprite = "Plumora_9_Preview", .fallback = ui::colors::kPink, .atlas = "Skin_Plumora_All"});
+            ui::Button(root, "btn_Play", ui::At({0, -360}, {520, 190}), {.label = "Play", .labelSize = 72});
+            break;
+        }
+    }
+    return root;
+}
+
+template <class T>
+void Placeholder(Look look, std::string title) {
+    auto& registry = eng::TemplateRegistry::Instance();
+    if (registry.Has(T::kResPath)) return;
+    registry.Register(T::kResPath, [look, title](eng::Node* parent) { return BuildPlaceholder<T>(parent, look, title); });
+}
+
+}  // namespace
+
+void AppTemplates::Register() {
+    ui::RegisterUITemplates();
+    Panel_Loading::RegisterTemplate();
+    RegisterPlaceholders();
+}
+
+void AppTemplates::RegisterPlaceholders() {
+    Placeholder<Panel_BuildAreaBG>(Look::Backdrop, "");
+    Placeholder<Panel_Welcome>(Look::Home, "Plumora");
+    Placeholder<Panel_MainGame>(Look::Game, "Classic");
+    Placeholder<Panel_MainGame_Level>(Look::Game, "Level");
+    Placeholder<Panel_MainGameOnline>(Look::Game, "Duel");
+    Placeholder<Panel_EditName>(Look::Popup, "Your name");
+    Placeholder<Panel_Lose>(Look::Popup, "Game over");
+    Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
+    Placeholder<Panel_PMMergeTip>(Look::Popup, "Big merge");
+    Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
+    Placeholder<Panel_Rating>(Look::Popup, "Rate us");
+    Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
+    Placeholder<Panel_OnlineOver>(Look::Popup, "Duel over");
+    Placeholder<Panel_OnlineMergePM>(Look::Popup, "Top piece");
+    Placeholder<Panel_OnlineMatch>(Look::Screen, "Matching");
+    Placeholder<Panel_BuildArea>(Look::Screen, "Build");
+    Placeholder<Panel_Rank>(Look::Screen, "Ranking");
+    Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");
+    Placeholder<Pane_GM>(Look::Screen, "Debug");
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "app/SceneSingleton.h"
+
+// Stand-in for the high-level merge offer until it is built: the start-up sequence initialises it and relies on nothing else.
+class PMMergeTipHelper : public SceneSingleton<PMMergeTipHelper> {
+    ENG_COMPONENT(PMMergeTipHelper)
+public:
+    PMMergeTipHelper() = default;
+    PMMergeTipHelper(const PMMergeTipHelper& other) : SceneSingleton(other) {}
+
+protected:
+    void OnInit() override {}
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+// An older parent/child badge: a parent is on while any child is on; each change climbs to the root.
+// No code drives it; templates may still carry it.
+class GRedPoint : public eng::Component {
+    ENG_COMPONENT(GRedPoint)
+public:
+    GRedPoint() = default;
+    GRedPoint(const GRedPoint& other)
+        : eng::Component(other),
+          isRun(other.isRun),
+          redPoint(other.redPoint),
+          gRedPointParent(other.gRedPointParent),
+          childGRedPoints(other.childGRedPoints) {}
+
+    bool isRun = false;
+    eng::Handle<eng::Node> redPoint;
+    eng::Handle<GRedPoint> gRedPointParent;
+    std::vector<eng::Handle<GRedPoint>> childGRedPoints;
+
+    void TurnOn();
+    void TurnOff();
+    void Refresh();
+    void SetParent(GRedPoint* parent);
+    void AddChildRedPoint(GRedPoint* child);
+
+    void RemapReferences(const eng::CloneMap& map) override;
+
+private:
+    void Turn(bool on);
+};

@@ -1,0 +1,158 @@
+#include "StartupTestSupport.h"
+
+#include "app/AppTemplates.h"
+#include "app/ResourceManager.h"
+#include "config/TabrelConfigController.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/services/LocalAttributionSdk.h"
+#include "engine/platform/services/LocalDeepLinks.h"
+#include "engine/platform/services/LocalInstallReferrer.h"
+#include "engine/platform/services/PlatformServices.h"
+#include "engine/platform/services/ScriptedAds.h"
+#include "engine/platform/services/ScriptedAttribution.h"
+#include "engine/platform/services/ScriptedRemoteConfig.h"
+#include "engine/task/MainThread.h"
+#include "player/GlobalDataManager.h"
+#include "player/PlayerServiceHooks.h"
+#include "services/SDK_Remote.h"
+#include "services/ServicesPlayerLink.h"
+#include "services/ServicesSettings.h"
+#include "services/ZelmorAttribution.h"
+#include "ui/RedPointNotify.h"
+
+namespace startuptest {
+
+const std::vector<std::string>& StartupTest::TableClips() {
+    static const std::vector<std::string> clips = {"bgm_main", "bgm_fruit_party", "bgm_sweet_candy", "bgm_ocean_friends",
+                                                   "sfx_merge", "sfx_drop", "sfx_button", "sfx_rainbow_wait"};
+    return clips;
+}
+
+StartupTest::StartupTest() {
+    previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
+        if (level >= eng::LogLevel::Message) logs.emplace_back(level, std::string(m));
+    });
+    eng::Log::SetEnabled(true);
+    previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
+    previousHost_ = GlobalDataManager::countryLookupHost;
+    GlobalDataManager::countryLookupHost.clear();
+
+    // The generated sounds are named after their use; the tables name other clips. Both are known here.
+    resources_ = std::make_unique<eng::AssetRegistry>(eng::AssetRegistry::DefaultRoots());
+    for (const std::string& clip : TableClips())
+        resources_->Register("Sounds/" + clip, std::make_shared<eng::AudioClip>(clip));
+    ResourceManager::SetBuiltInResources(resources_.get());
+
+    AppTemplates::Register();
+    UseTableSource();
+    ForgetProcessState();
+    InstallDoubles();
+    stepSubscription_ = AppInit::onStep.Subscribe([this](int n, const std::string& name) {
+        steps.push_back({n, name});
+        if (onStep) onStep(n, name);
+    });
+    scene = std::make_unique<eng::testing::HeadlessScene>();
+}
+
+StartupTest::~StartupTest() {
+    scene.reset();
+    eng::MainThread::Drain();
+    stepSubscription_.Release();
+    ForgetProcessState();
+    eng::PlatformServices::Reset();
+    eng::AudioEngine::Install(nullptr);
+    ResourceManager::SetBuiltInResources(nullptr);
+    TabrelConfigController::Instance().SetTextSource(TabrelConfigController::DefaultSource());
+    GlobalDataManager::countryLookupHost = previousHost_;
+    eng::PrefStore::SetCurrent(std::move(previousStore_));
+    eng::Log::SetEnabled(true);
+    eng::Log::SetSink(previousSink_);
+}
+
+void StartupTest::UseTableSource() {
+    auto authored = TabrelConfigController::DefaultSource();
+    TabrelConfigController::Instance().SetTextSource(
+        [this, authored](const std::string& path) -> std::optional<std::string> {
+            std::string file = path.substr(path.rfind('/') + 1);
+            for (const auto& [name, text] : tableOverrides_)
+                if (name == file) return text;
+            return authored(path);
+        });
+}
+
+void StartupTest::OverrideTable(std::string fileName, std::string text) {
+    tableOverrides_.emplace_back(std::move(fileName), std::move(text));
+}
+
+void StartupTest::InstallDoubles() {
+    auto silent = std::make_unique<eng::SilentAudio>();
+    audio = silent.get();
+    for (const std::string& clip : TableClips()) audio->AddClip(clip, clip == "sfx_rainbow_wait" ? 2.0f : 1.0f);
+    eng::AudioEngine::Install(std::move(silent));
+
+    auto a = std::make_unique<eng::ScriptedAnalytics>();
+    analytics = a.get();
+    eng::PlatformServices::SetAnalytics(std::move(a));
+    eng::PlatformServices::SetRemoteConfig(std::make_unique<eng::ScriptedRemoteConfig>());
+    eng::PlatformServices::SetAds(std::make_unique<eng::ScriptedAds>());
+    eng::PlatformServices::SetAttribution(std::make_unique<eng::ScriptedAttribution>());
+    eng::PlatformServices::SetAttributionSdk(std::make_unique<eng::LocalAttributionSdk>());
+    eng::PlatformServices::SetInstallReferrer(std::make_unique<eng::LocalInstallReferrer>());
+    eng::PlatformServices::SetDeepLinks(std::make_unique<eng::LocalDeepLinks>());
+}
+
+void StartupTest::ForgetProcessState() {
+    ServicesPlayerLink::Reset();
+    ZelmorAttribution::ForgetRecord();
+    SDK_Remote::m_OnDataLoaded = nullptr;
+    SDK_Remote::roomServiceAppVersion = nullptr;
+    ServicesSettings::Current() = ServicesSettings{};
+    PlayerServiceHooks::Reset();
+    PlayerServiceHooks::systemLanguage = [] { return std::string("English"); };
+    Vorn::RedPointNotify::RedPointCounter.clear();
+    AppInit::AppOpenID.clear();
+}
+
+AppInit* StartupTest::Build(bool isDebug) {
+    app = AppInit::BuildFirstScene(isDebug);
+    return app;
+}
+
+int StartupTest::RunStartup(int maxFrames) {
+    int n = 0;
+    while (n < maxFrames && !app->Finished() && app->FailedStep() == 0) {
+        Frames(1);
+        ++n;
+    }
+    return n;
+}
+
+void StartupTest::Restart() {
+    scene.reset();
+    eng::MainThread::Drain();
+    eng::Log::SetEnabled(true);
+    ForgetProcessState();
+    eng::PrefStore::SetCurrent(nullptr);
+    eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
+    InstallDoubles();
+    steps.clear();
+    app = nullptr;
+    scene = std::make_unique<eng::testing::HeadlessScene>();
+}
+
+bool StartupTest::Logged(std::string_view part) const { return CountLogged(part) > 0; }
+
+int StartupTest::CountLogged(std::string_view part) const {
+    int n = 0;
+    for (const auto& [level, text] : logs) n += text.find(part) != std::string::npos;
+    return n;
+}
+
+std::vector<std::string> StartupTest::StepNames() const {
+    std::vector<std::string> out;
+    for (const auto& s : steps) out.push_back(s.name);
+    return out;
+}
+
+}  // namespace startuptest
