@@ -1,5 +1,8 @@
 #include "ui/LocalizationText.h"
 
+#include "engine/canvas/Text.h"
+#include "engine/scene/Node.h"
+
 #include "ui/LocalizationMgr.h"
 
 namespace {
@@ -38,11 +41,18 @@ void LocalizationText::SetText(std::string_view value) {
         if (text_.empty()) return;
         text_.clear();
         ++dirtyCount_;
+        PushToWidget();
         return;
     }
     if (value == text_) return;
     text_ = std::string(value);
     ++dirtyCount_;
+    PushToWidget();
+}
+
+void LocalizationText::PushToWidget() {
+    // A label of the toolkit on the same node shows what this component holds.
+    if (auto* label = GetComponent<eng::Text>()) label->SetText(text_);
 }
 
 void LocalizationText::Refresh() { SetText(prefix + LocalizationMgr::GetString(m_KeyString) + suffix); }
@@ -50,6 +60,7 @@ void LocalizationText::Refresh() { SetText(prefix + LocalizationMgr::GetString(m
 void LocalizationText::OnEnable() {
     m_KeyString = std::string(Trim(m_KeyString));
     languageChanged_ = LocalizationMgr::OnLocalLize.Subscribe([this] { Refresh(); });
+    if (!m_KeyString.empty()) Refresh();  // the language may have changed while this was off
 }
 
 void LocalizationText::OnDisable() { languageChanged_.Release(); }

@@ -37,6 +37,7 @@ public:
 
 private:
     void Refresh();
+    void PushToWidget();
 
     std::string m_KeyString;
     std::string text_;

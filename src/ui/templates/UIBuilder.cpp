@@ -1,5 +1,7 @@
 #include "ui/templates/UIBuilder.h"
 
+#include "ui/LocalizationText.h"
+
 #include "app/ResourceManager.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -96,11 +98,17 @@ eng::Node* Card(eng::Node* parent, std::string name, const Place& place) {
     return card;
 }
 
+// Titles and button labels are localization keys: they show the current language's text.
+static eng::Text* Localized(eng::Text* t) {
+    if (!t->GetText().empty()) t->GetNode()->AddComponent<LocalizationText>()->SetKeyString(t->GetText());
+    return t;
+}
+
 eng::Text* Ribbon(eng::Node* card, std::string title, std::string sprite) {
     Place place{.pos = {0, 10}, .size = {720, 170}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}};
     eng::Image* ribbon = Image(card, "img_Ribbon", place, {.sprite = std::move(sprite), .fallback = colors::kPink});
-    return Text(ribbon->GetNode(), "txt_Title", Stretch({150, 40}, {-150, -20}), std::move(title),
-                {.size = 58, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false});
+    return Localized(Text(ribbon->GetNode(), "txt_Title", Stretch({150, 40}, {-150, -20}), std::move(title),
+                          {.size = 58, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false}));
 }
 
 eng::Image* DressButton(eng::Node* node, eng::Selectable* button, const ButtonStyle& style) {
@@ -115,8 +123,8 @@ eng::Image* DressButton(eng::Node* node, eng::Selectable* button, const ButtonSt
     if (!style.icon.empty())
         Image(node, "img_Icon", At({0, 6}, style.iconSize), {.sprite = style.icon, .fallback = colors::kWhite});
     if (!style.label.empty())
-        Text(node, "Text", Stretch({24, 16}, {-24, -8}), style.label,
-             {.size = style.labelSize, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false});
+        Localized(Text(node, "Text", Stretch({24, 16}, {-24, -8}), style.label,
+                       {.size = style.labelSize, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false}));
     return image;
 }
 
