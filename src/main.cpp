@@ -35,6 +35,8 @@
 #include "engine/scene/Scene.h"
 #include "services/ServicesCli.h"
 #include "services/ServicesOptions.h"
+#include "services/ServicesDebug.h"
+#include "ui/NoticeHelper.h"
 #include "ui/UIDebugCommands.h"
 #include "ui/UIManager.h"
 #include "ui/templates/UITemplates.h"
@@ -132,6 +134,18 @@ int main(int argc, char** argv) {
             AppInit::BuildFirstScene(debug);
         }
         UIDebugCommands::Install();
+        // "ui:ad PLACEMENT" asks for a rewarded video as an offering window does; "ui:adfill on|off" switches fill.
+        ServicesDebug::showAdNotReady = [] { NoticeHelper::ShowAdNotReady(); };
+        UIDebugCommands::extraCommands = [](std::string_view command, const std::string& argument) {
+            if (command == "ad") {
+                ServicesDebug::RequestRewardedVideo(argument.empty() ? "DebugVideo" : argument, [](bool earned) {
+                    eng::Log::Info(earned ? "debug video: reward" : "debug video: no reward");
+                });
+                return true;
+            }
+            if (command == "adfill") return ServicesDebug::SetAdFill(argument != "off");
+            return false;
+        };
         auto& canvas = scene.GetSystem<eng::CanvasSystem>();
         eng::RenderSystem::SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
 

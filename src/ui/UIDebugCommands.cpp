@@ -34,7 +34,8 @@ bool UIDebugCommands::Run(std::string_view line) {
     std::size_t space = line.find(' ');
     std::string_view command = line.substr(0, space);
     std::string argument = space == std::string_view::npos ? std::string() : std::string(Trim(line.substr(space + 1)));
-    std::string text = argument.empty() ? std::string() : LocalizationMgr::GetString(argument);
+    auto localized = [&argument] { return argument.empty() ? std::string() : LocalizationMgr::GetString(argument); };
+    std::string text = command == "box" || command == "box2" || command == "toast" ? localized() : std::string();
     if (command == "box") {
         MessageBoxHealper::Show_OneButtonMSGBos(text, nullptr, true);
     } else if (command == "box2") {
@@ -48,7 +49,7 @@ bool UIDebugCommands::Run(std::string_view line) {
     } else if (command == "unwait") {
         WaitingHelper::Hide();
     } else {
-        return false;
+        return extraCommands && extraCommands(command, argument);
     }
     return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -14,6 +16,8 @@ class UIDebugCommands : public eng::Component {
     ENG_COMPONENT(UIDebugCommands)
 public:
     static constexpr std::string_view kPrefix = "ui:";
+    // Commands of other subsystems ("ad" …), asked when none of the window commands matched.
+    static inline std::function<bool(std::string_view command, const std::string& argument)> extraCommands;
 
     UIDebugCommands() { WantUpdate(); }
     UIDebugCommands(const UIDebugCommands& other) : eng::Component(other) { WantUpdate(); }
