@@ -12,6 +12,7 @@
 #include "ui/LanguageName.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
+#include "engine/canvas/Text.h"
 
 namespace {
 
@@ -288,6 +289,21 @@ TEST_F(LocalizationTextTest, RefreshesOnLanguageChangeOnlyWhileEnabled) {
     node->SetActive(true);
     LocalizationMgr::OnLocalLize.Invoke();
     EXPECT_EQ(text->CurrentText(), "Level");
+}
+
+TEST_F(LocalizationTextTest, DrivesTheLabelOnItsNodeAndCatchesUpWhenEnabled) {
+    LocalizationMgr::AddLanguage("c_english", "Play", "Play");
+    LocalizationMgr::AddLanguage("c_japanese", "Play", "プレイ");
+    eng::Node* node = eng::Node::Create("btn_label");
+    auto* label = node->AddComponent<eng::Text>();
+    node->AddComponent<LocalizationText>()->SetKeyString("Play");
+    EXPECT_EQ(label->GetText(), "Play");
+
+    node->SetActive(false);
+    LocalizationMgr::ChangeLanguage(LanguageName::c_japanese);
+    LocalizationMgr::OnLocalLize.Invoke();  // missed while off
+    node->SetActive(true);
+    EXPECT_EQ(label->GetText(), "プレイ");
 }
 
 }  // namespace
