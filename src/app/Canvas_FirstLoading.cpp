@@ -31,7 +31,8 @@ Canvas_FirstLoading* Canvas_FirstLoading::Build() {
     backdrop->SetTexture(ResourceManager::BuiltInResources().Load<eng::Texture>("Textures/Backdrop"));
     if (!backdrop->GetTexture()) backdrop->SetColor(eng::Color::FromRgb(0xB9E7FF));
 
-    eng::Text* title = ui::Ribbon(ui::Panel(root, "trans_Title", ui::At({0, 420}, {900, 10})), "Plumora");
+    eng::Text* title = ui::Ribbon(ui::Panel(root, "trans_Title", ui::At({0, 420}, {900, 10})), "Plumora",
+                                   "Panel_Ribbon", false);  // shown before the texts are loaded
     title->SetFontSize(96);
     eng::Node* pieces = ui::Panel(root, "trans_Pieces", ui::At({0, 40}, {1000, 420}));
     const int levels[] = {3, 5, 8, 4, 2};

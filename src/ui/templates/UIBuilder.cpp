@@ -104,11 +104,12 @@ static eng::Text* Localized(eng::Text* t) {
     return t;
 }
 
-eng::Text* Ribbon(eng::Node* card, std::string title, std::string sprite) {
+eng::Text* Ribbon(eng::Node* card, std::string title, std::string sprite, bool localized) {
     Place place{.pos = {0, 10}, .size = {720, 170}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}};
     eng::Image* ribbon = Image(card, "img_Ribbon", place, {.sprite = std::move(sprite), .fallback = colors::kPink});
-    return Localized(Text(ribbon->GetNode(), "txt_Title", Stretch({150, 40}, {-150, -20}), std::move(title),
-                          {.size = 58, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false}));
+    eng::Text* text = Text(ribbon->GetNode(), "txt_Title", Stretch({150, 40}, {-150, -20}), std::move(title),
+                           {.size = 58, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false});
+    return localized ? Localized(text) : text;
 }
 
 eng::Image* DressButton(eng::Node* node, eng::Selectable* button, const ButtonStyle& style) {

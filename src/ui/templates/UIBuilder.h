@@ -99,7 +99,7 @@ eng::Text* Text(eng::Node* parent, std::string name, const Place& place, std::st
 // A rounded card with a drop shadow (the node returned holds the card's content).
 eng::Node* Card(eng::Node* parent, std::string name, const Place& place);
 // A title ribbon across the top edge of a card, with a "txt_Title" text.
-eng::Text* Ribbon(eng::Node* card, std::string title, std::string sprite = "Panel_Ribbon");
+eng::Text* Ribbon(eng::Node* card, std::string title, std::string sprite = "Panel_Ribbon", bool localized = true);
 // A button of class B (eng::Button or a subclass) with its image, optional label and icon.
 eng::Button* Button(eng::Node* parent, std::string name, const Place& place, const ButtonStyle& style = {});
 template <class B>
