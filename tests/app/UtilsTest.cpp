@@ -151,7 +151,7 @@ protected:
 
 TEST_F(UtilsSceneTest, SceneObjectHelpers) {
     eng::Node* root = eng::Node::Create("root");
-    for (int i = 0; i < 5; ++i) Utils::CreateNewSceneObject(root, "c" + std::to_string(i));
+    for (int i = 0; i < 5; ++i) Utils::CreateNewSceneObject(root, std::string("c").append(std::to_string(i)));
     eng::Node* deep = Utils::CreateNewSceneObject(root->GetChild(0), "target");
     Utils::CreateNewSceneObject(root->GetChild(4), "target");
     EXPECT_EQ(Utils::FindChildInTransform(root, "target"), deep);

@@ -66,7 +66,7 @@ TEST_F(WidgetTest, TogglesInAGroupAreExclusive) {
     std::vector<Toggle*> toggles;
     std::vector<std::string> changes;
     for (int i = 0; i < 3; ++i) {
-        auto* img = Box("t" + std::to_string(i), groupNode, {-200.0f + 200 * i, 0}, {100, 100});
+        auto* img = Box(std::string("t").append(std::to_string(i)), groupNode, {-200.0f + 200 * i, 0}, {100, 100});
         auto* mark = Box("mark", img->GetNode(), {0, 0}, {50, 50});
         auto* t = img->GetNode()->AddComponent<Toggle>();
         t->SetGraphic(mark);
