@@ -1,5 +1,6 @@
 #include "play/PlayHooks.h"
 
+#include "app/SoundManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/Vibration.h"
 #include "engine/canvas/Canvas.h"
@@ -13,6 +14,11 @@ void PlayHooks::PlaySound2D(const std::string& name, float volume, bool loop) {
         return;
     }
     if (name.empty()) return;
+    // The start-up's sound manager owns the switches, pooling and one-play-per-frame rule.
+    if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) {
+        sound->PlaySound2D(name, volume, loop);
+        return;
+    }
     GlobalDataManager* settings = GlobalDataManager::Instance();
     if (settings && !settings->effectMusic()) return;
     eng::AudioEngine::Get().PlayEffect(name, volume, loop);
@@ -21,6 +27,10 @@ void PlayHooks::PlaySound2D(const std::string& name, float volume, bool loop) {
 void PlayHooks::PlayVibrate() {
     if (playVibrate) {
         playVibrate();
+        return;
+    }
+    if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) {
+        sound->PlayVibrate();
         return;
     }
     eng::Vibration::Play();

@@ -6,9 +6,9 @@ namespace eng {
 class Node;
 }
 
-// What merge play needs of the sound manager and the window manager. Until the sound manager fills these
-// in at start-up, the defaults apply: effects play on the engine's audio when the sound-effect setting is
-// on, vibrations go to the device; the UI root is the window manager's root canvas, or without one the
+// What merge play needs of the sound manager and the window manager. By default sounds and vibrations go to
+// the sound manager once the start-up has made it, else straight to the engine's audio (when the sound-effect
+// setting is on) and the device; the UI root is the window manager's root canvas, or without one the
 // scene's first root canvas.
 // Tests replace them to watch the calls. Main thread only.
 struct PlayHooks {
