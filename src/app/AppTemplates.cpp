@@ -22,6 +22,7 @@
 #include "play/Panel_Lose.h"
 #include "play/Panel_MainGame.h"
 #include "play/Panel_PMMergeTip.h"
+#include "play/templates/PlayTemplates.h"
 #include "player/Panel_DailyReward.h"
 #include "player/Panel_MonthCardUnlock.h"
 #include "ranking/Panel_Rank.h"
@@ -73,7 +74,7 @@ eng::Node* BuildPlaceholder(eng::Node* parent, Look look, const std::string& tit
             ui::Ribbon(top, title)->SetFontSize(80);
             ui::Image(root, "img_Piece", ui::At({0, 120}, {420, 420}),
                       {.sprite = "Plumora_9_Preview", .fallback = ui::colors::kPink, .atlas = "Skin_Plumora_All"});
-            ui::Button(root, "btn_Play", ui::At({0, -360}, {520, 190}), {.label = "Play", .labelSize = 72});
+            ui::Button(root, "btn_Start", ui::At({0, -360}, {520, 190}), {.label = "Play", .labelSize = 72});
             break;
         }
     }
@@ -92,17 +93,16 @@ void Placeholder(Look look, std::string title) {
 void AppTemplates::Register() {
     ui::RegisterUITemplates();
     Panel_Loading::RegisterTemplate();
+    RegisterClassicWindowTemplates();
     RegisterPlaceholders();
 }
 
 void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_BuildAreaBG>(Look::Backdrop, "");
     Placeholder<Panel_Welcome>(Look::Home, "Plumora");
-    Placeholder<Panel_MainGame>(Look::Game, "Classic");
     Placeholder<Panel_MainGame_Level>(Look::Game, "Level");
     Placeholder<Panel_MainGameOnline>(Look::Game, "Duel");
     Placeholder<Panel_EditName>(Look::Popup, "Your name");
-    Placeholder<Panel_Lose>(Look::Popup, "Game over");
     Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
     Placeholder<Panel_PMMergeTip>(Look::Popup, "Big merge");
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");

@@ -1,11 +1,19 @@
 #pragma once
-#include "ui/PlaceholderWindow.h"
+#include "ui/BaseWindow.h"
 
-// Placeholder of the home window until it is built: its layer and template path only.
-class Panel_Welcome : public PlaceholderWindow {
+// The home window as far as the classic game needs it: its start button opens a classic game. The rest
+// of the home screen (shop, buildings, counters) is not built yet.
+class Panel_Welcome : public BaseWindow {
     UI_WINDOW(Panel_Welcome)
     UI_RES_PATH("UITemplates/Welcome/Panel_Welcome")
 public:
-    Panel_Welcome() : PlaceholderWindow(UIWindowType::Normal) {}
+    Panel_Welcome() = default;
     Panel_Welcome(const Panel_Welcome& other) = default;
+
+    // What the start button does: a classic game (a snapshot without pieces is cleaned first).
+    void StartClassicGame();
+
+protected:
+    void OnInitProperty(UIWindowProperty& property) override { property.windowType = UIWindowType::Normal; }
+    void OnClickCollider(eng::Node* clicked) override;
 };

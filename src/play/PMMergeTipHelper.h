@@ -8,6 +8,10 @@ public:
     PMMergeTipHelper() = default;
     PMMergeTipHelper(const PMMergeTipHelper& other) : SceneSingleton(other) {}
 
+    // The classic window calls these at every restart and merge; the offer itself is not built yet.
+    void Refresh() {}
+    void TriggerPMMergeTip(int /*level*/) {}
+
 protected:
     void OnInit() override {}
 };

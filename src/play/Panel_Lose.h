@@ -1,11 +1,36 @@
 #pragma once
-#include "ui/PlaceholderWindow.h"
+#include <memory>
 
-// Placeholder of the classic game-over window until it is built: its layer and template path only.
-class Panel_Lose : public PlaceholderWindow {
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Handle.h"
+#include "ui/BaseWindow.h"
+
+namespace eng {
+struct Texture;
+}
+
+// The classic game-over window: the score, the stars of the whole game and the final box as a picture,
+// with share and home. It owns the picture it is shown with and drops it when it hides or gets the next.
+class Panel_Lose : public BaseWindow {
     UI_WINDOW(Panel_Lose)
     UI_RES_PATH("UITemplates/Lose/Panel_Lose")
 public:
-    Panel_Lose() : PlaceholderWindow(UIWindowType::Popup, UIWindowBgMaskMode::Black) {}
-    Panel_Lose(const Panel_Lose& other) = default;
+    Panel_Lose() = default;
+    Panel_Lose(const Panel_Lose& other);
+
+    eng::Handle<eng::Node> safeArea;
+    eng::Handle<eng::Text> txt_score;
+    eng::Handle<eng::Text> txt_StarNum;
+    // Where the picture is shown.
+    eng::Handle<eng::RawImage> img_Lose;
+    std::shared_ptr<eng::Texture> loseTex;
+
+    void RemapReferences(const eng::CloneMap& map) override;
+
+protected:
+    void OnInitProperty(UIWindowProperty& property) override;
+    void OnAfterShow(const UIWindowContextDataPtr& showData) override;
+    void OnAfterHide(const UIWindowContextDataPtr& hideData) override;
+    void OnClickCollider(eng::Node* clicked) override;
 };

@@ -1,11 +1,168 @@
 #pragma once
-#include "ui/PlaceholderWindow.h"
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
-// Placeholder of the classic game window until it is built: its layer and template path only.
-class Panel_MainGame : public PlaceholderWindow {
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/task/Task.h"
+#include "play/FruitData.h"
+#include "play/GameMediation.h"
+#include "ui/BaseWindow.h"
+
+namespace eng {
+struct Texture;
+}
+class Cloud;
+class CloudController;
+class Img_loseCtr;
+class Collider_Wall;
+class MainGameBG;
+class PlumorasReader;
+class Plumora;
+class GImage_SizeAdaptive;
+class Rank_DragModel;
+class ICloudDroper;
+struct GameConfigurationData;
+
+// The classic (endless) game: one box with its dropper, input, dead line, walls, backdrop and pause panel,
+// the score labels and the next-piece preview. Every show starts a new game or continues the unfinished
+// one; leaving, pausing the application or quitting saves it. The dead line hands the game to the revive
+// offer and the lose sequence, which run inside this window and end in the game-over window.
+//
+// Subscriptions to long-lived events are tokens held by the window, released when it is destroyed.
+class Panel_MainGame : public BaseWindow {
     UI_WINDOW(Panel_MainGame)
     UI_RES_PATH("UITemplates/MainGame/Panel_MainGame")
 public:
-    Panel_MainGame() : PlaceholderWindow(UIWindowType::Normal) {}
-    Panel_MainGame(const Panel_MainGame& other) = default;
+    // Level of the pieces a revive keeps: above maxLevel - kReviveKeepOffset.
+    static constexpr int kReviveKeepOffset = 4;
+    static constexpr int kReviveRearmMs = 1000;
+    static constexpr int kLosePopTotalMs = 2500;
+    static constexpr float kPanelFadeTime = 0.3f;
+    static constexpr float kPanelShowScaleTime = 0.4f;
+
+    Panel_MainGame();
+    Panel_MainGame(const Panel_MainGame& other);
+
+    // ---- scene references (set by the template) ----
+    eng::Handle<eng::RectTransform> safeArea;
+    eng::Handle<eng::Node> tra_randPM;
+    eng::Handle<GImage_SizeAdaptive> img_pm1;
+    eng::Handle<eng::Text> txt_step;
+    eng::Handle<eng::RectTransform> _rect;
+    eng::Handle<eng::BoxCollider2D> coll_lose;
+    eng::Handle<eng::Image> img_lose;
+    eng::Handle<eng::Node> tra_pause;
+    eng::Handle<eng::Node> tra_challengeLose;
+    eng::Handle<eng::Text> txt_score;
+    eng::Handle<eng::Text> txt_HighestScore;
+    eng::Handle<eng::Node> mask;
+    eng::Handle<PlumorasReader> plumorasReader;
+    eng::Handle<::MainGameBG> MainGameBG;
+    eng::Handle<Cloud> cloud;
+    eng::Handle<CloudController> cloudController;
+    eng::Handle<Img_loseCtr> img_LoseCtr;
+    eng::Handle<Collider_Wall> collider_Wall;
+    eng::Handle<eng::Node> trans_CusBGPos;
+    eng::Handle<eng::RectTransform> CropRect;
+    eng::Handle<Rank_DragModel> rank;
+
+    // ---- game state ----
+    std::vector<eng::Handle<eng::Node>> curHideTrans;
+    std::vector<eng::Handle<eng::Node>> curShowTrans;
+    eng::Vec2 _losePos{};
+    bool _canAlive = true;
+    float timeStart = 0;  // real seconds since start-up
+    int MaxPMNum = 0;
+    bool isADGetPM = false;
+    bool isADRevive = false;
+    int starGet = 0;  // stars gained since the last start or continue
+    std::vector<std::pair<int, int>> gadgetUse;  // gadget id and uses this game
+    // The render target size of the game-over picture, made once per window.
+    int loseRTWidth = 0;
+    int loseRTHeight = 0;
+    std::shared_ptr<eng::Texture> loseTex;
+    bool half = false;
+    const GameConfigurationData* lb_GameConfigurationConfig = nullptr;
+
+    int step() const { return _step; }
+    void step(int value);
+
+    // Starts a game: a new one, or the unfinished one once.
+    void RestartGame();
+    // Saves, ends the game and returns to the home window.
+    void ExitGame();
+
+    // ---- the dead line, the revive and the lose sequence ----
+    void CheckAlive();
+    void LoseAction();
+    void ClearLowLevelPM();
+
+    // The panel animations of the pause panel and the second panel (ignored while the same one runs).
+    void ShowTransAnimation(eng::Node* panel, std::function<void()> done = {});
+    void HideTransAnimation(eng::Node* panel, std::function<void()> done = {});
+
+    // The records a save stores for the box now (landed pieces; a running merge saved as its result).
+    std::vector<FruitData> SavedBox() const;
+    // The lose sequence and the end-of-game task (awaitable by tests); empty before the first game over.
+    eng::Task<void>& LoseTask() { return loseTask_; }
+    eng::Task<void>& EndTask() { return endTask_; }
+    // The best and last score and the personal lists were stored for this game.
+    bool ScoreStored() const { return scoreStored_; }
+
+    // ---- virtual operations, in slot order ----
+    virtual void OnInitClould();
+    virtual void InitPipeline();
+    virtual void Lose();
+    virtual void AniEnd();
+    virtual void EndLoseAction();
+    virtual void Save();
+
+protected:
+    void OnInitProperty(UIWindowProperty& property) override;
+    void OnInit() override;
+    void OnAfterShow(const UIWindowContextDataPtr& showData) override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnAfterHide(const UIWindowContextDataPtr& hideData) override;
+    void OnClickCollider(eng::Node* clicked) override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroyWindow() override;
+    void RemapReferences(const eng::CloneMap& map) override;
+
+private:
+    int _step = 0;
+    void OnGameStateChange(GameState state);
+    void _UpdatePieline(int now, int next);
+    void _UpdateScore(int score);
+    void OnPMMerge(int level, eng::Vec3 worldPos);
+    void InitPipeline_New();
+    void InitPipeline_Continue();
+    void Revive(bool earned);
+    void ShowPreview(int level);
+    // Best and last score and the personal lists, once per game.
+    void StoreGameScore();
+
+    static eng::Task<void> LosePop(eng::Handle<Panel_MainGame> self, std::vector<eng::Handle<Plumora>> pieces, int delayMs);
+    static eng::Task<void> EndOfGame(eng::Handle<Panel_MainGame> self);
+    static eng::Task<void> RearmLater(eng::Handle<Panel_MainGame> self, std::uint32_t game);
+
+    std::vector<eng::Subscription> subscriptions_;
+    eng::Vec2 previewStart_{};
+    bool started_ = false;
+    bool scoreStored_ = false;
+    bool dead_ = false;    // the dead line fired and no revive followed
+    bool exited_ = false;  // left through ExitGame; the snapshot is already written
+    std::uint32_t game_ = 0;  // changes with every RestartGame, so late tasks of an old game do nothing
+    eng::Task<void> loseTask_;
+    eng::Task<void> endTask_;
+    eng::Task<void> rearmTask_;
 };

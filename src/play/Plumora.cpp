@@ -540,3 +540,12 @@ void Plumora::ReplayTouchingContacts() {
         }
     }
 }
+
+std::optional<FruitData> Plumora::SaveRecord() const {
+    if (!merge_) return GetFruitData();
+    if (merge_->level >= MaxLevel()) return std::nullopt;
+    const eng::Node* parent = node().GetParent();
+    FruitData data;
+    data.SetData(merge_->level + 1, parent ? parent->TransformPoint(merge_->p) : merge_->p);
+    return data;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/IObjInit.h"
@@ -145,6 +146,9 @@ public:
     std::uint32_t Generation() const { return generation_; }
     // A merge started by this piece is still moving.
     bool IsMerging() const { return merge_ != nullptr; }
+    // What a saved box keeps of this piece: itself, or while it is merging the piece the merge makes, so a
+    // save never loses a merge the score already counts (none for two top-level pieces, which vanish).
+    std::optional<FruitData> SaveRecord() const;
     // The creator is known and (when it is a scene object) alive.
     bool CreaterAlive() const;
 

@@ -1,4 +1,7 @@
 #include "player/GlobalDataManager.h"
+#include "level/Panel_MainGame_Level.h"
+#include "play/Panel_MainGame.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -193,4 +196,14 @@ eng::Task<void> GlobalDataManager::LookUpCountry(eng::Handle<GlobalDataManager> 
     else if (code != reply.end())
         ZelmorDebug::LogWarning("country lookup: \"country_code\" is not a country code; the country is kept");
     ZelmorDebug::LogError("国家：" + self->Country());
+}
+
+Panel_MainGame* GlobalDataManager::mainGame() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->GetWindow<Panel_MainGame>(false, false) : nullptr;
+}
+
+Panel_MainGame_Level* GlobalDataManager::mainGameLevel() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->GetWindow<Panel_MainGame_Level>(false, false) : nullptr;
 }

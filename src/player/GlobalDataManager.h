@@ -12,6 +12,9 @@
 #include "engine/task/Task.h"
 #include "player/CPInfo.h"
 
+class Panel_MainGame;
+class Panel_MainGame_Level;
+
 enum class PMGameMode { PVE = 1, PVP = 2, LEVEL = 3 };
 const char* PMGameModeName(PMGameMode mode);
 
@@ -72,6 +75,10 @@ public:
     int MaxGameLevel = 100;
     int maxCP = 300;
     std::vector<int> EvaluateRand{9, 8, 7, 6, 5, 0, 0, 0, 0, 0, 0};  // drop weights of levels 1..11
+
+    // The classic and the level-mode main windows when they exist (never created by asking).
+    static Panel_MainGame* mainGame();
+    static Panel_MainGame_Level* mainGameLevel();
 
     // Sends the game-start analytics event with the mode's name.
     void GameStartEvent(PMGameMode mode);

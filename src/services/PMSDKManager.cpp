@@ -126,7 +126,11 @@ void PMSDKManager::OnDisplayFailed(const std::string& error) {
     for (auto& callback : pending) callback(false);
 }
 
-bool PMSDKManager::ShowInterstitialAd(const std::string&) { return true; }
+// Interstitials are never shown; the request is only logged so the moments that ask for one can be seen.
+bool PMSDKManager::ShowInterstitialAd(const std::string& placement) {
+    ZelmorDebug::Log("interstitial request " + placement + ": nothing shown");
+    return true;
+}
 
 void PMSDKManager::SendTaichiAndARO(const std::string& networkName, const std::string& adUnitId,
                                     const std::string& adFormat, double revenue) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "StartupTestSupport.h"
+#include "support/StartupTestSupport.h"
 #include "app/SoundManager.h"
 #include "config/TabrelConfigController.h"
 #include "engine/audio/Vibration.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "StartupTestSupport.h"
+#include "support/StartupTestSupport.h"
 #include "app/ZelmorStopwatch.h"
 #include "engine/scene/Node.h"
 #include "ui/LoadingHelper.h"

@@ -7,7 +7,7 @@
 
 #include <gmock/gmock.h>
 
-#include "StartupTestSupport.h"
+#include "support/StartupTestSupport.h"
 #include "app/AnimatorOverCallMgr.h"
 #include "app/GameManager.h"
 #include "app/ResourceManager.h"

@@ -20,3 +20,6 @@ void RegisterPlayTemplates();
 // drawn from the generated atlas sprites "Plumora_N", "Plumora_N_Stay" and "Plumora_N_Collision", and
 // droppers ("SkinTemplate/Cloud/<name>") from "Cloud".
 void RegisterSkinTemplates(const cfg::Tabrel_PlumoraSkinConfig& skins);
+
+// The classic game window and its game-over window.
+void RegisterClassicWindowTemplates();

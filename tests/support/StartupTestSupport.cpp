@@ -1,4 +1,4 @@
-#include "StartupTestSupport.h"
+#include "support/StartupTestSupport.h"
 
 #include "app/AppTemplates.h"
 #include "app/ResourceManager.h"
@@ -95,7 +95,9 @@ void StartupTest::InstallDoubles() {
     analytics = a.get();
     eng::PlatformServices::SetAnalytics(std::move(a));
     eng::PlatformServices::SetRemoteConfig(std::make_unique<eng::ScriptedRemoteConfig>());
-    eng::PlatformServices::SetAds(std::make_unique<eng::ScriptedAds>());
+    auto scriptedAds = std::make_unique<eng::ScriptedAds>();
+    ads = scriptedAds.get();
+    eng::PlatformServices::SetAds(std::move(scriptedAds));
     eng::PlatformServices::SetAttribution(std::make_unique<eng::ScriptedAttribution>());
     eng::PlatformServices::SetAttributionSdk(std::make_unique<eng::LocalAttributionSdk>());
     eng::PlatformServices::SetInstallReferrer(std::make_unique<eng::LocalInstallReferrer>());

@@ -14,6 +14,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/platform/services/ScriptedAds.h"
 #include "engine/platform/services/ScriptedAnalytics.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/testing/Headless.h"
@@ -58,6 +59,7 @@ protected:
     AppInit* app = nullptr;
     eng::SilentAudio* audio = nullptr;
     eng::ScriptedAnalytics* analytics = nullptr;
+    eng::ScriptedAds* ads = nullptr;
     std::vector<Step> steps;
     std::vector<std::pair<eng::LogLevel, std::string>> logs;
     // Called after each reported step (tests look at the world there).

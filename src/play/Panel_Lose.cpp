@@ -1,0 +1,79 @@
+#include "play/Panel_Lose.h"
+
+#include <string>
+
+#include "app/SoundManager.h"
+#include "app/ZelmorDebug.h"
+#include "config/TabrelConfigController.h"
+#include "engine/assets/Texture.h"
+#include "level/LevelManger.h"
+#include "play/Panel_MainGame.h"
+#include "player/GlobalDataManager.h"
+#include "services/PlumoraEvent.h"
+#include "services/ShareSheetMgr.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/RedPointNotify.h"
+#include "ui/UIAnimationHelper.h"
+#include "ui/UIManager.h"
+
+Panel_Lose::Panel_Lose(const Panel_Lose& other)
+    : BaseWindow(other), safeArea(other.safeArea), txt_score(other.txt_score), txt_StarNum(other.txt_StarNum), img_Lose(other.img_Lose) {}
+
+void Panel_Lose::RemapReferences(const eng::CloneMap& map) {
+    BaseWindow::RemapReferences(map);
+    map.Remap(safeArea);
+    map.Remap(txt_score);
+    map.Remap(txt_StarNum);
+    map.Remap(img_Lose);
+}
+
+void Panel_Lose::OnInitProperty(UIWindowProperty& property) {
+    property.windowType = UIWindowType::Popup;
+    property.bgMaskMode = UIWindowBgMaskMode::None;
+}
+
+void Panel_Lose::OnAfterShow(const UIWindowContextDataPtr& showData) {
+    if (safeArea)
+        UIAnimationHelper::UIScaleAnimation_Open(safeArea.Get(), nullptr, UIAnimationHelper::kOpenTime,
+                                                 UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
+    if (txt_score) txt_score->SetText(std::to_string(GlobalDataManager::Instance()->score()));
+    if (txt_StarNum)
+        txt_StarNum->SetText(LocalizationMgr::GetString("Gained") + ":" + std::to_string(LevelManger::Instance()->StarGet));
+    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+        SoundManager::Instance()->PlaySound2D(sounds->NorGameFinish());
+    loseTex.reset();
+    if (showData)
+        if (const auto* picture = showData->DataAs<std::shared_ptr<eng::Texture>>(); picture && *picture) loseTex = *picture;
+    if (img_Lose) {
+        img_Lose->SetTexture(loseTex);
+        img_Lose->GetNode()->SetActive(loseTex != nullptr);
+    }
+}
+
+void Panel_Lose::OnAfterHide(const UIWindowContextDataPtr&) {
+    loseTex.reset();
+    if (img_Lose) img_Lose->SetTexture(nullptr);
+}
+
+void Panel_Lose::OnClickCollider(eng::Node* clicked) {
+    const std::string& name = clicked->GetName();
+    if (name == "btn_Home") {
+        PlumoraEvent::F_ClickHome_9();
+        RedPointNotify::ClearMark(ERedPointItem::BabyGoHome);
+        if (Panel_MainGame* game = GlobalDataManager::mainGame()) game->ExitGame();
+        eng::Handle<Panel_Lose> self(this);
+        if (safeArea)
+            UIAnimationHelper::UIScaleAnimation_Hide(safeArea.Get(), [self] { if (self) self->Hide(false); },
+                                                     UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
+                                                     UIAnimationHelper::kCloseFinish);
+        else
+            Hide(false);
+    } else if (name == "btn_Share") {
+        PlumoraEvent::F_Share_8();
+        if (!loseTex) {
+            ZelmorDebug::LogError("未检测到Texture2D，无法分享!");
+            return;
+        }
+        ShareSheetMgr::Instance()->SharePicture(loseTex, nullptr, false);
+    }
+}

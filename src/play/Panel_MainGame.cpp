@@ -1,0 +1,630 @@
+#include "play/Panel_MainGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/ResourceManager.h"
+#include "app/SoundManager.h"
+#include "app/ZelmorDebug.h"
+#include "config/ExcelDataMgr.h"
+#include "config/TabrelConfigController.h"
+#include "engine/assets/Texture.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/CanvasTweens.h"
+#include "engine/core/Format.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateAsset.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
+#include "home/Panel_Welcome.h"
+#include "level/LevelManger.h"
+#include "play/AliveHelper.h"
+#include "play/Cloud.h"
+#include "play/CloudController.h"
+#include "play/Collider_Wall.h"
+#include "play/GameFormulaManager.h"
+#include "play/Img_loseCtr.h"
+#include "play/MainGameBG.h"
+#include "play/PMMergeTipHelper.h"
+#include "play/Panel_Lose.h"
+#include "play/Plumora.h"
+#include "play/ParticleManager.h"
+#include "play/PlumorasReader.h"
+#include "play/SkinLoadHelper.h"
+#include "play/templates/PlayTemplates.h"
+#include "player/GlobalDataManager.h"
+#include "player/PlayerSave_LevelManager.h"
+#include "player/PlayerSave_PlayerDataManager.h"
+#include "player/PlayerSave_ScoreManager.h"
+#include "player/UpdataManager.h"
+#include "ranking/Rank_DragModel.h"
+#include "ranking/ZelmorRankHelper.h"
+#include "services/AnalyticsSDKManager.h"
+#include "services/PMSDKManager.h"
+#include "services/PlumoraEvent.h"
+#include "ui/GImage_SizeAdaptive.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/UIManager.h"
+#include "ui/WaitingHelper.h"
+
+namespace {
+
+GlobalDataManager& Global() { return *GlobalDataManager::Instance(); }
+LevelManger& Stats() { return *LevelManger::Instance(); }
+float Now() { return static_cast<float>(eng::Time::realtimeSinceStartup()); }
+
+// The sprite of the player's skin for a level, or null.
+std::shared_ptr<eng::Sprite> SkinSprite(int level) {
+    const cfg::SkinData* skin = PlayerSave_PlayerDataManager::Instance()->GetPlumoraNowSkinSave(level);
+    return skin ? SkinLoadHelper::Instance()->LoadSkinSprite(*skin) : nullptr;
+}
+
+bool Contains(const std::vector<eng::Handle<eng::Node>>& list, const eng::Node* node) {
+    return std::any_of(list.begin(), list.end(), [node](const auto& h) { return h.Get() == node; });
+}
+
+void Remove(std::vector<eng::Handle<eng::Node>>& list, const eng::Node* node) {
+    std::erase_if(list, [node](const auto& h) { return !h || h.Get() == node; });
+}
+
+// The top edge of a piece in its container's space, as the dead line and the lose order read it.
+float TopEdge(const Plumora* pm) {
+    const eng::RectTransform* rect = pm->rectTransform.Get();
+    return rect ? rect->GetAnchoredPosition().y + rect->GetRect().height / 2 : pm->node().GetLocalPosition().y;
+}
+
+}  // namespace
+
+Panel_MainGame::Panel_MainGame() { WantUpdate(); }
+
+Panel_MainGame::Panel_MainGame(const Panel_MainGame& other)
+    : BaseWindow(other),
+      safeArea(other.safeArea),
+      tra_randPM(other.tra_randPM),
+      img_pm1(other.img_pm1),
+      txt_step(other.txt_step),
+      _rect(other._rect),
+      coll_lose(other.coll_lose),
+      img_lose(other.img_lose),
+      tra_pause(other.tra_pause),
+      tra_challengeLose(other.tra_challengeLose),
+      txt_score(other.txt_score),
+      txt_HighestScore(other.txt_HighestScore),
+      mask(other.mask),
+      plumorasReader(other.plumorasReader),
+      MainGameBG(other.MainGameBG),
+      cloud(other.cloud),
+      cloudController(other.cloudController),
+      img_LoseCtr(other.img_LoseCtr),
+      collider_Wall(other.collider_Wall),
+      trans_CusBGPos(other.trans_CusBGPos),
+      CropRect(other.CropRect),
+      rank(other.rank) {
+    WantUpdate();
+}
+
+void Panel_MainGame::RemapReferences(const eng::CloneMap& map) {
+    BaseWindow::RemapReferences(map);
+    map.Remap(safeArea);
+    map.Remap(tra_randPM);
+    map.Remap(img_pm1);
+    map.Remap(txt_step);
+    map.Remap(_rect);
+    map.Remap(coll_lose);
+    map.Remap(img_lose);
+    map.Remap(tra_pause);
+    map.Remap(tra_challengeLose);
+    map.Remap(txt_score);
+    map.Remap(txt_HighestScore);
+    map.Remap(mask);
+    map.Remap(plumorasReader);
+    map.Remap(MainGameBG);
+    map.Remap(cloud);
+    map.Remap(cloudController);
+    map.Remap(img_LoseCtr);
+    map.Remap(collider_Wall);
+    map.Remap(trans_CusBGPos);
+    map.Remap(CropRect);
+    map.Remap(rank);
+}
+
+void Panel_MainGame::step(int value) {
+    _step = value;
+    if (txt_step) txt_step->SetText(std::to_string(value));
+}
+
+void Panel_MainGame::OnInitProperty(UIWindowProperty& property) {
+    property.windowType = UIWindowType::Normal;
+    property.bgMaskMode = UIWindowBgMaskMode::None;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Set-up
+
+void Panel_MainGame::OnInit() {
+    subscriptions_.push_back(GameMediation::GameStateChange.Subscribe([this](GameState s) { OnGameStateChange(s); }));
+    if (tra_randPM)
+        if (eng::Node* child = tra_randPM->FindChild("img_pm1")) img_pm1 = child->GetComponent<GImage_SizeAdaptive>();
+    if (img_pm1) previewStart_ = img_pm1->GetNode()->GetComponent<eng::RectTransform>()->GetAnchoredPosition();
+    if (rank) rank->CleanData();
+    lb_GameConfigurationConfig = TabrelConfigController::Instance().GetLB_GameConfigurationConfig();
+    if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] { CheckAlive(); }));
+    // The game-over picture's target: the screen in canvas units.
+    const eng::Canvas* root = UIManager::Instance() ? UIManager::Instance()->Root() : nullptr;
+    const float scale = root && root->scaleFactor > 0 ? root->scaleFactor : 1;
+    loseRTWidth = static_cast<int>(static_cast<float>(eng::Screen::Width()) / scale);
+    loseRTHeight = static_cast<int>(static_cast<float>(eng::Screen::Height()) / scale);
+    OnInitClould();
+}
+
+void Panel_MainGame::OnInitClould() {
+    if (!cloud) {
+        ZelmorDebug::LogError("Panel_MainGame: no dropper in the template");
+        return;
+    }
+    subscriptions_.push_back(cloud->onAddNewPlumora.Subscribe([this](int now, int next) { _UpdatePieline(now, next); }));
+    auto tpl = ResourceManager::Instance()->Load<eng::TemplateAsset>(kPlumoraTemplatePath);
+    eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
+    cloud->InitSet(prototype ? prototype->GetComponent<Plumora>() : nullptr);
+    subscriptions_.push_back(cloud->onMerge.Subscribe([this](int level, eng::Vec3 pos) { OnPMMerge(level, pos); }));
+    subscriptions_.push_back(cloud->onTriggerCustomDroper.Subscribe([](const std::string&, eng::Object*) {
+        // The all-purpose piece's stars belong to the star bar; the classic game scores nothing for it.
+    }));
+    subscriptions_.push_back(cloud->onDropPlumora.Subscribe([](Plumora*) {
+        PlumoraEvent::s_firstset_discard_fruit_count();
+        ++Stats().DropCount;
+    }));
+    subscriptions_.push_back(cloud->afterMergeCreatePM.Subscribe([this](Plumora* pm) {
+        if (pm && pm->cur_level >= Global().maxLevel) ++MaxPMNum;
+    }));
+    if (cloudController) {
+        Cloud* c = cloud.Get();
+        subscriptions_.push_back(cloudController->onDrag.Subscribe([c] { c->ShowTargetLine(); }));
+        subscriptions_.push_back(cloudController->onEndDrag.Subscribe([c] { c->HideTargetLine(); }));
+        subscriptions_.push_back(cloudController->onEndDrag.Subscribe([c] { c->DropPM(); }));
+        subscriptions_.push_back(cloudController->onClick.Subscribe([c] { c->DropPM(); }));
+    }
+}
+
+void Panel_MainGame::OnStart() {
+    eng::Canvas::ForceUpdateCanvases();
+    if (safeArea) OpeniPhoneX(safeArea.Get(), true);
+    timeStart = Now();
+    if (coll_lose) {
+        const eng::Vec3 p = coll_lose->GetNode()->GetLocalPosition();
+        _losePos = {p.x, p.y};
+    }
+    curHideTrans.clear();
+    curShowTrans.clear();
+    _rect = eng::Handle<eng::RectTransform>(GetNode()->GetComponent<eng::RectTransform>());
+    _UpdateScore(Global().score());
+    subscriptions_.push_back(UpdataManager::UpdateScore.Subscribe([this](int s) { _UpdateScore(s); }));
+    // A checkpoint without a level row leaves the step label empty.
+    const auto* level = ExcelDataMgr::Instance().GetLevelInfo(Global().curCheckPoint);
+    if (level)
+        step(level->Level_step);
+    else if (txt_step)
+        txt_step->SetText("");
+    for (eng::Node* n : {coll_lose ? coll_lose->GetNode() : nullptr, img_lose ? img_lose->GetNode() : nullptr})
+        if (n) n->SetLocalPosition({_losePos.x, _losePos.y, 0});
+    if (MainGameBG && trans_CusBGPos) {
+        MainGameBG->customWorldY = trans_CusBGPos->GetPosition().y;
+        MainGameBG->AdaptAuto();
+    }
+    started_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Show, games, frames
+
+void Panel_MainGame::OnAfterShow(const UIWindowContextDataPtr&) {
+    SoundManager::Instance()->PlayNowSkinPackBGM();
+    RestartGame();
+    if (txt_HighestScore) txt_HighestScore->SetText(std::to_string(Global().highest_score()));
+    if (rank) rank->SetLastScore(Global().last_Score());
+    PlumoraEvent::F_PVE1();
+}
+
+void Panel_MainGame::RestartGame() {
+    ++game_;
+    auto* player = PlayerSave_PlayerDataManager::Instance();
+    player->gamesetCount_MainGame(player->gamesetCount_MainGame() + 1);
+    _canAlive = true;
+    scoreStored_ = false;
+    dead_ = false;
+    exited_ = false;
+    Stats().DropCount = 0;
+    Global().score(0);
+    Global().GameStartEvent(PMGameMode::PVE);
+    Global().islose = false;
+    timeStart = Now();
+    GameMediation::m_GameState(GameState::playing);
+    if (cloud) cloud->Refresh();
+    if (ParticleManager* particles = ParticleManager::Instance())
+        if (particles->UIPlumoraParticle) particles->UIPlumoraParticle->Recycle();
+    PMMergeTipHelper::Instance()->Refresh();
+    InitPipeline();
+    starGet = 0;
+    gadgetUse.clear();
+    MaxPMNum = 0;
+    isADGetPM = false;
+    isADRevive = false;
+}
+
+void Panel_MainGame::InitPipeline() {
+    PlayerSave_LevelManager* save = PlayerSave_LevelManager::Instance();
+    if (save->data().fruitDatas.empty()) {
+        InitPipeline_New();
+        return;
+    }
+    InitPipeline_Continue();
+    save->CleanChallengeLevelData();
+}
+
+void Panel_MainGame::InitPipeline_New() { Stats().StartGame(SaveDateTime::LocalNow(), 0, {}, 0); }
+
+void Panel_MainGame::InitPipeline_Continue() {
+    const PlayerSave_LevelData& record = PlayerSave_LevelManager::Instance()->data();
+    Global().score(record.lastScore);
+    if (plumorasReader) plumorasReader->InstantiatePlumoras(record.fruitDatas);
+    std::set<int> levels(record.pMGet_AD_HighLevelPMList.begin(), record.pMGet_AD_HighLevelPMList.end());
+    Stats().StartGame(record.lastGameStartTime, record.lastGameMergeCount, levels, record.lastGameStarCount);
+    ShowPreview(record.nextPlumoraLevel);
+    if (cloud) cloud->Reload(record.nowPlumoraLevel, record.nextPlumoraLevel);
+}
+
+void Panel_MainGame::OnUpdate() {
+    half = !half;
+    if (!half || !cloud || !img_LoseCtr) return;
+    const auto highest = cloud->GetPMs_HighestPM();
+    // With no landed piece left the line forgets the last one, which may be back in the pool.
+    Plumora* top = highest.highest;
+    img_LoseCtr->SetHeightestPM(top ? top->rectTransform.Get() : nullptr);
+}
+
+void Panel_MainGame::ShowPreview(int level) {
+    if (!img_pm1) return;
+    img_pm1->SetSprite(SkinSprite(level));
+    if (auto* rect = img_pm1->GetNode()->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition(previewStart_);
+}
+
+void Panel_MainGame::_UpdatePieline(int /*now*/, int next) { ShowPreview(next); }
+
+void Panel_MainGame::_UpdateScore(int score) {
+    if (txt_score) txt_score->SetText(std::to_string(score));
+}
+
+void Panel_MainGame::OnPMMerge(int level, eng::Vec3 /*worldPos*/) {
+    const int n = level + 1;
+    Global().score(Global().score() + GameFormulaManager::CalculatorPMScore(n));
+    PMMergeTipHelper::Instance()->TriggerPMMergeTip(n);
+}
+
+void Panel_MainGame::OnGameStateChange(GameState state) {
+    if (state != GameState::playing) {
+        if (cloudController) cloudController->SetDisable();
+        if (img_LoseCtr) img_LoseCtr->Disable();
+        if (cloud) cloud->HideTargetLine();
+        ZelmorDebug::Log("检测线关闭");
+    } else {
+        if (cloudController) cloudController->SetEnable();
+        if (img_LoseCtr) img_LoseCtr->Enable();
+        ZelmorDebug::Log("检测线启动!");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Buttons and panels
+
+void Panel_MainGame::OnClickCollider(eng::Node* clicked) {
+    const std::string& name = clicked->GetName();
+    const auto* settings = TabrelConfigController::Instance().GetLB_GameSettingConfig();
+    const int adDrops = settings ? settings->MainGameRestartADDropCount() : 0;
+    if (name == "btn_pause") {
+        GameMediation::m_GameState(GameState::pause);
+        if (tra_pause) {
+            tra_pause->SetAsLastSibling();
+            ShowTransAnimation(tra_pause.Get());
+        }
+    } else if (name == "btn_close") {
+        GameMediation::m_GameState(GameState::playing);
+        HideTransAnimation(tra_pause.Get());
+    } else if (name == "btn_restart") {
+        PlumoraEvent::RetryClick(PMGameMode::PVE);
+        Global().interOpen(Global().interOpen() + 1);
+        PlayerSave_LevelManager::Instance()->CleanChallengeLevelData();
+        if (Stats().DropCount > adDrops) PMSDKManager::Instance()->ShowInterstitialAd("MainGameRestart");
+        PlumoraEvent::s_firstset_retry_click_count();
+        RestartGame();
+        HideTransAnimation(tra_pause.Get());
+    } else if (name == "btn_main") {
+        ExitGame();
+        HideTransAnimation(tra_pause.Get());
+        PlumoraEvent::F_QuitPVE_6();
+        PlumoraEvent::s_firstset_homepage_click_count();
+        if (Stats().DropCount > adDrops) PMSDKManager::Instance()->ShowInterstitialAd("MainGame_BackToMenu");
+    } else if (name == "btn_chaInterAds") {
+        if (Global().interOpen() > 0 || Global().mergeTop() > 4) Global().interOpen(Global().interOpen() + 1);
+        HideTransAnimation(tra_challengeLose.Get());
+    }
+}
+
+void Panel_MainGame::ShowTransAnimation(eng::Node* panel, std::function<void()> done) {
+    if (!panel || Contains(curShowTrans, panel)) return;
+    curShowTrans.emplace_back(panel);
+    eng::Node* anim = panel->FindChild("tra_animation");
+    panel->SetActive(true);
+    eng::Handle<eng::Node> hPanel(panel);
+    eng::Handle<Panel_MainGame> self(this);
+    auto finish = [self, hPanel, done = std::move(done)] {
+        if (done) done();
+        if (self) Remove(self->curShowTrans, hPanel.Get());
+    };
+    if (!anim) {
+        finish();
+        return;
+    }
+    anim->SetLocalScale({0, 0, 1});
+    if (auto* group = anim->GetComponent<eng::CanvasGroup>()) {
+        group->alpha = 0;
+        eng::tween::Fade(eng::Handle<eng::CanvasGroup>(group), 1, kPanelFadeTime);
+    }
+    eng::tween::Scale(eng::Handle<eng::Node>(anim), 1.0f, kPanelShowScaleTime)
+        .SetEase(eng::Ease::OutBack)
+        .OnComplete(std::move(finish));
+}
+
+void Panel_MainGame::HideTransAnimation(eng::Node* panel, std::function<void()> done) {
+    if (!panel || Contains(curHideTrans, panel)) return;
+    curHideTrans.emplace_back(panel);
+    eng::Node* anim = panel->FindChild("tra_animation");
+    eng::Handle<eng::Node> hPanel(panel);
+    eng::Handle<Panel_MainGame> self(this);
+    auto finish = [self, hPanel, done = std::move(done)] {
+        if (hPanel) hPanel->SetActive(false);
+        if (done) done();
+        if (self) Remove(self->curHideTrans, hPanel.Get());
+    };
+    if (!anim || !panel->IsActiveInHierarchy()) {
+        finish();
+        return;
+    }
+    if (auto* group = anim->GetComponent<eng::CanvasGroup>()) {
+        group->alpha = 1;
+        eng::tween::Fade(eng::Handle<eng::CanvasGroup>(group), 0, kPanelFadeTime);
+    }
+    eng::tween::Scale(eng::Handle<eng::Node>(anim), 0.0f, kPanelFadeTime)
+        .SetEase(eng::Ease::InBack)
+        .OnComplete(std::move(finish));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Leaving and saving
+
+void Panel_MainGame::ExitGame() {
+    Save();
+    exited_ = true;
+    GameMediation::m_GameState(GameState::over);
+    PlumoraEvent::ReturnClick(PMGameMode::PVE);
+    Global().score(0);
+    UIManager::Instance()->ShowWindow<Panel_Welcome>();
+    Hide();
+}
+
+void Panel_MainGame::OnAfterHide(const UIWindowContextDataPtr&) {
+    SoundManager::Instance()->PlayDefaultBGM();
+    PlayerSave_PlayerDataManager::Instance()->Save();
+}
+
+std::vector<FruitData> Panel_MainGame::SavedBox() const {
+    std::vector<FruitData> out;
+    if (!cloud) return out;
+    for (const Plumora* pm : cloud->GetPMs_HighestPM().plumoras)
+        if (std::optional<FruitData> record = pm->SaveRecord()) out.push_back(*record);
+    return out;
+}
+
+void Panel_MainGame::Save() {
+    PlayerSave_LevelManager* save = PlayerSave_LevelManager::Instance();
+    if (GameMediation::m_GameState() == GameState::over) {
+        // A game that died but has not stored its score yet (closed during the revive offer or the lose
+        // sequence) stores it now, so the best score is never lost.
+        if (dead_) StoreGameScore();
+        save->CleanChallengeLevelData();
+    } else if (cloud) {
+        Plumora* waiting = cloud->GetNowPM();
+        save->SaveChallengeLevelData(Global().score(), waiting ? waiting->cur_level : 1, cloud->_bubbleNextLvl, SavedBox(),
+                                     Stats().gameStartTime, Stats().mergeCount, &Stats().pMGet_AD_HighLevelPMHashset(),
+                                     Stats().StarGet);
+    }
+    PlayerSave_PlayerDataManager::Instance()->Save();
+}
+
+void Panel_MainGame::OnApplicationPause(bool paused) {
+    if (paused && !exited_ && GetNode()->IsActiveInHierarchy()) Save();
+}
+
+void Panel_MainGame::OnDestroyWindow() {
+    subscriptions_.clear();
+    if (loseTex) loseTex.reset();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The dead line, the revive and the lose sequence
+
+void Panel_MainGame::CheckAlive() {
+    dead_ = true;
+    GameMediation::m_GameState(GameState::over);
+    PlumoraEvent::GamePage_Line();
+    if (_canAlive) {
+        _canAlive = false;
+        eng::Handle<Panel_MainGame> self(this);
+        const std::uint32_t game = game_;
+        auto alive = [self, game] { return self && self->game_ == game; };
+        AliveHelper::Check([self, alive] { if (alive()) self->LoseAction(); },
+                           [self, alive](bool earned) { if (alive()) self->Revive(earned); },
+                           [self, alive] { if (alive()) self->LoseAction(); });
+        return;
+    }
+    LoseAction();
+}
+
+void Panel_MainGame::Revive(bool earned) {
+    if (!earned) {
+        LoseAction();
+        return;
+    }
+    isADRevive = true;
+    dead_ = false;
+    GameMediation::m_GameState(GameState::playing);
+    PlumoraEvent::GamePage_Revival();
+    PlumoraEvent::s_firstset_ad_revive();
+    ClearLowLevelPM();
+    // A watched video never ends in an instant loss: the dead line counts afresh after its grace.
+    if (img_LoseCtr) img_LoseCtr->ResetForRevive();
+    rearmTask_ = RearmLater(eng::Handle<Panel_MainGame>(this), game_);
+}
+
+eng::Task<void> Panel_MainGame::RearmLater(eng::Handle<Panel_MainGame> self, std::uint32_t game) {
+    co_await eng::Delay(kReviveRearmMs);
+    if (self && self->game_ == game && self->img_LoseCtr) self->img_LoseCtr->Enable();
+}
+
+void Panel_MainGame::ClearLowLevelPM() {
+    if (!cloud) return;
+    const int keepAbove = Global().maxLevel - kReviveKeepOffset;
+    std::vector<Plumora*> pieces = cloud->GetAllPMs_InContainer();
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        if ((*it)->cur_level <= keepAbove) (*it)->Recycle(false);
+}
+
+void Panel_MainGame::LoseAction() {
+    PlumoraEvent::F_FinishPVE_7();
+    ZelmorDebug::Log("pve失败事件");
+    AnalyticsSDKManager::Instance()->SendZelmorSessionEvent();
+    PlayerSave_LevelManager::Instance()->CleanChallengeLevelData();
+    Global().islose = true;
+    PlumoraEvent::GameFinish(PMGameMode::PVE, Now() - timeStart);
+    PlumoraEvent::MaxScore_GameData(Global().score(), Stats().DropCount, MaxPMNum, gadgetUse, isADGetPM, isADRevive);
+    PlumoraEvent::Pve_Game_Finish_Star(starGet);
+    Lose();
+}
+
+void Panel_MainGame::Lose() {
+    loseTex.reset();
+    // The screen once into the target, then the part inside the crop frame.
+    if (loseRTWidth > 0 && loseRTHeight > 0 && CropRect) {
+        eng::DrawList list;
+        eng::Scene::Current()->GetSystem<eng::CanvasSystem>().BuildDrawList(list);
+        std::shared_ptr<eng::Texture> frame = eng::RenderSystem::RenderToTexture(list, loseRTWidth, loseRTHeight);
+        if (frame) {
+            const eng::Canvas* root = UIManager::Instance() ? UIManager::Instance()->Root() : nullptr;
+            const float scale = root && root->scaleFactor > 0 ? root->scaleFactor : 1;
+            const eng::Rect r = CropRect->GetRect();
+            const eng::Vec3 lo = CropRect->GetNode()->TransformPoint({r.x, r.y, 0});
+            const eng::Vec3 hi = CropRect->GetNode()->TransformPoint({r.x + r.width, r.y + r.height, 0});
+            const eng::Rect crop{std::trunc(lo.x / scale), std::trunc(lo.y / scale), std::trunc((hi.x - lo.x) / scale),
+                                 std::trunc((hi.y - lo.y) / scale)};
+            loseTex = eng::Renderer::CropToTexture(*frame, crop);
+        }
+    }
+    std::vector<Plumora*> pieces = cloud ? cloud->GetAllPMs_InContainer() : std::vector<Plumora*>{};
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Plumora* a, const Plumora* b) { return a->node().GetLocalPosition().y > b->node().GetLocalPosition().y; });
+    if (pieces.empty()) {
+        // An empty box has nothing to pop.
+        AniEnd();
+        return;
+    }
+    const int delay = kLosePopTotalMs / static_cast<int>(pieces.size());
+    std::vector<eng::Handle<Plumora>> handles(pieces.begin(), pieces.end());
+    loseTask_ = LosePop(eng::Handle<Panel_MainGame>(this), std::move(handles), delay);
+}
+
+eng::Task<void> Panel_MainGame::LosePop(eng::Handle<Panel_MainGame> self, std::vector<eng::Handle<Plumora>> pieces,
+                                        int delayMs) {
+    if (!self) co_return;
+    if (self->mask) self->mask->SetActive(true);
+    const std::uint32_t game = self->game_;
+    for (eng::Handle<Plumora>& h : pieces) {
+        if (!self || self->game_ != game) co_return;
+        if (h && h->GetNode()->IsActiveInHierarchy()) {
+            if (ParticleManager* particles = ParticleManager::Instance())
+                if (particles->UIPlumoraParticle)
+                    particles->UIPlumoraParticle->AddParticleByPosAndLevel(h->node().GetPosition(), h->cur_level);
+            if (self->cloud) self->cloud->RecyclePM(h.Get());
+        }
+        co_await eng::Delay(delayMs);
+    }
+    if (!self || self->game_ != game) co_return;
+    if (self->mask) self->mask->SetActive(false);
+    self->AniEnd();
+}
+
+void Panel_MainGame::AniEnd() { EndLoseAction(); }
+
+void Panel_MainGame::StoreGameScore() {
+    if (scoreStored_) return;
+    scoreStored_ = true;
+    const int score = Global().score();
+    Global().highest_score(std::max(Global().highest_score(), score));
+    Global().last_Score(score);
+    PlayerSave_ScoreManager::Instance()->AddScore(score);
+}
+
+void Panel_MainGame::EndLoseAction() {
+    PlumoraEvent::s_firstset_normal_end_game_count();
+    endTask_ = EndOfGame(eng::Handle<Panel_MainGame>(this));
+}
+
+eng::Task<void> Panel_MainGame::EndOfGame(eng::Handle<Panel_MainGame> self) {
+    if (!self) co_return;
+    GlobalDataManager& g = Global();
+    g.interOpen(g.interOpen() + 1);
+    if (PlayerSave_PlayerDataManager::Instance()->IsGameEndAD()) PMSDKManager::Instance()->ShowInterstitialAd("NorGameEnd");
+    if (self->coll_lose) self->coll_lose->GetNode()->SetLocalPosition({self->_losePos.x, self->_losePos.y, 0});
+    const int score = g.score();
+    self->StoreGameScore();
+    auto* player = PlayerSave_PlayerDataManager::Instance();
+    player->gameRounds(player->gameRounds() + 1);
+    PlumoraEvent::s_firstset_normal_end_avg_score(score);
+    PlumoraEvent::s_firstset_normal_end_avg_time(static_cast<int>((Now() - self->timeStart) * 1000));
+    PlumoraEvent::s_firstset_normal_end_avg_stars(Stats().StarGet);
+    PlumoraEvent::s_firstset_normal_end_avg_fruit_discard(Stats().DropCount);
+    Stats().EndGame();
+    if (self->rank) self->rank->SetLastScore(score);
+    if (self->txt_HighestScore) self->txt_HighestScore->SetText(std::to_string(g.highest_score()));
+    auto showData = UIWindowContextData::Make("Panel_Lose", std::any(self->loseTex));
+
+    const auto& daily = PlayerSave_ScoreManager::Instance()->rankData_Daily_Personal();
+    int dayBest = -1;
+    if (!daily.empty()) {
+        try {
+            dayBest = std::stoi(daily.front());
+        } catch (...) {
+            dayBest = -1;
+        }
+    }
+    if (dayBest != score) {
+        UIManager::Instance()->ShowWindow<Panel_Lose>(showData);
+        co_return;
+    }
+    const std::string language = GlobalDataManager::CountryLanguage();
+    WaitingHelper::Show();
+    const std::string userId = g.UserID();
+    PlumoraEvent::AntiCheck(userId, score, Stats().mergeCount,
+                            std::chrono::duration_cast<std::chrono::microseconds>(Stats().GetGameTakesTime()));
+    const std::string userName = g.UserName().value_or("");
+    std::optional<RankPostReply> reply =
+        co_await ZelmorRankHelper::PostRankDataWithResult(userId, userName, score, language);
+    WaitingHelper::Hide();
+    ZelmorDebug::Log((reply ? "分数发送成功" : "分数发送失败") + userId);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Lose>(showData);
+}

@@ -1,0 +1,258 @@
+#include <string>
+
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "app/ResourceManager.h"
+#include "play/Cloud.h"
+#include "play/CloudController.h"
+#include "play/Collider_Wall.h"
+#include "play/G_ScreenDragInput.h"
+#include "play/Img_loseCtr.h"
+#include "play/MainGameBG.h"
+#include "play/MainGame_NextCircle.h"
+#include "play/Panel_Lose.h"
+#include "play/Panel_MainGame.h"
+#include "play/PlumorasReader.h"
+#include "play/SkinLoader.h"
+#include "play/Tra_pause.h"
+#include "play/templates/PlayLayout.h"
+#include "play/templates/PlayTemplates.h"
+#include "ranking/Rank_DragModel.h"
+#include "ui/GImage_SizeAdaptive.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/LocalizationText.h"
+#include "ui/templates/UIBuilder.h"
+#include "ui/templates/UIWidgets.h"
+
+namespace {
+
+using ui::At;
+using ui::Place;
+
+// The box: box units are kBoxScale canvas units; the inner width is 2 * kBoxHalfWidth, the floor at
+// kBottomY, the warning and the dead heights kShowY and kDeadY above it (all box units).
+constexpr float kBoxScale = 150;
+constexpr float kBoxHalfWidth = 3;
+constexpr float kBottomY = -3.5f;
+constexpr float kWallThickness = 0.5f;
+constexpr float kWallHeight = 14;
+constexpr float kShowY = kBottomY + 1150 / kBoxScale;
+constexpr float kDeadY = kBottomY + 1250 / kBoxScale;
+constexpr float kBoxY = -210;  // the container's anchored y in the safe area
+// The dropper rides this high above the container (canvas units) and hangs its piece this far below.
+constexpr float kCloudY = 700;
+constexpr float kHangY = -0.4f;
+// Drag and tap limits: the widest piece the dropper gives (level 5) still fits beside a wall.
+constexpr float kCloudLimitX = 352;
+
+eng::BoxCollider2D* Wall(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size) {
+    eng::Node* n = eng::Node::Create(name, parent);
+    n->SetLayer(kLayerWall);
+    n->SetLocalPosition({pos.x, pos.y, 0});
+    return n->AddComponent<eng::BoxCollider2D>(size);
+}
+
+eng::Node* Marker(eng::Node* parent, const char* name, eng::Vec2 pos) {
+    eng::Node* n = eng::Node::Create(name, parent);
+    n->SetLocalPosition({pos.x, pos.y, 0});
+    return n;
+}
+
+// A label above a value, as the top bar shows score and best.
+eng::Text* Counter(eng::Node* parent, const char* name, const Place& place, const char* key, int size) {
+    eng::Node* group = ui::Panel(parent, std::string(name) + "_Group", place);
+    eng::Text* title = ui::Text(group, "txt_Title", At({0, place.size.y / 2 - 24}, {place.size.x, 48}),
+                                LocalizationMgr::GetString(key), {.size = 34, .color = ui::colors::kWhite, .outline = 3});
+    title->GetNode()->AddComponent<LocalizationText>()->SetKeyString(key);
+    return ui::Text(group, name, At({0, -18}, {place.size.x, place.size.y - 40}), "0",
+                    {.size = size, .color = ui::colors::kWhite, .bold = true, .outline = 5});
+}
+
+eng::Node* BuildPanel_MainGame(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_MainGame::kName);
+    auto* window = root->AddComponent<Panel_MainGame>();
+
+    // Behind everything: the gradient, then the player's background skin.
+    auto* sky = ui::Panel(root, "img_Sky")->AddComponent<eng::RawImage>();
+    sky->SetTexture(ResourceManager::BuiltInResources().Load<eng::Texture>("Textures/Backdrop"));
+    sky->raycastTarget = false;
+    if (!sky->GetTexture()) sky->SetColor(eng::Color::FromRgb(0xB9E7FF));
+
+    eng::RectTransform* safeArea = ui::Rect(root, "safeArea", ui::Stretch());
+    eng::Node* safe = safeArea->GetNode();
+    window->safeArea = eng::Handle<eng::RectTransform>(safeArea);
+
+    eng::Node* fg = nullptr;
+    window->MainGameBG = eng::Handle<MainGameBG>(playlayout::Backdrop(safe, &fg));
+
+    // The box: its picture, the container with the walls, the dead line and the lose line.
+    ui::Image(safe, "img_Box", At({0, kBoxY + 100}, {2 * kBoxHalfWidth * kBoxScale + 80, 1400}),
+              {.sprite = "Box", .fallback = ui::colors::kCard});
+    eng::RectTransform* containerRect = ui::Rect(safe, "PMContainer", At({0, kBoxY}, {2 * kBoxHalfWidth, 8}));
+    eng::Node* container = containerRect->GetNode();
+    container->SetLocalScale(kBoxScale);
+    eng::Node* wallNode = eng::Node::Create("Collider_Wall", container);
+    auto* walls = wallNode->AddComponent<Collider_Wall>();
+    const float t = kWallThickness;
+    walls->SetColliders(Wall(wallNode, "coll_left", {-kBoxHalfWidth - t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
+                        Wall(wallNode, "coll_Right", {kBoxHalfWidth + t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
+                        Wall(wallNode, Collider_Wall::kBottomName, {0, kBottomY - t / 2}, {2 * kBoxHalfWidth + 2 * t, t}));
+    window->collider_Wall = eng::Handle<Collider_Wall>(walls);
+    auto* reader = container->AddComponent<PlumorasReader>();
+    window->plumorasReader = eng::Handle<PlumorasReader>(reader);
+    window->trans_CusBGPos = eng::Handle<eng::Node>(Marker(container, "trans_CusBGPos", {0, kBottomY}));
+
+    // The lose line's picture and collider, and the dead line's blinking copy with its two heights.
+    const float lineWidth = 2 * kBoxHalfWidth;
+    eng::Image* loseImg = ui::Image(container, "img_lose", At({0, 0}, {lineWidth, 0.08f}),
+                                    {.sprite = "DeadLine", .color = {1, 0.45f, 0.45f, 0.45f}, .fallback = {1, 0.45f, 0.45f, 0.45f}});
+    loseImg->GetNode()->SetLocalPosition({0, kDeadY, 0});
+    window->img_lose = eng::Handle<eng::Image>(loseImg);
+    eng::Node* loseColl = Marker(container, "coll_lose", {0, kDeadY});
+    auto* loseBox = loseColl->AddComponent<eng::BoxCollider2D>(eng::Vec2{lineWidth, 0.05f});
+    loseBox->SetTrigger(true);
+    window->coll_lose = eng::Handle<eng::BoxCollider2D>(loseBox);
+
+    eng::Node* deadNode = eng::Node::Create("img_LoseCtr", container);
+    auto* dead = deadNode->AddComponent<Img_loseCtr>();
+    dead->obj_Show(Marker(deadNode, "obj_Show", {0, kShowY}));
+    dead->obj_Dead(Marker(deadNode, "obj_Dead", {0, kDeadY}));
+    eng::RectTransform* lineRect = ui::Rect(deadNode, "obj_Line", At({0, 0}, {lineWidth, 0.1f}));
+    lineRect->GetNode()->SetLocalPosition({0, kDeadY, 0});
+    dead->obj_Line = eng::Handle<eng::CanvasGroup>(lineRect->GetNode()->AddComponent<eng::CanvasGroup>());
+    ui::Image(lineRect->GetNode(), "img_Line", ui::Stretch(), {.sprite = "DeadLine", .color = ui::colors::kRed, .fallback = ui::colors::kRed});
+    window->img_LoseCtr = eng::Handle<Img_loseCtr>(dead);
+
+    // The front layer of the background sits above the box.
+    if (fg) fg->SetAsLastSibling();
+
+    // The dropper: the input moves "Cloud" in canvas units; its body works in box units.
+    eng::RectTransform* area = ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
+    eng::Node* areaNode = area->GetNode();
+    eng::RectTransform* cloudRect = ui::Rect(areaNode, "Cloud", At({0, 0}, {300, 200}));
+    eng::Node* cloudNode = cloudRect->GetNode();
+    auto* input = cloudNode->AddComponent<G_ScreenDragInput>();
+    auto* controller = cloudNode->AddComponent<CloudController>();
+    controller->cloud_Left = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Left", {-kCloudLimitX, 0}));
+    controller->cloud_Right = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Right", {kCloudLimitX, 0}));
+    controller->cloud_Left_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Left_Click", {-kCloudLimitX, 0}));
+    controller->cloud_Right_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Right_Click", {kCloudLimitX, 0}));
+    controller->g_ScreenDragInput = eng::Handle<G_ScreenDragInput>(input);
+    eng::RectTransform* dragArea = ui::Rect(safe, "tra_DragArea", At({0, kBoxY + 240}, {1080, 1560}));
+    input->DragArea = eng::Handle<eng::RectTransform>(dragArea);
+    window->cloudController = eng::Handle<CloudController>(controller);
+
+    eng::Node* skinNode = ui::Rect(cloudNode, "cloudSkin", At({0, 40}, {300, 200}))->GetNode();
+    auto* cloudImage = ui::Image(skinNode, "img_Show", ui::Stretch(), {.sprite = "Cloud", .atlas = "Skin_Plumora_All"});
+    auto* skinLoader = skinNode->AddComponent<SkinLoader>();
+    skinLoader->img_Show = eng::Handle<eng::Image>(cloudImage);
+
+    eng::Node* body = ui::Rect(cloudNode, "cloudBody", At({0, 0}, {2, 1}))->GetNode();
+    body->SetLocalScale(kBoxScale);
+    auto* cloud = body->AddComponent<Cloud>();
+    cloud->tans_PlumoraParent = eng::Handle<eng::Node>(container);
+    cloud->generatePoint = eng::Handle<eng::Node>(Marker(body, "generatePoint", {0, kHangY}));
+    eng::RectTransform* lineStart = ui::Rect(body, "line_Start", At({0, kHangY}, {0.1f, 0.1f}));
+    cloud->line_Start = eng::Handle<eng::Node>(lineStart->GetNode());
+    eng::Image* aim = ui::Image(body, "img_Line", ui::Place{.pos = {0, kHangY}, .size = {0.06f, 1}, .pivot = {0.5f, 1}},
+                                {.sprite = "DropLine", .color = {1, 1, 1, 0.7f}, .fallback = {1, 1, 1, 0.55f}});
+    aim->GetNode()->SetActive(false);
+    cloud->img_Line = eng::Handle<eng::Image>(aim);
+    cloud->cloudSkinLoader = eng::Handle<SkinLoader>(skinLoader);
+    cloud->lineLayerMask(eng::LayerBit(kLayerPM) | eng::LayerBit(kLayerWall));
+    reader->cloud = eng::Handle<Cloud>(cloud);
+    window->cloud = eng::Handle<Cloud>(cloud);
+
+    // The top bar: best score, score, next piece and pause.
+    eng::Node* top = ui::Panel(safe, "tra_Top", ui::Place{.pos = {0, -110}, .size = {1040, 200},
+                                                         .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    window->txt_HighestScore = eng::Handle<eng::Text>(Counter(top, "txt_HighestScore", At({-360, 0}, {280, 150}), "Best", 56));
+    window->txt_score = eng::Handle<eng::Text>(Counter(top, "txt_score", At({0, 0}, {380, 190}), "Score", 92));
+    eng::Node* next = ui::Panel(top, "tra_randPM", At({250, 0}, {170, 170}));
+    ui::Image(next, "img_Bubble", ui::Stretch(), {.sprite = "Circle", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});
+    eng::RectTransform* pmRect = ui::Rect(next, "img_pm1", At({0, 0}, {120, 120}));
+    pmRect->GetNode()->AddComponent<eng::Image>()->raycastTarget = false;
+    pmRect->GetNode()->AddComponent<GImage_SizeAdaptive>();
+    eng::Text* nextLabel = ui::Text(next, "txt_Next", At({0, 96}, {200, 44}), LocalizationMgr::GetString("Next"),
+                                    {.size = 32, .color = ui::colors::kWhite, .outline = 3});
+    nextLabel->GetNode()->AddComponent<LocalizationText>()->SetKeyString("Next");
+    window->tra_randPM = eng::Handle<eng::Node>(next);
+    ui::ScaleButton(top, "btn_pause", At({430, 0}, {150, 160}),
+                    {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"});
+    eng::Text* stepText = ui::Text(top, "txt_step", At({0, -120}, {300, 40}), "", {.size = 30, .color = ui::colors::kWhite});
+    stepText->GetNode()->SetActive(false);  // the classic game shows no steps
+    window->txt_step = eng::Handle<eng::Text>(stepText);
+    eng::Node* rankNode = ui::Panel(top, "Rank_DragModel", At({0, -150}, {400, 40}));
+    auto* rank = rankNode->AddComponent<Rank_DragModel>();
+    rank->txt_LastScore = eng::Handle<eng::Text>(ui::Text(rankNode, "txt_LastScore", ui::Stretch(), "", {.size = 28, .color = ui::colors::kWhite}));
+    rankNode->SetActive(false);
+    window->rank = eng::Handle<Rank_DragModel>(rank);
+
+    // The level ring along the bottom.
+    playlayout::LevelRing(safe, ui::Place{.pos = {0, 62}, .size = {1000, 96}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
+
+    // The picture of a finished game covers the box and its top.
+    window->CropRect = eng::Handle<eng::RectTransform>(ui::Rect(safe, "CropRect", At({0, kBoxY + 90}, {1000, 1420})));
+
+    // Input blocker over the box during the lose sequence.
+    eng::Node* mask = ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
+    mask->SetActive(false);
+    window->mask = eng::Handle<eng::Node>(mask);
+
+    // The pause panel, and a second panel with only its close button.
+    eng::Node* pause = playlayout::PausePanel(root);
+    pause->SetActive(false);
+    window->tra_pause = eng::Handle<eng::Node>(pause);
+    eng::Node* challenge = ui::Panel(root, "tra_challengeLose");
+    eng::Node* challengeAnim = ui::Panel(challenge, "tra_animation");
+    challengeAnim->AddComponent<eng::CanvasGroup>();
+    eng::Node* card = ui::Card(challengeAnim, "trans_Card", At({0, 0}, {800, 500}));
+    ui::Ribbon(card, LocalizationMgr::GetString("Tips"));
+    ui::ScaleButton(card, "btn_chaInterAds", At({0, -120}, {330, 150}), {.label = LocalizationMgr::GetString("OK")});
+    challenge->SetActive(false);
+    window->tra_challengeLose = eng::Handle<eng::Node>(challenge);
+    return root;
+}
+
+// The game-over window: a card with the score, the stars of the game, the final box and two buttons.
+eng::Node* BuildPanel_Lose(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_Lose::kName);
+    auto* window = root->AddComponent<Panel_Lose>();
+    ui::Image(root, "img_Dim", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true});
+    eng::Node* safe = ui::Panel(root, "safeArea");
+    safe->AddComponent<eng::CanvasGroup>();
+    window->safeArea = eng::Handle<eng::Node>(safe);
+    eng::Node* card = ui::Card(safe, "trans_Card", At({0, 40}, {900, 1500}));
+    eng::Text* title = ui::Ribbon(card, "Game over");
+    (void)title;
+    ui::Text(card, "txt_ScoreTitle", At({0, 560}, {700, 60}), LocalizationMgr::GetString("Score"), {.size = 44})
+        ->GetNode()
+        ->AddComponent<LocalizationText>()
+        ->SetKeyString("Score");
+    window->txt_score = eng::Handle<eng::Text>(
+        ui::Text(card, "txt_score", At({0, 470}, {700, 130}), "0", {.size = 120, .color = ui::colors::kPink, .bold = true, .outline = 4}));
+    eng::Node* stars = ui::Panel(card, "tra_Stars", At({0, 370}, {600, 80}));
+    ui::Image(stars, "img_Star", At({-170, 0}, {72, 72}), {.sprite = "Icon_Star", .fallback = ui::colors::kYellow});
+    window->txt_StarNum = eng::Handle<eng::Text>(ui::Text(stars, "txt_StarNum", At({40, 0}, {380, 70}), "", {.size = 46}));
+    eng::Node* frame = ui::Image(card, "img_Frame", At({0, -70}, {560, 780}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    auto* picture = ui::Panel(frame, "img_Lose", ui::Stretch({14, 14}, {-14, -14}))->AddComponent<eng::RawImage>();
+    picture->raycastTarget = false;
+    window->img_Lose = eng::Handle<eng::RawImage>(picture);
+    ui::ScaleButton(card, "btn_Home", At({-200, -580}, {330, 150}),
+                    {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
+    ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = LocalizationMgr::GetString("Share")});
+    return root;
+}
+
+}  // namespace
+
+void RegisterClassicWindowTemplates() {
+    auto& r = eng::TemplateRegistry::Instance();
+    r.Register(Panel_MainGame::kResPath, &BuildPanel_MainGame);
+    r.Register(Panel_Lose::kResPath, &BuildPanel_Lose);
+}

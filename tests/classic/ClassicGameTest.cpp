@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "ClassicTestSupport.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "level/LevelManger.h"
+#include "play/Cloud.h"
+#include "play/GameFormulaManager.h"
+#include "play/GameMediation.h"
+#include "play/Img_loseCtr.h"
+#include "play/Panel_MainGame.h"
+#include "play/Plumora.h"
+#include "player/GlobalDataManager.h"
+#include "player/PlayerSave_LevelManager.h"
+#include "player/PlayerSave_ScoreManager.h"
+
+namespace classictest {
+namespace {
+
+int Score() { return GlobalDataManager::Instance()->score(); }
+
+TEST_F(ClassicTest, OpensANewGameWithTheBoxAndTheDropperReady) {
+    Panel_MainGame* game = Launch();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->IsShown());
+    EXPECT_EQ(GameMediation::m_GameState(), GameState::playing);
+    EXPECT_EQ(Score(), 0);
+    EXPECT_EQ(game->txt_score->GetText(), "0");
+    EXPECT_TRUE(BoxLevels().empty());
+    EXPECT_NE(Dropper()->GetNowPM(), nullptr);
+    EXPECT_TRUE(Logged("检测线启动!"));
+}
+
+// Two pieces of a level stacked in the box merge once; the score grows by the formula of the new level.
+TEST_F(ClassicTest, AMergeAddsTheScoreOfTheNewLevel) {
+    struct Case {
+        int level;
+        int added;
+    };
+    for (const Case c : {Case{3, 10}, Case{1, 3}, Case{11, 78}}) {
+        SCOPED_TRACE(c.level);
+        if (!Game()) Launch();
+        Press("btn_pause");
+        Press("btn_restart");
+        Frames(2);
+        GameMediation::m_GameState(GameState::playing);
+        const int before = Score();
+        const float size = 3.1f;  // room for the widest piece
+        Spawn(c.level, {0, kFloorY + size / 2});
+        Spawn(c.level, {0, kFloorY + size * 1.6f});
+        FramesUntil([&] { return Score() != before; }, 300);
+        EXPECT_EQ(Score() - before, c.added);
+        Frames(40);
+        EXPECT_EQ(Score() - before, c.added) << "one merge per pair";
+        EXPECT_EQ(Game()->txt_score->GetText(), std::to_string(Score()));
+    }
+}
+
+TEST_F(ClassicTest, DropsAreCountedAndTheNextPieceIsPreviewed) {
+    Panel_MainGame* game = Launch();
+    ASSERT_TRUE(DropAt(kCentreX));
+    ASSERT_TRUE(DropAt(kCentreX + 200));
+    EXPECT_EQ(LevelManger::Instance()->DropCount, 2);
+    ASSERT_NE(game->img_pm1, nullptr);
+    EXPECT_NE(game->img_pm1->GetNode()->GetComponent<eng::Image>()->GetSprite(), nullptr);
+}
+
+// Leaving from the pause panel keeps the game; opening the classic game after a restart of the program
+// brings back the same box, score, waiting and next levels, and the game's clock, with drops counted anew.
+TEST_F(ClassicTest, LeavingWhilePausedAndReopeningAfterARestartContinuesTheSameGame) {
+    Panel_MainGame* game = Launch();
+    for (float x : {-250.0f, 0.0f, 250.0f, -100.0f}) ASSERT_TRUE(DropAt(kCentreX + x));
+    Frames(120);  // everything lands
+    GlobalDataManager::Instance()->score(57);
+    const std::vector<int> levels = BoxLevels();
+    const int now = Dropper()->GetNowPM()->cur_level;
+    const int next = Dropper()->_bubbleNextLvl;
+    const SaveDateTime started = LevelManger::Instance()->gameStartTime;
+    Press("btn_pause");
+    EXPECT_EQ(GameMediation::m_GameState(), GameState::pause);
+    Frames(30);
+    Press("btn_main");
+    Frames(30);
+    EXPECT_FALSE(game->IsShown());
+    EXPECT_FALSE(PlayerSave_LevelManager::Instance()->data().fruitDatas.empty());
+
+    Relaunch();
+    std::vector<int> restored = BoxLevels();
+    std::vector<int> expected = levels;
+    std::sort(restored.begin(), restored.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(restored, expected);
+    EXPECT_EQ(Score(), 57);
+    EXPECT_EQ(Dropper()->GetNowPM()->cur_level, now);
+    EXPECT_EQ(Dropper()->_bubbleNextLvl, next);
+    EXPECT_EQ(LevelManger::Instance()->gameStartTime, started);
+    EXPECT_EQ(LevelManger::Instance()->DropCount, 0);
+    // A snapshot is used once.
+    EXPECT_TRUE(PlayerSave_LevelManager::Instance()->data().fruitDatas.empty());
+}
+
+// Closing the program (the engine sends a pause) writes the unfinished game like leaving does.
+TEST_F(ClassicTest, QuittingDuringPlaySavesTheUnfinishedGame) {
+    Launch();
+    ASSERT_TRUE(DropAt(kCentreX));
+    Frames(90);
+    eng::Scene::Current()->SendApplicationPause(true);
+    const auto& saved = PlayerSave_LevelManager::Instance()->data();
+    EXPECT_EQ(saved.fruitDatas.size(), 1u);
+    Relaunch();
+    EXPECT_EQ(BoxLevels().size(), 1u);
+}
+
+TEST_F(ClassicTest, RestartAsksForAnInterstitialOnlyAboveTheDropCount) {
+    Launch();
+    for (int drops : {30, 31}) {
+        SCOPED_TRACE(drops);
+        LevelManger::Instance()->DropCount = drops;
+        const int before = CountInterstitials("MainGameRestart");
+        Press("btn_pause");
+        Frames(10);
+        Press("btn_restart");
+        Frames(30);
+        EXPECT_EQ(CountInterstitials("MainGameRestart") - before, drops > 30 ? 1 : 0);
+        EXPECT_EQ(LevelManger::Instance()->DropCount, 0);
+        EXPECT_EQ(GameMediation::m_GameState(), GameState::playing);
+    }
+}
+
+TEST_F(ClassicTest, ASecondPausePressDuringItsAnimationStartsNoSecondOne) {
+    Panel_MainGame* game = Launch();
+    Press("btn_pause");
+    Frames(9);  // past the click gate, inside the 0.4 s animation
+    EXPECT_EQ(game->curShowTrans.size(), 1u);
+    Press("btn_pause");
+    EXPECT_EQ(game->curShowTrans.size(), 1u);
+    Frames(30);
+    EXPECT_TRUE(game->curShowTrans.empty());
+    EXPECT_TRUE(game->tra_pause->IsActiveInHierarchy());
+    EXPECT_NEAR(game->tra_pause->FindChild("tra_animation")->GetLocalScale().x, 1.0f, 1e-3f);
+    Press("btn_close");
+    Frames(30);
+    EXPECT_FALSE(game->tra_pause->IsActiveInHierarchy());
+    EXPECT_EQ(GameMediation::m_GameState(), GameState::playing);
+}
+
+// Backgrounded after the dead line fired (the revive offer is up): the snapshot is cleared and the
+// game's score is stored once, so the best score is not lost.
+TEST_F(ClassicTest, PausedAfterDeathClearsTheSnapshotAndKeepsTheScore) {
+    Panel_MainGame* game = Launch();
+    ASSERT_TRUE(DropAt(kCentreX));
+    Frames(90);
+    game->Save();  // a snapshot exists
+    ASSERT_FALSE(PlayerSave_LevelManager::Instance()->data().fruitDatas.empty());
+    GlobalDataManager::Instance()->score(321);
+    game->CheckAlive();
+    EXPECT_EQ(GameMediation::m_GameState(), GameState::over);
+    eng::Scene::Current()->SendApplicationPause(true);
+    EXPECT_TRUE(PlayerSave_LevelManager::Instance()->data().fruitDatas.empty());
+    EXPECT_EQ(GlobalDataManager::Instance()->highest_score(), 321);
+    EXPECT_EQ(GlobalDataManager::Instance()->last_Score(), 321);
+    const auto& day = PlayerSave_ScoreManager::Instance()->rankData_Daily_Personal();
+    ASSERT_FALSE(day.empty());
+    EXPECT_EQ(day.front(), "321");
+    eng::Scene::Current()->SendApplicationPause(true);
+    EXPECT_EQ(std::count(day.begin(), day.end(), "321"), 1) << "stored once";
+}
+
+// A saved box holds a merge that is still moving as its result, never as the two old pieces.
+TEST_F(ClassicTest, ASaveDuringAMergeStoresTheMergeResult) {
+    Panel_MainGame* game = Launch();
+    const float size = 1.06f;
+    Spawn(4, {0, kFloorY + size / 2});
+    Spawn(4, {0, kFloorY + size * 1.6f});
+    Plumora* merging = nullptr;
+    FramesUntil([&] {
+        for (Plumora* pm : Dropper()->GetAllPMs_InContainer())
+            if (pm->IsMerging()) merging = pm;
+        return merging != nullptr;
+    });
+    ASSERT_NE(merging, nullptr);
+    const std::vector<FruitData> box = game->SavedBox();
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_EQ(box[0].fruitLevel, 5);
+}
+
+// A scripted game: drops at seeded positions until the dead line ends it; the score is the sum of the
+// merge formula over every merge the dropper reported.
+TEST_F(ClassicTest, AScriptedGameRunsToTheDeadLineWithTheScoreOfItsMerges) {
+    Launch();
+    int expected = 0;
+    eng::Subscription merges =
+        Dropper()->onMerge.Subscribe([&expected](int level, eng::Vec3) { expected += GameFormulaManager::CalculatorPMScore(level + 1); });
+    bool died = false;
+    eng::Subscription dead = Game()->img_LoseCtr->onDead.Subscribe([&died] { died = true; });
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-352, 352);
+    int drops = 0;
+    while (!died && drops < 200) {
+        if (!DropAt(kCentreX + x(random))) break;
+        ++drops;
+    }
+    FramesUntil([&died] { return died; }, 600);
+    EXPECT_TRUE(died) << drops << " drops";
+    EXPECT_LE(drops, 200);
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(Score(), expected);
+    EXPECT_EQ(GameMediation::m_GameState(), GameState::over);
+}
+
+}  // namespace
+}  // namespace classictest

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "ClassicTestSupport.h"
+#include "engine/assets/Texture.h"
+#include "engine/platform/services/ScriptedAds.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/canvas/Button.h"
+#include "home/Panel_Welcome.h"
+#include "level/LevelManger.h"
+#include "play/Cloud.h"
+#include "play/GameMediation.h"
+#include "play/Img_loseCtr.h"
+#include "play/Panel_Alive.h"
+#include "play/Panel_Lose.h"
+#include "play/Panel_MainGame.h"
+#include "play/Plumora.h"
+#include "player/GlobalDataManager.h"
+#include "player/PlayerSave_LevelManager.h"
+#include "player/PlayerSave_ScoreManager.h"
+#include "ranking/LocalRankClient.h"
+#include "ranking/ZelmorRankHelper.h"
+#include "services/PMSDKManager.h"
+#include "ui/UIManager.h"
+
+namespace classictest {
+namespace {
+
+class GameOverTest : public ClassicTest {
+protected:
+    GameOverTest() {
+        auto client = std::make_unique<LocalRankClient>();
+        rank = client.get();
+        ZelmorRankHelper::SetClient(std::move(client));
+    }
+    ~GameOverTest() override { ZelmorRankHelper::SetClient(nullptr); }
+
+    void ReadyVideo() {
+        ads->CompleteInit();
+        ads->CompleteLoad(true);
+        ads->ready = true;
+    }
+    Panel_Alive* Offer() const { return UIManager::Instance()->GetWindow<Panel_Alive>(); }
+    Panel_Lose* GameOver() const { return UIManager::Instance()->GetWindow<Panel_Lose>(); }
+    bool GameOverShown() const { return GameOver() && GameOver()->IsShown(); }
+    // The dead line fires on a box holding pieces of these levels, side by side on the floor.
+    void DieWith(std::initializer_list<int> levels) {
+        float x = -2.4f;
+        for (int level : levels) {
+            Spawn(level, {x, kFloorY + 0.6f});
+            x += 1.2f;
+        }
+        Frames(60);
+        Game()->CheckAlive();
+    }
+
+    LocalRankClient* rank = nullptr;
+};
+
+// The offer counts 3, 2, 1 around its ring; when time is up it vanishes and the lose sequence, the
+// end of the game and the game-over window follow, with the score stored and posted as the day's best.
+TEST_F(GameOverTest, TheOfferRunsOutAndTheGameEndsInTheGameOverWindow) {
+    Launch();
+    GlobalDataManager::Instance()->score(40);
+    DieWith({3, 4});
+    ASSERT_NE(Offer(), nullptr);
+    EXPECT_TRUE(Offer()->IsShown());
+    EXPECT_EQ(GameMediation::m_GameState(), GameState::over);
+    std::vector<std::string> seen;
+    FramesUntil([&] {
+        const std::string t = Offer()->txt_Countdown->GetText();
+        if (seen.empty() || seen.back() != t) seen.push_back(t);
+        return !Offer()->IsShown();
+    }, 400);
+    EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1"}));
+    FramesUntil([&] { return GameOverShown(); }, 600);
+    ASSERT_TRUE(GameOverShown());
+    EXPECT_EQ(GameOver()->txt_score->GetText(), "40");
+    ASSERT_NE(GameOver()->loseTex, nullptr);
+    EXPECT_GT(GameOver()->loseTex->width, 0);
+    EXPECT_EQ(GlobalDataManager::Instance()->highest_score(), 40);
+    EXPECT_EQ(GlobalDataManager::Instance()->last_Score(), 40);
+    ASSERT_EQ(rank->posts.size(), 1u);
+    EXPECT_EQ(rank->posts[0].score, 40);
+    EXPECT_EQ(rank->posts[0].country, "English");
+    EXPECT_TRUE(BoxLevels().empty()) << "the lose sequence popped every piece";
+    EXPECT_TRUE(PlayerSave_LevelManager::Instance()->data().fruitDatas.empty());
+    EXPECT_TRUE(Logged("分数发送成功"));
+}
+
+// A watched video revives once: pieces of level 7 and below go without score, 8 and up stay, and the
+// dead line starts counting afresh, so a high piece above it does not end the game on the next frame.
+TEST_F(GameOverTest, AnEarnedVideoRevivesOnceKeepingTheHighPiecesAndTheScore) {
+    Launch();
+    ReadyVideo();
+    GlobalDataManager::Instance()->score(99);
+    DieWith({2, 5, 7, 8, 10});
+    Offer()->watchAdBtn->Click();
+    ASSERT_EQ(ads->showRequests.size(), 1u);
+    ads->Display();
+    ads->GrantReward();
+    ads->Close();
+    Frames(2);
+    EXPECT_EQ(GameMediation::m_GameState(), GameState::playing);
+    std::vector<int> levels = BoxLevels();
+    std::sort(levels.begin(), levels.end());
+    EXPECT_EQ(levels, (std::vector<int>{8, 10}));
+    EXPECT_EQ(GlobalDataManager::Instance()->score(), 99);
+    EXPECT_TRUE(Game()->isADRevive);
+    EXPECT_TRUE(Game()->img_LoseCtr->isEnable());
+    // Held above the dead height right away: the grace and a fresh count give more than a second.
+    bool died = false;
+    eng::Subscription dead = Game()->img_LoseCtr->onDead.Subscribe([&died] { died = true; });
+    Plumora* high = Spawn(8, {0, 4.9f});
+    high->rigibody->SetSimulated(false);
+    Frames(60);
+    EXPECT_FALSE(died);
+    FramesUntil([&died] { return died; }, 600);
+    EXPECT_TRUE(died);
+    // The second death offers nothing: the lose sequence starts at once.
+    Frames(2);
+    EXPECT_FALSE(Offer()->IsShown());
+    FramesUntil([&] { return GameOverShown(); }, 600);
+    EXPECT_TRUE(GameOverShown());
+}
+
+TEST_F(GameOverTest, DecliningOrAVideoWithoutRewardLosesTheGame) {
+    for (bool decline : {true, false}) {
+        SCOPED_TRACE(decline ? "no thanks" : "no reward");
+        Launch();
+        ReadyVideo();
+        DieWith({3});
+        const std::size_t requests = ads->showRequests.size();
+        if (decline) {
+            Offer()->noThanksBtn->Click();
+            EXPECT_EQ(ads->showRequests.size(), requests);
+        } else {
+            Offer()->watchAdBtn->Click();
+            ads->Display();
+            ads->Close();
+        }
+        FramesUntil([&] { return GameOverShown(); }, 600);
+        EXPECT_TRUE(GameOverShown());
+        EXPECT_FALSE(Game()->isADRevive);
+        Restart();
+    }
+}
+
+// The lose sequence pops the pieces highest first, one every 2500 / n ms; an empty box ends at once.
+TEST_F(GameOverTest, TheLoseSequencePopsHighestFirstAtEvenSteps) {
+    Launch();
+    GlobalDataManager::Instance()->score(5);  // below nothing posted: a fresh day list takes it
+    for (int i = 0; i < 10; ++i) Spawn(1 + i % 2, {-2.5f + 0.55f * static_cast<float>(i), kFloorY + 0.3f + 0.6f * static_cast<float>(i % 3)});
+    Frames(30);
+    Game()->_canAlive = false;
+    // Each pop recycles one piece: note when, and how high the piece that went had been.
+    std::vector<std::pair<double, float>> pops;
+    auto live = [this] {
+        std::map<const Plumora*, float> m;
+        for (Plumora* pm : Dropper()->GetAllPMs_InContainer()) m[pm] = pm->node().GetLocalPosition().y;
+        return m;
+    };
+    std::map<const Plumora*, float> last = live();
+    Game()->CheckAlive();
+    FramesUntil([&] {
+        std::map<const Plumora*, float> now = live();
+        for (const auto& [pm, y] : last)
+            if (!now.count(pm)) pops.emplace_back(eng::Time::time(), y);
+        for (auto& [pm, y] : now) last[pm] = y;
+        std::erase_if(last, [&now](const auto& e) { return !now.count(e.first); });
+        return now.empty();
+    }, 400);
+    ASSERT_EQ(pops.size(), 10u);
+    for (std::size_t i = 1; i < pops.size(); ++i) {
+        EXPECT_NEAR(pops[i].first - pops[i - 1].first, 0.25, 1.5 / 60);
+        EXPECT_GE(pops[i - 1].second + 0.01f, pops[i].second) << "highest first";
+    }
+    FramesUntil([&] { return GameOverShown(); }, 600);
+    EXPECT_TRUE(GameOverShown());
+}
+
+TEST_F(GameOverTest, AnEmptyBoxGoesStraightToTheEnd) {
+    Launch();
+    Game()->_canAlive = false;
+    Game()->CheckAlive();
+    FramesUntil([&] { return GameOverShown(); }, 60);
+    EXPECT_TRUE(GameOverShown());
+}
+
+// Only the day's best is posted: an empty day list takes a score of 0 and posts it, an equal score posts
+// again, a lower one opens the window at once without a post.
+TEST_F(GameOverTest, OnlyTheBestOfTheDayIsPosted) {
+    struct Case {
+        std::vector<int> earlier;
+        int score;
+        bool posted;
+    };
+    for (const Case& c : {Case{{}, 0, true}, Case{{70}, 70, true}, Case{{70}, 30, false}, Case{{70}, 90, true}}) {
+        SCOPED_TRACE(c.score);
+        Launch();
+        for (int s : c.earlier) PlayerSave_ScoreManager::Instance()->AddScore(s);
+        rank->posts.clear();
+        GlobalDataManager::Instance()->score(c.score);
+        Game()->_canAlive = false;
+        Game()->CheckAlive();
+        FramesUntil([&] { return GameOverShown(); }, 600);
+        EXPECT_TRUE(GameOverShown());
+        EXPECT_EQ(rank->posts.size(), c.posted ? 1u : 0u);
+        Restart();
+        auto client = std::make_unique<LocalRankClient>();
+        rank = client.get();
+        ZelmorRankHelper::SetClient(std::move(client));
+    }
+}
+
+TEST_F(GameOverTest, AFailedOrHungPostStillOpensTheGameOverWindow) {
+    for (auto answer : {LocalRankClient::Answer::Fail, LocalRankClient::Answer::Hang}) {
+        Launch();
+        rank->answer = answer;
+        GlobalDataManager::Instance()->score(12);
+        Game()->_canAlive = false;
+        Game()->CheckAlive();
+        const int frames = FramesUntil([&] { return GameOverShown(); }, 60 * 12);
+        EXPECT_TRUE(GameOverShown());
+        if (answer == LocalRankClient::Answer::Hang) EXPECT_GT(frames, 60 * 9) << "waits for the time-out";
+        EXPECT_TRUE(Logged("分数发送失败"));
+        EXPECT_EQ(GlobalDataManager::Instance()->last_Score(), 12) << "stored before the post";
+        Restart();
+        auto client = std::make_unique<LocalRankClient>();
+        rank = client.get();
+        ZelmorRankHelper::SetClient(std::move(client));
+    }
+}
+
+// The game-over window's home button clears the game and returns home; the best score survives a restart.
+TEST_F(GameOverTest, HomeFromTheGameOverWindowAndTheBestScoreSurvivesARestart) {
+    Launch();
+    GlobalDataManager::Instance()->score(64);
+    Game()->_canAlive = false;
+    Game()->CheckAlive();
+    FramesUntil([&] { return GameOverShown(); }, 600);
+    ASSERT_TRUE(GameOverShown());
+    GameOver()->GetNode()->DeepFind("btn_Home")->GetComponent<eng::Button>()->Click();
+    Frames(40);
+    EXPECT_FALSE(GameOverShown());
+    EXPECT_FALSE(Game()->IsShown());
+    EXPECT_TRUE(UIManager::Instance()->GetWindow<Panel_Welcome>()->IsShown());
+    Relaunch();
+    EXPECT_EQ(GlobalDataManager::Instance()->highest_score(), 64);
+    EXPECT_EQ(GlobalDataManager::Instance()->score(), 0);
+    EXPECT_TRUE(BoxLevels().empty());
+}
+
+}  // namespace
+}  // namespace classictest
