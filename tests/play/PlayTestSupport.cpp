@@ -40,6 +40,8 @@ void LoadTablesOnce() {
             j.push_back(row(kSpriteFaceSkinId, 2, 0, 0, "sprite_face_03"));
             j.push_back(row(kBGTemplateSkinA, 11, 1, 1, "bg_test_a"));
             j.push_back(row(kBGTemplateSkinB, 11, 1, 1, "bg_test_b"));
+            j.push_back(row(kBGLayeredSkin, 11, 1, 1, "bg_test_layered"));
+            j.push_back(row(kBGPlainSkin, 11, 1, 1, "bg_test_plain"));
             return j.dump();
         }
         if (file == "lb_skinpackconfig") {

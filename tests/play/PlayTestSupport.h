@@ -27,6 +27,9 @@ inline constexpr int kSpriteFaceSkinId = 1099;
 // Two test-only background skins made from templates.
 inline constexpr int kBGTemplateSkinA = 1097;
 inline constexpr int kBGTemplateSkinB = 1098;
+// Two more for the backdrop: one with its two layers, one without the background component.
+inline constexpr int kBGLayeredSkin = 1095;
+inline constexpr int kBGPlainSkin = 1096;
 // A dropper pack that also holds a background skin of the ocean pack, beside the authored packs.
 inline constexpr int kOddCloudPackId = 199;
 
