@@ -40,6 +40,8 @@ void LoadTablesOnce() {
             j.push_back(row(kSpriteFaceSkinId, 2, 0, 0, "sprite_face_03"));
             j.push_back(row(kBGTemplateSkinA, 11, 1, 1, "bg_test_a"));
             j.push_back(row(kBGTemplateSkinB, 11, 1, 1, "bg_test_b"));
+            j.push_back(row(kBGLayeredSkin, 11, 1, 1, "bg_test_layered"));
+            j.push_back(row(kBGPlainSkin, 11, 1, 1, "bg_test_plain"));
             return j.dump();
         }
         if (file == "lb_skinpackconfig") {
@@ -216,6 +218,53 @@ void BoxTest::InitParticles() {
     for (int i = 0; i < 120 && !init.IsCompleted(); ++i) Frames(1);
     ASSERT_TRUE(init.IsCompleted());
     init.GetResult();
+}
+
+
+// ---- the dropper ------------------------------------------------------------------------------------------
+
+CloudTest::CloudTest() {
+    cloudNode = eng::Node::Create("Cloud", container);
+    cloudNode->AddComponent<eng::RectTransform>()->SetSizeDelta({1, 1});
+    cloudNode->SetLocalPosition({0, kCloudY, 0});
+    generatePoint = eng::Node::Create("generatePoint", cloudNode);
+    generatePoint->AddComponent<eng::RectTransform>()->SetAnchoredPosition({0, kGenerateY});
+    lineStart = eng::Node::Create("line_Start", cloudNode);
+    lineStart->AddComponent<eng::RectTransform>()->SetAnchoredPosition({0, kLineStartY});
+    eng::Node* lineNode = eng::Node::Create("img_Line", cloudNode);
+    auto* lineRect = lineNode->AddComponent<eng::RectTransform>();
+    lineRect->SetSizeDelta({0.05f, 1});
+    lineRect->SetPivot({0.5f, 1});
+    line = lineNode->AddComponent<eng::Image>();
+    lineNode->SetActive(false);
+
+    cloud = cloudNode->AddComponent<Cloud>();
+    cloud->generatePoint = generatePoint;
+    cloud->line_Start = lineStart;
+    cloud->img_Line = line;
+    cloud->tans_PlumoraParent = container;
+    cloud->lineLayerMask(eng::LayerBit(kLayerPM) | eng::LayerBit(kLayerWall));
+    auto asset = ResourceManager::Instance()->Load<eng::TemplateAsset>(kPlumoraTemplatePath);
+    Plumora* templatePm = asset && asset->Prototype() ? asset->Prototype()->GetComponent<Plumora>() : nullptr;
+    EXPECT_NE(templatePm, nullptr);
+    cloud->InitSet(templatePm);
+    subscriptions.push_back(cloud->onAddNewPlumora.Subscribe([this](int now, int next) { added.emplace_back(now, next); }));
+    subscriptions.push_back(cloud->onDropPlumora.Subscribe([this](Plumora* pm) { dropped.push_back(pm); }));
+    subscriptions.push_back(
+        cloud->onMerge.Subscribe([this](int level, eng::Vec3 pos) { cloudMerges.emplace_back(level, pos); }));
+}
+
+CloudTest::~CloudTest() {
+    subscriptions.clear();
+    Cloud::pickDraw = nullptr;
+}
+
+Plumora* CloudTest::CloudSpawn(int level, eng::Vec2 pos) {
+    Plumora* pm = cloud->GetANewPM(container);
+    pm->node().SetLocalPosition({pos.x, pos.y, 0});
+    pm->SetPlumora(level, true);
+    pm->EnablePlumora({0, 0});
+    return pm;
 }
 
 }  // namespace playtest

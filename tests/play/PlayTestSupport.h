@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
+#include "play/Cloud.h"
 #include "play/Collider_Wall.h"
 #include "play/IPlumoraCreater.h"
 #include "play/Plumora.h"
@@ -27,6 +28,9 @@ inline constexpr int kSpriteFaceSkinId = 1099;
 // Two test-only background skins made from templates.
 inline constexpr int kBGTemplateSkinA = 1097;
 inline constexpr int kBGTemplateSkinB = 1098;
+// Two more for the backdrop: one with its two layers, one without the background component.
+inline constexpr int kBGLayeredSkin = 1095;
+inline constexpr int kBGPlainSkin = 1096;
 // A dropper pack that also holds a background skin of the ocean pack, beside the authored packs.
 inline constexpr int kOddCloudPackId = 199;
 
@@ -114,6 +118,36 @@ protected:
     std::unique_ptr<TestCreater> creater;
     std::vector<std::pair<int, eng::Vec3>> merges;  // onMerge calls
     std::vector<Plumora*> created;                   // afterMergeCreatePM calls
+};
+
+
+// A dropper above the BoxTest box, built as a window lays it out: a node with Cloud inside the box
+// container (kCloudY), its generatePoint and line_Start below it, the aim line image hidden, and the
+// container as tans_PlumoraParent. InitSet has run; no game has started (call Refresh). Records what the
+// dropper reports.
+class CloudTest : public BoxTest {
+protected:
+    static constexpr float kCloudY = 3.5f;
+    static constexpr float kGenerateY = -0.6f;   // below the dropper node
+    static constexpr float kLineStartY = -1.0f;
+
+    CloudTest();
+    ~CloudTest() override;
+
+    // A piece of the dropper's pool at local `pos` in the box, released at rest.
+    Plumora* CloudSpawn(int level, eng::Vec2 pos);
+    // Frames until the cool-down is over; the frames taken.
+    int WaitReady(int limit = 120) { return FramesUntil([this] { return cloud->isReady; }, limit); }
+
+    eng::Node* cloudNode = nullptr;
+    Cloud* cloud = nullptr;
+    eng::Node* generatePoint = nullptr;
+    eng::Node* lineStart = nullptr;
+    eng::Image* line = nullptr;
+    std::vector<std::pair<int, int>> added;  // onAddNewPlumora(now, next)
+    std::vector<Plumora*> dropped;           // onDropPlumora
+    std::vector<std::pair<int, eng::Vec3>> cloudMerges;
+    std::vector<eng::Subscription> subscriptions;
 };
 
 }  // namespace playtest

@@ -159,6 +159,11 @@ void RegisterPlayTemplates() {
         eng::TemplateRegistry::RegisterTemplate(path, [name, b](eng::Node* p) { return BuildBurst(p, name, b); });
     }
     eng::TemplateRegistry::RegisterTemplate(BezierParticleContainer::kScoreParticlePath, &BuildScoreToken);
+    // The tap effect at the dropper: a small quick sparkle ring.
+    eng::TemplateRegistry::RegisterTemplate("Art/eff/BuildParticle/ClickGame", [](eng::Node* p) {
+        Burst b{{1, 1, 1, 0.9f}, {1, 0.95f, 0.7f, 0.8f}, 12, 160, 320, 14, 30, 0.2f, 0.4f, 0, 12};
+        return BuildBurst(p, "ClickGame", b);
+    });
     for (const char* key : CommonParticleWarehouse::StartupKeys()) {
         const std::string name = key;
         eng::TemplateRegistry::RegisterTemplate(std::string(CommonParticleWarehouse::kFolder) + "/" + name,

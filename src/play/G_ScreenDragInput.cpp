@@ -1,0 +1,104 @@
+#include "play/G_ScreenDragInput.h"
+
+#include <cmath>
+
+#include "engine/canvas/EventSystem.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+
+G_ScreenDragInput::G_ScreenDragInput(const G_ScreenDragInput& other)
+    : Component(other),
+      DragArea(other.DragArea),
+      isRaycast(other.isRaycast),
+      dragLimit_X(other.dragLimit_X),
+      dragLimit_Y(other.dragLimit_Y),
+      uiCamera(other.uiCamera),
+      isEnable_(other.isEnable_) {}
+
+void G_ScreenDragInput::RemapReferences(const eng::CloneMap& map) {
+    DragArea = map.Remap(DragArea);
+    uiCamera = map.Remap(uiCamera);
+}
+
+void G_ScreenDragInput::SetEnable() {
+    if (onEnable) onEnable();
+    isEnable_ = true;
+}
+
+void G_ScreenDragInput::SetDisable() {
+    if (onDisEnable) onDisEnable();
+    isEnable_ = false;
+    isTouch_ = false;
+    isDraging_ = false;
+    lastFingerID = -1;
+}
+
+void G_ScreenDragInput::Start() {
+    eventData = eng::PointerEventData{};
+    result.clear();
+    eng::Log::Info(eng::Format("Screen width:{0} height:{1}", eng::Screen::Width(), eng::Screen::Height()));
+}
+
+bool G_ScreenDragInput::IsInside(eng::Vec2 position) {
+    eng::RectTransform* area = DragArea.Get();
+    if (!isRaycast) return area->ContainsScreenPoint(position);
+    eventData.position = position;
+    eng::EventSystem* events = eng::EventSystem::Current();
+    result = events ? events->Raycast(position) : std::vector<eng::RaycastResult>{};
+    return !result.empty() && result.front().node.Get() == area->GetNode();
+}
+
+void G_ScreenDragInput::Update() {
+    if (!DragArea || !uiCamera || !isEnable_) return;
+    const std::vector<eng::Touch>& touches = eng::Input::Touches();
+    if (touches.empty()) return;
+
+    // A finger that has just come down takes over; otherwise the followed finger, else the last one.
+    const eng::Touch* t = &touches.back();
+    for (const eng::Touch& touch : touches) {
+        if (touch.phase == eng::TouchPhase::Began) {
+            t = &touch;
+            lastFingerID = touch.fingerId;
+            break;
+        }
+        if (touch.fingerId == lastFingerID) t = &touch;
+    }
+    HandleTouch(*t);
+}
+
+void G_ScreenDragInput::HandleTouch(const eng::Touch& t) {
+    switch (t.phase) {
+        case eng::TouchPhase::Began:
+            // A quick second tap keeps the first touch's start and its inside test.
+            if (t.tapCount != 1) return;
+            isStartPosInRect = IsInside(t.position);
+            if (!isStartPosInRect) return;
+            isTouch_ = true;
+            startPos = t.position;
+            if (onStartDrag) onStartDrag(t.position);
+            return;
+        case eng::TouchPhase::Ended:
+            if (t.fingerId != lastFingerID || !isStartPosInRect) return;
+            if (isDraging_) {
+                if (onEndDrag) onEndDrag(t.position);
+            } else if (onClick) {
+                onClick(t.position);
+            }
+            isTouch_ = false;
+            isDraging_ = false;
+            lastFingerID = -1;
+            return;
+        case eng::TouchPhase::Moved:
+            if (!isDraging_ && std::fabs(t.position.x - startPos.x) <= dragLimit_X &&
+                std::fabs(t.position.y - startPos.y) <= dragLimit_Y)
+                return;
+            if (!isStartPosInRect) return;
+            isDraging_ = true;
+            if (onDrag) onDrag({t.deltaPosition, t.position});
+            return;
+        case eng::TouchPhase::Stationary:
+        case eng::TouchPhase::Canceled:
+            return;
+    }
+}
