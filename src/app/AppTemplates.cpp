@@ -19,6 +19,7 @@
 #include "home/Panel_Welcome.h"
 #include "level/Panel_Lose_Level.h"
 #include "level/Panel_MainGame_Level.h"
+#include "play/Panel_Alive.h"
 #include "play/Panel_Lose.h"
 #include "play/Panel_MainGame.h"
 #include "play/Panel_PMMergeTip.h"
@@ -94,6 +95,7 @@ void AppTemplates::Register() {
     ui::RegisterUITemplates();
     Panel_Loading::RegisterTemplate();
     RegisterClassicWindowTemplates();
+    Panel_Alive::RegisterTemplate();
     RegisterPlaceholders();
 }
 

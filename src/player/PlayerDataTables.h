@@ -11,6 +11,8 @@ class LB_GadgetSettingConfig;
 class LB_GameConfigurationConfig;
 class TabrelPlumora_Skin_Level_RelationshipConfig;
 class TabrelSkin_UIIDFix_Config;
+class TabrelDailyCheckInConfig;
+class LB_Shop_SkinPackConfig;
 }  // namespace cfg
 
 // What the player record reads of the configuration. Tables come from TabrelConfigController (null before
@@ -26,6 +28,8 @@ public:
     static const cfg::LB_GameConfigurationConfig* GameConfiguration();
     static const cfg::TabrelPlumora_Skin_Level_RelationshipConfig* SkinLevelRelation();
     static const cfg::TabrelSkin_UIIDFix_Config* SkinUIIDFix();
+    static const cfg::TabrelDailyCheckInConfig* DailyCheckIn();
+    static const cfg::LB_Shop_SkinPackConfig* ShopSkinPacks();
 
     // Ids of the UI skin atlas list of "Config/PlumoraAltasConfig", first = default. Unset: empty (every id
     // is taken as valid).

@@ -1,13 +1,38 @@
 #pragma once
-#include "app/SceneSingleton.h"
+#include <set>
+#include <vector>
 
-// Stand-in for the unfinished-classic-game save manager until it is built: the start-up sequence initialises it and relies on nothing else.
+#include "app/SceneSingleton.h"
+#include "play/FruitData.h"
+#include "player/PlayerSave_LevelData.h"
+#include "player/SaveDateTime.h"
+#include "player/SaveSlot.h"
+
+// The snapshot of an unfinished classic game, from which the classic window continues once. Main thread only.
 class PlayerSave_LevelManager : public SceneSingleton<PlayerSave_LevelManager> {
     ENG_COMPONENT(PlayerSave_LevelManager)
 public:
+    static constexpr const char* kKey = "playerSave_LevelData";
+
     PlayerSave_LevelManager() = default;
     PlayerSave_LevelManager(const PlayerSave_LevelManager& other) : SceneSingleton(other) {}
 
+    PlayerSave_LevelData& data() { return slot_.Data(); }
+    void Save() { slot_.Save(); }
+
+    // Stores a snapshot and saves. The granted levels replace the stored ones (null: none).
+    void SaveChallengeLevelData(int score, int nowLevel, int nextLevel, std::vector<FruitData> fruits,
+                                SaveDateTime startTime, int mergeCount, const std::set<int>* adLevels,
+                                int starCount);
+    // Forgets the score, the pieces and the granted levels, and saves; the piece levels, start time and the
+    // merge and star counts stay.
+    void CleanChallengeLevelData();
+    // A snapshot with at least one piece.
+    bool HasUnfinishedGame() { return !data().fruitDatas.empty(); }
+
 protected:
     void OnInit() override {}
+
+private:
+    SaveSlot<PlayerSave_LevelData> slot_{kKey};
 };

@@ -1,5 +1,6 @@
 #include "services/ServicesOptions.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include "app/ZelmorDebug.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/services/LocalServicesConfig.h"
+#include "services/LocalShareSheet.h"
 #include "services/ServicesSettings.h"
 
 namespace {
@@ -16,6 +18,35 @@ void Problem(std::vector<std::string>& problems, const std::string& text) {
     problems.push_back(text);
 }
 
+bool IsLinkToken(const std::string& t) {
+    if (t.size() != 22) return false;
+    for (unsigned char c : t)
+        if (!std::isalnum(c)) return false;
+    return true;
+}
+
+bool IsHost(const std::string& h) {
+    for (unsigned char c : h)
+        if (!std::isalnum(c) && c != '.' && c != '-' && c != ':') return false;
+    return !h.empty();
+}
+
+bool IsPackageId(const std::string& id) {
+    for (unsigned char c : id)
+        if (!std::isalnum(c) && c != '.' && c != '_') return false;
+    return !id.empty();
+}
+
+bool IsMailAddress(const std::string& a) {
+    // One '@', and nothing that would end the address inside a mailto link.
+    if (a.find('@') == std::string::npos || a.find('@') != a.rfind('@')) return false;
+    for (unsigned char c : a)
+        if (c <= 0x20 || c == 0x7f || c == '?' || c == '&' || c == '#' || c == '/') return false;
+    return true;
+}
+
+bool IsAnything(const std::string&) { return true; }
+
 void ReadSettings(const nlohmann::ordered_json& raw, std::vector<std::string>& problems) {
     auto it = raw.find("settings");
     if (it == raw.end() || it->is_null()) return;
@@ -24,15 +55,33 @@ void ReadSettings(const nlohmann::ordered_json& raw, std::vector<std::string>& p
         return;
     }
     ServicesSettings& s = ServicesSettings::Current();
-    for (auto [key, field] : {std::pair{"appVersion", &s.appVersion}, std::pair{"adSdkKey", &s.adSdkKey},
-                              std::pair{"rewardedAdUnitId", &s.rewardedAdUnitId},
-                              std::pair{"attributionApiKey", &s.attributionApiKey}}) {
-        auto v = it->find(key);
+    struct Entry {
+        const char* key;
+        std::string* field;
+        bool (*valid)(const std::string&);
+        const char* what;
+    };
+    const Entry entries[] = {
+        {"appVersion", &s.appVersion, &IsAnything, "a non-empty text"},
+        {"adSdkKey", &s.adSdkKey, &IsAnything, "a non-empty text"},
+        {"rewardedAdUnitId", &s.rewardedAdUnitId, &IsAnything, "a non-empty text"},
+        {"attributionApiKey", &s.attributionApiKey, &IsAnything, "a non-empty text"},
+        {"supportEmail", &s.supportEmail, &IsMailAddress, "a mail address"},
+        {"storeAppId", &s.storeAppId, &IsPackageId, "a package id of letters, digits, '.' and '_'"},
+        {"clickLinkHost", &s.clickLinkHost, &IsHost, "a host name"},
+        {"clickLinkToken", &s.clickLinkToken, &IsLinkToken, "22 letters and digits"},
+        {"shareAnswer", &s.shareAnswer,
+         [](const std::string& v) { return LocalShareSheet::ParseMode(v).has_value(); },
+         "one of dialog, success, cancel, unknown, never"},
+        {"picturesDir", &s.picturesDir, &IsAnything, "a non-empty text"},
+    };
+    for (const Entry& e : entries) {
+        auto v = it->find(e.key);
         if (v == it->end()) continue;
-        if (v->is_string() && !v->get<std::string>().empty())
-            *field = v->get<std::string>();
+        if (v->is_string() && !v->get<std::string>().empty() && e.valid(v->get<std::string>()))
+            *e.field = v->get<std::string>();
         else
-            Problem(problems, std::string("settings.") + key + " must be a non-empty text");
+            Problem(problems, std::string("settings.") + e.key + " must be " + e.what);
     }
 }
 
@@ -59,6 +108,13 @@ std::vector<std::string> ServicesOptions::Apply() const {
             config.remoteConfig.values = eng::LocalServicesConfig::RemoteValues(values);
     }
     if (!deepLink.empty()) config.deepLink = deepLink;
+    if (!shareAnswer.empty()) {
+        if (LocalShareSheet::ParseMode(shareAnswer))
+            ServicesSettings::Current().shareAnswer = shareAnswer;
+        else
+            Problem(problems, "--share-answer must be one of dialog, success, cancel, unknown, never");
+    }
+    if (!picturesDir.empty()) ServicesSettings::Current().picturesDir = picturesDir.string();
     if (const char* referrer = std::getenv("INSTALL_REFERRER_JSON"); referrer && *referrer)
         config.installReferrer = std::string(referrer);
 

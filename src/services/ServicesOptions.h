@@ -16,12 +16,17 @@ struct ServicesOptions {
     std::filesystem::path remoteConfigFile;
     // --deeplink URL: the link the app is launched with.
     std::string deepLink;
+    // --share-answer MODE: how the desktop share sheet answers (see LocalShareSheet); over the configuration.
+    std::string shareAnswer;
+    // --pictures-dir DIR: where screenshots go; over the configuration.
+    std::filesystem::path picturesDir;
 
     static constexpr const char* kConfigFileName = "services.json";
     static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 
     // Reads the configuration (its "settings" section fills ServicesSettings: appVersion, adSdkKey,
-    // rewardedAdUnitId, attributionApiKey), lays the command-line values and the INSTALL_REFERRER_JSON
+    // rewardedAdUnitId, attributionApiKey, supportEmail, storeAppId, clickLinkHost, clickLinkToken,
+    // shareAnswer, picturesDir), lays the command-line values and the INSTALL_REFERRER_JSON
     // environment variable over it, and installs the stand-ins. Returns the problems found, each also logged;
     // a problem never stops the start-up (the stand-in keeps its default).
     std::vector<std::string> Apply() const;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 // The remote values that the home window copies into the player record, already checked.
@@ -14,15 +13,10 @@ struct ServerParams {
     float PMMergeTipTime_OL = 6.0f;
 };
 
-// Everything the services read or write of player data passes here. The once-only keys are kept here in
-// the "PMEventSaveInfo" record until the player subsystem's event-key manager takes them over (through the
-// two hooks, which tests may also set); Reset restores the defaults. Main thread only.
+// Everything the services read or write of player data passes here. Main thread only.
 class ServicesPlayerLink {
 public:
-    // Once-per-install and once-a-day analytics keys: true only the first time (the key is then saved).
-    static inline std::function<bool(const std::string&)> addPMEventSave;
-    static inline std::function<bool(const std::string&)> addPMEventSaveDaily;
-
+    // Once-per-install and once-a-day analytics keys (PlayerSave_PMEventMgr): true only the first time.
     static bool AddPMEventSave(const std::string& key);
     static bool AddPMEventSaveDaily(const std::string& key);
     // The player record's classic-game counter, and the first-ten-presses counter (set without saving).
@@ -34,7 +28,4 @@ public:
 
     // Whether the store holds a player record ("playerSave_PlayerData").
     static bool HasPlayerRecord();
-
-    // Default hooks, and the once-only keys read again from the store at their next use.
-    static void Reset();
 };

@@ -10,5 +10,16 @@ struct ServicesSettings {
     std::string rewardedAdUnitId = "0000000000000000";
     std::string attributionApiKey = "LOCALATTRIBUTIONKEY0000000000000";
 
+    // Sharing, mail and the store page.
+    std::string supportEmail = "support@plumora.example";
+    std::string storeAppId = "com.plumora.merge";
+    // The invitation link is https://<clickLinkHost>/v0/click/<clickLinkToken>; the token is 22 letters and digits.
+    std::string clickLinkHost = "plumora.example";
+    std::string clickLinkToken = "PlumoraLocalLink000000";
+    // How the desktop share sheet answers: "dialog" | "success" | "cancel" | "unknown" | "never".
+    std::string shareAnswer = "dialog";
+    // Where screenshots go; empty: the player's pictures folder, else <data dir>/screenshots.
+    std::string picturesDir;
+
     static ServicesSettings& Current();
 };

@@ -75,8 +75,9 @@ const std::vector<ManagerProbe>& ManagerOrder() {
         Probe<PlayerSaveHelper>("PlayerSaveHelper.Init"),
         Probe<PlayerSave_ActivityManager>("PlayerSave_ActivityManager.Init"),
         Probe<PlayerSave_LevelManager>("PlayerSave_LevelManager.Init"),
-        Probe<PlayerSave_PlayerDataManager>("PlayerSave_PlayerDataManager.Init"),
-        // The player record's manager subscribes to the score manager's daily refresh.
+        // The activity manager's level-unlock badge asks the player record which packs are owned, and the
+        // player record's manager subscribes to the score manager's daily refresh.
+        Probe<PlayerSave_PlayerDataManager>("PlayerSave_PlayerDataManager.Init", true),
         Probe<PlayerSave_ScoreManager>("PlayerSave_ScoreManager.Init", true),
         Probe<PlayerSave_SettingManager>("PlayerSave_SettingManager.Init"),
         Probe<PlayerSave_PMEventMgr>("PlayerSave_PMEventMgr.Init"),

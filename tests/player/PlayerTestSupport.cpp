@@ -18,15 +18,16 @@ eng::Clock::TimePoint Utc(int year, int month, int day, int hour, int minute, in
 
 namespace {
 
-// Skin types: Plumora_1 0, Plumora_2 1, BG 11, Cloud 12. Pack types: BG_PM 0, Cloud 1.
+// Skin types: Plumora_1 0, Plumora_2 1, BG 11, Cloud 12. Pack types: BG_PM 0, Cloud 1. Badge-flagged skins:
+// 101 (shop category Plumora), 301 (BG), 401 (Other).
 constexpr const char* kSkins = R"([
- {"skinID":101,"skinType":0,"SkinType_Shop":0,"Skin_LoadMethod":0,"name":"p1_a","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":true},
+ {"skinID":101,"skinType":0,"SkinType_Shop":0,"Skin_LoadMethod":0,"name":"p1_a","language":"","isBlocked":false,"isReadPoint":true,"isFree":true,"isDefault":true},
  {"skinID":102,"skinType":0,"SkinType_Shop":0,"Skin_LoadMethod":0,"name":"p1_b","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":false},
  {"skinID":103,"skinType":0,"SkinType_Shop":0,"Skin_LoadMethod":0,"name":"p1_c","language":"","isBlocked":false,"isReadPoint":false,"isFree":false,"isDefault":false},
  {"skinID":201,"skinType":1,"SkinType_Shop":0,"Skin_LoadMethod":0,"name":"p2_a","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":true},
  {"skinID":202,"skinType":1,"SkinType_Shop":0,"Skin_LoadMethod":0,"name":"p2_b","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":false},
- {"skinID":301,"skinType":11,"SkinType_Shop":1,"Skin_LoadMethod":0,"name":"bg_a","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":true},
- {"skinID":401,"skinType":12,"SkinType_Shop":2,"Skin_LoadMethod":0,"name":"cloud_a","language":"","isBlocked":false,"isReadPoint":false,"isFree":true,"isDefault":true}
+ {"skinID":301,"skinType":11,"SkinType_Shop":1,"Skin_LoadMethod":0,"name":"bg_a","language":"","isBlocked":false,"isReadPoint":true,"isFree":true,"isDefault":true},
+ {"skinID":401,"skinType":12,"SkinType_Shop":2,"Skin_LoadMethod":0,"name":"cloud_a","language":"","isBlocked":false,"isReadPoint":true,"isFree":true,"isDefault":true}
 ])";
 constexpr const char* kPacks = R"([
  {"id":1,"name":"Pack_Fruit","spriteName":"","language_Name":"","CompanionBGM":"","SkinPackType":0,"skinGains":[101,301],"RewardTransformed":{"CurrencyType":0,"need":0},"isFree":true,"isDefault":true},
@@ -42,6 +43,23 @@ constexpr const char* kAvatars = R"([
  {"id":11,"name":"Wood","AvatarType":1,"isDefault":true,"SpriteName":"f1","isFree":true,"Sort":1},
  {"id":21,"name":"Sky","AvatarType":2,"isDefault":true,"SpriteName":"b1","isFree":true,"Sort":1},
  {"id":22,"name":"Sea","AvatarType":2,"isDefault":false,"SpriteName":"b2","isFree":false,"Sort":2}
+])";
+// Shop pack page: an owned (free) pack priced in levels, an unowned one priced in gold, an unowned one priced
+// at level 12.
+constexpr const char* kShopPacks = R"([
+ {"id":1,"sort":1,"name":"Pack_Fruit","spriteName":"","language_Name":"","skinGain":1,"price":{"CurrencyType":4,"need":3}},
+ {"id":2,"sort":2,"name":"Pack_Gold","spriteName":"","language_Name":"","skinGain":5,"price":{"CurrencyType":0,"need":5}},
+ {"id":3,"sort":3,"name":"Pack_Gold_Level","spriteName":"","language_Name":"","skinGain":5,"price":{"CurrencyType":4,"need":12}}
+])";
+// Seven check-in days.
+constexpr const char* kCheckIn = R"([
+ {"id":1,"detial":"Day 1","reward":{"id_SkinPacks":[],"id_Item":[],"Currency":{"CurrencyType":0,"need":100}}},
+ {"id":2,"detial":"Day 2","reward":{"id_SkinPacks":[],"id_Item":[],"Currency":{"CurrencyType":0,"need":100}}},
+ {"id":3,"detial":"Day 3","reward":{"id_SkinPacks":[],"id_Item":[],"Currency":{"CurrencyType":0,"need":150}}},
+ {"id":4,"detial":"Day 4","reward":{"id_SkinPacks":[],"id_Item":[],"Currency":{"CurrencyType":0,"need":150}}},
+ {"id":5,"detial":"Day 5","reward":{"id_SkinPacks":[],"id_Item":[],"Currency":{"CurrencyType":0,"need":200}}},
+ {"id":6,"detial":"Day 6","reward":{"id_SkinPacks":[],"id_Item":[],"Currency":{"CurrencyType":0,"need":200}}},
+ {"id":7,"detial":"Day 7","reward":{"id_SkinPacks":[],"id_Item":[],"Currency":{"CurrencyType":0,"need":300}}}
 ])";
 constexpr const char* kRelation = R"([{"level":1,"skinType":0},{"level":2,"skinType":1}])";
 constexpr const char* kUIIDFix = R"([{"skin_UIID":3,"skinIDs":[202]}])";
@@ -60,6 +78,8 @@ void LoadFixtureTables() {
         if (file == "lb_avatarsconfig") return kAvatars;
         if (file == "tabrelplumora_skin_level_relationshipconfig") return kRelation;
         if (file == "tabrelskin_uiidfix_config") return kUIIDFix;
+        if (file == "lb_shop_skinpackconfig") return kShopPacks;
+        if (file == "tabreldailycheckinconfig") return kCheckIn;
         auto text = authored(path);
         if (text && file == "lb_gameconfigurationconfig") {
             auto j = nlohmann::json::parse(*text);

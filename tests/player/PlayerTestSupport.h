@@ -23,7 +23,8 @@ namespace playertest {
 eng::Clock::TimePoint Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 // Loads the configuration tables once per process: the authored ones, with small fixtures in place of the
-// skin, pack, avatar, skin-level, migration and game configuration tables (see PlayerTestSupport.cpp).
+// skin, pack, avatar, skin-level, migration, shop pack, check-in and game configuration tables (see
+// PlayerTestSupport.cpp).
 void LoadFixtureTables();
 
 // Everything a player-data test needs: a preference file in a temporary folder as the current store, a

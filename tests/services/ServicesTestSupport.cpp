@@ -6,7 +6,6 @@
 #include "player/PlayerServiceHooks.h"
 #include "services/AnalyticsSDKManager.h"
 #include "services/SDK_Remote.h"
-#include "services/ServicesPlayerLink.h"
 #include "services/ServicesSettings.h"
 #include "services/ZelmorAttribution.h"
 
@@ -85,7 +84,6 @@ void ServicesTest::InstallDoubles() {
 }
 
 void ServicesTest::ForgetProcessState() {
-    ServicesPlayerLink::Reset();
     ZelmorAttribution::ForgetRecord();
     SDK_Remote::m_OnDataLoaded = nullptr;
     SDK_Remote::roomServiceAppVersion = nullptr;

@@ -16,7 +16,6 @@
 #include "player/GlobalDataManager.h"
 #include "player/PlayerServiceHooks.h"
 #include "services/SDK_Remote.h"
-#include "services/ServicesPlayerLink.h"
 #include "services/ServicesSettings.h"
 #include "services/ZelmorAttribution.h"
 #include "ui/RedPointNotify.h"
@@ -105,7 +104,6 @@ void StartupTest::InstallDoubles() {
 }
 
 void StartupTest::ForgetProcessState() {
-    ServicesPlayerLink::Reset();
     ZelmorAttribution::ForgetRecord();
     SDK_Remote::m_OnDataLoaded = nullptr;
     SDK_Remote::roomServiceAppVersion = nullptr;

@@ -460,6 +460,12 @@ Image Icon(Glyph g, int size) {
                       RoundRect({52 * k, 52 * k, 104 * k, 76 * k}, 10 * k));
             break;
         case Glyph::Play: s = Grow(Polygon({V2{44, 30} * k, V2{98, 64} * k, V2{44, 98} * k}), 6 * k); break;
+        case Glyph::Video:
+            // A camera body with a play mark cut out of it, and its lens flaring to the right.
+            s = Union(Subtract(RoundRect({12 * k, 34 * k, 84 * k, 94 * k}, 14 * k),
+                               Grow(Polygon({V2{38, 48} * k, V2{62, 64} * k, V2{38, 80} * k}), 2 * k)),
+                      Grow(Polygon({V2{80, 64} * k, V2{112, 42} * k, V2{112, 86} * k}), 4 * k));
+            break;
     }
     img.Fill(Move(s, {0, 4 * k}), {0.05f, 0.1f, 0.3f, 0.35f}, 5 * k);
     img.Fill(s, kWhite);

@@ -34,7 +34,7 @@ Image SuperRemove(int size);
 Image AllPurpose(int size);
 
 // White glyphs with a soft shadow, for putting on buttons.
-enum class Glyph { Settings, Pause, Home, Restart, Close, SoundOn, SoundOff, Back, Play };
+enum class Glyph { Settings, Pause, Home, Restart, Close, SoundOn, SoundOff, Back, Play, Video };
 Image Icon(Glyph glyph, int size);
 
 // Plain helpers.

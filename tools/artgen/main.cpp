@@ -51,6 +51,7 @@ Atlas CommonAtlas() {
         {"Icon_Settings", Glyph::Settings}, {"Icon_Pause", Glyph::Pause}, {"Icon_Home", Glyph::Home},
         {"Icon_Restart", Glyph::Restart},   {"Icon_Close", Glyph::Close}, {"Icon_SoundOn", Glyph::SoundOn},
         {"Icon_SoundOff", Glyph::SoundOff}, {"Icon_Back", Glyph::Back},   {"Icon_Play", Glyph::Play},
+        {"Icon_Video", Glyph::Video},
     };
     for (auto& [n, g] : glyphs) a.Add(n, Icon(g, 128));
     a.Add("Icon_Gold", Coin(96));

@@ -1,0 +1,27 @@
+#include "player/PlayerSave_LevelManager.h"
+
+#include <utility>
+
+void PlayerSave_LevelManager::SaveChallengeLevelData(int score, int nowLevel, int nextLevel,
+                                                     std::vector<FruitData> fruits, SaveDateTime startTime,
+                                                     int mergeCount, const std::set<int>* adLevels, int starCount) {
+    PlayerSave_LevelData& d = data();
+    d.lastScore = score;
+    d.nowPlumoraLevel = nowLevel;
+    d.nextPlumoraLevel = nextLevel;
+    d.fruitDatas = std::move(fruits);
+    d.lastGameStartTime = startTime;
+    d.lastGameMergeCount = mergeCount;
+    d.pMGet_AD_HighLevelPMList.clear();
+    if (adLevels) d.pMGet_AD_HighLevelPMList.assign(adLevels->begin(), adLevels->end());
+    d.lastGameStarCount = starCount;
+    Save();
+}
+
+void PlayerSave_LevelManager::CleanChallengeLevelData() {
+    PlayerSave_LevelData& d = data();
+    d.lastScore = 0;
+    d.fruitDatas.clear();
+    d.pMGet_AD_HighLevelPMList.clear();
+    Save();
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ranking/ServerRankData.h"
+
+namespace GameRank {
+
+// What one page of a leaderboard widget shows: a title, one score text per row and the rows, in the
+// same order.
+class RankData {
+public:
+    RankData() = default;
+    // A server board; none gives an empty page.
+    RankData(std::string title, const std::vector<ServerRankRow>* rows);
+    // One of the player's own lists: every row is the player.
+    RankData(std::string title, const std::vector<std::string>& scores, const std::string& userName,
+             const std::string& userId);
+
+    std::string title;
+    std::vector<std::string> scoreTexts;
+    std::vector<ServerRankRow> rows;
+};
+
+}  // namespace GameRank
