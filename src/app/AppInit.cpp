@@ -46,6 +46,7 @@
 #include "play/Panel_PMMergeTip.h"
 #include "play/ParticleManager.h"
 #include "play/SkinLoadHelper.h"
+#include "play/templates/PlayTemplates.h"
 #include "player/GlobalDataManager.h"
 #include "player/ItemFlightAniManager.h"
 #include "player/ItemManager.h"
@@ -82,6 +83,8 @@ eng::Task<void> LoadTables() {
     }
     tables->Resolve();
     controller.Adopt(*tables);
+    // The piece, effect and skin templates; the skin ones are made from the skin table just loaded.
+    RegisterPlayTemplates();
 }
 
 template <class T>

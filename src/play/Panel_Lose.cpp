@@ -21,10 +21,10 @@ Panel_Lose::Panel_Lose(const Panel_Lose& other)
 
 void Panel_Lose::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    map.Remap(safeArea);
-    map.Remap(txt_score);
-    map.Remap(txt_StarNum);
-    map.Remap(img_Lose);
+    safeArea = map.Remap(safeArea);
+    txt_score = map.Remap(txt_score);
+    txt_StarNum = map.Remap(txt_StarNum);
+    img_Lose = map.Remap(img_Lose);
 }
 
 void Panel_Lose::OnInitProperty(UIWindowProperty& property) {
@@ -45,21 +45,28 @@ void Panel_Lose::OnAfterShow(const UIWindowContextDataPtr& showData) {
     if (showData)
         if (const auto* picture = showData->DataAs<std::shared_ptr<eng::Texture>>(); picture && *picture) loseTex = *picture;
     if (img_Lose) {
-        img_Lose->SetTexture(loseTex);
-        img_Lose->GetNode()->SetActive(loseTex != nullptr);
+        std::shared_ptr<eng::Sprite> picture;
+        if (loseTex) {
+            picture = std::make_shared<eng::Sprite>();
+            picture->name = "LosePicture";
+            picture->texture = loseTex;
+            picture->rect = {0, 0, static_cast<float>(loseTex->width), static_cast<float>(loseTex->height)};
+        }
+        img_Lose->SetSprite(picture);
+        img_Lose->GetNode()->SetActive(picture != nullptr);
     }
 }
 
 void Panel_Lose::OnAfterHide(const UIWindowContextDataPtr&) {
     loseTex.reset();
-    if (img_Lose) img_Lose->SetTexture(nullptr);
+    if (img_Lose) img_Lose->SetSprite(nullptr);
 }
 
 void Panel_Lose::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
     if (name == "btn_Home") {
         PlumoraEvent::F_ClickHome_9();
-        RedPointNotify::ClearMark(ERedPointItem::BabyGoHome);
+        Vorn::RedPointNotify::ClearMark(Vorn::ERedPointItem::BabyGoHome);
         if (Panel_MainGame* game = GlobalDataManager::mainGame()) game->ExitGame();
         eng::Handle<Panel_Lose> self(this);
         if (safeArea)

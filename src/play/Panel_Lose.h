@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/canvas/RawImage.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
 #include "ui/BaseWindow.h"
@@ -23,7 +23,7 @@ public:
     eng::Handle<eng::Text> txt_score;
     eng::Handle<eng::Text> txt_StarNum;
     // Where the picture is shown.
-    eng::Handle<eng::RawImage> img_Lose;
+    eng::Handle<eng::Image> img_Lose;
     std::shared_ptr<eng::Texture> loseTex;
 
     void RemapReferences(const eng::CloneMap& map) override;

@@ -74,11 +74,6 @@ void Remove(std::vector<eng::Handle<eng::Node>>& list, const eng::Node* node) {
     std::erase_if(list, [node](const auto& h) { return !h || h.Get() == node; });
 }
 
-// The top edge of a piece in its container's space, as the dead line and the lose order read it.
-float TopEdge(const Plumora* pm) {
-    const eng::RectTransform* rect = pm->rectTransform.Get();
-    return rect ? rect->GetAnchoredPosition().y + rect->GetRect().height / 2 : pm->node().GetLocalPosition().y;
-}
 
 }  // namespace
 
@@ -112,27 +107,27 @@ Panel_MainGame::Panel_MainGame(const Panel_MainGame& other)
 
 void Panel_MainGame::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    map.Remap(safeArea);
-    map.Remap(tra_randPM);
+    safeArea = map.Remap(safeArea);
+    tra_randPM = map.Remap(tra_randPM);
     map.Remap(img_pm1);
-    map.Remap(txt_step);
-    map.Remap(_rect);
-    map.Remap(coll_lose);
-    map.Remap(img_lose);
-    map.Remap(tra_pause);
-    map.Remap(tra_challengeLose);
-    map.Remap(txt_score);
-    map.Remap(txt_HighestScore);
-    map.Remap(mask);
-    map.Remap(plumorasReader);
-    map.Remap(MainGameBG);
-    map.Remap(cloud);
-    map.Remap(cloudController);
-    map.Remap(img_LoseCtr);
-    map.Remap(collider_Wall);
-    map.Remap(trans_CusBGPos);
-    map.Remap(CropRect);
-    map.Remap(rank);
+    txt_step = map.Remap(txt_step);
+    _rect = map.Remap(_rect);
+    coll_lose = map.Remap(coll_lose);
+    img_lose = map.Remap(img_lose);
+    tra_pause = map.Remap(tra_pause);
+    tra_challengeLose = map.Remap(tra_challengeLose);
+    txt_score = map.Remap(txt_score);
+    txt_HighestScore = map.Remap(txt_HighestScore);
+    mask = map.Remap(mask);
+    plumorasReader = map.Remap(plumorasReader);
+    MainGameBG = map.Remap(MainGameBG);
+    cloud = map.Remap(cloud);
+    cloudController = map.Remap(cloudController);
+    img_LoseCtr = map.Remap(img_LoseCtr);
+    collider_Wall = map.Remap(collider_Wall);
+    trans_CusBGPos = map.Remap(trans_CusBGPos);
+    CropRect = map.Remap(CropRect);
+    rank = map.Remap(rank);
 }
 
 void Panel_MainGame::step(int value) {
@@ -174,7 +169,7 @@ void Panel_MainGame::OnInitClould() {
     eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
     cloud->InitSet(prototype ? prototype->GetComponent<Plumora>() : nullptr);
     subscriptions_.push_back(cloud->onMerge.Subscribe([this](int level, eng::Vec3 pos) { OnPMMerge(level, pos); }));
-    subscriptions_.push_back(cloud->onTriggerCustomDroper.Subscribe([](const std::string&, eng::Object*) {
+    subscriptions_.push_back(cloud->onTriggerCustomDroper.Subscribe([](const std::string&, const std::any&) {
         // The all-purpose piece's stars belong to the star bar; the classic game scores nothing for it.
     }));
     subscriptions_.push_back(cloud->onDropPlumora.Subscribe([](Plumora*) {
@@ -207,7 +202,7 @@ void Panel_MainGame::OnStart() {
     _UpdateScore(Global().score());
     subscriptions_.push_back(UpdataManager::UpdateScore.Subscribe([this](int s) { _UpdateScore(s); }));
     // A checkpoint without a level row leaves the step label empty.
-    const auto* level = ExcelDataMgr::Instance().GetLevelInfo(Global().curCheckPoint);
+    const auto* level = ExcelDataMgr::Instance()->GetLevelInfo(Global().curCheckPoint);
     if (level)
         step(level->Level_step);
     else if (txt_step)
@@ -392,7 +387,7 @@ void Panel_MainGame::HideTransAnimation(eng::Node* panel, std::function<void()> 
         if (done) done();
         if (self) Remove(self->curHideTrans, hPanel.Get());
     };
-    if (!anim || !panel->IsActiveInHierarchy()) {
+    if (!anim || !panel->ActiveInHierarchy()) {
         finish();
         return;
     }
@@ -448,7 +443,7 @@ void Panel_MainGame::Save() {
 }
 
 void Panel_MainGame::OnApplicationPause(bool paused) {
-    if (paused && !exited_ && GetNode()->IsActiveInHierarchy()) Save();
+    if (paused && !exited_ && GetNode()->ActiveInHierarchy()) Save();
 }
 
 void Panel_MainGame::OnDestroyWindow() {
@@ -522,7 +517,7 @@ void Panel_MainGame::Lose() {
     // The screen once into the target, then the part inside the crop frame.
     if (loseRTWidth > 0 && loseRTHeight > 0 && CropRect) {
         eng::DrawList list;
-        eng::Scene::Current()->GetSystem<eng::CanvasSystem>().BuildDrawList(list);
+        eng::Scene::Current().GetSystem<eng::CanvasSystem>().BuildDrawList(list);
         std::shared_ptr<eng::Texture> frame = eng::RenderSystem::RenderToTexture(list, loseRTWidth, loseRTHeight);
         if (frame) {
             const eng::Canvas* root = UIManager::Instance() ? UIManager::Instance()->Root() : nullptr;
@@ -555,7 +550,7 @@ eng::Task<void> Panel_MainGame::LosePop(eng::Handle<Panel_MainGame> self, std::v
     const std::uint32_t game = self->game_;
     for (eng::Handle<Plumora>& h : pieces) {
         if (!self || self->game_ != game) co_return;
-        if (h && h->GetNode()->IsActiveInHierarchy()) {
+        if (h && h->GetNode()->ActiveInHierarchy()) {
             if (ParticleManager* particles = ParticleManager::Instance())
                 if (particles->UIPlumoraParticle)
                     particles->UIPlumoraParticle->AddParticleByPosAndLevel(h->node().GetPosition(), h->cur_level);

@@ -30,7 +30,9 @@ class Plumora;
 class GImage_SizeAdaptive;
 class Rank_DragModel;
 class ICloudDroper;
-struct GameConfigurationData;
+namespace cfg {
+class LB_GameConfigurationConfig;
+}
 
 // The classic (endless) game: one box with its dropper, input, dead line, walls, backdrop and pause panel,
 // the score labels and the next-piece preview. Every show starts a new game or continues the unfinished
@@ -91,7 +93,7 @@ public:
     int loseRTHeight = 0;
     std::shared_ptr<eng::Texture> loseTex;
     bool half = false;
-    const GameConfigurationData* lb_GameConfigurationConfig = nullptr;
+    const cfg::LB_GameConfigurationConfig* lb_GameConfigurationConfig = nullptr;
 
     int step() const { return _step; }
     void step(int value);

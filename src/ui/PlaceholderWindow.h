@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/Node.h"
 #include "ui/BaseWindow.h"
 #include "ui/UIWindowBgMaskMode.h"
 #include "ui/UIWindowType.h"
@@ -14,6 +15,10 @@ protected:
     void OnInitProperty(UIWindowProperty& property) override {
         property.windowType = layer_;
         property.bgMaskMode = mask_;
+    }
+    // A placeholder popup's only button closes it, so it never traps the player behind it.
+    void OnClickCollider(eng::Node* clicked) override {
+        if (clicked->GetName() == "btn_close") Hide();
     }
 
 private:

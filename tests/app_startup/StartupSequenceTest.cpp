@@ -276,6 +276,8 @@ TEST_F(StartupTest, SavedMusicSwitchDecidesWhetherTheDefaultMusicPlaysAtSevenTen
         Restart();
         if (!musicOn) store().SetInt("BgMusic", 0);
         store().SetInt("EffectMusic", musicOn ? 1 : 0);
+        // A named player starts at home; a new one goes straight into a game with its own music.
+        store().SetString("UserName", "Listener");
         Build();
         RunStartup();
         ASSERT_TRUE(app->Finished()) << app->FailedReason();

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "ClassicTestSupport.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "level/LevelManger.h"
 #include "play/Cloud.h"
+#include "play/CloudController.h"
+#include "play/G_ScreenDragInput.h"
 #include "play/GameFormulaManager.h"
 #include "play/GameMediation.h"
 #include "play/Img_loseCtr.h"
 #include "play/Panel_MainGame.h"
 #include "play/Plumora.h"
 #include "player/GlobalDataManager.h"
+#include "ui/GImage_SizeAdaptive.h"
+#include "engine/canvas/Image.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_ScoreManager.h"
 
@@ -96,7 +102,7 @@ TEST_F(ClassicTest, LeavingWhilePausedAndReopeningAfterARestartContinuesTheSameG
     EXPECT_EQ(Score(), 57);
     EXPECT_EQ(Dropper()->GetNowPM()->cur_level, now);
     EXPECT_EQ(Dropper()->_bubbleNextLvl, next);
-    EXPECT_EQ(LevelManger::Instance()->gameStartTime, started);
+    EXPECT_EQ(LevelManger::Instance()->gameStartTime.ToText(), started.ToText()) << "stored to the second";
     EXPECT_EQ(LevelManger::Instance()->DropCount, 0);
     // A snapshot is used once.
     EXPECT_TRUE(PlayerSave_LevelManager::Instance()->data().fruitDatas.empty());
@@ -107,7 +113,7 @@ TEST_F(ClassicTest, QuittingDuringPlaySavesTheUnfinishedGame) {
     Launch();
     ASSERT_TRUE(DropAt(kCentreX));
     Frames(90);
-    eng::Scene::Current()->SendApplicationPause(true);
+    eng::Scene::Current().SendApplicationPause(true);
     const auto& saved = PlayerSave_LevelManager::Instance()->data();
     EXPECT_EQ(saved.fruitDatas.size(), 1u);
     Relaunch();
@@ -139,11 +145,12 @@ TEST_F(ClassicTest, ASecondPausePressDuringItsAnimationStartsNoSecondOne) {
     EXPECT_EQ(game->curShowTrans.size(), 1u);
     Frames(30);
     EXPECT_TRUE(game->curShowTrans.empty());
-    EXPECT_TRUE(game->tra_pause->IsActiveInHierarchy());
+    EXPECT_TRUE(game->tra_pause->ActiveInHierarchy());
     EXPECT_NEAR(game->tra_pause->FindChild("tra_animation")->GetLocalScale().x, 1.0f, 1e-3f);
+    Snapshot("classic_paused.png");
     Press("btn_close");
     Frames(30);
-    EXPECT_FALSE(game->tra_pause->IsActiveInHierarchy());
+    EXPECT_FALSE(game->tra_pause->ActiveInHierarchy());
     EXPECT_EQ(GameMediation::m_GameState(), GameState::playing);
 }
 
@@ -158,14 +165,14 @@ TEST_F(ClassicTest, PausedAfterDeathClearsTheSnapshotAndKeepsTheScore) {
     GlobalDataManager::Instance()->score(321);
     game->CheckAlive();
     EXPECT_EQ(GameMediation::m_GameState(), GameState::over);
-    eng::Scene::Current()->SendApplicationPause(true);
+    eng::Scene::Current().SendApplicationPause(true);
     EXPECT_TRUE(PlayerSave_LevelManager::Instance()->data().fruitDatas.empty());
     EXPECT_EQ(GlobalDataManager::Instance()->highest_score(), 321);
     EXPECT_EQ(GlobalDataManager::Instance()->last_Score(), 321);
     const auto& day = PlayerSave_ScoreManager::Instance()->rankData_Daily_Personal();
     ASSERT_FALSE(day.empty());
     EXPECT_EQ(day.front(), "321");
-    eng::Scene::Current()->SendApplicationPause(true);
+    eng::Scene::Current().SendApplicationPause(true);
     EXPECT_EQ(std::count(day.begin(), day.end(), "321"), 1) << "stored once";
 }
 
@@ -190,25 +197,88 @@ TEST_F(ClassicTest, ASaveDuringAMergeStoresTheMergeResult) {
 // A scripted game: drops at seeded positions until the dead line ends it; the score is the sum of the
 // merge formula over every merge the dropper reported.
 TEST_F(ClassicTest, AScriptedGameRunsToTheDeadLineWithTheScoreOfItsMerges) {
+    // The same pieces every run.
+    std::mt19937 picks(11);
+    Cloud::pickDraw = [&picks](int sum) { return std::uniform_int_distribution<int>(1, sum)(picks); };
+    struct Unhook {
+        ~Unhook() { Cloud::pickDraw = nullptr; }
+    } unhook;
     Launch();
     int expected = 0;
     eng::Subscription merges =
         Dropper()->onMerge.Subscribe([&expected](int level, eng::Vec3) { expected += GameFormulaManager::CalculatorPMScore(level + 1); });
     bool died = false;
     eng::Subscription dead = Game()->img_LoseCtr->onDead.Subscribe([&died] { died = true; });
+    // A careless player: each piece goes where no landed piece of its level is near, so merges are rare.
+    auto carelessX = [this](std::mt19937& rng) {
+        const int level = Dropper()->GetNowPM()->cur_level;
+        float best = 0, bestGap = -1;
+        for (int i = 0; i < 9; ++i) {
+            const float x = -2.3f + 0.575f * static_cast<float>(i) + std::uniform_real_distribution<float>(-0.1f, 0.1f)(rng);
+            float gap = 100;
+            for (Plumora* pm : Dropper()->GetAllPMs_InContainer())
+                if (pm->cur_level == level) gap = std::min(gap, std::abs(pm->node().GetLocalPosition().x - x));
+            if (gap > bestGap) {
+                bestGap = gap;
+                best = x;
+            }
+        }
+        return kCentreX + best * 150;
+    };
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(-352, 352);
     int drops = 0;
     while (!died && drops < 200) {
-        if (!DropAt(kCentreX + x(random))) break;
+        if (!Dropper()->GetNowPM()) Frames(15);
+        if (!Dropper()->GetNowPM() || !DropAt(carelessX(random))) break;
         ++drops;
     }
     FramesUntil([&died] { return died; }, 600);
+    Snapshot("classic_dead_line.png");
     EXPECT_TRUE(died) << drops << " drops";
     EXPECT_LE(drops, 200);
     EXPECT_GT(expected, 0);
     EXPECT_EQ(Score(), expected);
     EXPECT_EQ(GameMediation::m_GameState(), GameState::over);
+}
+
+}  // namespace
+}  // namespace classictest
+
+namespace classictest {
+namespace {
+
+// A finger dragged across the box moves the dropper by as much as the finger moved and draws the aim line;
+// lifting it drops the piece where the dropper is, and the piece falls straight down there.
+TEST_F(ClassicTest, DraggingAimsAndLiftingDropsWhereAimed) {
+    Launch();
+    Cloud* cloud = Dropper();
+    FramesUntil([cloud] { return cloud->isReady && cloud->GetNowPM(); });
+    ASSERT_TRUE(DropAt(kCentreX + 250));  // the dropper now rides at +250
+    FramesUntil([cloud] { return cloud->isReady && cloud->GetNowPM(); });
+    Frames(60);
+    Plumora* dropped = nullptr;
+    eng::Subscription sub = cloud->onDropPlumora.Subscribe([&dropped](Plumora* pm) { dropped = pm; });
+    const float y = 900;
+    eng::Input::FeedPointerDown(0, {kCentreX, y});
+    Frames(1);
+    for (int i = 1; i <= 20; ++i) {
+        eng::Input::FeedPointerMove(0, {kCentreX - 12.5f * static_cast<float>(i), y});
+        Frames(1);
+    }
+    EXPECT_TRUE(cloud->img_Line->GetNode()->ActiveInHierarchy()) << "aim line while dragging";
+    EXPECT_NEAR(cloud->GetNode()->GetPosition().x, kCentreX, 2);
+    Snapshot("classic_aiming.png");
+    ASSERT_TRUE(cloud->hit.has_value());
+    EXPECT_EQ(cloud->hit->node->GetName(), "coll_buttom") << "an empty column aims at the floor";
+    EXPECT_EQ(dropped, nullptr);
+    eng::Input::FeedPointerUp(0, {kCentreX - 250, y});
+    Frames(1);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_FALSE(cloud->img_Line->GetNode()->ActiveInHierarchy());
+    Frames(20);
+    EXPECT_NEAR(dropped->node().GetPosition().x, kCentreX, 15) << "falls where aimed";
+    // A second drop at once is refused by the cool-down.
+    EXPECT_FALSE(cloud->DropPM());
 }
 
 }  // namespace

@@ -1,6 +1,15 @@
 #include "ClassicTestSupport.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/ImageCodec.h"
+#include "engine/assets/Texture.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Node.h"
 #include "home/Panel_Welcome.h"
 #include "play/Cloud.h"
@@ -25,7 +34,7 @@ void ClassicTest::Open() {
 
 Panel_MainGame* ClassicTest::Launch() {
     store().SetString("UserName", "Tester");
-    Build();
+    Build(true);  // debug: the game's log stays on for the tests to read
     RunStartup();
     Open();
     return Game();
@@ -33,7 +42,7 @@ Panel_MainGame* ClassicTest::Launch() {
 
 Panel_MainGame* ClassicTest::Relaunch() {
     Restart();
-    Build();
+    Build(true);
     RunStartup();
     Open();
     return Game();
@@ -93,6 +102,16 @@ void ClassicTest::Press(const std::string& name) {
 
 int ClassicTest::CountInterstitials(const std::string& placement) const {
     return CountLogged("interstitial request " + placement + ":");
+}
+
+std::string ClassicTest::Snapshot(const std::string& name) {
+    eng::DrawList list;
+    eng::Scene::Current().GetSystem<eng::CanvasSystem>().BuildDrawList(list);
+    std::shared_ptr<eng::Texture> frame = eng::RenderSystem::RenderToTexture(list, 1080, 1920);
+    const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
+    const std::filesystem::path out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
+    EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
+    return out.string();
 }
 
 }  // namespace classictest

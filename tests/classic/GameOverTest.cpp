@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ClassicTestSupport.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/assets/Texture.h"
 #include "engine/platform/services/ScriptedAds.h"
 #include "engine/scene/Node.h"
@@ -26,6 +27,8 @@
 #include "ranking/LocalRankClient.h"
 #include "ranking/ZelmorRankHelper.h"
 #include "services/PMSDKManager.h"
+#include "play/templates/PlayTemplates.h"
+#include "ui/BaseWindow.h"
 #include "ui/UIManager.h"
 
 namespace classictest {
@@ -77,6 +80,8 @@ TEST_F(GameOverTest, TheOfferRunsOutAndTheGameEndsInTheGameOverWindow) {
         if (seen.empty() || seen.back() != t) seen.push_back(t);
         return !Offer()->IsShown();
     }, 400);
+    // The frame the time runs out may still show its 0 before the window goes.
+    if (!seen.empty() && seen.back() == "0") seen.pop_back();
     EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1"}));
     FramesUntil([&] { return GameOverShown(); }, 600);
     ASSERT_TRUE(GameOverShown());
@@ -91,6 +96,10 @@ TEST_F(GameOverTest, TheOfferRunsOutAndTheGameEndsInTheGameOverWindow) {
     EXPECT_TRUE(BoxLevels().empty()) << "the lose sequence popped every piece";
     EXPECT_TRUE(PlayerSave_LevelManager::Instance()->data().fruitDatas.empty());
     EXPECT_TRUE(Logged("分数发送成功"));
+    Frames(30);  // its opening
+    Snapshot("classic_game_over.png");
+    ASSERT_NE(GameOver()->img_Lose->GetSprite(), nullptr);
+    EXPECT_EQ(GameOver()->img_Lose->GetSprite()->texture, GameOver()->loseTex) << "the box is shown";
 }
 
 // A watched video revives once: pieces of level 7 and below go without score, 8 and up stay, and the
@@ -118,6 +127,7 @@ TEST_F(GameOverTest, AnEarnedVideoRevivesOnceKeepingTheHighPiecesAndTheScore) {
     eng::Subscription dead = Game()->img_LoseCtr->onDead.Subscribe([&died] { died = true; });
     Plumora* high = Spawn(8, {0, 4.9f});
     high->rigibody->SetSimulated(false);
+    high->node().SetLayer(kLayerPM);  // held as a landed piece
     Frames(60);
     EXPECT_FALSE(died);
     FramesUntil([&died] { return died; }, 600);
@@ -165,14 +175,14 @@ TEST_F(GameOverTest, TheLoseSequencePopsHighestFirstAtEvenSteps) {
         for (Plumora* pm : Dropper()->GetAllPMs_InContainer()) m[pm] = pm->node().GetLocalPosition().y;
         return m;
     };
-    std::map<const Plumora*, float> last = live();
+    const std::map<const Plumora*, float> initial = live();  // the heights the sequence sorts by
+    std::map<const Plumora*, float> last = initial;
     Game()->CheckAlive();
     FramesUntil([&] {
         std::map<const Plumora*, float> now = live();
         for (const auto& [pm, y] : last)
-            if (!now.count(pm)) pops.emplace_back(eng::Time::time(), y);
-        for (auto& [pm, y] : now) last[pm] = y;
-        std::erase_if(last, [&now](const auto& e) { return !now.count(e.first); });
+            if (!now.count(pm)) pops.emplace_back(eng::Time::time(), initial.at(pm));
+        last = now;
         return now.empty();
     }, 400);
     ASSERT_EQ(pops.size(), 10u);
@@ -227,7 +237,9 @@ TEST_F(GameOverTest, AFailedOrHungPostStillOpensTheGameOverWindow) {
         Game()->CheckAlive();
         const int frames = FramesUntil([&] { return GameOverShown(); }, 60 * 12);
         EXPECT_TRUE(GameOverShown());
-        if (answer == LocalRankClient::Answer::Hang) EXPECT_GT(frames, 60 * 9) << "waits for the time-out";
+        if (answer == LocalRankClient::Answer::Hang) {
+            EXPECT_GT(frames, 60 * 9) << "waits for the time-out";
+        }
         EXPECT_TRUE(Logged("分数发送失败"));
         EXPECT_EQ(GlobalDataManager::Instance()->last_Score(), 12) << "stored before the post";
         Restart();
@@ -245,6 +257,8 @@ TEST_F(GameOverTest, HomeFromTheGameOverWindowAndTheBestScoreSurvivesARestart) {
     Game()->CheckAlive();
     FramesUntil([&] { return GameOverShown(); }, 600);
     ASSERT_TRUE(GameOverShown());
+    Frames(30);  // its opening
+    BaseWindow::touchQuick = false;
     GameOver()->GetNode()->DeepFind("btn_Home")->GetComponent<eng::Button>()->Click();
     Frames(40);
     EXPECT_FALSE(GameOverShown());

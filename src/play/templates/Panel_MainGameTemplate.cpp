@@ -41,12 +41,12 @@ constexpr float kBoxHalfWidth = 3;
 constexpr float kBottomY = -3.5f;
 constexpr float kWallThickness = 0.5f;
 constexpr float kWallHeight = 14;
-constexpr float kShowY = kBottomY + 1150 / kBoxScale;
-constexpr float kDeadY = kBottomY + 1250 / kBoxScale;
+constexpr float kShowY = kBottomY + 1050 / kBoxScale;
+constexpr float kDeadY = kBottomY + 1150 / kBoxScale;
 constexpr float kBoxY = -210;  // the container's anchored y in the safe area
 // The dropper rides this high above the container (canvas units) and hangs its piece this far below.
-constexpr float kCloudY = 700;
-constexpr float kHangY = -0.4f;
+constexpr float kCloudY = 760;
+constexpr float kHangY = -0.3f;
 // Drag and tap limits: the widest piece the dropper gives (level 5) still fits beside a wall.
 constexpr float kCloudLimitX = 352;
 
@@ -87,8 +87,10 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     eng::Node* safe = safeArea->GetNode();
     window->safeArea = eng::Handle<eng::RectTransform>(safeArea);
 
-    eng::Node* fg = nullptr;
-    window->MainGameBG = eng::Handle<MainGameBG>(playlayout::Backdrop(safe, &fg));
+    // The front layer of a layered background is lifted above the box into trans_FG (made below).
+    eng::Node* fg = ui::Panel(safe, "trans_FG");
+    window->MainGameBG = eng::Handle<MainGameBG>(ui::Backdrop(safe, "MainGameBG", fg));
+    fg->SetAsLastSibling();
 
     // The box: its picture, the container with the walls, the dead line and the lose line.
     ui::Image(safe, "img_Box", At({0, kBoxY + 100}, {2 * kBoxHalfWidth * kBoxScale + 80, 1400}),
@@ -110,7 +112,7 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     // The lose line's picture and collider, and the dead line's blinking copy with its two heights.
     const float lineWidth = 2 * kBoxHalfWidth;
     eng::Image* loseImg = ui::Image(container, "img_lose", At({0, 0}, {lineWidth, 0.08f}),
-                                    {.sprite = "DeadLine", .color = {1, 0.45f, 0.45f, 0.45f}, .fallback = {1, 0.45f, 0.45f, 0.45f}});
+                                    {.color = {1, 0.45f, 0.45f, 0.35f}});
     loseImg->GetNode()->SetLocalPosition({0, kDeadY, 0});
     window->img_lose = eng::Handle<eng::Image>(loseImg);
     eng::Node* loseColl = Marker(container, "coll_lose", {0, kDeadY});
@@ -125,11 +127,11 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     eng::RectTransform* lineRect = ui::Rect(deadNode, "obj_Line", At({0, 0}, {lineWidth, 0.1f}));
     lineRect->GetNode()->SetLocalPosition({0, kDeadY, 0});
     dead->obj_Line = eng::Handle<eng::CanvasGroup>(lineRect->GetNode()->AddComponent<eng::CanvasGroup>());
-    ui::Image(lineRect->GetNode(), "img_Line", ui::Stretch(), {.sprite = "DeadLine", .color = ui::colors::kRed, .fallback = ui::colors::kRed});
+    ui::Image(lineRect->GetNode(), "img_Line", ui::Stretch(), {.color = ui::colors::kRed});
     window->img_LoseCtr = eng::Handle<Img_loseCtr>(dead);
 
     // The front layer of the background sits above the box.
-    if (fg) fg->SetAsLastSibling();
+    fg->SetAsLastSibling();
 
     // The dropper: the input moves "Cloud" in canvas units; its body works in box units.
     eng::RectTransform* area = ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
@@ -143,7 +145,7 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     controller->cloud_Left_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Left_Click", {-kCloudLimitX, 0}));
     controller->cloud_Right_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Right_Click", {kCloudLimitX, 0}));
     controller->g_ScreenDragInput = eng::Handle<G_ScreenDragInput>(input);
-    eng::RectTransform* dragArea = ui::Rect(safe, "tra_DragArea", At({0, kBoxY + 240}, {1080, 1560}));
+    eng::RectTransform* dragArea = ui::Rect(safe, "tra_DragArea", At({0, kBoxY + 190}, {1080, 1460}));
     input->DragArea = eng::Handle<eng::RectTransform>(dragArea);
     window->cloudController = eng::Handle<CloudController>(controller);
 
@@ -156,29 +158,32 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     body->SetLocalScale(kBoxScale);
     auto* cloud = body->AddComponent<Cloud>();
     cloud->tans_PlumoraParent = eng::Handle<eng::Node>(container);
-    cloud->generatePoint = eng::Handle<eng::Node>(Marker(body, "generatePoint", {0, kHangY}));
     eng::RectTransform* lineStart = ui::Rect(body, "line_Start", At({0, kHangY}, {0.1f, 0.1f}));
     cloud->line_Start = eng::Handle<eng::Node>(lineStart->GetNode());
     eng::Image* aim = ui::Image(body, "img_Line", ui::Place{.pos = {0, kHangY}, .size = {0.06f, 1}, .pivot = {0.5f, 1}},
-                                {.sprite = "DropLine", .color = {1, 1, 1, 0.7f}, .fallback = {1, 1, 1, 0.55f}});
+                                {.color = {1, 1, 1, 0.6f}});
     aim->GetNode()->SetActive(false);
     cloud->img_Line = eng::Handle<eng::Image>(aim);
+    // Made after the line, so the waiting piece is drawn over it.
+    cloud->generatePoint = eng::Handle<eng::Node>(Marker(body, "generatePoint", {0, kHangY}));
     cloud->cloudSkinLoader = eng::Handle<SkinLoader>(skinLoader);
     cloud->lineLayerMask(eng::LayerBit(kLayerPM) | eng::LayerBit(kLayerWall));
     reader->cloud = eng::Handle<Cloud>(cloud);
     window->cloud = eng::Handle<Cloud>(cloud);
 
     // The top bar: best score, score, next piece and pause.
-    eng::Node* top = ui::Panel(safe, "tra_Top", ui::Place{.pos = {0, -110}, .size = {1040, 200},
+    eng::Node* top = ui::Panel(safe, "tra_Top", ui::Place{.pos = {0, -150}, .size = {1040, 200},
                                                          .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
-    window->txt_HighestScore = eng::Handle<eng::Text>(Counter(top, "txt_HighestScore", At({-360, 0}, {280, 150}), "Best", 56));
-    window->txt_score = eng::Handle<eng::Text>(Counter(top, "txt_score", At({0, 0}, {380, 190}), "Score", 92));
-    eng::Node* next = ui::Panel(top, "tra_randPM", At({250, 0}, {170, 170}));
+    // The ring of the eleven levels, top left.
+    ui::LevelRing(top, "MainGame_NextCircle", At({-425, 0}, {170, 170}), 64, 40);
+    window->txt_HighestScore = eng::Handle<eng::Text>(Counter(top, "txt_HighestScore", At({-240, 0}, {210, 150}), "Best", 52));
+    window->txt_score = eng::Handle<eng::Text>(Counter(top, "txt_score", At({0, 0}, {290, 190}), "Score", 88));
+    eng::Node* next = ui::Panel(top, "tra_randPM", At({250, 0}, {150, 150}));
     ui::Image(next, "img_Bubble", ui::Stretch(), {.sprite = "Circle", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});
     eng::RectTransform* pmRect = ui::Rect(next, "img_pm1", At({0, 0}, {120, 120}));
     pmRect->GetNode()->AddComponent<eng::Image>()->raycastTarget = false;
     pmRect->GetNode()->AddComponent<GImage_SizeAdaptive>();
-    eng::Text* nextLabel = ui::Text(next, "txt_Next", At({0, 96}, {200, 44}), LocalizationMgr::GetString("Next"),
+    eng::Text* nextLabel = ui::Text(next, "txt_Next", At({0, -95}, {200, 44}), LocalizationMgr::GetString("Next"),
                                     {.size = 32, .color = ui::colors::kWhite, .outline = 3});
     nextLabel->GetNode()->AddComponent<LocalizationText>()->SetKeyString("Next");
     window->tra_randPM = eng::Handle<eng::Node>(next);
@@ -193,11 +198,9 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     rankNode->SetActive(false);
     window->rank = eng::Handle<Rank_DragModel>(rank);
 
-    // The level ring along the bottom.
-    playlayout::LevelRing(safe, ui::Place{.pos = {0, 62}, .size = {1000, 96}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
 
     // The picture of a finished game covers the box and its top.
-    window->CropRect = eng::Handle<eng::RectTransform>(ui::Rect(safe, "CropRect", At({0, kBoxY + 90}, {1000, 1420})));
+    window->CropRect = eng::Handle<eng::RectTransform>(ui::Rect(safe, "CropRect", At({0, kBoxY + 140}, {1000, 1520})));
 
     // Input blocker over the box during the lose sequence.
     eng::Node* mask = ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
@@ -205,7 +208,7 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     window->mask = eng::Handle<eng::Node>(mask);
 
     // The pause panel, and a second panel with only its close button.
-    eng::Node* pause = playlayout::PausePanel(root);
+    eng::Node* pause = ui::PausePanel(root)->GetNode();
     pause->SetActive(false);
     window->tra_pause = eng::Handle<eng::Node>(pause);
     eng::Node* challenge = ui::Panel(root, "tra_challengeLose");
@@ -240,9 +243,9 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     ui::Image(stars, "img_Star", At({-170, 0}, {72, 72}), {.sprite = "Icon_Star", .fallback = ui::colors::kYellow});
     window->txt_StarNum = eng::Handle<eng::Text>(ui::Text(stars, "txt_StarNum", At({40, 0}, {380, 70}), "", {.size = 46}));
     eng::Node* frame = ui::Image(card, "img_Frame", At({0, -70}, {560, 780}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
-    auto* picture = ui::Panel(frame, "img_Lose", ui::Stretch({14, 14}, {-14, -14}))->AddComponent<eng::RawImage>();
-    picture->raycastTarget = false;
-    window->img_Lose = eng::Handle<eng::RawImage>(picture);
+    eng::Image* picture = ui::Image(frame, "img_Lose", ui::Stretch({14, 14}, {-14, -14}));
+    picture->preserveAspect = true;
+    window->img_Lose = eng::Handle<eng::Image>(picture);
     ui::ScaleButton(card, "btn_Home", At({-200, -580}, {330, 150}),
                     {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
     ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = LocalizationMgr::GetString("Share")});
