@@ -197,12 +197,6 @@ TEST_F(ClassicTest, ASaveDuringAMergeStoresTheMergeResult) {
 // A scripted game: drops at seeded positions until the dead line ends it; the score is the sum of the
 // merge formula over every merge the dropper reported.
 TEST_F(ClassicTest, AScriptedGameRunsToTheDeadLineWithTheScoreOfItsMerges) {
-    // The same pieces every run.
-    std::mt19937 picks(11);
-    Cloud::pickDraw = [&picks](int sum) { return std::uniform_int_distribution<int>(1, sum)(picks); };
-    struct Unhook {
-        ~Unhook() { Cloud::pickDraw = nullptr; }
-    } unhook;
     Launch();
     int expected = 0;
     eng::Subscription merges =

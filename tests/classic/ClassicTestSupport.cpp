@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <random>
 
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/Texture.h"
@@ -21,8 +23,12 @@
 
 namespace classictest {
 
-ClassicTest::ClassicTest() = default;
-ClassicTest::~ClassicTest() = default;
+// The dropper's next levels come from a seeded source, so a test sees the same pieces every run.
+ClassicTest::ClassicTest() {
+    auto picks = std::make_shared<std::mt19937>(11);
+    Cloud::pickDraw = [picks](int sum) { return std::uniform_int_distribution<int>(1, sum)(*picks); };
+}
+ClassicTest::~ClassicTest() { Cloud::pickDraw = nullptr; }
 
 void ClassicTest::Open() {
     EXPECT_TRUE(app->Finished()) << "start-up did not finish";
