@@ -277,3 +277,21 @@ TEST_F(ClassicTest, DraggingAimsAndLiftingDropsWhereAimed) {
 
 }  // namespace
 }  // namespace classictest
+
+namespace classictest {
+namespace {
+
+// The dead line watches the highest landed piece, and lets go of it once the box has none left (a
+// recycled piece must not be measured where it last lay).
+TEST_F(ClassicTest, TheDeadLineForgetsThePieceWhenTheBoxEmpties) {
+    Panel_MainGame* game = Launch();
+    Plumora* pm = Spawn(3, {0, kFloorY + 0.5f});
+    Frames(30);
+    ASSERT_EQ(game->img_LoseCtr->heightestPM.Get(), pm->rectTransform.Get());
+    Dropper()->RecyclePM(pm);
+    Frames(2);
+    EXPECT_EQ(game->img_LoseCtr->heightestPM.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace classictest

@@ -27,6 +27,9 @@
 #include "ranking/LocalRankClient.h"
 #include "ranking/ZelmorRankHelper.h"
 #include "services/PMSDKManager.h"
+#include "services/ServicesSettings.h"
+#include "services/ShareSheetMgr.h"
+#include <filesystem>
 #include "play/templates/PlayTemplates.h"
 #include "ui/BaseWindow.h"
 #include "ui/UIManager.h"
@@ -268,6 +271,34 @@ TEST_F(GameOverTest, HomeFromTheGameOverWindowAndTheBestScoreSurvivesARestart) {
     EXPECT_EQ(GlobalDataManager::Instance()->highest_score(), 64);
     EXPECT_EQ(GlobalDataManager::Instance()->score(), 0);
     EXPECT_TRUE(BoxLevels().empty());
+}
+
+// Sharing the final box writes it as a picture and the share sheet answers; without a picture nothing
+// is shared and the fault is logged.
+TEST_F(GameOverTest, TheGameOverWindowSharesTheBoxPicture) {
+    ServicesSettings::Current().shareAnswer = "success";
+    Launch();
+    Spawn(4, {0, kFloorY + 0.6f});
+    Frames(30);
+    Game()->_canAlive = false;
+    Game()->CheckAlive();
+    FramesUntil([&] { return GameOverShown(); }, 600);
+    Frames(30);
+    BaseWindow::touchQuick = false;
+    GameOver()->GetNode()->DeepFind("btn_Share")->GetComponent<eng::Button>()->Click();
+    Frames(3);
+    const std::filesystem::path written = ShareSheetMgr::Instance()->Sheet().LastWritten();
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.parent_path().parent_path(), dir / "data");
+    std::shared_ptr<eng::Texture> png = eng::ImageCodec::DecodeFile(written);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->width, GameOver()->loseTex->width);
+    EXPECT_NE(GameOver()->loseTex->width, 0) << "the window keeps its picture";
+
+    GameOver()->loseTex.reset();
+    BaseWindow::touchQuick = false;
+    GameOver()->GetNode()->DeepFind("btn_Share")->GetComponent<eng::Button>()->Click();
+    EXPECT_TRUE(Logged("未检测到Texture2D，无法分享!"));
 }
 
 }  // namespace

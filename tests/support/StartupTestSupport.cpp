@@ -9,6 +9,7 @@
 #include "engine/platform/services/LocalDeepLinks.h"
 #include "engine/platform/services/LocalInstallReferrer.h"
 #include "engine/platform/services/PlatformServices.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/services/ScriptedAds.h"
 #include "engine/platform/services/ScriptedAttribution.h"
 #include "engine/platform/services/ScriptedRemoteConfig.h"
@@ -36,6 +37,8 @@ StartupTest::StartupTest() {
     previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
     previousHost_ = GlobalDataManager::countryLookupHost;
     GlobalDataManager::countryLookupHost.clear();
+    // Whatever the game writes beside its preferences (shares, screenshots) stays in the test's folder.
+    eng::Paths::SetDataDir((dir / "data").string());
 
     // The generated sounds are named after their use; the tables name other clips. Both are known here.
     resources_ = std::make_unique<eng::AssetRegistry>(eng::AssetRegistry::DefaultRoots());
@@ -56,6 +59,7 @@ StartupTest::StartupTest() {
 
 StartupTest::~StartupTest() {
     scene.reset();
+    eng::Paths::SetDataDir("");
     eng::MainThread::Drain();
     stepSubscription_.Release();
     ForgetProcessState();
