@@ -207,7 +207,7 @@ std::vector<FruitData> Cloud::GetFruitDatas() {
     for (const auto& h : gObjPool->poplist) {
         Plumora* pm = h.Get();
         if (!pm || pm == waiting || pm->node().GetLayer() != pm->PMLayerName()) continue;
-        out.push_back(pm->GetFruitData());
+        if (std::optional<FruitData> record = pm->SaveRecord()) out.push_back(*record);
     }
     return out;
 }

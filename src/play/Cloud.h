@@ -151,7 +151,8 @@ public:
         Plumora* lowest;
     };
     HighestPM GetPMs_HighestPM();
-    // The saved box: one record per landed piece, in live-list order.
+    // The saved box: one record per landed piece, in live-list order; a piece in the middle of a merge is
+    // saved as the piece the merge makes (none for two top-level pieces).
     std::vector<FruitData> GetFruitDatas();
 
     // ---- aim line ----

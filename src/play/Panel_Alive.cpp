@@ -17,6 +17,7 @@
 #include "ui/Finder.h"
 #include "ui/LocalizationText.h"
 #include "ui/NoticeHelper.h"
+#include "ui/UIAnimationHelper.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ eng::Handle<T> Named(eng::Node* root, std::string_view name) {
     eng::Node* n = Finder::DeepFind(root, name);
     return eng::Handle<T>(n ? n->GetComponent<T>() : nullptr);
 }
-
-eng::CanvasGroup* GroupOf(eng::Node* node) { return node ? node->GetOrAddComponent<eng::CanvasGroup>() : nullptr; }
 
 }  // namespace
 
@@ -162,26 +161,15 @@ void Panel_Alive::SetFill(float amount) {
 void Panel_Alive::ShowAnimation() {
     eng::Node* content = safearea.Get();
     if (!content) return;
-    eng::Handle<eng::Node> target(content);
-    eng::tween::KillTweensOf(target);
-    content->SetLocalScale(eng::Vec3{0, 0, 1});
-    content->SetActive(true);
-    eng::CanvasGroup* group = GroupOf(content);
-    group->alpha = 0;
-    eng::tween::Fade(eng::Handle<eng::CanvasGroup>(group), 1, kFadeInTime);
-    eng::tween::Scale(target, 1.0f, kScaleInTime).SetEase(eng::Ease::OutBack);
+    eng::tween::KillTweensOf(eng::Handle<eng::Node>(content));
+    UIAnimationHelper::PopIn(content);
 }
 
 void Panel_Alive::HideAnimation(std::function<void()> onEnd) {
     eng::Node* content = safearea.Get();
-    if (!content) {
-        if (onEnd) onEnd();
-        return;
-    }
+    if (content) eng::tween::KillTweensOf(eng::Handle<eng::Node>(content));
     eng::Handle<eng::Node> target(content);
-    eng::tween::KillTweensOf(target);
-    eng::tween::Scale(target, 0.0f, kHideTime).SetEase(eng::Ease::InBack);
-    eng::tween::Fade(eng::Handle<eng::CanvasGroup>(GroupOf(content)), 0, kHideTime).OnComplete([target, onEnd] {
+    UIAnimationHelper::PopOut(content, [target, onEnd = std::move(onEnd)] {
         if (eng::Node* n = target.Get()) n->SetActive(false);
         if (onEnd) onEnd();
     });

@@ -26,9 +26,6 @@ class Panel_Alive : public BaseWindow {
 public:
     static constexpr const char* kFillAmount = "_FillAmount";
     static constexpr const char* kAdPlacement = "Alive";
-    static constexpr float kFadeInTime = 0.3f;
-    static constexpr float kScaleInTime = 0.4f;
-    static constexpr float kHideTime = 0.3f;
 
     Panel_Alive() = default;
     Panel_Alive(const Panel_Alive& other);

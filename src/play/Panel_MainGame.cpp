@@ -16,8 +16,6 @@
 #include "engine/canvas/CanvasTweens.h"
 #include "engine/core/Format.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateAsset.h"
@@ -51,6 +49,7 @@
 #include "services/PlumoraEvent.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
+#include "ui/UIAnimationHelper.h"
 #include "ui/UIManager.h"
 #include "ui/WaitingHelper.h"
 
@@ -59,6 +58,12 @@ namespace {
 GlobalDataManager& Global() { return *GlobalDataManager::Instance(); }
 LevelManger& Stats() { return *LevelManger::Instance(); }
 float Now() { return static_cast<float>(eng::Time::realtimeSinceStartup()); }
+
+// Screen units per canvas unit of the UI root.
+float RootScale() {
+    const eng::Canvas* root = UIManager::Instance() ? UIManager::Instance()->Root() : nullptr;
+    return root && root->scaleFactor > 0 ? root->scaleFactor : 1;
+}
 
 // The sprite of the player's skin for a level, or null.
 std::shared_ptr<eng::Sprite> SkinSprite(int level) {
@@ -152,8 +157,7 @@ void Panel_MainGame::OnInit() {
     lb_GameConfigurationConfig = TabrelConfigController::Instance().GetLB_GameConfigurationConfig();
     if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] { CheckAlive(); }));
     // The game-over picture's target: the screen in canvas units.
-    const eng::Canvas* root = UIManager::Instance() ? UIManager::Instance()->Root() : nullptr;
-    const float scale = root && root->scaleFactor > 0 ? root->scaleFactor : 1;
+    const float scale = RootScale();
     loseRTWidth = static_cast<int>(static_cast<float>(eng::Screen::Width()) / scale);
     loseRTHeight = static_cast<int>(static_cast<float>(eng::Screen::Height()) / scale);
     OnInitClould();
@@ -169,9 +173,6 @@ void Panel_MainGame::OnInitClould() {
     eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
     cloud->InitSet(prototype ? prototype->GetComponent<Plumora>() : nullptr);
     subscriptions_.push_back(cloud->onMerge.Subscribe([this](int level, eng::Vec3 pos) { OnPMMerge(level, pos); }));
-    subscriptions_.push_back(cloud->onTriggerCustomDroper.Subscribe([](const std::string&, const std::any&) {
-        // The all-purpose piece's stars belong to the star bar; the classic game scores nothing for it.
-    }));
     subscriptions_.push_back(cloud->onDropPlumora.Subscribe([](Plumora*) {
         PlumoraEvent::s_firstset_discard_fruit_count();
         ++Stats().DropCount;
@@ -354,32 +355,18 @@ void Panel_MainGame::OnClickCollider(eng::Node* clicked) {
 void Panel_MainGame::ShowTransAnimation(eng::Node* panel, std::function<void()> done) {
     if (!panel || Contains(curShowTrans, panel)) return;
     curShowTrans.emplace_back(panel);
-    eng::Node* anim = panel->FindChild("tra_animation");
     panel->SetActive(true);
     eng::Handle<eng::Node> hPanel(panel);
     eng::Handle<Panel_MainGame> self(this);
-    auto finish = [self, hPanel, done = std::move(done)] {
+    UIAnimationHelper::PopIn(panel->FindChild("tra_animation"), [self, hPanel, done = std::move(done)] {
         if (done) done();
         if (self) Remove(self->curShowTrans, hPanel.Get());
-    };
-    if (!anim) {
-        finish();
-        return;
-    }
-    anim->SetLocalScale({0, 0, 1});
-    if (auto* group = anim->GetComponent<eng::CanvasGroup>()) {
-        group->alpha = 0;
-        eng::tween::Fade(eng::Handle<eng::CanvasGroup>(group), 1, kPanelFadeTime);
-    }
-    eng::tween::Scale(eng::Handle<eng::Node>(anim), 1.0f, kPanelShowScaleTime)
-        .SetEase(eng::Ease::OutBack)
-        .OnComplete(std::move(finish));
+    });
 }
 
 void Panel_MainGame::HideTransAnimation(eng::Node* panel, std::function<void()> done) {
     if (!panel || Contains(curHideTrans, panel)) return;
     curHideTrans.emplace_back(panel);
-    eng::Node* anim = panel->FindChild("tra_animation");
     eng::Handle<eng::Node> hPanel(panel);
     eng::Handle<Panel_MainGame> self(this);
     auto finish = [self, hPanel, done = std::move(done)] {
@@ -387,17 +374,9 @@ void Panel_MainGame::HideTransAnimation(eng::Node* panel, std::function<void()> 
         if (done) done();
         if (self) Remove(self->curHideTrans, hPanel.Get());
     };
-    if (!anim || !panel->ActiveInHierarchy()) {
-        finish();
-        return;
-    }
-    if (auto* group = anim->GetComponent<eng::CanvasGroup>()) {
-        group->alpha = 1;
-        eng::tween::Fade(eng::Handle<eng::CanvasGroup>(group), 0, kPanelFadeTime);
-    }
-    eng::tween::Scale(eng::Handle<eng::Node>(anim), 0.0f, kPanelFadeTime)
-        .SetEase(eng::Ease::InBack)
-        .OnComplete(std::move(finish));
+    // A panel that is not up has nothing to animate.
+    eng::Node* anim = panel->ActiveInHierarchy() ? panel->FindChild("tra_animation") : nullptr;
+    UIAnimationHelper::PopOut(anim, std::move(finish));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -418,14 +397,6 @@ void Panel_MainGame::OnAfterHide(const UIWindowContextDataPtr&) {
     PlayerSave_PlayerDataManager::Instance()->Save();
 }
 
-std::vector<FruitData> Panel_MainGame::SavedBox() const {
-    std::vector<FruitData> out;
-    if (!cloud) return out;
-    for (const Plumora* pm : cloud->GetPMs_HighestPM().plumoras)
-        if (std::optional<FruitData> record = pm->SaveRecord()) out.push_back(*record);
-    return out;
-}
-
 void Panel_MainGame::Save() {
     PlayerSave_LevelManager* save = PlayerSave_LevelManager::Instance();
     if (GameMediation::m_GameState() == GameState::over) {
@@ -435,9 +406,9 @@ void Panel_MainGame::Save() {
         save->CleanChallengeLevelData();
     } else if (cloud) {
         Plumora* waiting = cloud->GetNowPM();
-        save->SaveChallengeLevelData(Global().score(), waiting ? waiting->cur_level : 1, cloud->_bubbleNextLvl, SavedBox(),
-                                     Stats().gameStartTime, Stats().mergeCount, &Stats().pMGet_AD_HighLevelPMHashset(),
-                                     Stats().StarGet);
+        save->SaveChallengeLevelData(Global().score(), waiting ? waiting->cur_level : 1, cloud->_bubbleNextLvl,
+                                     cloud->GetFruitDatas(), Stats().gameStartTime, Stats().mergeCount,
+                                     &Stats().pMGet_AD_HighLevelPMHashset(), Stats().StarGet);
     }
     PlayerSave_PlayerDataManager::Instance()->Save();
 }
@@ -516,12 +487,10 @@ void Panel_MainGame::Lose() {
     loseTex.reset();
     // The screen once into the target, then the part inside the crop frame.
     if (loseRTWidth > 0 && loseRTHeight > 0 && CropRect) {
-        eng::DrawList list;
-        eng::Scene::Current().GetSystem<eng::CanvasSystem>().BuildDrawList(list);
-        std::shared_ptr<eng::Texture> frame = eng::RenderSystem::RenderToTexture(list, loseRTWidth, loseRTHeight);
+        std::shared_ptr<eng::Texture> frame =
+            eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(loseRTWidth, loseRTHeight);
         if (frame) {
-            const eng::Canvas* root = UIManager::Instance() ? UIManager::Instance()->Root() : nullptr;
-            const float scale = root && root->scaleFactor > 0 ? root->scaleFactor : 1;
+            const float scale = RootScale();
             const eng::Rect r = CropRect->GetRect();
             const eng::Vec3 lo = CropRect->GetNode()->TransformPoint({r.x, r.y, 0});
             const eng::Vec3 hi = CropRect->GetNode()->TransformPoint({r.x + r.width, r.y + r.height, 0});

@@ -48,8 +48,6 @@ public:
     static constexpr int kReviveKeepOffset = 4;
     static constexpr int kReviveRearmMs = 1000;
     static constexpr int kLosePopTotalMs = 2500;
-    static constexpr float kPanelFadeTime = 0.3f;
-    static constexpr float kPanelShowScaleTime = 0.4f;
 
     Panel_MainGame();
     Panel_MainGame(const Panel_MainGame& other);
@@ -112,8 +110,6 @@ public:
     void ShowTransAnimation(eng::Node* panel, std::function<void()> done = {});
     void HideTransAnimation(eng::Node* panel, std::function<void()> done = {});
 
-    // The records a save stores for the box now (landed pieces; a running merge saved as its result).
-    std::vector<FruitData> SavedBox() const;
     // The lose sequence and the end-of-game task (awaitable by tests); empty before the first game over.
     eng::Task<void>& LoseTask() { return loseTask_; }
     eng::Task<void>& EndTask() { return endTask_; }

@@ -7,7 +7,6 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/RenderSystem.h"
 #include "services/PicturesFolder.h"
 
 namespace {
@@ -34,10 +33,7 @@ void ScreenShot::OnScreenShotClick() {
         eng::Log::Error("screenshot: nothing is drawn, no picture taken");
         return;
     }
-    eng::DrawList list;
-    canvas->BuildDrawList(list);
-    std::shared_ptr<eng::Texture> picture =
-        eng::RenderSystem::RenderToTexture(list, eng::Screen::Width(), eng::Screen::Height());
+    std::shared_ptr<eng::Texture> picture = canvas->DrawToTexture(eng::Screen::Width(), eng::Screen::Height());
     if (!picture) {
         eng::Log::Error("screenshot: the screen could not be drawn");
         return;

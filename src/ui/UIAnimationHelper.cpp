@@ -1,6 +1,7 @@
 #include "ui/UIAnimationHelper.h"
 
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/CanvasTweens.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 
@@ -68,4 +69,32 @@ void UIAnimationHelper::UIScaleAnimation_Hide(eng::Node* trans, std::function<vo
         if (eng::Node* n = target.Get()) n->SetLocalScale(scale_Start);
     });
     seq.OnKill([id] { HideSet().erase(id); });
+}
+
+void UIAnimationHelper::PopIn(eng::Node* content, std::function<void()> onDone) {
+    if (!content) {
+        if (onDone) onDone();
+        return;
+    }
+    content->SetLocalScale({0, 0, 1});
+    content->SetActive(true);
+    auto* group = content->GetOrAddComponent<eng::CanvasGroup>();
+    group->alpha = 0;
+    eng::tween::Fade(eng::Handle<eng::CanvasGroup>(group), 1, kPopFadeTime);
+    eng::tween::Scale(eng::Handle<eng::Node>(content), 1.0f, kPopInTime)
+        .SetEase(eng::Ease::OutBack)
+        .OnComplete(std::move(onDone));
+}
+
+void UIAnimationHelper::PopOut(eng::Node* content, std::function<void()> onDone) {
+    if (!content) {
+        if (onDone) onDone();
+        return;
+    }
+    auto* group = content->GetOrAddComponent<eng::CanvasGroup>();
+    group->alpha = 1;
+    eng::tween::Fade(eng::Handle<eng::CanvasGroup>(group), 0, kPopFadeTime);
+    eng::tween::Scale(eng::Handle<eng::Node>(content), 0.0f, kPopFadeTime)
+        .SetEase(eng::Ease::InBack)
+        .OnComplete(std::move(onDone));
 }

@@ -28,6 +28,15 @@ public:
     static void UIScaleAnimation_Hide(eng::Node* trans, std::function<void()> onFinish, float time, float scale_Start,
                                       float scale_Finish);
 
+    // The pop of a panel's content: shown at scale (0, 0, 1) growing to 1 in 0.4 s with the out-back ease
+    // while its canvas group fades 0 -> 1 in 0.3 s; onDone when the growth ends.
+    static constexpr float kPopInTime = 0.4f;
+    static constexpr float kPopFadeTime = 0.3f;
+    static void PopIn(eng::Node* content, std::function<void()> onDone = {});
+    // And back: shrinking to 0 with the in-back ease while fading 1 -> 0, both in 0.3 s; onDone at the end
+    // (the content stays active: callers deactivate what they hide).
+    static void PopOut(eng::Node* content, std::function<void()> onDone = {});
+
     static bool IsOpening(const eng::Node* trans);
     static bool IsHiding(const eng::Node* trans);
 

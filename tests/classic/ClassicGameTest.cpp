@@ -178,7 +178,7 @@ TEST_F(ClassicTest, PausedAfterDeathClearsTheSnapshotAndKeepsTheScore) {
 
 // A saved box holds a merge that is still moving as its result, never as the two old pieces.
 TEST_F(ClassicTest, ASaveDuringAMergeStoresTheMergeResult) {
-    Panel_MainGame* game = Launch();
+    Launch();
     const float size = 1.06f;
     Spawn(4, {0, kFloorY + size / 2});
     Spawn(4, {0, kFloorY + size * 1.6f});
@@ -189,7 +189,7 @@ TEST_F(ClassicTest, ASaveDuringAMergeStoresTheMergeResult) {
         return merging != nullptr;
     });
     ASSERT_NE(merging, nullptr);
-    const std::vector<FruitData> box = game->SavedBox();
+    const std::vector<FruitData> box = Dropper()->GetFruitDatas();
     ASSERT_EQ(box.size(), 1u);
     EXPECT_EQ(box[0].fruitLevel, 5);
 }

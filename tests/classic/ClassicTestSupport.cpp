@@ -9,8 +9,6 @@
 #include "engine/assets/Texture.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Node.h"
 #include "home/Panel_Welcome.h"
@@ -111,9 +109,7 @@ int ClassicTest::CountInterstitials(const std::string& placement) const {
 }
 
 std::string ClassicTest::Snapshot(const std::string& name) {
-    eng::DrawList list;
-    eng::Scene::Current().GetSystem<eng::CanvasSystem>().BuildDrawList(list);
-    std::shared_ptr<eng::Texture> frame = eng::RenderSystem::RenderToTexture(list, 1080, 1920);
+    std::shared_ptr<eng::Texture> frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
     const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
     const std::filesystem::path out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
     EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;

@@ -21,6 +21,7 @@
 #include "engine/canvas/SpriteUv.h"
 #include "engine/canvas/Text.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -505,6 +506,12 @@ std::vector<RaycastResult> CanvasSystem::Raycast(Vec2 p) {
         return a.depth > b.depth;
     });
     return hits;
+}
+
+std::shared_ptr<Texture> CanvasSystem::DrawToTexture(int width, int height) {
+    DrawList list;
+    BuildDrawList(list);
+    return RenderSystem::RenderToTexture(list, width, height);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/canvas/RaycastResult.h"
@@ -47,6 +48,9 @@ public:
 
     void BuildDrawList(DrawList& list, const Node* subtreeRoot = nullptr);
     void BuildDrawList(DrawList& list, const DrawOptions& options);
+    // Everything the canvases show now, drawn once off-screen into a width x height picture (with the
+    // renderer in use, or a private one when there is none); null when it cannot be drawn.
+    std::shared_ptr<Texture> DrawToTexture(int width, int height);
 
     // Graphics under the point, front first, as the event system sees them.
     std::vector<RaycastResult> Raycast(Vec2 screenPoint);
