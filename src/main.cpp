@@ -93,8 +93,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!seedGiven) seed = static_cast<unsigned>(std::random_device{}());
-    eng::Random::Seed(seed);
+    if (seedGiven)
+        eng::Random::SeedEverySource(seed);
+    else
+        eng::Random::Seed(seed = static_cast<unsigned>(std::random_device{}()));
     eng::Log::Info("plumora: seed " + std::to_string(seed) + ", language " + eng::Device::LanguageName());
 
     std::unique_ptr<eng::Renderer> renderer;

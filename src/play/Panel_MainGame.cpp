@@ -172,10 +172,14 @@ void Panel_MainGame::OnInitClould() {
     auto tpl = ResourceManager::Instance()->Load<eng::TemplateAsset>(kPlumoraTemplatePath);
     eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
     cloud->InitSet(prototype ? prototype->GetComponent<Plumora>() : nullptr);
-    subscriptions_.push_back(cloud->onMerge.Subscribe([this](int level, eng::Vec3 pos) { OnPMMerge(level, pos); }));
-    subscriptions_.push_back(cloud->onDropPlumora.Subscribe([](Plumora*) {
+    subscriptions_.push_back(cloud->onMerge.Subscribe([this](int level, eng::Vec3 pos) {
+        OnPMMerge(level, pos);
+        snapshotDue_ = true;
+    }));
+    subscriptions_.push_back(cloud->onDropPlumora.Subscribe([this](Plumora*) {
         PlumoraEvent::s_firstset_discard_fruit_count();
         ++Stats().DropCount;
+        snapshotDue_ = true;
     }));
     subscriptions_.push_back(cloud->afterMergeCreatePM.Subscribe([this](Plumora* pm) {
         if (pm && pm->cur_level >= Global().maxLevel) ++MaxPMNum;
@@ -252,6 +256,7 @@ void Panel_MainGame::RestartGame() {
     MaxPMNum = 0;
     isADGetPM = false;
     isADRevive = false;
+    snapshotDue_ = false;
 }
 
 void Panel_MainGame::InitPipeline() {
@@ -260,8 +265,8 @@ void Panel_MainGame::InitPipeline() {
         InitPipeline_New();
         return;
     }
+    // The stored game stays until play writes a newer snapshot: a kill right after continuing loses nothing.
     InitPipeline_Continue();
-    save->CleanChallengeLevelData();
 }
 
 void Panel_MainGame::InitPipeline_New() { Stats().StartGame(SaveDateTime::LocalNow(), 0, {}, 0); }
@@ -277,6 +282,10 @@ void Panel_MainGame::InitPipeline_Continue() {
 }
 
 void Panel_MainGame::OnUpdate() {
+    // Waits for the dropper's next piece, so the snapshot holds the levels the game will really deal.
+    if (snapshotDue_ && Now() - lastSnapshot_ >= kSnapshotInterval && cloud && cloud->GetNowPM() &&
+        GameMediation::m_GameState() == GameState::playing)
+        SaveSnapshot();
     half = !half;
     if (!half || !cloud || !img_LoseCtr) return;
     const auto highest = cloud->GetPMs_HighestPM();
@@ -404,13 +413,20 @@ void Panel_MainGame::Save() {
         // sequence) stores it now, so the best score is never lost.
         if (dead_) StoreGameScore();
         save->CleanChallengeLevelData();
-    } else if (cloud) {
-        Plumora* waiting = cloud->GetNowPM();
-        save->SaveChallengeLevelData(Global().score(), waiting ? waiting->cur_level : 1, cloud->_bubbleNextLvl,
-                                     cloud->GetFruitDatas(), Stats().gameStartTime, Stats().mergeCount,
-                                     &Stats().pMGet_AD_HighLevelPMHashset(), Stats().StarGet);
+    } else {
+        SaveSnapshot();
     }
     PlayerSave_PlayerDataManager::Instance()->Save();
+}
+
+void Panel_MainGame::SaveSnapshot() {
+    snapshotDue_ = false;
+    lastSnapshot_ = Now();
+    if (!cloud) return;
+    Plumora* waiting = cloud->GetNowPM();
+    PlayerSave_LevelManager::Instance()->SaveChallengeLevelData(
+        Global().score(), waiting ? waiting->cur_level : cloud->_bubbleNextLvl, cloud->_bubbleNextLvl, cloud->GetFruitDatas(),
+        Stats().gameStartTime, Stats().mergeCount, &Stats().pMGet_AD_HighLevelPMHashset(), Stats().StarGet);
 }
 
 void Panel_MainGame::OnApplicationPause(bool paused) {

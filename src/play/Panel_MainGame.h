@@ -48,6 +48,9 @@ public:
     static constexpr int kReviveKeepOffset = 4;
     static constexpr int kReviveRearmMs = 1000;
     static constexpr int kLosePopTotalMs = 2500;
+    // Play rewrites the stored unfinished game after drops and merges, at most this often (real seconds),
+    // so a kill loses only the last moments of a game.
+    static constexpr float kSnapshotInterval = 0.25f;
 
     Panel_MainGame();
     Panel_MainGame(const Panel_MainGame& other);
@@ -146,6 +149,8 @@ private:
     void InitPipeline_Continue();
     void Revive(bool earned);
     void ShowPreview(int level);
+    // The unfinished game's record, rewritten whole in one store write.
+    void SaveSnapshot();
     // Best and last score and the personal lists, once per game.
     void StoreGameScore();
 
@@ -159,6 +164,8 @@ private:
     bool scoreStored_ = false;
     bool dead_ = false;    // the dead line fired and no revive followed
     bool exited_ = false;  // left through ExitGame; the snapshot is already written
+    bool snapshotDue_ = false;  // a drop or merge since the last snapshot
+    float lastSnapshot_ = -1e9f;
     std::uint32_t game_ = 0;  // changes with every RestartGame, so late tasks of an old game do nothing
     eng::Task<void> loseTask_;
     eng::Task<void> endTask_;

@@ -107,6 +107,7 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     window->collider_Wall = eng::Handle<Collider_Wall>(walls);
     auto* reader = container->AddComponent<PlumorasReader>();
     window->plumorasReader = eng::Handle<PlumorasReader>(reader);
+    reader->walls = eng::Handle<Collider_Wall>(walls);
     window->trans_CusBGPos = eng::Handle<eng::Node>(Marker(container, "trans_CusBGPos", {0, kBottomY}));
 
     // The lose line's picture and collider, and the dead line's blinking copy with its two heights.
