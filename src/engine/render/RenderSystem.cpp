@@ -16,6 +16,7 @@ struct State {
     Renderer* renderer = nullptr;
     std::unique_ptr<Renderer> offscreen;  // for render targets when no renderer is set
     std::vector<Shot> shots;
+    bool onDemand = false;
 };
 State& S() {
     static State s;
@@ -26,6 +27,8 @@ State& S() {
 void RenderSystem::SetDrawListProvider(Provider provider) { S().provider = std::move(provider); }
 void RenderSystem::SetRenderer(Renderer* renderer) { S().renderer = renderer; }
 Renderer* RenderSystem::ActiveRenderer() { return S().renderer; }
+void RenderSystem::SetDrawOnDemand(bool onDemand) { S().onDemand = onDemand; }
+bool RenderSystem::DrawsOnDemand() { return S().onDemand; }
 
 std::shared_ptr<Texture> RenderSystem::RenderToTexture(const DrawList& list, int width, int height) {
     State& s = S();
@@ -43,8 +46,16 @@ void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)>
 
 void RenderSystem::OnRender() {
     State& s = S();
+    ++framesRendered_;
+    if (s.onDemand && !drawNext_ && s.shots.empty()) {
+        // Nobody looks at this frame; textures that died meanwhile still go.
+        if (s.renderer) s.renderer->ReleaseUnusedTextures();
+        return;
+    }
+    drawNext_ = false;
     last_ = DrawList{};
     if (s.provider) s.provider(last_);
+    builtAt_ = framesRendered_;
     ++framesDrawn_;
     if (!s.renderer) {
         // Nothing to draw with: a screenshot cannot be taken.
@@ -65,6 +76,15 @@ void RenderSystem::OnRender() {
         if (shot.done) shot.done(ok);
     }
     s.renderer->Present();
+}
+
+const DrawList& RenderSystem::LastFrameList() {
+    if (builtAt_ != framesRendered_) {
+        last_ = DrawList{};
+        if (S().provider) S().provider(last_);
+        builtAt_ = framesRendered_;
+    }
+    return last_;
 }
 
 void RenderSystem::OnSceneTeardown() { last_ = DrawList{}; }

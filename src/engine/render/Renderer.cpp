@@ -173,7 +173,10 @@ void Renderer::Draw(const DrawList& list) {
 }
 
 void Renderer::Present() {
-    if (window_) SDL_RenderPresent(renderer_);
+    if (window_)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);  // off-screen: the frame is complete in the surface
 }
 
 void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH) {

@@ -68,7 +68,7 @@ public:
     int OutputWidth() const;
     int OutputHeight() const;
 
-    // Clears and draws one frame into the back buffer; Present shows it (a no-op off-screen).
+    // Clears and draws one frame into the back buffer; Present shows it (off-screen: finishes it).
     void Draw(const DrawList& list);
     void Present();
 
@@ -94,6 +94,8 @@ public:
 
     std::size_t CachedTextureCount() const { return cache_.size(); }
     void DropTextureCache();
+    // Frees the copies of textures that are gone (Draw does this itself).
+    void ReleaseUnusedTextures() { SweepCache(); }
 
 private:
     Renderer() = default;
