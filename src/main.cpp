@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
         eng::RenderSystem::SetRenderer(renderer.get());
         // Off-screen nobody looks at a frame unless a picture of it is asked for.
         eng::RenderSystem::SetDrawOnDemand(headless);
+        eng::RenderSystem::SetFrameRateLog(debug && !headless);
 
         if (demo) {
             // The window manager's UI root comes first, so the demo's own canvas is not taken for it.

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include <chrono>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -17,7 +18,21 @@ struct State {
     std::unique_ptr<Renderer> offscreen;  // for render targets when no renderer is set
     std::vector<Shot> shots;
     bool onDemand = false;
+    bool logFrameRate = false;
+    std::chrono::steady_clock::time_point second;
+    int framesThisSecond = 0;
 };
+
+void CountFrameRate(State& s) {
+    if (!s.logFrameRate) return;
+    auto now = std::chrono::steady_clock::now();
+    ++s.framesThisSecond;
+    if (now - s.second < std::chrono::seconds(1)) return;
+    if (s.second.time_since_epoch().count() != 0)
+        Log::Info("RenderSystem: " + std::to_string(s.framesThisSecond) + " frames per second");
+    s.second = now;
+    s.framesThisSecond = 0;
+}
 State& S() {
     static State s;
     return s;
@@ -27,6 +42,10 @@ State& S() {
 void RenderSystem::SetDrawListProvider(Provider provider) { S().provider = std::move(provider); }
 void RenderSystem::SetRenderer(Renderer* renderer) { S().renderer = renderer; }
 Renderer* RenderSystem::ActiveRenderer() { return S().renderer; }
+void RenderSystem::SetFrameRateLog(bool on) {
+    S().logFrameRate = on;
+    S().second = {};
+}
 void RenderSystem::SetDrawOnDemand(bool onDemand) { S().onDemand = onDemand; }
 bool RenderSystem::DrawsOnDemand() { return S().onDemand; }
 
@@ -76,6 +95,7 @@ void RenderSystem::OnRender() {
         if (shot.done) shot.done(ok);
     }
     s.renderer->Present();
+    CountFrameRate(s);
 }
 
 const DrawList& RenderSystem::LastFrameList() {

@@ -38,6 +38,9 @@ public:
     // Written as PNG after the next frame is drawn (the whole frame). Reported through the callback.
     static void RequestScreenshot(std::string path, std::function<void(bool ok)> done = {});
 
+    // Logs the frames drawn in each second of wall time ("RenderSystem: 60 frames per second").
+    static void SetFrameRateLog(bool on);
+
     // Process-wide, off by default.
     static void SetDrawOnDemand(bool onDemand);
     static bool DrawsOnDemand();

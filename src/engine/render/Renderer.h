@@ -65,6 +65,8 @@ public:
     bool IsAccelerated() const { return accelerated_; }
     bool HasVsync() const { return vsync_; }
     const std::string& BackendName() const { return backendName_; }
+    // Window size in screen points (as the player drags it); nothing off-screen.
+    void SetWindowSize(int width, int height);
     int OutputWidth() const;
     int OutputHeight() const;
 

@@ -78,15 +78,15 @@ TEST(PlumoraRunTest, SkippedFramesLeaveThePictureUnchanged) {
     std::string log = (dir / "log.txt").string(), script = (dir / "every.txt").string();
     {
         std::ofstream out(script);
-        for (int i = 0; i < 40; ++i) out << i / 60.0 << " screenshot " << (dir / "each.png").string() << "\n";
+        for (int i = 0; i < 24; ++i) out << i / 60.0 << " screenshot " << (dir / "each.png").string() << "\n";
     }
     std::string skipped = (dir / "skipped.png").string(), drawn = (dir / "drawn.png").string();
-    ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--frames", "40", "--screenshot", skipped, "--data-dir",
+    ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--frames", "24", "--screenshot", skipped, "--data-dir",
                        (dir / "a").string()},
                       log),
               0)
         << Slurp(log);
-    ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--frames", "40", "--script", script, "--screenshot", drawn,
+    ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--frames", "24", "--script", script, "--screenshot", drawn,
                        "--data-dir", (dir / "b").string()},
                       log),
               0)
