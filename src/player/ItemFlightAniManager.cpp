@@ -140,11 +140,11 @@ void ItemFlightAniManager::DdStarFlightAni(int num, float time, eng::Vec3 start,
                                            std::function<void()> onEnd_Single, std::function<void()> onEnd_All) {
     if (num <= 0) return;
     straightLineContainer_Star.DoTokenFlightAni(Counted(num), time, start, end, cusParent, nullptr, std::move(onEnd_Single),
-                                                std::move(onEnd_All)).Forget();
+                                                std::move(onEnd_All));
 }
 
 void ItemFlightAniManager::DdStaminaFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
                                               std::function<void()> onEnd_Single, std::function<void()> onEnd_All) {
     straightLineContainer_Stamina.DoTokenFlightAni(num, time, start, end, cusParent, nullptr, std::move(onEnd_Single),
-                                                   std::move(onEnd_All)).Forget();
+                                                   std::move(onEnd_All));
 }
