@@ -14,8 +14,10 @@ namespace {
 eng::Node* BuildGoldCoin(eng::Node* parent) {
     eng::Node* root = ui::Rect(parent, "GoldCoinAnim", ui::At({0, 0}, {120, 120}))->GetNode();
     auto* coin = root->AddComponent<GoldCoinAnim>();
-    eng::RectTransform* img = ui::Rect(root, "goldImg", ui::Stretch());
-    coin->goldImg = eng::Handle<eng::RectTransform>(img);
+    // The picture stays drawn even where the spinning graphic has no sprite to show.
+    eng::Image* picture = ui::Image(root, "goldImg", ui::Stretch(), {.sprite = "Item_Img_Gold", .fallback = ui::colors::kYellow, .atlas = "Item"});
+    coin->goldImg = eng::Handle<eng::RectTransform>(picture->GetNode()->GetComponent<eng::RectTransform>());
+    eng::RectTransform* img = ui::Rect(root, "ostrelGraphic", ui::Stretch());
     auto data = std::make_shared<eng::SkeletalData>("coin");
     data->width = 120;
     data->height = 120;
