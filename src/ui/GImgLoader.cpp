@@ -1,6 +1,6 @@
 #include "ui/GImgLoader.h"
 
-#include <algorithm>
+#include "app/Utils.h"
 
 GImgLoader::GImgLoader(const GImgLoader& other)
     : eng::Component(other),
@@ -60,7 +60,7 @@ void GImgLoader::Show(std::shared_ptr<eng::Texture> texture) {
     auto* rect = raw->GetNode()->GetComponent<eng::RectTransform>();
     if (isTextureAdaptive && has && parent && rect && size.x > 0 && size.y > 0) {
         eng::Vec2 box = parent->GetSize();
-        float k = std::max(box.x / size.x, box.y / size.y);
+        float k = Utils::MaxTiled(size, box);
         rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, k * size.x);
         rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, k * size.y);
     }

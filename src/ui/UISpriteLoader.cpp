@@ -1,7 +1,6 @@
 #include "ui/UISpriteLoader.h"
 
-#include <algorithm>
-
+#include "app/Utils.h"
 #include "engine/scene/Node.h"
 
 void UISpriteLoader::RemapReferences(const eng::CloneMap& map) {
@@ -26,8 +25,8 @@ void UISpriteLoader::SetSprite(std::shared_ptr<eng::Sprite> sprite, std::optiona
         // An empty sprite or box cannot be scaled: the image keeps its size.
         if (rect && limit && native.x > 0 && native.y > 0) {
             eng::Vec2 box = limit->GetSize();
-            float kx = box.x / native.x, ky = box.y / native.y;
-            float k = spriteLoaderState == General::UISpriteLoaderState::Min ? std::min(kx, ky) : std::max(kx, ky);
+            float k = spriteLoaderState == General::UISpriteLoaderState::Min ? Utils::MinTiled(native, box)
+                                                                              : Utils::MaxTiled(native, box);
             rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, k * native.x);
             rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, k * native.y);
         }
