@@ -6,7 +6,8 @@ class TabrelConfigGetters;
 
 // Checks the rules of the shipped table data that loading does not check, but that the game's readers rely on
 // (rows looked up with failing lookups, whole check-in weeks, building id order, one default per slot and kind,
-// buff and item parameters, references that must resolve). Run as a test over assets/.
+// buff and item parameters, ids that must name a row of their target table, prices and rewards in currencies
+// that can be paid and granted, piece levels and dark-cloud bounds). Run as a test over assets/.
 class TableDataValidator {
 public:
     struct Issue {

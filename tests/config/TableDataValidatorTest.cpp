@@ -93,6 +93,15 @@ void EraseParam(json& pairs, const char* key) {
     throw std::runtime_error(std::string("no parameter ") + key);
 }
 
+void SetParam(json& pairs, const char* key, const char* value) {
+    for (auto& pair : pairs)
+        if (pair[0] == key) {
+            pair[1] = value;
+            return;
+        }
+    throw std::runtime_error(std::string("no parameter ") + key);
+}
+
 // One authored file with one rule broken, and where the issue must point.
 struct BrokenRule {
     const char* file;
@@ -197,6 +206,40 @@ TEST(TableDataValidator, EachBrokenRuleIsReportedWithFileRowAndRule) {
          "row 0 (id 1)"},
         {"lb_pmskin_levelmodel_rel", [](json& t) { t[0]["skinID"] = 1; }, "reference", "lb_pmskin_levelmodel_rel",
          "row 0 (level 1)"},
+        {"lb_pmskin_levelmodel_spinani_rel", [](json& t) { t[0]["buff_effects_Dic_BG"].push_back({9, "glow"}); },
+         "reference", "lb_pmskin_levelmodel_spinani_rel", "row 0"},
+        {"lb_mappropitem", [](json& t) { EraseWhere(t, "MapPropType", 8); }, "reference", "lb_levelguideconfig",
+         "row 5 (id 6)"},
+        {"lb_buffconfig", [](json& t) { SetParam(RowWhere(t, "id", 3)["paramsDic"], "LevelModeItemid", "99"); },
+         "reference", "lb_buffconfig", "row 2 (id 3)"},
+        {"lb_buffsettingconfig", [](json& t) { t[0]["ComboLevel_MinComboNum"] = 3; }, "buff-ladder",
+         "lb_bufflevelconfig", "row 0 (triggerComboNum 2)"},
+        {"lb_gadgetsettingconfig", [](json& t) { t[0]["Gadget_PVPEquipNum"] = 5; }, "gadget-loadout",
+         "lb_gadgetsettingconfig", "row 0"},
+        {"lb_gadgetsettingconfig", [](json& t) { t[0]["Gadget_PVPEquipNum"] = 0; }, "gadget-loadout",
+         "lb_gadgetsettingconfig", "row 0"},
+        {"lb_shop_itemconfig", [](json& t) { t[0]["price"]["CurrencyType"] = 1; }, "shop-price", "lb_shop_itemconfig",
+         "row 0 (id 1)"},
+        {"lb_iap_staminaconfig", [](json& t) { RowWhere(t, "id", 2)["reward"]["CurrencyType"] = 0; },
+         "currency-shelf", "lb_iap_staminaconfig", "row 1 (id 2)"},
+        {"lb_iap_staminaconfig", [](json& t) { RowWhere(t, "id", 4)["InGamePrice"]["CurrencyType"] = 4; },
+         "currency-shelf", "lb_iap_staminaconfig", "row 3 (id 4)"},
+        {"tabreldailycheckinconfig", [](json& t) { t[2]["reward"]["Currency"] = {{"CurrencyType", 4}, {"need", 5}}; },
+         "reward-currency", "tabreldailycheckinconfig", "row 2 (id 3)"},
+        {"lb_iap_otherconfig", [](json& t) { t[0]["monthCard_reward"]["currencys"][0]["CurrencyType"] = 7; },
+         "reward-currency", "lb_iap_otherconfig", "row 0"},
+        {"lb_vipdailyrewardconfig", [](json& t) { t[0]["DailyReward"]["CurrencyType"] = 4; }, "reward-currency",
+         "lb_vipdailyrewardconfig", "row 0"},
+        {"lb_gameconfigurationconfig", [](json& t) { t[0]["PVE_StarGet"].push_back({12, 20}); }, "piece-level",
+         "lb_gameconfigurationconfig", "row 0"},
+        {"lb_gameconfigurationconfig", [](json& t) { t[0]["PMGet_AD_HighLevelPMs"].push_back(0); }, "piece-level",
+         "lb_gameconfigurationconfig", "row 0"},
+        {"lb_gamesettingconfig", [](json& t) { t[0]["DarkCloud_DropPMLevel_Min"] = 4; }, "dark-cloud",
+         "lb_gamesettingconfig", "row 0"},
+        {"lb_gamesettingconfig", [](json& t) { t[0]["DarkCloud_PowerLimit"] = 0; }, "dark-cloud",
+         "lb_gamesettingconfig", "row 0"},
+        {"lb_gamesettingconfig", [](json& t) { t[0]["DarkCloud_MapPropDie_DropPMNum_Max"] = 0; }, "dark-cloud",
+         "lb_gamesettingconfig", "row 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " -> " + c.rule + " " + c.row);
