@@ -469,13 +469,61 @@ void CheckTuning(const TabrelConfigGetters& t, Checker& c) {
         c.Report(settingFile, "row 0", "dark-cloud", "DarkCloud_PowerLimit must be at least 1: the bar shows power / limit");
 }
 
+void CheckTexts(const TabrelConfigGetters& t, const TableDataValidator::TextKeys& hasText, Checker& c) {
+    auto need = [&](const char* file, const std::string& row, const char* field, const std::string& key) {
+        if (!key.empty() && !hasText(key))
+            c.Report(file, row, "text-key", std::string(field) + ": no language text \"" + key + "\"");
+    };
+    const auto& guides = t.GetLB_LevelGuideConfig()->DataList();
+    for (std::size_t i = 0; i < guides.size(); ++i)
+        need(cfg::LB_LevelGuideConfig::kFileName, Checker::Row(i, "id", guides[i].Id), "guidTxt", guides[i].GuidTxt);
+    const auto& buildings = t.GetLB_BuildingItemConfig()->DataList();
+    for (std::size_t i = 0; i < buildings.size(); ++i)
+        need(cfg::LB_BuildingItemConfig::kFileName, Checker::Row(i, "id", buildings[i].Id), "BuildingName",
+             buildings[i].BuildingName);
+    const auto& tasks = t.GetLB_BuildingTaskConfig()->DataList();
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        need(cfg::LB_BuildingTaskConfig::kFileName, Checker::Row(i, "id", tasks[i].Id), "TaskIntroLanguageKey",
+             tasks[i].TaskIntroLanguageKey);
+    const auto& gadgets = t.GetLB_GadgetConfig()->DataList();
+    for (std::size_t i = 0; i < gadgets.size(); ++i)
+        need(cfg::LB_GadgetConfig::kFileName, Checker::Row(i, "id", gadgets[i].Id), "language", gadgets[i].Language);
+    const auto& items = t.GetLB_ItemConfig()->DataList();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::string row = Checker::Row(i, "id", items[i].Id);
+        need(cfg::LB_ItemConfig::kFileName, row, "language_Name", items[i].LanguageName);
+        need(cfg::LB_ItemConfig::kFileName, row, "language_Detial", items[i].LanguageDetial);
+    }
+    const auto& packs = t.GetLB_SkinPackConfig()->DataList();
+    for (std::size_t i = 0; i < packs.size(); ++i)
+        need(cfg::LB_SkinPackConfig::kFileName, Checker::Row(i, "id", packs[i].Id), "language_Name",
+             packs[i].LanguageName);
+    const auto& skins = t.GetTabrel_PlumoraSkinConfig()->DataList();
+    for (std::size_t i = 0; i < skins.size(); ++i)
+        need(cfg::Tabrel_PlumoraSkinConfig::kFileName, Checker::Row(i, "skinID", skins[i].SkinID), "language",
+             skins[i].Language);
+    const auto& packPage = t.LB_Shop_SkinPackConfig()->DataList();
+    for (std::size_t i = 0; i < packPage.size(); ++i)
+        need(cfg::LB_Shop_SkinPackConfig::kFileName, Checker::Row(i, "id", packPage[i].Id), "language_Name",
+             packPage[i].LanguageName);
+    const auto& cloudPage = t.LB_Shop_SkinCloudConfig()->DataList();
+    for (std::size_t i = 0; i < cloudPage.size(); ++i)
+        need(cfg::LB_Shop_SkinCloudConfig::kFileName, Checker::Row(i, "id", cloudPage[i].Id), "language_Name",
+             cloudPage[i].LanguageName);
+    const auto& monthCard = *t.GetLB_IAP_OtherConfig();
+    need(cfg::LB_IAP_OtherConfig::kFileName, "row 0", "monthCard_language", monthCard.MonthCardLanguage());
+    need(cfg::LB_IAP_OtherConfig::kFileName, "row 0", "monthCard_Detial_Language1",
+         monthCard.MonthCardDetialLanguage1());
+}
+
 }  // namespace
 
 std::string TableDataValidator::Issue::ToString() const {
     return file + ", " + (row.empty() ? std::string("table") : row) + ": " + rule + ": " + message;
 }
 
-std::vector<TableDataValidator::Issue> TableDataValidator::Validate(const TabrelConfigGetters& tables) {
+std::vector<TableDataValidator::Issue> TableDataValidator::Validate(const TabrelConfigGetters& tables,
+                                                                    const TextKeys& textKeys) {
     std::vector<Issue> issues;
     if (!tables.GetLB_ItemConfig() || !tables.GetLB_SeasonRewardConfig()) {
         issues.push_back({"", "", "loaded", "the tables are not loaded"});
@@ -490,5 +538,6 @@ std::vector<TableDataValidator::Issue> TableDataValidator::Validate(const Tabrel
     CheckBuildings(tables, checker);
     CheckLevelMode(tables, checker);
     CheckTuning(tables, checker);
+    if (textKeys) CheckTexts(tables, textKeys, checker);
     return issues;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
         std::string ToString() const;
     };
 
-    // Every broken rule of a loaded table set; empty when the data is sound.
-    static std::vector<Issue> Validate(const TabrelConfigGetters& tables);
+    // Whether the language texts hold a key.
+    using TextKeys = std::function<bool(const std::string& key)>;
+
+    // Every broken rule of a loaded table set; empty when the data is sound. With textKeys, every localization
+    // key that a table names must also be a language text.
+    static std::vector<Issue> Validate(const TabrelConfigGetters& tables, const TextKeys& textKeys = {});
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "config/TableDataValidator.h"
 #include "config/TableSounds.h"
 #include "config/TabrelConfigController.h"
+#include "config/table/PackSource.h"
 
 namespace {
 
@@ -21,10 +23,18 @@ std::string Describe(const std::vector<TableDataValidator::Issue>& issues) {
     return text;
 }
 
+// The keys of the shipped language texts.
+TableDataValidator::TextKeys ShippedTextKeys() {
+    auto keys = std::make_shared<std::set<std::string>>();
+    for (const auto& row : table::source::ReadLanguageFolder(std::filesystem::path(PLUMORA_SOURCE_ASSETS) / "Texts"))
+        keys->insert(row.ID);
+    return [keys](const std::string& key) { return keys->count(key) > 0; };
+}
+
 TEST(TableDataValidator, TheShippedDataKeepsEveryRule) {
     TabrelConfigController controller;
     controller.InitData();
-    auto issues = TableDataValidator::Validate(controller);
+    auto issues = TableDataValidator::Validate(controller, ShippedTextKeys());
     EXPECT_TRUE(issues.empty()) << Describe(issues);
 }
 
@@ -240,7 +250,14 @@ TEST(TableDataValidator, EachBrokenRuleIsReportedWithFileRowAndRule) {
          "lb_gamesettingconfig", "row 0"},
         {"lb_gamesettingconfig", [](json& t) { t[0]["DarkCloud_MapPropDie_DropPMNum_Max"] = 0; }, "dark-cloud",
          "lb_gamesettingconfig", "row 0"},
+        {"lb_buildingtaskconfig", [](json& t) { t[4]["TaskIntroLanguageKey"] = "Paint the roof pink"; }, "text-key",
+         "lb_buildingtaskconfig", "row 4 (id 1022)"},
+        {"lb_levelguideconfig", [](json& t) { t[1]["guidTxt"] = "Merge!"; }, "text-key", "lb_levelguideconfig",
+         "row 1 (id 2)"},
+        {"lb_iap_otherconfig", [](json& t) { t[0]["monthCard_language"] = "Monthly Card"; }, "text-key",
+         "lb_iap_otherconfig", "row 0"},
     };
+    const auto textKeys = ShippedTextKeys();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " -> " + c.rule + " " + c.row);
         json table = configtest::AssetTable(c.file);
@@ -249,7 +266,7 @@ TEST(TableDataValidator, EachBrokenRuleIsReportedWithFileRowAndRule) {
         controller.SetTextSource(configtest::OverlaySource({{c.file, table.dump()}}));
         ASSERT_NO_THROW(controller.InitData()) << "the broken fixture must still load";
 
-        auto issues = TableDataValidator::Validate(controller);
+        auto issues = TableDataValidator::Validate(controller, textKeys);
         const TableDataValidator::Issue* found = nullptr;
         for (const auto& issue : issues)
             if (issue.rule == c.rule && issue.file == std::string(c.reportedFile) + ".json" && issue.row == c.row)
