@@ -1,4 +1,4 @@
-// A classic game in progress (about 60 pieces, the classic window's UI, a merge burst), drawn through our
+// A classic game in progress (20 to 30 pieces, the classic window's UI, a merge burst), drawn through our
 // renderer and, side by side, through a bare SDL floor: a clear plus one unscaled alpha blit per textured
 // command, of textures already scaled to their on-screen size. Prints, per output size,
 // "frame/floor ratio: X", then "headless game speed: N x real time" for the scripted game that made the frame
@@ -60,7 +60,8 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60;
-constexpr int kWantedPieces = 60;
+// Drops merge into big pieces: a box in play holds 20 to 30.
+constexpr int kWantedPieces = 20;
 constexpr double kGameSeconds = 120;  // the script's length; the run stops earlier once the box is full enough
 
 struct Game {
@@ -103,7 +104,7 @@ long long AllocationsOver(int frames, eng::Scene& scene, eng::InputScript& scrip
 }
 
 // The real start-up and a scripted classic game, headless and without pictures, until the box holds about
-// 60 pieces and a merge has just burst; that frame's draw list is kept.
+// 30 pieces and a merge has just burst; that frame's draw list is kept.
 std::unique_ptr<Game> PlayClassic() {
     auto game = std::make_unique<Game>();
     game->dataDir = std::filesystem::temp_directory_path() / ("plumora-framebench-" + std::to_string(getpid()));
@@ -138,7 +139,7 @@ std::unique_ptr<Game> PlayClassic() {
         scene.Tick(kFrameTime);
         int count = CountPieces();
         if (sinceMerge >= 0) ++sinceMerge;
-        if (count >= kWantedPieces - 5 && count < lastCount) sinceMerge = 0;
+        if (count >= kWantedPieces && count < lastCount) sinceMerge = 0;
         lastCount = count;
         if (sinceMerge == 4) break;  // the burst is on screen
     }
