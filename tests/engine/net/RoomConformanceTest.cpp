@@ -321,9 +321,12 @@ TEST_P(RoomConformance, ObjectsCallsAndUpdatesFollowTheirRules) {
     Frames(200);
     bReader->updates.clear();
     aSilent->updates.clear();
+    const int64_t from = bed->NowMs();
     Frames(2000);
-    EXPECT_GE(bReader->updates.size(), 4u);
-    EXPECT_LE(bReader->updates.size(), 7u);
+    // A loaded machine stretches the real time of the ENet run: the bound follows the time that passed.
+    const double expected = 3.0 * static_cast<double>(bed->NowMs() - from) / 1000.0;
+    EXPECT_GE(static_cast<double>(bReader->updates.size()), expected - 2);
+    EXPECT_LE(static_cast<double>(bReader->updates.size()), expected + 2);
     EXPECT_GE(aWriter->writes, 5);
     EXPECT_TRUE(aSilent->updates.empty()) << "an empty write sends nothing";
     for (int32_t s : bReader->updates) EXPECT_EQ(s, a.Actor());

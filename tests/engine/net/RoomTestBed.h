@@ -44,6 +44,8 @@ public:
     virtual void Step() = 0;
     // Milliseconds one Step stands for, to turn time limits into step counts.
     virtual int StepMs() const = 0;
+    // The bed's clock: the hub's, or real time.
+    virtual int64_t NowMs() = 0;
     virtual void Kill(eng::RoomClient& client) = 0;
     virtual void KillServer() = 0;
 };
@@ -54,6 +56,7 @@ public:
     eng::RoomLinkFactory Links() override { return hub_.LinkFactory(); }
     void Step() override { hub_.AdvanceTime(10); }
     int StepMs() const override { return 10; }
+    int64_t NowMs() override { return hub_.NowMs(); }
     void Kill(eng::RoomClient& c) override { hub_.Sever(c.CurrentLink()); }
     void KillServer() override { hub_.SetServerDown(true); }
     eng::LoopbackRoomHub& Hub() { return hub_; }
@@ -78,6 +81,10 @@ public:
     eng::RoomLinkFactory Links() override { return eng::EnetRoomLink::Factory("127.0.0.1", port_, kTimeoutMs); }
     void Step() override { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
     int StepMs() const override { return 2; }
+    int64_t NowMs() override {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
     void Kill(eng::RoomClient& c) override {
         if (auto* l = dynamic_cast<eng::EnetRoomLink*>(c.CurrentLink())) l->Abandon();
     }
