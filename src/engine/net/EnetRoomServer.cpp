@@ -56,7 +56,9 @@ void EnetRoomServer::Service(int timeoutMs) {
     if (!host_) return;
     ENetEvent ev;
     int got = enet_host_service(host_, &ev, static_cast<enet_uint32>(std::max(0, timeoutMs)));
-    while (got > 0) {
+    // Drain what the socket holds before judging silence: after a stall of this thread, datagrams that
+    // waited in the socket must count as heard. Bounded, so that a flood cannot hold the loop.
+    for (int handled = 0; got > 0 && handled < 100000; ++handled) {
         auto id = static_cast<RoomServerCore::PeerId>(reinterpret_cast<uintptr_t>(ev.peer->data));
         switch (ev.type) {
             case ENET_EVENT_TYPE_CONNECT: {
@@ -79,6 +81,7 @@ void EnetRoomServer::Service(int timeoutMs) {
             case ENET_EVENT_TYPE_NONE: break;
         }
         got = enet_host_check_events(host_, &ev);
+        if (got == 0) got = enet_host_service(host_, &ev, 0);
     }
     core_->Tick();
     enet_host_flush(host_);

@@ -625,8 +625,10 @@ void RoomClient::Ping(int64_t now) {
     WireWriter w = Begin(Msg::TimePing);
     w.I32(static_cast<int32_t>(static_cast<uint32_t>(now)));
     SendMsg(room::kUnreliable, w);
-    // A quick burst first, so that the clock settles on a good sample; then one keep-alive a second.
-    nextPing_ = now + (++pingsSent_ < 8 ? 200 : 1000);
+    // A quick burst first, so that the clock settles on a good sample; then one keep-alive a second, or
+    // four per timeout when the timeout is short, so that one late ping never counts as silence.
+    const int64_t keepAlive = std::clamp<int64_t>(settings_.disconnectTimeoutMs / 4, 50, 1000);
+    nextPing_ = now + (++pingsSent_ < 8 ? std::min<int64_t>(200, keepAlive) : keepAlive);
 }
 
 void RoomClient::TakeClockSample(int32_t serverTime, int64_t rtt, int64_t now) {

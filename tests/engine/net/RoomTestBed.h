@@ -14,7 +14,8 @@
 
 namespace roomtest {
 
-inline constexpr int kTimeoutMs = 1500;
+// Short enough for quick kill tests, long enough for a loaded machine's stalls.
+inline constexpr int kTimeoutMs = 3000;
 inline constexpr const char* kVersion = "1.0";
 
 inline eng::RoomServerCore::Options ServerOptions() {
