@@ -15,7 +15,7 @@
 
 #include "app/AppInit.h"
 #include "app/AppTemplates.h"
-#include "app/DemoScene.h"
+#include "ui/DemoScene.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
