@@ -335,7 +335,11 @@ void RankStore::AddRecord(const std::string& user, const std::string& room, int 
 
 bool RankStore::TakeRequestKey(const std::string& key, int64_t now, int64_t keepSeconds) {
     std::lock_guard lock(mutex_);
-    Statement(db_, "DELETE FROM request_keys WHERE time < ?1").Bind(1, now - keepSeconds).Step();
+    // Forgetting old keys once a minute is enough; a key inside the window is never forgotten.
+    if (now - lastPrune_ >= 60) {
+        Statement(db_, "DELETE FROM request_keys WHERE time < ?1").Bind(1, now - keepSeconds).Step();
+        lastPrune_ = now;
+    }
     Statement s(db_, "INSERT OR IGNORE INTO request_keys(key, time) VALUES(?1, ?2)");
     s.Bind(1, key).Bind(2, now).Step();
     return sqlite3_changes(db_) == 1;

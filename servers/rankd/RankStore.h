@@ -69,4 +69,5 @@ private:
     void Exec(const char* sql);
     sqlite3* db_ = nullptr;
     std::recursive_mutex mutex_;
+    int64_t lastPrune_ = 0;
 };

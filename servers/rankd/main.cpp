@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     server->set_payload_max_length(64 * 1024);
+    // Small request, small reply: no waiting for more bytes, and a game's connection may stay open.
+    server->set_tcp_nodelay(true);
+    server->set_keep_alive_max_count(1000);
     RankService service(*store, *tokens, RankService::Options{.timeWindowSeconds = window, .control = control});
     service.Mount(*server);
 

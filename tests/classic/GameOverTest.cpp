@@ -1,3 +1,5 @@
+#include <thread>
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +26,9 @@
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_ScoreManager.h"
+#include "ranking/ZelmorRankHelper.h"
 #include "support/FakeRankService.h"
+#include "support/Rankd.h"
 #include "services/PMSDKManager.h"
 #include "services/ServicesSettings.h"
 #include "services/ShareSheetMgr.h"
@@ -227,6 +231,40 @@ TEST_F(GameOverTest, OnlyTheBestOfTheDayIsPosted) {
         Restart();
         FreshRankService();
     }
+}
+
+// The game pointed at a real rankd, as scripts/play does: the day-best post lands on today's board.
+TEST_F(GameOverTest, TheDayBestPostReachesTheServiceAndTheDayBoardShowsIt) {
+    service.reset();
+    rank = nullptr;
+    testsupport::RankdProcess rankd;
+    ASSERT_TRUE(rankd.Running());
+    rankd.ConfigureClient();
+    Launch();
+    GlobalDataManager::Instance()->UserName("Mia");
+    GlobalDataManager::Instance()->score(321);
+    Game()->_canAlive = false;
+    Game()->CheckAlive();
+    auto wallClock = [&](const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        return FramesUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return done() || std::chrono::steady_clock::now() > deadline;
+        }, 100000);
+    };
+    wallClock([&] { return GameOverShown(); });
+    ASSERT_TRUE(GameOverShown());
+    EXPECT_FALSE(Logged("分数发送失败"));
+
+    eng::Task<std::shared_ptr<ServerRankData>> read = ZelmorRankHelper::GetRankData(RankRequestType::DailyWithAllServer);
+    wallClock([&] { return read.IsCompleted(); });
+    ASSERT_TRUE(read.IsCompleted());
+    auto day = std::dynamic_pointer_cast<ServerAllRankData_Daily>(read.GetResult());
+    ASSERT_TRUE(day && day->Rank && day->Rank->size() == 1u);
+    EXPECT_EQ((*day->Rank)[0].Username, "Mia");
+    EXPECT_EQ((*day->Rank)[0].Day_Score, "321");
+    EXPECT_EQ((*day->Rank)[0].UserID, GlobalDataManager::Instance()->UserID());
+    ZelmorRankHelper::ResetForTests();
 }
 
 TEST_F(GameOverTest, AFailedOrHungPostStillOpensTheGameOverWindow) {
