@@ -33,6 +33,7 @@
 #include "engine/scene/CoreSystems.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "ranking/RankServiceOptions.h"
 #include "services/ServicesCli.h"
 #include "services/ServicesOptions.h"
 #include "services/ServicesDebug.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     app.add_flag("--demo", demo, "show the UI toolkit's demo screen instead of the game");
     ServicesOptions services;
     AddServicesOptions(app, services);
+    RankServiceOptions rankService;
+    rankService.AddTo(app);
     CLI11_PARSE(app, argc, argv);
     seedGiven = seedOpt->count() > 0;
 
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
     eng::PrefStore::SetCurrent(eng::PrefStore::Open(std::filesystem::path(eng::Paths::DataDir()) / "prefs.db"));
     services.dataDir = eng::Paths::DataDir();
     services.Apply();
+    rankService.Apply();
     std::optional<eng::InputScript> script;
     if (!scriptPath.empty()) {
         std::string error;

@@ -586,7 +586,7 @@ eng::Task<void> Panel_MainGame::EndOfGame(eng::Handle<Panel_MainGame> self) {
     PlumoraEvent::AntiCheck(userId, score, Stats().mergeCount,
                             std::chrono::duration_cast<std::chrono::microseconds>(Stats().GetGameTakesTime()));
     const std::string userName = g.UserName().value_or("");
-    std::optional<RankPostReply> reply =
+    std::optional<ServerPostScoreResult> reply =
         co_await ZelmorRankHelper::PostRankDataWithResult(userId, userName, score, language);
     WaitingHelper::Hide();
     ZelmorDebug::Log((reply ? "分数发送成功" : "分数发送失败") + userId);
