@@ -174,8 +174,11 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     controller->cloud_Left_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Left_Click", {-kCloudLimitX, 0}));
     controller->cloud_Right_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Right_Click", {kCloudLimitX, 0}));
     controller->g_ScreenDragInput = eng::Handle<G_ScreenDragInput>(input);
-    eng::RectTransform* dragArea = ui::Rect(safe, "tra_DragArea", At({0, kBoxY + 190}, {1080, 1460}));
-    input->DragArea = eng::Handle<eng::RectTransform>(dragArea);
+    // The finger counts only where the box area is the first thing hit, so a popup or its dimmed mask
+    // above the box takes the tap instead.
+    eng::Image* dragArea = ui::Image(safe, "tra_DragArea", At({0, kBoxY + 190}, {1080, 1460}), {.color = {1, 1, 1, 0}, .raycastTarget = true});
+    input->DragArea = eng::Handle<eng::RectTransform>(dragArea->GetNode()->GetComponent<eng::RectTransform>());
+    input->isRaycast = true;
     window->cloudController = eng::Handle<CloudController>(controller);
 
     eng::Node* skinNode = ui::Rect(cloudNode, "cloudSkin", At({0, 40}, {300, 200}))->GetNode();
