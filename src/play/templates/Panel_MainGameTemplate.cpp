@@ -273,8 +273,10 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     window->txt_score = eng::Handle<eng::Text>(
         ui::Text(card, "txt_score", At({0, 470}, {700, 130}), "0", {.size = 120, .color = ui::colors::kPink, .bold = true, .outline = 4}));
     eng::Node* stars = ui::Panel(card, "tra_Stars", At({0, 370}, {600, 80}));
-    ui::Image(stars, "img_Star", At({-170, 0}, {72, 72}), {.sprite = "Icon_Star", .fallback = ui::colors::kYellow});
-    window->txt_StarNum = eng::Handle<eng::Text>(ui::Text(stars, "txt_StarNum", At({40, 0}, {380, 70}), "", {.size = 46}));
+    // The count starts right beside its star.
+    ui::Image(stars, "img_Star", At({-90, 0}, {72, 72}), {.sprite = "Icon_Star", .fallback = ui::colors::kYellow});
+    window->txt_StarNum = eng::Handle<eng::Text>(
+        ui::Text(stars, "txt_StarNum", At({148, 0}, {380, 70}), "", {.size = 46, .align = eng::TextAnchor::MiddleLeft}));
     eng::Node* frame = ui::Image(card, "img_Frame", At({0, -70}, {560, 780}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
     eng::Image* picture = ui::Image(frame, "img_Lose", ui::Stretch({14, 14}, {-14, -14}));
     picture->preserveAspect = true;
