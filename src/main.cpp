@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +43,12 @@
 #include "ui/UIManager.h"
 #include "ui/templates/UITemplates.h"
 
+namespace {
+// Set by SIGTERM and SIGINT: the frame loop ends as a window close does, so the game is saved.
+volatile std::sig_atomic_t stopRequested = 0;
+extern "C" void RequestStop(int) { stopRequested = 1; }
+}  // namespace
+
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");  // numbers and texts never depend on the player's locale
 
@@ -73,6 +80,10 @@ int main(int argc, char** argv) {
     rankService.AddTo(app);
     CLI11_PARSE(app, argc, argv);
     seedGiven = seedOpt->count() > 0;
+    if (app.count("--data-dir") > 0 && dataDir.empty()) {
+        std::fprintf(stderr, "plumora: --data-dir needs a folder (an empty value would use the real data folder)\n");
+        return 2;
+    }
 
     if (!languageName.empty()) {
         auto language = eng::ParseLanguage(languageName);
@@ -166,9 +177,12 @@ int main(int argc, char** argv) {
         if (headless && frames == 0)
             frames = script ? static_cast<int>(std::ceil((script->EndTime() + 0.5) / fixedStep)) + 1 : 1;
 
+        // After the renderer, so these replace the window library's own handlers in both modes.
+        std::signal(SIGTERM, RequestStop);
+        std::signal(SIGINT, RequestStop);
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        for (int done = 0; !quit && (frames == 0 || done < frames); ++done) {
+        for (int done = 0; !quit && !stopRequested && (frames == 0 || done < frames); ++done) {
             auto frameStart = Clock::now();
             if (!headless && !pump.Pump(scene)) break;
             if (script) script->Advance(scene.realtimeSinceStartup);

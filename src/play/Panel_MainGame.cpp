@@ -352,6 +352,13 @@ void Panel_MainGame::OnClickCollider(eng::Node* clicked) {
     }
 }
 
+void Panel_MainGame::OnAndroidBackDown() {
+    eng::Node* pause = tra_pause.Get();
+    if (!pause || !pause->ActiveSelf() || GameMediation::m_GameState() != GameState::pause) return;
+    if (Contains(curShowTrans, pause) || Contains(curHideTrans, pause)) return;
+    if (eng::Node* close = pause->DeepFind("btn_close")) OnClickCollider(close);
+}
+
 void Panel_MainGame::ShowTransAnimation(eng::Node* panel, std::function<void()> done) {
     if (!panel || Contains(curShowTrans, panel)) return;
     curShowTrans.emplace_back(panel);

@@ -93,6 +93,7 @@ TEST_F(GameOverTest, TheOfferRunsOutAndTheGameEndsInTheGameOverWindow) {
     FramesUntil([&] { return GameOverShown(); }, 600);
     ASSERT_TRUE(GameOverShown());
     EXPECT_EQ(GameOver()->txt_score->GetText(), "40");
+    EXPECT_EQ(GameOver()->txt_StarNum->GetText(), "Gained: 0");
     ASSERT_NE(GameOver()->loseTex, nullptr);
     EXPECT_GT(GameOver()->loseTex->width, 0);
     EXPECT_EQ(GlobalDataManager::Instance()->highest_score(), 40);
