@@ -15,7 +15,7 @@
 
 #include "app/AppInit.h"
 #include "app/AppTemplates.h"
-#include "app/DemoScene.h"
+#include "ui/DemoScene.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -122,6 +122,9 @@ int main(int argc, char** argv) {
         eng::InstallCoreSystems(scene);
         auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
         eng::RenderSystem::SetRenderer(renderer.get());
+        // Off-screen nobody looks at a frame unless a picture of it is asked for.
+        eng::RenderSystem::SetDrawOnDemand(headless);
+        eng::RenderSystem::SetFrameRateLog(debug && !headless);
 
         if (demo) {
             // The window manager's UI root comes first, so the demo's own canvas is not taken for it.
@@ -168,6 +171,7 @@ int main(int argc, char** argv) {
             float dt = fixedStep;
             if (!headless && done > 0) dt = std::chrono::duration<float>(frameStart - last).count();
             last = frameStart;
+            if (!screenshot.empty() && (quit || (frames != 0 && done + 1 == frames))) renderSystem.DrawNextFrame();
             scene.Tick(dt);
             if (!headless && scene.targetFrameRate > 0) {
                 auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
@@ -178,7 +182,7 @@ int main(int argc, char** argv) {
         if (!pump.Paused()) scene.SendApplicationPause(true);
         if (!screenshot.empty()) {
             // The last frame again, read back before anything else is drawn.
-            renderer->Draw(renderSystem.LastDrawList());
+            renderer->Draw(renderSystem.LastFrameList());
             if (renderer->SaveScreenshot(screenshot))
                 std::printf("plumora: screenshot %s\n", screenshot.c_str());
             else
@@ -193,6 +197,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         eng::RenderSystem::SetDrawListProvider({});
         eng::RenderSystem::SetRenderer(nullptr);
+        eng::RenderSystem::SetDrawOnDemand(false);
         eng::Scene::SetCurrent(nullptr);
     }
     audio.StopMusic(0);

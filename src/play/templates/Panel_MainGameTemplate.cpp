@@ -16,6 +16,7 @@
 #include "play/MainGameBG.h"
 #include "play/MainGame_NextCircle.h"
 #include "play/Panel_Lose.h"
+#include "player/templates/EconomyTemplates.h"
 #include "play/Panel_MainGame.h"
 #include "play/PlumorasReader.h"
 #include "play/SkinLoader.h"
@@ -249,6 +250,7 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     ui::ScaleButton(card, "btn_Home", At({-200, -580}, {330, 150}),
                     {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
     ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = LocalizationMgr::GetString("Share")});
+    ui::GoldCounter(root, "GoldShower", ui::Place{.pos = {0, -110}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     return root;
 }
 

@@ -23,3 +23,6 @@ void RegisterSkinTemplates(const cfg::Tabrel_PlumoraSkinConfig& skins);
 
 // The classic game window and its game-over window.
 void RegisterClassicWindowTemplates();
+
+// The flying coin of the gold payout ("UITemplates/MainGame/GoldCoinAnim").
+void RegisterGoldCoinTemplate();

@@ -68,6 +68,39 @@ TEST(PlumoraRunTest, HeadlessRunWritesAFullSizeScreenshot) {
 #endif
 }
 
+TEST(PlumoraRunTest, SkippedFramesLeaveThePictureUnchanged) {
+#ifndef PLUMORA_EXECUTABLE
+    GTEST_SKIP() << "the plumora executable is not part of this build";
+#else
+    // The start-up and the name editor's pop-in: once drawing only the last frame, once drawing every
+    // frame (a screenshot asked for each one).
+    testsupport::TempDir dir;
+    std::string log = (dir / "log.txt").string(), script = (dir / "every.txt").string();
+    {
+        std::ofstream out(script);
+        for (int i = 0; i < 24; ++i) out << i / 60.0 << " screenshot " << (dir / "each.png").string() << "\n";
+    }
+    std::string skipped = (dir / "skipped.png").string(), drawn = (dir / "drawn.png").string();
+    ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--frames", "24", "--screenshot", skipped, "--data-dir",
+                       (dir / "a").string()},
+                      log),
+              0)
+        << Slurp(log);
+    ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--frames", "24", "--script", script, "--screenshot", drawn,
+                       "--data-dir", (dir / "b").string()},
+                      log),
+              0)
+        << Slurp(log);
+    EXPECT_TRUE(std::filesystem::exists(dir / "each.png"));
+    auto a = eng::ImageCodec::DecodeFile(skipped), b = eng::ImageCodec::DecodeFile(drawn);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->rgba.size(), b->rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a->rgba.size(); ++i) differing += a->rgba[i] != b->rgba[i];
+    EXPECT_EQ(differing, 0u);
+#endif
+}
+
 TEST(PlumoraRunTest, ScriptedTapClicksTheDemoButtonAndBadArgumentsFail) {
 #ifndef PLUMORA_EXECUTABLE
     GTEST_SKIP() << "the plumora executable is not part of this build";

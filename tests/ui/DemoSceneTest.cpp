@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/DemoScene.h"
+#include "ui/DemoScene.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"

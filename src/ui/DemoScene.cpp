@@ -1,4 +1,4 @@
-#include "app/DemoScene.h"
+#include "ui/DemoScene.h"
 
 #include <memory>
 #include <string>
@@ -20,6 +20,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "ui/ChildPanel_Demo.h"
+#include "ui/DemoWidgets.h"
+#include "ui/GRadioButton.h"
+#include "ui/GRadioButtonLoader.h"
+#include "ui/templates/UIBuilder.h"
+#include "ui/templates/UIWidgets.h"
 
 namespace {
 int gClicks = 0;
@@ -71,20 +77,43 @@ eng::Text* AddText(Node* parent, const char* name, const std::string& text, int 
     t->raycastTarget = false;
     return t;
 }
+// Two tabs along the top switch between the toolkit basics and the widget kit.
+void BuildTabs(Node* canvas, ChildPanelBase* basics, ChildPanelBase* widgets) {
+    Node* bar = ui::Panel(canvas, "tabs", ui::Place{.pos = {0, -80}, .size = {720, 110}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    auto* group = bar->AddComponent<GRadioButtonLoader>();
+    GRadioButton* a = ui::RadioTab(bar, "tab_Basics", ui::At({-185, 0}, {340, 110}), "Basics", group);
+    GRadioButton* b = ui::RadioTab(bar, "tab_Widgets", ui::At({185, 0}, {340, 110}), "Widgets", group);
+    eng::Handle<ChildPanelBase> hb(basics), hw(widgets);
+    for (ChildPanelBase* p : {basics, widgets}) p->Init();
+    for (GRadioButton* tab : {a, b}) tab->Init();
+    a->AddListener_OnSelected([hb] { if (hb) hb->SetActive(true); }, false);
+    a->AddListener_OnExit([hb] { if (hb) hb->SetActive(false); }, false);
+    b->AddListener_OnSelected([hw] {
+        if (!hw) return;
+        hw->SetActive(true);
+        hw->Refresh();
+    }, false);
+    b->AddListener_OnExit([hw] { if (hw) hw->SetActive(false); }, false);
+    widgets->SetActive(false);
+    a->Click();
+}
 }  // namespace
 
 int DemoScene::Clicks() { return gClicks; }
 
 Node* DemoScene::Build() {
     gClicks = 0;
-    Node* root = Node::Create("Demo Root");
-    root->AddComponent<eng::Canvas>();
-    root->AddComponent<eng::CanvasScaler>()->matchWidthOrHeight = 0;
-    root->AddComponent<DemoBackKey>();
+    Node* canvas = Node::Create("Demo Root");
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::CanvasScaler>()->matchWidthOrHeight = 0;
+    canvas->AddComponent<DemoBackKey>();
 
-    Node* bg = Node::Create("bg", root);
+    Node* bg = Node::Create("bg", canvas);
     bg->AddComponent<eng::RectTransform>()->StretchToParent();
     bg->AddComponent<eng::RawImage>()->SetTexture(eng::AssetRegistry::Main().Load<eng::Texture>("Textures/Backdrop"));
+
+    Node* root = ui::Panel(canvas, "page_Basics");
+    auto* basics = root->AddComponent<ChildPanel_Demo>();
 
     const Vec2 top{0.5f, 1}, middle{0.5f, 0.5f};
     auto* card = AddImage(root, "panel", "Common", "Panel", top, {0, -520}, {960, 560}, true);
@@ -144,5 +173,8 @@ Node* DemoScene::Build() {
     scroll->horizontal = false;
     scroll->SetViewport(vrt);
     scroll->SetContent(crt);
-    return root;
+
+    auto* widgets = DemoWidgets::Build(canvas);
+    BuildTabs(canvas, basics, widgets);
+    return canvas;
 }
