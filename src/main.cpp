@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,7 +18,7 @@
 
 #include "app/AppInit.h"
 #include "app/AppTemplates.h"
-#include "app/DemoScene.h"
+#include "ui/DemoScene.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -35,6 +36,7 @@
 #include "engine/scene/CoreSystems.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "ranking/RankServiceOptions.h"
 #include "services/ServicesCli.h"
 #include "services/ServicesOptions.h"
 #include "services/ServicesDebug.h"
@@ -44,6 +46,10 @@
 #include "ui/templates/UITemplates.h"
 
 namespace {
+// Set by SIGTERM and SIGINT: the frame loop ends as a window close does, so the game is saved.
+volatile std::sig_atomic_t stopRequested = 0;
+extern "C" void RequestStop(int) { stopRequested = 1; }
+
 namespace fs = std::filesystem;
 
 // Why a picture cannot be written to `path` (its folder missing, not writable, or the path a folder);
@@ -113,6 +119,8 @@ int main(int argc, char** argv) {
     app.add_flag("--demo", demo, "show the UI toolkit's demo screen instead of the game");
     ServicesOptions services;
     AddServicesOptions(app, services);
+    RankServiceOptions rankService;
+    rankService.AddTo(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -120,6 +128,10 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     seedGiven = seedOpt->count() > 0;
+    if (app.count("--data-dir") > 0 && dataDir.empty()) {
+        std::fprintf(stderr, "plumora: --data-dir needs a folder (an empty value would use the real data folder)\n");
+        return 2;
+    }
 
     if (!languageName.empty()) {
         auto language = eng::ParseLanguage(languageName);
@@ -150,6 +162,7 @@ int main(int argc, char** argv) {
         eng::PrefStore::SetCurrent(eng::PrefStore::Open(fs::path(eng::Paths::DataDir()) / "prefs.db"));
         services.dataDir = eng::Paths::DataDir();
         services.Apply();
+        rankService.Apply();
     } catch (const fs::filesystem_error& e) {
         std::fprintf(stderr, "plumora: cannot use the data folder \"%s\": %s\n", eng::Paths::DataDir().c_str(),
                      e.what());
@@ -187,6 +200,9 @@ int main(int argc, char** argv) {
         eng::InstallCoreSystems(scene);
         auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
         eng::RenderSystem::SetRenderer(renderer.get());
+        // Off-screen nobody looks at a frame unless a picture of it is asked for.
+        eng::RenderSystem::SetDrawOnDemand(headless);
+        eng::RenderSystem::SetFrameRateLog(debug && !headless);
 
         if (demo) {
             // The window manager's UI root comes first, so the demo's own canvas is not taken for it.
@@ -224,15 +240,19 @@ int main(int argc, char** argv) {
         if (headless && frames == 0)
             frames = script ? static_cast<int>(std::ceil((script->EndTime() + 0.5) / fixedStep)) + 1 : 1;
 
+        // After the renderer, so these replace the window library's own handlers in both modes.
+        std::signal(SIGTERM, RequestStop);
+        std::signal(SIGINT, RequestStop);
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        for (int done = 0; !quit && (frames == 0 || done < frames); ++done) {
+        for (int done = 0; !quit && !stopRequested && (frames == 0 || done < frames); ++done) {
             auto frameStart = Clock::now();
             if (!headless && !pump.Pump(scene)) break;
             if (script) script->Advance(scene.realtimeSinceStartup);
             float dt = fixedStep;
             if (!headless && done > 0) dt = std::chrono::duration<float>(frameStart - last).count();
             last = frameStart;
+            if (!screenshot.empty() && (quit || (frames != 0 && done + 1 == frames))) renderSystem.DrawNextFrame();
             scene.Tick(dt);
             // Nobody is there to read the loading screen's stop: a headless run ends with it.
             if (headless && startup && startup->FailedStep() != 0) {
@@ -250,7 +270,7 @@ int main(int argc, char** argv) {
         if (!pump.Paused()) scene.SendApplicationPause(true);
         if (!screenshot.empty()) {
             // The last frame again, read back before anything else is drawn.
-            renderer->Draw(renderSystem.LastDrawList());
+            renderer->Draw(renderSystem.LastFrameList());
             if (renderer->SaveScreenshot(screenshot)) {
                 std::printf("plumora: screenshot %s\n", screenshot.c_str());
             } else {
@@ -267,6 +287,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         eng::RenderSystem::SetDrawListProvider({});
         eng::RenderSystem::SetRenderer(nullptr);
+        eng::RenderSystem::SetDrawOnDemand(false);
         eng::Scene::SetCurrent(nullptr);
     }
     audio.StopMusic(0);

@@ -1,10 +1,10 @@
 #include "config/TableDataValidator.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <string_view>
 
+#include "config/LevelModeTables.h"
 #include "config/cfg/TabrelConfigGetters.h"
 
 namespace {
@@ -44,16 +44,16 @@ constexpr int kSeasonRows[] = {1, 2, 3, -1};
 constexpr int kFirstBuildingId = 1001;
 constexpr int kPieceLevels = 11;
 
-bool ParsesAs(const std::string& text, bool integer) {
-    const char* end = text.data() + text.size();
-    if (integer) {
-        int value = 0;
-        auto r = std::from_chars(text.data(), end, value);
-        return r.ec == std::errc() && r.ptr == end;
-    }
-    float value = 0;
-    auto r = std::from_chars(text.data(), end, value);
-    return r.ec == std::errc() && r.ptr == end;
+bool IsPieceLevel(int level) { return level >= 1 && level <= kPieceLevels; }
+
+std::string KindName(cfg::MapPropType kind) {
+    const char* name = cfg::EnumName(kind);
+    return name ? name : std::to_string(static_cast<int>(kind));
+}
+
+std::string CurrencyName(cfg::CurrencyType type) {
+    const char* name = cfg::EnumName(type);
+    return name ? name : std::to_string(static_cast<int>(type));
 }
 
 class Checker {
@@ -80,6 +80,19 @@ public:
         for (const auto& item : reward.IdItem)
             if (!items.GetOrDefault(item.Id))
                 Report(file, row, "reference", field + ": no item " + std::to_string(item.Id));
+        if (const auto* single = dynamic_cast<const cfg::Reward*>(&reward)) CheckGrant(file, row, field, single->Currency);
+        if (const auto* fixed = dynamic_cast<const cfg::Reward_Fix*>(&reward))
+            for (const auto& currency : fixed->Currencys) CheckGrant(file, row, field, currency);
+    }
+
+    // A level requirement is never granted, so a reward of one pays nothing.
+    void CheckGrant(const char* file, const std::string& row, const std::string& field,
+                    const cfg::Currency& currency) {
+        if (currency.CurrencyType == cfg::CurrencyType::LevelNum && currency.Need >= 1)
+            Report(file, row, "reward-currency", field + ": LevelNum is a requirement and cannot be granted");
+        else if (currency.CurrencyType > cfg::CurrencyType::LevelNum || currency.CurrencyType < cfg::CurrencyType::Gold)
+            Report(file, row, "reward-currency",
+                   field + ": unknown CurrencyType " + std::to_string(static_cast<int>(currency.CurrencyType)));
     }
 
 private:
@@ -220,6 +233,8 @@ void CheckRewards(const TabrelConfigGetters& t, Checker& c) {
                   t.GetLB_OtherRewardConfig()->PushComebackPackage48(), items);
     c.CheckReward(cfg::LB_IAP_OtherConfig::kFileName, "row 0", "monthCard_reward",
                   t.GetLB_IAP_OtherConfig()->MonthCardReward(), items);
+    c.CheckGrant(cfg::LB_VIPDailyRewardConfig::kFileName, "row 0", "DailyReward",
+                 t.GetLB_VIPDailyRewardConfig()->DailyReward());
 
     const auto& gold = t.GetLB_GoldSpriteConfig()->DataList();
     if (gold.empty()) c.Report(cfg::LB_GoldSpriteConfig::kFileName, "", "gold-sprite-order", "the table needs a row");
@@ -245,9 +260,31 @@ void CheckShop(const TabrelConfigGetters& t, Checker& c) {
     }
     for (std::size_t i = 0; i < offers.DataList().size(); ++i) {
         const auto& o = offers.DataList()[i];
+        std::string row = Checker::Row(i, "id", o.Id);
         if (!o.ItemGain_Ref)
-            c.Report(cfg::LB_Shop_ItemConfig::kFileName, Checker::Row(i, "id", o.Id), "reference",
+            c.Report(cfg::LB_Shop_ItemConfig::kFileName, row, "reference",
                      "itemGain: no item " + std::to_string(o.ItemGain));
+        if (o.Price.CurrencyType != cfg::CurrencyType::Gold)
+            c.Report(cfg::LB_Shop_ItemConfig::kFileName, row, "shop-price",
+                     "price is in " + CurrencyName(o.Price.CurrencyType) + "; only gold pays for a gadget");
+    }
+    int slots = t.GetLB_GadgetSettingConfig()->GadgetPVPEquipNum();
+    if (slots < 1 || slots > static_cast<int>(gadgets.size()))
+        c.Report(cfg::LB_GadgetSettingConfig::kFileName, "row 0", "gadget-loadout",
+                 "Gadget_PVPEquipNum " + std::to_string(slots) + " must be 1.." + std::to_string(gadgets.size()) +
+                     ": the computer opponent equips that many gadget rows");
+
+    const auto& stamina = t.GetLB_IAP_StaminaConfig()->DataList();
+    for (std::size_t i = 0; i < stamina.size(); ++i) {
+        const auto& p = stamina[i];
+        std::string row = Checker::Row(i, "id", p.Id);
+        if (p.Reward.CurrencyType != cfg::CurrencyType::Stamina &&
+            p.Reward.CurrencyType != cfg::CurrencyType::InfiniteStamina)
+            c.Report(cfg::LB_IAP_StaminaConfig::kFileName, row, "currency-shelf",
+                     "reward is in " + CurrencyName(p.Reward.CurrencyType) + "; a stamina pack grants stamina");
+        if (p.InAppPurchase.BuyType == cfg::BuyType::Gold && p.InGamePrice.CurrencyType != cfg::CurrencyType::Gold)
+            c.Report(cfg::LB_IAP_StaminaConfig::kFileName, row, "currency-shelf",
+                     "InGamePrice is in " + CurrencyName(p.InGamePrice.CurrencyType) + "; a gold pack is paid in gold");
     }
     const auto& packPage = t.LB_Shop_SkinPackConfig()->DataList();
     for (std::size_t i = 0; i < packPage.size(); ++i)
@@ -312,14 +349,19 @@ void CheckLevelMode(const TabrelConfigGetters& t, Checker& c) {
             c.Report(buffFile, row, "buff-params", "templateName \"" + b.TemplateName + "\" is no known buff template");
         } else {
             for (const auto& param : kind->second) {
-                const std::string* value = b.ParamsDic.Find(param.key);
-                if (!value)
+                bool parses = param.integer ? cfg::ParamAsInt(b.ParamsDic, param.key).has_value()
+                                            : cfg::ParamAsFloat(b.ParamsDic, param.key).has_value();
+                if (!b.ParamsDic.Contains(param.key))
                     c.Report(buffFile, row, "buff-params", std::string("paramsDic lacks \"") + param.key + "\"");
-                else if (!ParsesAs(*value, param.integer))
+                else if (!parses)
                     c.Report(buffFile, row, "buff-params",
                              std::string("paramsDic \"") + param.key + "\" is not " +
                                  (param.integer ? "a whole number" : "a number"));
             }
+            auto item = cfg::ParamAsInt(b.ParamsDic, "LevelModeItemid");
+            if (b.TemplateName == "Buff_Copter" && item && !t.GetLB_LevelModeItemConfig()->GetById(*item))
+                c.Report(buffFile, row, "reference", "paramsDic LevelModeItemid: no level-mode item " +
+                                                         std::to_string(*item));
         }
         if (!b.AudioCreated.empty() && !b.AudioCreated_Ref)
             c.Report(buffFile, row, "reference", "Audio_Created: no common audio row \"" + b.AudioCreated + "\"");
@@ -338,6 +380,10 @@ void CheckLevelMode(const TabrelConfigGetters& t, Checker& c) {
             c.Report(ladderFile, row, "reference", "buffID: no buff " + std::to_string(steps[i].BuffID));
         if (steps[i].TriggerComboNum > steps.back().TriggerComboNum)
             c.Report(ladderFile, row, "buff-ladder", "the last row must carry the largest triggerComboNum");
+        int minCombo = t.GetLb_BuffSettingConfig()->ComboLevelMinComboNum();
+        if (steps[i].TriggerComboNum < minCombo)
+            c.Report(ladderFile, row, "buff-ladder",
+                     "below ComboLevel_MinComboNum " + std::to_string(minCombo) + ", so the row never grants");
     }
 
     const auto& merges = t.GetLB_BuffMergeConfig()->DataList();
@@ -372,10 +418,102 @@ void CheckLevelMode(const TabrelConfigGetters& t, Checker& c) {
         const auto* skins = skinsByKind.Find(props[i].MapPropType);
         if (!skins || !skins->Contains(1))
             c.Report(cfg::LB_MapPropItem::kFileName, Checker::Row(i, "id", props[i].Id), "prop-state-skin",
-                     std::string("kind ") +
-                         (cfg::EnumName(props[i].MapPropType) ? cfg::EnumName(props[i].MapPropType) : "?") +
-                         " has no state skin for 1 hit point");
+                     "kind " + KindName(props[i].MapPropType) + " has no state skin for 1 hit point");
     }
+
+    const auto& propTable = *t.GetLB_MapPropItem();
+    const auto& guides = t.GetLB_LevelGuideConfig()->DataList();
+    for (std::size_t i = 0; i < guides.size(); ++i) {
+        cfg::MapPropType kind = guides[i].GuideType.MapPropType;
+        if (kind != cfg::MapPropType::None && !propTable.GetByMapPropType(kind))
+            c.Report(cfg::LB_LevelGuideConfig::kFileName, Checker::Row(i, "id", guides[i].Id), "reference",
+                     "guideType.MapPropType: no map prop of kind " + KindName(kind));
+    }
+
+    const auto& buffTable = *t.GetLB_BuffConfig();
+    const auto& models = *t.GetLB_PMSkin_LevelModel_SpinAni_Rel();
+    const std::pair<const char*, const cfg::Dict<std::int32_t, std::string>*> modelMaps[] = {
+        {"buff_emotion_Dic", &models.BuffEmotionDic()},
+        {"buff_effects_Dic_FG", &models.BuffEffectsDicFG()},
+        {"buff_effects_Dic_BG", &models.BuffEffectsDicBG()}};
+    for (const auto& [field, map] : modelMaps)
+        for (const auto& [buffId, animation] : *map)
+            if (!buffTable.GetOrDefault(buffId))
+                c.Report(cfg::LB_PMSkin_LevelModel_SpinAni_Rel::kFileName, "row 0", "reference",
+                         std::string(field) + ": no buff " + std::to_string(buffId));
+}
+
+void CheckTuning(const TabrelConfigGetters& t, Checker& c) {
+    const char* configFile = cfg::LB_GameConfigurationConfig::kFileName;
+    const auto& config = *t.GetLB_GameConfigurationConfig();
+    for (const auto& [level, stars] : config.PVEStarGet())
+        if (!IsPieceLevel(level))
+            c.Report(configFile, "row 0", "piece-level", "PVE_StarGet: " + std::to_string(level) + " is no piece level");
+    for (int level : config.PMGetADHighLevelPMs())
+        if (!IsPieceLevel(level))
+            c.Report(configFile, "row 0", "piece-level",
+                     "PMGet_AD_HighLevelPMs: " + std::to_string(level) + " is no piece level");
+
+    const char* settingFile = cfg::LB_GameSettingConfig::kFileName;
+    const auto& setting = *t.GetLB_GameSettingConfig();
+    int levelMin = setting.DarkCloudDropPMLevelMin();
+    int levelMax = setting.DarkCloudDropPMLevelMax();
+    if (!IsPieceLevel(levelMin) || !IsPieceLevel(levelMax) || levelMin > levelMax)
+        c.Report(settingFile, "row 0", "dark-cloud",
+                 "DarkCloud_DropPMLevel_Min..Max must be piece levels with Min <= Max");
+    int countMin = setting.DarkCloudMapPropDieDropPMNumMin();
+    int countMax = setting.DarkCloudMapPropDieDropPMNumMax();
+    if (countMin < 0 || countMin > countMax)
+        c.Report(settingFile, "row 0", "dark-cloud", "DarkCloud_MapPropDie_DropPMNum_Min..Max needs 0 <= Min <= Max");
+    if (setting.DarkCloudPowerLimit() < 1)
+        c.Report(settingFile, "row 0", "dark-cloud", "DarkCloud_PowerLimit must be at least 1: the bar shows power / limit");
+}
+
+void CheckTexts(const TabrelConfigGetters& t, const TableDataValidator::TextKeys& hasText, Checker& c) {
+    auto need = [&](const char* file, const std::string& row, const char* field, const std::string& key) {
+        if (!key.empty() && !hasText(key))
+            c.Report(file, row, "text-key", std::string(field) + ": no language text \"" + key + "\"");
+    };
+    const auto& guides = t.GetLB_LevelGuideConfig()->DataList();
+    for (std::size_t i = 0; i < guides.size(); ++i)
+        need(cfg::LB_LevelGuideConfig::kFileName, Checker::Row(i, "id", guides[i].Id), "guidTxt", guides[i].GuidTxt);
+    const auto& buildings = t.GetLB_BuildingItemConfig()->DataList();
+    for (std::size_t i = 0; i < buildings.size(); ++i)
+        need(cfg::LB_BuildingItemConfig::kFileName, Checker::Row(i, "id", buildings[i].Id), "BuildingName",
+             buildings[i].BuildingName);
+    const auto& tasks = t.GetLB_BuildingTaskConfig()->DataList();
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        need(cfg::LB_BuildingTaskConfig::kFileName, Checker::Row(i, "id", tasks[i].Id), "TaskIntroLanguageKey",
+             tasks[i].TaskIntroLanguageKey);
+    const auto& gadgets = t.GetLB_GadgetConfig()->DataList();
+    for (std::size_t i = 0; i < gadgets.size(); ++i)
+        need(cfg::LB_GadgetConfig::kFileName, Checker::Row(i, "id", gadgets[i].Id), "language", gadgets[i].Language);
+    const auto& items = t.GetLB_ItemConfig()->DataList();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::string row = Checker::Row(i, "id", items[i].Id);
+        need(cfg::LB_ItemConfig::kFileName, row, "language_Name", items[i].LanguageName);
+        need(cfg::LB_ItemConfig::kFileName, row, "language_Detial", items[i].LanguageDetial);
+    }
+    const auto& packs = t.GetLB_SkinPackConfig()->DataList();
+    for (std::size_t i = 0; i < packs.size(); ++i)
+        need(cfg::LB_SkinPackConfig::kFileName, Checker::Row(i, "id", packs[i].Id), "language_Name",
+             packs[i].LanguageName);
+    const auto& skins = t.GetTabrel_PlumoraSkinConfig()->DataList();
+    for (std::size_t i = 0; i < skins.size(); ++i)
+        need(cfg::Tabrel_PlumoraSkinConfig::kFileName, Checker::Row(i, "skinID", skins[i].SkinID), "language",
+             skins[i].Language);
+    const auto& packPage = t.LB_Shop_SkinPackConfig()->DataList();
+    for (std::size_t i = 0; i < packPage.size(); ++i)
+        need(cfg::LB_Shop_SkinPackConfig::kFileName, Checker::Row(i, "id", packPage[i].Id), "language_Name",
+             packPage[i].LanguageName);
+    const auto& cloudPage = t.LB_Shop_SkinCloudConfig()->DataList();
+    for (std::size_t i = 0; i < cloudPage.size(); ++i)
+        need(cfg::LB_Shop_SkinCloudConfig::kFileName, Checker::Row(i, "id", cloudPage[i].Id), "language_Name",
+             cloudPage[i].LanguageName);
+    const auto& monthCard = *t.GetLB_IAP_OtherConfig();
+    need(cfg::LB_IAP_OtherConfig::kFileName, "row 0", "monthCard_language", monthCard.MonthCardLanguage());
+    need(cfg::LB_IAP_OtherConfig::kFileName, "row 0", "monthCard_Detial_Language1",
+         monthCard.MonthCardDetialLanguage1());
 }
 
 }  // namespace
@@ -384,7 +522,8 @@ std::string TableDataValidator::Issue::ToString() const {
     return file + ", " + (row.empty() ? std::string("table") : row) + ": " + rule + ": " + message;
 }
 
-std::vector<TableDataValidator::Issue> TableDataValidator::Validate(const TabrelConfigGetters& tables) {
+std::vector<TableDataValidator::Issue> TableDataValidator::Validate(const TabrelConfigGetters& tables,
+                                                                    const TextKeys& textKeys) {
     std::vector<Issue> issues;
     if (!tables.GetLB_ItemConfig() || !tables.GetLB_SeasonRewardConfig()) {
         issues.push_back({"", "", "loaded", "the tables are not loaded"});
@@ -398,5 +537,7 @@ std::vector<TableDataValidator::Issue> TableDataValidator::Validate(const Tabrel
     CheckShop(tables, checker);
     CheckBuildings(tables, checker);
     CheckLevelMode(tables, checker);
+    CheckTuning(tables, checker);
+    if (textKeys) CheckTexts(tables, textKeys, checker);
     return issues;
 }

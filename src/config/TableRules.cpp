@@ -1,7 +1,10 @@
 #include "config/TableRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "engine/core/Format.h"
 
 namespace cfg {
 
@@ -15,13 +18,46 @@ const GoldNum2Sprite* GoldSpriteRowFor(const LB_GoldSpriteConfig& table, std::in
     return found ? found : &rows.front();
 }
 
-std::int32_t DailyFreeClaimAmount(const IAP_Gold& pack) {
-    float amount = std::trunc(pack.DailyFreeMul * static_cast<float>(pack.Reward.Need));
-    // A float outside the int range cannot be converted; such a multiplier is a data fault, so clamp.
-    if (std::isnan(amount)) return 0;
-    if (amount <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
-    if (amount >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(amount);
+std::int32_t MultipliedAmount(std::int32_t amount, float multiplier) {
+    float product = std::trunc(multiplier * static_cast<float>(amount));
+    if (std::isnan(product)) return 0;
+    if (product <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+    if (product >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(product);
+}
+
+std::string MultiplierText(float multiplier) { return "X" + eng::Format("{0}", multiplier); }
+
+std::int32_t DailyFreeClaimAmount(const IAP_Gold& pack) { return MultipliedAmount(pack.Reward.Need, pack.DailyFreeMul); }
+
+std::int32_t FlyingIconCount(const LB_GameConfigurationConfig& config, std::int32_t amount) {
+    if (amount <= 0) return 0;
+    std::int32_t base = config.GoldAnimationBaseCount();
+    if (amount <= base) return amount;
+    std::int32_t divider = config.GoldAnimationCountDivider();
+    std::int64_t count = static_cast<std::int64_t>(base) + (divider == 0 ? 0 : amount / divider);
+    // A negative base or divider is a data fault; never fly a negative number of icons.
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t StarsForMerge(const LB_GameConfigurationConfig& config, std::int32_t level) {
+    const std::int32_t* stars = config.PVEStarGet().Find(level);
+    return stars ? *stars : 0;
+}
+
+bool OpensHighLevelOffer(const LB_GameConfigurationConfig& config, std::int32_t level) {
+    const auto& levels = config.PMGetADHighLevelPMs();
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
+}
+
+std::vector<std::int32_t> BotGadgetLoadout(const LB_GadgetConfig& gadgets, const LB_GadgetSettingConfig& setting) {
+    std::vector<std::int32_t> ids;
+    std::int32_t slots = setting.GadgetPVPEquipNum();
+    for (const auto& row : gadgets.DataList()) {
+        if (static_cast<std::int32_t>(ids.size()) >= slots) break;
+        ids.push_back(row.Id);
+    }
+    return ids;
 }
 
 const SkinData* DefaultSkinOf(const Tabrel_PlumoraSkinConfig& table, SkinType slot) {

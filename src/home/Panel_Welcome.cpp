@@ -1,8 +1,22 @@
 #include "home/Panel_Welcome.h"
 
+#include "app/ZelmorDebug.h"
 #include "play/Panel_MainGame.h"
+#include "player/PlayerHomeHooks.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "ui/UIManager.h"
+
+// The counters and the star notice reach home through these while it exists (the shop is not built yet).
+void Panel_Welcome::OnInit() {
+    eng::Handle<Panel_Welcome> self(this);
+    PlayerHomeHooks::clickStart = [self] {
+        if (self) self->StartClassicGame();
+    };
+    PlayerHomeHooks::goShopPanel = [self](ShopFocus, bool onlyWhenShown) {
+        if (!self || (onlyWhenShown && !self->IsShown())) return;
+        ZelmorDebug::Log("Panel_Welcome: the shop is not built yet");
+    };
+}
 
 void Panel_Welcome::OnClickCollider(eng::Node* clicked) {
     if (clicked->GetName() == "btn_Start") StartClassicGame();

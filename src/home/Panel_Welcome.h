@@ -2,7 +2,7 @@
 #include "ui/BaseWindow.h"
 
 // The home window as far as the classic game needs it: its start button opens a classic game. The rest
-// of the home screen (shop, buildings, counters) is not built yet.
+// of the home screen (shop, buildings) is not built yet; its placeholder carries the balance counters.
 class Panel_Welcome : public BaseWindow {
     UI_WINDOW(Panel_Welcome)
     UI_RES_PATH("UITemplates/Welcome/Panel_Welcome")
@@ -15,5 +15,6 @@ public:
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override { property.windowType = UIWindowType::Normal; }
+    void OnInit() override;
     void OnClickCollider(eng::Node* clicked) override;
 };

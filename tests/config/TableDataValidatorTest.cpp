@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "config/TableDataValidator.h"
 #include "config/TableSounds.h"
 #include "config/TabrelConfigController.h"
+#include "config/table/PackSource.h"
 
 namespace {
 
@@ -21,10 +23,18 @@ std::string Describe(const std::vector<TableDataValidator::Issue>& issues) {
     return text;
 }
 
+// The keys of the shipped language texts.
+TableDataValidator::TextKeys ShippedTextKeys() {
+    auto keys = std::make_shared<std::set<std::string>>();
+    for (const auto& row : table::source::ReadLanguageFolder(std::filesystem::path(PLUMORA_SOURCE_ASSETS) / "Texts"))
+        keys->insert(row.ID);
+    return [keys](const std::string& key) { return keys->count(key) > 0; };
+}
+
 TEST(TableDataValidator, TheShippedDataKeepsEveryRule) {
     TabrelConfigController controller;
     controller.InitData();
-    auto issues = TableDataValidator::Validate(controller);
+    auto issues = TableDataValidator::Validate(controller, ShippedTextKeys());
     EXPECT_TRUE(issues.empty()) << Describe(issues);
 }
 
@@ -88,6 +98,15 @@ void EraseParam(json& pairs, const char* key) {
     for (auto it = pairs.begin(); it != pairs.end(); ++it)
         if ((*it)[0] == key) {
             pairs.erase(it);
+            return;
+        }
+    throw std::runtime_error(std::string("no parameter ") + key);
+}
+
+void SetParam(json& pairs, const char* key, const char* value) {
+    for (auto& pair : pairs)
+        if (pair[0] == key) {
+            pair[1] = value;
             return;
         }
     throw std::runtime_error(std::string("no parameter ") + key);
@@ -197,7 +216,48 @@ TEST(TableDataValidator, EachBrokenRuleIsReportedWithFileRowAndRule) {
          "row 0 (id 1)"},
         {"lb_pmskin_levelmodel_rel", [](json& t) { t[0]["skinID"] = 1; }, "reference", "lb_pmskin_levelmodel_rel",
          "row 0 (level 1)"},
+        {"lb_pmskin_levelmodel_spinani_rel", [](json& t) { t[0]["buff_effects_Dic_BG"].push_back({9, "glow"}); },
+         "reference", "lb_pmskin_levelmodel_spinani_rel", "row 0"},
+        {"lb_mappropitem", [](json& t) { EraseWhere(t, "MapPropType", 8); }, "reference", "lb_levelguideconfig",
+         "row 5 (id 6)"},
+        {"lb_buffconfig", [](json& t) { SetParam(RowWhere(t, "id", 3)["paramsDic"], "LevelModeItemid", "99"); },
+         "reference", "lb_buffconfig", "row 2 (id 3)"},
+        {"lb_buffsettingconfig", [](json& t) { t[0]["ComboLevel_MinComboNum"] = 3; }, "buff-ladder",
+         "lb_bufflevelconfig", "row 0 (triggerComboNum 2)"},
+        {"lb_gadgetsettingconfig", [](json& t) { t[0]["Gadget_PVPEquipNum"] = 5; }, "gadget-loadout",
+         "lb_gadgetsettingconfig", "row 0"},
+        {"lb_gadgetsettingconfig", [](json& t) { t[0]["Gadget_PVPEquipNum"] = 0; }, "gadget-loadout",
+         "lb_gadgetsettingconfig", "row 0"},
+        {"lb_shop_itemconfig", [](json& t) { t[0]["price"]["CurrencyType"] = 1; }, "shop-price", "lb_shop_itemconfig",
+         "row 0 (id 1)"},
+        {"lb_iap_staminaconfig", [](json& t) { RowWhere(t, "id", 2)["reward"]["CurrencyType"] = 0; },
+         "currency-shelf", "lb_iap_staminaconfig", "row 1 (id 2)"},
+        {"lb_iap_staminaconfig", [](json& t) { RowWhere(t, "id", 4)["InGamePrice"]["CurrencyType"] = 4; },
+         "currency-shelf", "lb_iap_staminaconfig", "row 3 (id 4)"},
+        {"tabreldailycheckinconfig", [](json& t) { t[2]["reward"]["Currency"] = {{"CurrencyType", 4}, {"need", 5}}; },
+         "reward-currency", "tabreldailycheckinconfig", "row 2 (id 3)"},
+        {"lb_iap_otherconfig", [](json& t) { t[0]["monthCard_reward"]["currencys"][0]["CurrencyType"] = 7; },
+         "reward-currency", "lb_iap_otherconfig", "row 0"},
+        {"lb_vipdailyrewardconfig", [](json& t) { t[0]["DailyReward"]["CurrencyType"] = 4; }, "reward-currency",
+         "lb_vipdailyrewardconfig", "row 0"},
+        {"lb_gameconfigurationconfig", [](json& t) { t[0]["PVE_StarGet"].push_back({12, 20}); }, "piece-level",
+         "lb_gameconfigurationconfig", "row 0"},
+        {"lb_gameconfigurationconfig", [](json& t) { t[0]["PMGet_AD_HighLevelPMs"].push_back(0); }, "piece-level",
+         "lb_gameconfigurationconfig", "row 0"},
+        {"lb_gamesettingconfig", [](json& t) { t[0]["DarkCloud_DropPMLevel_Min"] = 4; }, "dark-cloud",
+         "lb_gamesettingconfig", "row 0"},
+        {"lb_gamesettingconfig", [](json& t) { t[0]["DarkCloud_PowerLimit"] = 0; }, "dark-cloud",
+         "lb_gamesettingconfig", "row 0"},
+        {"lb_gamesettingconfig", [](json& t) { t[0]["DarkCloud_MapPropDie_DropPMNum_Max"] = 0; }, "dark-cloud",
+         "lb_gamesettingconfig", "row 0"},
+        {"lb_buildingtaskconfig", [](json& t) { t[4]["TaskIntroLanguageKey"] = "Paint the roof pink"; }, "text-key",
+         "lb_buildingtaskconfig", "row 4 (id 1022)"},
+        {"lb_levelguideconfig", [](json& t) { t[1]["guidTxt"] = "Merge!"; }, "text-key", "lb_levelguideconfig",
+         "row 1 (id 2)"},
+        {"lb_iap_otherconfig", [](json& t) { t[0]["monthCard_language"] = "Monthly Card"; }, "text-key",
+         "lb_iap_otherconfig", "row 0"},
     };
+    const auto textKeys = ShippedTextKeys();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " -> " + c.rule + " " + c.row);
         json table = configtest::AssetTable(c.file);
@@ -206,7 +266,7 @@ TEST(TableDataValidator, EachBrokenRuleIsReportedWithFileRowAndRule) {
         controller.SetTextSource(configtest::OverlaySource({{c.file, table.dump()}}));
         ASSERT_NO_THROW(controller.InitData()) << "the broken fixture must still load";
 
-        auto issues = TableDataValidator::Validate(controller);
+        auto issues = TableDataValidator::Validate(controller, textKeys);
         const TableDataValidator::Issue* found = nullptr;
         for (const auto& issue : issues)
             if (issue.rule == c.rule && issue.file == std::string(c.reportedFile) + ".json" && issue.row == c.row)

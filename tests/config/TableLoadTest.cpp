@@ -148,6 +148,38 @@ TEST(TableLoad, AllTablesLoadFromAssetsInTheFixedOrderAndResolve) {
     EXPECT_EQ(controller.GetLB_PMSkin_LevelModel_SpinAni_Rel()->Normal(), "idle");
 }
 
+// Every shipped table, whatever its mode: a repeated row is a repeated key, a repeated unique index value or
+// a second row of a one-row table; an empty file is a load failure only for a one-row table.
+TEST(TableLoad, ARepeatedRowFailsEveryTableAndAnEmptyOneFailsOnlyOneRowTables) {
+    for (const std::string& file : kLoadOrder) {
+        SCOPED_TRACE(file);
+        json rows = configtest::AssetTable(file);
+        ASSERT_FALSE(rows.empty());
+        bool oneRow = rows.size() == 1;
+        rows.push_back(rows[0]);
+        TabrelConfigController repeated;
+        repeated.SetTextSource(configtest::OverlaySource({{file, rows.dump()}}));
+        try {
+            repeated.InitData();
+            ADD_FAILURE() << "a repeated row loaded";
+        } catch (const cfg::TableFormatError& e) {
+            if (oneRow) {
+                EXPECT_STREQ(e.what(), "table mode=one, but size != 1") << e.Detail();
+            } else {
+                EXPECT_NE(dynamic_cast<const cfg::DuplicateKeyError*>(&e), nullptr) << e.Detail();
+            }
+        }
+
+        TabrelConfigController empty;
+        empty.SetTextSource(configtest::OverlaySource({{file, "[]"}}));
+        if (oneRow) {
+            EXPECT_THROW(empty.InitData(), cfg::TableFormatError);
+        } else {
+            EXPECT_NO_THROW(empty.InitData());
+        }
+    }
+}
+
 TEST(TableLoad, AMalformedFileStopsTheLoadAtThatTable) {
     json tasks = configtest::AssetTable("lb_buildingtaskconfig");
     tasks[2]["NeedStar"] = "three";

@@ -1,5 +1,7 @@
 // Draws the game's pictures and writes them as atlases (PNG + JSON) and single textures.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -74,6 +76,8 @@ Atlas ItemAtlas() {
     Atlas a("Item", 1024);
     a.Add("Item_Img_Gold", Coin(160));
     a.Add("Item_Img_Gold_Small", Coin(80));
+    // The gold sprite table's names by amount.
+    for (const char* n : {"gold_1", "gold_2", "gold_3", "gold_4"}) a.Alias(n, "Item_Img_Gold");
     a.Add("Item_Img_Star", Star(160));
     a.Alias("星星", "Item_Img_Star");
     a.Add("Item_Img_Stamina", Heart(160, false));
@@ -85,6 +89,30 @@ Atlas ItemAtlas() {
     a.Add("Item_SuperRemove", SuperRemove(160));
     a.Add("Item_AllPurpose", AllPurpose(160));
     return a;
+}
+
+// A short clip for the video player: a piece bouncing across a soft sky, as a grid of frames beside a
+// JSON that says how to cut it ("Videos/Demo").
+bool WriteDemoClip(const std::string& folder) {
+    constexpr int kW = 240, kH = 180, kColumns = 6, kFrames = 24, kFps = 12;
+    Image sheet(kW * kColumns, kH * ((kFrames + kColumns - 1) / kColumns));
+    Image piece = PiecePreview(3);
+    for (int f = 0; f < kFrames; ++f) {
+        float t = static_cast<float>(f) / kFrames;
+        float x0 = static_cast<float>((f % kColumns) * kW), y0 = static_cast<float>((f / kColumns) * kH);
+        sheet.Fill(RoundRect({x0, y0, x0 + kW, y0 + kH}, 0),
+                   Linear({x0, y0}, {x0, y0 + kH}, {{0, Hsv(0.55f + 0.1f * t, 0.35f, 1)}, {1, Hsv(0.9f, 0.25f, 1)}}));
+        float bounce = std::fabs(std::sin(t * 6.2831853f));
+        int px = static_cast<int>(x0 + 10 + t * (kW - 20 - piece.Width()));
+        int py = static_cast<int>(y0 + kH - 20 - piece.Height() - bounce * 30);
+        sheet.Draw(piece, px, std::max(static_cast<int>(y0), py));
+    }
+    if (!sheet.SavePng(folder + "/Demo.png")) return false;
+    std::FILE* f = std::fopen((folder + "/Demo.json").c_str(), "w");
+    if (!f) return false;
+    std::fprintf(f, "{\"$type\": \"VideoClip\", \"texture\": \"Demo\", \"frameWidth\": %d, \"frameHeight\": %d, "
+                    "\"columns\": %d, \"frameCount\": %d, \"frameRate\": %d}\n", kW, kH, kColumns, kFrames, kFps);
+    return std::fclose(f) == 0;
 }
 }  // namespace
 
@@ -98,6 +126,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(fs::path(out) / "Atlas", ec);
     fs::create_directories(fs::path(out) / "Textures", ec);
+    fs::create_directories(fs::path(out) / "Videos", ec);
     if (ec) {
         std::fprintf(stderr, "artgen: cannot create folders under %s: %s\n", out.c_str(), ec.message().c_str());
         return 1;
@@ -105,6 +134,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (Atlas (*make)() : {SkinAtlas, CommonAtlas, ItemAtlas}) ok = make().Write(out + "/Atlas") && ok;
     ok = Backdrop(1080, 1920).SavePng(out + "/Textures/Backdrop.png") && ok;
+    ok = WriteDemoClip(out + "/Videos") && ok;
     if (!ok) {
         std::fprintf(stderr, "artgen: some pictures were not written\n");
         return 1;

@@ -2,11 +2,17 @@
 
 #include "engine/scene/TemplateRegistry.h"
 #include "ui/GCooldownButton.h"
+#include "ui/GFloatingText.h"
+#include "ui/GImgLoader.h"
+#include "ui/PageIndicator.h"
+#include "ui/UISpriteLoader.h"
+#include "ui/UIVideoPlayer.h"
 #include "ui/GRadioButton.h"
 #include "ui/GSwitchButon.h"
 #include "ui/GSwitcher.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/Toogle_com.h"
+#include "ui/templates/UIWidgetKit.h"
 #include "ui/templates/UIWidgets.h"
 
 namespace ui {
@@ -36,6 +42,22 @@ void RegisterUITemplates() {
     r.Register(kToggleSwitchPath, [](eng::Node* parent) -> eng::Node* {
         return ToggleSwitch(parent, "Toogle_com", At({0, 0}, {200, 100}))->GetNode();
     });
+    r.Register(kPageDotsPath, [](eng::Node* parent) -> eng::Node* {
+        return PageDots(parent, "PageIndicator", At({0, 0}, {400, 40}))->GetNode();
+    });
+    r.Register(kSpriteLoaderPath, [](eng::Node* parent) -> eng::Node* {
+        return SpriteLoader(parent, "UISpriteLoader", At({0, 0}, {160, 160}), true)->GetNode();
+    });
+    r.Register(kImgLoaderPath, [](eng::Node* parent) -> eng::Node* {
+        return ImgLoader(parent, "GImgLoader", At({0, 0}, {400, 300}))->GetNode();
+    });
+    r.Register(kVideoPlayerPath, [](eng::Node* parent) -> eng::Node* {
+        return VideoView(parent, "UIVideoPlayer", At({0, 0}, {480, 360}))->GetNode();
+    });
+    r.Register(kFloatingTextPath, [](eng::Node* parent) -> eng::Node* {
+        return FloatingText(parent, "GFloatingText", At({0, 0}, {300, 100}))->GetNode();
+    });
+    r.Register(kFpsPath, &BuildPanel_FPS);
 }
 
 }  // namespace ui

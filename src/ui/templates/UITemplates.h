@@ -18,6 +18,12 @@ inline constexpr const char* kRadioButtonPath = "UITemplates/Widgets/GRadioButto
 inline constexpr const char* kSwitcherPath = "UITemplates/Widgets/GSwitcher";
 inline constexpr const char* kSwitchButtonPath = "UITemplates/Widgets/GSwitchButon";
 inline constexpr const char* kToggleSwitchPath = "UITemplates/Widgets/Toogle_com";
+inline constexpr const char* kPageDotsPath = "UITemplates/Widgets/PageIndicator";
+inline constexpr const char* kSpriteLoaderPath = "UITemplates/Widgets/UISpriteLoader";
+inline constexpr const char* kImgLoaderPath = "UITemplates/Widgets/GImgLoader";
+inline constexpr const char* kVideoPlayerPath = "UITemplates/Widgets/UIVideoPlayer";
+inline constexpr const char* kFloatingTextPath = "UITemplates/Widgets/GFloatingText";
+inline constexpr const char* kFpsPath = "UITemplates/Panel_FPS/Panel_FPS";
 
 void RegisterUITemplates();
 
@@ -26,5 +32,6 @@ eng::Node* BuildUIRoot(eng::Node* parent);
 eng::Node* BuildPanel_Messagebox(eng::Node* parent);
 eng::Node* BuildPanel_Notice(eng::Node* parent);
 eng::Node* BuildPanel_Waiting(eng::Node* parent);
+eng::Node* BuildPanel_FPS(eng::Node* parent);
 
 }  // namespace ui

@@ -1,0 +1,45 @@
+#include "config/ShopTables.h"
+
+#include <algorithm>
+
+namespace cfg {
+
+std::vector<const Shop_SkinPack*> SkinPackPage(const LB_Shop_SkinPackConfig& page) {
+    std::vector<const Shop_SkinPack*> rows;
+    for (const auto& row : page.DataList()) rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Shop_SkinPack* a, const Shop_SkinPack* b) { return a->Sort < b->Sort; });
+    return rows;
+}
+
+std::vector<const Shop_SkinCloud*> DropperSkinPage(const LB_Shop_SkinCloudConfig& page) {
+    std::vector<const Shop_SkinCloud*> rows;
+    for (const auto& row : page.DataList()) rows.push_back(&row);
+    return rows;
+}
+
+std::optional<std::int32_t> GadgetGoldPrice(const Shop_Item& offer) {
+    if (offer.Price.CurrencyType != CurrencyType::Gold) return std::nullopt;
+    return offer.Price.Need;
+}
+
+bool IsLevelRequirementMet(const Currency& price, std::int32_t currentLevel) {
+    return price.CurrencyType == CurrencyType::LevelNum && currentLevel > price.Need;
+}
+
+std::vector<const IAP_Gold*> GoldShelf(const LB_IAP_GoldConfig& packs) {
+    std::vector<const IAP_Gold*> rows;
+    for (const auto& row : packs.DataList())
+        if (row.InAppPurchase.BuyType == BuyType::AD) rows.push_back(&row);
+    return rows;
+}
+
+std::vector<const IAP_Stamina*> StaminaShelf(const LB_IAP_StaminaConfig& packs) {
+    std::vector<const IAP_Stamina*> rows;
+    for (const auto& row : packs.DataList())
+        if (row.InAppPurchase.BuyType == BuyType::AD || row.InAppPurchase.BuyType == BuyType::Gold)
+            rows.push_back(&row);
+    return rows;
+}
+
+}  // namespace cfg

@@ -1,0 +1,74 @@
+#include "ui/GImgLoader.h"
+
+#include "app/Utils.h"
+
+GImgLoader::GImgLoader(const GImgLoader& other)
+    : eng::Component(other),
+      rawImage(other.rawImage),
+      isAutoRecycle(other.isAutoRecycle),
+      isBtn_Cancel(other.isBtn_Cancel),
+      btn_Cancel(other.btn_Cancel),
+      isCustomObject(other.isCustomObject),
+      sceneobject_Textured(other.sceneobject_Textured),
+      sceneobject_Textureless(other.sceneobject_Textureless),
+      isTextureAdaptive(other.isTextureAdaptive),
+      textureParent(other.textureParent) {}
+
+void GImgLoader::RemapReferences(const eng::CloneMap& map) {
+    rawImage = map.Remap(rawImage);
+    btn_Cancel = map.Remap(btn_Cancel);
+    sceneobject_Textured = map.Remap(sceneobject_Textured);
+    sceneobject_Textureless = map.Remap(sceneobject_Textureless);
+    textureParent = map.Remap(textureParent);
+}
+
+void GImgLoader::Awake() {
+    if (!isBtn_Cancel) return;
+    if (eng::Button* b = btn_Cancel.Get())
+        b->onClick.AddListener([self = eng::Handle<GImgLoader>(this)] {
+            if (self) self->ClickBtn_Cancel();
+        });
+}
+
+bool GImgLoader::IsHaveImg() const {
+    eng::RawImage* raw = rawImage.Get();
+    return raw && raw->GetTexture();
+}
+
+std::shared_ptr<eng::Texture> GImgLoader::GetImg() const {
+    eng::RawImage* raw = rawImage.Get();
+    return raw ? raw->GetTexture() : nullptr;
+}
+
+void GImgLoader::SetImg(std::shared_ptr<eng::Texture> texture) {
+    eng::RawImage* raw = rawImage.Get();
+    if (!raw) return;
+    if (texture && raw->GetTexture() == texture) return;
+    // The owned texture is released by replacing the raw image's reference below.
+    Show(std::move(texture));
+}
+
+void GImgLoader::Show(std::shared_ptr<eng::Texture> texture) {
+    eng::RawImage* raw = rawImage.Get();
+    if (!raw) return;
+    const bool has = static_cast<bool>(texture);
+    eng::Vec2 size = has ? eng::Vec2{static_cast<float>(texture->width), static_cast<float>(texture->height)} : eng::Vec2{};
+    raw->SetTexture(std::move(texture));
+    if (eng::Node* n = sceneobject_Textured.Get()) n->SetActive(has);
+    if (eng::Node* n = sceneobject_Textureless.Get()) n->SetActive(!has);
+    eng::RectTransform* parent = textureParent.Get();
+    auto* rect = raw->GetNode()->GetComponent<eng::RectTransform>();
+    if (isTextureAdaptive && has && parent && rect && size.x > 0 && size.y > 0) {
+        eng::Vec2 box = parent->GetSize();
+        float k = Utils::MaxTiled(size, box);
+        rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, k * size.x);
+        rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, k * size.y);
+    }
+}
+
+void GImgLoader::Recycle() { Show(nullptr); }
+
+void GImgLoader::ClickBtn_Cancel() {
+    Recycle();
+    onDelete();
+}

@@ -1,0 +1,42 @@
+#include "ui/UISpriteLoader.h"
+
+#include "app/Utils.h"
+#include "engine/scene/Node.h"
+
+void UISpriteLoader::RemapReferences(const eng::CloneMap& map) {
+    txt_NumShow = map.Remap(txt_NumShow);
+    image = map.Remap(image);
+    trans_ImgSizeLimit = map.Remap(trans_ImgSizeLimit);
+    rect_ = map.Remap(rect_);
+}
+
+eng::RectTransform* UISpriteLoader::rectTransform() {
+    if (!rect_) rect_ = eng::Handle<eng::RectTransform>(GetComponent<eng::RectTransform>());
+    return rect_.Get();
+}
+
+void UISpriteLoader::SetSprite(std::shared_ptr<eng::Sprite> sprite, std::optional<std::string> count, int fontSize) {
+    eng::Image* img = image.Get();
+    if (img) {
+        eng::Vec2 native = sprite ? sprite->NativeSize() : eng::Vec2{};
+        img->SetSprite(std::move(sprite));
+        eng::RectTransform* limit = trans_ImgSizeLimit ? trans_ImgSizeLimit.Get() : rectTransform();
+        auto* rect = img->GetNode()->GetComponent<eng::RectTransform>();
+        // An empty sprite or box cannot be scaled: the image keeps its size.
+        if (rect && limit && native.x > 0 && native.y > 0) {
+            eng::Vec2 box = limit->GetSize();
+            float k = spriteLoaderState == General::UISpriteLoaderState::Min ? Utils::MinTiled(native, box)
+                                                                              : Utils::MaxTiled(native, box);
+            rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, k * native.x);
+            rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, k * native.y);
+        }
+        img->GetNode()->SetLocalPosition({0, 0, 0});
+    }
+    if (eng::Text* label = txt_NumShow.Get()) {
+        if (count) {
+            label->SetText("X" + *count);
+            label->SetFontSize(fontSize);
+        }
+        label->GetNode()->SetActive(true);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+// Shows the layout for screens with a top inset (a notch), or the plain one, when it starts.
+class iOSSmallWinAdaptation : public eng::Component {
+    ENG_COMPONENT(iOSSmallWinAdaptation)
+public:
+    static constexpr float kMaxInset = 98;  // pixels
+
+    iOSSmallWinAdaptation() = default;
+    iOSSmallWinAdaptation(const iOSSmallWinAdaptation& other) = default;
+
+    eng::Handle<eng::Node> main_Nor;
+    eng::Handle<eng::Node> main_Ios;
+
+    void Start() override;
+    void RemapReferences(const eng::CloneMap& map) override {
+        main_Nor = map.Remap(main_Nor);
+        main_Ios = map.Remap(main_Ios);
+    }
+};
