@@ -124,22 +124,22 @@ TEST(KillTest, AKillAtAnyMomentKeepsTheBestScoreAndTheLastSnapshotOfTheUnfinishe
             kill(r.pid, SIGKILL);
         }
     }
-    for (GameRun& r : runs) {
-        bool done = false;
-        while (!(done = ended(r)) && Clock::now() < deadline) {
-            if (r.killAfter < 0 && fs::exists(r.dir / "mark.png")) {
-                kill(r.pid, SIGKILL);
-                waitpid(r.pid, &r.status, 0);
-                done = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Every run watched at once: a marker is answered within milliseconds, long before the run's next drop.
+    std::vector<bool> done(runs.size(), false);
+    for (std::size_t left = runs.size(); left > 0 && Clock::now() < deadline;) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            GameRun& r = runs[i];
+            if (done[i]) continue;
+            if (r.killAfter < 0 && fs::exists(r.dir / "mark.png")) kill(r.pid, SIGKILL);
+            if (ended(r)) done[i] = true, --left;
         }
-        if (!done) {
-            kill(r.pid, SIGKILL);
-            waitpid(r.pid, &r.status, 0);
-            ADD_FAILURE() << "run " << r.dir << " did not end in time";
-        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (done[i]) continue;
+        kill(runs[i].pid, SIGKILL);
+        waitpid(runs[i].pid, &runs[i].status, 0);
+        ADD_FAILURE() << "run " << runs[i].dir << " did not end in time";
     }
 
     const PlayerSave_LevelData stored = StoredGame();
