@@ -359,7 +359,12 @@ int main(int argc, char** argv) {
         Rng rng(seed ^ static_cast<unsigned>(std::hash<std::string>{}(target.name)));
         const auto start = std::chrono::steady_clock::now();
         long found = 0;
+        const long progressEvery = inputs >= 100000 ? inputs / 10 : 0;
         for (long n = 0; n < inputs; ++n) {
+            if (progressEvery && n > 0 && n % progressEvery == 0) {
+                std::fprintf(stderr, "plumora_fuzz: %s: %ld of %ld inputs\n", target.name.c_str(), n, inputs);
+                std::fflush(stderr);
+            }
             const std::string& base = target.seeds[static_cast<size_t>(rng.Range(0, static_cast<int>(target.seeds.size())))];
             const std::string input = target.mutate(base, rng);
             try {
