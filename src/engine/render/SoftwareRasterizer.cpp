@@ -140,6 +140,14 @@ void SoftwareRasterizer::DrawTriangles(const Image* texture, const SDL_Vertex* v
     }
 }
 
+pixman_image* SoftwareRasterizer::Tinted(pixman_image* source, pixman_image* tint, int x, int y, int w, int h) {
+    // Multiplied into a scratch copy of the box (component alpha multiplies each channel), then drawn.
+    tinted_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    pixman_image_t* scratch = Wrap(tinted_.data(), w, h, w * 4, PIXMAN_a8r8g8b8);
+    pixman_image_composite32(PIXMAN_OP_SRC, source, tint, scratch, x, y, 0, 0, 0, 0, w, h);
+    return scratch;
+}
+
 void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, const int* indices, int triangles,
                                    const Mapping& m, Op op) {
     const SDL_Color color = v[indices[0]].color;
@@ -198,6 +206,8 @@ void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, co
     bool wholeTexture = texture && uvInside && std::fabs(uvArea - 1) < 1e-3;
     bool masked = !rectangle && !wholeTexture;
     bool tinted = !SameColor(color, SDL_Color{255, 255, 255, 255});
+    // An alpha-only tint scales the source as a plain mask; a coloured one multiplies it first.
+    bool coloured = color.r != 255 || color.g != 255 || color.b != 255;
 
     pixman_image_t* source = nullptr;
     pixman_image_t* tint = nullptr;
@@ -211,14 +221,18 @@ void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, co
         pixman_image_set_repeat(source, wholeTexture && !rectangle ? PIXMAN_REPEAT_NONE : PIXMAN_REPEAT_PAD);
         if (tinted) {
             tint = pixman_image_create_solid_fill(&premultiplied);
-            if (color.r != 255 || color.g != 255 || color.b != 255) pixman_image_set_component_alpha(tint, 1);
+            if (coloured) pixman_image_set_component_alpha(tint, 1);
         }
     } else {
         source = pixman_image_create_solid_fill(&premultiplied);
     }
 
-    if (!masked) {
+    if (!masked && !coloured) {
         pixman_image_composite32(pop, source, tint, target_, bx0, by0, 0, 0, bx0, by0, bw, bh);
+    } else if (!masked) {
+        pixman_image_t* scratch = Tinted(source, tint, bx0, by0, bw, bh);
+        pixman_image_composite32(pop, scratch, nullptr, target_, 0, 0, 0, 0, bx0, by0, bw, bh);
+        pixman_image_unref(scratch);
     } else {
         // Coverage of the group's triangles over its bounding box, antialiased.
         triangles_.resize(static_cast<std::size_t>(triangles) * 6);
@@ -232,10 +246,7 @@ void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, co
         pixman_image_t* mask = Wrap(coverage_.data(), bw, bh, maskPitch, PIXMAN_a8);
         pixman_add_triangles(mask, -bx0, -by0, triangles, reinterpret_cast<const pixman_triangle_t*>(triangles_.data()));
         if (tint) {
-            // Tint first into a scratch copy of the box, then through the coverage.
-            tinted_.resize(static_cast<std::size_t>(bw) * bh);
-            pixman_image_t* scratch = Wrap(tinted_.data(), bw, bh, bw * 4, PIXMAN_a8r8g8b8);
-            pixman_image_composite32(PIXMAN_OP_SRC, source, tint, scratch, bx0, by0, 0, 0, 0, 0, bw, bh);
+            pixman_image_t* scratch = Tinted(source, tint, bx0, by0, bw, bh);
             pixman_image_composite32(pop, scratch, mask, target_, 0, 0, 0, 0, bx0, by0, bw, bh);
             pixman_image_unref(scratch);
         } else {

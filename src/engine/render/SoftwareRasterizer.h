@@ -54,6 +54,9 @@ private:
     void DrawGroup(const Image* texture, const SDL_Vertex* v, const int* indices, int triangles,
                    const Mapping& m, Op op);
 
+    // The source times a tint over a box of the target, as an image of the box's size.
+    pixman_image* Tinted(pixman_image* source, pixman_image* tint, int x, int y, int w, int h);
+
     pixman_image* target_ = nullptr;
     int width_ = 0, height_ = 0;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
