@@ -6,6 +6,7 @@
 #include "duel/PlayerMatchDataExtensions.h"
 #include "duel/RoomEvent.h"
 #include "duel/RumonetConnect.h"
+#include "player/PlayerSave_PlayerDataManager.h"
 
 namespace {
 
@@ -143,6 +144,78 @@ TEST_F(DuelTest, FiveFailedReconnectsWhileSearchingEndInOver) {
     EXPECT_TRUE(Logged("重连次数：5"));
     EXPECT_FALSE(Logged("重连次数：6"));
     EXPECT_EQ(A->autoReconnectCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using dueltest::DuelTest;
+
+// B plays dishonestly through its own box object: false claims, a foreign verdict and start time, inflated
+// bonus time, malformed and unknown calls, a flood of spawns. It never claims its time-out.
+TEST_F(DuelTest, CheatingClientCannotWinAgainstAnHonestMaster) {
+    StartDuel();
+    PMRumoMgr::BASETIME_PLAYGAME = 3;
+    ShowBoxModel* cheat = B->ownBoxModelData.iPMLocalMethods.Get();
+    ASSERT_NE(cheat, nullptr);
+    using V = eng::RoomValue;
+    auto call = [&](const char* m, std::vector<V> args, eng::CallTarget t = eng::CallTarget::Others) {
+        cheat->BoxModel_RPC(m, t, std::move(args));
+    };
+    call("MakeGameOverJudge", {V(false), V(int32_t{2})});  // "master lost by its top piece", without one
+    call("MakeGameOverJudge", {V(false), V(int32_t{1})});
+    call("MakeGameOverJudge", {V(false), V(int32_t{99})});
+    call("OnGameOverJudgeResult", {V(false), V(int32_t{2})}, eng::CallTarget::AllThroughServer);
+    call("OnPlumoraMerge", {V("2"), V("3"), V(int32_t{9999})});
+    call("_OnPlumoraGenerate", {V(std::vector<uint8_t>{0x05, 0x00, 0x01, 0x01, 0x03})});  // level 0
+    call("_OnPlumoraGenerate", {V(std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF})});
+    call("_OnGadgetUse", {V("60001"), V("0"), V(uint8_t{3}), V(std::vector<uint8_t>{0x01, 0x01})});
+    call("OnPlumoraDestroy", {V("-1")});
+    call("OnPlumoraDestroy", {V(int32_t{4})});
+    call("SetScore", {V(int32_t{1})});
+    eng::RoomMap start;
+    start.Set("onlineStartTime", V(int32_t{1}));
+    B->Client()->RaiseEvent(PMRumoMgr::GamePlayStartSeverTime_EventCode, V(start));
+    int32_t agreed = A->onlineStartTime;
+    for (int i = 0; i < 100; ++i) {
+        PlumoraData d;
+        d.Init(100 + i, 1 + i % 5, {100, 100}, {0, 0}, true);
+        B->pMEvent.PlumoraGenerate.Invoke(d, true);
+    }
+    Step(30);
+    EXPECT_EQ(A->onlineStartTime, agreed);
+    EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::playing);
+    EXPECT_EQ(A->otherBoxModelData.mergeTime, 0);
+    EXPECT_FALSE(A->IsJudged());
+
+    // Its clock runs out and it stays silent: the master judges the time-out.
+    ASSERT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::Over; }, 2000));
+    EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::onlinewin);
+    EXPECT_EQ(GameMediation::m_GameWinType(), GameWinType::TimeOut);
+    EXPECT_TRUE(Logged("implausible claim dropped"));
+    EXPECT_TRUE(Logged("not the master: ignored"));
+}
+
+TEST_F(DuelTest, PauseDuringARandomDuelLeavesAProvisionalLossUntilResume) {
+    StartDuel();
+    auto& list = PlayerSave_PlayerDataManager::Instance()->mPvpResultSendCachedList();
+    list.clear();
+    list.push_back({.isFailMsgByNet = true, .isWin = true, .currentAppOpenID = AppInit::AppOpenID});
+    list.push_back({.isFailMsgByNet = false, .isWin = false, .currentAppOpenID = std::string("older-launch")});
+    A->OnApplicationPause(true);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_FALSE(list.back().isFailMsgByNet);
+    EXPECT_EQ(list.back().currentAppOpenID, AppInit::AppOpenID);
+    A->OnApplicationPause(false);
+    // Only this launch's provisional entry goes; a failed post and an older launch's loss stay.
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list[0].isFailMsgByNet);
+    EXPECT_EQ(list[1].currentAppOpenID, std::string("older-launch"));
+
+    A->PlayerRoomIdentity = PvpPlayerRoomIdentity::Create;
+    A->OnApplicationPause(true);
+    EXPECT_EQ(list.size(), 2u);
 }
 
 }  // namespace
