@@ -12,7 +12,9 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Scene.h"
 #include "home/Panel_Welcome.h"
+#include "play/Panel_MainGame.h"
 #include "play/AnimManager.h"
+#include "play/GoldCoinAnim.h"
 #include "player/GetRewardsLoader.h"
 #include "player/GetRewardsPanel_Helper.h"
 #include "config/cfg/Records.h"
@@ -23,6 +25,13 @@
 #include "player/ItemManager.h"
 #include "player/Panel_GetRewards.h"
 #include "player/Panel_GetRewards_Box.h"
+#include "player/Panel_StaminBuy.h"
+#include "player/Panel_StaminLose.h"
+#include "player/Panel_StarNotEnough.h"
+#include "player/PlayerHomeHooks.h"
+#include "player/PlayerServiceHooks.h"
+#include "engine/platform/services/ScriptedAds.h"
+#include "ui/Panel_Notice.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/RewardsData.h"
 #include "player/StaminaMgr.h"
@@ -249,7 +258,9 @@ TEST_F(EconomyTest, ABundleOpensItsWindowAndTheCoinsPopTheCounterUntilTheNewBala
 
     int pops = gold->pop.plays, arrivals = 0, done = 0;
     eng::Vec3 from{540, 900, 0};
-    ItemFlightAniManager::Instance()->DdTokenFlightAni(10, 1.0f, from, gold->GetGoldImgPos(), window->GetNode()->GetParent(), nullptr,
+    // Flights fly inside the window that pays out, here home, so they are drawn over it.
+    eng::Node* home = UIManager::Instance()->GetWindow<Panel_Welcome>()->GetNode();
+    ItemFlightAniManager::Instance()->DdTokenFlightAni(10, 1.0f, from, gold->GetGoldImgPos(), home, nullptr,
                                                        [&] { ++arrivals; gold->DoScaleAnime(); }, [&] { ++done; EXPECT_EQ(arrivals, 10); });
     Frames(90);
     EXPECT_EQ(arrivals, 10);
@@ -258,9 +269,13 @@ TEST_F(EconomyTest, ABundleOpensItsWindowAndTheCoinsPopTheCounterUntilTheNewBala
     EXPECT_EQ(GoldText(), "65");
 
     int last = 0;
-    AnimManager::Instance()->PlayGoldFlyAnim(25, from, gold->GetGoldImgPos(), nullptr, window->GetNode()->GetParent(),
+    AnimManager::Instance()->PlayGoldFlyAnim(25, from, gold->GetGoldImgPos(), nullptr, home,
                                              [&] { ++last; EXPECT_EQ(Player().gold(), 90); }, true);
-    Frames(60);
+    Frames(70);
+    int flying = 0;
+    for (int i = 0; i < home->ChildCount(); ++i)
+        if (home->GetChild(i)->ActiveSelf() && home->GetChild(i)->GetComponent<GoldCoinAnim>()) ++flying;
+    EXPECT_EQ(flying, 10) << "every coin of the payout is in the air";
     Snapshot("gold_swarm.png");
     Frames(60);
     EXPECT_EQ(last, 1);
@@ -288,6 +303,132 @@ TEST_F(EconomyTest, TheTreasureBoxSpreadsItsEntriesAndClosesOnATap) {
     Frames(90);
     EXPECT_FALSE(box->IsShown());
     EXPECT_EQ(closed, 1);
+}
+
+// The stamina windows, driven through their buttons.
+class StaminaWindowTest : public EconomyTest {
+protected:
+    void SetUp() override {
+        Launch();
+        events.clear();
+        formerSend = PlayerServiceHooks::sendEvent;
+        PlayerServiceHooks::sendEvent = [this](const std::string& sender, const PlayerServiceHooks::Params& params) {
+            events.push_back(sender + (params.empty() ? "" : ":" + params[0].second));
+        };
+    }
+    void TearDown() override { PlayerServiceHooks::sendEvent = formerSend; }
+    void ReadyVideo() {
+        ads->CompleteInit();
+        ads->CompleteLoad(true);
+        ads->ready = true;
+    }
+    void Press(const eng::Handle<eng::Button>& button) {
+        ASSERT_TRUE(button);
+        button->onClick.Invoke();
+        Frames(10);  // past the windows' click gate
+    }
+    template <class W>
+    W* Show(UIWindowContextDataPtr data = nullptr) {
+        W* w = UIManager::Instance()->ShowWindow<W>(data);
+        Frames(40);
+        return w;
+    }
+    std::vector<std::string> events;
+    std::function<void(const std::string&, const PlayerServiceHooks::Params&)> formerSend;
+};
+
+TEST_F(StaminaWindowTest, TheRefillGivesOneHeartOnlyForAWatchedVideo) {
+    SetNow(1'700'000'000);
+    Player().stamina(0);
+    Player().beginStaminaRecoverTime(std::to_string(1'700'000'000 - 60));
+    auto* w = Show<Panel_StaminBuy>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->btn_Adbuy->GetNode()->ActiveSelf());
+    EXPECT_FALSE(w->btn_Goldbuy->GetNode()->ActiveSelf()) << "the refill is offered for a video only";
+    EXPECT_EQ(w->txt_TimeRemain->GetText(), StaminaMgr::FormatMmSs(Stamina().OneStaminaRecoverSecond() - 60));
+    Snapshot("stamina_buy.png");
+
+    Press(w->btn_Adbuy);
+    EXPECT_TRUE(ads->showRequests.empty()) << "no video ready: only the toast";
+    EXPECT_TRUE(w->IsShown());
+
+    ReadyVideo();
+    Press(w->btn_Adbuy);
+    ASSERT_EQ(ads->showRequests.size(), 1u);
+    ads->Display();
+    ads->Close();
+    Frames(5);
+    EXPECT_EQ(Player().stamina(), 0) << "a skipped video grants nothing";
+    EXPECT_TRUE(w->IsShown());
+
+    ads->CompleteLoad(true);  // the next video
+    Press(w->btn_Adbuy);
+    ASSERT_EQ(ads->showRequests.size(), 2u);
+    ads->Display();
+    ads->GrantReward();
+    ads->Close();
+    Frames(5);
+    EXPECT_EQ(Player().stamina(), 1);
+    EXPECT_FALSE(w->IsShown());
+
+    Show<Panel_StaminBuy>();
+    Press(w->btn_Close);
+    Frames(40);
+    EXPECT_FALSE(w->IsShown()) << "the close button hides after its tween";
+}
+
+TEST_F(StaminaWindowTest, LeavingOrRestartingALevelSpendsOneHeart) {
+    GlobalDataManager::Instance()->curCheckPoint = 7;
+    struct Case { bool quit; int stamina; bool ok; const char* event; const char* label; };
+    for (Case c : {Case{true, 3, true, "s_GameQuit:7", "Quit"}, Case{false, 3, true, "s_Replay:7", "Restart"},
+                   Case{true, 0, false, "s_GameQuit:7", "Quit"}}) {
+        events.clear();
+        Player().stamina(c.stamina);
+        auto* w = Show<Panel_StaminLose>(c.quit ? UIWindowContextData::Make("") : nullptr);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->txt_ExitBtn->GetText(), LocalizationMgr::GetString(c.label));
+        if (c.quit && c.stamina == 3) Snapshot("stamina_lose.png");
+        std::vector<bool> answers;
+        w->SetCallback([&answers](bool ok) { answers.push_back(ok); });
+        Press(w->btn_Exit);
+        EXPECT_EQ(answers, std::vector<bool>{c.ok}) << c.label << " " << c.stamina;
+        EXPECT_EQ(Player().stamina(), c.ok ? c.stamina - 1 : c.stamina);
+        EXPECT_EQ(events, std::vector<std::string>{c.event});
+        EXPECT_FALSE(w->IsShown());
+    }
+
+    Player().stamina(2);
+    for (auto pick : {&Panel_StaminLose::closeBtn, &Panel_StaminLose::btn_Close2}) {
+        int answers = 0;
+        auto* w = Show<Panel_StaminLose>();
+        w->SetCallback([&answers](bool) { ++answers; });
+        Press(w->*pick);
+        EXPECT_FALSE(w->IsShown());
+        EXPECT_EQ(answers, 0) << "closing answers nothing";
+        EXPECT_EQ(Player().stamina(), 2);
+    }
+}
+
+TEST_F(StaminaWindowTest, TheStarNoticeClosesToTheBuildingOrStartsAClassicGame) {
+    auto* w = Show<Panel_StarNotEnough>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->titleTxt->GetText(), LocalizationMgr::GetString("Not enough stars"));
+    Snapshot("star_not_enough.png");
+    int daily = 0;
+    PlayerHomeHooks::onHideCallDaily = [&daily] { ++daily; };
+    Press(w->closeBtn);
+    EXPECT_FALSE(w->IsShown());
+    EXPECT_EQ(daily, 1);
+    EXPECT_TRUE(PlayerHomeHooks::onHideCallDaily) << "the building window clears its own action";
+    PlayerHomeHooks::onHideCallDaily = nullptr;
+
+    Show<Panel_StarNotEnough>(UIWindowContextData::Make(""));
+    EXPECT_EQ(w->titleTxt->GetText(), LocalizationMgr::GetString("earn stars"));
+    Press(w->continueBtn);
+    Frames(10);
+    EXPECT_FALSE(w->IsShown());
+    auto* game = UIManager::Instance()->GetWindow<Panel_MainGame>();
+    EXPECT_TRUE(game && game->IsShown()) << "continue is the home start button";
 }
 
 }  // namespace
