@@ -375,7 +375,7 @@ void MapPropItemBase::Recycle() {
 
 void MapPropItemBase::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (_mapPropItem.Friction > kStickyThreshold)
-        if (eng::Rigidbody2D* other = collision.otherRigidbody) {
+        if (eng::Rigidbody2D* other = collision.rigidbody) {
             other->SetAngularDrag(_mapPropItem.Friction * 0.5f);
             other->SetDrag(_mapPropItem.Friction);
         }
@@ -384,7 +384,7 @@ void MapPropItemBase::OnCollisionEnter2D(const eng::Collision2D& collision) {
 
 void MapPropItemBase::OnCollisionExit2D(const eng::Collision2D& collision) {
     if (_mapPropItem.Friction > kStickyThreshold)
-        if (eng::Rigidbody2D* other = collision.otherRigidbody) {
+        if (eng::Rigidbody2D* other = collision.rigidbody) {
             other->SetAngularDrag(kLeaveAngularDrag);
             other->SetDrag(0);
         }
