@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/task/Task.h"
 #include "ranking/RankPostReply.h"
@@ -14,4 +16,8 @@ public:
 
     virtual eng::Task<std::optional<RankPostReply>> PostScore(std::string userid, std::string username, int score,
                                                               std::string country) = 0;
+    // The player's name, country and avatar parts (kind name -> row id text, in kind order); true when the
+    // service took them. A transport without it refuses.
+    virtual eng::Task<bool> PostPlayerInfo(std::string userid, std::vector<std::pair<std::string, std::string>> photoid,
+                                           std::string username, std::string country);
 };

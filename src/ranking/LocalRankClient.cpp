@@ -30,6 +30,23 @@ eng::Task<std::optional<RankPostReply>> LocalRankClient::WaitThenAnswer(std::sha
     co_return reply;
 }
 
+eng::Task<bool> LocalRankClient::PostPlayerInfo(std::string userid, std::vector<std::pair<std::string, std::string>> photoid,
+                                                std::string username, std::string country) {
+    infoPosts.push_back(InfoPost{std::move(userid), std::move(photoid), std::move(username), std::move(country)});
+    switch (answer) {
+        case Answer::Reply: co_return true;
+        case Answer::Fail: co_return false;
+        case Answer::Hang: break;
+    }
+    co_return co_await WaitThenAccept(gate_);
+}
+
+eng::Task<bool> LocalRankClient::WaitThenAccept(std::shared_ptr<Gate> gate) {
+    auto opened = [gate] { return gate->open; };
+    co_await eng::WaitUntil(opened);
+    co_return true;
+}
+
 void LocalRankClient::ReleaseHung() {
     gate_->open = true;
     // Later posts hang again.

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ranking/IRankClient.h"
@@ -22,6 +23,8 @@ public:
 
     eng::Task<std::optional<RankPostReply>> PostScore(std::string userid, std::string username, int score,
                                                       std::string country) override;
+    eng::Task<bool> PostPlayerInfo(std::string userid, std::vector<std::pair<std::string, std::string>> photoid,
+                                   std::string username, std::string country) override;
 
     // Lets the posts hung so far finish, with the reply they would have had.
     void ReleaseHung();
@@ -33,12 +36,21 @@ public:
     std::optional<int> rankHis;
     std::vector<Post> posts;
 
+    struct InfoPost {
+        std::string userid;
+        std::vector<std::pair<std::string, std::string>> photoid;
+        std::string username;
+        std::string country;
+    };
+    std::vector<InfoPost> infoPosts;
+
 private:
     struct Gate {
         bool open = false;
     };
     RankPostReply ReplyTo(const Post& post) const;
     static eng::Task<std::optional<RankPostReply>> WaitThenAnswer(std::shared_ptr<Gate> gate, RankPostReply reply);
+    static eng::Task<bool> WaitThenAccept(std::shared_ptr<Gate> gate);
 
     std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
 };

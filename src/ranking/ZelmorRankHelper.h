@@ -2,6 +2,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/task/Task.h"
 #include "ranking/IRankClient.h"
@@ -20,13 +22,16 @@ public:
     static eng::Task<std::optional<RankPostReply>> PostRankDataWithResult(std::string userid, std::string username,
                                                                           int score, std::string country);
 
+    // The player's name, country and avatar parts (kind name -> row id text, "Avatar", "Frame", "BG" in that
+    // order); true only when the service accepted them, false on refusal, failure or time-out.
+    static eng::Task<bool> PostPlayerInfoChange(std::string userid, std::vector<std::pair<std::string, std::string>> photoid,
+                                                std::string username, std::string country);
+
     // The transport in use: a LocalRankClient until another is set.
     static IRankClient& Client();
     // Null goes back to a fresh LocalRankClient.
     static void SetClient(std::unique_ptr<IRankClient> client);
 
 private:
-    struct PostState;
-    static eng::Task<void> Watch(std::shared_ptr<PostState> state, eng::Task<std::optional<RankPostReply>> post);
     static std::unique_ptr<IRankClient>& ClientSlot();
 };
