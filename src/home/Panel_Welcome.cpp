@@ -235,9 +235,11 @@ void Panel_Welcome::InitShowOnFocus(std::optional<PanelWelcomeData> data) {
     }
     eng::Handle<Panel_Welcome> self(this);
     FocusWait(self, data).Forget();
+    // Counted before the guide check, so that a start pending from an earlier show stands down.
+    const int serial = ++m_showSerial;
     // A pending building guide starts the queue itself when it ends.
     if (record->isGuideBuild() && HomeEntries::Has(HomeEntry::BuildGuide)) return;
-    QueueStart(self, ++m_showSerial).Forget();
+    QueueStart(self, serial).Forget();
 }
 
 eng::Task<void> Panel_Welcome::FocusWait(eng::Handle<Panel_Welcome> self, std::optional<PanelWelcomeData> data) {
