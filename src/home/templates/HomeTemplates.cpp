@@ -296,6 +296,7 @@ void SwitchRow(eng::Node* parent, const char* name, float y, const std::string& 
     Image(parent, std::string("icon_") + name, At({-250, y}, {80, 80}), {.sprite = icon, .fallback = {0, 0, 0, 0}});
     Localized(Text(parent, std::string("txt_") + name, At({-30, y}, {300, 80}), label, {.size = 48, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false}), 26);
     auto* b = ButtonOf<TK_BtnScale>(parent, name, At({250, y}, {220, 110}), {.sprite = "", .fallback = {0, 0, 0, 0}});
+    if (auto* hit = b->GetNode()->GetComponent<eng::Image>()) hit->SetColor({1, 1, 1, 0.01f});
     eng::Node* on = Image(b->GetNode(), "img_musicOpen", Stretch(), {.sprite = "Btn_Green", .fallback = colors::kGreen})->GetNode();
     Localized(Text(on, "Text", Stretch(), "ON", Bold(44)));
     eng::Node* off = Image(b->GetNode(), "img_musicClose", Stretch(), {.sprite = "Btn_Grey", .fallback = colors::kGrey})->GetNode();
