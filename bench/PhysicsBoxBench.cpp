@@ -1,5 +1,6 @@
 // The 60-circle box stepped raw in Box2D and through PhysicsWorld (nodes, sync, contacts), side by
-// side; prints how much slower the engine's path is. The raw world is a body-for-body copy of the one
+// side; prints how much slower the engine's path is. The circles are bodies as the game makes its pieces:
+// not bullets, gravity scale 0.98, mass 2 per level, the small piece's material. The raw world is a body-for-body copy of the one
 // the engine builds, so both compute the very same steps.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -15,6 +16,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
@@ -45,6 +47,7 @@ struct EngineBox {
 
 EngineBox EngineBoxScene() {
     EngineBox box;
+    auto material = eng::PhysicsMaterial2D::Create("Plumora_small", 0.3f, 0.1f);
     eng::Node* root = eng::Node::Create("box");
     box.world = &root->AddComponent<eng::PhysicsWorld2D>()->World();
     box.world->SetSimulationMode(eng::SimulationMode2D::Script);
@@ -58,9 +61,9 @@ EngineBox EngineBoxScene() {
         n->SetPosition({BallX(i), BallY(i)});
         auto* rb = n->AddComponent<eng::Rigidbody2D>();
         rb->SetMass(BallMass(i));
-        rb->SetBullet(true);
+        rb->SetGravityScale(0.98f);
         rb->SetVelocity({0, -4});
-        n->AddComponent<eng::CircleCollider2D>(kRadius);
+        n->AddComponent<eng::CircleCollider2D>(kRadius)->SetSharedMaterial(material);
     }
     return box;
 }

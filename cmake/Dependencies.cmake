@@ -31,6 +31,8 @@ plumora_require_pkg(SDL2_MIXER SDL2_mixer libsdl2-mixer-dev)
 plumora_require_pkg(SDL2_GFX SDL2_gfx libsdl2-gfx-dev)
 plumora_require_pkg(ENET libenet libenet-dev)
 plumora_require_package(CLI11 libcli11-dev)
+# servers/rankd, its tests and its benchmark
+plumora_require_pkg(CPP_HTTPLIB cpp-httplib libcpp-httplib-dev)
 
 if(PLUMORA_TESTS)
   plumora_require_package(GTest libgtest-dev)

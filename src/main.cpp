@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "engine/scene/CoreSystems.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "ranking/RankServiceOptions.h"
 #include "services/ServicesCli.h"
 #include "services/ServicesOptions.h"
 #include "services/ServicesDebug.h"
@@ -40,6 +42,12 @@
 #include "ui/UIDebugCommands.h"
 #include "ui/UIManager.h"
 #include "ui/templates/UITemplates.h"
+
+namespace {
+// Set by SIGTERM and SIGINT: the frame loop ends as a window close does, so the game is saved.
+volatile std::sig_atomic_t stopRequested = 0;
+extern "C" void RequestStop(int) { stopRequested = 1; }
+}  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");  // numbers and texts never depend on the player's locale
@@ -68,8 +76,14 @@ int main(int argc, char** argv) {
     app.add_flag("--demo", demo, "show the UI toolkit's demo screen instead of the game");
     ServicesOptions services;
     AddServicesOptions(app, services);
+    RankServiceOptions rankService;
+    rankService.AddTo(app);
     CLI11_PARSE(app, argc, argv);
     seedGiven = seedOpt->count() > 0;
+    if (app.count("--data-dir") > 0 && dataDir.empty()) {
+        std::fprintf(stderr, "plumora: --data-dir needs a folder (an empty value would use the real data folder)\n");
+        return 2;
+    }
 
     if (!languageName.empty()) {
         auto language = eng::ParseLanguage(languageName);
@@ -84,6 +98,7 @@ int main(int argc, char** argv) {
     eng::PrefStore::SetCurrent(eng::PrefStore::Open(std::filesystem::path(eng::Paths::DataDir()) / "prefs.db"));
     services.dataDir = eng::Paths::DataDir();
     services.Apply();
+    rankService.Apply();
     std::optional<eng::InputScript> script;
     if (!scriptPath.empty()) {
         std::string error;
@@ -122,6 +137,9 @@ int main(int argc, char** argv) {
         eng::InstallCoreSystems(scene);
         auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
         eng::RenderSystem::SetRenderer(renderer.get());
+        // Off-screen nobody looks at a frame unless a picture of it is asked for.
+        eng::RenderSystem::SetDrawOnDemand(headless);
+        eng::RenderSystem::SetFrameRateLog(debug && !headless);
 
         if (demo) {
             // The window manager's UI root comes first, so the demo's own canvas is not taken for it.
@@ -159,15 +177,19 @@ int main(int argc, char** argv) {
         if (headless && frames == 0)
             frames = script ? static_cast<int>(std::ceil((script->EndTime() + 0.5) / fixedStep)) + 1 : 1;
 
+        // After the renderer, so these replace the window library's own handlers in both modes.
+        std::signal(SIGTERM, RequestStop);
+        std::signal(SIGINT, RequestStop);
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        for (int done = 0; !quit && (frames == 0 || done < frames); ++done) {
+        for (int done = 0; !quit && !stopRequested && (frames == 0 || done < frames); ++done) {
             auto frameStart = Clock::now();
             if (!headless && !pump.Pump(scene)) break;
             if (script) script->Advance(scene.realtimeSinceStartup);
             float dt = fixedStep;
             if (!headless && done > 0) dt = std::chrono::duration<float>(frameStart - last).count();
             last = frameStart;
+            if (!screenshot.empty() && (quit || (frames != 0 && done + 1 == frames))) renderSystem.DrawNextFrame();
             scene.Tick(dt);
             if (!headless && scene.targetFrameRate > 0) {
                 auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
@@ -178,7 +200,7 @@ int main(int argc, char** argv) {
         if (!pump.Paused()) scene.SendApplicationPause(true);
         if (!screenshot.empty()) {
             // The last frame again, read back before anything else is drawn.
-            renderer->Draw(renderSystem.LastDrawList());
+            renderer->Draw(renderSystem.LastFrameList());
             if (renderer->SaveScreenshot(screenshot))
                 std::printf("plumora: screenshot %s\n", screenshot.c_str());
             else
@@ -193,6 +215,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         eng::RenderSystem::SetDrawListProvider({});
         eng::RenderSystem::SetRenderer(nullptr);
+        eng::RenderSystem::SetDrawOnDemand(false);
         eng::Scene::SetCurrent(nullptr);
     }
     audio.StopMusic(0);

@@ -27,6 +27,7 @@
 #include "play/templates/PlayTemplates.h"
 #include "player/Panel_DailyReward.h"
 #include "player/Panel_MonthCardUnlock.h"
+#include "player/templates/EconomyTemplates.h"
 #include "ranking/Panel_Rank.h"
 #include "ui/Panel_Loading.h"
 #include "ui/templates/UIBuilder.h"
@@ -74,9 +75,16 @@ eng::Node* BuildPlaceholder(eng::Node* parent, Look look, const std::string& tit
             eng::Node* top = ui::Panel(root, "trans_Top", ui::Place{.pos = {0, -260}, .size = {1000, 10},
                                                                     .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
             ui::Ribbon(top, title)->SetFontSize(80);
+            top->GetComponent<eng::RectTransform>()->SetAnchoredPosition({0, -330});
             ui::Image(root, "img_Piece", ui::At({0, 120}, {420, 420}),
                       {.sprite = "Plumora_9_Preview", .fallback = ui::colors::kPink, .atlas = "Skin_Plumora_All"});
             ui::Button(root, "btn_Start", ui::At({0, -360}, {520, 190}), {.label = "Play", .labelSize = 72});
+            // The balance counters along the top, until the home window has its own bar.
+            eng::Node* bar = ui::Panel(root, "trans_Currency", ui::Place{.pos = {0, -110}, .size = {1040, 120},
+                                                                         .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+            ui::StaminaCounter(bar, "StaminaShower", ui::At({-350, 0}, {320, 100}));
+            ui::GoldCounter(bar, "goldShowerBigTirggerArea", ui::At({0, 0}, {320, 100}));
+            ui::StarCounter(bar, "starShower", ui::At({350, 0}, {320, 100}));
             break;
         }
     }
@@ -96,6 +104,8 @@ void AppTemplates::Register() {
     ui::RegisterUITemplates();
     Panel_Loading::RegisterTemplate();
     RegisterClassicWindowTemplates();
+    RegisterGoldCoinTemplate();
+    RegisterEconomyTemplates();
     Panel_Alive::RegisterTemplate();
     HomeTemplates::Register();
     RegisterPlaceholders();

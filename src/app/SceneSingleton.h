@@ -21,26 +21,7 @@ public:
     // Set by the end of Awake to keep the object across scene changes (one scene here: kept as a flag).
     bool DontDes = false;
 
-    static T* Instance() {
-        if (T* alive = Alive()) return alive;
-        eng::Scene* scene = eng::Scene::CurrentOrNull();
-        if (!scene || scene->TearingDown()) {
-            eng::Log::Error("非运行状态，中断实例化！");
-            return nullptr;
-        }
-        T* found = scene->template FindComponent<T>();
-        _instance = eng::Handle<T>(found);
-        if (!found) {
-            eng::Node* node = eng::Node::Create(eng::Format("[{0}]", T::kName));
-            // Awake runs inside AddComponent: it stores the instance and runs OnInit.
-            T* added = node->AddComponent<T>();
-            _instance = eng::Handle<T>(added);
-        } else if (!found->_IsSingletonInit) {
-            found->_IsSingletonInit = true;
-            static_cast<SceneSingleton*>(found)->OnInit();
-        }
-        return Alive();
-    }
+    static T* Instance() { return Create(true); }
 
     // The stored instance or null; never creates, finds or initialises anything.
     static T* InstanceNotAutoCreate() { return Alive(); }
@@ -74,6 +55,31 @@ public:
 
 protected:
     SceneSingleton() = default;
+
+    // Instance's work; requireRunning refuses (with the error line) while no scene runs or it is tearing down.
+    static T* Create(bool requireRunning) {
+        if (T* alive = Alive()) return alive;
+        eng::Scene* scene = eng::Scene::CurrentOrNull();
+        if (requireRunning && (!scene || scene->TearingDown())) {
+            eng::Log::Error("非运行状态，中断实例化！");
+            return nullptr;
+        }
+        // Without a scene there is nowhere to put the object.
+        if (!scene) return nullptr;
+        T* found = scene->template FindComponent<T>();
+        _instance = eng::Handle<T>(found);
+        if (!found) {
+            eng::Node* node = eng::Node::Create(eng::Format("[{0}]", T::kName));
+            // Awake runs inside AddComponent: it stores the instance and runs OnInit.
+            T* added = node->AddComponent<T>();
+            _instance = eng::Handle<T>(added);
+        } else if (!found->_IsSingletonInit) {
+            found->_IsSingletonInit = true;
+            static_cast<SceneSingleton*>(found)->OnInit();
+        }
+        return Alive();
+    }
+
     // A clone is a new object: its OnInit has not run.
     SceneSingleton(const SceneSingleton& other) : Base(other), DontDes(other.DontDes) {}
 

@@ -1,5 +1,6 @@
 #include "home/Panel_Avatar.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -153,12 +154,12 @@ eng::Task<void> Panel_Avatar::SaveTask(eng::Handle<Panel_Avatar> self, std::stri
     w->m_saving = true;
     WaitingHelper::Show();
     std::vector<const cfg::AvatarsData*> applied;
-    std::vector<std::pair<std::string, std::string>> photoid;
+    std::map<std::string, std::string> photoid;
     if (Part_Avatar_Grids* grids = w->part_Avatar_Grids.Get())
         for (const auto& [kind, row] : grids->GetAvatarTempChooseDic())
             if (const cfg::AvatarsData* part = Applied(row)) {
                 applied.push_back(part);
-                photoid.emplace_back(cfg::EnumName(kind), std::to_string(part->Id));
+                photoid.emplace(cfg::EnumName(kind), std::to_string(part->Id));
             }
     GlobalDataManager* prefs = GlobalDataManager::Instance();
     const bool accepted = co_await ZelmorRankHelper::PostPlayerInfoChange(prefs->UserID(), std::move(photoid), name,
@@ -179,4 +180,8 @@ eng::Task<void> Panel_Avatar::SaveTask(eng::Handle<Panel_Avatar> self, std::stri
     MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("Player information updated successfully"), nullptr, true);
     PlumoraEvent::Per_Infor_Edit();
     if (w) w->Close();
+}
+
+void Panel_Avatar::OnAndroidBackDown() {
+    if (!m_saving) Close();
 }

@@ -50,6 +50,7 @@ protected:
     void OnInit() override;
     void OnBeforeShow(const UIWindowContextDataPtr& showData) override;
     void OnClickCollider(eng::Node* clicked) override;
+    void OnAndroidBackDown() override;
 
 private:
     static eng::Task<void> SaveTask(eng::Handle<Panel_Avatar> self, std::string name);

@@ -56,3 +56,6 @@ void Panel_EditName::OnAfterHide(const UIWindowContextDataPtr&) {
     PlumoraEvent::F_NameEditConfirm_5();
     if (PlayerSave_PlayerDataManager::Instance()->gameRounds() == 1) PlumoraEvent::s_firstset_input_name_complete();
 }
+
+// The back key lets the player go on without a name; the entry comes back at the next start.
+void Panel_EditName::OnAndroidBackDown() { Hide(true); }

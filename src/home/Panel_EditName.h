@@ -38,4 +38,5 @@ protected:
     void OnBeforeShow(const UIWindowContextDataPtr& showData) override;
     void OnAfterHide(const UIWindowContextDataPtr& hideData) override;
     void OnClickCollider(eng::Node* clicked) override;
+    void OnAndroidBackDown() override;
 };

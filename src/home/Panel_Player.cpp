@@ -60,3 +60,5 @@ void Panel_Player::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
     if (name == "btn_Close" || name == "btn_Close2") Close();
 }
+
+void Panel_Player::OnAndroidBackDown() { Close(); }

@@ -38,4 +38,5 @@ protected:
     void OnInit() override;
     void OnAfterShow(const UIWindowContextDataPtr& showData) override;
     void OnClickCollider(eng::Node* clicked) override;
+    void OnAndroidBackDown() override;
 };

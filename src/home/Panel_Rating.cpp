@@ -69,3 +69,5 @@ void Panel_Rating::OnAfterHide(const UIWindowContextDataPtr&) { CallOnHide(); }
 
 // Destroying skips OnAfterHide; the queue still has to go on to its next window.
 void Panel_Rating::OnDestroyWindow() { CallOnHide(); }
+
+void Panel_Rating::OnAndroidBackDown() { UIManager::Instance()->DestroyWindow<Panel_Rating>(); }

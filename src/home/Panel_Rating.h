@@ -45,5 +45,6 @@ protected:
     void OnBeforeShow(const UIWindowContextDataPtr& showData) override;
     void OnAfterHide(const UIWindowContextDataPtr& hideData) override;
     void OnClickCollider(eng::Node* clicked) override;
+    void OnAndroidBackDown() override;
     void OnDestroyWindow() override;
 };

@@ -16,12 +16,6 @@
 
 namespace {
 
-template <class T>
-eng::Handle<T> Named(eng::Node* root, std::string_view name) {
-    eng::Node* n = Finder::DeepFind(root, name);
-    return eng::Handle<T>(n ? n->GetComponent<T>() : nullptr);
-}
-
 void ShowSwitch(eng::Button* button, bool on) {
     if (!button) return;
     if (eng::Node* open = Finder::DeepFind(button->GetNode(), "img_musicOpen")) open->SetActive(on);
@@ -38,12 +32,12 @@ void Panel_Setting::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_Setting::OnInit() {
     eng::Node* root = GetNode();
-    btn_bgMusic = Named<eng::Button>(root, "btn_bgMusic");
-    btn_musicEffect = Named<eng::Button>(root, "btn_musicEffect");
-    btn_shake = Named<eng::Button>(root, "btn_shake");
-    gRadioButtonLoader = Named<GRadioButtonLoader>(root, "gRadioButtonLoader");
-    btn_DragIncrementMove = Named<GRadioButton>(root, "btn_DragIncrementMove");
-    btn_DragFollowMove = Named<GRadioButton>(root, "btn_DragFollowMove");
+    btn_bgMusic = Finder::Named<eng::Button>(root, "btn_bgMusic");
+    btn_musicEffect = Finder::Named<eng::Button>(root, "btn_musicEffect");
+    btn_shake = Finder::Named<eng::Button>(root, "btn_shake");
+    gRadioButtonLoader = Finder::Named<GRadioButtonLoader>(root, "gRadioButtonLoader");
+    btn_DragIncrementMove = Finder::Named<GRadioButton>(root, "btn_DragIncrementMove");
+    btn_DragFollowMove = Finder::Named<GRadioButton>(root, "btn_DragFollowMove");
 
     auto wire = [this](GRadioButton* button, bool followHand) {
         if (!button) return;
@@ -97,4 +91,8 @@ void Panel_Setting::OnClickCollider(eng::Node* clicked) {
         ZelmorDebug::Log("点击关闭");
         UIManager::Instance()->DestroyWindow<Panel_Setting>();
     }
+}
+
+void Panel_Setting::OnAndroidBackDown() {
+    if (eng::Node* close = Finder::DeepFind(GetNode(), "btn_close")) OnClickCollider(close);
 }

@@ -32,4 +32,5 @@ protected:
     void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
     void OnClickCollider(eng::Node* clicked) override;
+    void OnAndroidBackDown() override;
 };

@@ -20,6 +20,8 @@
 #include "play/Panel_MainGame.h"
 #include "player/AvatarLoader.h"
 #include "player/GlobalDataManager.h"
+#include "player/GoldShower.h"
+#include "player/PlayerHomeHooks.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
@@ -40,12 +42,6 @@ namespace {
 
 using Click = S_firstten_panelwel_btn_click_Enum;
 
-template <class T>
-eng::Handle<T> Named(eng::Node* root, std::string_view name) {
-    eng::Node* n = Finder::DeepFind(root, name);
-    return eng::Handle<T>(n ? n->GetComponent<T>() : nullptr);
-}
-
 eng::Handle<eng::Node> NodeNamed(eng::Node* root, std::string_view name) {
     return eng::Handle<eng::Node>(Finder::DeepFind(root, name));
 }
@@ -60,36 +56,36 @@ void Panel_Welcome::OnInitProperty(UIWindowProperty& property) { property.window
 
 void Panel_Welcome::Bind() {
     eng::Node* root = GetNode();
-    radioBtn_Welcome = Named<GRadioButton>(root, "radioBtn_Welcome");
-    radioBtn_Shop = Named<GRadioButton>(root, "radioBtn_Shop");
-    radioBtn_Build = Named<GRadioButton>(root, "radioBtn_Build");
+    radioBtn_Welcome = Finder::Named<GRadioButton>(root, "radioBtn_Welcome");
+    radioBtn_Shop = Finder::Named<GRadioButton>(root, "radioBtn_Shop");
+    radioBtn_Build = Finder::Named<GRadioButton>(root, "radioBtn_Build");
     bg_Top_Wel = NodeNamed(root, "bg_Top_Wel");
     bg_Top_Shop = NodeNamed(root, "bg_Top_Shop");
-    btn_Start = Named<eng::Button>(root, "btn_Start");
-    btn_Level = Named<eng::Button>(root, "btn_Level");
-    btn_Online = Named<eng::Button>(root, "btn_Online");
-    btn_VIPshop = Named<eng::Button>(root, "btn_VIPshop");
-    btn_Continue = Named<eng::Button>(root, "btn_Continue");
-    btn_Online_Switcher = Named<GSwitcher>(root, "btn_Online_Switcher");
-    txt_highest = Named<eng::Text>(root, "txt_highest");
-    bestScoreText = Named<eng::Text>(root, "bestScoreText");
-    txt_passLvl = Named<eng::Text>(root, "txt_passLvl");
-    txt_Name = Named<eng::Text>(root, "txt_Name");
-    avatar_Loader = Named<AvatarLoader>(root, "avatar");
+    btn_Start = Finder::Named<eng::Button>(root, "btn_Start");
+    btn_Level = Finder::Named<eng::Button>(root, "btn_Level");
+    btn_Online = Finder::Named<eng::Button>(root, "btn_Online");
+    btn_VIPshop = Finder::Named<eng::Button>(root, "btn_VIPshop");
+    btn_Continue = Finder::Named<eng::Button>(root, "btn_Continue");
+    btn_Online_Switcher = Finder::Named<GSwitcher>(root, "btn_Online_Switcher");
+    txt_highest = Finder::Named<eng::Text>(root, "txt_highest");
+    bestScoreText = Finder::Named<eng::Text>(root, "bestScoreText");
+    txt_passLvl = Finder::Named<eng::Text>(root, "txt_passLvl");
+    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
+    avatar_Loader = Finder::Named<AvatarLoader>(root, "avatar");
     LogoObj = NodeNamed(root, "LogoObj");
     LogoObj_EN = NodeNamed(root, "LogoObj_EN");
     LogoObj_KR = NodeNamed(root, "LogoObj_KR");
-    safeArea = Named<eng::RectTransform>(root, "safeArea");
+    safeArea = Finder::Named<eng::RectTransform>(root, "safeArea");
     clickMask = NodeNamed(root, "clickMask");
     trans_Counters = NodeNamed(root, "trans_Counters");
     starShowerParent = NodeNamed(root, "starShowerParent");
-    TopTran = Named<eng::RectTransform>(root, "TopTran");
-    LeftTran = Named<eng::RectTransform>(root, "LeftTran");
-    RightTran = Named<eng::RectTransform>(root, "RightTran");
-    BottomTran = Named<eng::RectTransform>(root, "BottomTran");
-    BottomTran2 = Named<eng::RectTransform>(root, "BottomTran2");
-    _合成特效 = Named<eng::Toggle>(root, "_合成特效");
-    _曲线特效 = Named<eng::Toggle>(root, "_曲线特效");
+    TopTran = Finder::Named<eng::RectTransform>(root, "TopTran");
+    LeftTran = Finder::Named<eng::RectTransform>(root, "LeftTran");
+    RightTran = Finder::Named<eng::RectTransform>(root, "RightTran");
+    BottomTran = Finder::Named<eng::RectTransform>(root, "BottomTran");
+    BottomTran2 = Finder::Named<eng::RectTransform>(root, "BottomTran2");
+    _合成特效 = Finder::Named<eng::Toggle>(root, "_合成特效");
+    _曲线特效 = Finder::Named<eng::Toggle>(root, "_曲线特效");
 }
 
 void Panel_Welcome::OnInit() {
@@ -116,6 +112,17 @@ void Panel_Welcome::OnInit() {
     });
 
     InitTabs();
+
+    PlayerHomeHooks::clickStart = [self] {
+        if (Panel_Welcome* w = self.Get()) w->OnClickBtnStart();
+    };
+    PlayerHomeHooks::goShopPanel = [self](ShopFocus, bool onlyWhenShown) {
+        Panel_Welcome* w = self.Get();
+        if (!w || (onlyWhenShown && !w->IsShown())) return;
+        HomeEntries::Open(HomeEntry::Shop);
+    };
+    if (eng::Node* n = Finder::DeepFind(GetNode(), "goldShowerBigTirggerArea"))
+        if (auto* gold = n->GetComponent<GoldShower>()) m_goldToken = gold->onClickAdd.Subscribe([] { PlumoraEvent::HomePage_GoldBar(); });
 
     if (eng::Button* b = btn_Start.Get())
         b->onClick.AddListener([self] {

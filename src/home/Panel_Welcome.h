@@ -20,8 +20,8 @@ class GSwitcher;
 
 // The home screen, from which every mode starts: the player card (avatar, name, level), the best score,
 // the big classic / level / duel buttons, the side buttons (check-in, month card, picture set, leaderboards,
-// settings) and the Shop / Welcome / Build tabs. Where a button leads is wired in HomeEntries; the
-// currency counters sit in "trans_Counters". Each show queues the one-time rating request and, unless the
+// settings) and the Shop / Welcome / Build tabs. Where a button leads is wired in HomeEntries; the gold and
+// star counters sit in "trans_Counters". Each show queues the one-time rating request and, unless the
 // building guide is pending, starts the popup queue 500 ms later while home is still the top window.
 class Panel_Welcome : public BaseWindow {
     UI_WINDOW(Panel_Welcome)
@@ -97,6 +97,6 @@ private:
     static eng::Task<void> QueueStart(eng::Handle<Panel_Welcome> self, int showSerial);
     static eng::Task<void> Slide(eng::Handle<Panel_Welcome> self, bool out);
 
-    eng::Subscription m_passLvlToken, m_serverParamToken;
+    eng::Subscription m_passLvlToken, m_serverParamToken, m_goldToken;
     int m_showSerial = 0;
 };

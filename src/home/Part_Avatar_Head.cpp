@@ -10,21 +10,13 @@
 
 namespace PanelAvatar {
 
-namespace {
-template <class T>
-eng::Handle<T> Named(eng::Node* root, std::string_view name) {
-    eng::Node* n = Finder::DeepFind(root, name);
-    return eng::Handle<T>(n ? n->GetComponent<T>() : nullptr);
-}
-}  // namespace
-
 void Part_Avatar_Head::Init() {
     eng::Node* root = GetNode();
-    txt_Name = Named<eng::Text>(root, "txt_Name");
-    btn_Head = Named<eng::Button>(root, "btn_Head");
-    btn_EditorName = Named<eng::Button>(root, "btn_EditorName");
+    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
+    btn_Head = Finder::Named<eng::Button>(root, "btn_Head");
+    btn_EditorName = Finder::Named<eng::Button>(root, "btn_EditorName");
     InputField_NameParent = eng::Handle<eng::Node>(Finder::DeepFind(root, "InputField_NameParent"));
-    InputField_Name = Named<eng::InputField>(root, "InputField_Name");
+    InputField_Name = Finder::Named<eng::InputField>(root, "InputField_Name");
     eng::Handle<Part_Avatar_Head> self(this);
     if (eng::Button* b = btn_EditorName.Get())
         b->onClick.AddListener([self] {

@@ -8,20 +8,12 @@
 
 namespace PanelPlayer {
 
-namespace {
-template <class T>
-eng::Handle<T> Named(eng::Node* root, std::string_view name) {
-    eng::Node* n = Finder::DeepFind(root, name);
-    return eng::Handle<T>(n ? n->GetComponent<T>() : nullptr);
-}
-}  // namespace
-
 void Part_Player_Head::Find() {
     eng::Node* root = GetNode();
-    btn_Settintg = Named<eng::Button>(root, "btn_Settintg");
-    btn_Head = Named<eng::Button>(root, "btn_Head");
-    txt_Name = Named<eng::Text>(root, "txt_Name");
-    txt_FirstPlayTime = Named<eng::Text>(root, "txt_FirstPlayTime");
+    btn_Settintg = Finder::Named<eng::Button>(root, "btn_Settintg");
+    btn_Head = Finder::Named<eng::Button>(root, "btn_Head");
+    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
+    txt_FirstPlayTime = Finder::Named<eng::Text>(root, "txt_FirstPlayTime");
 }
 
 void Part_Player_Head::Init() {

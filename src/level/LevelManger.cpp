@@ -7,7 +7,10 @@ void LevelManger::StartGame(SaveDateTime startTime, int merges, const std::set<i
     StarGet = stars;
 }
 
-std::set<int>& LevelManger::pMGet_AD_HighLevelPMHashset() {
-    if (!adLevels_) adLevels_.emplace();
-    return *adLevels_;
+void LevelManger::StartGame(SaveDateTime startTime, int merges, const std::vector<int>* adLevels, int stars) {
+    std::set<int> levels;
+    if (adLevels) levels.insert(adLevels->begin(), adLevels->end());
+    StartGame(startTime, merges, levels, stars);
 }
+
+std::set<int>& LevelManger::pMGet_AD_HighLevelPMHashset() { return Made(adLevels_); }

@@ -40,12 +40,15 @@ void G_ScreenDragInput::Start() {
     eng::Log::Info(eng::Format("Screen width:{0} height:{1}", eng::Screen::Width(), eng::Screen::Height()));
 }
 
-bool G_ScreenDragInput::IsInside(eng::Vec2 position) {
+bool G_ScreenDragInput::IsInside(const eng::Touch& t) {
     eng::RectTransform* area = DragArea.Get();
-    if (!isRaycast) return area->ContainsScreenPoint(position);
-    eventData.position = position;
+    if (!isRaycast) return area->ContainsScreenPoint(t.position);
+    eventData.position = t.position;
     eng::EventSystem* events = eng::EventSystem::Current();
-    result = events ? events->Raycast(position) : std::vector<eng::RaycastResult>{};
+    // The hit of the press itself: a quick click may already have closed the popup it landed on.
+    if (const eng::RaycastResult* press = events ? events->PressHitAt(t.fingerId, t.position) : nullptr)
+        return press->node.Get() == area->GetNode();
+    result = events ? events->Raycast(t.position) : std::vector<eng::RaycastResult>{};
     return !result.empty() && result.front().node.Get() == area->GetNode();
 }
 
@@ -72,7 +75,7 @@ void G_ScreenDragInput::HandleTouch(const eng::Touch& t) {
         case eng::TouchPhase::Began:
             // A quick second tap keeps the first touch's start and its inside test.
             if (t.tapCount != 1) return;
-            isStartPosInRect = IsInside(t.position);
+            isStartPosInRect = IsInside(t);
             if (!isStartPosInRect) return;
             isTouch_ = true;
             startPos = t.position;

@@ -59,7 +59,7 @@ public:
     void RemapReferences(const eng::CloneMap& map) override;
 
 private:
-    bool IsInside(eng::Vec2 position);
+    bool IsInside(const eng::Touch& t);
     void HandleTouch(const eng::Touch& t);
 
     bool isEnable_ = false;

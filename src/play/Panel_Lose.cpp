@@ -38,7 +38,7 @@ void Panel_Lose::OnAfterShow(const UIWindowContextDataPtr& showData) {
                                                  UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
     if (txt_score) txt_score->SetText(std::to_string(GlobalDataManager::Instance()->score()));
     if (txt_StarNum)
-        txt_StarNum->SetText(LocalizationMgr::GetString("Gained") + ":" + std::to_string(LevelManger::Instance()->StarGet));
+        txt_StarNum->SetText(LocalizationMgr::GetString("Gained") + ": " + std::to_string(LevelManger::Instance()->StarGet));
     if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
         SoundManager::Instance()->PlaySound2D(sounds->NorGameFinish());
     loseTex.reset();

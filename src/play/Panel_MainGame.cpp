@@ -352,6 +352,13 @@ void Panel_MainGame::OnClickCollider(eng::Node* clicked) {
     }
 }
 
+void Panel_MainGame::OnAndroidBackDown() {
+    eng::Node* pause = tra_pause.Get();
+    if (!pause || !pause->ActiveSelf() || GameMediation::m_GameState() != GameState::pause) return;
+    if (Contains(curShowTrans, pause) || Contains(curHideTrans, pause)) return;
+    if (eng::Node* close = pause->DeepFind("btn_close")) OnClickCollider(close);
+}
+
 void Panel_MainGame::ShowTransAnimation(eng::Node* panel, std::function<void()> done) {
     if (!panel || Contains(curShowTrans, panel)) return;
     curShowTrans.emplace_back(panel);
@@ -586,7 +593,7 @@ eng::Task<void> Panel_MainGame::EndOfGame(eng::Handle<Panel_MainGame> self) {
     PlumoraEvent::AntiCheck(userId, score, Stats().mergeCount,
                             std::chrono::duration_cast<std::chrono::microseconds>(Stats().GetGameTakesTime()));
     const std::string userName = g.UserName().value_or("");
-    std::optional<RankPostReply> reply =
+    std::optional<ServerPostScoreResult> reply =
         co_await ZelmorRankHelper::PostRankDataWithResult(userId, userName, score, language);
     WaitingHelper::Hide();
     ZelmorDebug::Log((reply ? "分数发送成功" : "分数发送失败") + userId);

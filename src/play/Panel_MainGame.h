@@ -132,6 +132,8 @@ protected:
     void OnUpdate() override;
     void OnAfterHide(const UIWindowContextDataPtr& hideData) override;
     void OnClickCollider(eng::Node* clicked) override;
+    // The back key closes the pause panel as its close button does; during play it does nothing.
+    void OnAndroidBackDown() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroyWindow() override;
     void RemapReferences(const eng::CloneMap& map) override;

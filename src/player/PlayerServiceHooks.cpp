@@ -1,5 +1,7 @@
 #include "player/PlayerServiceHooks.h"
 
+#include <utility>
+
 #include "engine/platform/Device.h"
 #include "engine/platform/Language.h"
 #include "player/SaveStore.h"
@@ -22,7 +24,15 @@ std::string PlayerServiceHooks::SystemLanguage() {
     return eng::LanguageEnglishName(eng::Device::GetLanguage());
 }
 
+bool PlayerServiceHooks::CanRewardAdReady() { return canRewardAdReady && canRewardAdReady(); }
+
+bool PlayerServiceHooks::ShowRewardAd(std::function<void(bool)> callback, const std::string& placement) {
+    return showRewardAd && showRewardAd(std::move(callback), placement);
+}
+
 void PlayerServiceHooks::Reset() {
+    canRewardAdReady = nullptr;
+    showRewardAd = nullptr;
     startAnalytics = nullptr;
     sendEvent = nullptr;
     isAdsFromZAZE = nullptr;

@@ -20,11 +20,18 @@ struct PlayerServiceHooks {
     static inline std::function<bool()> isAdsFromZAZE;
     // The device language as the platform's enumeration name ("English", "ChineseSimplified", ...).
     static inline std::function<std::string()> systemLanguage;
+    // The rewarded-video door (PMSDKManager): whether one is ready, and showing one with a placement and a
+    // callback told once whether the reward was earned (false from the show: nothing will be told).
+    static inline std::function<bool()> canRewardAdReady;
+    static inline std::function<bool(std::function<void(bool)>, const std::string&)> showRewardAd;
 
     static void StartAnalytics();
     static void SendEvent(const std::string& sender, const Params& params);
     static bool IsAdsFromZAZE();
     static std::string SystemLanguage();
+    // Without the door no video is ready and none is shown.
+    static bool CanRewardAdReady();
+    static bool ShowRewardAd(std::function<void(bool)> callback, const std::string& placement);
     // Back to the defaults.
     static void Reset();
 };

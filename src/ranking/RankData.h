@@ -3,7 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "ranking/ServerRankData.h"
+// One row of a leaderboard page (all texts).
+struct ServerRankRow {
+    std::string UserID;
+    std::string Username;
+    std::string Country;
+    std::string Score;
+};
 
 namespace GameRank {
 

@@ -48,6 +48,16 @@ void SendFromPlayer(const std::string& sender, const Params& params) {
     } else if (sender == "s_daily_Currency_Gold_Stamina_Get_Cost") {
         PlumoraEvent::s_daily_Currency_Gold_Stamina_Get_Cost(Number(params, "goldGet"), Number(params, "goldCost"),
                                                              Number(params, "starGet"), Number(params, "starCost"));
+    } else if (sender == "ItemAcquisitionMethod") {
+        PlumoraEvent::ItemAcquisitionMethod(Text(params, "method"), Number(params, "itemid"));
+    } else if (sender == "ClickSkinPage_Buy_Success") {
+        PlumoraEvent::ClickSkinPage_Buy_Success();
+    } else if (sender == "s_HomeHeartAdd") {
+        PlumoraEvent::s_HomeHeartAdd();
+    } else if (sender == "s_Replay") {
+        PlumoraEvent::s_Replay(Number(params, "level"));
+    } else if (sender == "s_GameQuit") {
+        PlumoraEvent::s_GameQuit(Number(params, "level"));
     } else if (sender == "Shop_SkinSet_NoCloud") {
         PlumoraEvent::Shop_SkinSet_NoCloud(Text(params, "name"));
     } else if (sender == "Shop_CloudSet") {
@@ -65,6 +75,14 @@ void ServicesStartup::InstallPlayerHooks() {
     };
     PlayerServiceHooks::sendEvent = SendFromPlayer;
     PlayerServiceHooks::isAdsFromZAZE = [] { return ZemInstallRefHelper::IsAdsFromZAZE(); };
+    PlayerServiceHooks::canRewardAdReady = [] {
+        PMSDKManager* ads = PMSDKManager::Instance();
+        return ads && ads->CanRewardAdReady();
+    };
+    PlayerServiceHooks::showRewardAd = [](std::function<void(bool)> callback, const std::string& placement) {
+        PMSDKManager* ads = PMSDKManager::Instance();
+        return ads && ads->ShowRewardAd(std::move(callback), placement);
+    };
 }
 
 void ServicesStartup::CreateManagers() {

@@ -20,6 +20,10 @@ protected:
     void OnClickCollider(eng::Node* clicked) override {
         if (clicked->GetName() == "btn_close") Hide();
     }
+    // The back key on a placeholder popup does what its button does.
+    void OnAndroidBackDown() override {
+        if (eng::Node* close = GetNode()->DeepFind("btn_close")) OnClickCollider(close);
+    }
 
 private:
     UIWindowType layer_;

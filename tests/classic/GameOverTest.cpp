@@ -1,3 +1,5 @@
+#include <thread>
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,8 +26,9 @@
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_ScoreManager.h"
-#include "ranking/LocalRankClient.h"
 #include "ranking/ZelmorRankHelper.h"
+#include "support/FakeRankService.h"
+#include "support/Rankd.h"
 #include "services/PMSDKManager.h"
 #include "services/ServicesSettings.h"
 #include "services/ShareSheetMgr.h"
@@ -39,12 +42,12 @@ namespace {
 
 class GameOverTest : public ClassicTest {
 protected:
-    GameOverTest() {
-        auto client = std::make_unique<LocalRankClient>();
-        rank = client.get();
-        ZelmorRankHelper::SetClient(std::move(client));
+    GameOverTest() : service(std::make_unique<testsupport::FakeRankService>()), rank(service.get()) {}
+    void FreshRankService() {
+        service.reset();
+        service = std::make_unique<testsupport::FakeRankService>();
+        rank = service.get();
     }
-    ~GameOverTest() override { ZelmorRankHelper::SetClient(nullptr); }
 
     void ReadyVideo() {
         ads->CompleteInit();
@@ -65,7 +68,8 @@ protected:
         Game()->CheckAlive();
     }
 
-    LocalRankClient* rank = nullptr;
+    std::unique_ptr<testsupport::FakeRankService> service;
+    testsupport::FakeRankService* rank = nullptr;
 };
 
 // The offer counts 3, 2, 1 around its ring; when time is up it vanishes and the lose sequence, the
@@ -89,6 +93,7 @@ TEST_F(GameOverTest, TheOfferRunsOutAndTheGameEndsInTheGameOverWindow) {
     FramesUntil([&] { return GameOverShown(); }, 600);
     ASSERT_TRUE(GameOverShown());
     EXPECT_EQ(GameOver()->txt_score->GetText(), "40");
+    EXPECT_EQ(GameOver()->txt_StarNum->GetText(), "Gained: 0");
     ASSERT_NE(GameOver()->loseTex, nullptr);
     EXPECT_GT(GameOver()->loseTex->width, 0);
     EXPECT_EQ(GlobalDataManager::Instance()->highest_score(), 40);
@@ -225,30 +230,60 @@ TEST_F(GameOverTest, OnlyTheBestOfTheDayIsPosted) {
         EXPECT_TRUE(GameOverShown());
         EXPECT_EQ(rank->posts.size(), c.posted ? 1u : 0u);
         Restart();
-        auto client = std::make_unique<LocalRankClient>();
-        rank = client.get();
-        ZelmorRankHelper::SetClient(std::move(client));
+        FreshRankService();
     }
 }
 
+// The game pointed at a real rankd, as scripts/play does: the day-best post lands on today's board.
+TEST_F(GameOverTest, TheDayBestPostReachesTheServiceAndTheDayBoardShowsIt) {
+    service.reset();
+    rank = nullptr;
+    testsupport::RankdProcess rankd;
+    ASSERT_TRUE(rankd.Running());
+    rankd.ConfigureClient();
+    Launch();
+    GlobalDataManager::Instance()->UserName("Mia");
+    GlobalDataManager::Instance()->score(321);
+    Game()->_canAlive = false;
+    Game()->CheckAlive();
+    auto wallClock = [&](const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        return FramesUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return done() || std::chrono::steady_clock::now() > deadline;
+        }, 100000);
+    };
+    wallClock([&] { return GameOverShown(); });
+    ASSERT_TRUE(GameOverShown());
+    EXPECT_FALSE(Logged("分数发送失败"));
+
+    eng::Task<std::shared_ptr<ServerRankData>> read = ZelmorRankHelper::GetRankData(RankRequestType::DailyWithAllServer);
+    wallClock([&] { return read.IsCompleted(); });
+    ASSERT_TRUE(read.IsCompleted());
+    auto day = std::dynamic_pointer_cast<ServerAllRankData_Daily>(read.GetResult());
+    ASSERT_TRUE(day && day->Rank && day->Rank->size() == 1u);
+    EXPECT_EQ((*day->Rank)[0].Username, "Mia");
+    EXPECT_EQ((*day->Rank)[0].Day_Score, "321");
+    EXPECT_EQ((*day->Rank)[0].UserID, GlobalDataManager::Instance()->UserID());
+    ZelmorRankHelper::ResetForTests();
+}
+
 TEST_F(GameOverTest, AFailedOrHungPostStillOpensTheGameOverWindow) {
-    for (auto answer : {LocalRankClient::Answer::Fail, LocalRankClient::Answer::Hang}) {
+    for (auto answer : {testsupport::FakeRankService::Answer::Fail, testsupport::FakeRankService::Answer::Hang}) {
         Launch();
         rank->answer = answer;
         GlobalDataManager::Instance()->score(12);
         Game()->_canAlive = false;
         Game()->CheckAlive();
-        const int frames = FramesUntil([&] { return GameOverShown(); }, 60 * 12);
+        const int frames = FramesUntil([&] { return GameOverShown(); }, 60 * 18);
         EXPECT_TRUE(GameOverShown());
-        if (answer == LocalRankClient::Answer::Hang) {
-            EXPECT_GT(frames, 60 * 9) << "waits for the time-out";
+        if (answer == testsupport::FakeRankService::Answer::Hang) {
+            EXPECT_GT(frames, 60 * 15) << "waits for the time-out";
         }
         EXPECT_TRUE(Logged("分数发送失败"));
         EXPECT_EQ(GlobalDataManager::Instance()->last_Score(), 12) << "stored before the post";
         Restart();
-        auto client = std::make_unique<LocalRankClient>();
-        rank = client.get();
-        ZelmorRankHelper::SetClient(std::move(client));
+        FreshRankService();
     }
 }
 

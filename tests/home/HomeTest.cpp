@@ -30,9 +30,8 @@
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_SettingManager.h"
 #include "player/SaveDateTime.h"
-#include "ranking/LocalRankClient.h"
-#include "ranking/ZelmorRankHelper.h"
 #include "services/ServicesSettings.h"
+#include "support/FakeRankService.h"
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
 #include "ui/GRadioButton.h"
@@ -46,10 +45,7 @@ namespace {
 
 class HomeTest : public startuptest::StartupTest {
 protected:
-    HomeTest() {
-        auto client = std::make_unique<LocalRankClient>();
-        rank = client.get();
-        ZelmorRankHelper::SetClient(std::move(client));
+    HomeTest() : service(std::make_unique<testsupport::FakeRankService>()), rank(service.get()) {
         eng::UrlOpener::SetHandler([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -57,7 +53,6 @@ protected:
     }
     ~HomeTest() override {
         eng::UrlOpener::SetHandler(nullptr);
-        ZelmorRankHelper::SetClient(nullptr);
         HomeEntries::Clear();
     }
 
@@ -94,7 +89,8 @@ protected:
     }
     const cfg::AvatarsData& Row(int id) { return PlayerDataTables::Avatars()->Get(id); }
 
-    LocalRankClient* rank = nullptr;
+    std::unique_ptr<testsupport::FakeRankService> service;
+    testsupport::FakeRankService* rank = nullptr;
     std::vector<std::string> opened;
 };
 
@@ -175,7 +171,7 @@ TEST_F(HomeTest, TheAvatarEditorSavesOnlyWhatTheRankingServiceAccepted) {
     EXPECT_TRUE(rank->infoPosts.empty());
 
     // A refused post leaves name and parts as they were.
-    rank->answer = LocalRankClient::Answer::Fail;
+    rank->answer = testsupport::FakeRankService::Answer::Fail;
     grids->CellOf(102)->Click();
     editor->part_Avatar_Head->SetName("Neo");
     Press(editor, "btn_Ensure");
@@ -187,7 +183,7 @@ TEST_F(HomeTest, TheAvatarEditorSavesOnlyWhatTheRankingServiceAccepted) {
     EXPECT_TRUE(editor->IsShown());
 
     // Accepted: a free frame and a locked picture; only what will be applied is posted.
-    rank->answer = LocalRankClient::Answer::Reply;
+    rank->answer = testsupport::FakeRankService::Answer::Reply;
     EXPECT_FALSE(PlayerSave_PlayerDataManager::Instance()->HaveAvatar(Row(4)));
     grids->CellOf(4)->Click();
     Press(editor, "btn_Ensure");
@@ -196,8 +192,8 @@ TEST_F(HomeTest, TheAvatarEditorSavesOnlyWhatTheRankingServiceAccepted) {
     const auto& post = rank->infoPosts.back();
     EXPECT_EQ(post.username, "Neo");
     EXPECT_EQ(post.userid, GlobalDataManager::Instance()->UserID());
-    const std::vector<std::pair<std::string, std::string>> photo = {{"Avatar", "1"}, {"Frame", "102"}, {"BG", "201"}};
-    EXPECT_EQ(post.photoid, photo);
+    const std::map<std::string, std::string> photo = {{"Avatar", "1"}, {"Frame", "102"}, {"BG", "201"}};
+    EXPECT_EQ(post.photo, photo);
     EXPECT_EQ(MessageText(), "Player information updated successfully");
     EXPECT_EQ(GlobalDataManager::Instance()->UserName(), "Neo");
     EXPECT_EQ(PlayerSave_PlayerDataManager::Instance()->GetChooseAvatar(cfg::AvatarType::Frame)->id, 102);

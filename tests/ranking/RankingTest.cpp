@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,34 +14,36 @@
 #include "engine/testing/Headless.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
-#include "ranking/LocalRankClient.h"
 #include "ranking/RankData.h"
 #include "ranking/RankManager.h"
 #include "ranking/Rank_DragModel.h"
+#include "ranking/ZelmorRSAHelper.h"
 #include "ranking/ZelmorRankHelper.h"
+#include "support/FakeRankService.h"
+#include "support/Rankd.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/RedPointNotify.h"
 
 namespace {
 
-using Reply = std::optional<RankPostReply>;
+using Reply = std::optional<ServerPostScoreResult>;
 
-// A fresh scene over a preference file in a temporary folder, with a local ranking client of the test's own.
+// A well-formed 1024-bit key: too small for a one-block token.
+constexpr const char* kSmallKey =
+    "<RSAKeyValue><Modulus>1cN5+kiRxhTIgsdm0Th2hWYovSu3wD3GRlsnyCpQmwyPkNMcm/uXagyUv+OCibbQkKClhcFsrUhfVnOty66FDW2VxCGZ6yk/+7Zou3TxB8K5Qkb1HNTR9gVirvZqemCc8zCM6Nh1Fpupyo8VEjXlrhm8pzMj+g3LxHmAPdnA1hc=</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>";
+
+// A fresh scene over a preference file in a temporary folder, with a ranking service stand-in of its own.
 class RankingTest : public ::testing::Test {
 protected:
     RankingTest() {
         previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
         scene = std::make_unique<eng::testing::HeadlessScene>();
-        auto c = std::make_unique<LocalRankClient>();
-        client = c.get();
-        ZelmorRankHelper::SetClient(std::move(c));
         Vorn::RedPointNotify::Init(Vorn::ERedPointItem::DailyRankRedpoint);
     }
     ~RankingTest() override {
         scene.reset();
         eng::MainThread::Drain();
-        ZelmorRankHelper::SetClient(nullptr);
         Vorn::RedPointNotify::Init(Vorn::ERedPointItem::DailyRankRedpoint);
         eng::PrefStore::SetCurrent(std::move(previousStore_));
     }
@@ -52,126 +55,86 @@ protected:
 
     testsupport::TempDir dir;
     std::unique_ptr<eng::testing::HeadlessScene> scene;
-    LocalRankClient* client = nullptr;
+    testsupport::FakeRankService service;
 
 private:
     std::unique_ptr<eng::PrefStore> previousStore_;
 };
 
-// ---- the score post ---------------------------------------------------------------------------------------
+// ---- the score post (against the in-process stand-in) ------------------------------------------------------
 
-TEST_F(RankingTest, TheLocalClientAnswersAPostAtOnceWithTheScoreAndThePlacesItKnows) {
-    client->rankDay = 3;
-    client->rankHis = 120;
+TEST_F(RankingTest, APostIsReadIntoTheServicesRecordOfTexts) {
+    service.rankDay = 3;
+    service.rankHis = 120;
     eng::Task<Reply> post = Post(4321);
-    ASSERT_TRUE(post.IsCompleted()) << "no frame needed";
+    Frames(3);
+    ASSERT_TRUE(post.IsCompleted());
     Reply reply = post.GetResult();
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->Username, "Mia");
-    EXPECT_EQ(reply->Score, 4321);
-    EXPECT_EQ(reply->RankDay, 3);
+    EXPECT_EQ(reply->Score, "4321");
+    EXPECT_EQ(reply->RankDay, "3");
     EXPECT_EQ(reply->RankMonth, std::nullopt);
-    EXPECT_EQ(reply->RankHis, 120);
-    ASSERT_EQ(client->posts.size(), 1u);
-    EXPECT_EQ(client->posts[0].userid, "u-17");
-    EXPECT_EQ(client->posts[0].username, "Mia");
-    EXPECT_EQ(client->posts[0].score, 4321);
-    EXPECT_EQ(client->posts[0].country, "Chinese");
+    EXPECT_EQ(reply->RankHis, "120");
+    ASSERT_EQ(service.posts.size(), 1u);
+    EXPECT_EQ(service.posts[0].userid, "u-17");
+    EXPECT_EQ(service.posts[0].country, "Chinese");
 }
 
-// Clients that fail in every way a transport can; none of them reaches the caller as an exception.
-class ThrowingClient : public IRankClient {
-public:
-    explicit ThrowingClient(bool inTask) : inTask_(inTask) {}
-    eng::Task<Reply> PostScore(std::string, std::string, int, std::string) override {
-        if (!inTask_) throw std::runtime_error("socket closed");
-        return Faulting();
-    }
-
-private:
-    static eng::Task<Reply> Faulting() {
-        co_await eng::NextFrame();
-        throw std::runtime_error("bad reply");
-    }
-    bool inTask_;
-};
-
-class EmptyClient : public IRankClient {
-public:
-    eng::Task<Reply> PostScore(std::string, std::string, int, std::string) override { return {}; }
-};
-
-TEST_F(RankingTest, AFailedPostYieldsNoneAndNeverThrows) {
+TEST_F(RankingTest, AFailedOrUnsignablePostYieldsNoneAndNeverThrows) {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<IRankClient>()> make;
+        std::function<void(testsupport::FakeRankService&)> set;
+        const char* log;
     };
     const Case cases[] = {
-        {"refused", [] {
-             auto c = std::make_unique<LocalRankClient>();
-             c->answer = LocalRankClient::Answer::Fail;
-             return std::unique_ptr<IRankClient>(std::move(c));
-         }},
-        {"throws when asked", [] { return std::unique_ptr<IRankClient>(std::make_unique<ThrowingClient>(false)); }},
-        {"its task fails", [] { return std::unique_ptr<IRankClient>(std::make_unique<ThrowingClient>(true)); }},
-        {"no task at all", [] { return std::unique_ptr<IRankClient>(std::make_unique<EmptyClient>()); }},
+        {"500 with a JSON body", [](testsupport::FakeRankService& s) { s.answer = testsupport::FakeRankService::Answer::Fail; },
+         "请求发送分数接口返回了错误码:500"},
+        {"no public key", [](testsupport::FakeRankService&) { ZelmorRSAHelper::SetKeyOverride(std::string("not a key")); },
+         "token could not be made"},
+        {"a key under 2048 bits", [](testsupport::FakeRankService&) { ZelmorRSAHelper::SetKeyOverride(std::string(kSmallKey)); },
+         "at least 2048 needed"},
+        {"no pass phrase",
+         [](testsupport::FakeRankService&) {
+             RankServiceConfig c = ZelmorRankHelper::Config();
+             c.passPhrase.clear();
+             ZelmorRankHelper::Configure(c);
+         },
+         "no pass phrase"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        service.answer = testsupport::FakeRankService::Answer::Reply;
+        ZelmorRSAHelper::SetKeyOverride(testsupport::TestRankdKeys().publicXml);
+        RankServiceConfig config = ZelmorRankHelper::Config();
+        config.passPhrase = testsupport::TestRankdKeys().pass;
+        ZelmorRankHelper::Configure(config);
+        c.set(service);
         testsupport::LogCapture logs;
-        ZelmorRankHelper::SetClient(c.make());
         eng::Task<Reply> post = Post();
         Frames(3);
         ASSERT_TRUE(post.IsCompleted());
         EXPECT_FALSE(post.IsFaulted());
         EXPECT_EQ(post.GetResult(), std::nullopt);
+        EXPECT_EQ(logs.Count(c.log), 1) << c.log;
+        EXPECT_EQ(logs.Count(testsupport::TestRankdKeys().pass), 0) << "the pass phrase is never logged";
     }
 }
 
-TEST_F(RankingTest, AHungPostGivesUpAfterTenSecondsAndIgnoresItsLateAnswer) {
-    client->answer = LocalRankClient::Answer::Hang;
+TEST_F(RankingTest, AHungPostGivesUpJustAfterTheTransportsTimeOutAndIgnoresItsLateAnswer) {
+    service.answer = testsupport::FakeRankService::Answer::Hang;
     testsupport::LogCapture logs;
     eng::Task<Reply> post = Post();
-    Frames(static_cast<int>(9.9f * 60));
-    EXPECT_FALSE(post.IsCompleted()) << "still waiting at 9.9 s";
+    Frames(static_cast<int>((ZelmorRankHelper::kGiveUpSeconds - 0.1f) * 60));
+    EXPECT_FALSE(post.IsCompleted()) << "still waiting";
     Frames(8);
-    ASSERT_TRUE(post.IsCompleted()) << "given up at 10 s";
+    ASSERT_TRUE(post.IsCompleted()) << "given up";
     EXPECT_EQ(post.GetResult(), std::nullopt);
-    EXPECT_EQ(logs.Count("timed out"), 1);
+    EXPECT_EQ(logs.Count("(no answer)"), 1);
 
-    client->ReleaseHung();
+    service.ReleaseHung();
     Frames(3);
     EXPECT_EQ(post.GetResult(), std::nullopt) << "the late answer changes nothing";
-}
-
-TEST_F(RankingTest, ASlowPostThatAnswersInTimeBringsItsReply) {
-    testsupport::LogCapture logs;
-    client->answer = LocalRankClient::Answer::Hang;
-    eng::Task<Reply> post = Post(77);
-    Frames(5 * 60);
-    client->ReleaseHung();
-    Frames(2);
-    ASSERT_TRUE(post.IsCompleted());
-    ASSERT_TRUE(post.GetResult().has_value());
-    EXPECT_EQ(post.GetResult()->Score, 77);
-
-    // A post after the release hangs again, and times out on its own clock.
-    eng::Task<Reply> next = Post(78);
-    Frames(9 * 60);
-    EXPECT_FALSE(next.IsCompleted());
-    Frames(70);
-    EXPECT_TRUE(next.IsCompleted());
-}
-
-TEST_F(RankingTest, ClearingTheClientGoesBackToALocalOne) {
-    ZelmorRankHelper::SetClient(std::make_unique<EmptyClient>());
-    ZelmorRankHelper::SetClient(nullptr);
-    auto* local = dynamic_cast<LocalRankClient*>(&ZelmorRankHelper::Client());
-    ASSERT_NE(local, nullptr);
-    eng::Task<Reply> post = Post(5);
-    ASSERT_TRUE(post.IsCompleted());
-    EXPECT_TRUE(post.GetResult().has_value());
-    client = nullptr;
 }
 
 // ---- the leaderboard cache --------------------------------------------------------------------------------

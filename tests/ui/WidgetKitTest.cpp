@@ -322,7 +322,9 @@ TEST_F(WidgetKitTest, TheFrameRateOverlayShowsTheLowFromTheTenthSample) {
         now += frame % 2 ? 1.0 / 60 : 1.0 / 30;
         fps.Sample(now);
         samples = static_cast<int>(fps.m_FpsSamples.size());
-        if (samples < 10) EXPECT_EQ(fps.LowLine(), "") << samples;
+        if (samples < 10) {
+            EXPECT_EQ(fps.LowLine(), "") << samples;
+        }
     }
     EXPECT_EQ(fps.FpsLine().rfind("FPS: ", 0), 0u);
     EXPECT_NE(fps.LowLine(), "");

@@ -79,6 +79,8 @@ Atlas ItemAtlas() {
     Atlas a("Item", 1024);
     a.Add("Item_Img_Gold", Coin(160));
     a.Add("Item_Img_Gold_Small", Coin(80));
+    // The gold sprite table's names by amount.
+    for (const char* n : {"gold_1", "gold_2", "gold_3", "gold_4"}) a.Alias(n, "Item_Img_Gold");
     a.Add("Item_Img_Star", Star(160));
     a.Alias("星星", "Item_Img_Star");
     a.Add("Item_Img_Stamina", Heart(160, false));

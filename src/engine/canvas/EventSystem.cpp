@@ -42,6 +42,11 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second.data;
 }
 
+const RaycastResult* EventSystem::PressHitAt(int pointerId, Vec2 position) const {
+    auto it = lastPress_.find(pointerId);
+    return it == lastPress_.end() || !(it->second.first == position) ? nullptr : &it->second.second;
+}
+
 void EventSystem::SetSelected(Node* node) {
     if (selected_.Get() == node) return;
     PointerEventData d;
@@ -66,6 +71,7 @@ void EventSystem::OnInput() {
 
 void EventSystem::OnSceneTeardown() {
     pointers_.clear();
+    lastPress_.clear();
     selected_.Reset();
 }
 
@@ -147,6 +153,7 @@ void EventSystem::Press(Pointer& p) {
     d.useDragThreshold = true;
     d.pressPosition = d.position;
     d.pointerPressRaycast = d.pointerCurrentRaycast;
+    lastPress_[d.pointerId] = {d.position, d.pointerPressRaycast};
 
     // Pressing elsewhere ends the current selection (an input field being edited).
     if (Node* sel = selected_.Get(); sel && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != sel)

@@ -35,6 +35,10 @@ public:
     Node* ObjectUnderPointer(int pointerId) const;
     bool IsPointerOverGameObject(int pointerId = 0) const { return ObjectUnderPointer(pointerId) != nullptr; }
     const PointerEventData* GetPointerData(int pointerId) const;
+    // What the pointer's latest press at `position` hit when it pressed, kept after the lift: a reader later
+    // in the frame judges a quick click by what was under it then, not by what its click has since closed.
+    // Null when the pointer's latest press was elsewhere (or never happened).
+    const RaycastResult* PressHitAt(int pointerId, Vec2 position) const;
 
     // Escape went down this frame (the back key); onBackKey is raised once when it does.
     bool BackKeyDown() const { return backKeyDown_; }
@@ -59,6 +63,7 @@ private:
 
     Scene& scene_;
     std::map<int, Pointer> pointers_;
+    std::map<int, std::pair<Vec2, RaycastResult>> lastPress_;
     Handle<Node> selected_;
     bool backKeyDown_ = false;
 };

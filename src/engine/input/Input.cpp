@@ -11,6 +11,7 @@ struct State {
     std::vector<Input::PointerEvent> fed, frame;
     std::vector<Touch> touches;
     std::map<int, Vec2> down;  // finger -> last position
+    std::vector<Input::PointerEvent> touchCarry;  // events the touch list shows a frame later
     std::set<Key> held, keyDownFed, keyUpFed, keyDownFrame;
     std::string textFed, textFrame;
 };
@@ -48,13 +49,29 @@ void Input::BeginFrame() {
     // Touches: one entry per finger that was down during the frame, with its last phase.
     std::map<int, Touch> now;
     for (auto& [id, pos] : s.down) now[id] = Touch{id, TouchPhase::Stationary, pos, {0, 0}, 1};
-    for (auto& e : s.frame) {
+    // A finger changes phase at most once a frame in the touch list: a quick click that presses and lifts
+    // within one frame shows its press now and its lift in the next frame, so per-frame readers see a tap.
+    std::vector<PointerEvent> events = std::move(s.touchCarry);
+    s.touchCarry.clear();
+    events.insert(events.end(), s.frame.begin(), s.frame.end());
+    std::set<int> began, ended, deferred;
+    for (auto& e : events) {
+        const int id = e.fingerId;
+        const bool late = deferred.count(id) > 0 || (e.type == PointerEvent::Type::Up && began.count(id)) ||
+                          (e.type == PointerEvent::Type::Down && ended.count(id));
+        if (late) {
+            deferred.insert(id);
+            s.touchCarry.push_back(e);
+            continue;
+        }
+        if (e.type == PointerEvent::Type::Move && ended.count(id)) continue;
         Touch& t = now[e.fingerId];
         t.fingerId = e.fingerId;
         switch (e.type) {
             case PointerEvent::Type::Down:
                 t = Touch{e.fingerId, TouchPhase::Began, e.position, {0, 0}, e.tapCount};
                 s.down[e.fingerId] = e.position;
+                began.insert(id);
                 break;
             case PointerEvent::Type::Move:
                 if (!s.down.count(e.fingerId)) {
@@ -71,6 +88,7 @@ void Input::BeginFrame() {
                 t.position = e.position;
                 t.phase = TouchPhase::Ended;
                 s.down.erase(e.fingerId);
+                ended.insert(id);
                 break;
         }
     }

@@ -81,7 +81,8 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         size_t n = size * count;
-        if (t->text.size() + n > kMaxReplyBytes) {
+        const std::size_t cap = t->request.maxReplyBytes ? t->request.maxReplyBytes : kMaxReplyBytes;
+        if (t->text.size() + n > cap) {
             t->tooLarge = true;
             return 0;  // makes curl stop with a write error
         }
@@ -124,11 +125,14 @@ private:
         curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         auto timeout = r.timeout.count() > 0 ? r.timeout : kDefaultTimeout;
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+        if (r.connectTimeout.count() > 0)
+            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout.count()));
+        if (!r.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_USERAGENT, "Plumora");
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
@@ -180,8 +184,9 @@ private:
         } else if (t.exchange->cancel.load()) {
             r = HttpResponse::Failure(HttpResult::Canceled, "request canceled");
         } else if (t.tooLarge) {
+            const std::size_t cap = t.request.maxReplyBytes ? t.request.maxReplyBytes : kMaxReplyBytes;
             r = HttpResponse::Failure(HttpResult::DataProcessingError,
-                                      "reply larger than " + std::to_string(kMaxReplyBytes) + " bytes");
+                                      "reply larger than " + std::to_string(cap) + " bytes");
             r.code = static_cast<int>(status);
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             r = HttpResponse::Failure(HttpResult::Timeout, "request timeout: " + detail);

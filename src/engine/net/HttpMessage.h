@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,15 @@ struct HttpRequest {
     std::string body;
     // Whole exchange, connecting included.
     std::chrono::milliseconds timeout{10000};
+    // Connecting alone; zero leaves it to the whole-exchange timeout.
+    std::chrono::milliseconds connectTimeout{0};
+    // At most 5 redirects when on; off, a redirect reply is the answer.
+    bool followRedirects = true;
+    // A larger reply is a DataProcessingError; zero takes the client's own cap.
+    std::size_t maxReplyBytes = 0;
+    // PEM file of the certificate authorities to trust instead of the system's (a local service's own CA);
+    // verification stays on either way.
+    std::string caFile;
 };
 
 struct HttpResponse {

@@ -277,6 +277,13 @@ void WorldImpl::Attach(Collider2D* c, BodyRecord* r) {
     r->colliders.push_back(c);
     c->link_.collider = c;
     c->link_.layer = c->GetNode()->GetLayer();
+    // The shape is baked relative to the body: a body that has not yet followed its node's last move
+    // would leave the shape off-centre for good.
+    if (r->node->TransformVersion() != r->nodeVersion) {
+        PushPose(*r);
+        r->node->LocalToWorld();
+        r->nodeVersion = r->node->TransformVersion();
+    }
     Affine2 m = ToBody(*r, *c);
     BuildFixtures(c, m);
     c->GetNode()->LocalToWorld();

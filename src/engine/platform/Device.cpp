@@ -3,10 +3,15 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/core/Guid.h"
+#include "engine/prefs/PrefStore.h"
+
 namespace eng {
 namespace {
 std::mutex gMutex;
 std::optional<Language> gLanguageOverride;
+std::optional<std::string> gUniqueIdOverride;
+constexpr const char* kUniqueIdKey = "eng.deviceUniqueIdentifier";
 }  // namespace
 
 Language Device::LanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
@@ -32,6 +37,26 @@ std::optional<Language> Device::LanguageOverride() {
 void Device::SetLanguageOverride(std::optional<Language> language) {
     std::lock_guard lock(gMutex);
     gLanguageOverride = language;
+}
+
+std::string Device::UniqueIdentifier() {
+    {
+        std::lock_guard lock(gMutex);
+        if (gUniqueIdOverride) return *gUniqueIdOverride;
+    }
+    if (!PrefStore::HasCurrent()) return "n/a";
+    PrefStore& store = PrefStore::Current();
+    std::string id = store.GetString(kUniqueIdKey);
+    if (id.empty()) {
+        id = NewGuid();
+        store.SetString(kUniqueIdKey, id);
+    }
+    return id;
+}
+
+void Device::SetUniqueIdentifierOverride(std::optional<std::string> id) {
+    std::lock_guard lock(gMutex);
+    gUniqueIdOverride = std::move(id);
 }
 
 }  // namespace eng

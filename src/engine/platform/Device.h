@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "engine/net/NetworkReachability.h"
 #include "engine/platform/Language.h"
@@ -19,6 +20,11 @@ public:
     static Language EnvironmentLanguage();
     // The lookup itself, over given values of LC_ALL, LC_MESSAGES and LANG (null = unset).
     static Language LanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang);
+
+    // A stable identifier of this installation: a GUID made on first use and kept in the preference store
+    // (never the machine's own id). "n/a" when there is no store to keep it in, or as overridden.
+    static std::string UniqueIdentifier();
+    static void SetUniqueIdentifierOverride(std::optional<std::string> id);
 
     // The switch the HTTP clients honour (NetworkReachability); tests and the off-line mode turn it off there.
     static bool IsNetworkReachable() { return NetworkReachability::IsReachable(); }

@@ -30,6 +30,25 @@ bool ValidTexture(const Texture& t) {
            t.rgba.size() >= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
 }
 
+// An untextured plain quad of alpha 1 whose corners span at least the view: what it covers hides all
+// drawn before it.
+bool CoversView(const DrawCommand& cmd, const Letterbox& box, Vec2 viewMin, Vec2 viewMax) {
+    if (cmd.kind != DrawCommand::Kind::Triangles || cmd.texture || !cmd.material.name.empty()) return false;
+    if (cmd.vertices.size() != 4 || cmd.indices != std::vector<int>{0, 1, 2, 0, 2, 3}) return false;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) {
+        if (ToByte(cmd.vertices[static_cast<std::size_t>(i)].color.a) != 255) return false;
+        p[i] = box.CanvasToPixel(cmd.vertices[static_cast<std::size_t>(i)].pos);
+    }
+    // An axis-aligned rectangle with 0 and 2 opposite: both triangles share that diagonal.
+    bool alignedA = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    bool alignedB = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    if (!alignedA && !alignedB) return false;
+    float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+    float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+    return x0 <= viewMin.x && y0 <= viewMin.y && x1 >= viewMax.x && y1 >= viewMax.y;
+}
+
 void WarnOnce(const std::string& message) {
     static std::vector<std::string> seen;
     if (std::find(seen.begin(), seen.end(), message) != seen.end()) return;
@@ -142,6 +161,10 @@ Renderer::~Renderer() {
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Renderer::SetWindowSize(int width, int height) {
+    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
 int Renderer::OutputWidth() const {
     if (surface_) return surface_->w;
     int w = 0, h = 0;
@@ -173,7 +196,10 @@ void Renderer::Draw(const DrawList& list) {
 }
 
 void Renderer::Present() {
-    if (window_) SDL_RenderPresent(renderer_);
+    if (window_)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);  // off-screen: the frame is complete in the surface
 }
 
 void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH) {
@@ -195,7 +221,22 @@ void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW
     clipStack_.clear();
     clipStack_.push_back(view);
     SDL_RenderSetClipRect(renderer_, &vr);
-    for (const DrawCommand& cmd : list.commands) {
+    // Whatever lies under the last opaque quad over the whole view, outside any clip, is never seen.
+    std::size_t first = 0;
+    int depth = 0;
+    Vec2 viewMin{static_cast<float>(view.x), static_cast<float>(view.y)};
+    Vec2 viewMax{static_cast<float>(view.x + view.w), static_cast<float>(view.y + view.h)};
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        if (cmd.kind == DrawCommand::Kind::PushClip)
+            ++depth;
+        else if (cmd.kind == DrawCommand::Kind::PopClip)
+            depth = std::max(0, depth - 1);
+        else if (depth == 0 && CoversView(cmd, box, viewMin, viewMax))
+            first = i;
+    }
+    for (std::size_t i = first; i < list.commands.size(); ++i) {
+        const DrawCommand& cmd = list.commands[i];
         switch (cmd.kind) {
             case DrawCommand::Kind::PushClip: {
                 Vec2 a = box.CanvasToPixel({cmd.clip.xMin(), cmd.clip.yMax()});
@@ -311,6 +352,9 @@ void Renderer::Submit(const DrawCommand& cmd, const Letterbox& box, SDL_Texture*
         verts.push_back(sv);
     }
     auto mode = static_cast<SDL_BlendMode>(style.blendMode);
+    if (!tex && mode == SDL_BLENDMODE_BLEND &&
+        std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; }))
+        mode = SDL_BLENDMODE_NONE;  // opaque: blending gives the same pixels, only slower
     if (tex)
         SDL_SetTextureBlendMode(tex, mode);
     else

@@ -65,10 +65,12 @@ public:
     bool IsAccelerated() const { return accelerated_; }
     bool HasVsync() const { return vsync_; }
     const std::string& BackendName() const { return backendName_; }
+    // Window size in screen points (as the player drags it); nothing off-screen.
+    void SetWindowSize(int width, int height);
     int OutputWidth() const;
     int OutputHeight() const;
 
-    // Clears and draws one frame into the back buffer; Present shows it (a no-op off-screen).
+    // Clears and draws one frame into the back buffer; Present shows it (off-screen: finishes it).
     void Draw(const DrawList& list);
     void Present();
 
@@ -94,6 +96,8 @@ public:
 
     std::size_t CachedTextureCount() const { return cache_.size(); }
     void DropTextureCache();
+    // Frees the copies of textures that are gone (Draw does this itself).
+    void ReleaseUnusedTextures() { SweepCache(); }
 
 private:
     Renderer() = default;

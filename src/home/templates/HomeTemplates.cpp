@@ -18,6 +18,7 @@
 #include "home/Part_Player_Data.h"
 #include "home/Part_Player_Head.h"
 #include "player/AvatarLoader.h"
+#include "player/templates/EconomyTemplates.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/GRadioButton.h"
 #include "ui/GRadioButtonLoader.h"
@@ -95,13 +96,6 @@ GRadioButton* Tab(eng::Node* parent, std::string name, eng::Vec2 pos, const std:
     return tab;
 }
 
-eng::Node* Counter(eng::Node* parent, std::string name, eng::Vec2 pos, const std::string& icon, const std::string& textName) {
-    eng::Node* pill = Image(parent, std::move(name), At(pos, {300, 96}), {.sprite = "White_Rounded", .color = kPill, .fallback = kPill})->GetNode();
-    Image(pill, "img_Icon", At({-130, 0}, {104, 104}), {.sprite = icon, .fallback = colors::kYellow});
-    Text(pill, textName, At({20, 0}, {200, 80}), "0", Bold(52));
-    return pill;
-}
-
 eng::Node* BuildWelcome(eng::Node* parent) {
     eng::Node* root = WindowRoot(parent, Panel_Welcome::kName);
     root->AddComponent<Panel_Welcome>();
@@ -115,10 +109,11 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     Portrait(card->GetNode(), "avatar", At({-165, 0}, {170, 170}), false);
     Text(card->GetNode(), "txt_Name", At({75, 34}, {290, 70}), "", {.size = 48, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false});
     Text(card->GetNode(), "txt_passLvl", At({75, -36}, {290, 56}), "", {.size = 38, .color = colors::kGrey, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false});
-    eng::Node* counters = Panel(top, "trans_Counters", At({300, 10}, {340, 220}));
-    Counter(counters, "goldShowerBigTirggerArea", {0, 54}, "Icon_Gold", "txt_Gold");
-    eng::Node* starParent = Panel(counters, "starShowerParent", At({0, -54}, {300, 96}));
-    Counter(starParent, "starShower", {0, 0}, "Icon_Star", "txt_Star");
+    eng::Node* counters = Panel(top, "trans_Counters", At({300, 10}, {340, 280}));
+    StaminaCounter(counters, "StaminaShower", At({0, 96}, {320, 86}));
+    GoldCounter(counters, "goldShowerBigTirggerArea", At({0, 0}, {320, 86}));
+    eng::Node* starParent = Panel(counters, "starShowerParent", At({0, -96}, {320, 86}));
+    StarCounter(starParent, "starShower", At({0, 0}, {320, 86}));
 
     eng::Node* left = Panel(safe, "LeftTran", Place{.pos = {120, 0}, .size = {200, 900}, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}});
     IconButton(left, "btn_Daily", {0, 560}, "Yellow", "Icon_Calendar", "Check-in");

@@ -1,10 +1,14 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "app/ResourceManager.h"
@@ -16,6 +20,7 @@
 #include "play/MainGameBG.h"
 #include "play/MainGame_NextCircle.h"
 #include "play/Panel_Lose.h"
+#include "player/templates/EconomyTemplates.h"
 #include "play/Panel_MainGame.h"
 #include "play/PlumorasReader.h"
 #include "play/SkinLoader.h"
@@ -39,11 +44,13 @@ using ui::Place;
 constexpr float kBoxScale = 150;
 constexpr float kBoxHalfWidth = 3;
 constexpr float kBottomY = -3.5f;
-constexpr float kWallThickness = 0.5f;
+// Thick enough that a piece squeezed into a wall by a pop-in is pushed back inside, never through.
+constexpr float kWallThickness = 2;
 constexpr float kWallHeight = 14;
 constexpr float kShowY = kBottomY + 1050 / kBoxScale;
 constexpr float kDeadY = kBottomY + 1150 / kBoxScale;
 constexpr float kBoxY = -210;  // the container's anchored y in the safe area
+constexpr float kBoxArtTop = 590;  // the top of the box picture in the safe area
 // The dropper rides this high above the container (canvas units) and hangs its piece this far below.
 constexpr float kCloudY = 760;
 constexpr float kHangY = -0.3f;
@@ -55,6 +62,23 @@ eng::BoxCollider2D* Wall(eng::Node* parent, const char* name, eng::Vec2 pos, eng
     n->SetLayer(kLayerWall);
     n->SetLocalPosition({pos.x, pos.y, 0});
     return n->AddComponent<eng::BoxCollider2D>(size);
+}
+
+// Rounds the floor's inner corner on `side` (-1 left, +1 right) as the box picture does, so no piece
+// settles in the square corner behind the drawn one. Lives on the floor, whose name pieces recognise.
+void CornerFillet(eng::BoxCollider2D* floor, float side) {
+    constexpr int kSteps = 8;
+    constexpr float kPi = 3.14159265f;
+    const float r = kBoxArtCornerRadius / kBoxScale;
+    const float wall = side * kBoxHalfWidth, top = floor->GetSize().y / 2;
+    // The square corner, then the arc from the wall down to the floor.
+    std::vector<eng::Vec2> outline{{wall, top}};
+    for (int i = 0; i <= kSteps; ++i) {
+        const float a = kPi / 2 * static_cast<float>(i) / kSteps;
+        outline.push_back({wall - side * r * (1 - std::cos(a)), top + r * (1 - std::sin(a))});
+    }
+    if (side < 0) std::reverse(outline.begin(), outline.end());
+    floor->GetNode()->AddComponent<eng::PolygonCollider2D>(std::move(outline));
 }
 
 eng::Node* Marker(eng::Node* parent, const char* name, eng::Vec2 pos) {
@@ -93,7 +117,11 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     fg->SetAsLastSibling();
 
     // The box: its picture, the container with the walls, the dead line and the lose line.
-    ui::Image(safe, "img_Box", At({0, kBoxY + 100}, {2 * kBoxHalfWidth * kBoxScale + 80, 1400}),
+    // The picture's inner faces meet the colliders' inner faces.
+    const float boxArtBottom = kBoxY + kBottomY * kBoxScale - kBoxArtFloorInset;
+    ui::Image(safe, "img_Box",
+              At({0, (kBoxArtTop + boxArtBottom) / 2},
+                 {2 * (kBoxHalfWidth * kBoxScale + kBoxArtWallInset), kBoxArtTop - boxArtBottom}),
               {.sprite = "Box", .fallback = ui::colors::kCard});
     eng::RectTransform* containerRect = ui::Rect(safe, "PMContainer", At({0, kBoxY}, {2 * kBoxHalfWidth, 8}));
     eng::Node* container = containerRect->GetNode();
@@ -104,6 +132,8 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     walls->SetColliders(Wall(wallNode, "coll_left", {-kBoxHalfWidth - t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
                         Wall(wallNode, "coll_Right", {kBoxHalfWidth + t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
                         Wall(wallNode, Collider_Wall::kBottomName, {0, kBottomY - t / 2}, {2 * kBoxHalfWidth + 2 * t, t}));
+    CornerFillet(walls->coll_Buttom(), -1);
+    CornerFillet(walls->coll_Buttom(), 1);
     window->collider_Wall = eng::Handle<Collider_Wall>(walls);
     auto* reader = container->AddComponent<PlumorasReader>();
     window->plumorasReader = eng::Handle<PlumorasReader>(reader);
@@ -145,8 +175,11 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     controller->cloud_Left_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Left_Click", {-kCloudLimitX, 0}));
     controller->cloud_Right_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Right_Click", {kCloudLimitX, 0}));
     controller->g_ScreenDragInput = eng::Handle<G_ScreenDragInput>(input);
-    eng::RectTransform* dragArea = ui::Rect(safe, "tra_DragArea", At({0, kBoxY + 190}, {1080, 1460}));
-    input->DragArea = eng::Handle<eng::RectTransform>(dragArea);
+    // The finger counts only where the box area is the first thing hit, so a popup or its dimmed mask
+    // above the box takes the tap instead.
+    eng::Image* dragArea = ui::Image(safe, "tra_DragArea", At({0, kBoxY + 190}, {1080, 1460}), {.color = {1, 1, 1, 0}, .raycastTarget = true});
+    input->DragArea = eng::Handle<eng::RectTransform>(dragArea->GetNode()->GetComponent<eng::RectTransform>());
+    input->isRaycast = true;
     window->cloudController = eng::Handle<CloudController>(controller);
 
     eng::Node* skinNode = ui::Rect(cloudNode, "cloudSkin", At({0, 40}, {300, 200}))->GetNode();
@@ -240,8 +273,10 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     window->txt_score = eng::Handle<eng::Text>(
         ui::Text(card, "txt_score", At({0, 470}, {700, 130}), "0", {.size = 120, .color = ui::colors::kPink, .bold = true, .outline = 4}));
     eng::Node* stars = ui::Panel(card, "tra_Stars", At({0, 370}, {600, 80}));
-    ui::Image(stars, "img_Star", At({-170, 0}, {72, 72}), {.sprite = "Icon_Star", .fallback = ui::colors::kYellow});
-    window->txt_StarNum = eng::Handle<eng::Text>(ui::Text(stars, "txt_StarNum", At({40, 0}, {380, 70}), "", {.size = 46}));
+    // The count starts right beside its star.
+    ui::Image(stars, "img_Star", At({-90, 0}, {72, 72}), {.sprite = "Icon_Star", .fallback = ui::colors::kYellow});
+    window->txt_StarNum = eng::Handle<eng::Text>(
+        ui::Text(stars, "txt_StarNum", At({148, 0}, {380, 70}), "", {.size = 46, .align = eng::TextAnchor::MiddleLeft}));
     eng::Node* frame = ui::Image(card, "img_Frame", At({0, -70}, {560, 780}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
     eng::Image* picture = ui::Image(frame, "img_Lose", ui::Stretch({14, 14}, {-14, -14}));
     picture->preserveAspect = true;
@@ -249,6 +284,7 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     ui::ScaleButton(card, "btn_Home", At({-200, -580}, {330, 150}),
                     {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
     ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = LocalizationMgr::GetString("Share")});
+    ui::GoldCounter(root, "GoldShower", ui::Place{.pos = {0, -110}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     return root;
 }
 

@@ -10,6 +10,12 @@ inline constexpr int kLayerPMCollider = 8;
 inline constexpr int kLayerPM = 9;
 inline constexpr int kLayerWall = 10;
 
+// The drawn box (the "Box" sprite): the inner faces of its walls and floor lie this far inside the picture,
+// and its inner bottom corners are rounded with this radius (canvas units, the sprite's native pixels).
+inline constexpr float kBoxArtWallInset = 54;
+inline constexpr float kBoxArtFloorInset = 56;
+inline constexpr float kBoxArtCornerRadius = 66;
+
 inline constexpr const char* kPlumoraTemplatePath = "UITemplates/Common/Plumora";
 
 // Registers the piece template, the effect templates ("Art/eff/...") and, once the skin table is loaded,
@@ -23,3 +29,6 @@ void RegisterSkinTemplates(const cfg::Tabrel_PlumoraSkinConfig& skins);
 
 // The classic game window and its game-over window.
 void RegisterClassicWindowTemplates();
+
+// The flying coin of the gold payout ("UITemplates/MainGame/GoldCoinAnim").
+void RegisterGoldCoinTemplate();

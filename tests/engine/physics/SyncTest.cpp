@@ -54,6 +54,28 @@ TEST_F(SyncTest, BodyRidesItsMovingParentAndReparentingKeepsItsPose) {
     EXPECT_NEAR(piece->GetLocalPosition().x, 140, 1e-3);
 }
 
+// A waiting piece: its body follows the dropper with the collider off; the collider switched on after a
+// last move (no step between) must sit on the body, not where the body was at the last step.
+TEST_F(SyncTest, AColliderSwitchedOnAfterAMoveIsCentredOnItsBody) {
+    Node* dropper = Node::Create("generatePoint");
+    Node* piece = Ball("piece", {0, 0}, 30, dropper);
+    auto* circle = piece->GetComponent<eng::CircleCollider2D>();
+    circle->SetEnabled(false);
+    Steps(1);
+    for (Vec2 move : {Vec2{120, 0}, Vec2{-80, 40}}) {
+        SCOPED_TRACE(move.x);
+        dropper->SetPosition(dropper->GetPosition().xy() + move);
+        circle->SetEnabled(true);
+        Steps(1);
+        const eng::Rect bounds = circle->GetBounds();
+        EXPECT_NEAR(bounds.x + bounds.width / 2, piece->GetPosition().x, 0.5);
+        EXPECT_NEAR(bounds.y + bounds.height / 2, piece->GetPosition().y, 0.5);
+        EXPECT_EQ(World().OverlapPoint(piece->GetPosition().xy()), circle);
+        circle->SetEnabled(false);
+        Steps(1);
+    }
+}
+
 TEST_F(SyncTest, ScriptModeStandsStillUntilSimulateAndEachSimulateDeliversItsOwnBatch) {
     Node* boxNode = Node::Create("box");
     auto& world = boxNode->AddComponent<eng::PhysicsWorld2D>()->World();

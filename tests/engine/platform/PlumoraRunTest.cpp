@@ -3,13 +3,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/ImageCodec.h"
+#include "engine/prefs/PrefStore.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -17,8 +21,8 @@ extern char** environ;
 namespace {
 
 #ifdef PLUMORA_EXECUTABLE
-// Runs the game with arguments, stderr and stdout into `log`; the exit status.
-int RunGame(const std::vector<std::string>& args, const std::string& log) {
+// Starts the game with arguments, stderr and stdout into `log`; its process id (-1 when it did not start).
+pid_t StartGame(const std::vector<std::string>& args, const std::string& log) {
     std::vector<std::string> all{PLUMORA_EXECUTABLE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -31,11 +35,19 @@ int RunGame(const std::vector<std::string>& args, const std::string& log) {
     pid_t pid = -1;
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    return rc == 0 ? pid : -1;
+}
+
+// The exit status of a started game (-1 when it did not exit normally).
+int WaitGame(pid_t pid) {
+    if (pid < 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Runs the game with arguments, stderr and stdout into `log`; the exit status.
+int RunGame(const std::vector<std::string>& args, const std::string& log) { return WaitGame(StartGame(args, log)); }
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path);
@@ -68,6 +80,39 @@ TEST(PlumoraRunTest, HeadlessRunWritesAFullSizeScreenshot) {
 #endif
 }
 
+TEST(PlumoraRunTest, SkippedFramesLeaveThePictureUnchanged) {
+#ifndef PLUMORA_EXECUTABLE
+    GTEST_SKIP() << "the plumora executable is not part of this build";
+#else
+    // The start-up and the name editor's pop-in: once drawing only the last frame, once drawing every
+    // frame (a screenshot asked for each one).
+    testsupport::TempDir dir;
+    std::string log = (dir / "log.txt").string(), script = (dir / "every.txt").string();
+    {
+        std::ofstream out(script);
+        for (int i = 0; i < 24; ++i) out << i / 60.0 << " screenshot " << (dir / "each.png").string() << "\n";
+    }
+    std::string skipped = (dir / "skipped.png").string(), drawn = (dir / "drawn.png").string();
+    ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--frames", "24", "--screenshot", skipped, "--data-dir",
+                       (dir / "a").string()},
+                      log),
+              0)
+        << Slurp(log);
+    ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--frames", "24", "--script", script, "--screenshot", drawn,
+                       "--data-dir", (dir / "b").string()},
+                      log),
+              0)
+        << Slurp(log);
+    EXPECT_TRUE(std::filesystem::exists(dir / "each.png"));
+    auto a = eng::ImageCodec::DecodeFile(skipped), b = eng::ImageCodec::DecodeFile(drawn);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->rgba.size(), b->rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a->rgba.size(); ++i) differing += a->rgba[i] != b->rgba[i];
+    EXPECT_EQ(differing, 0u);
+#endif
+}
+
 TEST(PlumoraRunTest, ScriptedTapClicksTheDemoButtonAndBadArgumentsFail) {
 #ifndef PLUMORA_EXECUTABLE
     GTEST_SKIP() << "the plumora executable is not part of this build";
@@ -91,6 +136,47 @@ TEST(PlumoraRunTest, ScriptedTapClicksTheDemoButtonAndBadArgumentsFail) {
     std::ofstream(script) << "1 hop 2 3\n";
     EXPECT_EQ(RunGame({"--headless", "--script", script}, log), 2);
     EXPECT_NE(Slurp(log).find("line 1"), std::string::npos);
+#endif
+}
+
+// Stopped by SIGTERM or SIGINT in the middle of a game, the game saves it as a window close does, reports
+// its frames and exits 0.
+TEST(PlumoraRunTest, TermAndInterruptSaveTheGameAndExitCleanly) {
+#ifndef PLUMORA_EXECUTABLE
+    GTEST_SKIP() << "the plumora executable is not part of this build";
+#else
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        testsupport::TempDir dir;
+        const std::string log = (dir / "log.txt").string(), script = (dir / "script.txt").string();
+        const std::filesystem::path shot = dir / "playing.png", data = dir / "data";
+        // A new player is in a classic game by then; the picture says the frame was reached.
+        std::ofstream(script) << "5 screenshot " << shot.string() << "\n";
+        pid_t pid = StartGame({"--headless", "--frames", "100000000", "--script", script, "--data-dir", data.string()}, log);
+        ASSERT_GT(pid, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!std::filesystem::exists(shot) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(pid, sig);
+        ASSERT_EQ(WaitGame(pid), 0) << Slurp(log);
+        EXPECT_NE(Slurp(log).find(" frames"), std::string::npos) << Slurp(log);
+        auto prefs = eng::PrefStore::Open(data / "prefs.db");
+        EXPECT_NE(prefs->GetString("playerSave_LevelData").find("nowPlumoraLevel"), std::string::npos)
+            << "the unfinished game was not saved";
+    }
+#endif
+}
+
+// An empty data folder would silently mean the player's real one: refused like any bad argument.
+TEST(PlumoraRunTest, AnEmptyDataFolderIsRefused) {
+#ifndef PLUMORA_EXECUTABLE
+    GTEST_SKIP() << "the plumora executable is not part of this build";
+#else
+    testsupport::TempDir dir;
+    const std::string log = (dir / "log.txt").string();
+    EXPECT_EQ(RunGame({"--headless", "--data-dir", ""}, log), 2);
+    EXPECT_NE(Slurp(log).find("--data-dir"), std::string::npos) << Slurp(log);
 #endif
 }
 

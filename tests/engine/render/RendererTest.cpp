@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -301,6 +303,92 @@ TEST_F(RendererTest, BadCommandsAreSkippedNotDrawnWrong) {
     auto f = Frame();
     EXPECT_EQ(At(*f, 5, 5), kBlue);
     EXPECT_EQ(At(*f, 70, 70), kBlue);
+}
+
+TEST_F(RendererTest, WhatAnOpaqueFullViewQuadCoversIsNotNeeded) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 2;
+    texture->rgba.assign(16, 200);
+    auto under = [&](DrawList& l) {
+        Quad(l, {0, 0, 108, 192}, Color::White(), texture);
+        PushClip(l, {0, 0, 50, 50});
+        Quad(l, {0, 0, 108, 192}, Color::FromRgb(0x00FF00));
+        PopClip(l);
+    };
+    // Where the cover does not hide everything, the grey texture underneath still shows (green > 0:
+    // neither the blue clear nor the red cover has any).
+    struct Case {
+        const char* name;
+        Rect cover;
+        float alpha;
+        bool clipped;
+        bool hides;
+        int x, y;  // a pixel where the texture shows through when it does not hide
+    } cases[] = {
+        {"whole view", {0, 0, 108, 192}, 1, false, true, 0, 0},
+        {"beyond the view", {-10, -10, 130, 210}, 1, false, true, 0, 0},
+        {"one unit short", {0, 0, 108, 191}, 1, false, false, 100, 191},
+        {"translucent", {0, 0, 108, 192}, 0.5f, false, false, 100, 100},
+        {"inside a clip", {0, 0, 108, 192}, 1, true, false, 100, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.commands.clear();
+        under(list);
+        if (c.clipped) PushClip(list, {0, 0, 108, 100});
+        Quad(list, c.cover, Color(1, 0, 0, c.alpha));
+        if (c.clipped) PopClip(list);
+        Quad(list, {10, 10, 20, 20}, Color::FromRgb(0xFFFFFF));
+        auto drawn = Frame();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(At(*drawn, 15, 15), kWhite);
+        if (c.hides) {
+            EXPECT_EQ(At(*drawn, 40, 40), kRed);
+            EXPECT_EQ(At(*drawn, 100, 100), kRed);
+        } else {
+            EXPECT_GT(At(*drawn, c.x, c.y)[1], 0);
+        }
+    }
+    // The same pixels with what lies under the cover left out of the list.
+    list.commands.clear();
+    under(list);
+    Quad(list, {0, 0, 108, 192}, Color::FromRgb(0xFF8000));
+    Quad(list, {10, 10, 20, 20}, Color(1, 1, 1, 0.5f), texture);
+    auto full = Frame();
+    list.commands.erase(list.commands.begin(), list.commands.begin() + 4);
+    auto bare = Frame();
+    ASSERT_TRUE(full && bare);
+    EXPECT_EQ(full->rgba, bare->rgba);
+}
+
+TEST(RendererWindowTest, LetterboxAndInputFollowAResizedWindow) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    eng::RendererOptions options;
+    options.preferAccelerated = false;
+    options.vsync = false;
+    auto renderer = eng::Renderer::Create(options);
+    if (!renderer) GTEST_SKIP() << "no window on this machine";
+    DrawList l;  // the reference canvas 1080x1920
+    struct Case {
+        int w, h;
+        eng::Vec2 window, canvas;
+    } cases[] = {
+        {540, 960, {270, 480}, {540, 960}},
+        {800, 960, {400, 480}, {540, 960}},    // bars left and right
+        {800, 960, {130, 960}, {0, 0}},        // the canvas's bottom-left corner
+        {540, 1200, {0, 1080}, {0, 0}},        // bars above and below
+        {270, 480, {270, 0}, {1080, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        renderer->SetWindowSize(c.w, c.h);
+        renderer->Draw(l);
+        EXPECT_EQ(renderer->OutputWidth(), c.w);
+        EXPECT_EQ(renderer->OutputHeight(), c.h);
+        eng::Vec2 p = renderer->WindowToCanvas(c.window);
+        EXPECT_NEAR(p.x, c.canvas.x, 0.01f);
+        EXPECT_NEAR(p.y, c.canvas.y, 0.01f);
+    }
 }
 
 TEST(CropToTextureTest, TruncatesTowardZeroAndCountsRowsFromTheBottom) {

@@ -1,0 +1,263 @@
+// A classic game in progress (20 to 30 pieces, the classic window's UI, a merge burst), drawn through our
+// renderer and, side by side, through a bare SDL floor: a clear plus one unscaled alpha blit per textured
+// command, of textures already scaled to their on-screen size. Prints, per output size,
+// "frame/floor ratio: X", then "headless game speed: N x real time" for the scripted game that made the frame
+// (no pictures), and the heap allocations per frame in steady play.
+#include <SDL.h>
+#include <unistd.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppInit.h"
+#include "app/AppTemplates.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/Paths.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/CoreSystems.h"
+#include "engine/scene/Scene.h"
+#include "play/Plumora.h"
+#include "services/ServicesOptions.h"
+
+// The counting operator new below hands out malloc memory, so free is the matching release.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60;
+// Drops merge into big pieces: a box in play holds 20 to 30.
+constexpr int kWantedPieces = 20;
+constexpr double kGameSeconds = 120;  // the script's length; the run stops earlier once the box is full enough
+
+struct Game {
+    std::filesystem::path dataDir;
+    std::unique_ptr<eng::Scene> scene;
+    eng::DrawList frame;  // the classic frame the benchmarks draw
+    int pieces = 0;
+    double gameSeconds = 0, wallSeconds = 0;
+    double logicAllocsPerFrame = 0, buildAllocsPerFrame = 0;
+};
+
+// Closes the name editor, then drops a piece every 0.6 s, sweeping across the box.
+std::string ClassicScript() {
+    std::string s = "3.0 tap 540 793\n";
+    int step = 0;
+    for (double t = 4.0; t < kGameSeconds; t += 0.6, ++step) {
+        int x = 180 + (step * 137) % 720;
+        s += std::to_string(t) + " tap " + std::to_string(x) + " 1000\n";
+    }
+    return s;
+}
+
+int CountPieces() { return static_cast<int>(eng::Scene::Current().FindComponents<Plumora>().size()); }
+
+long long AllocationsOver(int frames, eng::Scene& scene, eng::InputScript& script, bool buildList) {
+    auto& canvas = scene.GetSystem<eng::CanvasSystem>();
+    eng::DrawList list;
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < frames; ++i) {
+        script.Advance(scene.realtimeSinceStartup);
+        scene.Tick(kFrameTime);
+        if (buildList) {
+            list = eng::DrawList{};
+            canvas.BuildDrawList(list);
+        }
+    }
+    gCounting = false;
+    return gAllocations.load();
+}
+
+// The real start-up and a scripted classic game, headless and without pictures, until the box holds about
+// 30 pieces and a merge has just burst; that frame's draw list is kept.
+std::unique_ptr<Game> PlayClassic() {
+    auto game = std::make_unique<Game>();
+    game->dataDir = std::filesystem::temp_directory_path() / ("plumora-framebench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(game->dataDir);
+    std::filesystem::create_directories(game->dataDir);
+    eng::Paths::SetDataDir(game->dataDir.string());
+    eng::PrefStore::SetCurrent(eng::PrefStore::Open(game->dataDir / "prefs.db"));
+    ServicesOptions services;
+    services.dataDir = game->dataDir;
+    services.Apply();
+    eng::Random::Seed(5);
+    eng::AudioEngine::Get().LoadClipsFrom(eng::Paths::GeneratedAssetsDir() + "/Sounds");
+
+    game->scene = std::make_unique<eng::Scene>();
+    eng::Scene& scene = *game->scene;
+    eng::Scene::SetCurrent(&scene);
+    eng::InstallCoreSystems(scene);
+    auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
+    auto offscreen = eng::Renderer::CreateHeadless(1080, 1920);
+    eng::RenderSystem::SetRenderer(offscreen.get());
+    eng::RenderSystem::SetDrawOnDemand(true);
+    AppTemplates::Register();
+    AppInit::BuildFirstScene(false);
+    auto& canvas = scene.GetSystem<eng::CanvasSystem>();
+    eng::RenderSystem::SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
+
+    auto script = eng::InputScript::Parse(ClassicScript());
+    int lastCount = 0, sinceMerge = -1;
+    auto start = std::chrono::steady_clock::now();
+    while (scene.realtimeSinceStartup < kGameSeconds) {
+        script->Advance(scene.realtimeSinceStartup);
+        scene.Tick(kFrameTime);
+        int count = CountPieces();
+        if (sinceMerge >= 0) ++sinceMerge;
+        if (count >= kWantedPieces && count < lastCount) sinceMerge = 0;
+        lastCount = count;
+        if (sinceMerge == 4) break;  // the burst is on screen
+    }
+    game->wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    game->gameSeconds = scene.realtimeSinceStartup;
+    game->pieces = lastCount;
+    game->frame = renderSystem.LastFrameList();
+    if (const char* dir = std::getenv("PLUMORA_SCREENSHOT_DIR")) {
+        offscreen->Draw(game->frame);
+        offscreen->SaveScreenshot((std::filesystem::path(dir) / "framebench.png").string());
+    }
+
+    // Steady play from here on: the logic alone (as headless runs it), and with the draw list built.
+    game->logicAllocsPerFrame = static_cast<double>(AllocationsOver(120, scene, *script, false)) / 120;
+    game->buildAllocsPerFrame = static_cast<double>(AllocationsOver(120, scene, *script, true)) / 120;
+    eng::RenderSystem::SetRenderer(nullptr);
+    return game;
+}
+
+Game* gGame = nullptr;
+
+void BM_Frame_Renderer(benchmark::State& state) {
+    int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+    auto renderer = eng::Renderer::CreateHeadless(w, h);
+    for (auto _ : state) {
+        renderer->Draw(gGame->frame);
+        renderer->Present();
+    }
+    state.counters["commands"] = static_cast<double>(gGame->frame.commands.size());
+}
+BENCHMARK(BM_Frame_Renderer)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The least any SDL software path pays for this frame: its textured commands as pre-scaled sprites.
+void BM_Frame_SdlFloor(benchmark::State& state) {
+    int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    eng::Letterbox box = eng::Letterbox::Fit(w, h, gGame->frame.canvasSize);
+    struct Sprite {
+        SDL_Texture* texture;
+        SDL_Rect at;
+    };
+    std::vector<Sprite> sprites;
+    std::map<const eng::Texture*, SDL_Surface*> sources;
+    for (const eng::DrawCommand& c : gGame->frame.commands) {
+        if (c.kind != eng::DrawCommand::Kind::Triangles || !c.texture || c.vertices.empty()) continue;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const eng::DrawVertex& v : c.vertices) {
+            eng::Vec2 p = box.CanvasToPixel(v.pos);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        SDL_Rect at{static_cast<int>(x0), static_cast<int>(y0), std::max(1, static_cast<int>(x1 - x0)),
+                    std::max(1, static_cast<int>(y1 - y0))};
+        SDL_Surface*& src = sources[c.texture.get()];
+        if (!src) {
+            src = SDL_CreateRGBSurfaceWithFormat(0, c.texture->width, c.texture->height, 32, SDL_PIXELFORMAT_RGBA32);
+            std::memcpy(src->pixels, c.texture->rgba.data(), c.texture->rgba.size());
+        }
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(src, nullptr, scaled, nullptr);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, scaled);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(scaled);
+        sprites.push_back({t, at});
+    }
+    for (auto& [tex, s] : sources) SDL_FreeSurface(s);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const Sprite& s : sprites) SDL_RenderCopy(r, s.texture, nullptr, &s.at);
+        SDL_RenderFlush(r);
+    }
+    state.counters["sprites"] = static_cast<double>(sprites.size());
+    for (const Sprite& s : sprites) SDL_DestroyTexture(s.texture);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_Frame_SdlFloor)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
+    auto game = PlayClassic();
+    gGame = game.get();
+    std::printf("classic frame: %d pieces, %zu draw commands, after %.1f s of play\n", game->pieces,
+                game->frame.commands.size(), game->gameSeconds);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (int w : {1080, 540}) {
+        std::string size = "/" + std::to_string(w) + "/real_time";
+        auto ours = reporter.times.find("BM_Frame_Renderer" + size);
+        auto floor = reporter.times.find("BM_Frame_SdlFloor" + size);
+        if (ours != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
+            std::printf("%dx%d frame/floor ratio: %.2f\n", w, w * 16 / 9, ours->second / floor->second);
+    }
+    std::printf("headless game speed: %.0f x real time (%.1f s of play in %.2f s)\n",
+                game->gameSeconds / game->wallSeconds, game->gameSeconds, game->wallSeconds);
+    std::printf("heap allocations per frame in steady play: %.0f (logic only), %.0f (with the draw list built)\n",
+                game->logicAllocsPerFrame, game->buildAllocsPerFrame);
+    eng::RenderSystem::SetDrawListProvider({});
+    eng::RenderSystem::SetDrawOnDemand(false);
+    std::error_code ec;
+    std::filesystem::remove_all(game->dataDir, ec);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    std::_Exit(0);  // the game's singletons outlive the scene; nothing left worth tearing down
+}

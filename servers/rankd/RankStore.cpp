@@ -1,0 +1,352 @@
+#include "RankStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The day of the score lists starts at 15:00 UTC.
+constexpr int64_t kDayStartSeconds = 15 * 3600;
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("rankd: bad query: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(s_); }
+    Statement& Bind(int i, const std::string& v) {
+        sqlite3_bind_text(s_, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& Bind(int i, int64_t v) {
+        sqlite3_bind_int64(s_, i, v);
+        return *this;
+    }
+    Statement& BindReal(int i, double v) {
+        sqlite3_bind_double(s_, i, v);
+        return *this;
+    }
+    bool Step() {
+        int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) throw std::runtime_error("rankd: query failed");
+        return false;
+    }
+    std::string Text(int i) {
+        auto* t = sqlite3_column_text(s_, i);
+        return t ? reinterpret_cast<const char*>(t) : "";
+    }
+    int64_t Int(int i) { return sqlite3_column_int64(s_, i); }
+    double Real(int i) { return sqlite3_column_double(s_, i); }
+
+private:
+    sqlite3_stmt* s_ = nullptr;
+};
+
+std::string CivilKey(int64_t shifted, bool day) {
+    std::time_t t = static_cast<std::time_t>(shifted);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buffer[32];
+    if (day)
+        std::snprintf(buffer, sizeof buffer, "d%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    else
+        std::snprintf(buffer, sizeof buffer, "m%04d-%02d", tm.tm_year + 1900, tm.tm_mon + 1);
+    return buffer;
+}
+
+bool LowerIsBetter(RankStore::Kind kind) { return kind == RankStore::Kind::Speed; }
+
+std::string ValueText(RankStore::Kind kind, double v) {
+    char buffer[64];
+    if (kind == RankStore::Kind::Speed)
+        std::snprintf(buffer, sizeof buffer, "%.3f", v);
+    else
+        std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(std::llround(v)));
+    return buffer;
+}
+
+}  // namespace
+
+std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string* error) {
+    std::unique_ptr<RankStore> store(new RankStore());
+    if (sqlite3_open(file.c_str(), &store->db_) != SQLITE_OK) {
+        if (error) *error = "cannot open " + file + ": " + sqlite3_errmsg(store->db_);
+        return nullptr;
+    }
+    try {
+        store->Exec("PRAGMA journal_mode=WAL");
+        store->Exec("PRAGMA synchronous=NORMAL");
+        store->Exec("PRAGMA busy_timeout=5000");
+        store->Exec(
+            "CREATE TABLE IF NOT EXISTS players(user TEXT PRIMARY KEY, name TEXT NOT NULL DEFAULT '',"
+            " country TEXT NOT NULL DEFAULT '', photo TEXT NOT NULL DEFAULT '{}');"
+            "CREATE TABLE IF NOT EXISTS board(kind INTEGER, period TEXT, user TEXT, value REAL,"
+            " PRIMARY KEY(kind, period, user));"
+            "CREATE INDEX IF NOT EXISTS board_order ON board(kind, period, value);"
+            "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);"
+            "CREATE TABLE IF NOT EXISTS past_seasons(score INTEGER, ord INTEGER, key TEXT);"
+            "CREATE TABLE IF NOT EXISTS rooms(number TEXT PRIMARY KEY, guid TEXT UNIQUE, user TEXT);"
+            "CREATE TABLE IF NOT EXISTS records(id INTEGER PRIMARY KEY, user TEXT, room TEXT, state INTEGER,"
+            " match INTEGER);"
+            "CREATE TABLE IF NOT EXISTS request_keys(key TEXT PRIMARY KEY, time INTEGER);"
+            "CREATE INDEX IF NOT EXISTS request_keys_time ON request_keys(time);");
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+    return store;
+}
+
+RankStore::~RankStore() { sqlite3_close(db_); }
+
+void RankStore::Exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : "unknown";
+        sqlite3_free(message);
+        throw std::runtime_error("rankd: " + text);
+    }
+}
+
+std::string RankStore::DayKey(int64_t unixSeconds) { return CivilKey(unixSeconds - kDayStartSeconds, true); }
+std::string RankStore::MonthKey(int64_t unixSeconds) { return CivilKey(unixSeconds - kDayStartSeconds, false); }
+
+void RankStore::TouchPlayer(const std::string& user, const std::string& name, const std::string& country) {
+    std::lock_guard lock(mutex_);
+    Statement(db_,
+              "INSERT INTO players(user, name, country) VALUES(?1, ?2, ?3)"
+              " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3")
+        .Bind(1, user).Bind(2, name).Bind(3, country).Step();
+}
+
+void RankStore::SetPlayerInfo(const std::string& user, const std::string& name, const std::string& country,
+                              const std::string& photo) {
+    std::lock_guard lock(mutex_);
+    Statement(db_,
+              "INSERT INTO players(user, name, country, photo) VALUES(?1, ?2, ?3, ?4)"
+              " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3, photo = ?4")
+        .Bind(1, user).Bind(2, name).Bind(3, country).Bind(4, photo).Step();
+}
+
+void RankStore::PostScore(const std::string& user, int64_t score, int64_t now) {
+    std::lock_guard lock(mutex_);
+    Exec("BEGIN");
+    try {
+        const std::string season = CurrentSeason(true);
+        const std::pair<Kind, std::string> periods[] = {
+            {Kind::Score, DayKey(now)}, {Kind::Score, MonthKey(now)}, {Kind::Score, "all"}, {Kind::SeasonScore, season}};
+        for (const auto& [kind, period] : periods)
+            Statement(db_,
+                      "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
+                      " ON CONFLICT(kind, period, user) DO UPDATE SET value = max(value, ?4)")
+                .Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, static_cast<double>(score))
+                .Step();
+        Exec("COMMIT");
+    } catch (...) {
+        Exec("ROLLBACK");
+        throw;
+    }
+}
+
+void RankStore::PostSpeed(const std::string& user, double seconds, int64_t now) {
+    std::lock_guard lock(mutex_);
+    Exec("BEGIN");
+    try {
+        for (const std::string& period : {DayKey(now), MonthKey(now), std::string("all")})
+            Statement(db_,
+                      "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
+                      " ON CONFLICT(kind, period, user) DO UPDATE SET value = min(value, ?4)")
+                .Bind(1, static_cast<int64_t>(Kind::Speed)).Bind(2, period).Bind(3, user).BindReal(4, seconds).Step();
+        Exec("COMMIT");
+    } catch (...) {
+        Exec("ROLLBACK");
+        throw;
+    }
+}
+
+void RankStore::PostDuel(const std::string& user, bool won) {
+    // A win earns 10 points, a loss costs 5; nobody goes below 0.
+    const double delta = won ? 10 : -5;
+    std::lock_guard lock(mutex_);
+    Exec("BEGIN");
+    try {
+        const std::pair<Kind, std::string> periods[] = {{Kind::Points, "all"}, {Kind::SeasonPoints, CurrentSeason(false)}};
+        for (const auto& [kind, period] : periods)
+            Statement(db_,
+                      "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, max(0, ?4))"
+                      " ON CONFLICT(kind, period, user) DO UPDATE SET value = max(0, value + ?4)")
+                .Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, delta).Step();
+        Exec("COMMIT");
+    } catch (...) {
+        Exec("ROLLBACK");
+        throw;
+    }
+}
+
+namespace {
+const char* OrderBy(RankStore::Kind kind) {
+    return LowerIsBetter(kind) ? " ORDER BY b.value ASC, b.user ASC" : " ORDER BY b.value DESC, b.user ASC";
+}
+}  // namespace
+
+RankStore::Board RankStore::Top(Kind kind, const std::string& period, int limit) {
+    std::lock_guard lock(mutex_);
+    Board board;
+    std::string sql =
+        "SELECT b.user, ifnull(p.name, ''), ifnull(p.country, ''), ifnull(p.photo, '{}'), b.value FROM board b"
+        " LEFT JOIN players p ON p.user = b.user WHERE b.kind = ?1 AND b.period = ?2";
+    sql += OrderBy(kind);
+    sql += " LIMIT ?3";
+    Statement s(db_, sql.c_str());
+    s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, static_cast<int64_t>(limit));
+    int64_t place = 0;
+    while (s.Step()) board.top.push_back(Row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), ValueText(kind, s.Real(4)), ++place});
+    Statement count(db_, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
+    count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
+    if (count.Step()) board.players = count.Int(0);
+    return board;
+}
+
+RankStore::Place RankStore::Around(Kind kind, const std::string& period, const std::string& user) {
+    std::lock_guard lock(mutex_);
+    Place out;
+    Statement count(db_, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
+    count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
+    if (count.Step()) out.players = count.Int(0);
+    Statement mine(db_, "SELECT value FROM board WHERE kind = ?1 AND period = ?2 AND user = ?3");
+    mine.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user);
+    if (!mine.Step()) return out;
+    const double v = mine.Real(0);
+    std::string better = LowerIsBetter(kind)
+                             ? "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND (value < ?3 OR (value = ?3 AND user < ?4))"
+                             : "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND (value > ?3 OR (value = ?3 AND user < ?4))";
+    Statement ahead(db_, better.c_str());
+    ahead.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).BindReal(3, v).Bind(4, user);
+    ahead.Step();
+    const int64_t place = ahead.Int(0) + 1;
+    std::string sql =
+        "SELECT b.user, ifnull(p.name, ''), ifnull(p.country, ''), ifnull(p.photo, '{}'), b.value FROM board b"
+        " LEFT JOIN players p ON p.user = b.user WHERE b.kind = ?1 AND b.period = ?2";
+    sql += OrderBy(kind);
+    sql += " LIMIT 3 OFFSET ?3";
+    Statement s(db_, sql.c_str());
+    const int64_t first = place >= 2 ? place - 2 : 0;
+    s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, first);
+    int64_t p = first;
+    while (s.Step()) {
+        ++p;
+        Row row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), ValueText(kind, s.Real(4)), p};
+        if (p == place - 1) out.above = row;
+        else if (p == place) out.self = row;
+        else if (p == place + 1) out.below = row;
+    }
+    return out;
+}
+
+std::optional<RankStore::Row> RankStore::PlayerRow(const std::string& user) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT user, name, country, photo FROM players WHERE user = ?1");
+    s.Bind(1, user);
+    if (!s.Step()) return std::nullopt;
+    return Row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), "", 0};
+}
+
+std::string RankStore::CurrentSeason(bool score) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT value FROM meta WHERE key = ?1");
+    s.Bind(1, std::string(score ? "season_score" : "season_integral"));
+    if (s.Step()) return s.Text(0);
+    return score ? "season_1_score" : "season_1_integral";
+}
+
+std::vector<std::string> RankStore::PastSeasons(bool score) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT key FROM past_seasons WHERE score = ?1 ORDER BY ord");
+    s.Bind(1, static_cast<int64_t>(score ? 1 : 0));
+    std::vector<std::string> out;
+    while (s.Step()) out.push_back(s.Text(0));
+    return out;
+}
+
+void RankStore::SetSeasons(const std::string& scoreKey, const std::string& integralKey,
+                           const std::vector<std::string>& pastScore, const std::vector<std::string>& pastIntegral) {
+    std::lock_guard lock(mutex_);
+    Exec("BEGIN");
+    try {
+        for (const auto& [k, v] : {std::pair{std::string("season_score"), scoreKey},
+                                   std::pair{std::string("season_integral"), integralKey}})
+            Statement(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)").Bind(1, k).Bind(2, v).Step();
+        Exec("DELETE FROM past_seasons");
+        int64_t ord = 0;
+        for (const auto& key : pastScore)
+            Statement(db_, "INSERT INTO past_seasons(score, ord, key) VALUES(1, ?1, ?2)").Bind(1, ord++).Bind(2, key).Step();
+        for (const auto& key : pastIntegral)
+            Statement(db_, "INSERT INTO past_seasons(score, ord, key) VALUES(0, ?1, ?2)").Bind(1, ord++).Bind(2, key).Step();
+        Exec("COMMIT");
+    } catch (...) {
+        Exec("ROLLBACK");
+        throw;
+    }
+}
+
+std::string RankStore::RoomNumberFor(const std::string& guid, const std::string& user) {
+    std::lock_guard lock(mutex_);
+    Statement held(db_, "SELECT number FROM rooms WHERE guid = ?1");
+    held.Bind(1, guid);
+    if (held.Step()) return held.Text(0);
+    // Six digits, counted up from the lowest free number.
+    for (int64_t n = 100000; n <= 999999; ++n) {
+        std::string number = std::to_string(n);
+        Statement taken(db_, "SELECT 1 FROM rooms WHERE number = ?1");
+        taken.Bind(1, number);
+        if (taken.Step()) continue;
+        Statement(db_, "INSERT INTO rooms(number, guid, user) VALUES(?1, ?2, ?3)").Bind(1, number).Bind(2, guid).Bind(3, user).Step();
+        return number;
+    }
+    throw std::runtime_error("rankd: no free room number");
+}
+
+std::optional<std::string> RankStore::RoomGuidOf(const std::string& number) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT guid FROM rooms WHERE number = ?1");
+    s.Bind(1, number);
+    if (!s.Step()) return std::nullopt;
+    return s.Text(0);
+}
+
+void RankStore::ReleaseRoom(const std::string& number) {
+    std::lock_guard lock(mutex_);
+    Statement(db_, "DELETE FROM rooms WHERE number = ?1").Bind(1, number).Step();
+}
+
+void RankStore::AddRecord(const std::string& user, const std::string& room, int state, std::optional<int> match) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "INSERT INTO records(user, room, state, match) VALUES(?1, ?2, ?3, ?4)");
+    s.Bind(1, user).Bind(2, room).Bind(3, static_cast<int64_t>(state));
+    if (match) s.Bind(4, static_cast<int64_t>(*match));
+    s.Step();
+}
+
+bool RankStore::TakeRequestKey(const std::string& key, int64_t now, int64_t keepSeconds) {
+    std::lock_guard lock(mutex_);
+    // Forgetting old keys once a minute is enough; a key inside the window is never forgotten.
+    if (now - lastPrune_ >= 60) {
+        Statement(db_, "DELETE FROM request_keys WHERE time < ?1").Bind(1, now - keepSeconds).Step();
+        lastPrune_ = now;
+    }
+    Statement s(db_, "INSERT OR IGNORE INTO request_keys(key, time) VALUES(?1, ?2)");
+    s.Bind(1, key).Bind(2, now).Step();
+    return sqlite3_changes(db_) == 1;
+}
+
+void RankStore::Reset() {
+    std::lock_guard lock(mutex_);
+    Exec("DELETE FROM players; DELETE FROM board; DELETE FROM meta; DELETE FROM past_seasons; DELETE FROM rooms;"
+         " DELETE FROM records; DELETE FROM request_keys;");
+}

@@ -1,0 +1,328 @@
+#include "level/Cloud_Level.h"
+
+#include <cmath>
+
+#include "app/ResourceManager.h"
+#include "app/ZelmorDebug.h"
+#include "config/LevelModeTables.h"
+#include "config/TabrelConfigController.h"
+#include "config/cfg/TableClasses.h"
+#include "engine/core/Guid.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateAsset.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
+#include "level/BuffBase.h"
+#include "level/ILevelGameOwner.h"
+#include "level/PMLevelDataManager.h"
+#include "level/Plumora_Level.h"
+#include "level/Skin_Cloud_Level.h"
+#include "play/SkinLoader.h"
+
+namespace {
+
+constexpr float kWaitingStartScale = 0.1f;
+
+PMLevelDataManager* Levels() { return PMLevelDataManager::Instance(); }
+
+int DrawUpTo(int sum) {
+    if (Cloud::pickDraw) return Cloud::pickDraw(sum);
+    eng::RandomGenerator generator(static_cast<std::uint32_t>(std::hash<std::string>{}(eng::NewGuid())));
+    return generator.Range(1, sum + 1);
+}
+
+}  // namespace
+
+Cloud_Level::Cloud_Level(const Cloud_Level& other)
+    : Cloud(other), skin_Cloud_Level_HandTrans(other.skin_Cloud_Level_HandTrans) {}
+
+Cloud_Level::~Cloud_Level() = default;
+
+void Cloud_Level::RemapReferences(const eng::CloneMap& map) {
+    Cloud::RemapReferences(map);
+    skin_Cloud_Level_HandTrans = map.Remap(skin_Cloud_Level_HandTrans);
+}
+
+const cfg::LB_BuffConfig* Cloud_Level::lb_BuffConfig() const { return TabrelConfigController::Instance().GetLB_BuffConfig(); }
+
+const cfg::LB_BuffLevelConfig* Cloud_Level::lb_BuffLevelConfig() const {
+    return TabrelConfigController::Instance().GetLB_BuffLevelConfig();
+}
+
+// ---- set-up -------------------------------------------------------------------------------------------------
+
+void Cloud_Level::BeforeInitSet() {
+    Cloud::BeforeInitSet();
+    if (SkinLoader* slot = cloudSkinLoader.Get()) {
+        eng::Handle<Cloud_Level> self(this);
+        slot->AfterLoadCallBackG = [self](eng::Node* obj) {
+            if (Cloud_Level* me = self.Get()) me->skin = obj ? obj->GetComponent<Skin_Cloud_Level>() : nullptr;
+        };
+    }
+}
+
+void Cloud_Level::AfterInitSet() {
+    Cloud::AfterInitSet();
+    if (isAutoLoadSkin && node().ActiveInHierarchy()) LoadLevelSkin();
+}
+
+void Cloud_Level::OnEnable() {
+    // The level dropper wears its own skin rather than the player's chosen dropper.
+    if (isAutoLoadSkin && timer_Stopwatch_Cloud) LoadLevelSkin();
+}
+
+void Cloud_Level::LoadLevelSkin() {
+    SkinLoader* slot = cloudSkinLoader.Get();
+    if (!slot || levelSkinObj_) return;
+    ResourceManager* resources = ResourceManager::Instance();
+    auto asset = resources ? resources->Load<eng::TemplateAsset>(kSkinTemplatePath) : nullptr;
+    if (!asset || !asset->Prototype()) {
+        ZelmorDebug::LogWarning(eng::Format("skin template missing: {0}", kSkinTemplatePath));
+        return;
+    }
+    eng::Node* parent = slot->trans_LoadParent ? slot->trans_LoadParent.Get() : slot->GetNode();
+    eng::Node* obj = eng::Node::Instantiate(asset->Prototype(), parent);
+    obj->SetActive(true);
+    levelSkinObj_ = obj;
+    slot->AfterLoad(obj);
+}
+
+// ---- the pipeline ---------------------------------------------------------------------------------------------
+
+const Pipeline* Cloud_Level::CurrentPipeline() const {
+    PMLevelDataManager* levels = PMLevelDataManager::InstanceNotAutoCreate();
+    const FruitEditorLevelData* level = levels ? levels->currentLevelData.get() : nullptr;
+    return level ? level->SelectedPipeline() : nullptr;
+}
+
+void Cloud_Level::RefreshPMWeight() {
+    const Pipeline* pipeline = CurrentPipeline();
+    if (!pipeline || !pipeline->Uses(DropMethod::Normal)) return;
+    const std::vector<FruitSetting>* list = pipeline->List(DropMethod::Normal);
+    Levels()->EvaluateFruitSettingData = list ? *list : std::vector<FruitSetting>{};
+}
+
+void Cloud_Level::AddPlumoraOnRefresh() {
+    RefreshPMWeight();
+    AddPlumora_Level(true);
+}
+
+std::optional<FruitSetting> Cloud_Level::GetPlumoraLevelByFruitSetting() {
+    const std::vector<FruitSetting>& list = Levels()->EvaluateFruitSettingData;
+    if (list.empty()) return std::nullopt;
+    std::vector<int> weights;
+    int sum = 0;
+    for (const FruitSetting& s : list) {
+        float whole = std::floor(s.weight);
+        if (whole != s.weight) ZelmorDebug::LogError(eng::Format("权重{0}不是整数，按{1}计", s.weight, whole));
+        const int w = std::isfinite(whole) && whole > 0 ? static_cast<int>(std::fmin(whole, 1e9f)) : 0;
+        weights.push_back(w);
+        sum += w;
+    }
+    if (sum <= 0) return list.front();
+    int r = DrawUpTo(sum);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (weights[i] >= r) return list[i];
+        r -= weights[i];
+    }
+    return list.front();
+}
+
+Plumora_Level* Cloud_Level::CreatPlumara(int level, const FruitSetting* fruitSetting) {
+    auto* pm = dynamic_cast<Plumora_Level*>(GetANewPM(generatePoint.Get()));
+    if (!pm) return nullptr;
+    pm->DisabelPlumora();
+    pm->SetPlumora(level, true);
+    pm->isCollider = true;
+    if (eng::Node* point = generatePoint.Get()) pm->node().SetPosition(point->GetPosition());
+    pm->node().SetLocalScale(kWaitingStartScale);
+    eng::tween::Scale(eng::Handle<eng::Node>(pm->GetNode()), 1.0f, kPopInTime);
+    if (fruitSetting && fruitSetting->tranType == TargetTranType::Plumora_Buff) pm->AddBuff(fruitSetting->buffId);
+    if (!_tempPlumora) _tempPlumora = pm;
+    return pm;
+}
+
+void Cloud_Level::AddPlumora_Level(bool isRefreshCloud) {
+    if (_tempPlumora) return;
+    createdPMs.clear();
+    const Pipeline* pipeline = CurrentPipeline();
+    if (!pipeline) return;
+    const std::vector<FruitSetting>* scripted = pipeline->List(DropMethod::Template);
+    if (pipeline->Uses(DropMethod::Template) && scripted && pmCreatCount >= 0 &&
+        pmCreatCount < static_cast<int>(scripted->size())) {
+        const FruitSetting& entry = (*scripted)[static_cast<std::size_t>(pmCreatCount)];
+        if (Plumora_Level* pm = CreatPlumara(entry.fruitLevel, &entry)) createdPMs.emplace_back(pm);
+        ++pmCreatCount;
+        if (pmCreatCount < static_cast<int>(scripted->size())) {
+            _bubbleNextLvl = (*scripted)[static_cast<std::size_t>(pmCreatCount)].fruitLevel;
+        } else {
+            pmCreatCount = static_cast<int>(scripted->size()) + 1;
+            if (auto pick = GetPlumoraLevelByFruitSetting()) {
+                _bubbleNextFruitSetting = pick;
+                _bubbleNextLvl = pick->fruitLevel;
+            }
+        }
+        return;
+    }
+    if (!pipeline->Uses(DropMethod::Normal)) return;
+    std::optional<FruitSetting> old = _bubbleNextFruitSetting;
+    std::optional<FruitSetting> pick = GetPlumoraLevelByFruitSetting();
+    if (!pick) return;
+    _bubbleNextFruitSetting = pick;
+    _bubbleNextLvl = pick->fruitLevel;
+    int count = 1;
+    auto it = pipeline->oneDropCount.find(DropMethod::Normal);
+    if (it != pipeline->oneDropCount.end())
+        count = it->second;
+    else
+        ZelmorDebug::LogError("oneDropCount没有Normal，每次掉落1个");
+    const FruitSetting entry = isRefreshCloud || !old ? *pick : *old;
+    for (int i = 0; i < count; ++i)
+        if (Plumora_Level* pm = CreatPlumara(entry.fruitLevel, &entry)) createdPMs.emplace_back(pm);
+}
+
+// ---- a game -------------------------------------------------------------------------------------------------------
+
+void Cloud_Level::Refresh() {
+    pmCreatCount = 0;
+    mergeCount = 0;
+    mergeCountDict.clear();
+    StopCreatePlumora();
+    dropping_ = false;
+    if (Plumora* waiting = _tempPlumora.Get()) {
+        _tempPlumora = nullptr;
+        waiting->Recycle(false);
+    }
+    RecycleAll();
+    createdPMs.clear();
+    if (timer_Stopwatch_Cloud) timer_Stopwatch_Cloud->Restart();
+    RefreshPMWeight();
+    AddPlumora_Level(true);
+    Plumora* now = _tempPlumora.Get();
+    onAddNewPlumora(now ? now->cur_level : 0, _bubbleNextLvl);
+}
+
+void Cloud_Level::_DropPM() {
+    if (owner && !owner->GetIsCanPlayGame()) return;
+    // The pieces of one drop are still being released: the cool-down is shorter than a drop of three.
+    if (dropping_) return;
+    Plumora* waiting = _tempPlumora.Get();
+    if (waiting && !waiting->node().ActiveSelf()) {
+        waiting->node().SetActive(true);
+        return;
+    }
+    dropping_ = true;
+    StartRoutine(DropRoutine(waiting, createdPMs));
+}
+
+void Cloud_Level::Release(Plumora_Level* pm) {
+    if (pm) pm->EnablePlumora({0, StartSpeed});
+}
+
+eng::Routine Cloud_Level::DropRoutine(Plumora* waiting, std::vector<eng::Handle<Plumora_Level>> pieces) {
+    eng::Handle<Plumora> first(waiting);
+    if (waiting) {
+        onDropPlumora(waiting);
+        for (auto& h : pieces)
+            if (Plumora_Level* pm = h.Get()) pm->node().SetParent(tans_PlumoraParent.Get(), true);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0) co_yield eng::WaitForSeconds{kReleaseInterval};
+            Release(pieces[i].Get());
+        }
+        if (Plumora* pm = first.Get()) {
+            const eng::Vec3 world = pm->node().GetPosition();
+            const eng::Vec3 local = pm->node().GetLocalPosition();
+            std::vector<IPMDropHandler*> handlers = pMDropHandlers;
+            for (IPMDropHandler* h : handlers) h->OnPMDrop(pm, world, {local.x, local.y});
+        }
+        onDropPlumoraComplete();
+    }
+    if (owner) owner->AddExpendStep();
+    dropping_ = false;
+    _tempPlumora = nullptr;
+    StopCreatePlumora();
+    createRoutine_ = StartRoutine(_CreatePlumora());
+}
+
+eng::Routine Cloud_Level::_CreatePlumora() {
+    const float wait = timer_Stopwatch_Cloud ? timer_Stopwatch_Cloud->time / 2 : 0;
+    co_yield eng::WaitForSeconds{wait};
+    createRoutine_ = {};
+    AddPlumora_Level(false);
+    Plumora* now = _tempPlumora.Get();
+    onAddNewPlumora(now ? now->cur_level : 0, _bubbleNextLvl);
+}
+
+void Cloud_Level::RefreshMergeCount(int addCount) {
+    mergeCount += addCount;
+    if (mergeCountDict.empty()) {
+        const Pipeline* pipeline = CurrentPipeline();
+        // A pipeline without a Merge list has no bonus pieces.
+        const std::vector<FruitSetting>* bonus = pipeline ? pipeline->List(DropMethod::Merge) : nullptr;
+        if (bonus)
+            for (const FruitSetting& s : *bonus) mergeCountDict[s.mergeCount] = s;
+    }
+    auto it = mergeCountDict.find(mergeCount);
+    if (it == mergeCountDict.end() || !gObjPool) return;
+    const FruitSetting entry = it->second;
+    auto* pm = dynamic_cast<Plumora_Level*>(gObjPool->GetObj());
+    if (!pm) return;
+    pm->node().SetParent(tans_PlumoraParent.Get(), true);
+    pm->RefreshPM(this);
+    SetPMOnMergeAction(pm);
+    pm->SetPlumora(entry.fruitLevel, true);
+    pm->EnablePlumora({0, kBonusSpeed});
+    pm->node().SetLocalScale(1);
+    pm->node().SetPosition(node().GetPosition());
+    if (entry.tranType == TargetTranType::Plumora_Buff) {
+        pm->RemoveAllBuff();
+        pm->AddBuff(entry.buffId);
+    }
+}
+
+// ---- buffs and the skin --------------------------------------------------------------------------------------------
+
+void Cloud_Level::AddBuff_NowPM(int buffid, bool isMaxLimit) {
+    auto* waiting = dynamic_cast<Plumora_Level*>(_tempPlumora.Get());
+    if (!waiting) {
+        StartRoutine(BuffWait(buffid));
+        return;
+    }
+    const auto* table = lb_BuffConfig();
+    const cfg::BuffConfigData* row = table ? table->GetOrDefault(buffid) : nullptr;
+    BuffBase* carried = waiting->GetNowMergeBuff();
+    if (isMaxLimit && row && row->BuffType == cfg::BuffType::MergeBuff && carried) {
+        const auto* ladder = lb_BuffLevelConfig();
+        const int carriedRank = ladder ? cfg::BuffRank(*ladder, carried->id()).value_or(0) : 0;
+        const int newRank = ladder ? cfg::BuffRank(*ladder, buffid).value_or(0) : 0;
+        if (carriedRank >= newRank) return;
+    }
+    waiting->AddBuff(buffid);
+}
+
+eng::Routine Cloud_Level::BuffWait(int buffid) {
+    float waited = 0;
+    while (true) {
+        if (auto* pm = dynamic_cast<Plumora_Level*>(_tempPlumora.Get())) {
+            pm->AddBuff(buffid);
+            co_return;
+        }
+        waited += eng::Time::deltaTime();
+        if (waited >= kBuffWaitSeconds) co_return;
+        co_yield eng::WaitForNextFrame{};
+    }
+}
+
+void Cloud_Level::SetNormalAni() {
+    if (Skin_Cloud_Level* s = skin.Get()) s->SetNormal();
+}
+
+void Cloud_Level::SetHandOnAni() {
+    if (Skin_Cloud_Level* s = skin.Get()) s->SetHandOn(skin_Cloud_Level_HandTrans.Get());
+}
+
+bool Cloud_Level::CheckPlumoraTarget(int level, bool /*isCompleteTask*/, int buffId) {
+    onCheckPlumoraTarget(level, buffId);
+    return false;
+}

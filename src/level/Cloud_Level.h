@@ -1,0 +1,91 @@
+#pragma once
+// The level box's dropper. Laid out like the shared dropper (see Cloud.h), plus:
+// - skin_Cloud_Level_HandTrans: the anchor the skin's hand holds while dropping is stopped;
+// - the skin slot (cloudSkinLoader) shows the level dropper skin (kSkinTemplatePath).
+// The level game sets `owner`, calls InitSet with the level piece template once, then Refresh at every
+// start of a level game.
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/task/Routine.h"
+#include "level/FruitEditorLevelData.h"
+#include "play/Cloud.h"
+
+namespace cfg {
+class LB_BuffConfig;
+class LB_BuffLevelConfig;
+}  // namespace cfg
+class ILevelGameOwner;
+class Plumora_Level;
+class Skin_Cloud_Level;
+
+// Drops what the current level file's pipeline supplies: first its scripted (Template) list in order, one
+// piece a drop, then weighted (Normal) picks, oneDropCount pieces a drop released 0.25 s apart. Every drop
+// spends one step; bonus pieces fall when the game's merge count reaches the counts of the Merge list; buffs
+// earned by combos go to the waiting piece. Main thread only.
+class Cloud_Level : public Cloud {
+    ENG_COMPONENT(Cloud_Level)
+public:
+    static constexpr const char* kSkinTemplatePath = "SkinTemplate/Cloud_Level/Skin_Cloud_Level";
+    static constexpr float kReleaseInterval = 0.25f;  // seconds between the pieces of one drop
+    static constexpr float kBuffWaitSeconds = 3;      // how long a buff waits for a piece to hang there
+    static constexpr float kBonusSpeed = -4;          // world units per second
+
+    Cloud_Level() = default;
+    Cloud_Level(const Cloud_Level& other);
+    ~Cloud_Level() override;
+
+    int pmCreatCount = 0;
+    std::vector<eng::Handle<Plumora_Level>> createdPMs;
+    int mergeCount = 0;
+    std::map<int, FruitSetting> mergeCountDict;
+    std::optional<FruitSetting> _bubbleNextFruitSetting;
+    eng::Handle<Skin_Cloud_Level> skin;
+    eng::Handle<eng::Node> skin_Cloud_Level_HandTrans;
+    // The level game this dropper plays for; must outlive the dropper's use (the window owns both).
+    ILevelGameOwner* owner = nullptr;
+
+    // A piece target is asked about: (piece level, buff id or -1).
+    eng::Event<int, int> onCheckPlumoraTarget;
+
+    const Pipeline* CurrentPipeline() const;
+    void RefreshPMWeight();
+    void AddPlumoraOnRefresh();
+    void AddPlumora_Level(bool isRefreshCloud);
+    Plumora_Level* CreatPlumara(int level, const FruitSetting* fruitSetting);
+    // The weighted pick over PMLevelDataManager::EvaluateFruitSettingData; none for an empty list.
+    std::optional<FruitSetting> GetPlumoraLevelByFruitSetting();
+    void RefreshMergeCount(int addCount);
+    void AddBuff_NowPM(int buffid, bool isMaxLimit);
+    void SetNormalAni();
+    void SetHandOnAni();
+    // Credits the target of a piece level and buff; whether anything was credited. Without targets
+    // nothing is.
+    virtual bool CheckPlumoraTarget(int level, bool isCompleteTask, int buffId);
+
+    const cfg::LB_BuffConfig* lb_BuffConfig() const;
+    const cfg::LB_BuffLevelConfig* lb_BuffLevelConfig() const;
+
+    // ---- hooks of the shared dropper ----
+    void Refresh() override;
+    void _DropPM() override;
+    eng::Routine _CreatePlumora() override;
+    void BeforeInitSet() override;
+    void AfterInitSet() override;
+
+    void OnEnable() override;
+    void RemapReferences(const eng::CloneMap& map) override;
+
+private:
+    eng::Routine DropRoutine(Plumora* waiting, std::vector<eng::Handle<Plumora_Level>> pieces);
+    eng::Routine BuffWait(int buffid);
+    void LoadLevelSkin();
+    void Release(Plumora_Level* pm);
+
+    bool dropping_ = false;
+    eng::Handle<eng::Node> levelSkinObj_;
+};

@@ -1,0 +1,113 @@
+#include "level/templates/LevelTemplates.h"
+
+#include <memory>
+
+#include "app/SpTools.h"
+#include "engine/anim/SkeletalAnimation.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "level/BuffHandler.h"
+#include "level/Cloud_Level.h"
+#include "level/MergeBuffHandler.h"
+#include "level/Plumora_Level.h"
+#include "level/Skin_Cloud_Level.h"
+#include "level/Skin_PM_Level.h"
+#include "play/SkinLoader.h"
+#include "play/templates/PlayTemplates.h"
+
+namespace {
+
+eng::Node* Child(const char* name, eng::Node* parent, bool stretch) {
+    eng::Node* n = eng::Node::Create(name, parent);
+    auto* rect = n->AddComponent<eng::RectTransform>();
+    if (stretch) rect->StretchToParent();
+    return n;
+}
+
+eng::SkeletalAnimation* Graphic(const char* name, eng::Node* parent, std::shared_ptr<eng::SkeletalData> data) {
+    return Child(name, parent, false)->AddComponent<eng::SkeletalAnimation>(std::move(data));
+}
+
+// The level piece: the shared piece's body, collider and skin slot, with the animated level skin inside the
+// slot, the buff containers and the anchors in front of and behind the skin.
+eng::Node* BuildPlumoraLevel(eng::Node* parent) {
+    eng::Node* root = eng::Node::Create("Plumora_Level", parent);
+    root->SetTag(Plumora::kTag);
+    root->SetLayer(kLayerPMCollider);
+    auto* rect = root->AddComponent<eng::RectTransform>();
+    rect->SetSizeDelta({1, 1});
+    auto* body = root->AddComponent<eng::Rigidbody2D>();
+    auto* collider = root->AddComponent<eng::CircleCollider2D>(1 / Plumora::kRadiusDivisor);
+    collider->SetEnabled(false);
+
+    eng::Node* back = Child("BuffShowBG", root, false);
+    eng::Node* slotNode = Child("SkinLoader", root, true);
+    auto* slot = slotNode->AddComponent<SkinLoader>();
+    slot->trans_LoadParent = slotNode;
+    eng::Node* skinNode = Child("Skin_PM_Level", slotNode, false);
+    skinNode->GetComponent<eng::RectTransform>()->SetSizeDelta({1, 1});
+    Graphic("OstrelGraphic_BaoQi_BG", skinNode, Skin_PM_Level::EffectData(false));
+    Graphic("ostrelGraphic", skinNode, Skin_PM_Level::BodyData(1));
+    Graphic("OstrelGraphic_BaoQi_FG", skinNode, Skin_PM_Level::EffectData(true));
+    auto* skin = skinNode->AddComponent<Skin_PM_Level>();
+    eng::Node* front = Child("BuffShowFG", root, false);
+    eng::Node* buffs = Child("trans_Buff", root, false);
+
+    auto* normalBuffs = root->AddComponent<BuffHandler>();
+    auto* mergeBuff = root->AddComponent<MergeBuffHandler>();
+    auto* pm = root->AddComponent<Plumora_Level>();
+    pm->rigibody = body;
+    pm->_collider = collider;
+    pm->rectTransform = rect;
+    pm->skinLoader = slot;
+    pm->levelSkin = skin;
+    pm->buffHandler = normalBuffs;
+    pm->mergeBuffHandler = mergeBuff;
+    pm->trans_Buff = buffs;
+    pm->BuffShowBG = back;
+    pm->BuffShowFG = front;
+    pm->layerMask_Collider = eng::LayerBit(kLayerPMCollider);
+    pm->layerMask_PM = eng::LayerBit(kLayerPM);
+    return root;
+}
+
+std::shared_ptr<eng::SkeletalData> CloudBodyData() {
+    auto data = std::make_shared<eng::SkeletalData>("cloud_Body");
+    data->width = 1;
+    data->height = 0.67f;
+    data->sprite = SpTools::GetSkinSprite("Cloud");
+    data->AddAnimation("idle", 1.6f);
+    data->AddAnimation("hold tight", 0.5f);
+    return data;
+}
+
+std::shared_ptr<eng::SkeletalData> CloudHandData() {
+    auto data = std::make_shared<eng::SkeletalData>("cloud_Hand");
+    data->width = data->height = 0.22f;
+    data->sprite = SpTools::GetSprite("Circle", "Common");
+    data->AddAnimation("hold tight_F", 0.5f);
+    return data;
+}
+
+// The level dropper's skin: a body that idles or holds on tight, and a hand shown while it holds.
+eng::Node* BuildCloudLevelSkin(eng::Node* parent) {
+    eng::Node* root = eng::Node::Create("Skin_Cloud_Level", parent);
+    root->AddComponent<eng::RectTransform>()->SetSizeDelta({1, 0.67f});
+    Graphic("cloud_Body", root, CloudBodyData());
+    eng::SkeletalAnimation* hand = Graphic("cloud_Hand", root, CloudHandData());
+    hand->color = {1, 0.93f, 0.86f, 1};
+    hand->node().SetActive(false);
+    auto* skin = root->AddComponent<Skin_Cloud_Level>();
+    skin->Find();
+    return root;
+}
+
+}  // namespace
+
+void RegisterLevelTemplates() {
+    eng::TemplateRegistry::RegisterTemplate(Plumora_Level::kTemplatePath, BuildPlumoraLevel);
+    eng::TemplateRegistry::RegisterTemplate(Cloud_Level::kSkinTemplatePath, BuildCloudLevelSkin);
+}

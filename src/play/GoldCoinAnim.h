@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/anim/SkeletalAnimation.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+// The flying coin of the gold payout: its picture and the spinning graphic ("animation").
+class GoldCoinAnim : public eng::Component {
+    ENG_COMPONENT(GoldCoinAnim)
+public:
+    GoldCoinAnim() = default;
+    GoldCoinAnim(const GoldCoinAnim& other) : Component(other), goldImg(other.goldImg), ostrelGraphic(other.ostrelGraphic) {}
+
+    eng::Handle<eng::RectTransform> goldImg;
+    eng::Handle<eng::SkeletalAnimation> ostrelGraphic;
+
+    void RemapReferences(const eng::CloneMap& map) override {
+        goldImg = map.Remap(goldImg);
+        ostrelGraphic = map.Remap(ostrelGraphic);
+    }
+};

@@ -1,0 +1,339 @@
+#include "player/templates/EconomyTemplates.h"
+
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/HorizontalLayoutGroup.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "player/GoldShower.h"
+#include "player/Item_Img_Gold.h"
+#include "player/Item_Img_Token.h"
+#include "player/Panel_StaminBuy.h"
+#include "player/Panel_StaminLose.h"
+#include "player/Panel_StarNotEnough.h"
+#include "player/Panel_GetRewards.h"
+#include "player/Panel_GetRewards_Box.h"
+#include "player/Panel_GetRewards_Lit.h"
+#include "player/StaminaShower.h"
+#include "player/StarShower.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/templates/UIWidgets.h"
+
+namespace ui {
+
+namespace {
+
+eng::Node* Pill(eng::Node* parent, std::string name, const Place& place) {
+    eng::Node* root = Rect(parent, std::move(name), place)->GetNode();
+    Image(root, "img_Bg", Stretch({40, 0}, {0, 0}), {.sprite = "White_Rounded", .color = {0.2f, 0.13f, 0.25f, 0.55f}});
+    return root;
+}
+
+eng::Text* Number(eng::Node* pill) {
+    return Text(pill, "txt_Num", Place{.pos = {20, 0}, .size = {-150, 0}, .anchorMin = {0, 0}, .anchorMax = {1, 1}}, "0",
+                {.size = 50, .color = colors::kWhite, .bold = true, .outline = 3});
+}
+
+eng::Button* Plus(eng::Node* pill, std::string name) {
+    return Button(pill, std::move(name), Place{.pos = {-40, 0}, .size = {76, 76}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}},
+                  {.sprite = "BtnRound_Green", .label = "+", .labelSize = 56});
+}
+
+eng::Node* Icon(eng::Node* pill, std::string name, const char* sprite) {
+    return Image(pill, std::move(name), Place{.pos = {50, 0}, .size = {110, 110}, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}},
+                 {.sprite = sprite, .fallback = colors::kYellow, .atlas = "Item"})
+        ->GetNode();
+}
+
+}  // namespace
+
+GoldShower* GoldCounter(eng::Node* parent, std::string name, const Place& place) {
+    eng::Node* pill = Pill(parent, std::move(name), place);
+    auto* c = pill->AddComponent<GoldShower>();
+    c->trans_Gold = eng::Handle<eng::Node>(Icon(pill, "trans_Gold", "Item_Img_Gold"));
+    c->txt_GoldNum = eng::Handle<eng::Text>(Number(pill));
+    c->btn_GoldShop = eng::Handle<eng::Button>(Plus(pill, "btn_GoldShop"));
+    return c;
+}
+
+StarShower* StarCounter(eng::Node* parent, std::string name, const Place& place) {
+    eng::Node* pill = Pill(parent, std::move(name), place);
+    auto* c = pill->AddComponent<StarShower>();
+    c->StarImg = eng::Handle<eng::Image>(Icon(pill, "StarImg", "Item_Img_Star")->GetComponent<eng::Image>());
+    c->txt_StarNum = eng::Handle<eng::Text>(Number(pill));
+    return c;
+}
+
+StaminaShower* StaminaCounter(eng::Node* parent, std::string name, const Place& place) {
+    eng::Node* pill = Pill(parent, std::move(name), place);
+    auto* c = pill->AddComponent<StaminaShower>();
+    eng::Node* heart = Icon(pill, "bg_Heart", "Item_Img_Stamina");
+    c->bg_Heart = eng::Handle<eng::Node>(heart);
+    eng::Node* infinite = Image(pill, "infiniteImg", Place{.pos = {20, 0}, .size = {90, 90}}, {.sprite = "Item_Img_Stamina_Infinite", .atlas = "Item"})->GetNode();
+    infinite->SetActive(false);
+    c->infiniteImg = eng::Handle<eng::Node>(infinite);
+    c->txt_Stamina = eng::Handle<eng::Text>(Text(heart, "txt_Stamina", Stretch(), "5", {.size = 44, .color = colors::kWhite, .bold = true, .outline = 3}));
+    c->txt_RecoverTime = eng::Handle<eng::Text>(Number(pill));
+    c->txt_RecoverTime->SetFontSize(40);
+    c->btn_Buy = eng::Handle<eng::Button>(Plus(pill, "btn_Buy"));
+    return c;
+}
+
+}  // namespace ui
+
+namespace {
+
+using ui::At;
+using ui::Place;
+using ui::Stretch;
+
+eng::Node* BuildGetRewards(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_GetRewards::kName);
+    auto* w = root->AddComponent<Panel_GetRewards>();
+    eng::Node* safe = ui::Panel(root, "safeArea");
+    safe->AddComponent<eng::CanvasGroup>();
+    w->safeArea = eng::Handle<eng::Node>(safe);
+    eng::Node* card = ui::Card(safe, "trans_Card", At({0, 0}, {900, 760}));
+    ui::Ribbon(card, "Rewards");
+    // The caller's title is a line under the ribbon, hidden when none is given.
+    w->title = eng::Handle<eng::Text>(ui::Text(card, "title", At({0, 235}, {800, 70}), "", {.size = 48, .color = ui::colors::kInk, .bold = true}));
+    eng::Node* list = ui::Panel(card, "parent_GetRewardsLoader", At({0, 60}, {820, 260}));
+    auto* row = list->AddComponent<eng::HorizontalLayoutGroup>();
+    row->SetSpacing(30);
+    row->SetChildAlignment(eng::TextAnchor::MiddleCenter);
+    w->parent_GetRewardsLoader = eng::Handle<eng::Node>(list);
+    eng::Node* cell = ui::Image(card, "template_GetRewardsLoader", At({0, 60}, {220, 240}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    auto* loader = cell->AddComponent<GetRewardsLoader>();
+    eng::Node* cover = ui::Image(cell, "img_Cover", At({0, 30}, {150, 150}), {.preserveAspect = true})->GetNode();
+    auto* fit = cover->AddComponent<GImage_SizeAdaptive>();
+    fit->image = eng::Handle<eng::Image>(cover->GetComponent<eng::Image>());
+    loader->img_Cover = eng::Handle<GImage_SizeAdaptive>(fit);
+    loader->txt_Num = eng::Handle<eng::Text>(ui::Text(cell, "txt_Num", At({0, -82}, {210, 64}), "", {.size = 46, .bold = true}));
+    loader->isNeedX = true;
+    cell->SetActive(false);
+    w->template_GetRewardsLoader = eng::Handle<GetRewardsLoader>(loader);
+    eng::Node* note = ui::Text(card, "txt_Skin2Gold", At({0, -130}, {800, 60}), LocalizationMgr::GetString("Owned skins were turned into coins"), {.size = 34})->GetNode();
+    note->SetActive(false);
+    w->txt_Skin2Gold = eng::Handle<eng::Node>(note);
+    auto* ok = ui::Button(card, "btn_OK", At({0, -270}, {380, 150}), {.label = "OK"});
+    w->btn_OK = eng::Handle<eng::Button>(ok);
+    w->txt_OK = eng::Handle<eng::Text>(ok->GetNode()->GetComponentInChildren<eng::Text>(true));
+    w->btn_Close = eng::Handle<eng::Button>(ui::Button(card, "btn_Close", Place{.pos = {-20, -20}, .size = {100, 100}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+                                                       {.sprite = "Btn_Close", .fallback = ui::colors::kRed}));
+    return root;
+}
+
+constexpr eng::Color kChestWood{0.80f, 0.45f, 0.20f, 1};
+constexpr eng::Color kChestLid{0.92f, 0.58f, 0.25f, 1};
+constexpr eng::Color kChestDark{0.45f, 0.22f, 0.10f, 1};
+constexpr eng::Color kChestBand{1.0f, 0.78f, 0.22f, 1};
+
+// Wood with a darker base, framed by gold bands.
+void ChestBody(eng::Node* box) {
+    eng::Node* body = ui::Image(box, "img_Body", At({0, -50}, {380, 240}), {.sprite = "White_Rounded", .color = kChestWood})->GetNode();
+    ui::Image(body, "img_Base", At({0, -95}, {380, 50}), {.sprite = "White_Rounded", .color = kChestDark});
+    ui::Image(body, "img_BandLeft", At({-120, 0}, {44, 240}), {.sprite = "White_Rounded", .color = kChestBand});
+    ui::Image(body, "img_BandRight", At({120, 0}, {44, 240}), {.sprite = "White_Rounded", .color = kChestBand});
+}
+
+eng::Node* ChestLid(eng::Node* box, eng::Vec2 pos, float height) {
+    eng::Node* lid = ui::Image(box, "img_Lid", At(pos, {420, height}), {.sprite = "White_Rounded", .color = kChestLid})->GetNode();
+    ui::Image(lid, "img_BandLeft", At({-130, 0}, {44, height}), {.sprite = "White_Rounded", .color = kChestBand});
+    ui::Image(lid, "img_BandRight", At({130, 0}, {44, height}), {.sprite = "White_Rounded", .color = kChestBand});
+    return lid;
+}
+
+eng::Node* BuildGetRewardsBox(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_GetRewards_Box::kName);
+    auto* w = root->AddComponent<Panel_GetRewards_Box>();
+    eng::Button* mask = ui::Button(root, "clickMaskBtn", Stretch(), {.sprite = ""});
+    // The whole screen is the button, and the dim behind the box.
+    mask->GetNode()->GetComponent<eng::Image>()->SetColor({0.10f, 0.05f, 0.16f, 0.82f});
+    w->clickMaskBtn = eng::Handle<eng::Button>(mask);
+    w->txt_Title = eng::Handle<eng::Text>(ui::Text(root, "txt_Title", At({0, 520}, {900, 140}), "", {.size = 96, .color = ui::colors::kYellow, .bold = true, .outline = 5}));
+    eng::Node* box = ui::Rect(root, "trans_box", At({0, -40}, {420, 360}))->GetNode();
+    w->trans_box = eng::Handle<eng::Node>(box);
+    ui::Image(box, "img_Glow", At({0, 40}, {700, 700}), {.sprite = "Glow", .color = {1, 0.9f, 0.5f, 0.8f}});
+    eng::Node* closed = ui::Rect(box, "img_BoxClosed", Stretch())->GetNode();
+    ChestBody(closed);
+    eng::Node* lid = ChestLid(closed, {0, 95}, 110);
+    ui::Image(lid, "img_Lock", At({0, -50}, {90, 110}), {.sprite = "White_Rounded", .color = ui::colors::kYellow});
+    ui::Image(lid, "img_Keyhole", At({0, -58}, {24, 44}), {.sprite = "White_Rounded", .color = kChestDark});
+    eng::Node* open = ui::Rect(box, "img_BoxOpen", Stretch())->GetNode();
+    ui::Image(open, "img_Inside", At({0, 66}, {350, 60}), {.sprite = "White_Rounded", .color = kChestDark});
+    ChestBody(open);
+    ChestLid(open, {-40, 175}, 90)->SetLocalRotationZ(12);
+    open->SetActive(false);
+    w->img_BoxClosed = eng::Handle<eng::Node>(closed);
+    w->img_BoxOpen = eng::Handle<eng::Node>(open);
+    w->trans_Open = eng::Handle<eng::Node>(ui::Rect(root, "trans_Open", At({0, 0}, {10, 10}))->GetNode());
+    w->trans_Close = eng::Handle<eng::Node>(ui::Rect(root, "trans_Close", At({0, -900}, {10, 10}))->GetNode());
+    eng::Node* items = ui::Rect(root, "parent_GetRewards_BoxItem", At({0, 300}, {10, 10}))->GetNode();
+    w->parent_GetRewards_BoxItem = eng::Handle<eng::Node>(items);
+    eng::Node* cell = ui::Rect(items, "template_GetRewards_BoxItem", At({0, 0}, {200, 200}))->GetNode();
+    auto* item = cell->AddComponent<GetRewards_BoxItem>();
+    ui::Image(cell, "img_Halo", At({0, 0}, {260, 260}), {.sprite = "Glow", .color = {1, 1, 0.8f, 0.9f}});
+    eng::Node* pic = ui::Image(cell, "rewardImg", At({0, 0}, {170, 170}), {.preserveAspect = true})->GetNode();
+    auto* fit = pic->AddComponent<GImage_SizeAdaptive>();
+    fit->image = eng::Handle<eng::Image>(pic->GetComponent<eng::Image>());
+    item->rewardImg = eng::Handle<GImage_SizeAdaptive>(fit);
+    eng::Node* tag = ui::Image(cell, "rewardCountImg", At({60, -70}, {110, 64}), {.sprite = "White_Rounded", .color = ui::colors::kPink})->GetNode();
+    item->rewardCountImg = eng::Handle<eng::Node>(tag);
+    item->rewardCountTxt = eng::Handle<eng::Text>(ui::Text(tag, "rewardCountTxt", Stretch(), "", {.size = 42, .color = ui::colors::kWhite, .bold = true}));
+    cell->SetActive(false);
+    w->template_GetRewards_BoxItem = eng::Handle<GetRewards_BoxItem>(item);
+    eng::Text* tip = ui::Text(root, "txt_TipContinue", At({0, -520}, {900, 80}), LocalizationMgr::GetString("Tap to continue"), {.size = 46, .color = ui::colors::kWhite});
+    w->txt_TipContinue = eng::Handle<eng::Text>(tip);
+    return root;
+}
+
+eng::Node* LitGroup(eng::Node* parent, const char* name, eng::Vec2 pos) {
+    eng::Node* g = ui::Image(parent, name, At(pos, {420, 150}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    auto* row = g->AddComponent<eng::HorizontalLayoutGroup>();
+    row->SetSpacing(10);
+    row->SetChildAlignment(eng::TextAnchor::MiddleCenter);
+    g->SetActive(false);
+    return g;
+}
+
+eng::Node* BuildGetRewardsLit(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_GetRewards_Lit::kName);
+    auto* w = root->AddComponent<Panel_GetRewards_Lit>();
+    eng::Button* mask = ui::Button(root, "btn_Mask", Stretch(), {.sprite = ""});
+    mask->GetNode()->GetComponent<eng::Image>()->SetColor({0, 0, 0, 0.01f});
+    w->btn_Mask = eng::Handle<eng::Button>(mask);
+    eng::Node* origin = ui::Rect(root, "origionTrans", At({0, 0}, {10, 10}))->GetNode();
+    origin->AddComponent<eng::CanvasGroup>();
+    w->origionTrans = eng::Handle<eng::Node>(origin);
+    w->group_Left = eng::Handle<eng::Node>(LitGroup(origin, "group_Left", {-230, 90}));
+    w->group_Center = eng::Handle<eng::Node>(LitGroup(origin, "group_Center", {0, 100}));
+    w->group_Right = eng::Handle<eng::Node>(LitGroup(origin, "group_Right", {230, 90}));
+    w->group_Left_FlipVer = eng::Handle<eng::Node>(LitGroup(origin, "group_Left_FlipVer", {-230, -90}));
+    w->group_Center_FlipVer = eng::Handle<eng::Node>(LitGroup(origin, "group_Center_FlipVer", {0, -100}));
+    w->group_Right_FlipVer = eng::Handle<eng::Node>(LitGroup(origin, "group_Right_FlipVer", {230, -90}));
+    eng::Node* pre = ui::Rect(root, "group_Pre", At({0, 0}, {10, 10}))->GetNode();
+    pre->SetActive(false);
+    w->group_Pre = eng::Handle<eng::Node>(pre);
+    eng::Node* cell = ui::Rect(pre, "loader", At({0, 0}, {120, 130}))->GetNode();
+    auto* lit = cell->AddComponent<GetRewards_Lit_Loader>();
+    eng::Node* pic = ui::Image(cell, "img", At({0, 15}, {90, 90}), {.preserveAspect = true})->GetNode();
+    auto* fit = pic->AddComponent<GImage_SizeAdaptive>();
+    fit->image = eng::Handle<eng::Image>(pic->GetComponent<eng::Image>());
+    lit->img = eng::Handle<GImage_SizeAdaptive>(fit);
+    lit->txt_Num = eng::Handle<eng::Text>(ui::Text(cell, "txt_Num", At({0, -48}, {120, 40}), "", {.size = 32, .bold = true}));
+    w->loader = eng::Handle<GetRewards_Lit_Loader>(lit);
+    return root;
+}
+
+// A card that pops on show, with the title ribbon and a close cross in its corner.
+struct PopupCard {
+    eng::Node* animation;
+    eng::Node* card;
+    eng::Text* title;
+};
+
+PopupCard Popup(eng::Node* root, eng::Vec2 size, const std::string& title, const char* closeName, bool fixedTitle = true) {
+    eng::Node* animation = ui::Panel(root, "tra_animation", At({0, 40}, size));
+    animation->AddComponent<eng::CanvasGroup>();
+    eng::Node* card = ui::Card(animation, "trans_Card", Stretch());
+    eng::Text* ribbon = ui::Ribbon(card, fixedTitle ? title : LocalizationMgr::GetString(title), "Panel_Ribbon", fixedTitle);
+    ui::Button(card, closeName, Place{.pos = {-20, -20}, .size = {100, 100}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+               {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
+    return {animation, card, ribbon};
+}
+
+// A big picture of the item in a soft glow.
+void Hero(eng::Node* card, eng::Vec2 pos, const char* sprite) {
+    ui::Image(card, "img_Glow", At(pos, {460, 460}), {.sprite = "Glow", .color = {1, 0.85f, 0.45f, 0.75f}, .fallback = {0, 0, 0, 0}});
+    ui::Image(card, "img_Item", At(pos, {260, 260}), {.sprite = sprite, .fallback = ui::colors::kPink, .preserveAspect = true, .atlas = "Item"});
+}
+
+eng::Text* Label(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size, const std::string& key, int fontSize,
+                 eng::Color color = ui::colors::kInk) {
+    return ui::Text(parent, name, At(pos, size), LocalizationMgr::GetString(key), {.size = fontSize, .color = color});
+}
+
+// Button label; an "img_Icon" child sits left of it when given.
+eng::Text* ButtonLabel(eng::Button* button, const std::string& text, const char* icon) {
+    eng::Node* node = button->GetNode();
+    if (icon) ui::Image(node, "img_Icon", At({-120, 8}, {96, 96}), {.sprite = icon, .fallback = ui::colors::kWhite});
+    return ui::Text(node, "Text", At({icon ? 50.0f : 0.0f, 8}, {icon ? 260.0f : 400.0f, 110}), text,
+                    {.size = 60, .color = ui::colors::kWhite, .bold = true, .outline = 3});
+}
+
+eng::Node* BuildStaminBuy(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_StaminBuy::kName);
+    auto* w = root->AddComponent<Panel_StaminBuy>();
+    PopupCard pop = Popup(root, {880, 1000}, "More hearts", "btn_Close");
+    w->tra_animation = eng::Handle<eng::Node>(pop.animation);
+    w->btn_Close = eng::Handle<eng::Button>(pop.card->FindChild("btn_Close")->GetComponent<eng::Button>());
+    Hero(pop.card, {0, 200}, "Item_Img_Stamina");
+    ui::Text(pop.card, "txt_Plus", At({130, 110}, {200, 110}), "+1", {.size = 84, .color = ui::colors::kPink, .bold = true, .outline = 5, .outlineColor = ui::colors::kWhite});
+    Label(pop.card, "txt_NextTitle", {0, -20}, {760, 60}, "Next heart in", 42);
+    w->txt_TimeRemain = eng::Handle<eng::Text>(ui::Text(pop.card, "txt_TimeRemain", At({0, -100}, {600, 100}), "",
+                                                        {.size = 78, .color = ui::colors::kPink, .bold = true}));
+    auto* video = ui::Button(pop.card, "btn_Adbuy", At({0, -330}, {520, 170}), {.sprite = "Btn_Green", .fallback = ui::colors::kGreen});
+    ButtonLabel(video, LocalizationMgr::GetString("Free"), "Icon_Video");
+    w->btn_Adbuy = eng::Handle<eng::Button>(video);
+    auto* gold = ui::Button(pop.card, "btn_Goldbuy", At({0, -330}, {520, 170}), {.sprite = "Btn_Yellow", .fallback = ui::colors::kYellow});
+    ButtonLabel(gold, "", "Icon_Gold");
+    gold->GetNode()->SetActive(false);
+    w->btn_Goldbuy = eng::Handle<eng::Button>(gold);
+    return root;
+}
+
+eng::Node* BuildStaminLose(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_StaminLose::kName);
+    auto* w = root->AddComponent<Panel_StaminLose>();
+    PopupCard pop = Popup(root, {880, 900}, "Are you sure?", "closeBtn");
+    w->tra_animation = eng::Handle<eng::Node>(pop.animation);
+    w->_showAnimation = w->tra_animation;
+    w->title = eng::Handle<eng::Text>(pop.title);
+    w->closeBtn = eng::Handle<eng::Button>(pop.card->FindChild("closeBtn")->GetComponent<eng::Button>());
+    Hero(pop.card, {0, 170}, "Item_Img_Stamina");
+    ui::Text(pop.card, "txt_Minus", At({130, 80}, {200, 110}), "-1", {.size = 84, .color = ui::colors::kRed, .bold = true, .outline = 5, .outlineColor = ui::colors::kWhite});
+    Label(pop.card, "txt_Tip", {0, -60}, {760, 70}, "It costs 1 heart", 46);
+    auto* exit = ui::Button(pop.card, "btn_Exit", At({-200, -280}, {340, 160}), {.sprite = "Btn_Red", .fallback = ui::colors::kRed});
+    w->txt_ExitBtn = eng::Handle<eng::Text>(ButtonLabel(exit, LocalizationMgr::GetString("Quit"), nullptr));
+    w->btn_Exit = eng::Handle<eng::Button>(exit);
+    auto* stay = ui::Button(pop.card, "btn_Close2", At({200, -280}, {340, 160}), {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue});
+    ButtonLabel(stay, LocalizationMgr::GetString("Cancel"), nullptr);
+    w->btn_Close2 = eng::Handle<eng::Button>(stay);
+    return root;
+}
+
+eng::Node* BuildStarNotEnough(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_StarNotEnough::kName);
+    auto* w = root->AddComponent<Panel_StarNotEnough>();
+    PopupCard pop = Popup(root, {880, 900}, "Not enough stars", "closeBtn", false);
+    w->tra_animation = eng::Handle<eng::Node>(pop.animation);
+    w->_showAnimation = w->tra_animation;
+    w->titleTxt = eng::Handle<eng::Text>(pop.title);
+    w->closeBtn = eng::Handle<eng::Button>(pop.card->FindChild("closeBtn")->GetComponent<eng::Button>());
+    Hero(pop.card, {0, 170}, "Item_Img_Star");
+    Label(pop.card, "txt_Tip", {0, -60}, {760, 70}, "Merge fruits to earn stars", 46);
+    auto* play = ui::Button(pop.card, "continueBtn", At({0, -280}, {480, 160}), {.sprite = "Btn_Green", .fallback = ui::colors::kGreen});
+    ButtonLabel(play, LocalizationMgr::GetString("Play"), "Icon_Play");
+    w->continueBtn = eng::Handle<eng::Button>(play);
+    return root;
+}
+
+template <class Member>
+eng::Node* BuildFlyingIcon(eng::Node* parent, const char* name, const char* sprite) {
+    eng::Node* icon = ui::Image(parent, name, At({0, 0}, {90, 90}), {.sprite = sprite, .fallback = ui::colors::kYellow, .preserveAspect = true, .atlas = "Item"})->GetNode();
+    icon->AddComponent<Member>();
+    return icon;
+}
+
+}  // namespace
+
+void RegisterEconomyTemplates() {
+    auto& r = eng::TemplateRegistry::Instance();
+    r.Register(Panel_GetRewards::kResPath, &BuildGetRewards);
+    r.Register(Panel_GetRewards_Box::kResPath, &BuildGetRewardsBox);
+    r.Register(Panel_GetRewards_Lit::kResPath, &BuildGetRewardsLit);
+    r.Register(Panel_StaminBuy::kResPath, &BuildStaminBuy);
+    r.Register(Panel_StaminLose::kResPath, &BuildStaminLose);
+    r.Register(Panel_StarNotEnough::kResPath, &BuildStarNotEnough);
+    r.Register("Item/Item_Img_Gold", [](eng::Node* p) { return BuildFlyingIcon<Item_Img_Gold>(p, "Item_Img_Gold", "Item_Img_Gold"); });
+    r.Register("Item/Item_Img_Star", [](eng::Node* p) { return BuildFlyingIcon<Item_Img_Gold>(p, "Item_Img_Star", "Item_Img_Star"); });
+    r.Register("Item/Item_Img_Stamina", [](eng::Node* p) { return BuildFlyingIcon<Item_Img_Gold>(p, "Item_Img_Stamina", "Item_Img_Stamina"); });
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "ui/templates/UIBuilder.h"
+
+class GoldShower;
+class StarShower;
+class StaminaShower;
+
+// The reward windows, the flying icons ("Item/Item_Img_Gold", "Item/Item_Img_Star", "Item/Item_Img_Stamina").
+void RegisterEconomyTemplates();
+
+// The balance counters for window templates: a pill with the icon, the number and a "+" button.
+namespace ui {
+GoldShower* GoldCounter(eng::Node* parent, std::string name, const Place& place);
+StarShower* StarCounter(eng::Node* parent, std::string name, const Place& place);
+StaminaShower* StaminaCounter(eng::Node* parent, std::string name, const Place& place);
+}  // namespace ui

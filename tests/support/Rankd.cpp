@@ -1,0 +1,150 @@
+#include "support/Rankd.h"
+
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ranking/RankServiceConfig.h"
+#include "ranking/ZelmorRSAHelper.h"
+#include "ranking/ZelmorRankHelper.h"
+
+extern char** environ;
+
+namespace testsupport {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Spawn(const std::vector<std::string>& args, int stdoutFd) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+}  // namespace
+
+const RankdKeys& TestRankdKeys() {
+    static TempDir dir;
+    static RankdKeys keys = [] {
+        RankdKeys k;
+        k.dir = dir.Path();
+        int pid = Spawn({PLUMORA_RANKD, "--make-keys", k.dir.string()}, -1);
+        int status = 0;
+        if (pid > 0) waitpid(pid, &status, 0);
+        k.privateKey = k.dir / "private_key.pem";
+        k.passFile = k.dir / "pass_phrase.txt";
+        k.publicXmlFile = k.dir / "public_key.xml";
+        k.pass = ReadAll(k.passFile);
+        while (!k.pass.empty() && k.pass.back() == '\n') k.pass.pop_back();
+        k.publicXml = ReadAll(k.publicXmlFile);
+        return k;
+    }();
+    return keys;
+}
+
+RankdProcess::RankdProcess(std::vector<std::string> extraArgs) {
+    const RankdKeys& keys = TestRankdKeys();
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::vector<std::string> args{PLUMORA_RANKD, "--port", "0", "--db", (dir_ / "rank.db").string(), "--key",
+                                  keys.privateKey.string(), "--pass-file", keys.passFile.string(), "--control",
+                                  "--idle-exit", "120"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    pid_ = Spawn(args, fds[1]);
+    close(fds[1]);
+    // "rankd listening on 127.0.0.1:PORT (http)", within 10 s.
+    std::string line;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pid_ > 0 && line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(fds[0], &set);
+        timeval tv{0, 100000};
+        if (select(fds[0] + 1, &set, nullptr, nullptr, &tv) <= 0) continue;
+        char buffer[256];
+        ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        line.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    auto colon = line.find("127.0.0.1:");
+    if (colon != std::string::npos) port_ = std::atoi(line.c_str() + colon + 10);
+}
+
+RankdProcess::~RankdProcess() { Stop(); }
+
+void RankdProcess::Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            port_ = 0;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    port_ = 0;
+}
+
+void RankdProcess::ConfigureClient() const {
+    RankServiceConfig config;
+    config.host = Host();
+    config.plainHttp = true;
+    config.passPhrase = TestRankdKeys().pass;
+    ZelmorRankHelper::Configure(config);
+    ZelmorRSAHelper::SetKeyOverride(TestRankdKeys().publicXml);
+}
+
+nlohmann::json RankdProcess::Control(const std::string& what, const nlohmann::json& body) const {
+    httplib::Client client("127.0.0.1", port_);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    auto res = client.Post(("/_control/" + what).c_str(), body.dump(), "application/json");
+    if (!res || res->status != 200) return nullptr;
+    return nlohmann::json::parse(res->body, nullptr, false);
+}
+
+std::vector<nlohmann::json> RankdProcess::Requests() const {
+    std::vector<nlohmann::json> out;
+    nlohmann::json log = Control("log");
+    if (log.is_object() && log.contains("requests"))
+        for (const auto& r : log["requests"]) out.push_back(r);
+    return out;
+}
+
+int RankdProcess::RawPost(const std::string& path, const std::string& body, std::string* reply) const {
+    httplib::Client client("127.0.0.1", port_);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    auto res = client.Post(path.c_str(), body, "application/json;charset=utf-8");
+    if (!res) return 0;
+    if (reply) *reply = res->body;
+    return res->status;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,49 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+// A key pair and pass phrase made by rankd --make-keys into a temporary folder, once per test program.
+struct RankdKeys {
+    std::filesystem::path dir, privateKey, passFile, publicXmlFile;
+    std::string pass, publicXml;
+};
+const RankdKeys& TestRankdKeys();
+
+// A rankd started on a free loopback port with the test keys, its control path on and its data in a
+// temporary folder; stopped (SIGTERM, then SIGKILL) when the object goes.
+class RankdProcess {
+public:
+    explicit RankdProcess(std::vector<std::string> extraArgs = {});
+    ~RankdProcess();
+    RankdProcess(const RankdProcess&) = delete;
+    RankdProcess& operator=(const RankdProcess&) = delete;
+
+    bool Running() const { return port_ > 0; }
+    int Port() const { return port_; }
+    std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
+    // Points ZelmorRankHelper at this service (plain HTTP on loopback, the test pass phrase, the test key).
+    void ConfigureClient() const;
+    void Stop();
+
+    // POST /_control/<what> with a JSON body; the reply as JSON (null on failure).
+    nlohmann::json Control(const std::string& what, const nlohmann::json& body = nlohmann::json::object()) const;
+    // The request log: {path, body (raw text, token left out), token {time, requestkey, vv, tail}, status}.
+    std::vector<nlohmann::json> Requests() const;
+    // One raw POST, for replays: status code (0 when no answer).
+    int RawPost(const std::string& path, const std::string& body, std::string* reply = nullptr) const;
+
+private:
+    TempDir dir_;
+    int pid_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace testsupport
