@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppInit.h"
-#include "app/AppTemplates.h"
+#include "boot/AppInit.h"
+#include "boot/AppTemplates.h"
 #include "ui/DemoScene.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/audio/AudioEngine.h"

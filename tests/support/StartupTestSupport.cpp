@@ -1,6 +1,6 @@
 #include "support/StartupTestSupport.h"
 
-#include "app/AppTemplates.h"
+#include "boot/AppTemplates.h"
 #include "app/ResourceManager.h"
 #include "config/TabrelConfigController.h"
 #include "engine/assets/AudioClip.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Canvas_FirstLoading.h"
+#include "boot/Canvas_FirstLoading.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"

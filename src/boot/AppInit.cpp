@@ -1,4 +1,4 @@
-#include "app/AppInit.h"
+#include "boot/AppInit.h"
 
 #include <algorithm>
 #include <clocale>
