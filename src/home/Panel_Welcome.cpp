@@ -28,3 +28,11 @@ void Panel_Welcome::StartClassicGame() {
     UIManager::Instance()->ShowWindow<Panel_MainGame>();
     Hide(false);
 }
+
+void Panel_Welcome::ListenForExitToHome() {
+    static eng::Subscription exitToHome;
+    if (exitToHome.Active()) return;
+    exitToHome = Panel_MainGame::onExitToHome.Subscribe([] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Welcome>();
+    });
+}

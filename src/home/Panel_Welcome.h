@@ -12,6 +12,8 @@ public:
 
     // What the start button does: a classic game (a snapshot without pieces is cleaned first).
     void StartClassicGame();
+    // From now on a classic game left for home shows this window. Harmless to call again.
+    static void ListenForExitToHome();
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override { property.windowType = UIWindowType::Normal; }

@@ -18,7 +18,7 @@
 #include "level/Damage.h"
 #include "level/FruitEditorLevelData.h"
 #include "level/ILevelGameOwner.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "level/MergeBuffHandler.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Skin_PM_Level.h"

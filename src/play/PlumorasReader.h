@@ -3,7 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
-#include "play/FruitData.h"
+#include "player/FruitData.h"
 
 class Cloud;
 
