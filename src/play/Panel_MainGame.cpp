@@ -9,6 +9,7 @@
 #include "app/ZelmorDebug.h"
 #include "config/ExcelDataMgr.h"
 #include "config/TabrelConfigController.h"
+#include "config/cfg/TableClasses.h"
 #include "engine/assets/Texture.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -26,7 +27,11 @@
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/Collider_Wall.h"
+#include "play/GadgetBase.h"
+#include "play/GadgetButton.h"
+#include "play/GadgetLoadHelper.h"
 #include "play/GameFormulaManager.h"
+#include "play/IPMDropHandler.h"
 #include "play/Img_loseCtr.h"
 #include "play/MainGameBG.h"
 #include "play/PMMergeTipHelper.h"
@@ -37,6 +42,7 @@
 #include "play/SkinLoadHelper.h"
 #include "play/templates/PlayTemplates.h"
 #include "player/GlobalDataManager.h"
+#include "player/ItemManager.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
@@ -216,7 +222,123 @@ void Panel_MainGame::OnStart() {
         MainGameBG->customWorldY = trans_CusBGPos->GetPosition().y;
         MainGameBG->AdaptAuto();
     }
+    InitGadgetBar();
     started_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Gadgets
+
+eng::Rect Panel_MainGame::GetPMGameRect() const {
+    Collider_Wall* walls = collider_Wall.Get();
+    eng::Node* dead = img_LoseCtr ? img_LoseCtr->obj_Dead() : nullptr;
+    if (!walls || !walls->coll_left() || !walls->coll_Right() || !walls->coll_Buttom() || !dead) return {};
+    const float left = walls->coll_left()->GetNode()->GetPosition().x;
+    const float right = walls->coll_Right()->GetNode()->GetPosition().x;
+    const float bottom = walls->coll_Buttom()->GetNode()->GetPosition().y;
+    const float top = dead->GetPosition().y;
+    const eng::Node* window = GetNode();
+    const eng::Vec3 size = window->InverseTransformPoint({std::fabs(left - right), std::fabs(top - bottom), 0}) -
+                           window->InverseTransformPoint({0, 0, 0});
+    return {(left + right) / 2, (top + bottom) / 2, std::fabs(size.x), std::fabs(size.y)};
+}
+
+void Panel_MainGame::InitGadgetBar() {
+    if (pool_GadgetButton) return;
+    eng::Node* root = GetNode();
+    if (!parent_GadgetButton) parent_GadgetButton = eng::Handle<eng::Node>(root->DeepFind("parent_GadgetButton"));
+    if (!parent_Gadgets) parent_Gadgets = eng::Handle<eng::Node>(root->DeepFind("parent_Gadgets"));
+    if (!template_GadgetButton && parent_GadgetButton)
+        if (eng::Node* t = parent_GadgetButton->FindChild("GadgetButton"))
+            template_GadgetButton = eng::Handle<GadgetButton>(t->GetComponent<GadgetButton>());
+    lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
+    if (!parent_GadgetButton || !template_GadgetButton || !parent_Gadgets || !lb_GadgetConfig || !cloud) return;
+    pool_GadgetButton = std::make_unique<GObjPool_WithPopList<GadgetButton>>(parent_GadgetButton.Get(),
+                                                                              template_GadgetButton.Get(), true, 0);
+    dic_GadgetButton.clear();
+    gadgetDic.clear();
+    const eng::Rect box = GetPMGameRect();
+    std::vector<const cfg::GadgetData*> offered;
+    for (const cfg::GadgetData& row : lb_GadgetConfig->DataList()) {
+        // A row without a gadget template offers no button.
+        GadgetBase* gadget = GadgetLoadHelper::Instance()->GetGadget(row);
+        if (!gadget) continue;
+        GadgetButton* button = pool_GadgetButton->GetObj();
+        if (!button) {
+            GadgetLoadHelper::Instance()->Recycle(gadget);
+            continue;
+        }
+        GadgetSetData set;
+        set.safearea = safeArea;
+        if (cloud->tans_PlumoraParent)
+            set.pmParent = eng::Handle<eng::RectTransform>(cloud->tans_PlumoraParent->GetComponent<eng::RectTransform>());
+        set.GadgetData = &row;
+        set.maskRect = box;
+        set.buttonTrans = eng::Handle<eng::Node>(button->GetNode());
+        set.plumoraCreater = cloud.Get();
+        set.plumoraCreaterObject = eng::Handle<eng::Component>(cloud.Get());
+        set.cloudController = cloudController.Get();
+        set.cloudControllerObject = eng::Handle<eng::Component>(cloudController.Get());
+        set.mainGameBG = MainGameBG;
+        if (collider_Wall) set.containerCollider = eng::Handle<eng::Node>(collider_Wall->GetNode());
+        gadget->SetData(set, GadgetBase::kUnlimited);
+        gadget->onUse = [this](bool success, GadgetUseEnum phase, const cfg::GadgetData* r, Plumora* pm, eng::Vec3 pos) {
+            OnGadgetUsed(success, phase, r, pm, pos);
+        };
+        eng::Node* g = gadget->GetNode();
+        g->SetParent(parent_Gadgets.Get(), false);
+        g->SetLocalPosition({0, 0, 0});
+        g->SetLocalScale(1);
+        gadget->Refresh();
+        if (auto* handler = dynamic_cast<IPMDropHandler*>(gadget)) cloud->AddIPMDropHandler(handler);
+        const int id = row.Id;
+        button->SetData(row, gadget, true,
+                        [id](const cfg::GadgetData*) { PlumoraEvent::GamePage_Gadget_Click(PMGameMode::PVE, std::to_string(id)); },
+                        [](const GadgetBuyData&) { PlumoraEvent::s_firstset_gadget_buy(); });
+        dic_GadgetButton[id] = eng::Handle<GadgetButton>(button);
+        gadgetDic[id] = eng::Handle<GadgetBase>(gadget);
+        offered.push_back(&row);
+    }
+    // Side by side under the box, centred.
+    const float step = kGadgetButtonStep;
+    for (std::size_t i = 0; i < offered.size(); ++i)
+        if (GadgetButton* b = dic_GadgetButton[offered[i]->Id].Get())
+            b->GetNode()->SetLocalPosition({(static_cast<float>(i) - static_cast<float>(offered.size() - 1) / 2) * step, 0, 0});
+}
+
+void Panel_MainGame::StopGadgets() {
+    for (auto& [id, gadget] : gadgetDic)
+        if (gadget) gadget->Stop();
+}
+
+void Panel_MainGame::OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora*, eng::Vec3) {
+    if (!success || !row) return;
+    switch (phase) {
+        case GadgetUseEnum::Start:
+            if (mask) mask->SetActive(true);
+            return;
+        case GadgetUseEnum::End:
+            if (mask) mask->SetActive(false);
+            return;
+        case GadgetUseEnum::Update:
+            return;
+        case GadgetUseEnum::Used:
+            break;
+    }
+    auto it = std::find_if(gadgetUse.begin(), gadgetUse.end(), [row](const auto& e) { return e.first == row->Id; });
+    if (it == gadgetUse.end())
+        gadgetUse.emplace_back(row->Id, 1);
+    else
+        ++it->second;
+    // With fewer than Require items nothing is taken and the use stands.
+    ItemManager::Instance()->SubItem(row->ItemID, row->Require);
+    if (img_LoseCtr) img_LoseCtr->DoSimpleInvincible();
+    auto gadget = gadgetDic.find(row->Id);
+    auto button = dic_GadgetButton.find(row->Id);
+    if (gadget != gadgetDic.end() && gadget->second && gadget->second->remainingUse() == 0 && button != dic_GadgetButton.end() &&
+        button->second)
+        button->second->SetDisable();
+    PlumoraEvent::GamePage_Gadget_Use(PMGameMode::PVE, std::to_string(row->Id));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -251,6 +373,8 @@ void Panel_MainGame::RestartGame() {
     InitPipeline();
     starGet = 0;
     gadgetUse.clear();
+    for (auto& [id, gadget] : gadgetDic)
+        if (gadget) gadget->Refresh();
     MaxPMNum = 0;
     isADGetPM = false;
     isADRevive = false;
@@ -392,6 +516,7 @@ void Panel_MainGame::HideTransAnimation(eng::Node* panel, std::function<void()> 
 // Leaving and saving
 
 void Panel_MainGame::ExitGame() {
+    StopGadgets();
     Save();
     exited_ = true;
     GameMediation::m_GameState(GameState::over);
@@ -435,6 +560,7 @@ void Panel_MainGame::OnDestroyWindow() {
 // The dead line, the revive and the lose sequence
 
 void Panel_MainGame::CheckAlive() {
+    StopGadgets();
     dead_ = true;
     GameMediation::m_GameState(GameState::over);
     PlumoraEvent::GamePage_Line();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -13,6 +14,10 @@
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/task/Task.h"
+#include "app/GObjPool_WithPopList.h"
+#include "play/GadgetBase.h"
+#include "play/GadgetButton.h"
+#include "play/GadgetUseEnum.h"
 #include "player/FruitData.h"
 #include "play/GameMediation.h"
 #include "ui/BaseWindow.h"
@@ -32,6 +37,8 @@ class Rank_DragModel;
 class ICloudDroper;
 namespace cfg {
 class LB_GameConfigurationConfig;
+class LB_GadgetConfig;
+class GadgetData;
 }
 
 // The classic (endless) game: one box with its dropper, input, dead line, walls, backdrop and pause panel,
@@ -48,6 +55,7 @@ public:
     static constexpr int kReviveKeepOffset = 4;
     static constexpr int kReviveRearmMs = 1000;
     static constexpr int kLosePopTotalMs = 2500;
+    static constexpr float kGadgetButtonStep = 200;  // canvas units between gadget buttons
 
     Panel_MainGame();
     Panel_MainGame(const Panel_MainGame& other);
@@ -92,6 +100,21 @@ public:
     std::shared_ptr<eng::Texture> loseTex;
     bool half = false;
     const cfg::LB_GameConfigurationConfig* lb_GameConfigurationConfig = nullptr;
+
+    // ---- the gadget buttons under the box and the gadgets behind them (made on the first frame) ----
+    std::unique_ptr<GObjPool_WithPopList<GadgetButton>> pool_GadgetButton;
+    eng::Handle<eng::Node> parent_GadgetButton;
+    eng::Handle<GadgetButton> template_GadgetButton;
+    std::map<int, eng::Handle<GadgetButton>> dic_GadgetButton;
+    eng::Handle<eng::Node> parent_Gadgets;
+    std::map<int, eng::Handle<GadgetBase>> gadgetDic;
+    const cfg::LB_GadgetConfig* lb_GadgetConfig = nullptr;
+
+    // The play area handed to the gadgets: x, y the world centre between the walls and between the dead
+    // height and the bottom; width and height in the window's local space.
+    eng::Rect GetPMGameRect() const;
+    // The phase handler of every gadget of the bar.
+    void OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece, eng::Vec3 position);
 
     int step() const { return _step; }
     void step(int value);
@@ -152,6 +175,9 @@ private:
     void ShowPreview(int level);
     // Best and last score and the personal lists, once per game.
     void StoreGameScore();
+    // One button and one gadget per gadget row that has a gadget template.
+    void InitGadgetBar();
+    void StopGadgets();
 
     static eng::Task<void> LosePop(eng::Handle<Panel_MainGame> self, std::vector<eng::Handle<Plumora>> pieces, int delayMs);
     static eng::Task<void> EndOfGame(eng::Handle<Panel_MainGame> self);

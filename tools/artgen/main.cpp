@@ -88,6 +88,11 @@ Atlas ItemAtlas() {
     a.Add("Item_Shake", Shake(160));
     a.Add("Item_SuperRemove", SuperRemove(160));
     a.Add("Item_AllPurpose", AllPurpose(160));
+    // The gadget items by their table names and sprite names.
+    for (const char* n : {"item_hammer", "gadget_hammer"}) a.Alias(n, "Item_Hammer");
+    for (const char* n : {"item_shake", "gadget_shake"}) a.Alias(n, "Item_Shake");
+    for (const char* n : {"item_super_remove", "gadget_super_remove"}) a.Alias(n, "Item_SuperRemove");
+    for (const char* n : {"item_rainbow_fruit", "gadget_rainbow_fruit"}) a.Alias(n, "Item_AllPurpose");
     return a;
 }
 

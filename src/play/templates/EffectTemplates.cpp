@@ -146,6 +146,7 @@ Burst SharedBurst(const std::string& key) {
 
 void RegisterPlayTemplates() {
     eng::TemplateRegistry::RegisterTemplate(kPlumoraTemplatePath, &play_templates::BuildPlumora);
+    RegisterGadgetTemplates();
 
     for (int level = 1; level <= 11; ++level) {
         const std::string path = PlumoraParticleContainer::MergeBurstPath(level);

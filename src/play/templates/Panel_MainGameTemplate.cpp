@@ -15,6 +15,7 @@
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/Collider_Wall.h"
+#include "play/GadgetButton.h"
 #include "play/G_ScreenDragInput.h"
 #include "play/Img_loseCtr.h"
 #include "play/MainGameBG.h"
@@ -117,12 +118,6 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     fg->SetAsLastSibling();
 
     // The box: its picture, the container with the walls, the dead line and the lose line.
-    // The picture's inner faces meet the colliders' inner faces.
-    const float boxArtBottom = kBoxY + kBottomY * kBoxScale - kBoxArtFloorInset;
-    ui::Image(safe, "img_Box",
-              At({0, (kBoxArtTop + boxArtBottom) / 2},
-                 {2 * (kBoxHalfWidth * kBoxScale + kBoxArtWallInset), kBoxArtTop - boxArtBottom}),
-              {.sprite = "Box", .fallback = ui::colors::kCard});
     eng::RectTransform* containerRect = ui::Rect(safe, "PMContainer", At({0, kBoxY}, {2 * kBoxHalfWidth, 8}));
     eng::Node* container = containerRect->GetNode();
     container->SetLocalScale(kBoxScale);
@@ -135,6 +130,16 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     CornerFillet(walls->coll_Buttom(), -1);
     CornerFillet(walls->coll_Buttom(), 1);
     window->collider_Wall = eng::Handle<Collider_Wall>(walls);
+    // The box's picture rides with the walls (a shake moves them together), in canvas units.
+    eng::Node* picture = eng::Node::Create("trans_BoxPicture", wallNode);
+    picture->SetLocalScale(1 / kBoxScale);
+    picture->SetAsFirstSibling();
+    // The picture's inner faces meet the colliders' inner faces.
+    const float boxArtBottom = kBoxY + kBottomY * kBoxScale - kBoxArtFloorInset;
+    ui::Image(picture, "img_Box",
+              At({0, (kBoxArtTop + boxArtBottom) / 2 - kBoxY},
+                 {2 * (kBoxHalfWidth * kBoxScale + kBoxArtWallInset), kBoxArtTop - boxArtBottom}),
+              {.sprite = "Box", .fallback = ui::colors::kCard});
     auto* reader = container->AddComponent<PlumorasReader>();
     window->plumorasReader = eng::Handle<PlumorasReader>(reader);
     window->trans_CusBGPos = eng::Handle<eng::Node>(Marker(container, "trans_CusBGPos", {0, kBottomY}));
@@ -162,6 +167,8 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
 
     // The front layer of the background sits above the box.
     fg->SetAsLastSibling();
+    // The gadgets' own pictures (lines, stick, ball) draw above the box.
+    window->parent_Gadgets = eng::Handle<eng::Node>(ui::Rect(safe, "parent_Gadgets", ui::Stretch())->GetNode());
 
     // The dropper: the input moves "Cloud" in canvas units; its body works in box units.
     eng::RectTransform* area = ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
@@ -232,6 +239,12 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     window->rank = eng::Handle<Rank_DragModel>(rank);
 
 
+    // The gadget buttons under the box; the template button is taken into their pool.
+    eng::Node* gadgetButtons = ui::Rect(safe, "parent_GadgetButton", At({0, kBoxY - 645}, {1000, 170}))->GetNode();
+    eng::Node* gadgetButton = ui::GadgetButtonView(gadgetButtons, "GadgetButton", At({0, 0}, {150, 150}));
+    window->parent_GadgetButton = eng::Handle<eng::Node>(gadgetButtons);
+    window->template_GadgetButton = eng::Handle<GadgetButton>(gadgetButton->GetComponent<GadgetButton>());
+
     // The picture of a finished game covers the box and its top.
     window->CropRect = eng::Handle<eng::RectTransform>(ui::Rect(safe, "CropRect", At({0, kBoxY + 140}, {1000, 1520})));
 
@@ -294,4 +307,5 @@ void RegisterClassicWindowTemplates() {
     auto& r = eng::TemplateRegistry::Instance();
     r.Register(Panel_MainGame::kResPath, &BuildPanel_MainGame);
     r.Register(Panel_Lose::kResPath, &BuildPanel_Lose);
+    RegisterGadgetWindowTemplates();
 }
