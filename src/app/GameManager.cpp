@@ -8,6 +8,7 @@ bool GameManager::isAnyMainGameRuning() const {
 }
 
 void GameManager::ReportMainGameWindow(eng::Component* window, bool shown) {
-    std::erase_if(shownGameWindows_, [window](const eng::Handle<eng::Component>& w) { return !w || w.Get() == window; });
+    std::erase_if(shownGameWindows_,
+                  [window](const eng::Handle<eng::Component>& w) { return !w || w.Get() == window; });
     if (shown && window) shownGameWindows_.emplace_back(window);
 }

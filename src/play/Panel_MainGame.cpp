@@ -122,7 +122,7 @@ void Panel_MainGame::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
     safeArea = map.Remap(safeArea);
     tra_randPM = map.Remap(tra_randPM);
-    map.Remap(img_pm1);
+    img_pm1 = map.Remap(img_pm1);
     txt_step = map.Remap(txt_step);
     _rect = map.Remap(_rect);
     coll_lose = map.Remap(coll_lose);
