@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <any>
 #include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -35,6 +37,7 @@ class Plumora;
 class GImage_SizeAdaptive;
 class Rank_DragModel;
 class ICloudDroper;
+class StarShower;
 namespace cfg {
 class LB_GameConfigurationConfig;
 class LB_GadgetConfig;
@@ -55,6 +58,9 @@ public:
     static constexpr int kReviveKeepOffset = 4;
     static constexpr int kReviveRearmMs = 1000;
     static constexpr int kLosePopTotalMs = 2500;
+    // Play rewrites the stored unfinished game after drops and merges, at most this often (real seconds),
+    // so a kill loses only the last moments of a game.
+    static constexpr float kSnapshotInterval = 0.25f;
     static constexpr float kGadgetButtonStep = 200;  // canvas units between gadget buttons
 
     Panel_MainGame();
@@ -82,6 +88,13 @@ public:
     eng::Handle<eng::Node> trans_CusBGPos;
     eng::Handle<eng::RectTransform> CropRect;
     eng::Handle<Rank_DragModel> rank;
+    // The leaderboard panel and the buttons that open and close it.
+    eng::Handle<eng::Node> RankPanel;
+    eng::Handle<eng::Node> img_ScoreBtn;
+    eng::Handle<eng::Node> closeRankBtn;
+    // The star counter and the parent of flying stars.
+    eng::Handle<StarShower> starShower;
+    eng::Handle<eng::Node> trans_StarParent;
 
     // ---- game state ----
     std::vector<eng::Handle<eng::Node>> curHideTrans;
@@ -113,6 +126,10 @@ public:
     // The play area handed to the gadgets: x, y the world centre between the walls and between the dead
     // height and the bottom; width and height in the window's local space.
     eng::Rect GetPMGameRect() const;
+    // Builds the six leaderboard pages from the leaderboard cache and the player's own lists.
+    void RefreshRank();
+    // Every merge of the classic game, with the new piece's level: may raise the high-level merge offer.
+    void TriggerPMMergeTip(int level);
     // The phase handler of every gadget of the bar.
     void OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece, eng::Vec3 position);
 
@@ -169,10 +186,15 @@ private:
     void _UpdatePieline(int now, int next);
     void _UpdateScore(int score);
     void OnPMMerge(int level, eng::Vec3 worldPos);
+    void OnTriggerCustomDroper(const std::string& key, const std::any& value);
+    // Grants the stars of a new piece of `level` and flies them from `worldPos` to the star counter.
+    void GrantStars(int level, eng::Vec3 worldPos);
     void InitPipeline_New();
     void InitPipeline_Continue();
     void Revive(bool earned);
     void ShowPreview(int level);
+    // The unfinished game's record, rewritten whole in one store write.
+    void SaveSnapshot();
     // Best and last score and the personal lists, once per game.
     void StoreGameScore();
     // One button and one gadget per gadget row that has a gadget template.
@@ -189,6 +211,8 @@ private:
     bool scoreStored_ = false;
     bool dead_ = false;    // the dead line fired and no revive followed
     bool exited_ = false;  // left through ExitGame; the snapshot is already written
+    bool snapshotDue_ = false;  // a drop or merge since the last snapshot
+    float lastSnapshot_ = -1e9f;
     std::uint32_t game_ = 0;  // changes with every RestartGame, so late tasks of an old game do nothing
     eng::Task<void> loseTask_;
     eng::Task<void> endTask_;

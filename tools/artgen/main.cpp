@@ -8,6 +8,7 @@
 
 #include "Art.h"
 #include "Atlas.h"
+#include "PropArt.h"
 
 using namespace art;
 
@@ -96,6 +97,12 @@ Atlas ItemAtlas() {
     return a;
 }
 
+Atlas MapPropAtlas() {
+    Atlas a("MapProp", 1024);
+    for (auto& [name, image] : PropSprites()) a.Add(name, image);
+    return a;
+}
+
 // A short clip for the video player: a piece bouncing across a soft sky, as a grid of frames beside a
 // JSON that says how to cut it ("Videos/Demo").
 bool WriteDemoClip(const std::string& folder) {
@@ -137,7 +144,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    for (Atlas (*make)() : {SkinAtlas, CommonAtlas, ItemAtlas}) ok = make().Write(out + "/Atlas") && ok;
+    for (Atlas (*make)() : {SkinAtlas, CommonAtlas, ItemAtlas, MapPropAtlas}) ok = make().Write(out + "/Atlas") && ok;
     ok = Backdrop(1080, 1920).SavePng(out + "/Textures/Backdrop.png") && ok;
     ok = WriteDemoClip(out + "/Videos") && ok;
     if (!ok) {
