@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "engine/prefs/PrefStore.h"
-#include "play/FruitData.h"
+#include "player/FruitData.h"
 #include "player/PlayerSave_LevelData.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/SaveDateTime.h"
