@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "level/Cloud_Level.h"
 #include "level/PMLevelDataManager.h"
+#include "level/TargetItem.h"
 #include "level/Panel_MainGame_Level.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_StaminBuy.h"
@@ -52,12 +53,7 @@ void Panel_LevelEnter::OnAfterShow(const UIWindowContextDataPtr& showData) {
         icon->SetActive(true);
         const eng::Vec2 pos = Cloud_Level::TargetIconPos(i + 1, n);
         if (auto* rect = icon->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({pos.x * 3, pos.y * 3});
-        const bool piece = t.TargetsType == TargetTranType::Plumora || t.TargetsType == TargetTranType::Plumora_Buff;
-        if (eng::Node* name = icon->DeepFind("txt_TargetName"))
-            if (auto* text = name->GetComponent<eng::Text>())
-                text->SetText(piece ? eng::Format("#{0}", t.TargetId % 1000) : LocalizationMgr::GetString("Prop"));
-        if (eng::Node* num = icon->DeepFind("targetNum"))
-            if (auto* text = num->GetComponent<eng::Text>()) text->SetText(std::to_string(t.TargetCount));
+        ShowTargetItem(icon, t, t.TargetCount);
         icons_.emplace_back(icon);
     }
 }

@@ -14,6 +14,7 @@
 #include "level/Cloud_Level.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Plumora_Level.h"
+#include "level/TargetItem.h"
 #include "play/CloudController.h"
 #include "play/Collider_Wall.h"
 #include "play/Img_loseCtr.h"
@@ -280,13 +281,8 @@ void Panel_MainGame_Level::BuildTargetBar() {
         icon->SetActive(true);
         const eng::Vec2 pos = Cloud_Level::TargetIconPos(i + 1, n);
         if (auto* rect = icon->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({pos.x * 2.4f, pos.y * 2});
-        if (eng::Node* label = icon->DeepFind("txt_TargetName"))
-            if (auto* text = label->GetComponent<eng::Text>()) {
-                const bool piece = entry.kind == TargetTranType::Plumora || entry.kind == TargetTranType::Plumora_Buff;
-                text->SetText(piece ? eng::Format("#{0}", entry.targetId % 1000) : LocalizationMgr::GetString("Prop"));
-            }
+        ShowTargetItem(icon, entry.data.targetSetting, entry.data.targetSetting.TargetCount);
         targetIcons_.emplace_back(icon);
-        RefreshTargetIcon(i, entry.data.targetSetting.TargetCount);
     }
     bar->SetActive(false);
 }
@@ -295,9 +291,7 @@ void Panel_MainGame_Level::RefreshTargetIcon(int index, int count) {
     if (index < 0 || index >= static_cast<int>(targetIcons_.size())) return;
     eng::Node* icon = targetIcons_[static_cast<std::size_t>(index)].Get();
     if (!icon) return;
-    if (eng::Node* num = icon->DeepFind("targetNum"))
-        if (auto* text = num->GetComponent<eng::Text>()) text->SetText(count > 0 ? std::to_string(count) : "");
-    if (eng::Node* done = icon->DeepFind("completeImg")) done->SetActive(count <= 0);
+    ShowTargetCount(icon, count);
 }
 
 eng::Routine Panel_MainGame_Level::TaskTipRoutine(int attempt) {

@@ -60,7 +60,10 @@ eng::Node* Marker(eng::Node* parent, const char* name, eng::Vec2 pos) {
 // One target icon: a disc with the target's name, its count and a met mark.
 void TargetIcon(eng::Node* parent, const Place& place) {
     eng::Node* icon = ui::Image(parent, "targetItem", place, {.sprite = "Circle", .color = {1, 1, 1, 0.85f}, .fallback = {1, 1, 1, 0.85f}})->GetNode();
-    ui::Text(icon, "txt_TargetName", At({0, 8}, {110, 50}), "", {.size = 34, .color = ui::colors::kInk, .bold = true});
+    eng::Image* look = ui::Image(icon, "img_Target", At({0, 6}, {place.size.x * 0.8f, place.size.y * 0.8f}));
+    look->preserveAspect = true;
+    look->raycastTarget = false;
+    ui::Text(icon, "txt_TargetName", At({0, 8}, {place.size.x, 50}), "", {.size = 30, .color = ui::colors::kInk, .bold = true});
     ui::Text(icon, "targetNum", At({38, -40}, {80, 50}), "", {.size = 40, .color = ui::colors::kPink, .bold = true, .outline = 3});
     eng::Node* done = ui::Image(icon, "completeImg", At({38, -40}, {50, 50}), {.sprite = "Circle", .color = ui::colors::kGreen, .fallback = ui::colors::kGreen})->GetNode();
     ui::Text(done, "txt_Done", ui::Stretch(), "OK", {.size = 26, .color = ui::colors::kWhite, .bold = true});
