@@ -41,6 +41,8 @@ public:
     static constexpr int kStartLeadMs = 2000;          // the agreed start lies this far ahead of the stamp
     static constexpr int kDriftWarnMs = 500;
     static constexpr int kMaxReconnects = 5;
+    // Failed random searches retried in a row before the service counts as busy.
+    static constexpr int kMaxSearchRetries = 3;
     static constexpr int kHandshakeTimeoutMs = 15000;  // a load that does not start within this is given up
     static constexpr int kOpponentTimeOutGraceMs = 2000;
     static constexpr int kCountDownSeconds = 3;
@@ -180,6 +182,7 @@ private:
     void ConnectedToMaster();
     bool JoinOrCreateRoom();
     void KillPvpRoom();
+    void AskNumberForCreatedRoom();
     void CheckMatchStateToContinueOrJoinRoom();
     void NetWorkStatus();
     void AutoReconnect();
@@ -200,6 +203,8 @@ private:
     std::unique_ptr<eng::RoomClient> client_;
     std::string zelmorRoomID_;
     bool isOtherLeavedRoom_ = false;
+    int searchRetries_ = 0;
+    bool createdRoomWaitsForNumber_ = false;
     bool detached_ = false;
     GameOnlineState detachedOnline_ = GameOnlineState::none;
     GameState detachedPlay_ = GameState::playing;
