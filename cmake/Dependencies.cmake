@@ -29,6 +29,7 @@ plumora_require_pkg(SDL2_IMAGE SDL2_image libsdl2-image-dev)
 plumora_require_pkg(SDL2_TTF SDL2_ttf libsdl2-ttf-dev)
 plumora_require_pkg(SDL2_MIXER SDL2_mixer libsdl2-mixer-dev)
 plumora_require_pkg(SDL2_GFX SDL2_gfx libsdl2-gfx-dev)
+plumora_require_pkg(PIXMAN pixman-1 libpixman-1-dev)
 plumora_require_pkg(ENET libenet libenet-dev)
 plumora_require_package(CLI11 libcli11-dev)
 # servers/rankd, its tests and its benchmark

@@ -161,6 +161,11 @@ void SoundManager::EnableShake() {
 
 // ---- music --------------------------------------------------------------------------------------------------
 
+float SoundManager::BGMVolume() const {
+    const AudioPlayer* bgm = m_BGM.Get();
+    return bgm ? bgm->GetVolume() : 0;
+}
+
 void SoundManager::AssignBGM(std::shared_ptr<eng::AudioClip> clip, float volume) {
     AudioPlayer* bgm = m_BGM.Get();
     if (!bgm) return;

@@ -68,6 +68,7 @@ public:
     void PlayDefaultBGM();
     void PlayNowSkinPackBGM();
     void SetBGMVolume(float volume);
+    float BGMVolume() const;  // 0 without a music player
     void StopBGM(bool clearCurrentClip = false);
     bool IsBGMPlaying() const;
     bool IsBGMPlayingWith(const std::string& soundName) const;

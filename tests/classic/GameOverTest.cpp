@@ -84,6 +84,19 @@ protected:
         Game()->CheckAlive();
     }
 
+    // A game with one piece ends without the offer; the game-over window's share button is pressed.
+    void EndWithOnePieceAndShare() {
+        Launch();
+        Spawn(4, {0, kFloorY + 0.6f});
+        Frames(30);
+        Game()->_canAlive = false;
+        Game()->CheckAlive();
+        FramesUntil([&] { return GameOverShown(); }, 600);
+        Frames(30);
+        BaseWindow::touchQuick = false;
+        GameOver()->GetNode()->DeepFind("btn_Share")->GetComponent<eng::Button>()->Click();
+    }
+
     std::unique_ptr<testsupport::FakeRankService> service;
     testsupport::FakeRankService* rank = nullptr;
 };
@@ -373,15 +386,7 @@ TEST_F(GameOverTest, HomeFromTheGameOverWindowAndTheBestScoreSurvivesARestart) {
 // is shared and the fault is logged.
 TEST_F(GameOverTest, TheGameOverWindowSharesTheBoxPicture) {
     ServicesSettings::Current().shareAnswer = "success";
-    Launch();
-    Spawn(4, {0, kFloorY + 0.6f});
-    Frames(30);
-    Game()->_canAlive = false;
-    Game()->CheckAlive();
-    FramesUntil([&] { return GameOverShown(); }, 600);
-    Frames(30);
-    BaseWindow::touchQuick = false;
-    GameOver()->GetNode()->DeepFind("btn_Share")->GetComponent<eng::Button>()->Click();
+    EndWithOnePieceAndShare();
     Frames(3);
     const std::filesystem::path written = ShareSheetMgr::Instance()->Sheet().LastWritten();
     ASSERT_FALSE(written.empty());
@@ -401,15 +406,7 @@ TEST_F(GameOverTest, TheGameOverWindowSharesTheBoxPicture) {
 // offers OK alone: the file is written already, so the share is a success.
 TEST_F(GameOverTest, TheShareDialogShowsTheWholePathAndOnlyConfirms) {
     ServicesSettings::Current().shareAnswer = "dialog";
-    Launch();
-    Spawn(4, {0, kFloorY + 0.6f});
-    Frames(30);
-    Game()->_canAlive = false;
-    Game()->CheckAlive();
-    FramesUntil([&] { return GameOverShown(); }, 600);
-    Frames(30);
-    BaseWindow::touchQuick = false;
-    GameOver()->GetNode()->DeepFind("btn_Share")->GetComponent<eng::Button>()->Click();
+    EndWithOnePieceAndShare();
     Frames(30);
     auto* box = UIManager::Instance()->GetWindow<Panel_Messagebox>();
     ASSERT_TRUE(box && box->IsShown());

@@ -49,6 +49,15 @@ bool CoversView(const DrawCommand& cmd, const Letterbox& box, Vec2 viewMin, Vec2
     return x0 <= viewMin.x && y0 <= viewMin.y && x1 >= viewMax.x && y1 >= viewMax.y;
 }
 
+// Blending over a transparent target leaves premultiplied colour; hand out straight alpha.
+void Unpremultiply(Texture& t) {
+    for (std::size_t i = 0, n = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height); i < n; ++i) {
+        std::uint8_t* p = &t.rgba[i * 4];
+        if (p[3] == 0 || p[3] == 255) continue;
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::min(255, p[k] * 255 / p[3]));
+    }
+}
+
 void WarnOnce(const std::string& message) {
     static std::vector<std::string> seen;
     if (std::find(seen.begin(), seen.end(), message) != seen.end()) return;
@@ -96,7 +105,7 @@ bool Renderer::Init(const RendererOptions& o) {
         return false;
     }
     if (o.headless) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) {
             Log::Error(std::string("Renderer: cannot create the off-screen surface: ") + SDL_GetError());
             return false;
@@ -155,6 +164,8 @@ bool Renderer::Init(const RendererOptions& o) {
 
 Renderer::~Renderer() {
     DropTextureCache();
+    if (softTexture_) SDL_DestroyTexture(softTexture_);
+    if (softFrame_) SDL_FreeSurface(softFrame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -181,6 +192,27 @@ int Renderer::OutputHeight() const {
 
 void Renderer::UpdateScreenSize() { Screen::SetDisplaySize(OutputWidth(), OutputHeight()); }
 
+bool Renderer::SoftwareTarget() {
+    if (surface_) {
+        raster_.Target(surface_->pixels, surface_->w, surface_->h, surface_->pitch);
+        return true;
+    }
+    int w = OutputWidth(), h = OutputHeight();
+    if (!softFrame_ || softFrame_->w != w || softFrame_->h != h) {
+        if (softTexture_) SDL_DestroyTexture(softTexture_);
+        if (softFrame_) SDL_FreeSurface(softFrame_);
+        softFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        softTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (softTexture_) SDL_SetTextureBlendMode(softTexture_, SDL_BLENDMODE_NONE);
+        if (!softFrame_ || !softTexture_) {
+            Log::Error(std::string("Renderer: cannot make the software frame: ") + SDL_GetError());
+            return false;
+        }
+    }
+    raster_.Target(softFrame_->pixels, w, h, softFrame_->pitch);
+    return true;
+}
+
 void Renderer::Draw(const DrawList& list) {
     ++drawSerial_;
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -188,11 +220,41 @@ void Renderer::Draw(const DrawList& list) {
     letterbox_ = Letterbox::Fit(w, h, list.canvasSize);
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Bars outside the canvas stay black; the canvas gets the list's clear colour.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (software_) {
+        if (!SoftwareTarget()) return;
+        raster_.Fill(0, 0, w, h, 0, 0, 0, 255);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     DrawCommands(list, letterbox_, w, h);
+    if (softFrame_ && !surface_) {
+        SDL_UpdateTexture(softTexture_, nullptr, softFrame_->pixels, softFrame_->pitch);
+        SDL_RenderCopy(renderer_, softTexture_, nullptr, nullptr);
+    }
     UpdateScreenSize();
     SweepCache();
+}
+
+void Renderer::FillRect(int x, int y, int w, int h, Color c) {
+    if (software_) {
+        raster_.Fill(x, y, w, h, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        return;
+    }
+    SDL_Rect r{x, y, w, h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::SetClip(int x, int y, int w, int h) {
+    if (software_) {
+        raster_.SetClip(x, y, w, h);
+        return;
+    }
+    SDL_Rect r{x, y, w, h};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void Renderer::Present() {
@@ -211,16 +273,10 @@ void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW
     view.w = std::clamp(static_cast<int>(std::lround(br.x)), 0, outW) - view.x;
     view.h = std::clamp(static_cast<int>(std::lround(br.y)), 0, outH) - view.y;
 
-    SDL_Rect vr{view.x, view.y, view.w, view.h};
-    const Color& c = list.clearColor;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    SDL_RenderFillRect(renderer_, &vr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
+    FillRect(view.x, view.y, view.w, view.h, list.clearColor);
     clipStack_.clear();
     clipStack_.push_back(view);
-    SDL_RenderSetClipRect(renderer_, &vr);
+    SetClip(view.x, view.y, view.w, view.h);
     // Whatever lies under the last opaque quad over the whole view, outside any clip, is never seen.
     std::size_t first = 0;
     int depth = 0;
@@ -258,14 +314,13 @@ void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW
             case DrawCommand::Kind::Triangles: {
                 const PixelRect& top = clipStack_.back();
                 if (top.w <= 0 || top.h <= 0) break;  // wholly clipped
-                SDL_Rect r{top.x, top.y, top.w, top.h};
-                SDL_RenderSetClipRect(renderer_, &r);
+                SetClip(top.x, top.y, top.w, top.h);
                 DrawTriangles(cmd, box);
                 break;
             }
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!software_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::DrawTriangles(const DrawCommand& cmd, const Letterbox& box) {
@@ -285,11 +340,11 @@ void Renderer::DrawTriangles(const DrawCommand& cmd, const Letterbox& box) {
     if (name == kGrey) {
         SubmitStyle s;
         s.grey = true;
-        Submit(cmd, box, hasTexture ? Upload(cmd.texture, Variant::Grey) : nullptr, s);
+        Submit(cmd, box, hasTexture ? cmd.texture.get() : nullptr, Variant::Grey, s);
         return;
     }
 
-    SDL_Texture* plain = hasTexture ? Upload(cmd.texture, Variant::Plain) : nullptr;
+    const Texture* tex = hasTexture ? cmd.texture.get() : nullptr;
     if (name == kOutline) {
         float strength = cmd.material.Get("_ColShake_Strength", 0);
         if (strength > 0) {
@@ -310,13 +365,13 @@ void Renderer::DrawTriangles(const DrawCommand& cmd, const Letterbox& box) {
                 s.alphaScale = Clamp01(strength);
                 s.scaleAbout = {(minX + maxX) / 2, (minY + maxY) / 2};
                 s.scale = {(hx + width) / hx, (hy + width) / hy};
-                Submit(cmd, box, hasTexture ? Upload(cmd.texture, Variant::Silhouette) : nullptr, s);
+                Submit(cmd, box, tex, Variant::Silhouette, s);
             }
         }
-        Submit(cmd, box, plain, SubmitStyle{});
+        Submit(cmd, box, tex, Variant::Plain, SubmitStyle{});
         return;
     }
-    Submit(cmd, box, plain, SubmitStyle{});
+    Submit(cmd, box, tex, Variant::Plain, SubmitStyle{});
     if (name == kFlash) {
         float amount = Clamp01(cmd.material.Get("_FlashAmount", 1));
         if (amount > 0) {
@@ -325,14 +380,15 @@ void Renderer::DrawTriangles(const DrawCommand& cmd, const Letterbox& box) {
             s.useTint = true;
             s.tint = Color::White();
             s.alphaScale = amount;
-            Submit(cmd, box, hasTexture ? Upload(cmd.texture, Variant::Silhouette) : nullptr, s);
+            Submit(cmd, box, tex, Variant::Silhouette, s);
         }
     }
 }
 
-void Renderer::Submit(const DrawCommand& cmd, const Letterbox& box, SDL_Texture* tex, const SubmitStyle& style) {
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(cmd.vertices.size());
+void Renderer::Submit(const DrawCommand& cmd, const Letterbox& box, const Texture* source, Variant variant,
+                      const SubmitStyle& style) {
+    std::vector<SDL_Vertex>& verts = verts_;
+    verts.clear();
     for (const DrawVertex& v : cmd.vertices) {
         Vec2 p = v.pos;
         if (style.scale.x != 1 || style.scale.y != 1)
@@ -351,7 +407,23 @@ void Renderer::Submit(const DrawCommand& cmd, const Letterbox& box, SDL_Texture*
         sv.tex_coord = {v.uv.x, v.uv.y};
         verts.push_back(sv);
     }
+    std::vector<int>& indices = indices_;
+    indices.assign(cmd.indices.begin(), cmd.indices.end());
+    if (indices.empty())
+        for (int i = 0; i + 2 < static_cast<int>(verts.size()); i += 3)
+            indices.insert(indices.end(), {i, i + 1, i + 2});
+    if (indices.empty()) return;
     auto mode = static_cast<SDL_BlendMode>(style.blendMode);
+    if (software_) {
+        const SoftwareRasterizer::Image* image = source ? RasterImage(cmd.texture, variant) : nullptr;
+        if (source && !image) return;
+        raster_.DrawTriangles(image, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                              static_cast<int>(indices.size()),
+                              mode == SDL_BLENDMODE_ADD ? SoftwareRasterizer::Op::Add : SoftwareRasterizer::Op::Over);
+        return;
+    }
+    SDL_Texture* tex = source ? Upload(cmd.texture, variant) : nullptr;
+    if (source && !tex) return;
     if (!tex && mode == SDL_BLENDMODE_BLEND &&
         std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; }))
         mode = SDL_BLENDMODE_NONE;  // opaque: blending gives the same pixels, only slower
@@ -359,114 +431,13 @@ void Renderer::Submit(const DrawCommand& cmd, const Letterbox& box, SDL_Texture*
         SDL_SetTextureBlendMode(tex, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
-    std::vector<int> indices = cmd.indices;
-    if (indices.empty())
-        for (int i = 0; i + 2 < static_cast<int>(verts.size()); i += 3)
-            indices.insert(indices.end(), {i, i + 1, i + 2});
-    if (indices.empty()) return;
-    if (software_) {
-        int tw = 0, th = 0;
-        if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        PrepareForSoftware(verts, indices, std::max(tw, th));
-    }
     int rc = SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
                                 static_cast<int>(indices.size()));
     if (rc != 0) WarnOnce(std::string("Renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
     if (!tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-namespace {
-bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-// Two triangles covering an axis-aligned rectangle with one colour, u following x and v following y:
-// the corners top-left, top-right, bottom-right, bottom-left (pixel space), or false.
-bool AsRectangle(const std::vector<SDL_Vertex>& v, const int* t0, const int* t1, int corners[4]) {
-    int ids[6] = {t0[0], t0[1], t0[2], t1[0], t1[1], t1[2]}, unique[4], n = 0;
-    for (int id : ids) {
-        bool seen = false;
-        for (int k = 0; k < n; ++k) seen = seen || unique[k] == id;
-        if (!seen) {
-            if (n == 4) return false;
-            unique[n++] = id;
-        }
-    }
-    if (n != 4) return false;
-    float x0 = v[unique[0]].position.x, x1 = x0, y0 = v[unique[0]].position.y, y1 = y0;
-    for (int id : unique) {
-        x0 = std::min(x0, v[id].position.x), x1 = std::max(x1, v[id].position.x);
-        y0 = std::min(y0, v[id].position.y), y1 = std::max(y1, v[id].position.y);
-    }
-    if (x0 == x1 || y0 == y1) return false;
-    for (int& c : std::span(corners, 4)) c = -1;
-    for (int id : unique) {
-        const SDL_FPoint& p = v[id].position;
-        if (!SameColor(v[id].color, v[unique[0]].color)) return false;
-        int slot = p.y == y0   ? (p.x == x0   ? 0
-                                  : p.x == x1 ? 1
-                                              : -1)
-                   : p.y == y1 ? (p.x == x1   ? 2
-                                  : p.x == x0 ? 3
-                                              : -1)
-                               : -1;
-        if (slot < 0 || corners[slot] >= 0) return false;
-        corners[slot] = id;
-    }
-    const SDL_FPoint &tl = v[corners[0]].tex_coord, &tr = v[corners[1]].tex_coord, &br = v[corners[2]].tex_coord,
-                     &bl = v[corners[3]].tex_coord;
-    return tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.x >= 0 && tr.x <= 1 && tl.x <= 1 &&
-           tr.x >= 0;
-}
-}  // namespace
-
-void Renderer::PrepareForSoftware(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, int textureSize) {
-    // SDL's software renderer blits a rectangle (with filtering) when a pair of triangles shares the
-    // top-left to bottom-right diagonal; any other textured triangle goes through a rasteriser whose 32-bit
-    // texture maths overflows on large triangles, so those are cut into smaller ones.
-    std::vector<int> out;
-    out.reserve(indices.size());
-    std::size_t triCount = indices.size() / 3;
-    for (std::size_t t = 0; t < triCount;) {
-        int corners[4];
-        if (t + 1 < triCount && AsRectangle(verts, &indices[t * 3], &indices[t * 3 + 3], corners)) {
-            out.insert(out.end(), {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
-            t += 2;
-            continue;
-        }
-        Subdivide(verts, out, indices[t * 3], indices[t * 3 + 1], indices[t * 3 + 2], textureSize, 0);
-        ++t;
-    }
-    indices = std::move(out);
-}
-
-void Renderer::Subdivide(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a, int b, int c, int textureSize,
-                         int depth) {
-    const SDL_FPoint &pa = verts[a].position, &pb = verts[b].position, &pc = verts[c].position;
-    double cross =
-        std::fabs(static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) - static_cast<double>(pb.y - pa.y) * (pc.x - pa.x));
-    // Its fixed-point area (half-pixel steps: four times the cross product) times a texel coordinate must fit 31 bits.
-    if (textureSize == 0 || depth >= 8 || cross * 4.0 * (textureSize + 1) < 1.0e9) {
-        out.insert(out.end(), {a, b, c});
-        return;
-    }
-    auto mid = [&](int i, int j) {
-        SDL_Vertex m;
-        const SDL_Vertex &p = verts[i], &q = verts[j];
-        m.position = {(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f};
-        m.tex_coord = {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f};
-        m.color = {
-            static_cast<Uint8>((p.color.r + q.color.r + 1) / 2), static_cast<Uint8>((p.color.g + q.color.g + 1) / 2),
-            static_cast<Uint8>((p.color.b + q.color.b + 1) / 2), static_cast<Uint8>((p.color.a + q.color.a + 1) / 2)};
-        verts.push_back(m);
-        return static_cast<int>(verts.size()) - 1;
-    };
-    int ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
-    Subdivide(verts, out, a, ab, ca, textureSize, depth + 1);
-    Subdivide(verts, out, ab, b, bc, textureSize, depth + 1);
-    Subdivide(verts, out, ca, bc, c, textureSize, depth + 1);
-    Subdivide(verts, out, ab, bc, ca, textureSize, depth + 1);
-}
-
-SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& tex, Variant variant) {
+Renderer::CacheEntry* Renderer::Cached(const std::shared_ptr<Texture>& tex, Variant variant) {
     auto key = std::make_pair(static_cast<const Texture*>(tex.get()), variant);
     auto it = cache_.find(key);
     if (it != cache_.end()) {
@@ -474,28 +445,39 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& tex, Variant varia
         bool sameObject = !e.owner.owner_before(tex) && !tex.owner_before(e.owner) && !e.owner.expired();
         if (sameObject && e.version == tex->version) {
             e.lastUsed = drawSerial_;
-            return e.texture;
+            return &e;
         }
-        SDL_DestroyTexture(e.texture);
+        if (e.texture) SDL_DestroyTexture(e.texture);
         cache_.erase(it);
     }
+    return &(cache_[key] = CacheEntry{tex, tex->version, nullptr, nullptr, drawSerial_});
+}
+
+namespace {
+// The pixels a variant draws: the texture's own, or a derived copy kept in `derived`.
+const std::uint8_t* VariantPixels(const Texture& src, bool grey, bool silhouette, std::vector<std::uint8_t>& derived) {
+    if (!grey && !silhouette) return src.rgba.data();
+    std::size_t n = static_cast<std::size_t>(src.width) * static_cast<std::size_t>(src.height);
+    derived.assign(src.rgba.begin(), src.rgba.begin() + static_cast<std::ptrdiff_t>(n * 4));
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint8_t* p = &derived[i * 4];
+        if (grey) {
+            auto l = static_cast<std::uint8_t>(std::lround(Luminance(p[0], p[1], p[2])));
+            p[0] = p[1] = p[2] = l;
+        } else {
+            p[0] = p[1] = p[2] = 255;
+        }
+    }
+    return derived.data();
+}
+}  // namespace
+
+SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& tex, Variant variant) {
+    CacheEntry* e = Cached(tex, variant);
+    if (e->texture) return e->texture;
     const Texture& src = *tex;
     std::vector<std::uint8_t> derived;
-    const std::uint8_t* pixels = src.rgba.data();
-    std::size_t n = static_cast<std::size_t>(src.width) * static_cast<std::size_t>(src.height);
-    if (variant != Variant::Plain) {
-        derived.assign(src.rgba.begin(), src.rgba.begin() + static_cast<std::ptrdiff_t>(n * 4));
-        for (std::size_t i = 0; i < n; ++i) {
-            std::uint8_t* p = &derived[i * 4];
-            if (variant == Variant::Grey) {
-                auto l = static_cast<std::uint8_t>(std::lround(Luminance(p[0], p[1], p[2])));
-                p[0] = p[1] = p[2] = l;
-            } else {
-                p[0] = p[1] = p[2] = 255;
-            }
-        }
-        pixels = derived.data();
-    }
+    const std::uint8_t* pixels = VariantPixels(src, variant == Variant::Grey, variant == Variant::Silhouette, derived);
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, src.width, src.height);
     if (!t) {
@@ -505,14 +487,25 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& tex, Variant varia
     SDL_UpdateTexture(t, nullptr, pixels, src.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    cache_[key] = CacheEntry{tex, src.version, t, drawSerial_};
+    e->texture = t;
     return t;
+}
+
+const SoftwareRasterizer::Image* Renderer::RasterImage(const std::shared_ptr<Texture>& tex, Variant variant) {
+    CacheEntry* e = Cached(tex, variant);
+    if (!e->image) {
+        std::vector<std::uint8_t> derived;
+        const std::uint8_t* pixels =
+            VariantPixels(*tex, variant == Variant::Grey, variant == Variant::Silhouette, derived);
+        e->image = std::make_unique<SoftwareRasterizer::Image>(pixels, tex->width, tex->height);
+    }
+    return e->image->Handle() ? e->image.get() : nullptr;
 }
 
 void Renderer::SweepCache() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.owner.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = cache_.erase(it);
         } else {
             ++it;
@@ -521,7 +514,8 @@ void Renderer::SweepCache() {
 }
 
 void Renderer::DropTextureCache() {
-    for (auto& [key, e] : cache_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : cache_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     cache_.clear();
 }
 
@@ -554,6 +548,29 @@ std::shared_ptr<Texture> Renderer::RenderToTexture(const DrawList& list, int wid
         return nullptr;
     }
     ++drawSerial_;
+    const Color& c = list.clearColor;
+    Letterbox box = Letterbox::Fit(width, height, list.canvasSize);
+    if (software_) {
+        auto out = std::make_shared<Texture>();
+        out->name = "render target";
+        out->width = width;
+        out->height = height;
+        std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        std::vector<std::uint32_t> frame(n);
+        raster_.Target(frame.data(), width, height, width * 4);
+        raster_.Fill(0, 0, width, height, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        DrawCommands(list, box, width, height);
+        out->rgba.resize(n * 4);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint32_t p = frame[i];
+            std::uint8_t* q = &out->rgba[i * 4];
+            q[0] = static_cast<std::uint8_t>(p >> 16), q[1] = static_cast<std::uint8_t>(p >> 8);
+            q[2] = static_cast<std::uint8_t>(p), q[3] = static_cast<std::uint8_t>(p >> 24);
+        }
+        if (c.a < 1) Unpremultiply(*out);
+        SweepCache();
+        return out;
+    }
     SDL_Texture* target =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target) {
@@ -566,12 +583,10 @@ std::shared_ptr<Texture> Renderer::RenderToTexture(const DrawList& list, int wid
         SDL_DestroyTexture(target);
         return nullptr;
     }
-    const Color& c = list.clearColor;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    Letterbox box = Letterbox::Fit(width, height, list.canvasSize);
     DrawCommands(list, box, width, height);
 
     auto out = std::make_shared<Texture>();
@@ -586,14 +601,7 @@ std::shared_ptr<Texture> Renderer::RenderToTexture(const DrawList& list, int wid
         Log::Error(std::string("Renderer: cannot read a render target: ") + SDL_GetError());
         return nullptr;
     }
-    if (c.a < 1) {
-        // Blending over a transparent target leaves premultiplied colour; hand out straight alpha.
-        for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
-            std::uint8_t* p = &out->rgba[i * 4];
-            if (p[3] == 0 || p[3] == 255) continue;
-            for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::min(255, p[k] * 255 / p[3]));
-        }
-    }
+    if (c.a < 1) Unpremultiply(*out);
     SweepCache();
     return out;
 }

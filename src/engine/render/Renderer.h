@@ -10,6 +10,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -44,8 +45,10 @@ struct RendererOptions {
     bool preferAccelerated = true;
 };
 
-// Draws DrawLists with SDL_RenderGeometry, into a window or an off-screen surface (software renderer).
-// Both back ends share every drawing path; only creation differs.
+// Draws DrawLists into a window or an off-screen surface. GPU renderers take SDL_RenderGeometry; without
+// one (off-screen, or a window on SDL's software renderer) our own pixman rasteriser draws the same
+// triangles into memory, which is many times faster than SDL's software triangles. Materials and clips
+// go through one path either way.
 // Materials (DrawMaterial::name, parameters with their defaults):
 //   "grey"     the texture's greyscale copy (made once per texture version), vertex colours greyed too
 //   "flash"    the picture, then its silhouette added in white: "_FlashAmount" 1
@@ -105,7 +108,8 @@ private:
     struct CacheEntry {
         std::weak_ptr<Texture> owner;
         std::uint32_t version = 0;
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;                      // GPU back ends
+        std::unique_ptr<SoftwareRasterizer::Image> image;  // the software path
         std::int64_t lastUsed = 0;
     };
     bool Init(const RendererOptions& options);
@@ -120,16 +124,22 @@ private:
         Vec2 scaleAbout;    // canvas point the geometry is scaled about
         Vec2 scale{1, 1};
     };
-    void Submit(const DrawCommand& cmd, const Letterbox& box, SDL_Texture* tex, const SubmitStyle& style);
-    void PrepareForSoftware(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, int textureSize);
-    void Subdivide(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a, int b, int c, int textureSize,
-                   int depth);
+    void Submit(const DrawCommand& cmd, const Letterbox& box, const Texture* tex, Variant variant,
+                const SubmitStyle& style);
+    void FillRect(int x, int y, int w, int h, Color color);
+    void SetClip(int x, int y, int w, int h);
+    // The entry for a texture's current version (stale copies dropped); null for a texture without pixels.
+    CacheEntry* Cached(const std::shared_ptr<Texture>& tex, Variant variant);
     SDL_Texture* Upload(const std::shared_ptr<Texture>& tex, Variant variant);
+    const SoftwareRasterizer::Image* RasterImage(const std::shared_ptr<Texture>& tex, Variant variant);
+    bool SoftwareTarget();
     void SweepCache();
     void UpdateScreenSize();
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // headless back buffer
+    SDL_Surface* surface_ = nullptr;    // headless back buffer
+    SDL_Surface* softFrame_ = nullptr;  // a software window's frame, drawn by raster_
+    SDL_Texture* softTexture_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool accelerated_ = false;
     bool vsync_ = false;
@@ -143,6 +153,9 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     std::vector<PixelRect> clipStack_;
+    SoftwareRasterizer raster_;
+    std::vector<SDL_Vertex> verts_;  // scratch of Submit
+    std::vector<int> indices_;
 };
 
 }  // namespace eng

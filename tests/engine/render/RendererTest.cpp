@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 
 #include <array>
 #include <cstdint>
@@ -287,6 +288,42 @@ TEST_F(RendererTest, LargeTexturedTrianglesKeepTheirTextureCoordinates) {
             EXPECT_NEAR(got[1], v * 2048 / 8, 2) << px << "," << yUp;
         }
     EXPECT_EQ(At(*f, 100, 1800), kBlue);  // outside the triangle
+}
+
+// Vertex colours tint textures whatever the shape takes: a plain rectangle, a turned whole texture, or a
+// turned part of one (which needs a coverage mask).
+TEST_F(RendererTest, VertexColoursTintTexturesInEveryShape) {
+    auto white = Solid(16, 16, kWhite);
+    struct Case {
+        const char* name;
+        float degrees;
+        float u1;  // right edge of the uvs
+        Color tint;
+        Rgba expected;  // over the blue clear colour
+    };
+    const Case cases[] = {
+        {"rectangle, red", 0, 1, Color{1, 0, 0, 1}, kRed},
+        {"rectangle, half black", 0, 1, Color{0, 0, 0, 0.5f}, {0, 0, 128, 255}},
+        {"turned whole, green", 30, 1, Color{0, 1, 0, 1}, kGreen},
+        {"turned part, red", 30, 0.5f, Color{1, 0, 0, 1}, kRed},
+        {"turned part, plain", 30, 0.5f, Color::White(), kWhite},
+        {"turned part, half black", 30, 0.5f, Color{0, 0, 0, 0.5f}, {0, 0, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        list.commands.clear();
+        float rad = c.degrees * 3.14159265f / 180, cs = std::cos(rad), sn = std::sin(rad);
+        Vec2 centre{54, 96};
+        Vec2 corners[4];
+        const Vec2 local[4] = {{-30, -30}, {30, -30}, {30, 30}, {-30, 30}};
+        for (int i = 0; i < 4; ++i)
+            corners[i] = centre + Vec2{local[i].x * cs - local[i].y * sn, local[i].x * sn + local[i].y * cs};
+        const Vec2 uvs[4] = {{0, 1}, {c.u1, 1}, {c.u1, 0}, {0, 0}};
+        list.AddQuad(white, corners, uvs, c.tint);
+        auto f = Frame();
+        Rgba got = At(*f, 54, 96);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], c.expected[k], 2) << c.name << " channel " << k;
+        EXPECT_EQ(At(*f, 54, 170), kBlue) << c.name;
+    }
 }
 
 TEST_F(RendererTest, BadCommandsAreSkippedNotDrawnWrong) {
