@@ -24,6 +24,8 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/Time.h"
 #include "level/BackClear.h"
+#include "level/BreakableProps.h"
+#include "level/GoldProps.h"
 #include "level/MapPropAnimManager.h"
 #include "level/MapPropItemAction.h"
 #include "level/MapPropItemBase.h"
@@ -32,6 +34,8 @@
 #include "level/Stone.h"
 #include "level/WoodenBox_Moveable.h"
 #include "play/CommonParticleWarehouse.h"
+#include "player/PlayerSave_PlayerDataManager.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "play/ParticleManager.h"
 #include "play/templates/PlayTemplates.h"
 
@@ -471,3 +475,122 @@ TEST_F(MapPropTest, EverySimplePropKindStandsInOneBox) {
 }
 
 }  // namespace
+
+// ---- breakable and paying props ---------------------------------------------------------------------------------------
+
+namespace {
+constexpr int kBomb = 4, kGoldPack = 7, kIceBlock = 8, kIceBlockPM = 16, kBounceBox = 17;
+
+int Gold() { return PlayerSave_PlayerDataManager::Instance()->gold(); }
+}  // namespace
+
+TEST_F(MapPropTest, BombsBlastTheirNeighboursAndChainOneDelayLater) {
+    MapProp one;
+    one.Hp = 1;
+    MapPropItemBase* first = Place(kBomb, {400, 600}, one);
+    MapPropItemBase* second = Place(kBomb, {500, 600}, one);
+    MapProp tough;
+    tough.Hp = 5;
+    MapPropItemBase* box = Place(kWoodenBox, {400, 700}, tough);
+    MapPropItemBase* far = Place(kWoodenBox, {900, 600}, tough);
+    first->Hurt(Damage(1));
+    first->Hurt(Damage(1));  // during its wait: no second death
+    EXPECT_EQ(first->CurrentHp(), 0);
+    EXPECT_TRUE(first->_collider->IsEnabled());
+    FramesUntil([&] { return second->CurrentHp() == 0; }, 120);
+    const float firstBlast = eng::Time::time();
+    EXPECT_EQ(box->CurrentHp(), 4);
+    EXPECT_EQ(far->CurrentHp(), 5);
+    EXPECT_FALSE(Props().IsOut(first));  // not collected: gone after its blast
+    FramesUntil([&] { return !Props().IsOut(second); }, 120);
+    EXPECT_NEAR(eng::Time::time() - firstBlast, Bomb::kBlastDelay, 0.05f);
+    EXPECT_EQ(box->CurrentHp(), 3);  // hurt once by each blast
+}
+
+TEST_F(MapPropTest, FrozenPieceIceIsWiderWithAPieceAndFreesItWhenItBreaks) {
+    MapProp empty;
+    MapPropItemBase* plain = Place(kIceBlockPM, {300, 600}, empty);
+    EXPECT_FLOAT_EQ(plain->shapeImage->GetComponent<eng::RectTransform>()->GetWidth(), Row(kIceBlockPM).PlumoraSize);
+    MapProp holding;
+    holding.Hp = 2;
+    holding.targetTranType = TargetTranType::MapProp_Plumora;
+    holding.pmMapPropId = 1002;
+    MapPropItemBase* ice = Place(kIceBlockPM, {700, 600}, holding);
+    EXPECT_FLOAT_EQ(ice->shapeImage->GetComponent<eng::RectTransform>()->GetWidth(),
+                    Row(kIceBlockPM).PlumoraSize + IceBlock_PM::kPieceMargin);
+    Plumora_Level* held = ice->targetPlumora_Level.Get();
+    ASSERT_NE(held, nullptr);
+    ice->Hurt(Damage(1));
+    EXPECT_FALSE(held->isCollider);
+    ice->Hurt(Damage(1));
+    EXPECT_TRUE(held->isCollider);
+    EXPECT_EQ(held->node().GetParent(), container);
+
+    // Ice cleared while still whole gives its piece back to the piece pool.
+    MapPropItemBase* kept = Place(kIceBlockPM, {500, 900}, holding);
+    Plumora_Level* inside = kept->targetPlumora_Level.Get();
+    ASSERT_NE(inside, nullptr);
+    kept->Recycle();
+    EXPECT_FALSE(inside->node().ActiveSelf());
+}
+
+TEST_F(MapPropTest, IceBlocksAndBounceBoxesBreakLikeBoxesAndTheBounceBoxSoundsAtEveryTouch) {
+    for (int id : {kIceBlock, kBounceBox}) {
+        MapPropItemBase* p = Place(id, {540, 600});
+        for (int i = 0; i < Row(id).MaxHp; ++i) p->Hurt(Damage(1));
+        EXPECT_FALSE(Props().IsOut(p)) << id;  // no icon: gone at once
+    }
+    MapPropItemBase* bouncy = Place(kBounceBox, {540, 300});
+    ASSERT_NE(bouncy->OwnMaterial(), nullptr);
+    EXPECT_FLOAT_EQ(bouncy->OwnMaterial()->GetBounciness(), Row(kBounceBox).Bounce);
+    bouncy->OnCollisionEnter2D(eng::Collision2D{});
+    bouncy->OnCollisionEnter2D(eng::Collision2D{});
+    EXPECT_EQ(SoundCount(BounceWoodenBox::kTouchSound), 2);
+}
+
+TEST_F(MapPropTest, AGoldPackPaysOnEveryHitOnceABurstLandsAndVanishesAfterItsLast) {
+    iconFor = kGoldCoin;
+    MapProp three;
+    three.Hp = 3;
+    MapPropItemBase* pack = Place(kGoldPack, {540, 600}, three);
+    const int before = Gold();
+    for (int hit = 1; hit <= 3; ++hit) {
+        pack->Hurt(Damage(1));
+        FramesUntil([&] { return taskCredits.size() == static_cast<std::size_t>(hit); }, 200);
+        EXPECT_EQ(Props().IsOut(pack), hit < 3) << hit;
+    }
+    int credited = 0;
+    for (const TaskCredit& c : taskCredits) {
+        EXPECT_EQ(c.id, kGoldCoin);
+        EXPECT_GE(c.count, GoldPack::kMinGold);
+        EXPECT_LE(c.count, GoldPack::kMaxGold);
+        credited += c.count;
+    }
+    EXPECT_EQ(Gold() - before, credited);
+    Frames(60);
+    EXPECT_EQ(taskCredits.size(), 3u);  // nine more coins per burst landed, paying nothing
+    EXPECT_EQ(MapPropAnimManager::Instance()->mapPropsAnimings, 0);
+}
+
+TEST_F(MapPropTest, GoldWithoutATargetIconAndBurstsAfterAClear) {
+    const int before = Gold();
+    MapProp three;
+    three.Hp = 3;
+    MapPropItemBase* pack = Place(kGoldPack, {540, 600}, three);
+    pack->Hurt(Damage(1));
+    EXPECT_FALSE(Props().IsOut(pack));  // nowhere to pay: gone on its first hit
+    MapPropItemBase* coin = Place(kGoldCoin, {300, 600});
+    coin->Hurt(Damage(1));
+    EXPECT_FALSE(Props().IsOut(coin));
+    EXPECT_EQ(Gold() - before, 1);  // the coin pays on the spot; the pack paid nothing
+
+    // A burst in flight when the level is set up again pays nothing to the new attempt.
+    iconFor = kGoldCoin;
+    MapPropItemBase* late = Place(kGoldPack, {540, 600}, three);
+    late->Hurt(Damage(1));
+    Frames(15);
+    StartLevel("only_steps", 9);
+    Frames(90);
+    EXPECT_TRUE(taskCredits.empty());
+    EXPECT_EQ(Gold() - before, 1);
+}

@@ -8,6 +8,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "level/BreakableProps.h"
+#include "level/GoldProps.h"
 #include "level/MapPropItemBase.h"
 #include "level/MapPropLoadHelper.h"
 #include "level/Separator.h"
@@ -68,4 +70,10 @@ void RegisterMapPropTemplates() {
     Register<Stone_Fixed>("MapProp_Stone_Fixed", Outline::Round, 1, "prop_stone_fixed_3");
     Register<WoodenBox_Moveable>("MapProp_WoodenBox_Moveable", Outline::Box, 1, "prop_woodenbox_moveable_2");
     Register<StickyWoodenBox>("MapProp_StickyWoodenBox", Outline::Box, 1, "prop_stickywoodenbox_2");
+    Register<Bomb>("MapProp_Bomb", Outline::Round, 1, "prop_bomb_1");
+    Register<BounceWoodenBox>("MapProp_BounceWoodenBox", Outline::Box, 1, "prop_bouncewoodenbox_2");
+    Register<IceBlock>("MapProp_IceBlock", Outline::Box, 1, "prop_iceblock_2");
+    Register<IceBlock_PM>("MapProp_IceBlock_PM", Outline::Box, 1, "prop_iceblock_pm_2");
+    Register<GoldCoin>("MapProp_GoldCoin", Outline::Round, 1, "prop_goldcoin_1");
+    Register<GoldPack>("MapProp_GoldPack", Outline::Box, 1, "prop_goldpack_1");
 }
