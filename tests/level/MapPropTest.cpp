@@ -26,6 +26,8 @@
 #include "level/BackClear.h"
 #include "level/BreakableProps.h"
 #include "level/GoldProps.h"
+#include "level/IceCrusher.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "level/MapPropAnimManager.h"
 #include "level/MapPropItemAction.h"
 #include "level/MapPropItemBase.h"
@@ -593,4 +595,39 @@ TEST_F(MapPropTest, GoldWithoutATargetIconAndBurstsAfterAClear) {
     Frames(90);
     EXPECT_TRUE(taskCredits.empty());
     EXPECT_EQ(Gold() - before, 1);
+}
+
+TEST_F(MapPropTest, TheIceCrusherBarShowsItsHealthAndShrinksWithItsColliderOverASecond) {
+    constexpr int kIceCrusher = 11;
+    const float s = Row(kIceCrusher).PlumoraSize;
+    MapProp three;
+    three.Hp = 3;
+    auto* crusher = dynamic_cast<IceCrusher*>(Place(kIceCrusher, {300, 600}, three));
+    ASSERT_NE(crusher, nullptr);
+    auto* box = dynamic_cast<eng::BoxCollider2D*>(crusher->_collider.Get());
+    ASSERT_NE(box, nullptr);
+    const float iceX = crusher->rect_Ice()->node().GetLocalPosition().x;
+    const float left = -s / 2;
+    auto expectBar = [&](int hp, const char* when) {
+        const float w = s * hp + iceX - left;
+        EXPECT_NEAR(crusher->rect_Ice()->GetWidth(), s * hp, 0.5f) << when;
+        EXPECT_NEAR(box->GetSize().x, w, 0.5f) << when;
+        EXPECT_NEAR(box->GetOffset().x, left + w / 2, 0.5f) << when;
+    };
+    expectBar(3, "placed");
+    crusher->Hurt(Damage(1));
+    Frames(30);
+    EXPECT_GT(crusher->rect_Ice()->GetWidth(), s * 2 + 1);  // still shrinking half-way
+    EXPECT_LT(box->GetSize().x, s * 3 + iceX - left - 1);
+    Frames(35);
+    expectBar(2, "after one hit");
+
+    // A damage of two would take both units; the killing hit leaves the bar as it was.
+    MapPropItemBase* other = Place(kIceCrusher, {700, 600}, three);
+    other->Hurt(Damage(2));
+    Frames(65);
+    EXPECT_NEAR(dynamic_cast<IceCrusher*>(other)->rect_Ice()->GetWidth(), s, 0.5f);
+    crusher->Hurt(Damage(2));
+    EXPECT_NEAR(crusher->rect_Ice()->GetWidth(), s * 2, 0.5f);
+    EXPECT_FALSE(Props().IsOut(crusher));  // not collected: gone
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "level/BreakableProps.h"
 #include "level/GoldProps.h"
+#include "level/IceCrusher.h"
 #include "level/MapPropItemBase.h"
 #include "level/MapPropLoadHelper.h"
 #include "level/Separator.h"
@@ -59,6 +60,23 @@ void Register(const char* templateName, Outline outline, float aspect, const cha
                                             });
 }
 
+// The crusher: its head picture with the ice bar beside it, pivoted at its left end so that it shrinks
+// toward the head.
+eng::Node* BuildIceCrusher(eng::Node* parent) {
+    eng::Node* root = BuildProp<IceCrusher>(parent, "MapProp_IceCrusher", Outline::Box, 1, "prop_icecrusher_1");
+    eng::Node* ice = eng::Node::Create(IceCrusher::kIceName, root);
+    auto* rect = ice->AddComponent<eng::RectTransform>();
+    rect->SetPivot({0, 0.5f});
+    rect->SetSizeDelta({100, 100});
+    ice->SetLocalPosition({50, 0, 0});
+    auto* img = ice->AddComponent<eng::Image>();
+    img->SetSprite(SpTools::GetMapPropSkinSprite("prop_iceblock_1"));
+    img->raycastTarget = false;
+    // The head is drawn over the near end of the bar.
+    root->FindChild(MapPropItemBase::kShapeImgName)->SetAsLastSibling();
+    return root;
+}
+
 }  // namespace
 
 void RegisterMapPropTemplates() {
@@ -76,4 +94,6 @@ void RegisterMapPropTemplates() {
     Register<IceBlock_PM>("MapProp_IceBlock_PM", Outline::Box, 1, "prop_iceblock_pm_2");
     Register<GoldCoin>("MapProp_GoldCoin", Outline::Round, 1, "prop_goldcoin_1");
     Register<GoldPack>("MapProp_GoldPack", Outline::Box, 1, "prop_goldpack_1");
+    eng::TemplateRegistry::RegisterTemplate(std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_IceCrusher",
+                                            [](eng::Node* p) { return BuildIceCrusher(p); });
 }
