@@ -631,3 +631,17 @@ TEST_F(MapPropTest, TheIceCrusherBarShowsItsHealthAndShrinksWithItsColliderOverA
     EXPECT_NEAR(crusher->rect_Ice()->GetWidth(), s * 2, 0.5f);
     EXPECT_FALSE(Props().IsOut(crusher));  // not collected: gone
 }
+
+TEST_F(MapPropTest, EveryBreakableAndPayingPropStandsInOneBox) {
+    StartLevel("breakable_props", 10);
+    Frames(120);
+    std::vector<MapPropItemBase*> out = Props().OutProps();
+    ASSERT_EQ(out.size(), 7u);
+    for (MapPropItemBase* p : out) {
+        EXPECT_TRUE(p->node().ActiveInHierarchy());
+        EXPECT_NE(p->shapeImage->GetSprite(), nullptr) << p->node().GetName();
+        EXPECT_GT(p->node().GetPosition().y, 200) << p->node().GetName();
+    }
+    EXPECT_NE(out[2]->targetPlumora_Level.Get(), nullptr);
+    Snapshot("breakable_props.png");
+}
