@@ -26,6 +26,8 @@
 #include "level/BackClear.h"
 #include "level/BreakableProps.h"
 #include "level/GoldProps.h"
+#include "level/FruitBasket.h"
+#include <algorithm>
 #include "level/IceCrusher.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "level/MapPropAnimManager.h"
@@ -636,7 +638,7 @@ TEST_F(MapPropTest, EveryBreakableAndPayingPropStandsInOneBox) {
     StartLevel("breakable_props", 10);
     Frames(120);
     std::vector<MapPropItemBase*> out = Props().OutProps();
-    ASSERT_EQ(out.size(), 7u);
+    ASSERT_EQ(out.size(), 8u);
     for (MapPropItemBase* p : out) {
         EXPECT_TRUE(p->node().ActiveInHierarchy());
         EXPECT_NE(p->shapeImage->GetSprite(), nullptr) << p->node().GetName();
@@ -644,4 +646,47 @@ TEST_F(MapPropTest, EveryBreakableAndPayingPropStandsInOneBox) {
     }
     EXPECT_NE(out[2]->targetPlumora_Level.Get(), nullptr);
     Snapshot("breakable_props.png");
+}
+
+TEST_F(MapPropTest, AFruitBasketThrowsAFanOfPiecesThatGrowBeforeTheyMergeThenLeaves) {
+    constexpr int kBasket = 10;
+    struct Case {
+        int count;
+        std::vector<float> sideways;  // the sign of each thrown piece's sideways speed
+    };
+    for (const Case& c : {Case{0, {}}, Case{1, {0}}, Case{3, {-1, 0, 1}}}) {
+        StartLevel("only_steps", 11);
+        MapProp record;
+        record.Hp = 1;
+        record.fruitBasketMapData = FruitBasketMapData{c.count, 2, TargetTranType::Plumora, 0};
+        MapPropItemBase* basket = Place(kBasket, {540, 900}, record);
+        const std::vector<int> before = LevelsInBox();
+        std::vector<Plumora_Level*> thrown;
+        std::vector<float> at;
+        auto count = [&] { return LevelsInBox().size() - before.size(); };
+        basket->Hurt(Damage(1));
+        const float died = eng::Time::time();
+        while (Props().IsOut(basket) && eng::Time::time() - died < 2) {
+            const std::size_t had = count();
+            Frames(1);
+            if (count() > had) at.push_back(eng::Time::time() - died);
+        }
+        EXPECT_FALSE(Props().IsOut(basket)) << c.count;
+        EXPECT_NEAR(eng::Time::time() - died, 0.1f * c.count + 0.15f, 0.05f) << c.count;
+        ASSERT_EQ(count(), c.sideways.size()) << c.count;
+        for (std::size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 0.1f, 0.03f);
+        for (Plumora_Level* pm : LevelPieces())
+            if (pm->cur_level == 2 && pm->node().GetLocalScale().x < 1) thrown.push_back(pm);
+        if (c.count == 3) {
+            ASSERT_EQ(thrown.size(), 3u);
+            std::sort(thrown.begin(), thrown.end(), [](auto* a, auto* b) {
+                return a->rigibody->GetVelocity().x < b->rigibody->GetVelocity().x;
+            });
+            EXPECT_LT(thrown[0]->rigibody->GetVelocity().x, 0);
+            EXPECT_GT(thrown[2]->rigibody->GetVelocity().x, 0);
+            EXPECT_FALSE(thrown[2]->isCollider);  // still growing
+            Frames(40);
+            EXPECT_TRUE(thrown[2]->isCollider);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "level/BreakableProps.h"
+#include "level/FruitBasket.h"
 #include "level/GoldProps.h"
 #include "level/IceCrusher.h"
 #include "level/MapPropItemBase.h"
@@ -77,6 +78,15 @@ eng::Node* BuildIceCrusher(eng::Node* parent) {
     return root;
 }
 
+// The basket with its spout above the middle, where the thrown pieces appear.
+eng::Node* BuildFruitBasket(eng::Node* parent) {
+    eng::Node* root = BuildProp<FruitBasket>(parent, "MapProp_FruitBasket", Outline::Box, 1, "prop_fruitbasket_3");
+    eng::Node* spout = eng::Node::Create(FruitBasket::kSpawnName, root);
+    spout->AddComponent<eng::RectTransform>();
+    spout->SetLocalPosition({0, 60, 0});
+    return root;
+}
+
 }  // namespace
 
 void RegisterMapPropTemplates() {
@@ -96,4 +106,6 @@ void RegisterMapPropTemplates() {
     Register<GoldPack>("MapProp_GoldPack", Outline::Box, 1, "prop_goldpack_1");
     eng::TemplateRegistry::RegisterTemplate(std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_IceCrusher",
                                             [](eng::Node* p) { return BuildIceCrusher(p); });
+    eng::TemplateRegistry::RegisterTemplate(std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_FruitBasket",
+                                            [](eng::Node* p) { return BuildFruitBasket(p); });
 }
