@@ -6,6 +6,7 @@
 #include "duel/Panel_OnlineMatch.h"
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/Panel_OnlineOver.h"
+#include "duel/templates/DuelTemplates.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -106,6 +107,7 @@ void AppTemplates::Register() {
     RegisterGoldCoinTemplate();
     RegisterEconomyTemplates();
     Panel_Alive::RegisterTemplate();
+    RegisterDuelTemplates();
     RegisterPlaceholders();
 }
 
@@ -113,7 +115,6 @@ void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_BuildAreaBG>(Look::Backdrop, "");
     Placeholder<Panel_Welcome>(Look::Home, "Plumora");
     Placeholder<Panel_MainGame_Level>(Look::Game, "Level");
-    Placeholder<Panel_MainGameOnline>(Look::Game, "Duel");
     Placeholder<Panel_EditName>(Look::Popup, "Your name");
     Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
     Placeholder<Panel_PMMergeTip>(Look::Popup, "Big merge");
@@ -121,7 +122,6 @@ void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_Rating>(Look::Popup, "Rate us");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
     Placeholder<Panel_OnlineOver>(Look::Popup, "Duel over");
-    Placeholder<Panel_OnlineMergePM>(Look::Popup, "Top piece");
     Placeholder<Panel_OnlineMatch>(Look::Screen, "Matching");
     Placeholder<Panel_BuildArea>(Look::Screen, "Build");
     Placeholder<Panel_Rank>(Look::Screen, "Ranking");
