@@ -7,8 +7,8 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "home/Panel_Welcome.h"
-#include "level/LevelManger.h"
+#include "duel/PMRumoMgr.h"
+#include "play/LevelManger.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/Img_loseCtr.h"
@@ -209,7 +209,7 @@ void Panel_MainGameOLBase::OnClickCollider(eng::Node* clicked) {
         GameMediation::m_GameState(GameState::over);
         PlumoraEvent::ReturnClick(PMGameMode::PVP);
         GlobalDataManager::Instance()->score(0);
-        UIManager::Instance()->ShowWindow<Panel_Welcome>();
+        if (PMRumoMgr::showWelcomeWindow) PMRumoMgr::showWelcomeWindow();
         Hide(true);
         HideTransAnimation(tra_pause.Get());
     } else if (name == "btn_restart") {

@@ -22,7 +22,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/Collider_Wall.h"
@@ -48,7 +48,7 @@ PMRumoMgr* Mgr() { return PMRumoMgr::Instance(); }
 
 }  // namespace
 
-Panel_MainGameOnline::Panel_MainGameOnline() = default;
+Panel_MainGameOnline::Panel_MainGameOnline() { CountAsMainGame(); }
 
 Panel_MainGameOnline::Panel_MainGameOnline(const Panel_MainGameOnline& other)
     : Panel_MainGameOLBase(other),
@@ -71,7 +71,9 @@ Panel_MainGameOnline::Panel_MainGameOnline(const Panel_MainGameOnline& other)
       parent_GadgetButton(other.parent_GadgetButton),
       template_GadgetButton(other.template_GadgetButton),
       template_NoGadgetButton(other.template_NoGadgetButton),
-      parent_Gadgets(other.parent_Gadgets) {}
+      parent_Gadgets(other.parent_Gadgets) {
+    CountAsMainGame();
+}
 
 void Panel_MainGameOnline::RemapReferences(const eng::CloneMap& map) {
     Panel_MainGameOLBase::RemapReferences(map);

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "play/GadgetUseEnum.h"  // the gadget phases travel to the opponent as they are
+#include "play/GadgetUseEnum.h"
 
 // Matchmaking state of the duel manager.
 enum class ZelmorPvpState { None = 0, WantMatch = 1, CanelMatch = 2, AlreadyMatch = 3, Gaming = 4, Over = 5 };

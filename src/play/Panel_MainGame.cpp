@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "app/ZelmorDebug.h"
 #include "config/ExcelDataMgr.h"
+#include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/assets/Texture.h"
@@ -22,11 +24,11 @@
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
-#include "home/Panel_Welcome.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "play/AliveHelper.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
+#include "play/AllPurposePM.h"
 #include "play/Collider_Wall.h"
 #include "play/GadgetBase.h"
 #include "play/GadgetButton.h"
@@ -36,6 +38,7 @@
 #include "play/Img_loseCtr.h"
 #include "play/MainGameBG.h"
 #include "play/PMMergeTipHelper.h"
+#include "play/Panel_PMMergeTip.h"
 #include "play/Panel_Lose.h"
 #include "play/Plumora.h"
 #include "play/ParticleManager.h"
@@ -43,11 +46,15 @@
 #include "play/SkinLoadHelper.h"
 #include "play/templates/PlayTemplates.h"
 #include "player/GlobalDataManager.h"
+#include "player/ItemFlightAniManager.h"
 #include "player/ItemManager.h"
+#include "player/StarShower.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
 #include "player/UpdataManager.h"
+#include "ranking/RankData.h"
+#include "ranking/RankManager.h"
 #include "ranking/Rank_DragModel.h"
 #include "ranking/ZelmorRankHelper.h"
 #include "services/AnalyticsSDKManager.h"
@@ -88,7 +95,10 @@ void Remove(std::vector<eng::Handle<eng::Node>>& list, const eng::Node* node) {
 
 }  // namespace
 
-Panel_MainGame::Panel_MainGame() { WantUpdate(); }
+Panel_MainGame::Panel_MainGame() {
+    WantUpdate();
+    CountAsMainGame();
+}
 
 Panel_MainGame::Panel_MainGame(const Panel_MainGame& other)
     : BaseWindow(other),
@@ -112,7 +122,12 @@ Panel_MainGame::Panel_MainGame(const Panel_MainGame& other)
       collider_Wall(other.collider_Wall),
       trans_CusBGPos(other.trans_CusBGPos),
       CropRect(other.CropRect),
-      rank(other.rank) {
+      rank(other.rank),
+      RankPanel(other.RankPanel),
+      img_ScoreBtn(other.img_ScoreBtn),
+      closeRankBtn(other.closeRankBtn),
+      starShower(other.starShower),
+      trans_StarParent(other.trans_StarParent) {
     WantUpdate();
 }
 
@@ -120,7 +135,7 @@ void Panel_MainGame::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
     safeArea = map.Remap(safeArea);
     tra_randPM = map.Remap(tra_randPM);
-    map.Remap(img_pm1);
+    img_pm1 = map.Remap(img_pm1);
     txt_step = map.Remap(txt_step);
     _rect = map.Remap(_rect);
     coll_lose = map.Remap(coll_lose);
@@ -139,6 +154,11 @@ void Panel_MainGame::RemapReferences(const eng::CloneMap& map) {
     trans_CusBGPos = map.Remap(trans_CusBGPos);
     CropRect = map.Remap(CropRect);
     rank = map.Remap(rank);
+    RankPanel = map.Remap(RankPanel);
+    img_ScoreBtn = map.Remap(img_ScoreBtn);
+    closeRankBtn = map.Remap(closeRankBtn);
+    starShower = map.Remap(starShower);
+    trans_StarParent = map.Remap(trans_StarParent);
 }
 
 void Panel_MainGame::step(int value) {
@@ -159,7 +179,6 @@ void Panel_MainGame::OnInit() {
     if (tra_randPM)
         if (eng::Node* child = tra_randPM->FindChild("img_pm1")) img_pm1 = child->GetComponent<GImage_SizeAdaptive>();
     if (img_pm1) previewStart_ = img_pm1->GetNode()->GetComponent<eng::RectTransform>()->GetAnchoredPosition();
-    if (rank) rank->CleanData();
     lb_GameConfigurationConfig = TabrelConfigController::Instance().GetLB_GameConfigurationConfig();
     if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] { CheckAlive(); }));
     // The game-over picture's target: the screen in canvas units.
@@ -167,6 +186,11 @@ void Panel_MainGame::OnInit() {
     loseRTWidth = static_cast<int>(static_cast<float>(eng::Screen::Width()) / scale);
     loseRTHeight = static_cast<int>(static_cast<float>(eng::Screen::Height()) / scale);
     OnInitClould();
+    if (rank) {
+        rank->Init();
+        RefreshRank();
+    }
+    if (RankPanel) RankPanel->SetActive(false);
 }
 
 void Panel_MainGame::OnInitClould() {
@@ -182,6 +206,8 @@ void Panel_MainGame::OnInitClould() {
         OnPMMerge(level, pos);
         snapshotDue_ = true;
     }));
+    subscriptions_.push_back(cloud->onTriggerCustomDroper.Subscribe(
+        [this](const std::string& key, const std::any& value) { OnTriggerCustomDroper(key, value); }));
     subscriptions_.push_back(cloud->onDropPlumora.Subscribe([this](Plumora*) {
         PlumoraEvent::s_firstset_discard_fruit_count();
         ++Stats().DropCount;
@@ -377,6 +403,8 @@ void Panel_MainGame::RestartGame() {
     gadgetUse.clear();
     for (auto& [id, gadget] : gadgetDic)
         if (gadget) gadget->Refresh();
+    // A gadget use the new game took back ends no more; its mask goes with it.
+    if (mask) mask->SetActive(false);
     MaxPMNum = 0;
     isADGetPM = false;
     isADRevive = false;
@@ -430,10 +458,76 @@ void Panel_MainGame::_UpdateScore(int score) {
     if (txt_score) txt_score->SetText(std::to_string(score));
 }
 
-void Panel_MainGame::OnPMMerge(int level, eng::Vec3 /*worldPos*/) {
+void Panel_MainGame::OnPMMerge(int level, eng::Vec3 worldPos) {
     const int n = level + 1;
     Global().score(Global().score() + GameFormulaManager::CalculatorPMScore(n));
-    PMMergeTipHelper::Instance()->TriggerPMMergeTip(n);
+    TriggerPMMergeTip(n);
+    GrantStars(n, worldPos);
+}
+
+void Panel_MainGame::OnTriggerCustomDroper(const std::string& key, const std::any& value) {
+    if (key != AllPurposePM::kReportKey) return;
+    const auto* report = std::any_cast<std::map<std::string, std::any>>(&value);
+    if (!report) return;
+    auto level = report->find("level");
+    auto pos = report->find("pos");
+    const int* n = level != report->end() ? std::any_cast<int>(&level->second) : nullptr;
+    const eng::Vec3* at = pos != report->end() ? std::any_cast<eng::Vec3>(&pos->second) : nullptr;
+    if (n) GrantStars(*n, at ? *at : eng::Vec3{});
+}
+
+void Panel_MainGame::GrantStars(int level, eng::Vec3 worldPos) {
+    if (!lb_GameConfigurationConfig) return;
+    const int stars = cfg::StarsForMerge(*lb_GameConfigurationConfig, level);
+    if (stars <= 0) return;
+    starGet += stars;
+    ItemManager::Instance()->AddCurrency(cfg::CurrencyType::Star, stars);
+    Stats().AddStar(stars);
+    StarShower* counter = starShower.Get();
+    ItemFlightAniManager* flights = ItemFlightAniManager::Instance();
+    if (!counter || !flights) return;
+    eng::Handle<StarShower> target(counter);
+    flights->DdStarFlightAni(stars, lb_GameConfigurationConfig->StarAnimationTimePlaying(), worldPos, counter->GetGoldImgPos(),
+                             trans_StarParent.Get(), [target] { if (target) target->DoScaleAnime(); }, nullptr);
+}
+
+void Panel_MainGame::TriggerPMMergeTip(int n) {
+    if (GameMediation::m_GameState() != GameState::playing || !lb_GameConfigurationConfig) return;
+    if (!cfg::OpensHighLevelOffer(*lb_GameConfigurationConfig, n)) return;
+    std::set<int>& offered = Stats().pMGet_AD_HighLevelPMHashset();
+    if (offered.count(n)) return;
+    offered.insert(n);
+    eng::Handle<Panel_MainGame> self(this);
+    PMMergeTipHelper::Instance()->Show(
+        n,
+        [self, n] {
+            Panel_MainGame* w = self.Get();
+            if (!w || !w->cloud) return;
+            w->cloud->Reload(n);
+            PlumoraEvent::GamePage_UnlockFruits();
+            PlumoraEvent::s_firstset_ad_getbigpm();
+            w->isADGetPM = true;
+        },
+        nullptr);
+}
+
+void Panel_MainGame::RefreshRank() {
+    if (!rank) return;
+    rank->CleanData();
+    RankManager* cache = RankManager::Instance();
+    auto board = [](const RankManager::PeriodData& period) { return GameRank::ScoreRowsOf(period.board.get()); };
+    const std::vector<ServerRankRow> daily = cache ? board(cache->GetServerAllRankData_Daily()) : std::vector<ServerRankRow>{};
+    const std::vector<ServerRankRow> month = cache ? board(cache->GetServerAllRankData_Month()) : std::vector<ServerRankRow>{};
+    const std::vector<ServerRankRow> all = cache ? board(cache->GetServerAllRankData_HistoryBest()) : std::vector<ServerRankRow>{};
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Today's Global Ranking"), &daily));
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Month's Global Ranking"), &month));
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("All Time Global Ranking"), &all));
+    PlayerSave_ScoreManager* scores = PlayerSave_ScoreManager::Instance();
+    const std::string name = Global().UserName().value_or("");
+    const std::string id = Global().UserID();
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Today's Personal Ranking"), scores->rankData_Daily_Personal(), name, id));
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Month's Personal Ranking"), scores->rankData_Month_Personal(), name, id));
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("All Time Personal Ranking"), scores->rankData_All_Personal(), name, id));
 }
 
 void Panel_MainGame::OnGameStateChange(GameState state) {
@@ -479,6 +573,13 @@ void Panel_MainGame::OnClickCollider(eng::Node* clicked) {
         PlumoraEvent::F_QuitPVE_6();
         PlumoraEvent::s_firstset_homepage_click_count();
         if (Stats().DropCount > adDrops) PMSDKManager::Instance()->ShowInterstitialAd("MainGame_BackToMenu");
+    } else if (name == "img_ScoreBtn") {
+        if (RankPanel) {
+            RankPanel->SetAsLastSibling();
+            RankPanel->SetActive(true);
+        }
+    } else if (name == "closeRankBtn") {
+        if (RankPanel) RankPanel->SetActive(false);
     } else if (name == "btn_chaInterAds") {
         if (Global().interOpen() > 0 || Global().mergeTop() > 4) Global().interOpen(Global().interOpen() + 1);
         HideTransAnimation(tra_challengeLose.Get());
@@ -529,7 +630,7 @@ void Panel_MainGame::ExitGame() {
     GameMediation::m_GameState(GameState::over);
     PlumoraEvent::ReturnClick(PMGameMode::PVE);
     Global().score(0);
-    UIManager::Instance()->ShowWindow<Panel_Welcome>();
+    onExitToHome.Invoke();
     Hide();
 }
 
@@ -575,6 +676,8 @@ void Panel_MainGame::OnDestroyWindow() {
 
 void Panel_MainGame::CheckAlive() {
     StopGadgets();
+    // A finished game takes the high-level offer away (unless its video plays), so it never lands later.
+    Panel_PMMergeTip::CloseWithoutGrant();
     dead_ = true;
     GameMediation::m_GameState(GameState::over);
     PlumoraEvent::GamePage_Line();
@@ -740,4 +843,9 @@ eng::Task<void> Panel_MainGame::EndOfGame(eng::Handle<Panel_MainGame> self) {
     WaitingHelper::Hide();
     ZelmorDebug::Log((reply ? "分数发送成功" : "分数发送失败") + userId);
     if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Lose>(showData);
+}
+
+Panel_MainGame* GlobalDataManager::mainGame() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->GetWindow<Panel_MainGame>(false, false) : nullptr;
 }

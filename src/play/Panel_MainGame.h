@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <any>
 #include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -15,10 +17,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/task/Task.h"
 #include "app/GObjPool_WithPopList.h"
-#include "play/FruitData.h"
 #include "play/GadgetBase.h"
 #include "play/GadgetButton.h"
 #include "play/GadgetUseEnum.h"
+#include "player/FruitData.h"
 #include "play/GameMediation.h"
 #include "ui/BaseWindow.h"
 
@@ -35,6 +37,7 @@ class Plumora;
 class GImage_SizeAdaptive;
 class Rank_DragModel;
 class ICloudDroper;
+class StarShower;
 namespace cfg {
 class LB_GameConfigurationConfig;
 class LB_GadgetConfig;
@@ -85,6 +88,13 @@ public:
     eng::Handle<eng::Node> trans_CusBGPos;
     eng::Handle<eng::RectTransform> CropRect;
     eng::Handle<Rank_DragModel> rank;
+    // The leaderboard panel and the buttons that open and close it.
+    eng::Handle<eng::Node> RankPanel;
+    eng::Handle<eng::Node> img_ScoreBtn;
+    eng::Handle<eng::Node> closeRankBtn;
+    // The star counter and the parent of flying stars.
+    eng::Handle<StarShower> starShower;
+    eng::Handle<eng::Node> trans_StarParent;
 
     // ---- game state ----
     std::vector<eng::Handle<eng::Node>> curHideTrans;
@@ -116,6 +126,10 @@ public:
     // The play area handed to the gadgets: x, y the world centre between the walls and between the dead
     // height and the bottom; width and height in the window's local space.
     eng::Rect GetPMGameRect() const;
+    // Builds the six leaderboard pages from the leaderboard cache and the player's own lists.
+    void RefreshRank();
+    // Every merge of the classic game, with the new piece's level: may raise the high-level merge offer.
+    void TriggerPMMergeTip(int level);
     // The phase handler of every gadget of the bar.
     void OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece, eng::Vec3 position);
 
@@ -124,8 +138,10 @@ public:
 
     // Starts a game: a new one, or the unfinished one once.
     void RestartGame();
-    // Saves, ends the game and returns to the home window.
+    // Saves, ends the game and returns to the home window (through onExitToHome).
     void ExitGame();
+    // Raised as the classic game is left for home; the home folder shows its window on it.
+    static inline eng::Event<> onExitToHome;
 
     // ---- the dead line, the revive and the lose sequence ----
     void CheckAlive();
@@ -170,6 +186,9 @@ private:
     void _UpdatePieline(int now, int next);
     void _UpdateScore(int score);
     void OnPMMerge(int level, eng::Vec3 worldPos);
+    void OnTriggerCustomDroper(const std::string& key, const std::any& value);
+    // Grants the stars of a new piece of `level` and flies them from `worldPos` to the star counter.
+    void GrantStars(int level, eng::Vec3 worldPos);
     void InitPipeline_New();
     void InitPipeline_Continue();
     void Revive(bool earned);

@@ -109,8 +109,8 @@ protected:
 TEST_F(GadgetTest, TheBarOffersEveryRowWithATemplateAndCountsTheItems) {
     Player().AddItem(kHammer, 3);
     Panel_MainGame* game = Start();
-    ASSERT_EQ(game->gadgetDic.size(), 3u) << "the all-purpose row has no template yet and gets no button";
-    EXPECT_TRUE(Logged("没有该gadget4"));
+    ASSERT_EQ(game->gadgetDic.size(), 4u);
+    EXPECT_FALSE(Logged("没有该gadget"));
     for (int id : {kHammer, kShake, kSuperRemove}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(Gadget(id)->remainingUse(), GadgetBase::kUnlimited);

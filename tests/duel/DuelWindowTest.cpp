@@ -17,7 +17,7 @@
 #include "duel/Panel_OtherLeaveNotice.h"
 #include "duel/PlumoraOnline.h"
 #include "duel/CountDownPanelHelper.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "play/Cloud.h"
 #include "home/Panel_EditName.h"
 #include "ui/LoadingHelper.h"

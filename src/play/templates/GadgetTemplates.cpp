@@ -8,6 +8,8 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/tween/AnimationCurve.h"
@@ -18,6 +20,8 @@
 #include "play/GadgetSR_LIne.h"
 #include "play/GadgetSR_MagicStick.h"
 #include "play/G_ScreenDragInput.h"
+#include "play/AllPurposePM.h"
+#include "play/Gadget_AllPurposePM.h"
 #include "play/Gadget_Hammer.h"
 #include "play/Gadget_Shake.h"
 #include "play/Gadget_SuperRemove.h"
@@ -45,6 +49,8 @@ using ui::Stretch;
 constexpr eng::Color kOverlayDim{0.05f, 0.03f, 0.10f, 0.62f};
 constexpr eng::Color kLineColor{1.0f, 0.86f, 0.35f, 0.95f};
 constexpr eng::Color kMarkGlow{1.0f, 0.92f, 0.45f, 0.9f};
+// Diameter of the all-purpose piece in box units: about a level-4 piece.
+constexpr float kAllPurposeSize = 0.95f;
 
 // The item pictures of the four gadget rows, by the item names of the table.
 struct GadgetArt {
@@ -136,6 +142,25 @@ eng::Node* BuildGadget_SuperRemove(eng::Node* parent) {
     stickNode->SetActive(false);
 
     root->AddComponent<Gadget_SuperRemove>();
+    return root;
+}
+
+// The gadget and its special item: a rainbow fruit in box units (the dropper and the box scale it), with a
+// body and a circle collider on the not-yet-landed piece layer; it waits hidden under the gadget.
+eng::Node* BuildGadget_AllPurposePM(eng::Node* parent) {
+    eng::Node* root = GadgetRoot(parent, "Gadget_AllPurposePM");
+    eng::RectTransform* rect = ui::Rect(root, "AllPurposePM", At({0, 0}, {kAllPurposeSize, kAllPurposeSize}));
+    eng::Node* itemNode = rect->GetNode();
+    itemNode->SetLayer(kLayerPMCollider);
+    ui::Image(itemNode, "img_Glow", At({0, 0}, {kAllPurposeSize * 1.45f, kAllPurposeSize * 1.45f}),
+              {.sprite = "Glow", .color = {1, 0.95f, 0.7f, 0.8f}, .fallback = {0, 0, 0, 0}});
+    ui::Image(itemNode, "img_Show", ui::Stretch(), {.sprite = "Item_AllPurpose", .fallback = ui::colors::kPink, .atlas = "Item"});
+    itemNode->AddComponent<eng::Rigidbody2D>();
+    itemNode->AddComponent<eng::CircleCollider2D>(kAllPurposeSize / 2.04f)->SetEnabled(false);
+    auto* item = itemNode->AddComponent<AllPurposePM>();
+    auto* gadget = root->AddComponent<Gadget_AllPurposePM>();
+    gadget->allPurpose = eng::Handle<AllPurposePM>(item);
+    itemNode->SetActive(false);
     return root;
 }
 
@@ -283,6 +308,7 @@ void RegisterGadgetTemplates() {
     eng::TemplateRegistry::RegisterTemplate(folder + "Gadget_Hammer", &BuildGadget_Hammer);
     eng::TemplateRegistry::RegisterTemplate(folder + "Gadget_Shake", &BuildGadget_Shake);
     eng::TemplateRegistry::RegisterTemplate(folder + "Gadget_SuperRemove", &BuildGadget_SuperRemove);
+    eng::TemplateRegistry::RegisterTemplate(folder + "Gadget_AllPurposePM", &BuildGadget_AllPurposePM);
     for (const char* name : {"ShowGadget_Hammer", "ShowGadget_Shake", "ShowGadget_SuperRemove", "ShowGadget_AllPurposePM"}) {
         const std::string n = name;
         eng::TemplateRegistry::RegisterTemplate(GadgetLoadHelper::kShowGadgetFolder + n, [n](eng::Node* p) { return BuildShowGadget(p, n); });

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas/CanvasGroup.h"
@@ -23,8 +24,10 @@
 #include "play/Panel_Lose.h"
 #include "player/templates/EconomyTemplates.h"
 #include "play/Panel_MainGame.h"
+#include "play/Panel_PMMergeTip.h"
 #include "play/PlumorasReader.h"
 #include "play/SkinLoader.h"
+#include "player/StarShower.h"
 #include "play/Tra_pause.h"
 #include "play/templates/PlayLayout.h"
 #include "play/templates/PlayTemplates.h"
@@ -32,6 +35,7 @@
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
+#include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -96,6 +100,51 @@ eng::Text* Counter(eng::Node* parent, const char* name, const Place& place, cons
     title->GetNode()->AddComponent<LocalizationText>()->SetKeyString(key);
     return ui::Text(group, name, At({0, -18}, {place.size.x, place.size.y - 40}), "0",
                     {.size = size, .color = ui::colors::kWhite, .bold = true, .outline = 5});
+}
+
+// The leaderboard panel over the game: a card with the page title, ten rows, the page turners, the empty-board
+// text and the player's last score; closed at first.
+Rank_DragModel* RankBoard(eng::Node* root, Panel_MainGame* window) {
+    constexpr int kRows = 10;
+    constexpr float kRowH = 92;
+    eng::Node* panel = ui::Panel(root, "RankPanel");
+    ui::Image(panel, "img_Dim", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true});
+    eng::Node* card = ui::Card(panel, "trans_Card", At({0, 20}, {940, 1480}));
+    auto* rank = card->AddComponent<Rank_DragModel>();
+    eng::Text* title = ui::Ribbon(card, "", "Panel_Ribbon", false);
+    title->GetNode()->SetName("txt_Title");
+    title->SetResizeTextMaxSize(title->GetFontSize());
+    title->SetResizeTextMinSize(28);
+    title->SetResizeTextForBestFit(true);
+    eng::Node* list = ui::Image(card, "img_List", At({0, 40}, {820, kRows * kRowH + 30}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    for (int i = 0; i < kRows; ++i) {
+        const float y = (kRows - 1) / 2.0f * kRowH - static_cast<float>(i) * kRowH;
+        eng::Node* row = ui::Rect(list, "row_" + std::to_string(i), At({0, y}, {780, kRowH - 8}))->GetNode();
+        if (i % 2 == 0) ui::Image(row, "img_Band", ui::Stretch(), {.sprite = "White_Rounded", .color = {1, 1, 1, 0.45f}, .fallback = {1, 1, 1, 0.45f}});
+        const eng::Color medal = i == 0 ? eng::Color{1, 0.78f, 0.2f, 1} : i == 1 ? eng::Color{0.75f, 0.78f, 0.84f, 1}
+                               : i == 2 ? eng::Color{0.85f, 0.55f, 0.3f, 1} : eng::Color{0, 0, 0, 0};
+        ui::Image(row, "img_Medal", At({-330, 0}, {70, 70}), {.sprite = "Circle", .color = medal, .fallback = medal});
+        ui::Text(row, "txt_Rank", At({-330, 0}, {90, 70}), "", {.size = 40, .color = i < 3 ? ui::colors::kWhite : ui::colors::kInk, .bold = true, .outline = i < 3 ? 2 : 0, .wrap = false});
+        ui::Text(row, "txt_Name", At({-40, 0}, {420, 70}), "", {.size = 38, .color = ui::colors::kInk, .align = eng::TextAnchor::MiddleLeft, .wrap = false});
+        ui::Text(row, "txt_Score", At({290, 0}, {180, 70}), "", {.size = 40, .color = ui::colors::kPink, .align = eng::TextAnchor::MiddleRight, .bold = true, .wrap = false});
+        row->SetActive(false);
+    }
+    eng::Text* empty = ui::Text(list, "txt_Empty", At({0, 0}, {700, 200}), "No scores yet", {.size = 46, .color = ui::colors::kGrey});
+    empty->GetNode()->AddComponent<LocalizationText>()->SetKeyString("No scores yet");
+    ui::ScaleButton(card, "btn_Left", At({-330, -560}, {140, 120}), {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .label = "<"});
+    ui::ScaleButton(card, "btn_Right", At({330, -560}, {140, 120}), {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .label = ">"});
+    ui::Text(card, "txt_Page", At({0, -530}, {300, 60}), "", {.size = 40, .color = ui::colors::kInk, .bold = true});
+    eng::Node* last = ui::Rect(card, "tra_LastScore", At({0, -610}, {420, 60}))->GetNode();
+    eng::Text* lastTitle = ui::Text(last, "txt_LastTitle", At({-80, 0}, {260, 60}), LocalizationMgr::GetString("Last"),
+                                    {.size = 34, .color = ui::colors::kGrey, .align = eng::TextAnchor::MiddleRight});
+    lastTitle->GetNode()->AddComponent<LocalizationText>()->SetKeyString("Last");
+    rank->txt_LastScore = eng::Handle<eng::Text>(ui::Text(last, "txt_LastScore", At({170, 0}, {200, 60}), "0",
+                                                          {.size = 40, .color = ui::colors::kPink, .align = eng::TextAnchor::MiddleLeft, .bold = true}));
+    eng::Node* close = ui::ScaleButton(card, "closeRankBtn", Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+                                       {.sprite = "Btn_Close", .fallback = ui::colors::kRed})->GetNode();
+    window->closeRankBtn = eng::Handle<eng::Node>(close);
+    window->RankPanel = eng::Handle<eng::Node>(panel);
+    return rank;
 }
 
 }  // namespace
@@ -258,11 +307,18 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     eng::Text* stepText = ui::Text(top, "txt_step", At({0, -120}, {300, 40}), "", {.size = 30, .color = ui::colors::kWhite});
     stepText->GetNode()->SetActive(false);  // the classic game shows no steps
     window->txt_step = eng::Handle<eng::Text>(stepText);
-    eng::Node* rankNode = ui::Panel(top, "Rank_DragModel", At({0, -150}, {400, 40}));
-    auto* rank = rankNode->AddComponent<Rank_DragModel>();
-    rank->txt_LastScore = eng::Handle<eng::Text>(ui::Text(rankNode, "txt_LastScore", ui::Stretch(), "", {.size = 28, .color = ui::colors::kWhite}));
-    rankNode->SetActive(false);
-    window->rank = eng::Handle<Rank_DragModel>(rank);
+    // Under the top bar: the star balance on the left, the leaderboard button on the right.
+    eng::Node* under = ui::Panel(safe, "tra_UnderTop", ui::Place{.pos = {0, -330}, .size = {1040, 110},
+                                                                .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    window->starShower = eng::Handle<StarShower>(ui::StarCounter(under, "StarShower", At({-340, 0}, {300, 96})));
+    eng::Node* scoreBtn = ui::ScaleButton(under, "img_ScoreBtn", At({430, 0}, {130, 130}),
+                                          {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue})->GetNode();
+    // A podium of three bars.
+    for (const auto& [x, h] : {std::pair{-30.0f, 44.0f}, std::pair{0.0f, 66.0f}, std::pair{30.0f, 32.0f}})
+        ui::Image(scoreBtn, "img_Podium", Place{.pos = {x, -30 + h / 2 + 4}, .size = {26, h}},
+                  {.sprite = "White_Rounded", .color = ui::colors::kWhite, .fallback = ui::colors::kWhite})->raycastTarget = false;
+    window->img_ScoreBtn = eng::Handle<eng::Node>(scoreBtn);
+    window->rank = eng::Handle<Rank_DragModel>(RankBoard(root, window));
 
 
     // The gadget buttons under the box; the template button is taken into their pool.
@@ -278,6 +334,9 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     eng::Node* mask = ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
     mask->SetActive(false);
     window->mask = eng::Handle<eng::Node>(mask);
+
+    // Flying stars draw above the box and the bar.
+    window->trans_StarParent = eng::Handle<eng::Node>(ui::Rect(root, "trans_StarParent", ui::Stretch())->GetNode());
 
     // The pause panel, and a second panel with only its close button.
     eng::Node* pause = ui::PausePanel(root)->GetNode();
@@ -333,5 +392,6 @@ void RegisterClassicWindowTemplates() {
     auto& r = eng::TemplateRegistry::Instance();
     r.Register(Panel_MainGame::kResPath, &BuildPanel_MainGame);
     r.Register(Panel_Lose::kResPath, &BuildPanel_Lose);
+    Panel_PMMergeTip::RegisterTemplate();
     RegisterGadgetWindowTemplates();
 }

@@ -1,4 +1,4 @@
-#include "app/AppTemplates.h"
+#include "boot/AppTemplates.h"
 
 #include <string>
 
@@ -18,12 +18,12 @@
 #include "home/Panel_GuideBuild.h"
 #include "home/Panel_Rating.h"
 #include "home/Panel_Welcome.h"
+#include "home/templates/HomeTemplates.h"
 #include "level/Panel_Lose_Level.h"
 #include "level/Panel_MainGame_Level.h"
 #include "play/Panel_Alive.h"
 #include "play/Panel_Lose.h"
 #include "play/Panel_MainGame.h"
-#include "play/Panel_PMMergeTip.h"
 #include "play/templates/PlayTemplates.h"
 #include "player/Panel_DailyReward.h"
 #include "player/Panel_MonthCardUnlock.h"
@@ -108,18 +108,15 @@ void AppTemplates::Register() {
     RegisterEconomyTemplates();
     Panel_Alive::RegisterTemplate();
     RegisterDuelTemplates();
+    HomeTemplates::Register();
     RegisterPlaceholders();
 }
 
 void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_BuildAreaBG>(Look::Backdrop, "");
-    Placeholder<Panel_Welcome>(Look::Home, "Plumora");
     Placeholder<Panel_MainGame_Level>(Look::Game, "Level");
-    Placeholder<Panel_EditName>(Look::Popup, "Your name");
     Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
-    Placeholder<Panel_PMMergeTip>(Look::Popup, "Big merge");
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
-    Placeholder<Panel_Rating>(Look::Popup, "Rate us");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
     Placeholder<Panel_OnlineOver>(Look::Popup, "Duel over");
     Placeholder<Panel_OnlineMatch>(Look::Screen, "Matching");
