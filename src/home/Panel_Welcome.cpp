@@ -397,3 +397,11 @@ eng::Task<void> Panel_Welcome::Slide(eng::Handle<Panel_Welcome> self, bool out) 
     }
     co_await eng::Delay(500);
 }
+
+void Panel_Welcome::ListenForExitToHome() {
+    static eng::Subscription exitToHome;
+    if (exitToHome.Active()) return;
+    exitToHome = Panel_MainGame::onExitToHome.Subscribe([] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Welcome>();
+    });
+}

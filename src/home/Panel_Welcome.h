@@ -61,6 +61,8 @@ public:
     // The classic game at once (a snapshot without pieces is forgotten first); the start button goes
     // through StartGame's loading screen instead.
     void StartClassicGame();
+    // From now on a classic game left for home shows this window. Harmless to call again.
+    static void ListenForExitToHome();
     void OnClickBtnStart();
     eng::Task<void> StartGame();
     // A tap on the button, through the window's name dispatch and click gate.

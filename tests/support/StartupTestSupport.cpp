@@ -1,6 +1,7 @@
 #include "support/StartupTestSupport.h"
 
-#include "app/AppTemplates.h"
+#include "boot/Boot.h"
+#include "boot/AppTemplates.h"
 #include "app/ResourceManager.h"
 #include "config/TabrelConfigController.h"
 #include "engine/assets/AudioClip.h"
@@ -30,6 +31,7 @@ const std::vector<std::string>& StartupTest::TableClips() {
 }
 
 StartupTest::StartupTest() {
+    Boot::InstallLinks();
     previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
         if (level >= eng::LogLevel::Message) logs.emplace_back(level, std::string(m));
     });

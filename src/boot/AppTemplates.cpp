@@ -1,4 +1,4 @@
-#include "app/AppTemplates.h"
+#include "boot/AppTemplates.h"
 
 #include <string>
 

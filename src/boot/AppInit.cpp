@@ -1,4 +1,4 @@
-#include "app/AppInit.h"
+#include "boot/AppInit.h"
 
 #include <algorithm>
 #include <clocale>
@@ -13,6 +13,7 @@
 #include "app/SoundManager.h"
 #include "app/ZelmorDebug.h"
 #include "app/ZelmorStopwatch.h"
+#include "boot/Boot.h"
 #include "config/ConfigController.h"
 #include "config/ExcelDataMgr.h"
 #include "config/TableErrors.h"
@@ -135,6 +136,7 @@ std::string BarName(float v) { return eng::Format("Bar {0}", v); }
     if (!me->Do(step, name, [&] body)) co_return;
 
 AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate) {
+    Boot::InstallLinks();
     auto& excluded = UIResourceDefine::excludeTagsForUIRoot;
     if (std::find(excluded.begin(), excluded.end(), Canvas_FirstLoading::kTag) == excluded.end())
         excluded.push_back(Canvas_FirstLoading::kTag);
