@@ -1,4 +1,4 @@
-#include "app/AppInit.h"
+#include "app/AppSession.h"
 #include "engine/core/Log.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
@@ -19,7 +19,7 @@ eng::Task<void> ZelmorRankHelper::SendPvpResult(bool isSendIntrgral, bool isSend
         if (!sent) {
             if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance()) {
                 player->mPvpResultSendCachedList().push_back(
-                    PvpResultSendCached{.isFailMsgByNet = true, .isWin = won, .currentAppOpenID = AppInit::AppOpenID});
+                    PvpResultSendCached{.isFailMsgByNet = true, .isWin = won, .currentAppOpenID = AppSession::AppOpenID});
                 player->Save();
                 eng::Log::Warning("触发PvpResultSendCached add 在正常结算的时候发送失败,我们等下次打开游戏的时候再发送");
             }

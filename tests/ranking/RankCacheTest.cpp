@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AppInit.h"
+#include "app/AppSession.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/task/MainThread.h"
 #include "engine/testing/Headless.h"
@@ -271,7 +271,7 @@ TEST_F(RankCacheTest, WithoutNetworkTheOutcomeIsKeptOnceAndSaved) {
     eng::Subscription counting = ranks->afterReacquire_MainRank.Subscribe([this] { ++finished; });
     SettleRuns(ranks);
     rankd.Stop();
-    AppInit::AppOpenID = "launch-7";
+    AppSession::AppOpenID = "launch-7";
     const int runs = ranks->RunsStarted();
     testsupport::LogCapture logs;
     Await(Helper::SendPvpResult(true, false, {.randomMatch = true, .won = true, .mergePMTimeMs = {}}));
