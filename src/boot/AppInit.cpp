@@ -20,6 +20,7 @@
 #include "config/TabrelConfigController.h"
 #include "config/cfg/Tables.h"
 #include "duel/AIManager.h"
+#include "duel/PMRumoMgr.h"
 #include "duel/Panel_OnlineMatch.h"
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/Panel_OnlineOver.h"
@@ -343,6 +344,8 @@ eng::Routine AppInit::StartRoutineSteps(eng::Handle<AppInit> self) {
     })
     APP_DO(33, "PlumoraEvent.F_Loading_1", { PlumoraEvent::F_Loading_1(); })
     me->finished_ = true;
+    // Duel results an earlier run could not post go out once per run, now that everything is up.
+    PMRumoMgr::CheckAndSendPvpCachedResultOnce();
 }
 
 #undef APP_AWAIT

@@ -451,8 +451,15 @@ eng::Task<void> PMRumoMgr::CheckAndSendPvpCachedResult() {
     auto* pd = PlayerSave_PlayerDataManager::InstanceNotAutoCreate();
     if (!pd) co_return;
     eng::Handle<PlayerSave_PlayerDataManager> owner(pd);
+    auto& saved = pd->mPvpResultSendCachedList();
+    if (saved.empty()) co_return;
+    // Appends elsewhere are not capped: the oldest beyond the cap are given up here.
+    if (saved.size() > kMaxCachedResults) {
+        eng::Log::Warning(eng::Format("{0} unsent duel results, the oldest beyond {1} dropped", saved.size(), kMaxCachedResults));
+        saved.erase(saved.begin(), saved.end() - static_cast<std::ptrdiff_t>(kMaxCachedResults));
+    }
     // A copy to walk: the live list may change while a post is on its way.
-    std::vector<PvpResultSendCached> pending = pd->mPvpResultSendCachedList();
+    std::vector<PvpResultSendCached> pending = saved;
     auto* g = GlobalDataManager::Instance();
     std::string id = g ? g->UserID() : "", name = g ? g->UserName().value_or("") : "";
     std::string country = g ? GlobalDataManager::CountryLanguage() : "";
@@ -478,8 +485,7 @@ eng::Task<void> PMRumoMgr::CheckAndSendPvpCachedResult() {
 }
 
 void PMRumoMgr::CheckAndSendPvpCachedResultOnce() {
-    static bool sent = false;
-    if (sent) return;
-    sent = true;
+    if (resentThisRun_) return;
+    resentThisRun_ = true;
     (void)CheckAndSendPvpCachedResult();
 }

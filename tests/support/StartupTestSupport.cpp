@@ -5,6 +5,7 @@
 #include "app/ResourceManager.h"
 #include "config/TabrelConfigController.h"
 #include "engine/assets/AudioClip.h"
+#include "duel/PMRumoMgr.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/services/LocalAttributionSdk.h"
 #include "engine/platform/services/LocalDeepLinks.h"
@@ -118,6 +119,7 @@ void StartupTest::ForgetProcessState() {
     PlayerServiceHooks::systemLanguage = [] { return std::string("English"); };
     Vorn::RedPointNotify::RedPointCounter.clear();
     AppInit::AppOpenID.clear();
+    PMRumoMgr::ResetResendForTests();
 }
 
 AppInit* StartupTest::Build(bool isDebug) {
