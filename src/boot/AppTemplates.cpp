@@ -20,6 +20,7 @@
 #include "home/templates/HomeTemplates.h"
 #include "level/Panel_Lose_Level.h"
 #include "level/Panel_MainGame_Level.h"
+#include "level/templates/LevelTemplates.h"
 #include "play/Panel_Alive.h"
 #include "play/Panel_Lose.h"
 #include "play/Panel_MainGame.h"
@@ -107,12 +108,12 @@ void AppTemplates::Register() {
     RegisterEconomyTemplates();
     Panel_Alive::RegisterTemplate();
     HomeTemplates::Register();
+    RegisterLevelWindowTemplates();
     RegisterPlaceholders();
 }
 
 void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_BuildAreaBG>(Look::Backdrop, "");
-    Placeholder<Panel_MainGame_Level>(Look::Game, "Level");
     Placeholder<Panel_MainGameOnline>(Look::Game, "Duel");
     Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");

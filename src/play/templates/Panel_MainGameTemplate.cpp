@@ -61,6 +61,14 @@ constexpr float kCloudY = 760;
 constexpr float kHangY = -0.3f;
 // Drag and tap limits: the widest piece the dropper gives (level 5) still fits beside a wall.
 constexpr float kCloudLimitX = 352;
+// The dropper's picture: its size and how far it sits above the dropper's point.
+constexpr float kCloudSkinWidth = 300, kCloudSkinHeight = 200, kCloudSkinY = 40;
+// The picture of a finished game: from below the box's floor to just above the dropper's picture,
+// as wide as the dropper goes, so the whole scene is in it.
+constexpr float kCropMargin = 30;
+constexpr float kCropTop = kBoxY + kCloudY + kCloudSkinY + kCloudSkinHeight / 2 + kCropMargin;
+constexpr float kCropBottom = kBoxY - 620;
+constexpr float kCropWidth = 2 * (kCloudLimitX + kCloudSkinWidth / 2 + kCropMargin);
 
 eng::BoxCollider2D* Wall(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size) {
     eng::Node* n = eng::Node::Create(name, parent);
@@ -223,7 +231,7 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     // The dropper: the input moves "Cloud" in canvas units; its body works in box units.
     eng::RectTransform* area = ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
     eng::Node* areaNode = area->GetNode();
-    eng::RectTransform* cloudRect = ui::Rect(areaNode, "Cloud", At({0, 0}, {300, 200}));
+    eng::RectTransform* cloudRect = ui::Rect(areaNode, "Cloud", At({0, 0}, {kCloudSkinWidth, kCloudSkinHeight}));
     eng::Node* cloudNode = cloudRect->GetNode();
     auto* input = cloudNode->AddComponent<G_ScreenDragInput>();
     auto* controller = cloudNode->AddComponent<CloudController>();
@@ -239,7 +247,7 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     input->isRaycast = true;
     window->cloudController = eng::Handle<CloudController>(controller);
 
-    eng::Node* skinNode = ui::Rect(cloudNode, "cloudSkin", At({0, 40}, {300, 200}))->GetNode();
+    eng::Node* skinNode = ui::Rect(cloudNode, "cloudSkin", At({0, kCloudSkinY}, {kCloudSkinWidth, kCloudSkinHeight}))->GetNode();
     auto* cloudImage = ui::Image(skinNode, "img_Show", ui::Stretch(), {.sprite = "Cloud", .atlas = "Skin_Plumora_All"});
     auto* skinLoader = skinNode->AddComponent<SkinLoader>();
     skinLoader->img_Show = eng::Handle<eng::Image>(cloudImage);
@@ -302,8 +310,9 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     window->parent_GadgetButton = eng::Handle<eng::Node>(gadgetButtons);
     window->template_GadgetButton = eng::Handle<GadgetButton>(gadgetButton->GetComponent<GadgetButton>());
 
-    // The picture of a finished game covers the box and its top.
-    window->CropRect = eng::Handle<eng::RectTransform>(ui::Rect(safe, "CropRect", At({0, kBoxY + 140}, {1000, 1520})));
+    // The picture of a finished game covers the box and the dropper above it.
+    window->CropRect = eng::Handle<eng::RectTransform>(
+        ui::Rect(safe, "CropRect", At({0, (kCropTop + kCropBottom) / 2}, {kCropWidth, kCropTop - kCropBottom})));
 
     // Input blocker over the box during the lose sequence.
     eng::Node* mask = ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
@@ -336,7 +345,8 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     eng::Node* safe = ui::Panel(root, "safeArea");
     safe->AddComponent<eng::CanvasGroup>();
     window->safeArea = eng::Handle<eng::Node>(safe);
-    eng::Node* card = ui::Card(safe, "trans_Card", At({0, 40}, {900, 1500}));
+    // The card sits low enough that its ribbon clears the coin counter at the top of the screen.
+    eng::Node* card = ui::Card(safe, "trans_Card", At({0, -40}, {900, 1500}));
     eng::Text* title = ui::Ribbon(card, "Game over");
     (void)title;
     ui::Text(card, "txt_ScoreTitle", At({0, 560}, {700, 60}), LocalizationMgr::GetString("Score"), {.size = 44})
@@ -357,7 +367,7 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     ui::ScaleButton(card, "btn_Home", At({-200, -580}, {330, 150}),
                     {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
     ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = LocalizationMgr::GetString("Share")});
-    ui::GoldCounter(root, "GoldShower", ui::Place{.pos = {0, -110}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    ui::GoldCounter(root, "GoldShower", ui::Place{.pos = {0, -70}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     return root;
 }
 
