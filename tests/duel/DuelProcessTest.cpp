@@ -124,7 +124,8 @@ TEST_F(DuelProcess, CheatingProbeCannotWinAgainstAnHonestMasterAndCrashesNothing
     EXPECT_EQ(Count(a, "LOG 执行本地结算结果"), 1);
 
     // Each trick was seen and dropped by the master.
-    EXPECT_GE(Count(a, "implausible claim dropped"), 1) << a;
+    // A false claim is dropped for its arguments or, when they pass, as implausible.
+    EXPECT_GE(Count(a, "implausible claim dropped") + Count(a, "remote call MakeGameOverJudge from actor 2 dropped"), 1) << a;
     EXPECT_GE(Count(a, "start time from actor"), 1);
     EXPECT_GE(Count(a, "verdict from actor"), 1);
     EXPECT_GE(Count(a, "opponent reported 9999 bonus seconds, 0 taken"), 1);
