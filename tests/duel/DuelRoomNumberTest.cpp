@@ -79,12 +79,17 @@ TEST_F(DuelRoomNumberTest, CreatorGetsANumberFromTheRankingServiceAndAFriendJoin
     // Leaving releases the number: it no longer leads anyone to the room.
     A->LeaveGame(false);
     EXPECT_TRUE(A->ZelmorRoomID().empty());
+    // The release is a request of its own, so a lookup sent right after it may still be answered first.
     std::optional<std::optional<std::string>> after;
     auto ask = [&]() -> eng::Task<void> {
         after = co_await ZelmorRankHelper::RequestRoomGUID("someone", "Kim", number);
     };
-    auto task = ask();
-    ASSERT_TRUE(StepUntilAnswered([&] { return after.has_value(); }));
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        after.reset();
+        auto task = ask();
+        ASSERT_TRUE(StepUntilAnswered([&] { return after.has_value(); }));
+        if (!after->has_value()) break;
+    }
     EXPECT_FALSE(after->has_value()) << **after;
 }
 
