@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/AppInit.h"
 #include "app/AppTemplates.h"
 #include "ui/DemoScene.h"
@@ -47,6 +49,47 @@ namespace {
 // Set by SIGTERM and SIGINT: the frame loop ends as a window close does, so the game is saved.
 volatile std::sig_atomic_t stopRequested = 0;
 extern "C" void RequestStop(int) { stopRequested = 1; }
+
+namespace fs = std::filesystem;
+
+// Why a picture cannot be written to `path` (its folder missing, not writable, or the path a folder);
+// empty when it can.
+std::string PictureProblem(const std::string& path) {
+    std::error_code ec;
+    const fs::path file(path);
+    if (fs::is_directory(file, ec) || !file.has_filename()) return "is a folder";
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (!fs::is_directory(folder, ec)) return "has no folder " + folder.string();
+    if (access(folder.c_str(), W_OK) != 0) return "is in a folder that cannot be written";
+    return {};
+}
+
+// Makes the data folder; why it cannot be used, empty when it can.
+std::string DataDirProblem(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return ec.message();
+    if (!fs::is_directory(dir, ec)) return ec ? ec.message() : "not a folder";
+    if (access(dir.c_str(), W_OK) != 0) return "cannot be written";
+    return {};
+}
+
+// The checks of the command line and the script that a run cannot start without; prints and returns false.
+bool CheckRunOptions(const std::string& screenshot, const std::optional<eng::InputScript>& script) {
+    std::vector<std::string> pictures;
+    if (!screenshot.empty()) pictures.push_back(screenshot);
+    if (script)
+        for (const auto& step : script->Steps())
+            if (step.kind == eng::InputScript::Step::Kind::Screenshot) pictures.push_back(step.text);
+    for (const std::string& picture : pictures) {
+        if (std::string problem = PictureProblem(picture); !problem.empty()) {
+            std::fprintf(stderr, "plumora: cannot write the screenshot \"%s\": it %s\n", picture.c_str(),
+                         problem.c_str());
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +121,12 @@ int main(int argc, char** argv) {
     AddServicesOptions(app, services);
     RankServiceOptions rankService;
     rankService.AddTo(app);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help answers 0; every other mistake on the command line is exit code 2, as for bad values below.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
     seedGiven = seedOpt->count() > 0;
     if (app.count("--data-dir") > 0 && dataDir.empty()) {
         std::fprintf(stderr, "plumora: --data-dir needs a folder (an empty value would use the real data folder)\n");
@@ -93,12 +141,6 @@ int main(int argc, char** argv) {
         }
         eng::Device::SetLanguageOverride(*language);
     }
-    if (!dataDir.empty()) eng::Paths::SetDataDir(dataDir);
-    // Preferences and saves live in the data folder; the store is open before any game code runs.
-    eng::PrefStore::SetCurrent(eng::PrefStore::Open(std::filesystem::path(eng::Paths::DataDir()) / "prefs.db"));
-    services.dataDir = eng::Paths::DataDir();
-    services.Apply();
-    rankService.Apply();
     std::optional<eng::InputScript> script;
     if (!scriptPath.empty()) {
         std::string error;
@@ -108,8 +150,28 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!seedGiven) seed = static_cast<unsigned>(std::random_device{}());
-    eng::Random::Seed(seed);
+    if (!CheckRunOptions(screenshot, script)) return 2;
+    if (!dataDir.empty()) eng::Paths::SetDataDir(dataDir);
+    if (std::string problem = DataDirProblem(eng::Paths::DataDir()); !problem.empty()) {
+        std::fprintf(stderr, "plumora: cannot use the data folder \"%s\": %s\n", eng::Paths::DataDir().c_str(),
+                     problem.c_str());
+        return 2;
+    }
+    try {
+        // Preferences and saves live in the data folder; the store is open before any game code runs.
+        eng::PrefStore::SetCurrent(eng::PrefStore::Open(fs::path(eng::Paths::DataDir()) / "prefs.db"));
+        services.dataDir = eng::Paths::DataDir();
+        services.Apply();
+        rankService.Apply();
+    } catch (const fs::filesystem_error& e) {
+        std::fprintf(stderr, "plumora: cannot use the data folder \"%s\": %s\n", eng::Paths::DataDir().c_str(),
+                     e.what());
+        return 2;
+    }
+    if (seedGiven)
+        eng::Random::SeedEverySource(seed);
+    else
+        eng::Random::Seed(seed = static_cast<unsigned>(std::random_device{}()));
     eng::Log::Info("plumora: seed " + std::to_string(seed) + ", language " + eng::Device::LanguageName());
 
     std::unique_ptr<eng::Renderer> renderer;
@@ -131,6 +193,7 @@ int main(int argc, char** argv) {
     audio.LoadClipsFrom(assets + "/Sounds");
 
     int exitCode = 0;
+    eng::Handle<AppInit> startup;
     {
         eng::Scene scene;
         eng::Scene::SetCurrent(&scene);
@@ -149,7 +212,7 @@ int main(int argc, char** argv) {
             audio.PlayMusic("BGM_Main", 0.7f, true, 1.5f);
         } else {
             AppTemplates::Register();
-            AppInit::BuildFirstScene(debug);
+            startup = eng::Handle<AppInit>(AppInit::BuildFirstScene(debug));
         }
         UIDebugCommands::Install();
         // "ui:ad PLACEMENT" asks for a rewarded video as an offering window does; "ui:adfill on|off" switches fill.
@@ -191,6 +254,13 @@ int main(int argc, char** argv) {
             last = frameStart;
             if (!screenshot.empty() && (quit || (frames != 0 && done + 1 == frames))) renderSystem.DrawNextFrame();
             scene.Tick(dt);
+            // Nobody is there to read the loading screen's stop: a headless run ends with it.
+            if (headless && startup && startup->FailedStep() != 0) {
+                std::fprintf(stderr, "plumora: start-up stopped at step %d: %s\n", startup->FailedStep(),
+                             startup->FailedReason().c_str());
+                exitCode = 1;
+                break;
+            }
             if (!headless && scene.targetFrameRate > 0) {
                 auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
                                             std::chrono::duration<double>(1.0 / scene.targetFrameRate));
@@ -201,10 +271,12 @@ int main(int argc, char** argv) {
         if (!screenshot.empty()) {
             // The last frame again, read back before anything else is drawn.
             renderer->Draw(renderSystem.LastFrameList());
-            if (renderer->SaveScreenshot(screenshot))
+            if (renderer->SaveScreenshot(screenshot)) {
                 std::printf("plumora: screenshot %s\n", screenshot.c_str());
-            else
+            } else {
+                std::fprintf(stderr, "plumora: writing the screenshot \"%s\" failed\n", screenshot.c_str());
                 exitCode = 1;
+            }
         }
         // The run's own report, also when the game has switched its log off.
         if (demo)

@@ -22,7 +22,6 @@
 #include "play/Panel_Alive.h"
 #include "play/Panel_Lose.h"
 #include "play/Panel_MainGame.h"
-#include "play/Panel_PMMergeTip.h"
 #include "play/templates/PlayTemplates.h"
 #include "player/Panel_DailyReward.h"
 #include "player/Panel_MonthCardUnlock.h"
@@ -116,7 +115,6 @@ void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_MainGameOnline>(Look::Game, "Duel");
     Placeholder<Panel_EditName>(Look::Popup, "Your name");
     Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
-    Placeholder<Panel_PMMergeTip>(Look::Popup, "Big merge");
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
     Placeholder<Panel_Rating>(Look::Popup, "Rate us");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");

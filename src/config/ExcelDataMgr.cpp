@@ -1,8 +1,11 @@
 #include "config/ExcelDataMgr.h"
 
+#include <stdexcept>
+
 #include "config/table/PackedTableReader.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "ui/LanguageName.h"
 #include "ui/LocalizationMgr.h"
@@ -28,7 +31,13 @@ eng::Task<void> ExcelDataMgr::InitData() {
         tagged_log::Plain("combine file crack!");
         co_return;
     }
-    table::PackedTableReader::ReadBody(bytes, body, *config);
+    try {
+        table::PackedTableReader::ReadBody(bytes, body, *config);
+    } catch (const table::PackedTableError& e) {
+        config.reset();
+        throw std::runtime_error(eng::Format("packed table file \"{0}\" is damaged: {1} ({2})", kResourcePath,
+                                             e.what(), e.Where()));
+    }
     ProcessLanguage();
 }
 

@@ -42,7 +42,15 @@ nlohmann::json TabrelConfigController::loader(const std::string& fileName) const
     std::string path = std::string(kTableFolder) + fileName;
     std::optional<std::string> text = source_ ? source_(path) : std::nullopt;
     if (!text) throw cfg::TableSourceError(path);
-    return nlohmann::json::parse(*text);
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The bare parser message names no file; the table error carries it to the start-up's stop line.
+        cfg::TableFormatError error = cfg::TableFormatError::Because(
+            "not valid JSON at byte " + std::to_string(e.byte) + " (" + e.what() + ")");
+        error.AddContext(path);
+        throw error;
+    }
 }
 
 void TabrelConfigController::Adopt(cfg::Tables& tables) { AdoptTables(tables); }

@@ -37,8 +37,8 @@ public:
     void SetTextSource(TextSource source);
 
     // Loads and resolves all tables in load order and fills every field at the end, all together. Throws the
-    // first failure (TableFormatError, DuplicateKeyError, TableSourceError, nlohmann::json::parse_error); the
-    // fields are then unchanged. The start-up's asynchronous step awaits each file and calls
+    // first failure (TableFormatError, DuplicateKeyError, TableSourceError; a file that is not JSON is a
+    // TableFormatError naming it); the fields are then unchanged. The start-up's asynchronous step awaits each file and calls
     // cfg::Tables::LoadTable per table, then Resolve and Adopt, in the same order.
     void InitData();
 

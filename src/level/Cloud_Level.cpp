@@ -7,18 +7,23 @@
 #include "config/LevelModeTables.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Guid.h"
 #include "engine/core/RandomGenerator.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 #include "level/BuffBase.h"
 #include "level/ILevelGameOwner.h"
+#include "level/MapPropItemBase.h"
+#include "level/MapPropLoadHelper.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Plumora_Level.h"
 #include "level/Skin_Cloud_Level.h"
 #include "play/SkinLoader.h"
+#include "ui/BaseWindow.h"
 
 namespace {
 
@@ -201,6 +206,8 @@ void Cloud_Level::Refresh() {
     AddPlumora_Level(true);
     Plumora* now = _tempPlumora.Get();
     onAddNewPlumora(now ? now->cur_level : 0, _bubbleNextLvl);
+    rewardMapItemCount = 0;
+    InitMapProp();
 }
 
 void Cloud_Level::_DropPM() {
@@ -325,4 +332,119 @@ void Cloud_Level::SetHandOnAni() {
 bool Cloud_Level::CheckPlumoraTarget(int level, bool /*isCompleteTask*/, int buffId) {
     onCheckPlumoraTarget(level, buffId);
     return false;
+}
+
+// ---- map props ------------------------------------------------------------------------------------------------------
+
+eng::Vec2 Cloud_Level::ScreenPointOf(eng::Vec2 propPos) {
+    const eng::Vec2 screen = eng::CanvasSystem::ScreenSize();
+    const float perWorldUnit = screen.y / kWorldUnitsOnScreen;
+    return {screen.x / 2 + propPos.x * perWorldUnit, screen.y / 2 + propPos.y * perWorldUnit};
+}
+
+eng::Vec3 Cloud_Level::PlacementPosition(eng::Vec2 propPos) {
+    const eng::Vec2 p = ScreenPointOf(propPos);
+    // The bottom offset is canvas units of the reference screen.
+    const float canvasScale = eng::CanvasSystem::ScreenSize().y / eng::Screen::kReferenceHeight;
+    return {p.x, p.y + BaseWindow::GetOffset_Bottom(true, true) * canvasScale, 0};
+}
+
+bool Cloud_Level::JudgeIsMapItemInScreen(eng::Vec2 position, int mapPropId) const {
+    if (!(std::fabs(position.x) <= kPropPosLimit) || !(std::fabs(position.y) <= kPropPosLimit)) {
+        ZelmorDebug::LogError(eng::Format("包含异常数据{0}", mapPropId));
+        return false;
+    }
+    const eng::Vec2 screen = eng::CanvasSystem::ScreenSize();
+    const eng::Vec2 p = ScreenPointOf(position);
+    if (p.x < 0 || p.x > screen.x || p.y < 0 || p.y > screen.y) {
+        ZelmorDebug::LogError(eng::Format("包含屏幕外异常数据{0}", mapPropId));
+        return false;
+    }
+    return true;
+}
+
+void Cloud_Level::SetMapPropLayer(MapPropItemBase* prop) {
+    if (!prop) return;
+    eng::Node* layer = nullptr;
+    switch (prop->selfMapPropItem().Layerindex) {
+        case -1: layer = trans_MapPropBack.Get(); break;
+        case 0: layer = trans_MapPropFront.Get(); break;
+        case 1: layer = trans_MapPropFront2.Get(); break;
+        default: return;
+    }
+    if (layer) prop->node().SetParent(layer, false);
+}
+
+Plumora_Level* Cloud_Level::CreatMapPlumora(const MapProp& record) {
+    MapPropLoadHelper* props = MapPropLoadHelper::Instance();
+    const std::optional<int> level = props->PlumoraLevelOfSkin(record.PropId);
+    if (!level || !gObjPool) return nullptr;
+    auto* pm = dynamic_cast<Plumora_Level*>(gObjPool->GetObj());
+    if (!pm) return nullptr;
+    pm->node().SetParent(tans_PlumoraParent.Get(), true);
+    pm->RefreshPM(this);
+    SetPMOnMergeAction(pm);
+    pm->SetPlumora(*level, true);
+    pm->EnablePlumora({0, kBonusSpeed});
+    pm->node().SetLocalScale(1);
+    pm->node().SetPosition(PlacementPosition(record.PropPos));
+    if (record.targetTranType == TargetTranType::Plumora_Buff) pm->AddBuff(record.buffId);
+    return pm;
+}
+
+void Cloud_Level::InitMapProp() {
+    MapPropLoadHelper* props = MapPropLoadHelper::Instance();
+    props->levelCloud = this;
+    props->RecycleAllObj();
+    PMLevelDataManager* levels = PMLevelDataManager::InstanceNotAutoCreate();
+    const FruitEditorLevelData* level = levels ? levels->currentLevelData.get() : nullptr;
+    if (!level || !level->equipProps || level->equipProps->empty()) return;
+    for (const MapProp& record : *level->equipProps) {
+        if (!JudgeIsMapItemInScreen(record.PropPos, record.PropId)) continue;
+        switch (record.targetTranType) {
+            case TargetTranType::Plumora:
+            case TargetTranType::Plumora_Buff: CreatMapPlumora(record); break;
+            case TargetTranType::MapProp:
+            case TargetTranType::MapProp_Plumora: {
+                const cfg::MapPropItem* row = props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(record.PropId) : nullptr;
+                if (!row) {
+                    // One bad record must not stop the rest of the level from being placed.
+                    ZelmorDebug::LogError(eng::Format("地图道具表中没有{0}，跳过", record.PropId));
+                    break;
+                }
+                eng::Node* obj = props->GetObj(*row);
+                auto* prop = obj ? obj->GetComponent<MapPropItemBase>() : nullptr;
+                if (!prop) break;
+                SetMapPropLayer(prop);
+                obj->SetPosition(PlacementPosition(record.PropPos));
+                obj->SetLocalEulerAngles(record.propRotateAngle);
+                obj->SetLocalScale(record.propScale);
+                prop->RefreshDataGame(record);
+                break;
+            }
+            case TargetTranType::None: break;
+        }
+    }
+    InitRewardMapItem();
+}
+
+void Cloud_Level::InitRewardMapItem() {
+    rewardMapItemOnContain.clear();
+    MapPropLoadHelper* props = MapPropLoadHelper::Instance();
+    for (MapPropItemBase* prop : props->OutProps()) rewardMapItemOnContain[prop->Kind()].emplace_back(prop);
+    for (const auto& [kind, group] : rewardMapItemOnContain) {
+        const MapPropItemBase* first = group.empty() ? nullptr : group.front().Get();
+        if (first && first->selfMapPropItem().IsRewardItem) rewardMapItemCount += static_cast<int>(group.size());
+    }
+    ZelmorDebug::LogWarning(eng::Format("奖励类型item数量{0}", rewardMapItemCount));
+}
+
+void Cloud_Level::CheckCompleteRewardMapItem(cfg::MapPropType /*type*/) { --rewardMapItemCount; }
+
+eng::RectTransform* Cloud_Level::GetCompleteTaskItem(int id, TargetTranType targetType, int buffId) {
+    return taskItemFinder ? taskItemFinder(id, targetType, buffId) : nullptr;
+}
+
+void Cloud_Level::CheckCompleteTask(int id, TargetTranType targetType, int completeTargetNum, int buffId) {
+    onCheckCompleteTask(id, targetType, completeTargetNum, buffId);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/task/Routine.h"
+#include "config/cfg/Enums.h"
 #include "level/FruitEditorLevelData.h"
 #include "play/Cloud.h"
 
@@ -19,7 +20,11 @@ namespace cfg {
 class LB_BuffConfig;
 class LB_BuffLevelConfig;
 }  // namespace cfg
+namespace eng {
+class RectTransform;
+}
 class ILevelGameOwner;
+class MapPropItemBase;
 class Plumora_Level;
 class Skin_Cloud_Level;
 
@@ -51,6 +56,50 @@ public:
 
     // A piece target is asked about: (piece level, buff id or -1).
     eng::Event<int, int> onCheckPlumoraTarget;
+    // A target is credited: (target id, kind, count, buff id or -1).
+    eng::Event<int, TargetTranType, int, int> onCheckCompleteTask;
+
+    // The prop layers (set by the window): behind the pieces, in front of them, and a second front layer.
+    // They sit at canvas scale, so props are sized in canvas units.
+    eng::Handle<eng::Node> trans_MapPropBack;
+    eng::Handle<eng::Node> trans_MapPropFront;
+    eng::Handle<eng::Node> trans_MapPropFront2;
+    // Parents that level items use, and an authoring-only parent.
+    eng::Handle<eng::Node> trans_MapPropParent;
+    eng::Handle<eng::Node> tranAnimParent;
+    eng::Handle<eng::Node> trans_MapPropParentEditor;
+    // The props placed at the start, by kind, in the order they were placed.
+    std::map<cfg::MapPropType, std::vector<eng::Handle<MapPropItemBase>>> rewardMapItemOnContain;
+    // Reward props not collected yet.
+    int rewardMapItemCount = 0;
+    // Finds the icon of a target (target id, kind, buff id) for whoever shows the level's targets; none
+    // while no target bar is shown.
+    std::function<eng::RectTransform*(int, TargetTranType, int)> taskItemFinder;
+
+    // ---- map props ----
+    // Empties the box of props and places the current level's props and pieces, then counts reward props.
+    void InitMapProp();
+    // Whether a level-file position (world units) lies in the box's range and on the screen; logs why not.
+    bool JudgeIsMapItemInScreen(eng::Vec2 position, int mapPropId) const;
+    bool JudgeIsMapItemInScreen_Editor(eng::Vec2 /*position*/, int /*mapPropId*/) const { return true; }
+    // Puts a prop under the layer of its row's Layerindex (-1 back, 0 front, 1 second front), world
+    // position not kept; any other index leaves it where it is.
+    void SetMapPropLayer(MapPropItemBase* prop);
+    // Places a piece of a placement record; null (logged) for a skin id without a piece level.
+    Plumora_Level* CreatMapPlumora(const MapProp& record);
+    void InitRewardMapItem();
+    // One reward prop fewer (the kind is not looked at).
+    void CheckCompleteRewardMapItem(cfg::MapPropType type);
+    // The icon rectangle of a target a collected prop flies to, or null.
+    virtual eng::RectTransform* GetCompleteTaskItem(int id, TargetTranType targetType, int buffId);
+    // Credits a target: `completeTargetNum` more of (id, kind, buff).
+    virtual void CheckCompleteTask(int id, TargetTranType targetType, int completeTargetNum, int buffId);
+    // World (canvas) position of a level-file position, raised by the window's bottom offset.
+    static eng::Vec3 PlacementPosition(eng::Vec2 propPos);
+    // The screen (canvas) point a level-file position projects to, before the bottom offset.
+    static eng::Vec2 ScreenPointOf(eng::Vec2 propPos);
+    static constexpr float kWorldUnitsOnScreen = 10;  // the camera shows this many world units over its height
+    static constexpr float kPropPosLimit = 1000;      // world units
 
     const Pipeline* CurrentPipeline() const;
     void RefreshPMWeight();

@@ -19,6 +19,7 @@
 #include "level/FruitEditorLevelData.h"
 #include "level/ILevelGameOwner.h"
 #include "level/LevelManger.h"
+#include "level/MapPropItemBase.h"
 #include "level/MergeBuffHandler.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Skin_PM_Level.h"
@@ -273,7 +274,13 @@ void Plumora_Level::AddForce_NearestMergaAblePM() {
 void Plumora_Level::CheckRoundCollider() {
     const eng::Vec3 centre = node().GetPosition();
     for (eng::Collider2D* hit : eng::PhysicsWorld::Of(node()).OverlapCircleAll(XY(centre), checkRoundRadius())) {
-        auto* pm = hit && hit->GetNode() ? hit->GetNode()->GetComponent<Plumora_Level>() : nullptr;
+        eng::Node* n = hit ? hit->GetNode() : nullptr;
+        if (!n) continue;
+        if (auto* prop = n->GetComponent<MapPropItemBase>()) {
+            prop->OnExcute(this);
+            continue;
+        }
+        auto* pm = n->GetComponent<Plumora_Level>();
         if (pm && pm->sendFrozenBeBreak_) pm->sendFrozenBeBreak_();
     }
 }

@@ -84,7 +84,7 @@ public:
     // The nearest level piece of `targetLevel` within reach of `target`, or null.
     Plumora_Level* FindAroundPMCanBeMerge(Plumora_Level* target, int targetLevel);
     void AddForce_NearestMergaAblePM();
-    // Breaks the ice of frozen pieces around this one.
+    // Hits the map props around this one (with this piece) and breaks the ice of frozen pieces there.
     void CheckRoundCollider();
     void OnExcute();
     // A magnifying glass's change to another level; nothing outside the level range.

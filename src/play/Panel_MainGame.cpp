@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "app/ZelmorDebug.h"
 #include "config/ExcelDataMgr.h"
+#include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
+#include "config/cfg/TableClasses.h"
 #include "engine/assets/Texture.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -26,11 +29,17 @@
 #include "play/AliveHelper.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
+#include "play/AllPurposePM.h"
 #include "play/Collider_Wall.h"
+#include "play/GadgetBase.h"
+#include "play/GadgetButton.h"
+#include "play/GadgetLoadHelper.h"
 #include "play/GameFormulaManager.h"
+#include "play/IPMDropHandler.h"
 #include "play/Img_loseCtr.h"
 #include "play/MainGameBG.h"
 #include "play/PMMergeTipHelper.h"
+#include "play/Panel_PMMergeTip.h"
 #include "play/Panel_Lose.h"
 #include "play/Plumora.h"
 #include "play/ParticleManager.h"
@@ -38,10 +47,15 @@
 #include "play/SkinLoadHelper.h"
 #include "play/templates/PlayTemplates.h"
 #include "player/GlobalDataManager.h"
+#include "player/ItemFlightAniManager.h"
+#include "player/ItemManager.h"
+#include "player/StarShower.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
 #include "player/UpdataManager.h"
+#include "ranking/RankData.h"
+#include "ranking/RankManager.h"
 #include "ranking/Rank_DragModel.h"
 #include "ranking/ZelmorRankHelper.h"
 #include "services/AnalyticsSDKManager.h"
@@ -106,7 +120,12 @@ Panel_MainGame::Panel_MainGame(const Panel_MainGame& other)
       collider_Wall(other.collider_Wall),
       trans_CusBGPos(other.trans_CusBGPos),
       CropRect(other.CropRect),
-      rank(other.rank) {
+      rank(other.rank),
+      RankPanel(other.RankPanel),
+      img_ScoreBtn(other.img_ScoreBtn),
+      closeRankBtn(other.closeRankBtn),
+      starShower(other.starShower),
+      trans_StarParent(other.trans_StarParent) {
     WantUpdate();
 }
 
@@ -133,6 +152,11 @@ void Panel_MainGame::RemapReferences(const eng::CloneMap& map) {
     trans_CusBGPos = map.Remap(trans_CusBGPos);
     CropRect = map.Remap(CropRect);
     rank = map.Remap(rank);
+    RankPanel = map.Remap(RankPanel);
+    img_ScoreBtn = map.Remap(img_ScoreBtn);
+    closeRankBtn = map.Remap(closeRankBtn);
+    starShower = map.Remap(starShower);
+    trans_StarParent = map.Remap(trans_StarParent);
 }
 
 void Panel_MainGame::step(int value) {
@@ -153,7 +177,6 @@ void Panel_MainGame::OnInit() {
     if (tra_randPM)
         if (eng::Node* child = tra_randPM->FindChild("img_pm1")) img_pm1 = child->GetComponent<GImage_SizeAdaptive>();
     if (img_pm1) previewStart_ = img_pm1->GetNode()->GetComponent<eng::RectTransform>()->GetAnchoredPosition();
-    if (rank) rank->CleanData();
     lb_GameConfigurationConfig = TabrelConfigController::Instance().GetLB_GameConfigurationConfig();
     if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] { CheckAlive(); }));
     // The game-over picture's target: the screen in canvas units.
@@ -161,6 +184,11 @@ void Panel_MainGame::OnInit() {
     loseRTWidth = static_cast<int>(static_cast<float>(eng::Screen::Width()) / scale);
     loseRTHeight = static_cast<int>(static_cast<float>(eng::Screen::Height()) / scale);
     OnInitClould();
+    if (rank) {
+        rank->Init();
+        RefreshRank();
+    }
+    if (RankPanel) RankPanel->SetActive(false);
 }
 
 void Panel_MainGame::OnInitClould() {
@@ -172,10 +200,16 @@ void Panel_MainGame::OnInitClould() {
     auto tpl = ResourceManager::Instance()->Load<eng::TemplateAsset>(kPlumoraTemplatePath);
     eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
     cloud->InitSet(prototype ? prototype->GetComponent<Plumora>() : nullptr);
-    subscriptions_.push_back(cloud->onMerge.Subscribe([this](int level, eng::Vec3 pos) { OnPMMerge(level, pos); }));
-    subscriptions_.push_back(cloud->onDropPlumora.Subscribe([](Plumora*) {
+    subscriptions_.push_back(cloud->onMerge.Subscribe([this](int level, eng::Vec3 pos) {
+        OnPMMerge(level, pos);
+        snapshotDue_ = true;
+    }));
+    subscriptions_.push_back(cloud->onTriggerCustomDroper.Subscribe(
+        [this](const std::string& key, const std::any& value) { OnTriggerCustomDroper(key, value); }));
+    subscriptions_.push_back(cloud->onDropPlumora.Subscribe([this](Plumora*) {
         PlumoraEvent::s_firstset_discard_fruit_count();
         ++Stats().DropCount;
+        snapshotDue_ = true;
     }));
     subscriptions_.push_back(cloud->afterMergeCreatePM.Subscribe([this](Plumora* pm) {
         if (pm && pm->cur_level >= Global().maxLevel) ++MaxPMNum;
@@ -214,7 +248,123 @@ void Panel_MainGame::OnStart() {
         MainGameBG->customWorldY = trans_CusBGPos->GetPosition().y;
         MainGameBG->AdaptAuto();
     }
+    InitGadgetBar();
     started_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Gadgets
+
+eng::Rect Panel_MainGame::GetPMGameRect() const {
+    Collider_Wall* walls = collider_Wall.Get();
+    eng::Node* dead = img_LoseCtr ? img_LoseCtr->obj_Dead() : nullptr;
+    if (!walls || !walls->coll_left() || !walls->coll_Right() || !walls->coll_Buttom() || !dead) return {};
+    const float left = walls->coll_left()->GetNode()->GetPosition().x;
+    const float right = walls->coll_Right()->GetNode()->GetPosition().x;
+    const float bottom = walls->coll_Buttom()->GetNode()->GetPosition().y;
+    const float top = dead->GetPosition().y;
+    const eng::Node* window = GetNode();
+    const eng::Vec3 size = window->InverseTransformPoint({std::fabs(left - right), std::fabs(top - bottom), 0}) -
+                           window->InverseTransformPoint({0, 0, 0});
+    return {(left + right) / 2, (top + bottom) / 2, std::fabs(size.x), std::fabs(size.y)};
+}
+
+void Panel_MainGame::InitGadgetBar() {
+    if (pool_GadgetButton) return;
+    eng::Node* root = GetNode();
+    if (!parent_GadgetButton) parent_GadgetButton = eng::Handle<eng::Node>(root->DeepFind("parent_GadgetButton"));
+    if (!parent_Gadgets) parent_Gadgets = eng::Handle<eng::Node>(root->DeepFind("parent_Gadgets"));
+    if (!template_GadgetButton && parent_GadgetButton)
+        if (eng::Node* t = parent_GadgetButton->FindChild("GadgetButton"))
+            template_GadgetButton = eng::Handle<GadgetButton>(t->GetComponent<GadgetButton>());
+    lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
+    if (!parent_GadgetButton || !template_GadgetButton || !parent_Gadgets || !lb_GadgetConfig || !cloud) return;
+    pool_GadgetButton = std::make_unique<GObjPool_WithPopList<GadgetButton>>(parent_GadgetButton.Get(),
+                                                                              template_GadgetButton.Get(), true, 0);
+    dic_GadgetButton.clear();
+    gadgetDic.clear();
+    const eng::Rect box = GetPMGameRect();
+    std::vector<const cfg::GadgetData*> offered;
+    for (const cfg::GadgetData& row : lb_GadgetConfig->DataList()) {
+        // A row without a gadget template offers no button.
+        GadgetBase* gadget = GadgetLoadHelper::Instance()->GetGadget(row);
+        if (!gadget) continue;
+        GadgetButton* button = pool_GadgetButton->GetObj();
+        if (!button) {
+            GadgetLoadHelper::Instance()->Recycle(gadget);
+            continue;
+        }
+        GadgetSetData set;
+        set.safearea = safeArea;
+        if (cloud->tans_PlumoraParent)
+            set.pmParent = eng::Handle<eng::RectTransform>(cloud->tans_PlumoraParent->GetComponent<eng::RectTransform>());
+        set.GadgetData = &row;
+        set.maskRect = box;
+        set.buttonTrans = eng::Handle<eng::Node>(button->GetNode());
+        set.plumoraCreater = cloud.Get();
+        set.plumoraCreaterObject = eng::Handle<eng::Component>(cloud.Get());
+        set.cloudController = cloudController.Get();
+        set.cloudControllerObject = eng::Handle<eng::Component>(cloudController.Get());
+        set.mainGameBG = MainGameBG;
+        if (collider_Wall) set.containerCollider = eng::Handle<eng::Node>(collider_Wall->GetNode());
+        gadget->SetData(set, GadgetBase::kUnlimited);
+        gadget->onUse = [this](bool success, GadgetUseEnum phase, const cfg::GadgetData* r, Plumora* pm, eng::Vec3 pos) {
+            OnGadgetUsed(success, phase, r, pm, pos);
+        };
+        eng::Node* g = gadget->GetNode();
+        g->SetParent(parent_Gadgets.Get(), false);
+        g->SetLocalPosition({0, 0, 0});
+        g->SetLocalScale(1);
+        gadget->Refresh();
+        if (auto* handler = dynamic_cast<IPMDropHandler*>(gadget)) cloud->AddIPMDropHandler(handler);
+        const int id = row.Id;
+        button->SetData(row, gadget, true,
+                        [id](const cfg::GadgetData*) { PlumoraEvent::GamePage_Gadget_Click(PMGameMode::PVE, std::to_string(id)); },
+                        [](const GadgetBuyData&) { PlumoraEvent::s_firstset_gadget_buy(); });
+        dic_GadgetButton[id] = eng::Handle<GadgetButton>(button);
+        gadgetDic[id] = eng::Handle<GadgetBase>(gadget);
+        offered.push_back(&row);
+    }
+    // Side by side under the box, centred.
+    const float step = kGadgetButtonStep;
+    for (std::size_t i = 0; i < offered.size(); ++i)
+        if (GadgetButton* b = dic_GadgetButton[offered[i]->Id].Get())
+            b->GetNode()->SetLocalPosition({(static_cast<float>(i) - static_cast<float>(offered.size() - 1) / 2) * step, 0, 0});
+}
+
+void Panel_MainGame::StopGadgets() {
+    for (auto& [id, gadget] : gadgetDic)
+        if (gadget) gadget->Stop();
+}
+
+void Panel_MainGame::OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora*, eng::Vec3) {
+    if (!success || !row) return;
+    switch (phase) {
+        case GadgetUseEnum::Start:
+            if (mask) mask->SetActive(true);
+            return;
+        case GadgetUseEnum::End:
+            if (mask) mask->SetActive(false);
+            return;
+        case GadgetUseEnum::Update:
+            return;
+        case GadgetUseEnum::Used:
+            break;
+    }
+    auto it = std::find_if(gadgetUse.begin(), gadgetUse.end(), [row](const auto& e) { return e.first == row->Id; });
+    if (it == gadgetUse.end())
+        gadgetUse.emplace_back(row->Id, 1);
+    else
+        ++it->second;
+    // With fewer than Require items nothing is taken and the use stands.
+    ItemManager::Instance()->SubItem(row->ItemID, row->Require);
+    if (img_LoseCtr) img_LoseCtr->DoSimpleInvincible();
+    auto gadget = gadgetDic.find(row->Id);
+    auto button = dic_GadgetButton.find(row->Id);
+    if (gadget != gadgetDic.end() && gadget->second && gadget->second->remainingUse() == 0 && button != dic_GadgetButton.end() &&
+        button->second)
+        button->second->SetDisable();
+    PlumoraEvent::GamePage_Gadget_Use(PMGameMode::PVE, std::to_string(row->Id));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -249,9 +399,14 @@ void Panel_MainGame::RestartGame() {
     InitPipeline();
     starGet = 0;
     gadgetUse.clear();
+    for (auto& [id, gadget] : gadgetDic)
+        if (gadget) gadget->Refresh();
+    // A gadget use the new game took back ends no more; its mask goes with it.
+    if (mask) mask->SetActive(false);
     MaxPMNum = 0;
     isADGetPM = false;
     isADRevive = false;
+    snapshotDue_ = false;
 }
 
 void Panel_MainGame::InitPipeline() {
@@ -260,8 +415,8 @@ void Panel_MainGame::InitPipeline() {
         InitPipeline_New();
         return;
     }
+    // The stored game stays until play writes a newer snapshot: a kill right after continuing loses nothing.
     InitPipeline_Continue();
-    save->CleanChallengeLevelData();
 }
 
 void Panel_MainGame::InitPipeline_New() { Stats().StartGame(SaveDateTime::LocalNow(), 0, {}, 0); }
@@ -277,6 +432,10 @@ void Panel_MainGame::InitPipeline_Continue() {
 }
 
 void Panel_MainGame::OnUpdate() {
+    // Waits for the dropper's next piece, so the snapshot holds the levels the game will really deal.
+    if (snapshotDue_ && Now() - lastSnapshot_ >= kSnapshotInterval && cloud && cloud->GetNowPM() &&
+        GameMediation::m_GameState() == GameState::playing)
+        SaveSnapshot();
     half = !half;
     if (!half || !cloud || !img_LoseCtr) return;
     const auto highest = cloud->GetPMs_HighestPM();
@@ -297,10 +456,76 @@ void Panel_MainGame::_UpdateScore(int score) {
     if (txt_score) txt_score->SetText(std::to_string(score));
 }
 
-void Panel_MainGame::OnPMMerge(int level, eng::Vec3 /*worldPos*/) {
+void Panel_MainGame::OnPMMerge(int level, eng::Vec3 worldPos) {
     const int n = level + 1;
     Global().score(Global().score() + GameFormulaManager::CalculatorPMScore(n));
-    PMMergeTipHelper::Instance()->TriggerPMMergeTip(n);
+    TriggerPMMergeTip(n);
+    GrantStars(n, worldPos);
+}
+
+void Panel_MainGame::OnTriggerCustomDroper(const std::string& key, const std::any& value) {
+    if (key != AllPurposePM::kReportKey) return;
+    const auto* report = std::any_cast<std::map<std::string, std::any>>(&value);
+    if (!report) return;
+    auto level = report->find("level");
+    auto pos = report->find("pos");
+    const int* n = level != report->end() ? std::any_cast<int>(&level->second) : nullptr;
+    const eng::Vec3* at = pos != report->end() ? std::any_cast<eng::Vec3>(&pos->second) : nullptr;
+    if (n) GrantStars(*n, at ? *at : eng::Vec3{});
+}
+
+void Panel_MainGame::GrantStars(int level, eng::Vec3 worldPos) {
+    if (!lb_GameConfigurationConfig) return;
+    const int stars = cfg::StarsForMerge(*lb_GameConfigurationConfig, level);
+    if (stars <= 0) return;
+    starGet += stars;
+    ItemManager::Instance()->AddCurrency(cfg::CurrencyType::Star, stars);
+    Stats().AddStar(stars);
+    StarShower* counter = starShower.Get();
+    ItemFlightAniManager* flights = ItemFlightAniManager::Instance();
+    if (!counter || !flights) return;
+    eng::Handle<StarShower> target(counter);
+    flights->DdStarFlightAni(stars, lb_GameConfigurationConfig->StarAnimationTimePlaying(), worldPos, counter->GetGoldImgPos(),
+                             trans_StarParent.Get(), [target] { if (target) target->DoScaleAnime(); }, nullptr);
+}
+
+void Panel_MainGame::TriggerPMMergeTip(int n) {
+    if (GameMediation::m_GameState() != GameState::playing || !lb_GameConfigurationConfig) return;
+    if (!cfg::OpensHighLevelOffer(*lb_GameConfigurationConfig, n)) return;
+    std::set<int>& offered = Stats().pMGet_AD_HighLevelPMHashset();
+    if (offered.count(n)) return;
+    offered.insert(n);
+    eng::Handle<Panel_MainGame> self(this);
+    PMMergeTipHelper::Instance()->Show(
+        n,
+        [self, n] {
+            Panel_MainGame* w = self.Get();
+            if (!w || !w->cloud) return;
+            w->cloud->Reload(n);
+            PlumoraEvent::GamePage_UnlockFruits();
+            PlumoraEvent::s_firstset_ad_getbigpm();
+            w->isADGetPM = true;
+        },
+        nullptr);
+}
+
+void Panel_MainGame::RefreshRank() {
+    if (!rank) return;
+    rank->CleanData();
+    RankManager* cache = RankManager::Instance();
+    auto board = [](const RankManager::PeriodData& period) { return GameRank::ScoreRowsOf(period.board.get()); };
+    const std::vector<ServerRankRow> daily = cache ? board(cache->GetServerAllRankData_Daily()) : std::vector<ServerRankRow>{};
+    const std::vector<ServerRankRow> month = cache ? board(cache->GetServerAllRankData_Month()) : std::vector<ServerRankRow>{};
+    const std::vector<ServerRankRow> all = cache ? board(cache->GetServerAllRankData_HistoryBest()) : std::vector<ServerRankRow>{};
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Today's Global Ranking"), &daily));
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Month's Global Ranking"), &month));
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("All Time Global Ranking"), &all));
+    PlayerSave_ScoreManager* scores = PlayerSave_ScoreManager::Instance();
+    const std::string name = Global().UserName().value_or("");
+    const std::string id = Global().UserID();
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Today's Personal Ranking"), scores->rankData_Daily_Personal(), name, id));
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Month's Personal Ranking"), scores->rankData_Month_Personal(), name, id));
+    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("All Time Personal Ranking"), scores->rankData_All_Personal(), name, id));
 }
 
 void Panel_MainGame::OnGameStateChange(GameState state) {
@@ -346,6 +571,13 @@ void Panel_MainGame::OnClickCollider(eng::Node* clicked) {
         PlumoraEvent::F_QuitPVE_6();
         PlumoraEvent::s_firstset_homepage_click_count();
         if (Stats().DropCount > adDrops) PMSDKManager::Instance()->ShowInterstitialAd("MainGame_BackToMenu");
+    } else if (name == "img_ScoreBtn") {
+        if (RankPanel) {
+            RankPanel->SetAsLastSibling();
+            RankPanel->SetActive(true);
+        }
+    } else if (name == "closeRankBtn") {
+        if (RankPanel) RankPanel->SetActive(false);
     } else if (name == "btn_chaInterAds") {
         if (Global().interOpen() > 0 || Global().mergeTop() > 4) Global().interOpen(Global().interOpen() + 1);
         HideTransAnimation(tra_challengeLose.Get());
@@ -390,6 +622,7 @@ void Panel_MainGame::HideTransAnimation(eng::Node* panel, std::function<void()> 
 // Leaving and saving
 
 void Panel_MainGame::ExitGame() {
+    StopGadgets();
     Save();
     exited_ = true;
     GameMediation::m_GameState(GameState::over);
@@ -411,13 +644,20 @@ void Panel_MainGame::Save() {
         // sequence) stores it now, so the best score is never lost.
         if (dead_) StoreGameScore();
         save->CleanChallengeLevelData();
-    } else if (cloud) {
-        Plumora* waiting = cloud->GetNowPM();
-        save->SaveChallengeLevelData(Global().score(), waiting ? waiting->cur_level : 1, cloud->_bubbleNextLvl,
-                                     cloud->GetFruitDatas(), Stats().gameStartTime, Stats().mergeCount,
-                                     &Stats().pMGet_AD_HighLevelPMHashset(), Stats().StarGet);
+    } else {
+        SaveSnapshot();
     }
     PlayerSave_PlayerDataManager::Instance()->Save();
+}
+
+void Panel_MainGame::SaveSnapshot() {
+    snapshotDue_ = false;
+    lastSnapshot_ = Now();
+    if (!cloud) return;
+    Plumora* waiting = cloud->GetNowPM();
+    PlayerSave_LevelManager::Instance()->SaveChallengeLevelData(
+        Global().score(), waiting ? waiting->cur_level : cloud->_bubbleNextLvl, cloud->_bubbleNextLvl, cloud->GetFruitDatas(),
+        Stats().gameStartTime, Stats().mergeCount, &Stats().pMGet_AD_HighLevelPMHashset(), Stats().StarGet);
 }
 
 void Panel_MainGame::OnApplicationPause(bool paused) {
@@ -433,6 +673,9 @@ void Panel_MainGame::OnDestroyWindow() {
 // The dead line, the revive and the lose sequence
 
 void Panel_MainGame::CheckAlive() {
+    StopGadgets();
+    // A finished game takes the high-level offer away (unless its video plays), so it never lands later.
+    Panel_PMMergeTip::CloseWithoutGrant();
     dead_ = true;
     GameMediation::m_GameState(GameState::over);
     PlumoraEvent::GamePage_Line();

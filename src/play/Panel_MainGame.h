@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <any>
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -13,7 +16,11 @@
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/task/Task.h"
+#include "app/GObjPool_WithPopList.h"
 #include "play/FruitData.h"
+#include "play/GadgetBase.h"
+#include "play/GadgetButton.h"
+#include "play/GadgetUseEnum.h"
 #include "play/GameMediation.h"
 #include "ui/BaseWindow.h"
 
@@ -30,8 +37,11 @@ class Plumora;
 class GImage_SizeAdaptive;
 class Rank_DragModel;
 class ICloudDroper;
+class StarShower;
 namespace cfg {
 class LB_GameConfigurationConfig;
+class LB_GadgetConfig;
+class GadgetData;
 }
 
 // The classic (endless) game: one box with its dropper, input, dead line, walls, backdrop and pause panel,
@@ -48,6 +58,10 @@ public:
     static constexpr int kReviveKeepOffset = 4;
     static constexpr int kReviveRearmMs = 1000;
     static constexpr int kLosePopTotalMs = 2500;
+    // Play rewrites the stored unfinished game after drops and merges, at most this often (real seconds),
+    // so a kill loses only the last moments of a game.
+    static constexpr float kSnapshotInterval = 0.25f;
+    static constexpr float kGadgetButtonStep = 200;  // canvas units between gadget buttons
 
     Panel_MainGame();
     Panel_MainGame(const Panel_MainGame& other);
@@ -74,6 +88,13 @@ public:
     eng::Handle<eng::Node> trans_CusBGPos;
     eng::Handle<eng::RectTransform> CropRect;
     eng::Handle<Rank_DragModel> rank;
+    // The leaderboard panel and the buttons that open and close it.
+    eng::Handle<eng::Node> RankPanel;
+    eng::Handle<eng::Node> img_ScoreBtn;
+    eng::Handle<eng::Node> closeRankBtn;
+    // The star counter and the parent of flying stars.
+    eng::Handle<StarShower> starShower;
+    eng::Handle<eng::Node> trans_StarParent;
 
     // ---- game state ----
     std::vector<eng::Handle<eng::Node>> curHideTrans;
@@ -92,6 +113,25 @@ public:
     std::shared_ptr<eng::Texture> loseTex;
     bool half = false;
     const cfg::LB_GameConfigurationConfig* lb_GameConfigurationConfig = nullptr;
+
+    // ---- the gadget buttons under the box and the gadgets behind them (made on the first frame) ----
+    std::unique_ptr<GObjPool_WithPopList<GadgetButton>> pool_GadgetButton;
+    eng::Handle<eng::Node> parent_GadgetButton;
+    eng::Handle<GadgetButton> template_GadgetButton;
+    std::map<int, eng::Handle<GadgetButton>> dic_GadgetButton;
+    eng::Handle<eng::Node> parent_Gadgets;
+    std::map<int, eng::Handle<GadgetBase>> gadgetDic;
+    const cfg::LB_GadgetConfig* lb_GadgetConfig = nullptr;
+
+    // The play area handed to the gadgets: x, y the world centre between the walls and between the dead
+    // height and the bottom; width and height in the window's local space.
+    eng::Rect GetPMGameRect() const;
+    // Builds the six leaderboard pages from the leaderboard cache and the player's own lists.
+    void RefreshRank();
+    // Every merge of the classic game, with the new piece's level: may raise the high-level merge offer.
+    void TriggerPMMergeTip(int level);
+    // The phase handler of every gadget of the bar.
+    void OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece, eng::Vec3 position);
 
     int step() const { return _step; }
     void step(int value);
@@ -144,12 +184,20 @@ private:
     void _UpdatePieline(int now, int next);
     void _UpdateScore(int score);
     void OnPMMerge(int level, eng::Vec3 worldPos);
+    void OnTriggerCustomDroper(const std::string& key, const std::any& value);
+    // Grants the stars of a new piece of `level` and flies them from `worldPos` to the star counter.
+    void GrantStars(int level, eng::Vec3 worldPos);
     void InitPipeline_New();
     void InitPipeline_Continue();
     void Revive(bool earned);
     void ShowPreview(int level);
+    // The unfinished game's record, rewritten whole in one store write.
+    void SaveSnapshot();
     // Best and last score and the personal lists, once per game.
     void StoreGameScore();
+    // One button and one gadget per gadget row that has a gadget template.
+    void InitGadgetBar();
+    void StopGadgets();
 
     static eng::Task<void> LosePop(eng::Handle<Panel_MainGame> self, std::vector<eng::Handle<Plumora>> pieces, int delayMs);
     static eng::Task<void> EndOfGame(eng::Handle<Panel_MainGame> self);
@@ -161,6 +209,8 @@ private:
     bool scoreStored_ = false;
     bool dead_ = false;    // the dead line fired and no revive followed
     bool exited_ = false;  // left through ExitGame; the snapshot is already written
+    bool snapshotDue_ = false;  // a drop or merge since the last snapshot
+    float lastSnapshot_ = -1e9f;
     std::uint32_t game_ = 0;  // changes with every RestartGame, so late tasks of an old game do nothing
     eng::Task<void> loseTask_;
     eng::Task<void> endTask_;

@@ -24,6 +24,15 @@ void PlayHooks::PlaySound2D(const std::string& name, float volume, bool loop) {
     eng::AudioEngine::Get().PlayEffect(name, volume, loop);
 }
 
+void PlayHooks::StopSound(const std::string& name, bool fade) {
+    if (stopSound) {
+        stopSound(name, fade);
+        return;
+    }
+    if (name.empty()) return;
+    if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) sound->StopSound(name, fade);
+}
+
 void PlayHooks::PlayVibrate() {
     if (playVibrate) {
         playVibrate();
@@ -50,5 +59,6 @@ eng::Node* PlayHooks::UIRootCanvas() {
 void PlayHooks::Reset() {
     playSound2D = nullptr;
     playVibrate = nullptr;
+    stopSound = nullptr;
     uiRootCanvas = nullptr;
 }

@@ -14,12 +14,15 @@ class Node;
 struct PlayHooks {
     // SoundManager.PlaySound2D(name, volume, loop).
     static inline std::function<void(const std::string& name, float volume, bool loop)> playSound2D;
+    // SoundManager.StopSound(name, fade).
+    static inline std::function<void(const std::string& name, bool fade)> stopSound;
     // SoundManager.PlayVibrate.
     static inline std::function<void()> playVibrate;
     // The window manager's root canvas (where UI effects live).
     static inline std::function<eng::Node*()> uiRootCanvas;
 
     static void PlaySound2D(const std::string& name, float volume = 1, bool loop = false);
+    static void StopSound(const std::string& name, bool fade = true);
     static void PlayVibrate();
     // Null when there is no canvas at all.
     static eng::Node* UIRootCanvas();

@@ -11,7 +11,13 @@ struct ServerRankRow {
     std::string Score;
 };
 
+struct ServerRankData;
+
 namespace GameRank {
+
+// The score rows (the board's `Rank` list) of a day, month or all-time board; none for any other record
+// or no board. Texts the service left out read as empty.
+std::vector<ServerRankRow> ScoreRowsOf(const ServerRankData* board);
 
 // What one page of a leaderboard widget shows: a title, one score text per row and the rows, in the
 // same order.

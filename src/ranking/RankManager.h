@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 
 #include "app/SceneSingleton.h"
 #include "engine/core/Event.h"
@@ -25,6 +26,12 @@ public:
     PeriodData GetServerAllRankData_Daily() const { return daily_; }
     PeriodData GetServerAllRankData_Month() const { return month_; }
     PeriodData GetServerAllRankData_HistoryBest() const { return historyBest_; }
+
+    // Filled by the cache's fetch from the ranking service (a board of ServerAllRankData_Daily, _Month or
+    // _HistoryBest, or none to forget it); readers see it from their next refresh.
+    void SetServerAllRankData_Daily(PeriodData data) { daily_ = std::move(data); }
+    void SetServerAllRankData_Month(PeriodData data) { month_ = std::move(data); }
+    void SetServerAllRankData_HistoryBest(PeriodData data) { historyBest_ = std::move(data); }
 
     void OnDestroy() override;
 

@@ -22,6 +22,8 @@
 #include "engine/canvas/Image.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_ScoreManager.h"
+#include "player/SaveJson.h"
+#include "player/SaveStore.h"
 
 namespace classictest {
 namespace {
@@ -104,8 +106,32 @@ TEST_F(ClassicTest, LeavingWhilePausedAndReopeningAfterARestartContinuesTheSameG
     EXPECT_EQ(Dropper()->_bubbleNextLvl, next);
     EXPECT_EQ(LevelManger::Instance()->gameStartTime.ToText(), started.ToText()) << "stored to the second";
     EXPECT_EQ(LevelManger::Instance()->DropCount, 0);
-    // A snapshot is used once.
-    EXPECT_TRUE(PlayerSave_LevelManager::Instance()->data().fruitDatas.empty());
+    // The snapshot stays stored until play replaces it, so a kill right after continuing loses nothing.
+    EXPECT_EQ(PlayerSave_LevelManager::Instance()->data().fruitDatas.size(), levels.size());
+    EXPECT_EQ(PlayerSave_LevelManager::Instance()->data().lastScore, 57);
+}
+
+// Play keeps the stored unfinished game current without any pause or leave: each drop or merge is in the
+// store a few frames later, at most a few writes a second.
+TEST_F(ClassicTest, PlayRewritesTheStoredUnfinishedGameAfterDropsAndMerges) {
+    Launch();
+    const auto& stored = PlayerSave_LevelManager::Instance()->data();
+    EXPECT_TRUE(stored.fruitDatas.empty());
+    std::string lastText;
+    auto text = [] { return SaveStore::ReadText(PlayerSave_LevelManager::kKey); };
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(DropAt(kCentreX + (i % 3 - 1) * 200.0f));
+        const int frames = FramesUntil([&] { return text() != lastText; }, 60);
+        ASSERT_LE(frames, 60) << "drop " << i << " never reached the store";
+        lastText = text();
+    }
+    Frames(120);
+    PlayerSave_LevelData onDisk;
+    SaveJson::FromText(text(), onDisk);
+    EXPECT_EQ(onDisk.lastScore, Score());
+    EXPECT_EQ(onDisk.fruitDatas.size(), BoxLevels().size());
+    EXPECT_EQ(onDisk.lastGameStartTime.ToText(), LevelManger::Instance()->gameStartTime.ToText());
+    EXPECT_EQ(onDisk.nowPlumoraLevel, Dropper()->GetNowPM()->cur_level);
 }
 
 // Closing the program (the engine sends a pause) writes the unfinished game like leaving does.

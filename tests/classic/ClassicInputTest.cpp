@@ -90,7 +90,10 @@ TEST_F(ClassicInputTest, TapsOnAPopupOrItsMaskNeverReachTheBox) {
         {"name dialog OK, quick click", nameDialog, okButton, true},
         {"name dialog mask", nameDialog, mask, false},
         {"name dialog mask, quick click", nameDialog, mask, true},
-        {"merge offer mask", [](ClassicInputTest& t) { t.ShowPopup<Panel_PMMergeTip>(); }, mask, false},
+        // The offer has no mask (play goes on around it), but its card takes the taps on it.
+        {"merge offer card", [](ClassicInputTest& t) { t.ShowPopup<Panel_PMMergeTip>(); },
+         [](ClassicInputTest&) { return CentreOf(UIManager::Instance()->GetWindow<Panel_PMMergeTip>()->GetNode()->DeepFind("txt_Tip")); },
+         false},
         {"pause panel mask", [](ClassicInputTest& t) { t.ShowPause(); }, mask, false},
     };
     Launch();

@@ -238,7 +238,13 @@ TEST(TableLoad, MissingAndUnparsableFilesFailTheLoader) {
     }
 
     controller.SetTextSource(configtest::OverlaySource({{"lb_skinpackconfig", "[{\"id\": 1,"}}));
-    EXPECT_THROW(controller.InitData(), nlohmann::json::parse_error);
+    try {
+        controller.InitData();
+        FAIL();
+    } catch (const cfg::TableFormatError& e) {
+        EXPECT_NE(e.Detail().find("Config/output_json/lb_skinpackconfig: not valid JSON at byte"), std::string::npos)
+            << e.Detail();
+    }
     EXPECT_EQ(controller.GetLB_ItemConfig(), nullptr);
 }
 

@@ -278,11 +278,18 @@ TEST_F(ExcelDataMgrTest, EmptyBodyLoadsAndStillChecksTheDevice) {
     EXPECT_TRUE(LocalizationMgr::IsKorea());
 }
 
-TEST_F(ExcelDataMgrTest, BodyOverrunFailsTheStep) {
-    std::string body = PackedBytes().Row(packed::kLanguageRowTag,
-                                         PackedBytes().Int32(packed::Tag(packed::kString, 0)).Int32(99).Bytes()).Bytes();
-    Install(PackedTableWriter::WriteFile(body));
-    EXPECT_EQ(Run(), "Out of struct bound");
+// The step's failure names the file, the row and where it starts, so a damaged install can be found.
+TEST_F(ExcelDataMgrTest, BodyOverrunFailsTheStepNamingTheFileAndRow) {
+    std::string good = PackedBytes().Row(packed::kLanguageRowTag, "").Bytes();
+    std::string bad = PackedBytes().Row(packed::kLanguageRowTag,
+                                        PackedBytes().Int32(packed::Tag(packed::kString, 0)).Int32(99).Bytes()).Bytes();
+    Install(PackedTableWriter::WriteFile(good + bad));
+    std::optional<std::string> failure = Run();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->rfind("packed table file \"Config\" is damaged: Out of struct bound (language row 1 at byte ", 0),
+              0u)
+        << *failure;
+    EXPECT_EQ(manager.Config(), nullptr);
 }
 
 }  // namespace

@@ -87,7 +87,22 @@ LevelBoxTest::LevelBoxTest() {
     slot->trans_LoadParent = slotNode;
     slot->isOffsetScaleByParent = true;
 
+    auto layer = [this](const char* name) {
+        eng::Node* n = eng::Node::Create(name, canvasNode);
+        n->AddComponent<eng::RectTransform>()->StretchToParent();
+        return n;
+    };
+    propBack = layer("trans_MapPropBack");
+    propBack->SetSiblingIndex(container->GetSiblingIndex());
+    propFront = layer("trans_MapPropFront");
+    propFront2 = layer("trans_MapPropFront2");
+    animParent = layer("tranAnimParent");
+
     cloud = cloudNode->AddComponent<Cloud_Level>();
+    cloud->trans_MapPropBack = propBack;
+    cloud->trans_MapPropFront = propFront;
+    cloud->trans_MapPropFront2 = propFront2;
+    cloud->tranAnimParent = animParent;
     cloud->generatePoint = generatePoint;
     cloud->tans_PlumoraParent = container;
     cloud->cloudSkinLoader = slot;

@@ -77,6 +77,11 @@ protected:
     std::vector<std::pair<int, int>> added;    // onAddNewPlumora
     std::vector<Plumora*> dropped;             // onDropPlumora
     std::vector<std::pair<int, int>> credits;  // onCheckPlumoraTarget (level, buff)
+    // The prop layers at canvas scale: behind the box container, and two in front of it.
+    eng::Node* propBack = nullptr;
+    eng::Node* propFront = nullptr;
+    eng::Node* propFront2 = nullptr;
+    eng::Node* animParent = nullptr;
     std::vector<eng::Subscription> subscriptions;
 };
 

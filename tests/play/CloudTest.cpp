@@ -10,6 +10,7 @@
 #include "config/TabrelConfigController.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/LogCapture.h"
 #include "play/Cloud.h"
 #include "play/GameMediation.h"
 #include "play/PlayHooks.h"
@@ -450,6 +451,36 @@ TEST_F(DropperTest, RestoredPiecesPopInFromRestAtTheirSavedPlaces) {
     EXPECT_FLOAT_EQ(pieces[0]->node().GetLocalScale().x, 1);
     Frames(30);
     EXPECT_EQ(cloud->GetFruitDatas().size(), 2u) << "landed again";
+}
+
+// A damaged saved box keeps its sound pieces; the others are logged and left out, and nothing reaches the
+// physics with a position it cannot take.
+TEST_F(DropperTest, RestoringADamagedBoxDropsOnlyTheBadPieces) {
+    StartGame();
+    CloudSpawn(3, OnBottom(3, -1.5f));
+    Frames(60);
+    std::vector<FruitData> saved = cloud->GetFruitDatas();
+    ASSERT_EQ(saved.size(), 1u);
+    const FruitData good = saved[0];
+    struct Bad {
+        int level;
+        float x, y;
+    };
+    for (Bad b : {Bad{0, good.posx, good.posy}, Bad{12, good.posx, good.posy}, Bad{-7, good.posx, good.posy},
+                  Bad{2, good.posx, 1e38f}, Bad{2, NAN, good.posy}, Bad{2, good.posx, -INFINITY},
+                  Bad{2, good.posx + 5000, good.posy}, Bad{2, good.posx, good.posy - 3000}})
+        saved.push_back({b.level, b.x, b.y});
+    cloud->Refresh();
+    cloud->RecycleAll();
+    auto* reader = cloudNode->AddComponent<PlumorasReader>();
+    reader->cloud = cloud;
+    reader->walls = eng::Handle<Collider_Wall>(walls);
+    testsupport::LogCapture log;
+    reader->InstantiatePlumoras(saved);
+    Frames(30);
+    ASSERT_EQ(cloud->GetAllPMs_InContainer().size(), 1u);
+    EXPECT_EQ(cloud->GetAllPMs_InContainer()[0]->cur_level, 3);
+    EXPECT_EQ(log.With("it is left out").size(), saved.size() - 1);
 }
 
 // Outside play a drop does nothing at all: no sound, no cool-down restart, the piece stays.

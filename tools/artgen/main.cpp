@@ -8,6 +8,7 @@
 
 #include "Art.h"
 #include "Atlas.h"
+#include "PropArt.h"
 
 using namespace art;
 
@@ -88,6 +89,17 @@ Atlas ItemAtlas() {
     a.Add("Item_Shake", Shake(160));
     a.Add("Item_SuperRemove", SuperRemove(160));
     a.Add("Item_AllPurpose", AllPurpose(160));
+    // The gadget items by their table names and sprite names.
+    for (const char* n : {"item_hammer", "gadget_hammer"}) a.Alias(n, "Item_Hammer");
+    for (const char* n : {"item_shake", "gadget_shake"}) a.Alias(n, "Item_Shake");
+    for (const char* n : {"item_super_remove", "gadget_super_remove"}) a.Alias(n, "Item_SuperRemove");
+    for (const char* n : {"item_rainbow_fruit", "gadget_rainbow_fruit"}) a.Alias(n, "Item_AllPurpose");
+    return a;
+}
+
+Atlas MapPropAtlas() {
+    Atlas a("MapProp", 1024);
+    for (auto& [name, image] : PropSprites()) a.Add(name, image);
     return a;
 }
 
@@ -132,7 +144,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    for (Atlas (*make)() : {SkinAtlas, CommonAtlas, ItemAtlas}) ok = make().Write(out + "/Atlas") && ok;
+    for (Atlas (*make)() : {SkinAtlas, CommonAtlas, ItemAtlas, MapPropAtlas}) ok = make().Write(out + "/Atlas") && ok;
     ok = Backdrop(1080, 1920).SavePng(out + "/Textures/Backdrop.png") && ok;
     ok = WriteDemoClip(out + "/Videos") && ok;
     if (!ok) {

@@ -92,16 +92,24 @@ HeaderCheck PackedTableReader::CheckHeader(std::span<const std::uint8_t> bytes, 
 void PackedTableReader::ReadBody(std::span<const std::uint8_t> bytes, std::size_t offset, Table& table) {
     Cursor file(bytes, offset, bytes.size());
     while (file.Remaining() >= 4) {
+        const std::size_t start = file.Pos();
         std::int32_t tag = file.Int32();
         if (tag != packed::kLanguageRowTag && tag != packed::kLevelRowTag) continue;
-        std::size_t length = file.Length();
-        Cursor row(bytes, file.Pos(), file.Pos() + length);
-        if (tag == packed::kLanguageRowTag) {
-            ReadLanguageRow(row, table.language.emplace_back());
-        } else {
-            ReadLevelRow(row, table.LevelData.emplace_back());
+        const bool language = tag == packed::kLanguageRowTag;
+        const std::size_t index = language ? table.language.size() : table.LevelData.size();
+        try {
+            std::size_t length = file.Length();
+            Cursor row(bytes, file.Pos(), file.Pos() + length);
+            if (language) {
+                ReadLanguageRow(row, table.language.emplace_back());
+            } else {
+                ReadLevelRow(row, table.LevelData.emplace_back());
+            }
+            file.Skip(length);
+        } catch (const PackedTableError&) {
+            throw PackedTableError(std::string(language ? "language" : "level") + " row " + std::to_string(index) +
+                                   " at byte " + std::to_string(start));
         }
-        file.Skip(length);
     }
 }
 

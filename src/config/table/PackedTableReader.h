@@ -3,15 +3,24 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "config/table/Table.h"
 
 namespace table {
 
-// A value that runs past the end of its row or of the file. The message is "Out of struct bound".
+// A value that runs past the end of its row or of the file. The message is "Out of struct bound"; Where()
+// says which row and byte when the body reader knows it.
 class PackedTableError : public std::runtime_error {
 public:
     PackedTableError() : std::runtime_error("Out of struct bound") {}
+    explicit PackedTableError(std::string where) : PackedTableError() { where_ = std::move(where); }
+
+    const std::string& Where() const { return where_; }
+
+private:
+    std::string where_;
 };
 
 enum class HeaderCheck { Ok, BadTag, BadVersion, BadBuildId, BadDataCheck, Truncated };

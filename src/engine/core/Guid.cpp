@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/core/Random.h"
+
 namespace eng {
 
 std::string NewGuid() {
     thread_local std::random_device device;
+    const bool replayable = Random::EverySourceSeeded();
     std::array<uint8_t, 16> bytes{};
     for (size_t i = 0; i < bytes.size(); i += 4) {
-        uint32_t word = device();
+        uint32_t word = replayable ? Random::NextUInt() : device();
         for (size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<uint8_t>(word >> (8 * k));
     }
     bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4

@@ -4,7 +4,8 @@
 namespace eng {
 
 // A new random (version 4) identifier as 36 characters: lower-case hex in groups 8-4-4-4-12 joined by '-'.
-// Drawn from the system's entropy source; thread-safe.
+// Drawn from the system's entropy source, or from the shared random sequence after
+// Random::SeedEverySource (replayable runs); thread-safe.
 std::string NewGuid();
 
 }  // namespace eng

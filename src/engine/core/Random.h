@@ -12,6 +12,10 @@ namespace eng {
 class Random {
 public:
     static void Seed(uint32_t seed);
+    // Seeds the shared sequence and makes every other random source (Independent generators, NewGuid) draw
+    // from it, so one seed replays a whole run. Without it those stay seeded from the system.
+    static void SeedEverySource(uint32_t seed);
+    static bool EverySourceSeeded();
 
     // [min, max): min when the range is empty (max <= min).
     static int Range(int min, int max);
@@ -21,8 +25,9 @@ public:
     static float Value();
     static uint32_t NextUInt();
 
-    // A generator of its own, seeded from the clock; drawing from it leaves the shared sequence alone.
-    static RandomGenerator Independent() { return RandomGenerator::FromClock(); }
+    // A generator of its own, seeded from the clock (from the shared sequence after SeedEverySource);
+    // drawing from it leaves the shared sequence alone.
+    static RandomGenerator Independent();
 };
 
 }  // namespace eng

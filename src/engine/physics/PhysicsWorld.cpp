@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Joint2D.h"
@@ -384,7 +385,11 @@ void WorldImpl::ApplyMass(BodyRecord& r) {
         cy += static_cast<double>(md.mass) * md.center.y;
         inertia += md.I;
     }
-    float mass = Finite(r.rb->mass_) && r.rb->mass_ > 0 ? r.rb->mass_ : 1.0f;
+    float mass = r.rb->mass_;
+    if (!Finite(mass) || mass <= 0) {
+        Log::Error(Format("Physics: body \"{0}\" has mass {1}; it moves with mass 1", r.node->GetName(), mass));
+        mass = 1.0f;
+    }
     b2MassData data;
     data.mass = mass;
     data.center.SetZero();
@@ -399,6 +404,16 @@ void WorldImpl::ApplyMass(BodyRecord& r) {
         // Box2D subtracts the centre term again in float: keep rotation only where that stays positive.
         if (aboutCentre * scale > 1e-4 * centreTerm + 1e-9)
             data.I = static_cast<float>(aboutCentre * scale + centreTerm);
+    }
+    // Box2D asserts on what it derives from these in float; a body that far out or that scaled keeps
+    // its mass but loses rotation.
+    const float box2dInertia = data.I - data.mass * b2Dot(data.center, data.center);
+    if (!Finite(data.center) || !std::isfinite(data.I) || (data.I > 0 && !(box2dInertia > 0))) {
+        Log::Error(Format("Physics: body \"{0}\" has unusable mass data (centre {1}, {2}; inertia {3}); it "
+                          "moves without rotating",
+                          r.node->GetName(), data.center.x, data.center.y, data.I));
+        data.center.SetZero();
+        data.I = 0;
     }
     r.body->SetMassData(&data);
 }

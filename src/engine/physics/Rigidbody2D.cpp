@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -91,7 +93,10 @@ void Rigidbody2D::SetGravityScale(float scale) {
 }
 
 void Rigidbody2D::SetMass(float mass) {
-    if (!Finite(mass) || mass <= 0) return;
+    if (!Finite(mass) || mass <= 0) {
+        Log::Error(Format("Physics: mass {0} refused for \"{1}\"; it keeps {2}", mass, GetName(), mass_));
+        return;
+    }
     mass_ = mass;
     if (record_) record_->world->Impl().ApplyMass(*record_);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,10 +12,11 @@
 
 namespace eng {
 namespace {
+// Finite numbers only: "inf" and "nan" would stall or skip the run.
 bool ParseNumber(std::string_view s, double& out) {
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -65,34 +68,44 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         s.line = lineNo;
         if (!ParseNumber(w[0], s.time) || s.time < 0)
             return fail("expected a time in seconds, got \"" + std::string(w[0]) + "\"");
+        if (s.time > kMaxSeconds) return fail("the time " + std::string(w[0]) + " is beyond a day");
         if (w.size() < 2) return fail("expected an action after the time");
         std::string action = Ascii::Lower(w[1]);
         std::vector<double> nums;
+        std::string bad;  // the word that is not a usable number
         auto numbers = [&](std::size_t from, std::size_t minCount, std::size_t maxCount) -> bool {
             nums.clear();
             if (w.size() < from + minCount || w.size() > from + maxCount) return false;
             for (std::size_t i = from; i < w.size(); ++i) {
                 double v = 0;
-                if (!ParseNumber(w[i], v)) return false;
+                if (!ParseNumber(w[i], v) || std::fabs(v) > kMaxCoordinate) {
+                    bad = std::string(w[i]);
+                    return false;
+                }
                 nums.push_back(v);
             }
             return true;
         };
+        auto usage = [&](const std::string& form) {
+            return fail(bad.empty() ? form : "\"" + bad + "\" is not a usable number (" + form + ")");
+        };
         if (action == "tap") {
-            if (!numbers(2, 2, 3)) return fail("tap takes X Y [HOLD]");
+            if (!numbers(2, 2, 3)) return usage("tap takes X Y [HOLD]");
             s.kind = Step::Kind::Tap;
             s.from = s.to = {static_cast<float>(nums[0]), static_cast<float>(nums[1])};
             s.duration = nums.size() > 2 ? nums[2] : 0;
             if (s.duration < 0) return fail("a tap cannot be held for negative time");
+            if (s.duration > kMaxSeconds) return fail("a hold of " + std::string(w[4]) + " s is beyond a day");
         } else if (action == "drag") {
-            if (!numbers(2, 5, 5)) return fail("drag takes X0 Y0 X1 Y1 DURATION");
+            if (!numbers(2, 5, 5)) return usage("drag takes X0 Y0 X1 Y1 DURATION");
             s.kind = Step::Kind::Drag;
             s.from = {static_cast<float>(nums[0]), static_cast<float>(nums[1])};
             s.to = {static_cast<float>(nums[2]), static_cast<float>(nums[3])};
             s.duration = nums[4];
             if (s.duration < 0) return fail("a drag cannot take negative time");
+            if (s.duration > kMaxSeconds) return fail("a drag of " + std::string(w[6]) + " s is beyond a day");
         } else if (action == "down" || action == "move" || action == "up") {
-            if (!numbers(2, 2, 3)) return fail(action + " takes X Y [FINGER]");
+            if (!numbers(2, 2, 3)) return usage(action + " takes X Y [FINGER]");
             s.kind = action == "down" ? Step::Kind::Down : action == "move" ? Step::Kind::Move : Step::Kind::Up;
             s.from = s.to = {static_cast<float>(nums[0]), static_cast<float>(nums[1])};
             if (nums.size() > 2) {
@@ -132,6 +145,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        if (error) *error = "cannot read " + path + ": not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot read " + path;

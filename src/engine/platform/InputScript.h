@@ -34,7 +34,13 @@ public:
         int line = 0;
     };
 
+    // Times, holds and drag lengths are finite, 0 or more and at most a day; coordinates finite and within
+    // kMaxCoordinate. Errors name the line.
+    static constexpr double kMaxSeconds = 24 * 60 * 60;
+    static constexpr double kMaxCoordinate = 1e6;
+
     static std::optional<InputScript> Parse(std::string_view text, std::string* error = nullptr);
+    // A path that is not a readable regular file is an error naming it.
     static std::optional<InputScript> Load(const std::string& path, std::string* error = nullptr);
     static std::optional<Key> ParseKey(std::string_view name);
 

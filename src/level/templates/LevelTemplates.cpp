@@ -110,4 +110,5 @@ eng::Node* BuildCloudLevelSkin(eng::Node* parent) {
 void RegisterLevelTemplates() {
     eng::TemplateRegistry::RegisterTemplate(Plumora_Level::kTemplatePath, BuildPlumoraLevel);
     eng::TemplateRegistry::RegisterTemplate(Cloud_Level::kSkinTemplatePath, BuildCloudLevelSkin);
+    RegisterMapPropTemplates();
 }

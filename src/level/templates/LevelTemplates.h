@@ -3,3 +3,7 @@
 // Registers the level piece (Plumora_Level::kTemplatePath) and the level dropper's skin
 // (Cloud_Level::kSkinTemplatePath). Call at start-up after the tables; calling again is harmless.
 void RegisterLevelTemplates();
+
+// Registers the map props with classes of their own so far ("MapPropTemplate/" + the rows' TemplateName):
+// the wooden, sliding and sticky boxes, the stones, and the two separators. Part of RegisterLevelTemplates.
+void RegisterMapPropTemplates();

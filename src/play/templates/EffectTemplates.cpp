@@ -128,6 +128,10 @@ Burst SharedBurst(const std::string& key) {
     const Color wood{0.72f, 0.48f, 0.25f}, woodLight{0.93f, 0.75f, 0.50f};
     const Color fire{1, 0.45f, 0.12f}, flame{1, 0.88f, 0.35f};
     if (key.find("木头") != std::string::npos || key == "WoodBox6-broken") return Burst{wood, woodLight, 20, 300, 700, 18, 40};
+    if (key == "fx_wood_chips") return Burst{wood, woodLight, 10, 180, 420, 12, 26};
+    if (key == "fx_stone_dust") return Burst{{0.62f, 0.64f, 0.7f, 0.9f}, {0.86f, 0.87f, 0.9f, 0.8f}, 10, 150, 380, 12, 28};
+    if (key == "fx_ice_shards") return Burst{{0.55f, 0.85f, 1}, {0.9f, 0.98f, 1}, 12, 200, 460, 10, 24};
+    if (key == "fx_hay") return Burst{{0.95f, 0.82f, 0.35f}, {1, 0.93f, 0.6f}, 12, 160, 400, 10, 24};
     if (key == "石头破碎") return Burst{{0.55f, 0.57f, 0.62f}, {0.82f, 0.84f, 0.88f}, 20, 260, 640, 18, 42};
     if (key == "草破碎") return Burst{{0.30f, 0.72f, 0.25f}, {0.70f, 0.95f, 0.45f}, 22, 220, 560, 16, 34};
     if (key.rfind("smoke", 0) == 0) {
@@ -146,6 +150,7 @@ Burst SharedBurst(const std::string& key) {
 
 void RegisterPlayTemplates() {
     eng::TemplateRegistry::RegisterTemplate(kPlumoraTemplatePath, &play_templates::BuildPlumora);
+    RegisterGadgetTemplates();
 
     for (int level = 1; level <= 11; ++level) {
         const std::string path = PlumoraParticleContainer::MergeBurstPath(level);
@@ -164,7 +169,10 @@ void RegisterPlayTemplates() {
         Burst b{{1, 1, 1, 0.9f}, {1, 0.95f, 0.7f, 0.8f}, 12, 160, 320, 14, 30, 0.2f, 0.4f, 0, 12};
         return BuildBurst(p, "ClickGame", b);
     });
-    for (const char* key : CommonParticleWarehouse::StartupKeys()) {
+    // The map props' hit effects, loaded on first request.
+    std::vector<std::string> shared(CommonParticleWarehouse::StartupKeys().begin(), CommonParticleWarehouse::StartupKeys().end());
+    for (const char* key : {"fx_wood_chips", "fx_stone_dust", "fx_ice_shards", "fx_hay"}) shared.emplace_back(key);
+    for (const std::string& key : shared) {
         const std::string name = key;
         eng::TemplateRegistry::RegisterTemplate(std::string(CommonParticleWarehouse::kFolder) + "/" + name,
                                                 [name](eng::Node* p) { return BuildBurst(p, name, SharedBurst(name)); });

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas/CanvasGroup.h"
@@ -15,6 +16,7 @@
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/Collider_Wall.h"
+#include "play/GadgetButton.h"
 #include "play/G_ScreenDragInput.h"
 #include "play/Img_loseCtr.h"
 #include "play/MainGameBG.h"
@@ -22,8 +24,10 @@
 #include "play/Panel_Lose.h"
 #include "player/templates/EconomyTemplates.h"
 #include "play/Panel_MainGame.h"
+#include "play/Panel_PMMergeTip.h"
 #include "play/PlumorasReader.h"
 #include "play/SkinLoader.h"
+#include "player/StarShower.h"
 #include "play/Tra_pause.h"
 #include "play/templates/PlayLayout.h"
 #include "play/templates/PlayTemplates.h"
@@ -31,6 +35,7 @@
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
+#include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -97,6 +102,51 @@ eng::Text* Counter(eng::Node* parent, const char* name, const Place& place, cons
                     {.size = size, .color = ui::colors::kWhite, .bold = true, .outline = 5});
 }
 
+// The leaderboard panel over the game: a card with the page title, ten rows, the page turners, the empty-board
+// text and the player's last score; closed at first.
+Rank_DragModel* RankBoard(eng::Node* root, Panel_MainGame* window) {
+    constexpr int kRows = 10;
+    constexpr float kRowH = 92;
+    eng::Node* panel = ui::Panel(root, "RankPanel");
+    ui::Image(panel, "img_Dim", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true});
+    eng::Node* card = ui::Card(panel, "trans_Card", At({0, 20}, {940, 1480}));
+    auto* rank = card->AddComponent<Rank_DragModel>();
+    eng::Text* title = ui::Ribbon(card, "", "Panel_Ribbon", false);
+    title->GetNode()->SetName("txt_Title");
+    title->SetResizeTextMaxSize(title->GetFontSize());
+    title->SetResizeTextMinSize(28);
+    title->SetResizeTextForBestFit(true);
+    eng::Node* list = ui::Image(card, "img_List", At({0, 40}, {820, kRows * kRowH + 30}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    for (int i = 0; i < kRows; ++i) {
+        const float y = (kRows - 1) / 2.0f * kRowH - static_cast<float>(i) * kRowH;
+        eng::Node* row = ui::Rect(list, "row_" + std::to_string(i), At({0, y}, {780, kRowH - 8}))->GetNode();
+        if (i % 2 == 0) ui::Image(row, "img_Band", ui::Stretch(), {.sprite = "White_Rounded", .color = {1, 1, 1, 0.45f}, .fallback = {1, 1, 1, 0.45f}});
+        const eng::Color medal = i == 0 ? eng::Color{1, 0.78f, 0.2f, 1} : i == 1 ? eng::Color{0.75f, 0.78f, 0.84f, 1}
+                               : i == 2 ? eng::Color{0.85f, 0.55f, 0.3f, 1} : eng::Color{0, 0, 0, 0};
+        ui::Image(row, "img_Medal", At({-330, 0}, {70, 70}), {.sprite = "Circle", .color = medal, .fallback = medal});
+        ui::Text(row, "txt_Rank", At({-330, 0}, {90, 70}), "", {.size = 40, .color = i < 3 ? ui::colors::kWhite : ui::colors::kInk, .bold = true, .outline = i < 3 ? 2 : 0, .wrap = false});
+        ui::Text(row, "txt_Name", At({-40, 0}, {420, 70}), "", {.size = 38, .color = ui::colors::kInk, .align = eng::TextAnchor::MiddleLeft, .wrap = false});
+        ui::Text(row, "txt_Score", At({290, 0}, {180, 70}), "", {.size = 40, .color = ui::colors::kPink, .align = eng::TextAnchor::MiddleRight, .bold = true, .wrap = false});
+        row->SetActive(false);
+    }
+    eng::Text* empty = ui::Text(list, "txt_Empty", At({0, 0}, {700, 200}), "No scores yet", {.size = 46, .color = ui::colors::kGrey});
+    empty->GetNode()->AddComponent<LocalizationText>()->SetKeyString("No scores yet");
+    ui::ScaleButton(card, "btn_Left", At({-330, -560}, {140, 120}), {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .label = "<"});
+    ui::ScaleButton(card, "btn_Right", At({330, -560}, {140, 120}), {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .label = ">"});
+    ui::Text(card, "txt_Page", At({0, -530}, {300, 60}), "", {.size = 40, .color = ui::colors::kInk, .bold = true});
+    eng::Node* last = ui::Rect(card, "tra_LastScore", At({0, -610}, {420, 60}))->GetNode();
+    eng::Text* lastTitle = ui::Text(last, "txt_LastTitle", At({-80, 0}, {260, 60}), LocalizationMgr::GetString("Last"),
+                                    {.size = 34, .color = ui::colors::kGrey, .align = eng::TextAnchor::MiddleRight});
+    lastTitle->GetNode()->AddComponent<LocalizationText>()->SetKeyString("Last");
+    rank->txt_LastScore = eng::Handle<eng::Text>(ui::Text(last, "txt_LastScore", At({170, 0}, {200, 60}), "0",
+                                                          {.size = 40, .color = ui::colors::kPink, .align = eng::TextAnchor::MiddleLeft, .bold = true}));
+    eng::Node* close = ui::ScaleButton(card, "closeRankBtn", Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+                                       {.sprite = "Btn_Close", .fallback = ui::colors::kRed})->GetNode();
+    window->closeRankBtn = eng::Handle<eng::Node>(close);
+    window->RankPanel = eng::Handle<eng::Node>(panel);
+    return rank;
+}
+
 eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     eng::Node* root = ui::WindowRoot(parent, Panel_MainGame::kName);
     auto* window = root->AddComponent<Panel_MainGame>();
@@ -117,12 +167,6 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     fg->SetAsLastSibling();
 
     // The box: its picture, the container with the walls, the dead line and the lose line.
-    // The picture's inner faces meet the colliders' inner faces.
-    const float boxArtBottom = kBoxY + kBottomY * kBoxScale - kBoxArtFloorInset;
-    ui::Image(safe, "img_Box",
-              At({0, (kBoxArtTop + boxArtBottom) / 2},
-                 {2 * (kBoxHalfWidth * kBoxScale + kBoxArtWallInset), kBoxArtTop - boxArtBottom}),
-              {.sprite = "Box", .fallback = ui::colors::kCard});
     eng::RectTransform* containerRect = ui::Rect(safe, "PMContainer", At({0, kBoxY}, {2 * kBoxHalfWidth, 8}));
     eng::Node* container = containerRect->GetNode();
     container->SetLocalScale(kBoxScale);
@@ -135,8 +179,19 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     CornerFillet(walls->coll_Buttom(), -1);
     CornerFillet(walls->coll_Buttom(), 1);
     window->collider_Wall = eng::Handle<Collider_Wall>(walls);
+    // The box's picture rides with the walls (a shake moves them together), in canvas units.
+    eng::Node* picture = eng::Node::Create("trans_BoxPicture", wallNode);
+    picture->SetLocalScale(1 / kBoxScale);
+    picture->SetAsFirstSibling();
+    // The picture's inner faces meet the colliders' inner faces.
+    const float boxArtBottom = kBoxY + kBottomY * kBoxScale - kBoxArtFloorInset;
+    ui::Image(picture, "img_Box",
+              At({0, (kBoxArtTop + boxArtBottom) / 2 - kBoxY},
+                 {2 * (kBoxHalfWidth * kBoxScale + kBoxArtWallInset), kBoxArtTop - boxArtBottom}),
+              {.sprite = "Box", .fallback = ui::colors::kCard});
     auto* reader = container->AddComponent<PlumorasReader>();
     window->plumorasReader = eng::Handle<PlumorasReader>(reader);
+    reader->walls = eng::Handle<Collider_Wall>(walls);
     window->trans_CusBGPos = eng::Handle<eng::Node>(Marker(container, "trans_CusBGPos", {0, kBottomY}));
 
     // The lose line's picture and collider, and the dead line's blinking copy with its two heights.
@@ -162,6 +217,8 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
 
     // The front layer of the background sits above the box.
     fg->SetAsLastSibling();
+    // The gadgets' own pictures (lines, stick, ball) draw above the box.
+    window->parent_Gadgets = eng::Handle<eng::Node>(ui::Rect(safe, "parent_Gadgets", ui::Stretch())->GetNode());
 
     // The dropper: the input moves "Cloud" in canvas units; its body works in box units.
     eng::RectTransform* area = ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
@@ -225,12 +282,25 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     eng::Text* stepText = ui::Text(top, "txt_step", At({0, -120}, {300, 40}), "", {.size = 30, .color = ui::colors::kWhite});
     stepText->GetNode()->SetActive(false);  // the classic game shows no steps
     window->txt_step = eng::Handle<eng::Text>(stepText);
-    eng::Node* rankNode = ui::Panel(top, "Rank_DragModel", At({0, -150}, {400, 40}));
-    auto* rank = rankNode->AddComponent<Rank_DragModel>();
-    rank->txt_LastScore = eng::Handle<eng::Text>(ui::Text(rankNode, "txt_LastScore", ui::Stretch(), "", {.size = 28, .color = ui::colors::kWhite}));
-    rankNode->SetActive(false);
-    window->rank = eng::Handle<Rank_DragModel>(rank);
+    // Under the top bar: the star balance on the left, the leaderboard button on the right.
+    eng::Node* under = ui::Panel(safe, "tra_UnderTop", ui::Place{.pos = {0, -330}, .size = {1040, 110},
+                                                                .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    window->starShower = eng::Handle<StarShower>(ui::StarCounter(under, "StarShower", At({-340, 0}, {300, 96})));
+    eng::Node* scoreBtn = ui::ScaleButton(under, "img_ScoreBtn", At({430, 0}, {130, 130}),
+                                          {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue})->GetNode();
+    // A podium of three bars.
+    for (const auto& [x, h] : {std::pair{-30.0f, 44.0f}, std::pair{0.0f, 66.0f}, std::pair{30.0f, 32.0f}})
+        ui::Image(scoreBtn, "img_Podium", Place{.pos = {x, -30 + h / 2 + 4}, .size = {26, h}},
+                  {.sprite = "White_Rounded", .color = ui::colors::kWhite, .fallback = ui::colors::kWhite})->raycastTarget = false;
+    window->img_ScoreBtn = eng::Handle<eng::Node>(scoreBtn);
+    window->rank = eng::Handle<Rank_DragModel>(RankBoard(root, window));
 
+
+    // The gadget buttons under the box; the template button is taken into their pool.
+    eng::Node* gadgetButtons = ui::Rect(safe, "parent_GadgetButton", At({0, kBoxY - 645}, {1000, 170}))->GetNode();
+    eng::Node* gadgetButton = ui::GadgetButtonView(gadgetButtons, "GadgetButton", At({0, 0}, {150, 150}));
+    window->parent_GadgetButton = eng::Handle<eng::Node>(gadgetButtons);
+    window->template_GadgetButton = eng::Handle<GadgetButton>(gadgetButton->GetComponent<GadgetButton>());
 
     // The picture of a finished game covers the box and its top.
     window->CropRect = eng::Handle<eng::RectTransform>(ui::Rect(safe, "CropRect", At({0, kBoxY + 140}, {1000, 1520})));
@@ -239,6 +309,9 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     eng::Node* mask = ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
     mask->SetActive(false);
     window->mask = eng::Handle<eng::Node>(mask);
+
+    // Flying stars draw above the box and the bar.
+    window->trans_StarParent = eng::Handle<eng::Node>(ui::Rect(root, "trans_StarParent", ui::Stretch())->GetNode());
 
     // The pause panel, and a second panel with only its close button.
     eng::Node* pause = ui::PausePanel(root)->GetNode();
@@ -294,4 +367,6 @@ void RegisterClassicWindowTemplates() {
     auto& r = eng::TemplateRegistry::Instance();
     r.Register(Panel_MainGame::kResPath, &BuildPanel_MainGame);
     r.Register(Panel_Lose::kResPath, &BuildPanel_Lose);
+    Panel_PMMergeTip::RegisterTemplate();
+    RegisterGadgetWindowTemplates();
 }

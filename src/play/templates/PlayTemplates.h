@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/physics/PhysicsTypes.h"
+#include "ui/templates/UIBuilder.h"
 
 namespace cfg {
 class Tabrel_PlumoraSkinConfig;
@@ -32,3 +35,14 @@ void RegisterClassicWindowTemplates();
 
 // The flying coin of the gold payout ("UITemplates/MainGame/GoldCoinAnim").
 void RegisterGoldCoinTemplate();
+
+// The gadget templates ("UITemplates/MainGame/Gadget/GadgetBase/...") and their opponent-box replays.
+void RegisterGadgetTemplates();
+// The purchase window and the four gadget overlays.
+void RegisterGadgetWindowTemplates();
+
+namespace ui {
+// A gadget button: round, the item's icon and the owned count (GadgetButton, GImage_SizeAdaptive,
+// ItemNumLoader).
+eng::Node* GadgetButtonView(eng::Node* parent, std::string name, const Place& place);
+}  // namespace ui

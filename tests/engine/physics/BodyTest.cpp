@@ -1,6 +1,10 @@
 #include "PhysicsFixture.h"
+
+#include <cmath>
+
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "support/LogCapture.h"
 
 namespace physics_test {
 namespace {
@@ -177,6 +181,37 @@ TEST_F(HierarchyTest, ClonesOfAnInactivePrototypeGetBodiesOfTheirOwn) {
         EXPECT_FLOAT_EQ(Body(n)->GetGravityScale(), 0.98f);
     }
     EXPECT_EQ(World().BodyCount(), 3);
+}
+
+// Far-away or scaled bodies give Box2D mass data it asserts on; the wrapper logs and keeps such a body
+// without rotation instead of aborting the game.
+TEST_F(BodyTest, BodiesWhoseMassDataBox2DWouldRejectAreRefusedWithALog) {
+    struct Case {
+        const char* name;
+        Vec2 pos;
+        float scale;
+    };
+    for (Case c : {Case{"far", {0, 1e38f}, 1}, Case{"farX", {-3e37f, 5e36f}, 1}, Case{"huge", {10, 10}, 1e19f}}) {
+        testsupport::LogCapture log;
+        Node* ball = Ball(c.name, c.pos, 50);
+        ball->SetLocalScale(c.scale);
+        Steps(2);
+        EXPECT_FALSE(log.With("unusable mass data").empty()) << c.name;
+        auto* rb = Body(ball);
+        EXPECT_TRUE(std::isfinite(rb->GetInertia())) << c.name;
+        EXPECT_GE(rb->GetInertia(), 0) << c.name;
+        Node::Destroy(ball);
+        Steps(1);
+    }
+    // A sound ball still rotates, and keeps its mass when given none that is usable.
+    testsupport::LogCapture log;
+    Node* ball = Ball("ok", {0, 0}, 96);
+    Steps(1);
+    EXPECT_GT(Body(ball)->GetInertia(), 0);
+    EXPECT_TRUE(log.With("unusable").empty());
+    for (float bad : {0.0f, -1.0f, NAN, INFINITY}) Body(ball)->SetMass(bad);
+    EXPECT_FLOAT_EQ(Body(ball)->GetMass(), 1);
+    EXPECT_EQ(log.With("refused").size(), 4u);
 }
 
 }  // namespace

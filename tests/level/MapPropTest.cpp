@@ -1,0 +1,473 @@
+// Map props in the headless level box: placement from level files, the hit path, looks, deaths, flights to
+// target icons with their credit, the simple kinds, contact damping, pools at a level clear.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "LevelTestSupport.h"
+#include "app/PMPoolManager.h"
+#include "app/SpTools.h"
+#include "config/TabrelConfigController.h"
+#include "config/cfg/TableClasses.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/scene/Time.h"
+#include "level/BackClear.h"
+#include "level/MapPropAnimManager.h"
+#include "level/MapPropItemAction.h"
+#include "level/MapPropItemBase.h"
+#include "level/MapPropLoadHelper.h"
+#include "level/Separator_invinc.h"
+#include "level/Stone.h"
+#include "level/WoodenBox_Moveable.h"
+#include "play/CommonParticleWarehouse.h"
+#include "play/ParticleManager.h"
+#include "play/templates/PlayTemplates.h"
+
+namespace {
+
+using leveltest::LevelBoxTest;
+
+// Row ids of the authored prop table.
+constexpr int kWoodenBox = 1, kStone = 3, kGoldCoin = 6, kSeparatorInvinc = 13, kStickyBox = 18;
+
+class MapPropTest : public LevelBoxTest {
+protected:
+    MapPropTest() {
+        StartLevel("only_steps");
+        cloud->taskItemFinder = [this](int id, TargetTranType type, int buff) -> eng::RectTransform* {
+            asked.push_back(id);
+            return type == TargetTranType::MapProp && buff == -1 && iconFor == id ? icon : nullptr;
+        };
+        subscriptions.push_back(cloud->onCheckCompleteTask.Subscribe(
+            [this](int id, TargetTranType type, int count, int buff) { taskCredits.push_back({id, type, count, buff}); }));
+        eng::Node* iconNode = eng::Node::Create("targetIcon", canvasNode);
+        icon = iconNode->AddComponent<eng::RectTransform>();
+        icon->SetSizeDelta({60, 60});
+        iconNode->SetPosition({900, 1800, 0});
+    }
+
+    static const cfg::MapPropItem& Row(int id) {
+        return *TabrelConfigController::Instance().GetLB_MapPropItem()->GetById(id);
+    }
+    static MapPropLoadHelper& Props() { return *MapPropLoadHelper::Instance(); }
+
+    // A prop of a row in the front layer at a screen point, given `record`.
+    MapPropItemBase* Place(const cfg::MapPropItem& row, eng::Vec2 at, MapProp record = {}) {
+        eng::Node* obj = Props().GetObj(row);
+        EXPECT_NE(obj, nullptr) << row.TemplateName;
+        auto* prop = obj ? obj->GetComponent<MapPropItemBase>() : nullptr;
+        if (!prop) return nullptr;
+        cloud->SetMapPropLayer(prop);
+        obj->SetPosition({at.x, at.y, 0});
+        record.PropId = row.Id;
+        if (record.targetTranType == TargetTranType::None) record.targetTranType = TargetTranType::MapProp;
+        prop->RefreshDataGame(record);
+        return prop;
+    }
+    MapPropItemBase* Place(int rowId, eng::Vec2 at, MapProp record = {}) { return Place(Row(rowId), at, record); }
+
+    static std::string SpriteOf(const MapPropItemBase* prop) {
+        const auto& sprite = prop->shapeImage->GetSprite();
+        return sprite ? sprite->name : std::string();
+    }
+
+    std::string Snapshot(const std::string& name) {
+        std::shared_ptr<eng::Texture> frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
+        const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
+        const std::filesystem::path out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
+        EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
+        return out.string();
+    }
+
+    struct TaskCredit {
+        int id;
+        TargetTranType type;
+        int count;
+        int buff;
+        bool operator==(const TaskCredit&) const = default;
+    };
+    eng::RectTransform* icon = nullptr;
+    int iconFor = -1;  // the prop row id whose target icon is shown
+    std::vector<int> asked;
+    std::vector<TaskCredit> taskCredits;
+};
+
+// ---- placement ------------------------------------------------------------------------------------------------------
+
+TEST_F(MapPropTest, LevelPlacesItsPropsAndPiecesAndSkipsBadRecords) {
+    StartLevel("props", 2);
+    std::vector<MapPropItemBase*> out = Props().OutProps();
+    ASSERT_EQ(out.size(), 3u);  // box, stone, steel separator; the rope has no template yet
+    EXPECT_EQ(out[0]->selfMapPropItem().Id, kWoodenBox);
+    EXPECT_EQ(out[1]->CurrentHp(), 2);
+    EXPECT_EQ(out[0]->CurrentHp(), Row(kWoodenBox).MaxHp);
+    for (MapPropItemBase* p : out) {
+        EXPECT_EQ(p->node().GetParent(), propFront) << p->node().GetName();
+        EXPECT_EQ(p->node().GetTag(), MapPropItemBase::kTag);
+        EXPECT_EQ(p->mapPropItemState, MapPropItemState::Idle);
+    }
+    const eng::Vec3 at = out[2]->node().GetPosition();
+    EXPECT_NEAR(at.x, 540 + 1.5f * 192, 0.01f);
+    EXPECT_NEAR(at.y, 960 - 3.0f * 192 + 248, 0.01f);
+    EXPECT_NEAR(out[2]->node().GetLocalEulerAngles().z, 30, 0.01f);
+    EXPECT_EQ(LevelsInBox(), std::vector<int>{2});
+    EXPECT_EQ(CountLogs("包含异常数据1"), 1);
+    EXPECT_EQ(CountLogs("包含屏幕外异常数据1"), 1);
+    EXPECT_EQ(CountLogs("地图道具表中没有777"), 1);
+    EXPECT_EQ(CountLogs("MapPropTemplate/MapProp_LockRope"), 1);
+
+    // Dropped pieces land on the props; the movable box rests on the floor.
+    Frames(90);
+    EXPECT_LT(out[0]->node().GetPosition().y, 960 - 4.7f * 192 + 248);
+    EXPECT_GT(out[0]->node().GetPosition().y, 200);
+}
+
+TEST_F(MapPropTest, RewardLevelCountsItsRewardPropsAndLevelsWithoutPropsCountNone) {
+    // The coin's own class comes with the coin; its template here is a plain collectable prop.
+    eng::TemplateRegistry::RegisterTemplate("MapPropTemplate/MapProp_GoldCoin", [](eng::Node* p) {
+        eng::Node* root = eng::Node::Create("MapProp_GoldCoin", p);
+        root->AddComponent<eng::RectTransform>();
+        root->AddComponent<BackClear>();
+        return root;
+    });
+    StartLevel("reward_props", 3);
+    EXPECT_EQ(Props().OutProps().size(), 5u);
+    EXPECT_EQ(cloud->rewardMapItemCount, 3);
+    EXPECT_EQ(cloud->rewardMapItemOnContain[cfg::MapPropType::GoldCoin].size(), 3u);
+
+    // Collected coins count off once each, even when one comes back twice.
+    MapPropItemBase* coin = cloud->rewardMapItemOnContain[cfg::MapPropType::GoldCoin][0].Get();
+    coin->Hurt(Damage(1));
+    coin->Recycle();
+    EXPECT_EQ(cloud->rewardMapItemCount, 2);
+
+    StartLevel("only_steps", 4);
+    EXPECT_TRUE(Props().OutProps().empty());
+    EXPECT_EQ(cloud->rewardMapItemCount, 0);
+}
+
+// ---- health and the hit path ------------------------------------------------------------------------------------------
+
+TEST_F(MapPropTest, HealthComesFromTheRecordOrTheRow) {
+    struct Case {
+        int hp, expected;
+    };
+    for (Case c : {Case{-1, Row(kWoodenBox).MaxHp}, Case{0, 0}, Case{3, 3}}) {
+        MapProp record;
+        record.Hp = c.hp;
+        EXPECT_EQ(Place(kWoodenBox, {300, 400}, record)->CurrentHp(), c.expected) << c.hp;
+    }
+}
+
+TEST_F(MapPropTest, DeathRaisesDieThenKindDieThenTheHookOnceAndDeadPropsIgnoreHits) {
+    std::vector<std::string> order;
+    auto die = MapPropItemAction::OnMapPropItemDie.Subscribe([&](MapPropItemBase*) { order.push_back("die" + std::to_string(sounds.size())); });
+    auto kind = MapPropItemAction::OnMapPropItemTypeDie.Subscribe([&](cfg::MapPropType k) {
+        order.push_back("kind" + std::to_string(static_cast<int>(k)));
+    });
+    auto hurt = MapPropItemAction::OnMapPropItemDamage.Subscribe([&](MapPropItemBase*) { order.push_back("hurt"); });
+    MapProp record;
+    record.Hp = 1;
+    MapPropItemBase* box = Place(kWoodenBox, {300, 400}, record);
+    box->Hurt(Damage(2));
+    EXPECT_EQ(order, (std::vector<std::string>{"die0", "kind0"}));
+    EXPECT_EQ(SoundCount(Row(kWoodenBox).DieAudioName), 1);  // the death hook, after both events
+    box->OnExcute(nullptr);
+    box->Hurt(Damage(5));
+    EXPECT_EQ(order.size(), 2u);
+
+    // A prop placed with no health left can never be hurt and never dies.
+    record.Hp = 0;
+    MapPropItemBase* tough = Place(kWoodenBox, {600, 400}, record);
+    tough->Hurt(Damage(3));
+    EXPECT_EQ(tough->CurrentHp(), 0);
+    EXPECT_EQ(order.size(), 2u);
+    EXPECT_TRUE(Props().IsOut(tough));
+}
+
+TEST_F(MapPropTest, AHitChangesTheLookToTheNewHealthAndShakes) {
+    MapProp record;
+    record.Hp = 3;
+    MapPropItemBase* stone = Place(kStone, {300, 400}, record);
+    EXPECT_EQ(SpriteOf(stone), "prop_stone_3");
+    EXPECT_NEAR(stone->shapeImage->GetComponent<eng::RectTransform>()->GetWidth(), Row(kStone).PlumoraSize, 0.01f);
+    stone->Hurt(Damage(1));
+    EXPECT_EQ(SpriteOf(stone), "prop_stone_2");
+    EXPECT_EQ(SoundCount(Row(kStone).DamageAudioName), 1);
+    Frames(3);
+    EXPECT_GT(stone->shapeImage->node().GetLocalScale().x, 1.0f);
+    Frames(15);
+    EXPECT_FLOAT_EQ(stone->shapeImage->node().GetLocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(stone->shapeImage->node().GetLocalEulerAngles().z, 0.0f);
+}
+
+TEST_F(MapPropTest, KindsTakeTheHitsTheirKindAllows) {
+    Plumora_Level* piece = LevelSpawn(1, {0, 0});
+    MapProp two;
+    two.Hp = 2;
+    MapPropItemBase* stone = Place(kStone, {300, 400}, two);
+    for (int i = 0; i < 5; ++i) stone->OnExcute(piece);
+    EXPECT_EQ(stone->CurrentHp(), 2);
+    stone->Hurt(Damage(2));
+    EXPECT_EQ(stone->CurrentHp(), 0);
+
+    MapPropItemBase* steel = Place(kSeparatorInvinc, {600, 600});
+    const int full = steel->CurrentHp();
+    int events = 0;
+    auto any = MapPropItemAction::OnMapPropItemDamage.Subscribe([&](MapPropItemBase*) { ++events; });
+    steel->Hurt(Damage::max());
+    steel->OnExcute(piece);
+    EXPECT_EQ(steel->CurrentHp(), full);
+    EXPECT_EQ(events, 0);
+
+    MapPropItemBase* box = Place(kWoodenBox, {300, 900});
+    box->OnExcute(piece);
+    EXPECT_EQ(box->CurrentHp(), Row(kWoodenBox).MaxHp - 1);
+}
+
+TEST_F(MapPropTest, TheMovableBoxSplintersOnEveryHitIncludingTheLast) {
+    InitParticles();
+    MapProp two;
+    two.Hp = 2;
+    MapPropItemBase* box = Place(15, {300, 400}, two);
+    auto splinters = [] {
+        CommonParticleWarehouse* w = ParticleManager::Instance()->commonParticleWarehouse.get();
+        auto it = w->dic.find(WoodenBox_Moveable::kSplinters);
+        return it == w->dic.end() || !it->second ? 0 : static_cast<int>(it->second->GetOutlist().size());
+    };
+    box->Hurt(Damage(1));
+    EXPECT_EQ(splinters(), 1);
+    box->Hurt(Damage(1));
+    EXPECT_EQ(box->CurrentHp(), 0);
+    EXPECT_EQ(splinters(), 2);
+    EXPECT_EQ(CountLogs("没有此粒子"), 0);
+}
+
+// ---- death, flight and credit ------------------------------------------------------------------------------------------
+
+TEST_F(MapPropTest, ADeadPropFliesToItsIconAndCreditsAfterLanding) {
+    iconFor = kWoodenBox;
+    MapProp record;
+    record.Hp = 1;
+    record.targetCompleteNum = 4;
+    MapPropItemBase* box = Place(kWoodenBox, {300, 400}, record);
+    box->OnExcute(nullptr);
+    EXPECT_EQ(box->mapPropItemState, MapPropItemState::FlyAnim);
+    EXPECT_EQ(box->node().GetParent(), animParent);
+    EXPECT_FALSE(box->IsActBuffTarget());
+    EXPECT_FALSE(box->_collider->IsEnabled());
+    EXPECT_EQ(MapPropAnimManager::Instance()->mapPropsAnimings, 1);
+    bool landed = false;
+    EXPECT_TRUE(MapPropAnimManager::Instance()->WaitAnyMapPropAnimedCall([&] { landed = true; }));
+    Frames(30);
+    EXPECT_TRUE(taskCredits.empty());
+    Frames(60);
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(taskCredits, (std::vector<TaskCredit>{{kWoodenBox, TargetTranType::MapProp, 4, -1}}));
+    EXPECT_FALSE(box->node().ActiveSelf());
+    EXPECT_FALSE(Props().IsOut(box));
+}
+
+TEST_F(MapPropTest, WithoutAnIconOrWhenNotCollectedAPropVanishesWithoutCredit) {
+    MapProp record;
+    record.Hp = 1;
+    MapPropItemBase* box = Place(kWoodenBox, {300, 400}, record);
+    box->OnExcute(nullptr);
+    EXPECT_FALSE(box->node().ActiveSelf());
+    EXPECT_EQ(MapPropAnimManager::Instance()->mapPropsAnimings, 0);
+
+    iconFor = kSeparatorInvinc;
+    MapPropItemBase* steel = Place(kSeparatorInvinc, {600, 600});
+    EXPECT_FALSE(steel->IsActBuffTarget());  // its row is not collected
+    asked.clear();
+    steel->FlyUpTaskAnim();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(steel->node().ActiveSelf());
+    Frames(80);
+    EXPECT_TRUE(taskCredits.empty());
+}
+
+TEST_F(MapPropTest, AHeldPieceIsReleasedAtRestAndMergeableWhenItsPropDies) {
+    MapProp record;
+    record.Hp = 1;
+    record.targetTranType = TargetTranType::MapProp_Plumora;
+    record.pmMapPropId = 1002;
+    MapPropItemBase* box = Place(kWoodenBox, {540, 600}, record);
+    Plumora_Level* held = box->targetPlumora_Level.Get();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->cur_level, 2);
+    EXPECT_EQ(held->node().GetParent(), box->targetPM->GetNode());
+    EXPECT_FALSE(held->isCollider);
+    EXPECT_EQ(held->rigibody->GetBodyType(), eng::RigidbodyType2D::Kinematic);
+    EXPECT_FALSE(held->_collider->IsEnabled());
+    Frames(10);
+    box->Hurt(Damage(1));
+    EXPECT_EQ(held->node().GetParent(), container);
+    EXPECT_TRUE(held->isCollider);
+    EXPECT_EQ(held->rigibody->GetBodyType(), eng::RigidbodyType2D::Dynamic);
+    EXPECT_TRUE(held->_collider->IsEnabled());
+    EXPECT_FLOAT_EQ(held->rigibody->GetVelocity().y, 0.0f);
+}
+
+TEST_F(MapPropTest, AMergeBesideAPropHitsIt) {
+    MapPropItemBase* box = Place(kWoodenBox, {540, 300});
+    Frames(40);  // resting on the floor
+    const eng::Vec3 top = container->InverseTransformPoint(box->node().GetPosition() + eng::Vec3{0, 60, 0});
+    LevelSpawn(3, {top.x - 0.2f, top.y + 0.45f});
+    LevelSpawn(3, {top.x + 0.3f, top.y + 1.3f});
+    FramesUntil([&] { return box->CurrentHp() < Row(kWoodenBox).MaxHp; }, 200);
+    EXPECT_EQ(box->CurrentHp(), Row(kWoodenBox).MaxHp - 1);
+}
+
+// ---- physics set-up --------------------------------------------------------------------------------------------------------
+
+TEST_F(MapPropTest, EachPropKeepsItsOwnRowsFrictionAndStickyPropsDampWhatTouchesThem) {
+    cfg::MapPropItem slippery = Row(kStickyBox);
+    slippery.Friction = 0.7f;
+    MapPropItemBase* a = Place(kStickyBox, {300, 300});
+    MapPropItemBase* b = Place(slippery, {700, 300});
+    MapPropItemBase* plain = Place(kWoodenBox, {540, 900});
+    EXPECT_FLOAT_EQ(a->_collider->GetFriction(), Row(kStickyBox).Friction);
+    EXPECT_FLOAT_EQ(b->_collider->GetFriction(), 0.7f);
+    EXPECT_EQ(plain->_collider->GetSharedMaterial(), nullptr);
+    EXPECT_EQ(a->_rigidbody2D->GetMass(), MapPropItemBase::kMass);
+    EXPECT_EQ(a->node().GetLayer(), kLayerPMCollider);
+
+    // What touches a sticky prop is slowed while it touches, and let go when it leaves.
+    Plumora_Level* pm = LevelSpawn(2, {0, 2});
+    eng::Collision2D touch;
+    touch.rigidbody = pm->rigibody.Get();
+    touch.node = pm->GetNode();
+    a->OnCollisionEnter2D(touch);
+    EXPECT_FLOAT_EQ(pm->rigibody->GetDrag(), Row(kStickyBox).Friction);
+    EXPECT_FLOAT_EQ(pm->rigibody->GetAngularDrag(), Row(kStickyBox).Friction * 0.5f);
+    a->OnCollisionExit2D(touch);
+    EXPECT_FLOAT_EQ(pm->rigibody->GetDrag(), 0.0f);
+    EXPECT_FLOAT_EQ(pm->rigibody->GetAngularDrag(), MapPropItemBase::kLeaveAngularDrag);
+    plain->OnCollisionEnter2D(touch);
+    EXPECT_FLOAT_EQ(pm->rigibody->GetDrag(), 0.0f);
+}
+
+TEST_F(MapPropTest, AFixedPropIsStaticAndAMovablePropWakesAFrameAfterItsTake) {
+    MapPropItemBase* steel = Place(kSeparatorInvinc, {300, 600});
+    EXPECT_EQ(steel->_rigidbody2D->GetBodyType(), eng::RigidbodyType2D::Static);
+    MapPropItemBase* box = Place(kWoodenBox, {700, 600});
+    EXPECT_EQ(box->_rigidbody2D->GetBodyType(), eng::RigidbodyType2D::Dynamic);
+    EXPECT_FALSE(box->_rigidbody2D->IsAwake());
+    Frames(2);
+    EXPECT_TRUE(box->_rigidbody2D->IsAwake());
+}
+
+// ---- pools and level clears ---------------------------------------------------------------------------------------------------
+
+TEST_F(MapPropTest, ALevelClearRecyclesEveryPropAndTemplatesLoadOnce) {
+    StartLevel("all_simple_props", 5);
+    ASSERT_EQ(Props().OutProps().size(), 7u);
+    Place(kWoodenBox, {300, 1200});  // a second box from the same pool
+    EXPECT_EQ(Props().mapPropTypeDict.size(), 7u);
+    ObjectPool* boxes = PMPoolManager::Instance()->GetPool("MapProp_WoodenBox");
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_EQ(boxes->UsingCount(), 2);
+    StartLevel("only_steps", 6);
+    EXPECT_TRUE(Props().outMapPropList.empty());
+    for (const auto& [name, master] : Props().mapPropTypeDict) {
+        ObjectPool* pool = PMPoolManager::Instance()->GetPool(name);
+        ASSERT_NE(pool, nullptr) << name;
+        EXPECT_EQ(pool->UsingCount(), 0) << name;
+        EXPECT_EQ(pool->IdleCount(), pool->Count()) << name;
+    }
+    EXPECT_EQ(boxes->Count(), 2);
+    Frames(5);
+    for (eng::Node* idle : {boxes->IdleParent()})
+        for (int i = 0; i < idle->ChildCount(); ++i) EXPECT_FALSE(idle->GetChild(i)->ActiveSelf());
+}
+
+TEST_F(MapPropTest, AFlightThatLandsAfterTheLevelWasSetUpAgainDoesNothing) {
+    eng::TemplateRegistry::RegisterTemplate("MapPropTemplate/MapProp_GoldCoin", [](eng::Node* p) {
+        eng::Node* root = eng::Node::Create("MapProp_GoldCoin", p);
+        root->AddComponent<eng::RectTransform>();
+        root->AddComponent<BackClear>();
+        return root;
+    });
+    StartLevel("reward_props", 7);
+    iconFor = kGoldCoin;
+    MapPropItemBase* coin = cloud->rewardMapItemOnContain[cfg::MapPropType::GoldCoin][0].Get();
+    coin->Hurt(Damage(1));
+    EXPECT_EQ(coin->mapPropItemState, MapPropItemState::FlyAnim);
+    StartLevel("reward_props", 7);  // the next attempt
+    const int count = cloud->rewardMapItemCount;
+    EXPECT_EQ(count, 3);
+    Frames(90);
+    EXPECT_TRUE(taskCredits.empty());
+    EXPECT_EQ(cloud->rewardMapItemCount, count);
+    EXPECT_EQ(Props().OutProps().size(), 5u);
+    EXPECT_EQ(MapPropAnimManager::Instance()->mapPropsAnimings, 0);
+}
+
+// ---- flights -----------------------------------------------------------------------------------------------------------------------
+
+TEST_F(MapPropTest, WaitingForFlightsRunsNowOrWhenTheLastOneLands) {
+    MapPropAnimManager& anims = *MapPropAnimManager::Instance();
+    int now = 0;
+    EXPECT_FALSE(anims.WaitAnyMapPropAnimedCall([&] { ++now; }));
+    EXPECT_EQ(now, 1);
+    eng::Node* a = eng::Node::Create("a", canvasNode);
+    eng::Node* b = eng::Node::Create("b", canvasNode);
+    std::vector<std::string> order;
+    anims.FlyUpAnim(a, {0, 500, 0}, {0, 0, 1}, [&] { order.push_back("a"); }, nullptr, 0.3f);
+    anims.FlyUpAnim(b, {0, 500, 0}, {0, 0, 1}, [&] { order.push_back("b"); }, nullptr, 0.6f);
+    EXPECT_TRUE(anims.WaitAnyMapPropAnimedCall([&] { order.push_back("wait1"); }));
+    EXPECT_TRUE(anims.WaitAnyMapPropAnimedCall([&] { order.push_back("wait2"); }));
+    Frames(60);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "wait1", "wait2", "b"}));
+    EXPECT_EQ(anims.mapPropsAnimings, 0);
+}
+
+TEST_F(MapPropTest, AFlightBendsRightOfItsLineAndStopsAtItsLastSample) {
+    MapPropAnimManager& anims = *MapPropAnimManager::Instance();
+    eng::Node* flown = eng::Node::Create("flown", canvasNode);
+    flown->SetPosition({500, 100, 0});
+    std::vector<eng::Vec3> path;
+    float startTime = eng::Time::time(), endTime = -1;
+    anims.BeziserAnim(flown, {500, 1100, 0}, {0, 0, 1}, [&] { endTime = eng::Time::time(); }, [&] { path.push_back(flown->GetPosition()); },
+                      0.9f, MapPropAnimManager::kFlyBend, MapPropAnimManager::kFlyMul);
+    Frames(80);
+    ASSERT_GE(endTime, 0);
+    EXPECT_GT(endTime - startTime, 0.9f);
+    EXPECT_LE(endTime - startTime - eng::Time::deltaTime(), 0.9f + 1e-4f);
+    // Straight up: the bend point sits 0.3 x 1000 to the right of the middle; the curve passes right of it.
+    float maxX = 0;
+    for (const eng::Vec3& p : path) maxX = std::max(maxX, p.x);
+    EXPECT_NEAR(maxX, 500 + 0.5f * 300, 2.0f);
+    EXPECT_LT(flown->GetPosition().y, 1100);
+    EXPECT_EQ(flown->GetPosition(), path.back());
+}
+
+// ---- the look of a level with every simple prop ------------------------------------------------------------------------------------
+
+TEST_F(MapPropTest, EverySimplePropKindStandsInOneBox) {
+    StartLevel("all_simple_props", 8);
+    Frames(120);
+    std::vector<MapPropItemBase*> out = Props().OutProps();
+    ASSERT_EQ(out.size(), 7u);
+    for (MapPropItemBase* p : out) {
+        EXPECT_TRUE(p->node().ActiveInHierarchy());
+        EXPECT_NE(p->shapeImage->GetSprite(), nullptr) << p->node().GetName();
+        EXPECT_GT(p->node().GetPosition().y, 200) << p->node().GetName();  // nothing fell through the floor
+    }
+    Snapshot("simple_props.png");
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "engine/prefs/PrefStore.h"
+#include "player/PlayerSave_LevelData.h"
+#include "player/PlayerSave_LevelManager.h"
+#include "player/SaveJson.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Starts the game with `args`, stdout and stderr into `log`; the process id (-1 when it could not start).
+pid_t SpawnGame(const std::vector<std::string>& args, const fs::path& log) {
+    std::vector<std::string> all{PLUMORA_EXECUTABLE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// The exit code (-1 when it did not exit normally).
+int WaitGame(pid_t pid) {
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunGame(const std::vector<std::string>& args, const fs::path& log) { return WaitGame(SpawnGame(args, log)); }
+
+// Every bad command line or script is refused before anything runs, with exit code 2 and a message that
+// names the value or path at fault; the data folder is not touched.
+TEST(CommandLineTest, BadOptionsAndScriptsExitWithTwoNamingTheValue) {
+    testsupport::TempDir dir;
+    const fs::path data = dir / "data", log = dir / "log.txt", folder = dir / "folder", file = dir / "file.txt";
+    fs::create_directories(folder);
+    std::ofstream(file) << "x";
+    auto script = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    const std::string tooLong = (dir / std::string(300, 'a')).string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string named;  // in the output
+    };
+    const std::vector<Case> cases = {
+        {"script that is a folder", {"--script", folder.string()}, "not a regular file"},
+        {"script that is missing", {"--script", (dir / "none.txt").string()}, "none.txt"},
+        {"time of a billion seconds", {"--script", script("a.txt", "1e9 tap 1 1\n")}, "1e9 is beyond a day"},
+        {"infinite time", {"--script", script("b.txt", "inf tap 1 1\n")}, "\"inf\""},
+        {"hold of 1e30 s", {"--script", script("c.txt", "1 tap 1 1 1e30\n")}, "\"1e30\""},
+        {"drag of two days", {"--script", script("d.txt", "1 drag 1 1 2 2 172800\n")}, "beyond a day"},
+        {"not-a-number place", {"--script", script("e.txt", "1 down nan 5\n")}, "\"nan\""},
+        {"screenshot into a missing folder", {"--screenshot", (dir / "none" / "a.png").string()}, "none/a.png"},
+        {"screenshot onto a folder", {"--screenshot", folder.string()}, "is a folder"},
+        {"scripted screenshot into a missing folder",
+         {"--script", script("f.txt", "1 screenshot " + (dir / "none" / "b.png").string() + "\n")},
+         "none/b.png"},
+        {"data folder name too long", {"--data-dir", tooLong}, "cannot use the data folder"},
+        {"data folder that is a file", {"--data-dir", file.string()}, "file.txt"},
+        {"negative frame count", {"--frames", "-3"}, "--frames"},
+        {"seed that is no number", {"--seed", "abc"}, "--seed"},
+        {"unknown option", {"--fly"}, "--fly"},
+        {"unknown language", {"--language", "klingon"}, "klingon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--headless"};
+        if (std::find(c.args.begin(), c.args.end(), "--data-dir") == c.args.end())
+            args.insert(args.end(), {"--data-dir", data.string()});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(RunGame(args, log), 2) << Slurp(log);
+        EXPECT_NE(Slurp(log).find(c.named), std::string::npos) << Slurp(log);
+        EXPECT_FALSE(fs::exists(data)) << "refused before the data folder was made";
+    }
+}
+
+// The same seed and script give the same game, to the last piece; the stored box of a run is its record.
+TEST(CommandLineTest, TheSameSeedAndScriptReplayTheSameGame) {
+    testsupport::TempDir dir;
+    std::ostringstream text;
+    // A named player starts at home: Play (twice, in case home is late), then drops.
+    text << "2.5 tap 540 601\n3.0 tap 540 601\n";
+    int i = 0;
+    for (double t = 3.5; t < 6.0; t += 0.3, ++i) text << t << " tap " << 180 + (i * 151) % 720 << " 1000\n";
+    text << "6.5 quit\n";
+    std::ofstream(dir / "game.txt") << text.str();
+    std::vector<pid_t> runs;
+    for (const char* run : {"a", "b"}) {
+        eng::PrefStore::Open(dir / run / "prefs.db")->SetString("UserName", "Tester");
+        runs.push_back(SpawnGame({"--headless", "--seed", "4242", "--data-dir", (dir / run).string(), "--script",
+                                  (dir / "game.txt").string()},
+                                 dir / (std::string(run) + ".log")));
+    }
+    std::vector<std::string> boxes;
+    for (const char* run : {"a", "b"}) {
+        ASSERT_EQ(WaitGame(runs[boxes.size()]), 0) << Slurp(dir / (std::string(run) + ".log"));
+        auto store = eng::PrefStore::Open(dir / run / "prefs.db");
+        PlayerSave_LevelData game;
+        ASSERT_EQ(SaveJson::FromText(store->GetString(PlayerSave_LevelManager::kKey), game).outcome,
+                  SaveJson::Outcome::Ok);
+        EXPECT_GE(game.fruitDatas.size(), 3u);
+        game.lastGameStartTime = {};  // the wall clock is not the game's to replay
+        boxes.push_back(SaveJson::ToText(game));
+    }
+    EXPECT_EQ(boxes[0], boxes[1]);
+}
+
+}  // namespace
