@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppInit.h"
-#include "app/AppTemplates.h"
+#include "boot/AppInit.h"
+#include "boot/AppTemplates.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Log.h"

@@ -41,3 +41,5 @@ endif()
 if(PLUMORA_BENCH)
   plumora_require_package(benchmark libbenchmark-dev)
 endif()
+# scripts/check-includes, run by every build and by the tests
+plumora_require_package(Python3 python3 COMPONENTS Interpreter)

@@ -1,7 +1,7 @@
 # Game-side build steps that the globbing in CMakeLists.txt cannot express.
 
 # Configuration tables: the records, readers and table classes are generated from the schema by
-# plumora_tablegen (tools/tablegen) and compiled into plumora_game.
+# plumora_tablegen (tools/tablegen) and compiled into plumora_config.
 set(PLUMORA_TABLE_SCHEMA ${CMAKE_CURRENT_SOURCE_DIR}/config/TableSchema.json)
 set(PLUMORA_TABLE_GEN_DIR ${PLUMORA_GENERATED_DIR}/config/cfg)
 set(PLUMORA_TABLE_GEN_FILES)
@@ -14,4 +14,4 @@ add_custom_command(
   DEPENDS plumora_tablegen ${PLUMORA_TABLE_SCHEMA}
   COMMENT "Generating configuration table code"
   VERBATIM)
-target_sources(plumora_game PRIVATE ${PLUMORA_TABLE_GEN_FILES})
+target_sources(plumora_config PRIVATE ${PLUMORA_TABLE_GEN_FILES})

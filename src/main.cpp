@@ -16,8 +16,9 @@
 
 #include <unistd.h>
 
-#include "app/AppInit.h"
-#include "app/AppTemplates.h"
+#include "boot/AppInit.h"
+#include "boot/AppTemplates.h"
+#include "boot/Boot.h"
 #include "ui/DemoScene.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/audio/AudioEngine.h"
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
 
         if (demo) {
             // The window manager's UI root comes first, so the demo's own canvas is not taken for it.
+            Boot::InstallLinks();
             ui::RegisterUITemplates();
             UIManager::Instance();
             DemoScene::Build();

@@ -1,13 +1,14 @@
 #include "app/GameManager.h"
 
-#include "duel/Panel_MainGameOnline.h"
-#include "level/Panel_MainGame_Level.h"
-#include "play/Panel_MainGame.h"
-#include "ui/UIManager.h"
+#include <algorithm>
 
 bool GameManager::isAnyMainGameRuning() const {
-    UIManager* ui = UIManager::InstanceNotAutoCreate();
-    if (!ui) return false;
-    return ui->IsWindowShown<Panel_MainGame>() || ui->IsWindowShown<Panel_MainGameOnline>() ||
-           ui->IsWindowShown<Panel_MainGame_Level>();
+    return std::any_of(shownGameWindows_.begin(), shownGameWindows_.end(),
+                       [](const eng::Handle<eng::Component>& w) { return static_cast<bool>(w); });
+}
+
+void GameManager::ReportMainGameWindow(eng::Component* window, bool shown) {
+    std::erase_if(shownGameWindows_,
+                  [window](const eng::Handle<eng::Component>& w) { return !w || w.Get() == window; });
+    if (shown && window) shownGameWindows_.emplace_back(window);
 }

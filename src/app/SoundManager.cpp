@@ -6,28 +6,23 @@
 
 #include "app/ResourceManager.h"
 #include "app/ZelmorDebug.h"
-#include "config/TabrelConfigController.h"
-#include "config/cfg/TableClasses.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/Vibration.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "player/GlobalDataManager.h"
-#include "player/PlayerSave_PlayerDataManager.h"
-#include "ui/ButtonSoundHook.h"
 
 namespace {
 
 constexpr float kMinFadeSeconds = 0.0001f;
 
-GlobalDataManager* Settings() { return GlobalDataManager::Instance(); }
+ISoundSettings* Settings() { return SoundManager::settings; }
 bool MusicOn() {
-    GlobalDataManager* g = Settings();
+    ISoundSettings* g = Settings();
     return g && g->bgMusic();
 }
 bool EffectsOn() {
-    GlobalDataManager* g = Settings();
+    ISoundSettings* g = Settings();
     return g && g->effectMusic();
 }
 
@@ -69,10 +64,6 @@ void SoundManager::OnInit() {
 
     LoadSounds();
     DontDes = true;
-    // Buttons play their click through whichever sound manager is alive.
-    ButtonSoundHook::playSound2D = [](const std::string& clip, float volume, bool loop) {
-        if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) sound->PlaySound2D(clip, volume, loop);
-    };
     StartRoutine(ClearPlayListAtEndOfFrame(eng::Handle<SoundManager>(this)));
 }
 
@@ -114,7 +105,7 @@ std::shared_ptr<eng::AudioClip> SoundManager::GetAudioClip(const std::string& so
 // ---- switches ---------------------------------------------------------------------------------------------
 
 void SoundManager::DisableBGM() {
-    GlobalDataManager* g = Settings();
+    ISoundSettings* g = Settings();
     if (!g || !g->bgMusic()) return;
     g->bgMusic(false);
     if (AudioPlayer* bgm = m_BGM.Get()) bgm->Stop();
@@ -122,7 +113,7 @@ void SoundManager::DisableBGM() {
 }
 
 void SoundManager::EnableBGM() {
-    GlobalDataManager* g = Settings();
+    ISoundSettings* g = Settings();
     if (!g || g->bgMusic()) return;
     g->bgMusic(true);
     if (AudioPlayer* bgm = m_BGM.Get(); bgm && bgm->clip) bgm->Play();
@@ -130,7 +121,7 @@ void SoundManager::EnableBGM() {
 }
 
 void SoundManager::DisableSound() {
-    GlobalDataManager* g = Settings();
+    ISoundSettings* g = Settings();
     if (!g || !g->effectMusic()) return;
     if (m_SoundSource) m_SoundSource->StopAll();
     g->effectMusic(false);
@@ -138,14 +129,14 @@ void SoundManager::DisableSound() {
 }
 
 void SoundManager::EnableSound() {
-    GlobalDataManager* g = Settings();
+    ISoundSettings* g = Settings();
     if (!g || g->effectMusic()) return;
     g->effectMusic(true);
     onSoundEnableChanged.Invoke(true);
 }
 
 void SoundManager::DisableShake() {
-    GlobalDataManager* g = Settings();
+    ISoundSettings* g = Settings();
     if (!g || !g->shake()) return;
     if (m_SoundSource) m_SoundSource->StopAll();
     g->shake(false);
@@ -153,13 +144,18 @@ void SoundManager::DisableShake() {
 }
 
 void SoundManager::EnableShake() {
-    GlobalDataManager* g = Settings();
+    ISoundSettings* g = Settings();
     if (!g || g->shake()) return;
     g->shake(true);
     onShakedEnableChanged.Invoke(true);
 }
 
 // ---- music --------------------------------------------------------------------------------------------------
+
+float SoundManager::BGMVolume() const {
+    const AudioPlayer* bgm = m_BGM.Get();
+    return bgm ? bgm->GetVolume() : 0;
+}
 
 void SoundManager::AssignBGM(std::shared_ptr<eng::AudioClip> clip, float volume) {
     AudioPlayer* bgm = m_BGM.Get();
@@ -183,20 +179,16 @@ bool SoundManager::PlayBGM(std::shared_ptr<eng::AudioClip> clip, float volume) {
 }
 
 void SoundManager::PlayDefaultBGM() {
-    const cfg::LB_GeneralSoundConfig* sounds = TabrelConfigController::Instance().GetSoundConfig();
-    if (!sounds) return;
-    PlayBGM(sounds->BgmGame(), 1);
+    ISoundSettings* g = Settings();
+    std::string clip = g ? g->DefaultBGM() : std::string();
+    if (clip.empty()) return;
+    PlayBGM(clip, 1);
 }
 
 void SoundManager::PlayNowSkinPackBGM() {
-    const cfg::SkinPack* pack = nullptr;
-    if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance()) {
-        std::optional<int> id = player->GetSkinPack_Choose(cfg::SkinPackType::BG_PM);
-        const cfg::LB_SkinPackConfig* packs = TabrelConfigController::Instance().GetLB_SkinPackConfig();
-        if (id && packs) pack = packs->GetOrDefault(*id);
-    }
-    if (pack && pack->CompanionBGM_Ref) {
-        PlayBGM(pack->CompanionBGM_Ref->FileName, 1);
+    ISoundSettings* g = Settings();
+    if (std::string clip = g ? g->SkinPackBGM() : std::string(); !clip.empty()) {
+        PlayBGM(clip, 1);
         return;
     }
     ZelmorDebug::LogWarning("当前皮肤包没有bgm，播放默认");

@@ -7,6 +7,7 @@
 
 #include "app/AudioPlayer.h"
 #include "app/ISoundPlayer.h"
+#include "app/ISoundSettings.h"
 #include "app/SceneSingleton.h"
 #include "app/SoundDefine.h"
 #include "app/SoundSource.h"
@@ -16,7 +17,8 @@
 #include "engine/task/Routine.h"
 
 // The one music track and the sound effects by clip name, vibration, and the three player switches
-// (music, effects, vibration), stored through GlobalDataManager and read on every play. One clip sounds
+// (music, effects, vibration), stored through the installed settings and read on every play; without
+// settings every switch reads off. One clip sounds
 // at most once per frame however many callers ask for it. All clips of "Sounds" are known from creation.
 //
 //   SoundManager::Instance()->PlaySound2D("sfx_merge");
@@ -37,6 +39,8 @@ public:
     };
 
     static constexpr int kInitialEffectPlayers = 3;
+    // The player's switches and music choice (weak: the player layer installs one that lives for the process).
+    static inline ISoundSettings* settings = nullptr;
 
     SoundManager() { WantUpdate(); }
     SoundManager(const SoundManager& other) : SceneSingleton(other) { WantUpdate(); }
@@ -68,6 +72,7 @@ public:
     void PlayDefaultBGM();
     void PlayNowSkinPackBGM();
     void SetBGMVolume(float volume);
+    float BGMVolume() const;  // 0 without a music player
     void StopBGM(bool clearCurrentClip = false);
     bool IsBGMPlaying() const;
     bool IsBGMPlayingWith(const std::string& soundName) const;

@@ -7,9 +7,8 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "ui/LanguageName.h"
-#include "ui/LocalizationMgr.h"
-#include "ui/TaggedLog.h"
+#include "config/LanguageName.h"
+#include "app/TaggedLog.h"
 
 ExcelDataMgr* ExcelDataMgr::Instance() {
     static ExcelDataMgr instance(eng::AssetRegistry::Main());
@@ -43,14 +42,14 @@ eng::Task<void> ExcelDataMgr::InitData() {
 
 void ExcelDataMgr::ProcessLanguage() {
     eng::Log::Warning("多语言初始化");
-    if (config) {
+    if (config && textReceiver.addText) {
         for (const table::languageDefine& row : config->language)
             for (LanguageName language : kAllLanguageNames) {
                 std::string_view name = ToString(language);
-                LocalizationMgr::AddLanguage(name, row.ID, *row.Column(name));
+                textReceiver.addText(name, row.ID, *row.Column(name));
             }
     }
-    LocalizationMgr::CheckSystemLanguage(false);
+    if (textReceiver.textsDone) textReceiver.textsDone();
 }
 
 const table::LevelDataDefine* ExcelDataMgr::GetLevelInfo(int level) const {

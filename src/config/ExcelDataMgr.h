@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "config/table/Table.h"
 #include "engine/task/Task.h"
@@ -9,11 +11,20 @@ class AssetRegistry;
 }
 
 // Loads the packed table file "Config" once at start-up: checks its header, reads its rows, hands every
-// language text to LocalizationMgr and makes the device language current. A missing file or a failed
+// language text to the text receiver (the localization) and lets it make the device language current. A missing file or a failed
 // header check costs only the texts and level rows; a body that overruns fails InitData.
 class ExcelDataMgr {
 public:
     static constexpr const char* kResourcePath = "Config";
+
+    // Where the texts go; the localization installs it (LocalizationMgr::ReceiveTableTexts). Without one
+    // the rows stay in the table only.
+    struct TextReceiver {
+        std::function<void(std::string_view language, std::string_view key, std::string_view text)> addText;
+        // Once after the rows, also when there were none.
+        std::function<void()> textsDone;
+    };
+    static inline TextReceiver textReceiver;
 
     // The process-wide manager over the game's asset registry.
     static ExcelDataMgr* Instance();
@@ -29,7 +40,7 @@ public:
     // Null before InitData and when the file was missing; empty after a failed header check.
     const table::Table* Config() const { return config.get(); }
 
-    // Hands every language row to LocalizationMgr, then lets it pick the device language.
+    // Hands every language row to the text receiver, then tells it the texts are done.
     void ProcessLanguage();
 
     // The level row the player-data lookup serves: the first row whose List equals the level, or null

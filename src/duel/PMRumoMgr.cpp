@@ -161,6 +161,7 @@ void PMRumoMgr::SetPlayerCustomProps() {
 }
 
 void PMRumoMgr::SearchPvp() {
+    searchRetries_ = 0;
     Fire(Rank::SendZelmorPvpRecordMatchState(UserID(), UserName(), RecordType::Matching, MatchType::Rand));
     SetPlayerCustomProps();
     if (!client_) return;
@@ -280,7 +281,11 @@ void PMRumoMgr::KillPvpRoom() {
 
 void PMRumoMgr::CheckMatchStateToContinueOrJoinRoom() {
     if (PvpState != ZelmorPvpState::WantMatch) return;
-    if (!JoinOrCreateRoom()) ShowBusyMessage();
+    // A full service fails every search at once: a few retries, then the busy message, not a request loop.
+    if (++searchRetries_ > kMaxSearchRetries || !JoinOrCreateRoom()) {
+        searchRetries_ = 0;
+        ShowBusyMessage();
+    }
 }
 
 void PMRumoMgr::NetWorkStatus() {
@@ -406,7 +411,15 @@ void PMRumoMgr::OnJoinRandomFailed(eng::RoomErrorCode code, const std::string& m
 
 void PMRumoMgr::OnCreatedRoom() {
     eng::Log::Info("OnCreatedRoom " + zelmorRoomID_);
-    if (CreateRoomType != ZelmorCreateRoomType::CreateRoom || !client_ || !client_->CurrentRoom()) return;
+    if (CreateRoomType != ZelmorCreateRoomType::CreateRoom) return;
+    // The service names the room only when it lets us in, right after: the number is asked for then.
+    createdRoomWaitsForNumber_ = true;
+    AskNumberForCreatedRoom();
+}
+
+void PMRumoMgr::AskNumberForCreatedRoom() {
+    if (!createdRoomWaitsForNumber_ || !client_ || !client_->CurrentRoom()) return;
+    createdRoomWaitsForNumber_ = false;
     ZelmorRoomGUID = client_->CurrentRoom()->name;
     eng::Log::Info("房主房间创建成功,当前房间号GUID是:" + ZelmorRoomGUID);
     (void)RequestNumberForRoom(ZelmorRoomGUID);
@@ -426,6 +439,8 @@ void PMRumoMgr::OnJoinedRoom() {
     const eng::RoomInfo* room = client_ ? client_->CurrentRoom() : nullptr;
     if (!room) return;
     RumonetRoomGUID = room->name;
+    searchRetries_ = 0;
+    AskNumberForCreatedRoom();
     Fire(Rank::SendZelmorPvpRecordMatchState(UserID(), UserName(), RecordType::EndMatching, MatchType::None));
     if (PlayerIdentity == PvpPlayerIdentity::RealPeople) isOtherLeavedRoom_ = false;
     bool master = IsMasterClient();
@@ -489,6 +504,7 @@ void PMRumoMgr::OnDisconnected(eng::DisconnectCause cause) {
     WaitingHelper::Hide();
     _isConnectedToMaster = false;
     IsEnableServerTimeSync = false;
+    createdRoomWaitsForNumber_ = false;
     CancelLoad();
     eng::Log::Info(eng::Format("PvpState当前状态是:{0}RUMO断开服务器连接：{1}", ZelmorPvpStateName(PvpState),
                                eng::DisconnectCauseName(cause)));

@@ -41,6 +41,8 @@ public:
     static constexpr int kStartLeadMs = 2000;          // the agreed start lies this far ahead of the stamp
     static constexpr int kDriftWarnMs = 500;
     static constexpr int kMaxReconnects = 5;
+    // Failed random searches retried in a row before the service counts as busy.
+    static constexpr int kMaxSearchRetries = 3;
     static constexpr int kHandshakeTimeoutMs = 15000;  // a load that does not start within this is given up
     static constexpr int kOpponentTimeOutGraceMs = 2000;
     static constexpr int kCountDownSeconds = 3;
@@ -151,8 +153,10 @@ public:
     void OnApplicationPause(bool paused) override;
     // Posts the unsent results again (entries removed by identity as their posts succeed).
     static eng::Task<void> CheckAndSendPvpCachedResult();
-    // The resend, at most once per run.
+    // The resend, at most once per run; the start-up calls it when it has finished.
     static void CheckAndSendPvpCachedResultOnce();
+    // Tests: the next CheckAndSendPvpCachedResultOnce resends again, as in a new launch.
+    static void ResetResendForTests() { resentThisRun_ = false; }
     // Appends to the saved list, dropping the oldest beyond kMaxCachedResults.
     static void AddPvpResultCache(PvpResultSendCached entry);
 
@@ -180,6 +184,7 @@ private:
     void ConnectedToMaster();
     bool JoinOrCreateRoom();
     void KillPvpRoom();
+    void AskNumberForCreatedRoom();
     void CheckMatchStateToContinueOrJoinRoom();
     void NetWorkStatus();
     void AutoReconnect();
@@ -200,9 +205,12 @@ private:
     std::unique_ptr<eng::RoomClient> client_;
     std::string zelmorRoomID_;
     bool isOtherLeavedRoom_ = false;
+    int searchRetries_ = 0;
+    bool createdRoomWaitsForNumber_ = false;
     bool detached_ = false;
     GameOnlineState detachedOnline_ = GameOnlineState::none;
     GameState detachedPlay_ = GameState::playing;
+    static inline bool resentThisRun_ = false;
     int loadGeneration_ = 0;
     bool judged_ = false;
     bool verdictApplied_ = false;

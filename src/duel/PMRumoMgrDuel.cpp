@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppInit.h"
+#include "app/AppSession.h"
 #include "app/GameManager.h"
 #include "config/ConfigController.h"
 #include "duel/AIGameEvent.h"
@@ -76,7 +76,7 @@ eng::Task<void> PMRumoMgr::LoadGameSteps(int generation) {
     // True when this load is over: left, replaced, or the manager gone.
     auto stale = [self, generation] {
         PMRumoMgr* m = self.Get();
-        return !m || m->loadGeneration_ != generation || AppInit::IsDestroy;
+        return !m || m->loadGeneration_ != generation || AppSession::IsDestroy;
     };
     auto late = [deadline] { return eng::Time::realtimeSinceStartup() > deadline; };
     auto bothReady = [self, stale, late] {
@@ -166,7 +166,7 @@ eng::Task<void> PMRumoMgr::LoadGameWithAISteps(int generation, int32_t startTime
     eng::Handle<PMRumoMgr> self(this);
     auto stale = [self, generation] {
         PMRumoMgr* m = self.Get();
-        return !m || m->loadGeneration_ != generation || AppInit::IsDestroy;
+        return !m || m->loadGeneration_ != generation || AppSession::IsDestroy;
     };
     co_await eng::Delay(1000);
     if (stale()) co_return;
@@ -425,12 +425,12 @@ void PMRumoMgr::OnApplicationPause(bool paused) {
     if (!pd) return;
     auto& list = pd->mPvpResultSendCachedList();
     if (paused) {
-        AddPvpResultCache({.isFailMsgByNet = false, .isWin = false, .currentAppOpenID = AppInit::AppOpenID});
+        AddPvpResultCache({.isFailMsgByNet = false, .isWin = false, .currentAppOpenID = AppSession::AppOpenID});
         eng::Log::Info("触发PvpResultSendCached add");
         return;
     }
     for (std::size_t i = list.size(); i-- > 0;) {
-        if (!list[i].isFailMsgByNet && list[i].currentAppOpenID == AppInit::AppOpenID) {
+        if (!list[i].isFailMsgByNet && list[i].currentAppOpenID == AppSession::AppOpenID) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             eng::Log::Info("触发PvpResultSendCached remove");
         }
@@ -451,8 +451,15 @@ eng::Task<void> PMRumoMgr::CheckAndSendPvpCachedResult() {
     auto* pd = PlayerSave_PlayerDataManager::InstanceNotAutoCreate();
     if (!pd) co_return;
     eng::Handle<PlayerSave_PlayerDataManager> owner(pd);
+    auto& saved = pd->mPvpResultSendCachedList();
+    if (saved.empty()) co_return;
+    // Appends elsewhere are not capped: the oldest beyond the cap are given up here.
+    if (saved.size() > kMaxCachedResults) {
+        eng::Log::Warning(eng::Format("{0} unsent duel results, the oldest beyond {1} dropped", saved.size(), kMaxCachedResults));
+        saved.erase(saved.begin(), saved.end() - static_cast<std::ptrdiff_t>(kMaxCachedResults));
+    }
     // A copy to walk: the live list may change while a post is on its way.
-    std::vector<PvpResultSendCached> pending = pd->mPvpResultSendCachedList();
+    std::vector<PvpResultSendCached> pending = saved;
     auto* g = GlobalDataManager::Instance();
     std::string id = g ? g->UserID() : "", name = g ? g->UserName().value_or("") : "";
     std::string country = g ? GlobalDataManager::CountryLanguage() : "";
@@ -478,8 +485,7 @@ eng::Task<void> PMRumoMgr::CheckAndSendPvpCachedResult() {
 }
 
 void PMRumoMgr::CheckAndSendPvpCachedResultOnce() {
-    static bool sent = false;
-    if (sent) return;
-    sent = true;
+    if (resentThisRun_) return;
+    resentThisRun_ = true;
     (void)CheckAndSendPvpCachedResult();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "play/GadgetUseEnum.h"
+
 // Matchmaking state of the duel manager.
 enum class ZelmorPvpState { None = 0, WantMatch = 1, CanelMatch = 2, AlreadyMatch = 3, Gaming = 4, Over = 5 };
 // Room kind chosen before a search.
@@ -9,7 +11,5 @@ enum class ZelmorCreateRoomType { Rand = 0, CreateRoom = 1, JoinRoom = 2 };
 enum class PvpPlayerIdentity { RealPeople = 0, AI = 1 };
 // How the player entered the duel.
 enum class PvpPlayerRoomIdentity { None = 0, Rand = 1, Create = 2, Join = 3 };
-// Phase of a gadget; Update travels only inside snapshots.
-enum class GadgetUseEnum : uint8_t { Used = 1, Start = 2, Update = 3, End = 4 };
 
 const char* ZelmorPvpStateName(ZelmorPvpState state);

@@ -1,25 +1,336 @@
 #include "home/Panel_Welcome.h"
 
+#include <any>
+#include <string>
+
 #include "app/ZelmorDebug.h"
+#include "app/GameResponse.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasTweens.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
+#include "engine/canvas/Toggle.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Ease.h"
+#include "home/HomeEntries.h"
+#include "home/Panel_BuildAreaBG.h"
+#include "home/Panel_Player.h"
+#include "home/Panel_Rating.h"
+#include "home/Panel_Setting.h"
 #include "play/Panel_MainGame.h"
+#include "player/AvatarLoader.h"
+#include "player/GlobalDataManager.h"
+#include "player/GoldShower.h"
 #include "player/PlayerHomeHooks.h"
 #include "player/PlayerSave_LevelManager.h"
+#include "player/PlayerSave_PlayerDataManager.h"
+#include "player/PlayerSave_ScoreManager.h"
+#include "player/UpdataManager.h"
+#include "services/AnalyticsSDKManager.h"
+#include "services/PlumoraEvent.h"
+#include "services/ServerParamSync.h"
+#include "ui/Finder.h"
+#include "ui/GRadioButton.h"
+#include "ui/GSwitcher.h"
+#include "ui/LoadingHelper.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/MessageBoxHealper.h"
 #include "ui/UIManager.h"
+#include "ui/UIManagerExtension.h"
 
-// The counters and the star notice reach home through these while it exists (the shop is not built yet).
+namespace {
+
+using Click = S_firstten_panelwel_btn_click_Enum;
+
+eng::Handle<eng::Node> NodeNamed(eng::Node* root, std::string_view name) {
+    return eng::Handle<eng::Node>(Finder::DeepFind(root, name));
+}
+
+void SetActive(const eng::Handle<eng::Node>& node, bool on) {
+    if (eng::Node* n = node.Get()) n->SetActive(on);
+}
+
+}  // namespace
+
+void Panel_Welcome::OnInitProperty(UIWindowProperty& property) { property.windowType = UIWindowType::Normal; }
+
+void Panel_Welcome::Bind() {
+    eng::Node* root = GetNode();
+    radioBtn_Welcome = Finder::Named<GRadioButton>(root, "radioBtn_Welcome");
+    radioBtn_Shop = Finder::Named<GRadioButton>(root, "radioBtn_Shop");
+    radioBtn_Build = Finder::Named<GRadioButton>(root, "radioBtn_Build");
+    bg_Top_Wel = NodeNamed(root, "bg_Top_Wel");
+    bg_Top_Shop = NodeNamed(root, "bg_Top_Shop");
+    btn_Start = Finder::Named<eng::Button>(root, "btn_Start");
+    btn_Level = Finder::Named<eng::Button>(root, "btn_Level");
+    btn_Online = Finder::Named<eng::Button>(root, "btn_Online");
+    btn_VIPshop = Finder::Named<eng::Button>(root, "btn_VIPshop");
+    btn_Continue = Finder::Named<eng::Button>(root, "btn_Continue");
+    btn_Online_Switcher = Finder::Named<GSwitcher>(root, "btn_Online_Switcher");
+    txt_highest = Finder::Named<eng::Text>(root, "txt_highest");
+    bestScoreText = Finder::Named<eng::Text>(root, "bestScoreText");
+    txt_passLvl = Finder::Named<eng::Text>(root, "txt_passLvl");
+    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
+    avatar_Loader = Finder::Named<AvatarLoader>(root, "avatar");
+    LogoObj = NodeNamed(root, "LogoObj");
+    LogoObj_EN = NodeNamed(root, "LogoObj_EN");
+    LogoObj_KR = NodeNamed(root, "LogoObj_KR");
+    safeArea = Finder::Named<eng::RectTransform>(root, "safeArea");
+    clickMask = NodeNamed(root, "clickMask");
+    trans_Counters = NodeNamed(root, "trans_Counters");
+    starShowerParent = NodeNamed(root, "starShowerParent");
+    TopTran = Finder::Named<eng::RectTransform>(root, "TopTran");
+    LeftTran = Finder::Named<eng::RectTransform>(root, "LeftTran");
+    RightTran = Finder::Named<eng::RectTransform>(root, "RightTran");
+    BottomTran = Finder::Named<eng::RectTransform>(root, "BottomTran");
+    BottomTran2 = Finder::Named<eng::RectTransform>(root, "BottomTran2");
+    _合成特效 = Finder::Named<eng::Toggle>(root, "_合成特效");
+    _曲线特效 = Finder::Named<eng::Toggle>(root, "_曲线特效");
+}
+
 void Panel_Welcome::OnInit() {
+    Bind();
+    if (eng::Toggle* t = _合成特效.Get())
+        t->onValueChanged.AddListener([](bool on) {
+            合成特效 = on;
+            onValueChange.Invoke();
+        });
+    if (eng::Toggle* t = _曲线特效.Get())
+        t->onValueChanged.AddListener([](bool on) {
+            曲线特效 = on;
+            onValueChange.Invoke();
+        });
+    if (eng::RectTransform* rect = safeArea.Get()) OpeniPhoneX(rect, true);
+    if (eng::Node* mask = clickMask.Get()) mask->SetActive(false);
+
+    ZelmorDebug::Log("本机UserID:" + GlobalDataManager::Instance()->UserID());
+    if (eng::Text* t = txt_highest.Get()) t->SetText(std::to_string(GlobalDataManager::Instance()->highest_score()));
+    UpdatePassLvl();
     eng::Handle<Panel_Welcome> self(this);
+    m_passLvlToken = UpdataManager::UpdatePassLvl.Subscribe([self] {
+        if (Panel_Welcome* w = self.Get()) w->UpdatePassLvl();
+    });
+
+    InitTabs();
+
     PlayerHomeHooks::clickStart = [self] {
-        if (self) self->StartClassicGame();
+        if (Panel_Welcome* w = self.Get()) w->OnClickBtnStart();
     };
     PlayerHomeHooks::goShopPanel = [self](ShopFocus, bool onlyWhenShown) {
-        if (!self || (onlyWhenShown && !self->IsShown())) return;
-        ZelmorDebug::Log("Panel_Welcome: the shop is not built yet");
+        Panel_Welcome* w = self.Get();
+        if (!w || (onlyWhenShown && !w->IsShown())) return;
+        HomeEntries::Open(HomeEntry::Shop);
     };
+    if (eng::Node* n = Finder::DeepFind(GetNode(), "goldShowerBigTirggerArea"))
+        if (auto* gold = n->GetComponent<GoldShower>()) m_goldToken = gold->onClickAdd.Subscribe([] { PlumoraEvent::HomePage_GoldBar(); });
+
+    if (eng::Button* b = btn_Start.Get())
+        b->onClick.AddListener([self] {
+            if (Panel_Welcome* w = self.Get()) w->OnClickBtnStart();
+        });
+    if (eng::Button* b = btn_VIPshop.Get())
+        b->onClick.AddListener([] {
+            HomeEntries::Open(HomeEntry::MonthCard);
+            PlumoraEvent::s_HomePage_MonthCardClick();
+            PlumoraEvent::s_firstten_panelwel_btn_click(Click::btn_MonthCardShop);
+        });
+
+    HomeEntries::RunDailyPopups();
+
+    m_serverParamToken = GameResponse::OnGetServerParam.Subscribe([self] {
+        if (Panel_Welcome* w = self.Get()) w->OnGetServerParam();
+    });
+    StartRoutine(ServerParamSync::WaitForRemoteValues());
+}
+
+void Panel_Welcome::InitTabs() {
+    eng::Handle<Panel_Welcome> self(this);
+    GRadioButton* welcome = radioBtn_Welcome.Get();
+    if (welcome) {
+        welcome->Init();
+        welcome->AddListener_OnSelected([self] {
+            Panel_Welcome* w = self.Get();
+            if (!w) return;
+            PlumoraEvent::HomePage();
+            UIManager::Instance()->ShowWindow<Panel_BuildAreaBG>();
+            SetActive(w->bg_Top_Wel, true);
+        }, false);
+        welcome->AddListener_OnExit([self] {
+            if (Panel_Welcome* w = self.Get()) SetActive(w->bg_Top_Wel, false);
+        }, false);
+    }
+    // The shop and build pages open through their entries; until they exist the Welcome tab stays selected.
+    auto wireTab = [self](GRadioButton* tab, HomeEntry entry, std::function<void()> events) {
+        if (!tab) return;
+        tab->Init();
+        tab->AddListener_OnSelected([self, entry, events] {
+            Panel_Welcome* w = self.Get();
+            if (!w) return;
+            events();
+            if (!HomeEntries::Open(entry))
+                if (GRadioButton* back = w->radioBtn_Welcome.Get()) back->Click_NoOnSelectedAction();
+        }, false);
+    };
+    wireTab(radioBtn_Shop.Get(), HomeEntry::Shop, [] {
+        PlumoraEvent::HomePage_Shop();
+        PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Shop);
+    });
+    wireTab(radioBtn_Build.Get(), HomeEntry::Build, [] {
+        PlumoraEvent::s_Area();
+        PlumoraEvent::F_Area_21();
+        PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Build);
+    });
+    if (welcome) welcome->Click();
+}
+
+void Panel_Welcome::OnGetServerParam() {
+    ServerParamSync::OnGetServerParam();
+    Refresh();
+}
+
+void Panel_Welcome::Refresh() {
+    if (GSwitcher* s = btn_Online_Switcher.Get())
+        s->MultipleChoice(PlayerSave_PlayerDataManager::Instance()->isPVP() ? "bg_CanPVP" : "bg_CantPVP");
+}
+
+void Panel_Welcome::UpdatePassLvl() {
+    if (eng::Text* t = txt_passLvl.Get())
+        t->SetText(LocalizationMgr::GetString("Level") + " " + std::to_string(GlobalDataManager::Instance()->passCP()));
+}
+
+void Panel_Welcome::OnRefreshLanguage() { UpdatePassLvl(); }
+
+void Panel_Welcome::RefreshPlayerCard() {
+    if (eng::Text* t = txt_Name.Get()) t->SetText(GlobalDataManager::Instance()->UserName().value_or(""));
+    if (AvatarLoader* a = avatar_Loader.Get()) a->Refresh();
+}
+
+void Panel_Welcome::OnBeforeShow(const UIWindowContextDataPtr& showData) {
+    PlumoraEvent::GF_Home_10();
+    std::optional<PanelWelcomeData> data;
+    if (showData)
+        if (const auto* d = std::any_cast<PanelWelcomeData>(&showData->data)) data = *d;
+    UIManager::Instance()->ShowWindow<Panel_BuildAreaBG>();
+    InitShowOnFocus(data);
+    Refresh();
+    SetActive(LogoObj, false);
+    SetActive(LogoObj_EN, false);
+    SetActive(LogoObj_KR, false);
+    if (LocalizationMgr::IsJapanese()) SetActive(LogoObj, true);
+    else if (LocalizationMgr::IsKorea()) SetActive(LogoObj_KR, true);
+    else SetActive(LogoObj_EN, true);
+    const std::vector<std::string>& best = PlayerSave_ScoreManager::Instance()->rankData_All_Personal();
+    if (!best.empty())
+        if (eng::Text* t = bestScoreText.Get()) t->SetText(best.front());
+    RefreshPlayerCard();
+}
+
+void Panel_Welcome::OnAfterShow(const UIWindowContextDataPtr&) {
+    if (eng::Button* b = btn_Continue.Get()) b->GetNode()->SetActive(false);
+}
+
+void Panel_Welcome::OnAfterHide(const UIWindowContextDataPtr&) {
+    if (UIManager* ui = UIManager::InstanceNotAutoCreate()) ui->HideWindow<Panel_BuildAreaBG>(true);
+}
+
+void Panel_Welcome::InitShowOnFocus(std::optional<PanelWelcomeData> data) {
+    PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance();
+    if (record->gameRounds() > 1 && !record->isScoreFiltering()) {
+        record->isScoreFiltering(true);
+        GlobalDataManager::Instance()->isNeedRating(1);
+        UIManagerExtension::EnqueueUI<Panel_Rating>(UIManager::Instance(), nullptr);
+    }
+    eng::Handle<Panel_Welcome> self(this);
+    FocusWait(self, data).Forget();
+    // Counted before the guide check, so that a start pending from an earlier show stands down.
+    const int serial = ++m_showSerial;
+    // A pending building guide starts the queue itself when it ends.
+    if (record->isGuideBuild() && HomeEntries::Has(HomeEntry::BuildGuide)) return;
+    QueueStart(self, serial).Forget();
+}
+
+eng::Task<void> Panel_Welcome::FocusWait(eng::Handle<Panel_Welcome> self, std::optional<PanelWelcomeData> data) {
+    while (true) {
+        Panel_Welcome* w = self.Get();
+        if (!w) co_return;
+        if (w->CheckSelfIsTopPanel()) {
+            w->OnFocus(data);
+            co_return;
+        }
+        co_await eng::DelayFrame(kFocusCheckFrames);
+    }
+}
+
+eng::Task<void> Panel_Welcome::QueueStart(eng::Handle<Panel_Welcome> self, int showSerial) {
+    co_await eng::Delay(kQueueDelayMs);
+    Panel_Welcome* w = self.Get();
+    // The player may have left home meanwhile (a classic game): the popups then wait for the next show.
+    if (!w || !w->IsShown() || showSerial != w->m_showSerial || !w->CheckSelfIsTopPanel()) co_return;
+    UIManagerExtension::StartDequeueUI(UIManager::Instance());
+}
+
+void Panel_Welcome::OnFocus(std::optional<PanelWelcomeData> data) {
+    ++focusCount;
+    PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance();
+    if (record->currentGuidBuildStep() == 0 && record->isGuideBuild() && HomeEntries::Has(HomeEntry::BuildGuide)) {
+        HomeEntries::Open(HomeEntry::BuildGuide);
+        ZelmorDebug::LogWarning("展示引导");
+    }
+    // The building window opening by itself belongs to the building model, not built yet.
+    (void)data;
+}
+
+bool Panel_Welcome::CheckSelfIsTopPanel() {
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    return ui && ui->GetCurrentTopWindow() == this;
 }
 
 void Panel_Welcome::OnClickCollider(eng::Node* clicked) {
-    if (clicked->GetName() == "btn_Start") StartClassicGame();
+    const std::string& name = clicked->GetName();
+    UIManager* ui = UIManager::Instance();
+    if (name == "btn_Online") {
+        OnClickOnline();
+        PlumoraEvent::s_firstten_panelwel_btn_click(Click::btn_Online);
+    } else if (name == "btn_PlumoraAltasSetting") {
+        HomeEntries::Open(HomeEntry::PictureSet);
+    } else if (name == "btn_setting") {
+        ui->ShowWindow<Panel_Setting>();
+        PlumoraEvent::s_firstten_panelwel_btn_click(Click::btn_Setting);
+    } else if (name == "btn_lvl") {
+        HomeEntries::Open(HomeEntry::LevelMap);
+    } else if (name == "btn_Daily") {
+        HomeEntries::Open(HomeEntry::DailyCheckIn);
+        PlumoraEvent::s_firstten_panelwel_btn_click(Click::btn_Daily);
+    } else if (name == "btn_Level") {
+        PlumoraEvent::LevelBtnClick();
+        PlumoraEvent::s_firstten_panelwel_btn_click(Click::btn_Level);
+        HomeEntries::Open(HomeEntry::Level);
+    } else if (name == "btn_Player") {
+        ui->ShowWindow<Panel_Player>();
+        PlumoraEvent::s_firstten_panelwel_btn_click(Click::btnPlayer);
+    } else if (name == "btn_rank") {
+        PlumoraEvent::HomePage_RankClick();
+        HomeEntries::Open(HomeEntry::Rank);
+        PlumoraEvent::s_firstten_panelwel_btn_click(Click::btn_Rank);
+    }
+}
+
+void Panel_Welcome::OnClickOnline() {
+    PlumoraEvent::HomePage_Online_1();
+    if (!PlayerSave_PlayerDataManager::Instance()->isPVP()) {
+        MessageBoxHealper::Show_OneButtonMSGBos(
+            LocalizationMgr::GetString("The test for the battle mode has ended, thank you for your support."), nullptr, true);
+        return;
+    }
+    HomeEntries::Open(HomeEntry::Online);
+}
+
+void Panel_Welcome::ClickBtn_Level() {
+    if (eng::Button* b = btn_Level.Get()) b->Click();
+}
+
+void Panel_Welcome::ClickBtn_Online() {
+    if (eng::Button* b = btn_Online.Get()) b->Click();
 }
 
 void Panel_Welcome::StartClassicGame() {
@@ -27,4 +338,70 @@ void Panel_Welcome::StartClassicGame() {
     if (save->data().fruitDatas.empty()) save->CleanChallengeLevelData();
     UIManager::Instance()->ShowWindow<Panel_MainGame>();
     Hide(false);
+}
+
+void Panel_Welcome::OnClickBtnStart() {
+    PlumoraEvent::s_firstten_panelwel_btn_click(Click::btnStart);
+    if (AnalyticsSDKManager* analytics = AnalyticsSDKManager::InstanceNotAutoCreate()) analytics->SendZelmorSessionEvent();
+    PlayerSave_LevelManager* save = PlayerSave_LevelManager::Instance();
+    if (save->data().fruitDatas.empty()) save->CleanChallengeLevelData();
+    StartGame().Forget();
+}
+
+eng::Task<void> Panel_Welcome::StartGame() {
+    eng::Handle<Panel_Welcome> self(this);
+    LoadingHelper::Show();
+    co_await eng::Delay(1);
+    UIManager::Instance()->ShowWindow<Panel_MainGame>();
+    co_await eng::Delay(1);
+    if (Panel_Welcome* w = self.Get()) w->Hide(true);
+    co_await eng::Delay(500);
+    LoadingHelper::Hide();
+}
+
+eng::Task<void> Panel_Welcome::PlayOutScreenAnim() { return Slide(eng::Handle<Panel_Welcome>(this), true); }
+eng::Task<void> Panel_Welcome::PlayInScreenAnim() { return Slide(eng::Handle<Panel_Welcome>(this), false); }
+
+// Out: the sides first (back-in), then top and bottom; in: top and bottom first (linear), then the sides.
+// Each group moves relative to where it stands, so in after out restores the layout.
+eng::Task<void> Panel_Welcome::Slide(eng::Handle<Panel_Welcome> self, bool out) {
+    const eng::Ease ease = out ? eng::Ease::InBack : eng::Ease::Linear;
+    auto moveX = [&](const eng::Handle<eng::RectTransform>& rect, float dx) {
+        if (eng::RectTransform* r = rect.Get())
+            eng::tween::AnchorPosX(rect, r->GetAnchoredPosition().x + dx, kSlideTime).SetEase(ease);
+    };
+    auto moveY = [&](const eng::Handle<eng::RectTransform>& rect, float dy) {
+        if (eng::RectTransform* r = rect.Get())
+            eng::tween::AnchorPosY(rect, r->GetAnchoredPosition().y + dy, kSlideTime).SetEase(ease);
+    };
+    Panel_Welcome* w = self.Get();
+    if (!w) co_return;
+    if (out) {
+        moveX(w->LeftTran, -kSlide);
+        moveX(w->RightTran, kSlide);
+    } else {
+        moveY(w->TopTran, -kSlide);
+        moveY(w->BottomTran, kSlide);
+        moveY(w->BottomTran2, kSlide);
+    }
+    co_await eng::Delay(out ? 200 : 100);
+    w = self.Get();
+    if (!w) co_return;
+    if (out) {
+        moveY(w->TopTran, kSlide);
+        moveY(w->BottomTran, -kSlide);
+        moveY(w->BottomTran2, -kSlide);
+    } else {
+        moveX(w->LeftTran, kSlide);
+        moveX(w->RightTran, -kSlide);
+    }
+    co_await eng::Delay(500);
+}
+
+void Panel_Welcome::ListenForExitToHome() {
+    static eng::Subscription exitToHome;
+    if (exitToHome.Active()) return;
+    exitToHome = Panel_MainGame::onExitToHome.Subscribe([] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Welcome>();
+    });
 }

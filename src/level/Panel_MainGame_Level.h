@@ -6,6 +6,6 @@ class Panel_MainGame_Level : public PlaceholderWindow {
     UI_WINDOW(Panel_MainGame_Level)
     UI_RES_PATH("UITemplates/MainGame/Panel_MainGame_Level")
 public:
-    Panel_MainGame_Level() : PlaceholderWindow(UIWindowType::Normal) {}
+    Panel_MainGame_Level() : PlaceholderWindow(UIWindowType::Normal) { CountAsMainGame(); }
     Panel_MainGame_Level(const Panel_MainGame_Level& other) = default;
 };

@@ -32,7 +32,7 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Component.h"
 #include "engine/task/Routine.h"
-#include "play/FruitData.h"
+#include "player/FruitData.h"
 #include "play/ICloudDroper.h"
 #include "play/IPMDropHandler.h"
 #include "play/IPlumoraCreater.h"

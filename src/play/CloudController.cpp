@@ -6,7 +6,7 @@
 
 #include "app/ZelmorDebug.h"
 #include "engine/tween/Tweens.h"
-#include "home/BuildParticleManager.h"
+#include "play/BuildParticleManager.h"
 #include "player/PlayerSave_SettingManager.h"
 #include "ui/UIManager.h"
 

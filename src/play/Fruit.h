@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
-#include "play/FruitData.h"
+#include "player/FruitData.h"
 
 // Base of the pieces: a level, and the saved record {level, world x, world y} of a piece.
 class Fruit : public eng::Component {

@@ -25,12 +25,6 @@ namespace {
 constexpr float kButtonPadding = 44;
 constexpr float kIconGap = 18;
 
-template <class T>
-eng::Handle<T> Named(eng::Node* root, std::string_view name) {
-    eng::Node* n = Finder::DeepFind(root, name);
-    return eng::Handle<T>(n ? n->GetComponent<T>() : nullptr);
-}
-
 }  // namespace
 
 Panel_Alive::Panel_Alive(const Panel_Alive& other)
@@ -55,10 +49,10 @@ void Panel_Alive::RemapReferences(const eng::CloneMap& map) {
 void Panel_Alive::FindReferences() {
     eng::Node* root = GetNode();
     safearea = eng::Handle<eng::Node>(Finder::DeepFind(root, "safearea"));
-    txt_Countdown = Named<eng::Text>(root, "txt_Countdown");
-    img_TipFill = Named<eng::Image>(root, "img_TipFill");
-    watchAdBtn = Named<eng::Button>(root, "watchAdBtn");
-    noThanksBtn = Named<eng::Button>(root, "noThanksBtn");
+    txt_Countdown = Finder::Named<eng::Text>(root, "txt_Countdown");
+    img_TipFill = Finder::Named<eng::Image>(root, "img_TipFill");
+    watchAdBtn = Finder::Named<eng::Button>(root, "watchAdBtn");
+    noThanksBtn = Finder::Named<eng::Button>(root, "noThanksBtn");
 }
 
 void Panel_Alive::OnInitProperty(UIWindowProperty& property) {

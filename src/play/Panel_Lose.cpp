@@ -6,7 +6,7 @@
 #include "app/ZelmorDebug.h"
 #include "config/TabrelConfigController.h"
 #include "engine/assets/Texture.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "play/Panel_MainGame.h"
 #include "player/GlobalDataManager.h"
 #include "services/PlumoraEvent.h"

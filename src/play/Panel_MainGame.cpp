@@ -24,8 +24,7 @@
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
-#include "home/Panel_Welcome.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "play/AliveHelper.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
@@ -96,7 +95,10 @@ void Remove(std::vector<eng::Handle<eng::Node>>& list, const eng::Node* node) {
 
 }  // namespace
 
-Panel_MainGame::Panel_MainGame() { WantUpdate(); }
+Panel_MainGame::Panel_MainGame() {
+    WantUpdate();
+    CountAsMainGame();
+}
 
 Panel_MainGame::Panel_MainGame(const Panel_MainGame& other)
     : BaseWindow(other),
@@ -133,7 +135,7 @@ void Panel_MainGame::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
     safeArea = map.Remap(safeArea);
     tra_randPM = map.Remap(tra_randPM);
-    map.Remap(img_pm1);
+    img_pm1 = map.Remap(img_pm1);
     txt_step = map.Remap(txt_step);
     _rect = map.Remap(_rect);
     coll_lose = map.Remap(coll_lose);
@@ -628,7 +630,7 @@ void Panel_MainGame::ExitGame() {
     GameMediation::m_GameState(GameState::over);
     PlumoraEvent::ReturnClick(PMGameMode::PVE);
     Global().score(0);
-    UIManager::Instance()->ShowWindow<Panel_Welcome>();
+    onExitToHome.Invoke();
     Hide();
 }
 
@@ -841,4 +843,9 @@ eng::Task<void> Panel_MainGame::EndOfGame(eng::Handle<Panel_MainGame> self) {
     WaitingHelper::Hide();
     ZelmorDebug::Log((reply ? "分数发送成功" : "分数发送失败") + userId);
     if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Lose>(showData);
+}
+
+Panel_MainGame* GlobalDataManager::mainGame() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->GetWindow<Panel_MainGame>(false, false) : nullptr;
 }

@@ -17,10 +17,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/task/Task.h"
 #include "app/GObjPool_WithPopList.h"
-#include "play/FruitData.h"
 #include "play/GadgetBase.h"
 #include "play/GadgetButton.h"
 #include "play/GadgetUseEnum.h"
+#include "player/FruitData.h"
 #include "play/GameMediation.h"
 #include "ui/BaseWindow.h"
 
@@ -138,8 +138,10 @@ public:
 
     // Starts a game: a new one, or the unfinished one once.
     void RestartGame();
-    // Saves, ends the game and returns to the home window.
+    // Saves, ends the game and returns to the home window (through onExitToHome).
     void ExitGame();
+    // Raised as the classic game is left for home; the home folder shows its window on it.
+    static inline eng::Event<> onExitToHome;
 
     // ---- the dead line, the revive and the lose sequence ----
     void CheckAlive();

@@ -13,7 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "play/Collider_Wall.h"
 #include "play/GameMediation.h"
 #include "play/ParticleManager.h"

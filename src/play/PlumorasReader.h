@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
-#include "play/FruitData.h"
+#include "player/FruitData.h"
 
 class Cloud;
 class Collider_Wall;

@@ -1,7 +1,4 @@
 #include "player/GlobalDataManager.h"
-#include "level/Panel_MainGame_Level.h"
-#include "play/Panel_MainGame.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +10,7 @@
 #include "engine/core/Guid.h"
 #include "engine/prefs/PrefStore.h"
 #include "player/PlayerServiceHooks.h"
+#include "player/PlayerSoundSettings.h"
 #include "player/SaveJson.h"
 #include "player/SaveStore.h"
 #include "player/UpdataManager.h"
@@ -156,6 +154,7 @@ eng::Task<eng::HttpResponse> GlobalDataManager::HttpGet(std::string url, std::op
 }
 
 void GlobalDataManager::OnInit() {
+    PlayerSoundSettings::Install();
     curCheckPoint = passCP();
     LoadCPInfo();
     PlayerServiceHooks::StartAnalytics();
@@ -198,12 +197,3 @@ eng::Task<void> GlobalDataManager::LookUpCountry(eng::Handle<GlobalDataManager> 
     ZelmorDebug::LogError("国家：" + self->Country());
 }
 
-Panel_MainGame* GlobalDataManager::mainGame() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->GetWindow<Panel_MainGame>(false, false) : nullptr;
-}
-
-Panel_MainGame_Level* GlobalDataManager::mainGameLevel() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->GetWindow<Panel_MainGame_Level>(false, false) : nullptr;
-}

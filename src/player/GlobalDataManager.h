@@ -76,7 +76,8 @@ public:
     int maxCP = 300;
     std::vector<int> EvaluateRand{9, 8, 7, 6, 5, 0, 0, 0, 0, 0, 0};  // drop weights of levels 1..11
 
-    // The classic and the level-mode main windows when they exist (never created by asking).
+    // The classic and the level-mode main windows when they exist (never created by asking); defined by the
+    // play and level folders, which own the windows.
     static Panel_MainGame* mainGame();
     static Panel_MainGame_Level* mainGameLevel();
 

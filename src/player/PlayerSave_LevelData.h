@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "play/FruitData.h"
+#include "player/FruitData.h"
 #include "player/SaveDateTime.h"
 
 // Saved under "playerSave_LevelData": the snapshot of an unfinished classic game. No pieces means no

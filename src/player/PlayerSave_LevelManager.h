@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/SceneSingleton.h"
-#include "play/FruitData.h"
+#include "player/FruitData.h"
 #include "player/PlayerSave_LevelData.h"
 #include "player/SaveDateTime.h"
 #include "player/SaveSlot.h"

@@ -342,6 +342,11 @@ const NorAvatarSaveData* PlayerSave_PlayerDataManager::GetChooseAvatar(cfg::Avat
     return group && group->avatarChoose ? &*group->avatarChoose : nullptr;
 }
 
+bool PlayerSave_PlayerDataManager::HaveAvatar(const cfg::AvatarsData& row) {
+    const NorAvatarSaveData_Group* group = Lookup(avatarIndex_, row.AvatarType);
+    return group && group->HaveAvatar(row);
+}
+
 // ---- items and equipment --------------------------------------------------------------------------------
 
 void PlayerSave_PlayerDataManager::AddItem(int id, int num) {

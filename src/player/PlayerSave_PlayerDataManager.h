@@ -152,6 +152,8 @@ public:
     void ChooseAvatar(const cfg::AvatarsData& row, bool autoSave);
     // The chosen part of a kind; null when the kind has none.
     const NorAvatarSaveData* GetChooseAvatar(cfg::AvatarType kind);
+    // Whether the player owns that part.
+    bool HaveAvatar(const cfg::AvatarsData& row);
 
     // ---- items and duel equipment ----
     void AddItem(int id, int num);           // negative num refused; raises onItemChange; saves

@@ -13,6 +13,10 @@ struct ServicesSettings {
     // Sharing, mail and the store page.
     std::string supportEmail = "support@plumora.example";
     std::string storeAppId = "com.plumora.merge";
+    // The settings window's pages, and the store page (the prefix followed by storeAppId).
+    std::string privacyUrl = "https://plumora.example/privacy";
+    std::string termsUrl = "https://plumora.example/terms";
+    std::string storePagePrefix = "https://play.google.com/store/apps/details?id=";
     // The invitation link is https://<clickLinkHost>/v0/click/<clickLinkToken>; the token is 22 letters and digits.
     std::string clickLinkHost = "plumora.example";
     std::string clickLinkToken = "PlumoraLocalLink000000";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DelayActionController.h"
+#include "app/GameManager.h"
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
@@ -32,7 +33,21 @@ BaseWindow::BaseWindow(const BaseWindow& other)
     : BaseUITween(other),
       MinPanelDepth(other.MinPanelDepth),
       _showAnimation(other._showAnimation),
-      m_WindowProperty(other.m_WindowProperty) {}
+      m_WindowProperty(other.m_WindowProperty),
+      m_CountsAsMainGame(other.m_CountsAsMainGame) {}
+
+namespace {
+void ReportToGameManager(BaseWindow* window, bool shown) {
+    if (!window->CountsAsMainGame()) return;
+    GameManager* manager = shown ? GameManager::Instance() : GameManager::InstanceNotAutoCreate();
+    if (manager) manager->ReportMainGameWindow(window, shown);
+}
+}  // namespace
+
+void BaseWindow::OnDestroy() {
+    ReportToGameManager(this, false);
+    OnDestroyWindow();
+}
 
 void BaseWindow::RemapReferences(const eng::CloneMap& map) {
     BaseUITween::RemapReferences(map);
@@ -72,6 +87,7 @@ void BaseWindow::CheckComponent() {
 
 void BaseWindow::BeforeShow(const UIWindowContextDataPtr& showData) {
     OnBeforeShow(showData);
+    ReportToGameManager(this, true);
     m_IsShown = true;
     m_IsLock = true;
     if (eng::Node* target = _showAnimation.Get()) OnInitWithAnimation(target, 0, kShowAnimationTime);
@@ -84,6 +100,7 @@ void BaseWindow::AfterShow(const UIWindowContextDataPtr& showData) {
 
 void BaseWindow::BeforeHide(const UIWindowContextDataPtr& hideData) {
     OnBeforeHide(hideData);
+    ReportToGameManager(this, false);
     m_IsLock = true;
 }
 

@@ -110,16 +110,20 @@ public:
     void Start() override;
     void Update() override { OnUpdate(); }
     void LateUpdate() override { OnLateUpdate(); }
-    void OnDestroy() override { OnDestroyWindow(); }
+    void OnDestroy() override;
     void RemapReferences(const eng::CloneMap& map) override;
 
     // A destroy through the manager is playing its close animation.
     bool IsBeingDestroyed() const { return m_IsDestroying; }
+    // A game window (classic, duel, level): it tells the game manager when it shows and hides.
+    bool CountsAsMainGame() const { return m_CountsAsMainGame; }
 
 protected:
     BaseWindow() = default;
     // A copy is a new window: not shown, not locked, not hooked up, no mask.
     BaseWindow(const BaseWindow& other);
+    // Called by the constructors of the game windows.
+    void CountAsMainGame() { m_CountsAsMainGame = true; }
 
     // Hooks, in slot order.
     virtual void OnInitProperty(UIWindowProperty& property) = 0;
@@ -159,6 +163,7 @@ private:
     bool m_IsShown = false;
     bool m_IsLock = false;
     bool m_IsDestroying = false;
+    bool m_CountsAsMainGame = false;
     bool m_EventsRegistered = false;
     eng::Handle<eng::Node> m_BgMaskObj;
     eng::Handle<eng::Image> m_BgAlphaObj;

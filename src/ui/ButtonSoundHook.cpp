@@ -1,5 +1,6 @@
 #include "ui/ButtonSoundHook.h"
 
+#include "app/SoundManager.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 
@@ -14,7 +15,11 @@ std::string ButtonSoundHook::ShopBuySuccClip() {
 }
 
 void ButtonSoundHook::Play(const std::string& clip) {
-    if (clip.empty() || !playSound2D) return;
-    auto player = playSound2D;
-    player(clip, 1, false);
+    if (clip.empty()) return;
+    if (playSound2D) {
+        auto player = playSound2D;
+        player(clip, 1, false);
+    } else if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) {
+        sound->PlaySound2D(clip, 1, false);
+    }
 }

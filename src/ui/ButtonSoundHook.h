@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-// How the button components reach the sound output: the sound manager sets `playSound2D` when it starts
+// How the button components reach the sound output: the live sound manager, or `playSound2D` when set
 // (tests set a recorder). The clips are the general sound table's "BtnClick" and "ShopBuySucc" columns.
 class ButtonSoundHook {
 public:

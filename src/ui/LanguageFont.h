@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/LanguageName.h"
+#include "config/LanguageName.h"
 
 // Which system fonts draw a language's texts (the Debian font packages that scripts/deps installs).
 // A text is drawn glyph by glyph with the first font of the list that has the glyph, so numbers and

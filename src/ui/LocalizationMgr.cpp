@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
+#include "app/TaggedLog.h"
+#include "config/ExcelDataMgr.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "ui/DeviceLanguage.h"
-#include "ui/TaggedLog.h"
 
 std::map<std::string, LocalizationMgr::LanguageTable, std::less<>>& LocalizationMgr::AllLanguage() {
     static std::map<std::string, LanguageTable, std::less<>> m_AllLanguage;
@@ -54,6 +55,14 @@ LanguageName LocalizationMgr::MapSystemLanguage(SystemLanguage language) {
         case SystemLanguage::German: return LanguageName::c_german;
         default: return LanguageName::c_english;
     }
+}
+
+void LocalizationMgr::ReceiveTableTexts() {
+    ExcelDataMgr::textReceiver = {
+        .addText = [](std::string_view language, std::string_view key,
+                      std::string_view text) { AddLanguage(language, key, text); },
+        .textsDone = [] { CheckSystemLanguage(false); },
+    };
 }
 
 void LocalizationMgr::CheckSystemLanguage(bool /*unused*/) {

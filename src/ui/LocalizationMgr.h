@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "ui/LanguageName.h"
+#include "config/LanguageName.h"
 #include "ui/SystemLanguage.h"
 
 // Every player-facing text in every language. Keys are the English source texts, so a key without a text
@@ -23,6 +23,9 @@ public:
     // Makes the device's language current (any language the game has no column for is English).
     // The flag is the table loader's and changes nothing.
     static void CheckSystemLanguage(bool unused = false);
+    // Makes the packed table file's texts come here (ExcelDataMgr's receiver), then the device language
+    // current. Harmless to call again.
+    static void ReceiveTableTexts();
     // The language table a device language is shown in.
     static LanguageName MapSystemLanguage(SystemLanguage language);
 

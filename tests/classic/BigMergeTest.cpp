@@ -12,7 +12,7 @@
 #include "engine/platform/services/ScriptedAds.h"
 #include "engine/canvas/Button.h"
 #include "engine/scene/Node.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "play/AllPurposePM.h"
 #include "play/Cloud.h"
 #include "play/Gadget_AllPurposePM.h"

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/G_ScreenDragInput.h"

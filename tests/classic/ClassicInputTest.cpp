@@ -82,7 +82,7 @@ TEST_F(ClassicInputTest, TapsOnAPopupOrItsMaskNeverReachTheBox) {
     };
     auto nameDialog = [](ClassicInputTest& t) { t.ShowPopup<Panel_EditName>(); };
     auto okButton = [](ClassicInputTest&) {
-        return CentreOf(UIManager::Instance()->GetWindow<Panel_EditName>()->GetNode()->DeepFind("btn_close"));
+        return CentreOf(UIManager::Instance()->GetWindow<Panel_EditName>()->GetNode()->DeepFind("btn_Ensure"));
     };
     auto mask = [](ClassicInputTest&) { return kOnTheMask; };
     const std::vector<Case> cases = {

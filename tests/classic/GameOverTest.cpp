@@ -15,7 +15,7 @@
 #include "engine/scene/Time.h"
 #include "engine/canvas/Button.h"
 #include "home/Panel_Welcome.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "play/Cloud.h"
 #include "play/GameMediation.h"
 #include "play/Img_loseCtr.h"

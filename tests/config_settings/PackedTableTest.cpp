@@ -184,6 +184,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
+        LocalizationMgr::ReceiveTableTexts();
         LocalizationMgr::Clear();
         LocalizationMgr::ChangeLanguage(LanguageName::c_english);
         DeviceLanguage::SetOverride(std::nullopt);

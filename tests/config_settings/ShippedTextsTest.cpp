@@ -79,6 +79,7 @@ TEST(ShippedTextsTest, EveryLanguageShowsItsOwnTexts) {
     ASSERT_FALSE(rows.empty());
     eng::testing::HeadlessScene scene;
     LogCapture quiet;
+    LocalizationMgr::ReceiveTableTexts();
     for (LanguageName language : kAllLanguageNames) {
         SCOPED_TRACE(std::string(ToString(language)));
         LocalizationMgr::Clear();

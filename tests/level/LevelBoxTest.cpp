@@ -12,7 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
 #include "level/Damage.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Skin_Cloud_Level.h"
 #include "level/Skin_PM_Level.h"

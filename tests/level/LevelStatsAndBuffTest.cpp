@@ -4,7 +4,7 @@
 #include "config/cfg/Records.h"
 #include "level/BuffHandler.h"
 #include "level/BuffLoadHelper.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "level/MergeBuffHandler.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "level/BuffLoadHelper.h"
 #include "level/BuffManager.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "level/PMLevelDataManager.h"
 #include "level/templates/LevelTemplates.h"
 #include "play/SkinLoader.h"

@@ -110,7 +110,7 @@ TEST(CommandLineTest, TheSameSeedAndScriptReplayTheSameGame) {
     testsupport::TempDir dir;
     std::ostringstream text;
     // A named player starts at home: Play (twice, in case home is late), then drops.
-    text << "2.5 tap 540 601\n3.0 tap 540 601\n";
+    text << "2.5 tap 540 870\n3.0 tap 540 870\n";
     int i = 0;
     for (double t = 3.5; t < 6.0; t += 0.3, ++i) text << t << " tap " << 180 + (i * 151) % 720 << " 1000\n";
     text << "6.5 quit\n";

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "engine/prefs/PrefStore.h"
-#include "play/FruitData.h"
+#include "player/FruitData.h"
 #include "player/PlayerSave_LevelData.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/SaveDateTime.h"
@@ -65,7 +65,7 @@ void SeedDataDir(const fs::path& dir, bool named) {
 // moment given in game time is a screenshot into `mark`, which the test waits for.
 std::string GameScript(double markAt, const fs::path& mark) {
     std::ostringstream s;
-    for (double t : {2.5, 3.0, 3.5}) s << t << " tap 540 601\n";
+    for (double t : {2.5, 3.0, 3.5}) s << t << " tap 540 870\n";
     int i = 0;
     for (double t = 4.0; t < 8.0; t += 0.45, ++i) s << t << " tap " << 200 + (i * 137) % 680 << " 1000\n";
     if (markAt > 0) s << markAt << " screenshot " << mark.string() << "\n";

@@ -11,7 +11,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "home/BuildParticleManager.h"
+#include "play/BuildParticleManager.h"
 #include "play/CloudController.h"
 #include "play/G_ScreenDragInput.h"
 #include "play/SimpleParticle.h"

@@ -5,7 +5,7 @@
 
 #include "config/TabrelConfigController.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "play/Collider_Wall.h"
 #include "play/GameMediation.h"
 #include "player/PlayerSave_PlayerDataManager.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ResourceManager.h"
+#include "boot/Boot.h"
 #include "app/SpTools.h"
 #include "config/ConfigController.h"
 #include "config/TableErrors.h"
@@ -77,6 +78,7 @@ void LoadSettingsOnce() {
 }
 
 PlayTest::PlayTest() {
+    Boot::InstallLinks();
     LoadTablesOnce();
     LoadSettingsOnce();
     RegisterPlayTemplates();

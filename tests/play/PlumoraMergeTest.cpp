@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 #include "play/ParticleManager.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"

@@ -12,6 +12,15 @@ namespace testsupport {
 FakeRankService::FakeRankService() : http_(std::make_shared<eng::FakeHttpClient>()) {
     http_->SetHandler([this](const eng::HttpRequest& request) {
         auto body = nlohmann::json::parse(request.body, nullptr, false);
+        if (body.is_object() && body.value("PostID", 0) == 5) {
+            InfoPost info{body.value("UserID", ""), body.value("Username", ""), body.value("Country", ""), {}};
+            auto photo = nlohmann::json::parse(body.value("PhotoID", ""), nullptr, false);
+            if (photo.is_object())
+                for (const auto& [kind, id] : photo.items()) info.photo[kind] = id.is_string() ? id.get<std::string>() : id.dump();
+            infoPosts.push_back(std::move(info));
+            if (answer == Answer::Fail) return eng::FakeHttpClient::Reply(500, R"({"error":"down"})");
+            return eng::FakeHttpClient::Reply(200, "{}");
+        }
         if (!body.is_object() || !body.contains("Score")) return eng::FakeHttpClient::Reply(404, "{}");
         Post p{body.value("UserID", ""), body.value("Username", ""), body.value("Country", ""), body.value("Score", 0)};
         posts.push_back(p);

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ public:
     Answer answer = Answer::Reply;
     std::optional<int> rankDay, rankMonth, rankHis;
     std::vector<Post> posts;
+    // Player information posts (name, country and avatar parts by kind).
+    struct InfoPost {
+        std::string userid, username, country;
+        std::map<std::string, std::string> photo;
+    };
+    std::vector<InfoPost> infoPosts;
 
 private:
     std::shared_ptr<eng::FakeHttpClient> http_;

@@ -1,9 +1,11 @@
 #include "support/StartupTestSupport.h"
 
-#include "app/AppTemplates.h"
+#include "boot/Boot.h"
+#include "boot/AppTemplates.h"
 #include "app/ResourceManager.h"
 #include "config/TabrelConfigController.h"
 #include "engine/assets/AudioClip.h"
+#include "duel/PMRumoMgr.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/services/LocalAttributionSdk.h"
 #include "engine/platform/services/LocalDeepLinks.h"
@@ -30,6 +32,7 @@ const std::vector<std::string>& StartupTest::TableClips() {
 }
 
 StartupTest::StartupTest() {
+    Boot::InstallLinks();
     previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
         if (level >= eng::LogLevel::Message) logs.emplace_back(level, std::string(m));
     });
@@ -116,6 +119,7 @@ void StartupTest::ForgetProcessState() {
     PlayerServiceHooks::systemLanguage = [] { return std::string("English"); };
     Vorn::RedPointNotify::RedPointCounter.clear();
     AppInit::AppOpenID.clear();
+    PMRumoMgr::ResetResendForTests();
 }
 
 AppInit* StartupTest::Build(bool isDebug) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppInit.h"
+#include "boot/AppInit.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Event.h"

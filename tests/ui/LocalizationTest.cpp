@@ -9,7 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
 #include "ui/DeviceLanguage.h"
-#include "ui/LanguageName.h"
+#include "config/LanguageName.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
 #include "engine/canvas/Text.h"

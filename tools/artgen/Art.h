@@ -34,7 +34,10 @@ Image SuperRemove(int size);
 Image AllPurpose(int size);
 
 // White glyphs with a soft shadow, for putting on buttons.
-enum class Glyph { Settings, Pause, Home, Restart, Close, SoundOn, SoundOff, Back, Play, Video };
+enum class Glyph {
+    Settings, Pause, Home, Restart, Close, SoundOn, SoundOff, Back, Play, Video,
+    Trophy, Calendar, Crown, Shop, Build, Gallery, Duel, Flag, Vibrate
+};
 Image Icon(Glyph glyph, int size);
 
 // Plain helpers.
@@ -50,5 +53,13 @@ Image DashHorizontal(int w, int h, RGBA color);
 Image ArrowDown(int size);
 
 Image Backdrop(int w, int h);
+
+// Avatar parts: animal pictures, portrait frames (transparent inside) and portrait backgrounds.
+enum class Animal { Cat, Dog, Panda, Fox, Bunny, Owl };
+Image AnimalAvatar(Animal animal, int size);
+enum class FrameLook { Basic, Leaf, Gold, Crown };
+Image AvatarFrame(FrameLook look, int size);
+enum class BackLook { BlueSky, Pink, StarryNight, Sunset };
+Image AvatarBack(BackLook look, int size);
 
 }  // namespace art

@@ -55,6 +55,9 @@ Atlas CommonAtlas() {
         {"Icon_Restart", Glyph::Restart},   {"Icon_Close", Glyph::Close}, {"Icon_SoundOn", Glyph::SoundOn},
         {"Icon_SoundOff", Glyph::SoundOff}, {"Icon_Back", Glyph::Back},   {"Icon_Play", Glyph::Play},
         {"Icon_Video", Glyph::Video},
+        {"Icon_Trophy", Glyph::Trophy},     {"Icon_Calendar", Glyph::Calendar}, {"Icon_Crown", Glyph::Crown},
+        {"Icon_Shop", Glyph::Shop},         {"Icon_Build", Glyph::Build},       {"Icon_Gallery", Glyph::Gallery},
+        {"Icon_Duel", Glyph::Duel},         {"Icon_Flag", Glyph::Flag},         {"Icon_Vibrate", Glyph::Vibrate},
     };
     for (auto& [n, g] : glyphs) a.Add(n, Icon(g, 128));
     a.Add("Icon_Gold", Coin(96));
@@ -103,6 +106,23 @@ Atlas MapPropAtlas() {
     return a;
 }
 
+// The avatar parts the avatar table names: pictures, frames and backgrounds.
+Atlas AvatarAtlas() {
+    Atlas a("Avatar", 1024);
+    const std::pair<const char*, Animal> animals[] = {{"avatar_cat", Animal::Cat},     {"avatar_dog", Animal::Dog},
+                                                      {"avatar_panda", Animal::Panda}, {"avatar_fox", Animal::Fox},
+                                                      {"avatar_bunny", Animal::Bunny}, {"avatar_owl", Animal::Owl}};
+    for (auto& [n, animal] : animals) a.Add(n, AnimalAvatar(animal, 200));
+    const std::pair<const char*, FrameLook> frames[] = {{"frame_basic", FrameLook::Basic}, {"frame_leaf", FrameLook::Leaf},
+                                                        {"frame_gold", FrameLook::Gold},   {"frame_crown", FrameLook::Crown}};
+    for (auto& [n, look] : frames) a.Add(n, AvatarFrame(look, 240));
+    const std::pair<const char*, BackLook> backs[] = {{"avatar_bg_blue_sky", BackLook::BlueSky}, {"avatar_bg_pink", BackLook::Pink},
+                                                      {"avatar_bg_starry_night", BackLook::StarryNight},
+                                                      {"avatar_bg_sunset", BackLook::Sunset}};
+    for (auto& [n, look] : backs) a.Add(n, AvatarBack(look, 200));
+    return a;
+}
+
 // A short clip for the video player: a piece bouncing across a soft sky, as a grid of frames beside a
 // JSON that says how to cut it ("Videos/Demo").
 bool WriteDemoClip(const std::string& folder) {
@@ -144,7 +164,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    for (Atlas (*make)() : {SkinAtlas, CommonAtlas, ItemAtlas, MapPropAtlas}) ok = make().Write(out + "/Atlas") && ok;
+    for (Atlas (*make)() : {SkinAtlas, CommonAtlas, ItemAtlas, MapPropAtlas, AvatarAtlas})
+        ok = make().Write(out + "/Atlas") && ok;
     ok = Backdrop(1080, 1920).SavePng(out + "/Textures/Backdrop.png") && ok;
     ok = WriteDemoClip(out + "/Videos") && ok;
     if (!ok) {

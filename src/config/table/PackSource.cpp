@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/LanguageName.h"
+#include "config/LanguageName.h"
 
 namespace table::source {
 

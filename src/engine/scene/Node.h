@@ -200,7 +200,7 @@ public:
     }
     // A handle into the cloned tree is pointed at the clone; one to outside stays.
     template <class T>
-    Handle<T> Remap(const Handle<T>& h) const {
+    [[nodiscard]] Handle<T> Remap(const Handle<T>& h) const {
         T* src = h.Get();
         if (!src) return h;
         if (Object* c = Find(static_cast<const Object*>(src))) return Handle<T>(dynamic_cast<T*>(c));

@@ -2,77 +2,14 @@
 #if defined(ROOMD_EXECUTABLE) && defined(ROOMD_PROBE_EXECUTABLE)
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <cstdlib>
 
-#include <chrono>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-// A child process whose stdout goes to a file; killed when the test ends.
-class Process {
-public:
-    Process(std::vector<std::string> args, std::string out) : out_(std::move(out)) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Process() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    void Kill() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    // The exit code, waiting at most `ms`; -1 when still running.
-    int Wait(int ms) {
-        for (int t = 0; t < ms && pid_ > 0; t += 10) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
-    }
-    std::string Output() const {
-        std::ifstream f(out_);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-    bool WaitFor(const std::string& text, int ms) const {
-        for (int t = 0; t < ms; t += 20) {
-            if (Output().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-    bool Running() const { return pid_ > 0; }
-
-private:
-    pid_t pid_ = -1;
-    std::string out_;
-};
+using Process = testsupport::ChildProcess;
 
 class RoomdProcess : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "ui/LanguageName.h"
+#include "config/LanguageName.h"
 
 namespace {
 

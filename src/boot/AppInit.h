@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Canvas_FirstLoading.h"
+#include "app/AppSession.h"
+#include "boot/Canvas_FirstLoading.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -36,10 +37,9 @@ public:
     bool isDebug = false;
     eng::WaitForSeconds delay{0.2f};
 
-    // This launch's id (36 characters, 8-4-4-4-12 lower-case hex); empty until the routine's third step.
-    static inline std::string AppOpenID;
-    // Set once the start-up object is destroyed (the application is shutting down).
-    static inline bool IsDestroy = false;
+    // This launch's id and the shutting-down flag, kept in app so that every folder can read them.
+    static inline std::string& AppOpenID = AppSession::AppOpenID;
+    static inline bool& IsDestroy = AppSession::IsDestroy;
 
     // Raised after each call of the routine that brings something up, with its step number and a name
     // ("GlobalDataManager.Init", "PreLoad Panel_Rank", "Bar 0.4"); for diagnostics and tests.

@@ -1,4 +1,4 @@
-#include "app/AppInit.h"
+#include "boot/AppInit.h"
 
 #include <algorithm>
 #include <clocale>
@@ -13,12 +13,14 @@
 #include "app/SoundManager.h"
 #include "app/ZelmorDebug.h"
 #include "app/ZelmorStopwatch.h"
+#include "boot/Boot.h"
 #include "config/ConfigController.h"
 #include "config/ExcelDataMgr.h"
 #include "config/TableErrors.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/Tables.h"
 #include "duel/AIManager.h"
+#include "duel/PMRumoMgr.h"
 #include "duel/Panel_OnlineMatch.h"
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/Panel_OnlineOver.h"
@@ -134,6 +136,7 @@ std::string BarName(float v) { return eng::Format("Bar {0}", v); }
     if (!me->Do(step, name, [&] body)) co_return;
 
 AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate) {
+    Boot::InstallLinks();
     auto& excluded = UIResourceDefine::excludeTagsForUIRoot;
     if (std::find(excluded.begin(), excluded.end(), Canvas_FirstLoading::kTag) == excluded.end())
         excluded.push_back(Canvas_FirstLoading::kTag);
@@ -342,6 +345,8 @@ eng::Routine AppInit::StartRoutineSteps(eng::Handle<AppInit> self) {
     })
     APP_DO(33, "PlumoraEvent.F_Loading_1", { PlumoraEvent::F_Loading_1(); })
     me->finished_ = true;
+    // Duel results an earlier run could not post go out once per run, now that everything is up.
+    PMRumoMgr::CheckAndSendPvpCachedResultOnce();
 }
 
 #undef APP_AWAIT

@@ -1,4 +1,4 @@
-#include "home/BuildParticleManager.h"
+#include "play/BuildParticleManager.h"
 
 #include "app/ZelmorDebug.h"
 #include "engine/core/Format.h"

@@ -1,4 +1,4 @@
-#include "level/LevelManger.h"
+#include "play/LevelManger.h"
 
 void LevelManger::StartGame(SaveDateTime startTime, int merges, const std::set<int>& adLevels, int stars) {
     gameStartTime = startTime;

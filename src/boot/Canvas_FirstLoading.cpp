@@ -1,4 +1,4 @@
-#include "app/Canvas_FirstLoading.h"
+#include "boot/Canvas_FirstLoading.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/AppTemplates.h"
+#include "boot/AppTemplates.h"
 
 #include <string>
 
@@ -17,6 +17,7 @@
 #include "home/Panel_GuideBuild.h"
 #include "home/Panel_Rating.h"
 #include "home/Panel_Welcome.h"
+#include "home/templates/HomeTemplates.h"
 #include "level/Panel_Lose_Level.h"
 #include "level/Panel_MainGame_Level.h"
 #include "play/Panel_Alive.h"
@@ -105,18 +106,16 @@ void AppTemplates::Register() {
     RegisterGoldCoinTemplate();
     RegisterEconomyTemplates();
     Panel_Alive::RegisterTemplate();
+    HomeTemplates::Register();
     RegisterPlaceholders();
 }
 
 void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_BuildAreaBG>(Look::Backdrop, "");
-    Placeholder<Panel_Welcome>(Look::Home, "Plumora");
     Placeholder<Panel_MainGame_Level>(Look::Game, "Level");
     Placeholder<Panel_MainGameOnline>(Look::Game, "Duel");
-    Placeholder<Panel_EditName>(Look::Popup, "Your name");
     Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
-    Placeholder<Panel_Rating>(Look::Popup, "Rate us");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
     Placeholder<Panel_OnlineOver>(Look::Popup, "Duel over");
     Placeholder<Panel_OnlineMergePM>(Look::Popup, "Top piece");

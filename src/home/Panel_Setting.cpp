@@ -1,0 +1,98 @@
+#include "home/Panel_Setting.h"
+
+#include "app/SoundManager.h"
+#include "app/ZelmorDebug.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/scene/Node.h"
+#include "player/GlobalDataManager.h"
+#include "player/PlayerSave_SettingManager.h"
+#include "services/ServicesSettings.h"
+#include "ui/Finder.h"
+#include "ui/GRadioButton.h"
+#include "ui/GRadioButtonLoader.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+void ShowSwitch(eng::Button* button, bool on) {
+    if (!button) return;
+    if (eng::Node* open = Finder::DeepFind(button->GetNode(), "img_musicOpen")) open->SetActive(on);
+    if (eng::Node* close = Finder::DeepFind(button->GetNode(), "img_musicClose")) close->SetActive(!on);
+}
+
+}  // namespace
+
+void Panel_Setting::OnInitProperty(UIWindowProperty& property) {
+    property.windowType = UIWindowType::Popup;
+    property.bgMaskMode = UIWindowBgMaskMode::Black;
+    _showAnimation = eng::Handle<eng::Node>(Finder::DeepFind(GetNode(), "tra_animation"));
+}
+
+void Panel_Setting::OnInit() {
+    eng::Node* root = GetNode();
+    btn_bgMusic = Finder::Named<eng::Button>(root, "btn_bgMusic");
+    btn_musicEffect = Finder::Named<eng::Button>(root, "btn_musicEffect");
+    btn_shake = Finder::Named<eng::Button>(root, "btn_shake");
+    gRadioButtonLoader = Finder::Named<GRadioButtonLoader>(root, "gRadioButtonLoader");
+    btn_DragIncrementMove = Finder::Named<GRadioButton>(root, "btn_DragIncrementMove");
+    btn_DragFollowMove = Finder::Named<GRadioButton>(root, "btn_DragFollowMove");
+
+    auto wire = [this](GRadioButton* button, bool followHand) {
+        if (!button) return;
+        button->gRadioButtonLoader = gRadioButtonLoader;
+        button->Init();
+        button->AddListener_OnSelected([followHand] { PlayerSave_SettingManager::Instance()->isClouldFollowHand(followHand); },
+                                       true);
+    };
+    wire(btn_DragIncrementMove.Get(), false);
+    wire(btn_DragFollowMove.Get(), true);
+    GRadioButton* saved = PlayerSave_SettingManager::Instance()->isClouldFollowHand() ? btn_DragFollowMove.Get()
+                                                                                       : btn_DragIncrementMove.Get();
+    if (saved) saved->Click_NoOnSelectedAction();
+
+    if (eng::Canvas* canvas = root->GetComponent<eng::Canvas>()) canvas->sortingLayerName = "pop";
+    RefreshSwitches();
+}
+
+void Panel_Setting::RefreshSwitches() {
+    GlobalDataManager* prefs = GlobalDataManager::Instance();
+    ShowSwitch(btn_bgMusic.Get(), prefs->bgMusic());
+    ShowSwitch(btn_musicEffect.Get(), prefs->effectMusic());
+    ShowSwitch(btn_shake.Get(), prefs->shake());
+}
+
+void Panel_Setting::OnClickCollider(eng::Node* clicked) {
+    const std::string& name = clicked->GetName();
+    GlobalDataManager* prefs = GlobalDataManager::Instance();
+    SoundManager* sound = SoundManager::Instance();
+    if (name == "btn_bgMusic") {
+        if (prefs->bgMusic()) {
+            sound->DisableBGM();
+        } else {
+            sound->EnableBGM();
+            sound->SetBGMVolume(kMusicVolume);
+        }
+        RefreshSwitches();
+    } else if (name == "btn_musicEffect") {
+        if (prefs->effectMusic()) sound->DisableSound();
+        else sound->EnableSound();
+        RefreshSwitches();
+    } else if (name == "btn_shake") {
+        if (prefs->shake()) sound->DisableShake();
+        else sound->EnableShake();
+        RefreshSwitches();
+    } else if (name == "btn_Privacy") {
+        eng::UrlOpener::Open(ServicesSettings::Current().privacyUrl);
+    } else if (name == "btn_Service") {
+        eng::UrlOpener::Open(ServicesSettings::Current().termsUrl);
+    } else if (name == "btn_close" || name == "btn_MaskClose") {
+        ZelmorDebug::Log("点击关闭");
+        UIManager::Instance()->DestroyWindow<Panel_Setting>();
+    }
+}
+
+void Panel_Setting::OnAndroidBackDown() {
+    if (eng::Node* close = Finder::DeepFind(GetNode(), "btn_close")) OnClickCollider(close);
+}

@@ -1,0 +1,102 @@
+#include "player/AvatarLoader.h"
+
+#include <charconv>
+
+#include "app/SpTools.h"
+#include "app/ZelmorDebug.h"
+#include "config/MetaGameTables.h"
+#include "config/cfg/TableClasses.h"
+#include "engine/canvas/Image.h"
+#include "engine/core/Ascii.h"
+#include "engine/scene/Node.h"
+#include "player/PlayerDataTables.h"
+#include "player/PlayerSave_PlayerDataManager.h"
+#include "ui/Finder.h"
+#include "ui/GImage_SizeAdaptive.h"
+
+namespace {
+
+constexpr cfg::AvatarType kKinds[] = {cfg::AvatarType::Avatar, cfg::AvatarType::Frame, cfg::AvatarType::BG};
+
+std::optional<cfg::AvatarType> KindNamed(std::string_view name) {
+    for (cfg::AvatarType kind : kKinds)
+        if (eng::Ascii::Lower(name) == eng::Ascii::Lower(cfg::EnumName(kind))) return kind;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AvatarLoader::Awake() { Find(); }
+
+void AvatarLoader::Find() {
+    eng::Node* root = GetNode();
+    if (eng::Node* n = Finder::DeepFind(root, "img_Avatar")) img_Avatar = eng::Handle<GImage_SizeAdaptive>(n->GetComponent<GImage_SizeAdaptive>());
+    if (eng::Node* n = Finder::DeepFind(root, "imgFrame")) imgFrame = eng::Handle<eng::Image>(n->GetComponent<eng::Image>());
+    if (eng::Node* n = Finder::DeepFind(root, "img_BG")) img_BG = eng::Handle<eng::Image>(n->GetComponent<eng::Image>());
+}
+
+void AvatarLoader::Start() {
+    if (isCustom) return;
+    PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance();
+    eng::Handle<AvatarLoader> self(this);
+    m_chooseToken = record->onChooseAvatar.Subscribe([self](const cfg::AvatarsData& row) {
+        if (AvatarLoader* loader = self.Get()) loader->OnChooseAvatar(row);
+    });
+    Refresh();
+}
+
+void AvatarLoader::OnChooseAvatar(const cfg::AvatarsData&) { Refresh(); }
+
+void AvatarLoader::Refresh() {
+    const cfg::LB_AvatarsConfig* table = PlayerDataTables::Avatars();
+    PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance();
+    Parts parts;
+    for (cfg::AvatarType kind : kKinds) {
+        const NorAvatarSaveData* chosen = record->GetChooseAvatar(kind);
+        if (chosen && table) parts[kind] = table->GetOrDefault(chosen->id);
+    }
+    SetCustomData(parts);
+}
+
+void AvatarLoader::SetCustomData(const Parts& parts) {
+    const cfg::LB_AvatarsConfig* table = PlayerDataTables::Avatars();
+    Parts filled;
+    for (cfg::AvatarType kind : kKinds) {
+        auto it = parts.find(kind);
+        const cfg::AvatarsData* row = it != parts.end() ? it->second : nullptr;
+        if (!row && table) row = cfg::DefaultAvatarOf(*table, kind);
+        filled[kind] = row;
+    }
+    Show(filled);
+}
+
+void AvatarLoader::SetCustomData(const std::map<std::string, std::string>* parts) {
+    Parts given;
+    const cfg::LB_AvatarsConfig* table = PlayerDataTables::Avatars();
+    if (parts && table) {
+        for (const auto& [key, value] : *parts) {
+            std::optional<cfg::AvatarType> kind = KindNamed(key);
+            int id = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), id);
+            const cfg::AvatarsData* row = ec == std::errc() && end == value.data() + value.size() ? table->GetOrDefault(id) : nullptr;
+            // A part of another kind than its key names would draw a frame as a picture.
+            if (!kind || !row || row->AvatarType != *kind) {
+                ZelmorDebug::LogWarning("头像数据无法识别: " + key + "=" + value);
+                continue;
+            }
+            given[*kind] = row;
+        }
+    }
+    SetCustomData(given);
+}
+
+void AvatarLoader::Show(const Parts& parts) {
+    m_shown = parts;
+    auto sprite = [&](cfg::AvatarType kind) {
+        auto it = parts.find(kind);
+        return it != parts.end() && it->second ? SpTools::GetAvatarSprite(it->second->SpriteName) : nullptr;
+    };
+    if (GImage_SizeAdaptive* a = img_Avatar.Get()) a->SetSprite(sprite(cfg::AvatarType::Avatar));
+    if (eng::Image* f = imgFrame.Get()) f->SetSprite(sprite(cfg::AvatarType::Frame));
+    if (eng::Image* b = img_BG.Get()) b->SetSprite(sprite(cfg::AvatarType::BG));
+}

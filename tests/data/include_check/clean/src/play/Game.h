@@ -1,0 +1,4 @@
+#pragma once
+#include "app/Timer.h"
+#include "Plumora.h"
+struct Game {};

@@ -1,0 +1,4 @@
+#pragma once
+#include "engine/core/Clock.h"
+#include "play/Plumora.h"
+struct Timer {};

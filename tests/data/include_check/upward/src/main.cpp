@@ -1,0 +1,3 @@
+#include "app/Timer.h"
+#include "play/Game.h"
+int main() {}

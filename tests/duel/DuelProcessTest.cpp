@@ -1,0 +1,151 @@
+// roomd and two duel probes (the game's duel manager, headless) as processes of their own on 127.0.0.1.
+#if defined(ROOMD_EXECUTABLE) && defined(DUEL_PROBE_EXECUTABLE)
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testsupport::ChildProcess;
+
+// The value after `key` on the first line that starts with `line`, as a number.
+long long Field(const std::string& out, const std::string& line, const std::string& key) {
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind(line, 0) != 0) continue;
+        auto at = l.find(" " + key + "=");
+        return at == std::string::npos ? -1 : std::stoll(l.substr(at + key.size() + 2));
+    }
+    return -1;
+}
+
+std::string Word(const std::string& out, const std::string& line, const std::string& key) {
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind(line, 0) != 0) continue;
+        auto at = l.find(" " + key + "=");
+        if (at == std::string::npos) return {};
+        std::string rest = l.substr(at + key.size() + 2);
+        return rest.substr(0, rest.find(' '));
+    }
+    return {};
+}
+
+int Count(const std::string& out, const std::string& part) {
+    int n = 0;
+    for (auto at = out.find(part); at != std::string::npos; at = out.find(part, at + 1)) ++n;
+    return n;
+}
+
+class DuelProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        roomd_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{ROOMD_EXECUTABLE, "--port", "0", "--timeout-ms", "3000", "--idle-exit", "90"},
+            (dir_ / "roomd.txt").string());
+        ASSERT_TRUE(roomd_->WaitFor("listening on", 10000)) << roomd_->Output();
+        std::string out = roomd_->Output();
+        port_ = out.substr(out.rfind(':') + 1);
+        port_ = port_.substr(0, port_.find('\n'));
+    }
+    std::unique_ptr<ChildProcess> Probe(const std::string& name, std::vector<std::string> extra) {
+        std::vector<std::string> args{DUEL_PROBE_EXECUTABLE, "--port", port_, "--name", name, "--max-seconds", "60"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return std::make_unique<ChildProcess>(args, (dir_ / (name + ".txt")).string());
+    }
+    // A first in a room as its master, then B: both matched.
+    void Pair(std::vector<std::string> a, std::vector<std::string> b) {
+        A = Probe("Ann", std::move(a));
+        ASSERT_TRUE(A->WaitFor("IN_ROOM master=yes", 30000)) << A->Output();
+        B = Probe("Bob", std::move(b));
+        ASSERT_TRUE(A->WaitFor("MATCHED master=yes", 20000)) << A->Output();
+        ASSERT_TRUE(B->WaitFor("MATCHED master=no", 20000)) << B->Output();
+    }
+
+    testsupport::TempDir dir_;
+    std::unique_ptr<ChildProcess> roomd_, A, B;
+    std::string port_;
+};
+
+TEST_F(DuelProcess, HonestDuelStartsTogetherAndNearSimultaneousClaimsGiveOneVerdict) {
+    // B's screen loads 800 ms later; both claim a loss over the line at the same second of duel time.
+    Pair({"--claim-after-ms", "1500"}, {"--load-delay-ms", "800", "--claim-after-ms", "1500"});
+    EXPECT_EQ(A->Wait(45000), 0) << A->Output();
+    EXPECT_EQ(B->Wait(45000), 0) << B->Output();
+    const std::string a = A->Output(), b = B->Output();
+
+    // One agreed start, the master's stamp + 2000; each switched on its first frame past it.
+    const long long start = Field(a, "GAMING", "start");
+    ASSERT_GT(start, 0) << a;
+    EXPECT_EQ(Field(b, "GAMING", "start"), start) << b;
+    // Frames here are a few real milliseconds apart; a loaded machine stretches them.
+    for (const std::string* out : {&a, &b}) {
+        EXPECT_GT(Field(*out, "GAMING", "stamp"), start) << *out;
+        EXPECT_LE(Field(*out, "GAMING", "stamp") - start, 300) << *out;
+    }
+    EXPECT_NE(a.find("LOG 收到他玩家发送场景加载完毕事件"), std::string::npos);
+
+    // One verdict: opposite outcomes of the same kind, judged by the master only.
+    const std::string wa = Word(a, "VERDICT", "local"), wb = Word(b, "VERDICT", "local");
+    ASSERT_FALSE(wa.empty()) << a;
+    ASSERT_FALSE(wb.empty()) << b;
+    EXPECT_NE(wa, wb);
+    EXPECT_EQ(Field(a, "VERDICT", "type"), 1);
+    EXPECT_EQ(Field(b, "VERDICT", "type"), 1);
+    EXPECT_EQ(Word(a, "VERDICT", "judged"), "yes");
+    EXPECT_EQ(Word(b, "VERDICT", "judged"), "no");
+    EXPECT_EQ(Count(a, "LOG 执行本地结算结果"), 1);
+    EXPECT_EQ(Count(b, "LOG 执行本地结算结果"), 1);
+    EXPECT_LE(Count(a, "LOG 已经裁决过了"), 1);
+    EXPECT_EQ(Count(b, "verdict outside a running duel"), 0);
+}
+
+// False claims, a foreign verdict and start time, inflated bonus time, malformed and unknown calls.
+TEST_F(DuelProcess, CheatingProbeCannotWinAgainstAnHonestMasterAndCrashesNothing) {
+    Pair({"--duel-seconds", "4"}, {"--cheat", "--duel-seconds", "4", "--flood", "30"});
+    ASSERT_TRUE(B->WaitFor("CHEATED", 30000)) << B->Output();
+    EXPECT_EQ(A->Wait(45000), 0) << A->Output();
+    EXPECT_EQ(B->Wait(45000), 0) << B->Output();
+    const std::string a = A->Output(), b = B->Output();
+
+    // The cheat's clock ran out and it said nothing: the master judged the time-out, once.
+    EXPECT_EQ(Word(a, "VERDICT", "local"), "win") << a;
+    EXPECT_EQ(Field(a, "VERDICT", "type"), 0);
+    EXPECT_EQ(Word(b, "VERDICT", "local"), "lose") << b;
+    EXPECT_EQ(Field(b, "VERDICT", "type"), 0);
+    EXPECT_NE(a.find("房主判定对方超时"), std::string::npos);
+    EXPECT_EQ(Count(a, "LOG 执行本地结算结果"), 1);
+
+    // Each trick was seen and dropped by the master.
+    EXPECT_GE(Count(a, "implausible claim dropped"), 1) << a;
+    EXPECT_GE(Count(a, "start time from actor"), 1);
+    EXPECT_GE(Count(a, "verdict from actor"), 1);
+    EXPECT_GE(Count(a, "opponent reported 9999 bonus seconds, 0 taken"), 1);
+    EXPECT_GE(Count(a, "remote call NoSuchMethod"), 1);
+    EXPECT_GE(Count(a, "remote call _OnPlumoraGenerate"), 1);
+    EXPECT_EQ(roomd_->Wait(0), -1) << "roomd still serving";
+}
+
+// A flood over the service's message rate: roomd drops the flooder, and the master wins as the other
+// player left during play.
+TEST_F(DuelProcess, FloodingProbeIsDroppedAndTheMasterWinsByLeave) {
+    Pair({}, {"--cheat", "--flood", "1000"});
+    EXPECT_EQ(A->Wait(45000), 0) << A->Output();
+    EXPECT_EQ(B->Wait(45000), 0) << B->Output();
+    const std::string a = A->Output(), b = B->Output();
+    EXPECT_NE(b.find("LINK_LOST"), std::string::npos) << b;
+    EXPECT_NE(a.find("OTHER_LEFT"), std::string::npos) << a;
+    EXPECT_EQ(Word(a, "VERDICT", "local"), "win") << a;
+    EXPECT_EQ(Field(a, "VERDICT", "type"), 3);
+    EXPECT_NE(roomd_->Output().find("over the message rate"), std::string::npos) << roomd_->Output();
+    EXPECT_EQ(roomd_->Wait(0), -1) << "roomd still serving";
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,209 @@
+// duel_probe: the game started headless in a temporary folder, its real duel manager matched at random over
+// roomd (ENet on 127.0.0.1), printing what it sees one line at a time for tests across processes.
+// An honest probe loads after --load-delay-ms and may claim its own loss at --claim-after-ms of duel time;
+// a cheating probe (--cheat) sends false claims, a foreign verdict and start time, inflated bonus time,
+// malformed and unknown calls and a bounded flood, and never claims its time-out.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "duel/PMRumoMgr.h"
+#include "duel/RoomEvent.h"
+#include "duel/ShowBoxModel.h"
+#include "engine/net/EnetRoomLink.h"
+#include "engine/net/RoomClient.h"
+#include "player/GlobalDataManager.h"
+#include "support/StartupTestSupport.h"
+
+namespace {
+
+struct Options {
+    eng::RoomServiceSettings settings;
+    std::string name = "probe";
+    int loadDelayMs = 0;
+    int claimAfterMs = -1;
+    int duelSeconds = 0;
+    bool cheat = false;
+    int floodCalls = 300;
+    int maxSeconds = 40;
+};
+
+int64_t WallMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// The test fixture's start-up outside a test: StartupTest already gives a headless game in a temp folder.
+class ProbeGame final : public startuptest::StartupTest {
+public:
+    explicit ProbeGame(Options o) : o_(std::move(o)) {}
+    void TestBody() override {}
+    int Run();
+
+private:
+    void Frame(float dt) {
+        eng::testing::Frames(1, dt);
+        for (; printed_ < logs.size(); ++printed_) Say("LOG " + logs[printed_].second);
+    }
+    void Cheat(PMRumoMgr& m);
+
+    Options o_;
+    std::size_t printed_ = 0;
+};
+
+int ProbeGame::Run() {
+    Build(true);
+    if (RunStartup() <= 0 || !app->Finished()) {
+        Say("STARTUP_FAILED " + app->FailedReason());
+        return 2;
+    }
+    GlobalDataManager::Instance()->UserName(o_.name);
+    PMRumoMgr* m = PMRumoMgr::Instance();
+    const auto& s = o_.settings;
+    m->UseRoomClient(std::make_unique<eng::RoomClient>(
+        s, eng::EnetRoomLink::Factory(s.host, static_cast<uint16_t>(s.port), s.disconnectTimeoutMs)));
+    m->CreateRoomType = ZelmorCreateRoomType::Rand;
+    m->PlayerRoomIdentity = PvpPlayerRoomIdentity::Rand;
+    (void)m->EnterGame();
+    m->SearchPvp();
+    // What the duel window does when the other player leaves during play: a local win by Leave.
+    auto leaveWin = RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([m] {
+        Say("OTHER_LEFT");
+        m->pMEvent.GameLocalOver.Invoke({.IsOtherPlayerLeave = true, .IsLocalWin = true, .gameWinType = GameWinType::Leave});
+    });
+
+    const int64_t deadline = WallMs() + o_.maxSeconds * 1000;
+    int64_t last = WallMs(), loadAt = -1, verdictAt = -1;
+    bool inRoom = false, matched = false, gaming = false, claimed = false, left = false;
+    while (WallMs() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const int64_t now = WallMs();
+        // Frames take the wall clock's steps, so the duel clock and the handshake's time-out run in real time.
+        Frame(static_cast<float>(now - last) / 1000.f);
+        last = now;
+        eng::RoomClient* c = m->Client();
+        if (!inRoom && c->InRoom()) {
+            inRoom = true;
+            Say(std::string("IN_ROOM master=") + (m->IsMasterClient() ? "yes" : "no"));
+        }
+        if (!matched && m->PvpState == ZelmorPvpState::AlreadyMatch) {
+            matched = true;
+            Say(std::string("MATCHED master=") + (m->IsMasterClient() ? "yes" : "no"));
+            loadAt = now + o_.loadDelayMs;
+        }
+        if (loadAt >= 0 && now >= loadAt) {
+            loadAt = -1;
+            Say("LOADING");
+            m->LoadGame();
+        }
+        if (!gaming && m->PvpState == ZelmorPvpState::Gaming) {
+            gaming = true;
+            if (o_.duelSeconds > 0) PMRumoMgr::BASETIME_PLAYGAME = o_.duelSeconds;
+            Say("GAMING start=" + std::to_string(m->onlineStartTime) + " stamp=" + std::to_string(c->ServerTimestamp()));
+            if (o_.cheat) Cheat(*m);
+        }
+        if (gaming && !claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs &&
+            m->PvpState == ZelmorPvpState::Gaming) {
+            claimed = true;
+            Say("CLAIMED");
+            m->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
+        }
+        const GameOnlineState online = m->OnlineState();
+        if (verdictAt < 0 && gaming && (online == GameOnlineState::onlinewin || online == GameOnlineState::onlinelose)) {
+            verdictAt = now;
+            const bool win = online == GameOnlineState::onlinewin;
+            Say(std::string("VERDICT local=") + (win ? "win" : "lose") +
+                " type=" + std::to_string(static_cast<int>(GameMediation::m_GameWinType())) +
+                " judged=" + (m->IsJudged() ? "yes" : "no"));
+        }
+        // The other side gets a second to apply the same verdict before this one leaves.
+        if (verdictAt >= 0 && !left && now - verdictAt > 1000) {
+            left = true;
+            m->LeaveGame(false);
+        }
+        if (gaming && verdictAt < 0 && c->State() == eng::RoomClientState::Disconnected) {
+            Say("LINK_LOST");
+            m->UseRoomClient(nullptr);
+            return 0;
+        }
+        if (left && c->State() == eng::RoomClientState::Disconnected && now - verdictAt > 1500) {
+            Say("EXIT");
+            m->UseRoomClient(nullptr);
+            return 0;
+        }
+    }
+    Say("GAVE_UP");
+    m->UseRoomClient(nullptr);
+    return 3;
+}
+
+void ProbeGame::Cheat(PMRumoMgr& m) {
+    ShowBoxModel* box = m.ownBoxModelData.iPMLocalMethods.Get();
+    if (!box) {
+        Say("CHEAT_NO_BOX");
+        return;
+    }
+    using V = eng::RoomValue;
+    auto call = [box](const char* method, std::vector<V> args, eng::CallTarget t = eng::CallTarget::Others) {
+        box->BoxModel_RPC(method, t, std::move(args));
+    };
+    // "The master lost", by every kind, without the top piece that would show it.
+    for (int32_t kind : {0, 1, 2, 3, 99, -1}) call("MakeGameOverJudge", {V(false), V(kind)});
+    call("MakeGameOverJudge", {V("yes"), V(int32_t{2})});
+    call("MakeGameOverJudge", {});
+    // A verdict of its own, and a start time of its own (a spoofed clock).
+    call("OnGameOverJudgeResult", {V(false), V(int32_t{2})}, eng::CallTarget::AllThroughServer);
+    eng::RoomMap start;
+    start.Set("onlineStartTime", V(int32_t{1}));
+    m.Client()->RaiseEvent(PMRumoMgr::GamePlayStartSeverTime_EventCode, V(start));
+    m.Client()->RaiseEvent(PMRumoMgr::GamePlayStartSeverTime_EventCode, V(int32_t{5}));
+    // Inflated bonus time and malformed payloads.
+    call("OnPlumoraMerge", {V("2"), V("3"), V(int32_t{9999})});
+    call("OnPlumoraMerge", {V("x"), V("3"), V(int32_t{-5})});
+    call("_OnPlumoraGenerate", {V(std::vector<uint8_t>{0x05, 0x00, 0x01, 0x01, 0x03})});
+    call("_OnPlumoraGenerate", {V(std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF})});
+    call("_OnPlumoraGenerate", {V(std::vector<uint8_t>(4000, 0xFF))});
+    call("_OnGadgetUse", {V("60001"), V("0"), V(uint8_t{3}), V(std::vector<uint8_t>{0x01, 0x01})});
+    call("OnPlumoraDestroy", {V("-1")});
+    call("OnPlumoraDestroy", {V(int32_t{4})});
+    call("SetScore", {V(int32_t{1})});
+    // A bounded flood of unknown calls and of plausible spawns.
+    for (int i = 0; i < o_.floodCalls; ++i) call("NoSuchMethod", {V(int32_t{i})});
+    for (int i = 0; i < o_.floodCalls; ++i) {
+        PlumoraData d;
+        d.Init(static_cast<uint16_t>(100 + i), 1 + i % 5, {100, 100}, {0, 0}, true);
+        m.pMEvent.PlumoraGenerate.Invoke(d, true);
+    }
+    Say("CHEATED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"duel_probe: the game's duel manager, headless, matched at random over roomd"};
+    Options o;
+    o.settings.connectTimeoutMs = 3000;
+    o.settings.operationTimeoutMs = 5000;
+    o.settings.disconnectTimeoutMs = 3000;
+    cli.add_option("--port", o.settings.port, "roomd's UDP port on 127.0.0.1")->required();
+    cli.add_option("--name", o.name, "the player's name")->capture_default_str();
+    cli.add_option("--load-delay-ms", o.loadDelayMs, "how long the duel screen takes to load")->check(CLI::Range(0, 20000));
+    cli.add_option("--claim-after-ms", o.claimAfterMs, "claim the own loss over the line at this duel time");
+    cli.add_option("--duel-seconds", o.duelSeconds, "the base duel time once playing (0: the table's)")->check(CLI::Range(0, 600));
+    cli.add_flag("--cheat", o.cheat, "play dishonestly");
+    cli.add_option("--flood", o.floodCalls, "calls of each kind in the cheat's flood")->check(CLI::Range(0, 5000));
+    cli.add_option("--max-seconds", o.maxSeconds, "give up after this long")->check(CLI::Range(1, 600));
+    CLI11_PARSE(cli, argc, argv);
+    o.settings.host = "127.0.0.1";
+    ProbeGame game(std::move(o));
+    return game.Run();
+}

@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/SoundManager.h"
+#include "config/cfg/TableClasses.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/InputField.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
+#include "engine/input/Input.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/scene/Node.h"
+#include "home/HomeEntries.h"
+#include "home/Panel_Avatar.h"
+#include "home/Panel_EditName.h"
+#include "home/Panel_Player.h"
+#include "home/Panel_Rating.h"
+#include "home/Panel_Setting.h"
+#include "home/Panel_Welcome.h"
+#include "home/Part_Avatar_Grids.h"
+#include "home/Part_Avatar_Head.h"
+#include "home/Part_Player_Data.h"
+#include "home/Part_Player_Head.h"
+#include "play/Panel_MainGame.h"
+#include "player/AvatarLoader.h"
+#include "player/GlobalDataManager.h"
+#include "player/PlayerDataTables.h"
+#include "player/PlayerSave_PlayerDataManager.h"
+#include "player/PlayerSave_SettingManager.h"
+#include "player/SaveDateTime.h"
+#include "services/ServicesSettings.h"
+#include "support/FakeRankService.h"
+#include "support/StartupTestSupport.h"
+#include "ui/BaseWindow.h"
+#include "ui/GRadioButton.h"
+#include "ui/LocalizationText.h"
+#include "ui/Panel_Messagebox.h"
+#include "ui/Panel_Notice.h"
+#include "ui/UIManager.h"
+#include "ui/UIManagerExtension.h"
+
+namespace {
+
+class HomeTest : public startuptest::StartupTest {
+protected:
+    HomeTest() : service(std::make_unique<testsupport::FakeRankService>()), rank(service.get()) {
+        eng::UrlOpener::SetHandler([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    ~HomeTest() override {
+        eng::UrlOpener::SetHandler(nullptr);
+        HomeEntries::Clear();
+    }
+
+    void Launch(const char* name = "Tester") {
+        if (name) store().SetString("UserName", name);
+        Build(false);
+        RunStartup();
+        ASSERT_TRUE(app->Finished());
+        Frames(2);
+    }
+    UIManager* ui() { return UIManager::Instance(); }
+    Panel_Welcome* Home() { return ui()->GetWindow<Panel_Welcome>(); }
+    template <class W>
+    void Press(W* window, const std::string& name) {
+        ASSERT_NE(window, nullptr);
+        eng::Node* node = window->GetNode()->DeepFind(name);
+        ASSERT_NE(node, nullptr) << name;
+        auto* button = node->GetComponent<eng::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        BaseWindow::touchQuick = false;
+        button->Click();
+        Frames(1);
+    }
+    std::string MessageText() {
+        auto* box = ui()->GetWindow<Panel_Messagebox>();
+        return box && box->IsShown() && box->txtDetial() ? box->txtDetial()->GetText() : "";
+    }
+    std::string ToastText() {
+        auto* notice = ui()->GetWindow<Panel_Notice>();
+        if (!notice || !notice->IsShown()) return "";
+        eng::Node* n = notice->GetNode()->DeepFind("lb_notice");
+        auto* t = n ? n->GetComponent<eng::Text>() : nullptr;
+        return t ? t->GetText() : "";
+    }
+    const cfg::AvatarsData& Row(int id) { return PlayerDataTables::Avatars()->Get(id); }
+
+    std::unique_ptr<testsupport::FakeRankService> service;
+    testsupport::FakeRankService* rank = nullptr;
+    std::vector<std::string> opened;
+};
+
+TEST_F(HomeTest, ANewPlayerNamesThemselfOverTheClassicGameAndStartsAtHomeNextTime) {
+    Launch(nullptr);
+    auto* entry = ui()->GetWindow<Panel_EditName>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->IsShown());
+    EXPECT_TRUE(ui()->IsWindowShown<Panel_MainGame>());
+    EXPECT_EQ(ui()->GetCurrentTopWindow(), entry);
+
+    entry->inputField->SetText(std::string(21, 'x'));
+    Press(entry, "btn_Ensure");
+    EXPECT_TRUE(entry->IsShown()) << "21 units are refused";
+    EXPECT_FALSE(GlobalDataManager::Instance()->UserName().has_value());
+
+    // Twenty units once the spaces are gone.
+    entry->inputField->SetText("Mika Lee " + std::string(13, 'y'));
+    Press(entry, "btn_Ensure");
+    Frames(40);
+    EXPECT_FALSE(entry->IsShown());
+    EXPECT_EQ(GlobalDataManager::Instance()->UserName(), "MikaLee" + std::string(13, 'y'));
+
+    Restart();
+    Build(false);
+    RunStartup();
+    Frames(2);
+    ASSERT_NE(Home(), nullptr);
+    EXPECT_TRUE(Home()->IsShown());
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_EditName>());
+    EXPECT_EQ(Home()->txt_Name->GetText(), "MikaLee" + std::string(13, 'y'));
+}
+
+TEST_F(HomeTest, TheNameEntryTakesTypedAndImeText) {
+    Launch(nullptr);
+    auto* entry = ui()->GetWindow<Panel_EditName>();
+    ASSERT_NE(entry, nullptr);
+    eng::InputField* input = entry->inputField.Get();
+    input->ActivateInputField();
+    Frames(1);
+    eng::Input::FeedText("ミカ");  // an input method hands over its committed text as text input
+    Frames(1);
+    EXPECT_EQ(input->GetText(), "ミカ");
+    Press(entry, "btn_Ensure");
+    EXPECT_EQ(GlobalDataManager::Instance()->UserName(), "ミカ");
+}
+
+TEST(AvatarNameRule, TheEditorValidatesExactlyTheTextItStores) {
+    struct Case {
+        std::string typed;
+        std::optional<std::string> stored;
+    };
+    const Case cases[] = {
+        {"Ann", "Ann"},
+        {"  Ann Lee  ", "Ann Lee"},
+        {"a" + std::string(1000, ' '), "a"},
+        {"\xE3\x80\x80" "Ann", "Ann"},
+        {std::string(20, 'z'), std::string(20, 'z')},
+        {std::string(21, 'z'), std::nullopt},
+        {"   ", std::nullopt},
+        {"a\nb", std::nullopt},
+        {"a\x7F", std::nullopt},
+        {"a\xC2\x85z", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Panel_Avatar::StoredName(c.typed), c.stored) << c.typed;
+}
+
+TEST_F(HomeTest, TheAvatarEditorSavesOnlyWhatTheRankingServiceAccepted) {
+    Launch();
+    auto* editor = ui()->ShowWindow<Panel_Avatar>();
+    Frames(30);
+    ASSERT_NE(editor, nullptr);
+    Part_Avatar_Grids* grids = editor->part_Avatar_Grids.Get();
+    ASSERT_NE(grids, nullptr);
+
+    Press(editor, "btn_Ensure");
+    EXPECT_EQ(MessageText(), "No changes");
+    EXPECT_TRUE(rank->infoPosts.empty());
+
+    // A refused post leaves name and parts as they were.
+    rank->answer = testsupport::FakeRankService::Answer::Fail;
+    grids->CellOf(102)->Click();
+    editor->part_Avatar_Head->SetName("Neo");
+    Press(editor, "btn_Ensure");
+    Frames(5);
+    ASSERT_EQ(rank->infoPosts.size(), 1u);
+    EXPECT_EQ(MessageText(), "Player information update failed");
+    EXPECT_EQ(GlobalDataManager::Instance()->UserName(), "Tester");
+    EXPECT_EQ(PlayerSave_PlayerDataManager::Instance()->GetChooseAvatar(cfg::AvatarType::Frame)->id, 101);
+    EXPECT_TRUE(editor->IsShown());
+
+    // Accepted: a free frame and a locked picture; only what will be applied is posted.
+    rank->answer = testsupport::FakeRankService::Answer::Reply;
+    EXPECT_FALSE(PlayerSave_PlayerDataManager::Instance()->HaveAvatar(Row(4)));
+    grids->CellOf(4)->Click();
+    Press(editor, "btn_Ensure");
+    Frames(40);
+    ASSERT_EQ(rank->infoPosts.size(), 2u);
+    const auto& post = rank->infoPosts.back();
+    EXPECT_EQ(post.username, "Neo");
+    EXPECT_EQ(post.userid, GlobalDataManager::Instance()->UserID());
+    const std::map<std::string, std::string> photo = {{"Avatar", "1"}, {"Frame", "102"}, {"BG", "201"}};
+    EXPECT_EQ(post.photo, photo);
+    EXPECT_EQ(MessageText(), "Player information updated successfully");
+    EXPECT_EQ(GlobalDataManager::Instance()->UserName(), "Neo");
+    EXPECT_EQ(PlayerSave_PlayerDataManager::Instance()->GetChooseAvatar(cfg::AvatarType::Frame)->id, 102);
+    EXPECT_EQ(PlayerSave_PlayerDataManager::Instance()->GetChooseAvatar(cfg::AvatarType::Avatar)->id, 1);
+    EXPECT_FALSE(editor->IsShown());
+}
+
+TEST_F(HomeTest, TheConfirmWaitsWhileTheNameInputIsOpen) {
+    Launch();
+    auto* editor = ui()->ShowWindow<Panel_Avatar>();
+    Frames(30);
+    editor->part_Avatar_Head->StartEdit();
+    EXPECT_FALSE(editor->btn_Ensure->IsInteractable());
+    editor->part_Avatar_Head->EndEdit("Zed");
+    EXPECT_TRUE(editor->btn_Ensure->IsInteractable());
+    EXPECT_EQ(editor->part_Avatar_Head->GetTempName(), "Zed");
+}
+
+TEST_F(HomeTest, TheProfileShowsTheFirstStartMonthAndTheSixStatistics) {
+    EXPECT_EQ(PanelPlayer::Part_Player_Head::MonthYear(SaveDateTime::FromCivil(2025, 3, 14)), "3/2025");
+    EXPECT_EQ(PanelPlayer::Part_Player_Head::MonthYear(SaveDateTime::FromCivil(2026, 1, 1)), "1/2026");
+    Launch();
+    GlobalDataManager::Instance()->highest_score(1234);
+    PlayerSave_PlayerDataManager::Instance()->matchWin(7);
+    PlayerSave_PlayerDataManager::Instance()->fruitsMergedNum(4000000000u);
+    Press(Home(), "btn_Player");
+    Frames(30);
+    auto* profile = ui()->GetWindow<Panel_Player>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->part_Head->txt_Name->GetText(), "Tester");
+    std::vector<std::string> shown;
+    for (const auto& d : profile->part_Data->details) shown.push_back(d ? d->GetText() : "?");
+    EXPECT_EQ(shown, (std::vector<std::string>{"1234", "7", "0", "4000000000", "0", "0"}));
+    profile->part_Head->onClickSetting();
+    Frames(2);
+    EXPECT_TRUE(ui()->IsWindowShown<Panel_Setting>());
+}
+
+TEST_F(HomeTest, SettingsSurviveARestartAndMusicComesBackAtSevenTenths) {
+    Launch();
+    SoundManager::Instance()->SetBGMVolume(0.2f);
+    Press(Home(), "btn_setting");
+    auto* settings = ui()->GetWindow<Panel_Setting>();
+    ASSERT_NE(settings, nullptr);
+    Press(settings, "btn_bgMusic");
+    EXPECT_FALSE(GlobalDataManager::Instance()->bgMusic());
+    EXPECT_TRUE(settings->btn_bgMusic->GetNode()->DeepFind("img_musicClose")->ActiveSelf());
+    Press(settings, "btn_bgMusic");
+    EXPECT_TRUE(GlobalDataManager::Instance()->bgMusic());
+    EXPECT_FLOAT_EQ(SoundManager::Instance()->BGMVolume(), 0.7f);
+    Press(settings, "btn_shake");
+    Press(settings, "btn_musicEffect");
+    settings->btn_DragFollowMove->Click();
+    Press(settings, "btn_Privacy");
+    EXPECT_EQ(opened.back(), ServicesSettings::Current().privacyUrl);
+    Press(settings, "btn_close");
+    Frames(40);
+
+    Restart();
+    Build(false);
+    RunStartup();
+    Frames(2);
+    EXPECT_TRUE(GlobalDataManager::Instance()->shake());
+    EXPECT_FALSE(GlobalDataManager::Instance()->effectMusic());
+    EXPECT_TRUE(PlayerSave_SettingManager::Instance()->isClouldFollowHand());
+    auto* again = ui()->ShowWindow<Panel_Setting>();
+    Frames(2);
+    EXPECT_TRUE(again->btn_DragFollowMove->isSelected) << "the saved choice is shown";
+}
+
+TEST_F(HomeTest, RatingRoutesFiveStarsToTheStoreAndFewerToMail) {
+    Launch();
+    EXPECT_EQ(Panel_Rating::FeedbackMailUrl("help@x.example"),
+              "mailto:help@x.example?subject=Plumora%20Merge%21&body=%E9%82%AE%E4%BB%B6%E9%A2%84%E8%AE%BE%E5%86%85%E5%AE%B9Plumora Merge!");
+    struct Case {
+        const char* star;
+        int stars;
+        const char* question;
+        bool store;
+    };
+    const Case cases[] = {{"4", 5, "Like our game？", true}, {"3", 4, "Like our game？", false},
+                          {"2", 3, "Please share your thoughts with us.", false}, {"0", 1, "Please share your thoughts with us.", false}};
+    for (const Case& c : cases) {
+        auto* rating = ui()->ShowWindow<Panel_Rating>();
+        Frames(2);
+        ASSERT_NE(rating, nullptr);
+        Press(rating, c.star);
+        EXPECT_EQ(rating->currentStar, c.stars) << c.star;
+        EXPECT_EQ(rating->text->keyString(), c.question) << c.star;
+        Press(rating, "reward_btn");
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back().rfind(c.store ? "https://" : "mailto:", 0), 0u) << c.star;
+        Frames(40);
+    }
+}
+
+TEST_F(HomeTest, TheRatingRequestComesOnceAfterTheSecondGameAndTheQueueGoesOnPastIt) {
+    Launch();
+    PlayerSave_PlayerDataManager::Instance()->gameRounds(1);
+    ui()->HideWindow<Panel_Welcome>(false);
+    ui()->ShowWindow<Panel_Welcome>();
+    Frames(60);
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_Rating>());
+
+    PlayerSave_PlayerDataManager::Instance()->gameRounds(2);
+    ui()->HideWindow<Panel_Welcome>(false);
+    ui()->ShowWindow<Panel_Welcome>();
+    // A window queued behind the rating still shows once the rating is destroyed.
+    UIManagerExtension::EnqueueUI<Panel_Player>(UIManager::Instance(), nullptr);
+    Frames(60);
+    EXPECT_TRUE(ui()->IsWindowShown<Panel_Rating>());
+    EXPECT_TRUE(PlayerSave_PlayerDataManager::Instance()->isScoreFiltering());
+    EXPECT_EQ(GlobalDataManager::Instance()->isNeedRating(), 1);
+    Press(ui()->GetWindow<Panel_Rating>(), "cancle_btn");
+    Frames(40);
+
+    ui()->HideWindow<Panel_Welcome>(false);
+    ui()->ShowWindow<Panel_Welcome>();
+    Frames(60);
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_Rating>()) << "once per install";
+}
+
+TEST_F(HomeTest, ThePopupQueueWaitsForAPendingGuideAndForHomeOnTop) {
+    Launch();
+    ASSERT_TRUE(PlayerSave_PlayerDataManager::Instance()->isGuideBuild());
+    int guides = 0;
+    HomeEntries::Set(HomeEntry::BuildGuide, [&guides] { ++guides; });
+    PlayerSave_PlayerDataManager::Instance()->gameRounds(2);
+    ui()->HideWindow<Panel_Welcome>(false);
+    ui()->ShowWindow<Panel_Welcome>();
+    Frames(60);
+    EXPECT_GE(guides, 1) << "guide step 0 starts once home has the focus";
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_Rating>()) << "queued, waiting for the guide";
+    EXPECT_EQ(UIManagerExtension::UIShowQueue().size(), 1u);
+
+    // A classic game started within the 500 ms: nothing pops over it.
+    HomeEntries::Set(HomeEntry::BuildGuide, nullptr);
+    ui()->HideWindow<Panel_Welcome>(false);
+    ui()->ShowWindow<Panel_Welcome>();
+    Home()->StartClassicGame();
+    Frames(60);
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_Rating>());
+    ui()->HideWindow<Panel_MainGame>(false);
+    ui()->ShowWindow<Panel_Welcome>();
+    Frames(60);
+    EXPECT_TRUE(ui()->IsWindowShown<Panel_Rating>()) << "the next show starts it";
+}
+
+TEST_F(HomeTest, EveryHomeButtonLeadsSomewhere) {
+    Launch();
+    int levels = 0;
+    HomeEntries::Set(HomeEntry::Level, [&levels] { ++levels; });
+    Home()->ClickBtn_Level();
+    Frames(1);
+    EXPECT_EQ(levels, 1);
+    for (const char* name : {"btn_Online", "btn_rank", "btn_Daily", "btn_VIPshop", "btn_PlumoraAltasSetting"}) {
+        if (auto* notice = ui()->GetWindow<Panel_Notice>()) notice->Hide(false);
+        Press(Home(), name);
+        EXPECT_EQ(ToastText(), "Coming soon") << name;
+    }
+    Home()->radioBtn_Shop->Click();
+    Frames(1);
+    EXPECT_TRUE(Home()->radioBtn_Welcome->isSelected) << "no shop page yet: home stays on its tab";
+
+    PlayerSave_PlayerDataManager::Instance()->isPVP(false);
+    Press(Home(), "btn_Online");
+    EXPECT_EQ(MessageText(), "The test for the battle mode has ended, thank you for your support.");
+}
+
+TEST_F(HomeTest, TheScreenAnimationsSlideOutAndRestoreTheLayout) {
+    Launch();
+    Panel_Welcome* home = Home();
+    std::vector<eng::Vec2> before;
+    for (auto* r : {home->TopTran.Get(), home->LeftTran.Get(), home->RightTran.Get(), home->BottomTran.Get(), home->BottomTran2.Get()})
+        before.push_back(r->GetAnchoredPosition());
+    home->PlayOutScreenAnim().Forget();
+    Frames(60);
+    EXPECT_FLOAT_EQ(home->LeftTran->GetAnchoredPosition().x, before[1].x - Panel_Welcome::kSlide);
+    EXPECT_FLOAT_EQ(home->TopTran->GetAnchoredPosition().y, before[0].y + Panel_Welcome::kSlide);
+    home->PlayInScreenAnim().Forget();
+    Frames(60);
+    int i = 0;
+    for (auto* r : {home->TopTran.Get(), home->LeftTran.Get(), home->RightTran.Get(), home->BottomTran.Get(), home->BottomTran2.Get()}) {
+        EXPECT_NEAR(r->GetAnchoredPosition().x, before[i].x, 0.01f);
+        EXPECT_NEAR(r->GetAnchoredPosition().y, before[i].y, 0.01f);
+        ++i;
+    }
+}
+
+}  // namespace
