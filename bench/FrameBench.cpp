@@ -84,9 +84,9 @@ double MainThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Closes the name editor, then drops a piece every 0.6 s, sweeping across the box.
+// Names the player in the name editor, then drops a piece every 0.6 s, sweeping across the box.
 std::string ClassicScript() {
-    std::string s = "3.0 tap 540 793\n";
+    std::string s = "2.6 tap 540 971\n2.8 text Bench\n3.0 tap 540 793\n";
     int step = 0;
     for (double t = 4.0; t < kGameSeconds; t += 0.6, ++step) {
         int x = 180 + (step * 137) % 720;
