@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,23 @@ std::string ReadAll(const std::filesystem::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// CPU seconds a process has used (user + system), from /proc; 0 when unreadable.
+double CpuSeconds(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    long long utime = 0, stime = 0;
+    // After the name: state is field 3, utime field 14, stime field 15.
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14) utime = std::atoll(f.c_str());
+        if (i == 15) stime = std::atoll(f.c_str());
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 int Spawn(std::vector<std::string> args, int out) {
@@ -96,6 +114,7 @@ void BM_RankdSignedScorePosts(benchmark::State& state) {
     client.set_tcp_nodelay(true);
     std::vector<double> micros;
     size_t next = 0, failed = 0;
+    const double cpuBefore = CpuSeconds(pid);
     for (auto _ : state) {
         if (next == bodies.size()) {
             state.SkipWithError("ran out of bodies");
@@ -108,6 +127,7 @@ void BM_RankdSignedScorePosts(benchmark::State& state) {
             if (failed++ == 0) state.SetLabel(res ? std::to_string(res->status) + " " + res->body : "no reply");
         }
     }
+    const double cpuUsed = CpuSeconds(pid) - cpuBefore;
     kill(pid, SIGTERM);
     waitpid(pid, &status, 0);
     fs::remove_all(dir);
@@ -117,6 +137,11 @@ void BM_RankdSignedScorePosts(benchmark::State& state) {
         state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     }
     state.counters["failed"] = static_cast<double>(failed);
+    // The service's own CPU per post: what one core sustains, whatever else the machine runs meanwhile.
+    if (cpuUsed > 0 && !micros.empty()) {
+        state.counters["cpu_us_per_post"] = cpuUsed * 1e6 / static_cast<double>(micros.size());
+        state.counters["posts_per_cpu_s"] = static_cast<double>(micros.size()) / cpuUsed;
+    }
     state.counters["posts_per_s"] = benchmark::Counter(static_cast<double>(micros.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RankdSignedScorePosts)->Iterations(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -156,20 +156,21 @@ void RankService::Log(const std::string& path, const Json& body, const Token* to
     while (log_.size() > options_.logLimit) log_.pop_front();
 }
 
-bool RankService::Inject(const std::string& endpoint, const Json& body, httplib::Response& res) {
-    Injection hit;
-    {
-        std::lock_guard lock(mutex_);
-        auto it = std::find_if(injections_.begin(), injections_.end(), [&](const Injection& i) {
-            if (i.endpoint != "*" && i.endpoint != endpoint) return false;
-            if (i.key.empty()) return true;
-            auto m = body.find(i.key);
-            return m != body.end() && *m == i.value;
-        });
-        if (it == injections_.end()) return false;
-        hit = *it;
-        if (it->times > 0 && --it->times == 0) injections_.erase(it);
-    }
+std::optional<RankService::Injection> RankService::TakeInjection(const std::string& endpoint, const Json& body) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(injections_.begin(), injections_.end(), [&](const Injection& i) {
+        if (i.endpoint != "*" && i.endpoint != endpoint) return false;
+        if (i.key.empty()) return true;
+        auto m = body.find(i.key);
+        return m != body.end() && *m == i.value;
+    });
+    if (it == injections_.end()) return std::nullopt;
+    Injection hit = *it;
+    if (it->times > 0 && --it->times == 0) injections_.erase(it);
+    return hit;
+}
+
+bool RankService::Inject(const Injection& hit, httplib::Response& res) {
     const int delay = std::clamp(hit.delayMs, 0, kMaxInjectedDelayMs);
     if (hit.action == "delay") {
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
@@ -215,6 +216,9 @@ void RankService::Handle(const std::string& endpoint, const httplib::Request& re
     const bool isInfo = endpoint == "U" && Int(body, "PostID") == 5;
     const bool sign = !isRead && !isInfo;
 
+    // The request key, the request's writes and the places read back go in one commit; the token is
+    // decrypted before, so decrypting never holds the store.
+    std::optional<RankStore::Transaction> tx;
     std::optional<Token> token;
     std::string why;
     if (sign) {
@@ -229,20 +233,44 @@ void RankService::Handle(const std::string& endpoint, const httplib::Request& re
             else if (std::llabs(now - token->time) > options_.timeWindowSeconds) why = "token time outside the window";
             else if (!IsRequestKey(token->requestKey)) why = "request key out of shape";
             else if (endpoint == "P" && token->tailName) why = "unexpected token tail";
-            else if (!store_.TakeRequestKey(token->requestKey, now, 2 * options_.timeWindowSeconds)) why = "request key used before";
+            if (why.empty()) {
+                tx.emplace(store_);
+                if (!store_.TakeRequestKey(token->requestKey, now, 2 * options_.timeWindowSeconds))
+                    why = "request key used before";
+            }
             if (!why.empty()) token.reset();
         }
         if (!token) {
+            if (tx) tx->Commit();
+            tx.reset();
             Log(req.path, body, nullptr, 403);
             return Refuse(res, 403, why);
         }
+    } else {
+        tx.emplace(store_);
     }
     Log(req.path, body, token ? &*token : nullptr, 200);
-    if (Inject(endpoint, body, res)) return;
+    if (auto hit = TakeInjection(endpoint, body)) {
+        // Injected waits and failures never hold the store.
+        tx->Commit();
+        tx.reset();
+        if (Inject(*hit, res)) return;
+        tx.emplace(store_);
+    }
 
     int status = 200;
     std::string error;
-    Json reply = endpoint == "U" ? Leaderboard(body, token ? &*token : nullptr, status, error) : Duel(body, status, error);
+    Json reply;
+    try {
+        reply = endpoint == "U" ? Leaderboard(body, token ? &*token : nullptr, status, error) : Duel(body, status, error);
+        tx->Commit();
+    } catch (...) {
+        // The request is undone, but its key stays used.
+        tx.reset();
+        if (token) store_.TakeRequestKey(token->requestKey, UnixNow(), 2 * options_.timeWindowSeconds);
+        throw;
+    }
+    tx.reset();
     if (status != 200) return Refuse(res, status, error);
     Reply(res, 200, reply);
 }
@@ -352,12 +380,13 @@ Json RankService::Leaderboard(const Json& body, const Token* token, int& status,
         return bad("score does not match its token");
     store_.TouchPlayer(user, name, country);
     store_.PostScore(user, *score, now);
-    auto d = store_.Around(K::Score, day, user), m = store_.Around(K::Score, month, user),
-         h = store_.Around(K::Score, "all", user);
+    const auto [dayPlace, dayPlayers] = store_.PlaceOf(K::Score, day, user);
+    const auto monthPlace = store_.PlaceOf(K::Score, month, user).first;
+    const auto allPlace = store_.PlaceOf(K::Score, "all", user).first;
     return Json{{"Rank",
-                 {{"Username", name}, {"Score", std::to_string(*score)}, {"RankDay", PlaceText(d)},
-                  {"RankMonth", PlaceText(m)}, {"RankHis", PlaceText(h)}, {"Rankfen", "0"},
-                  {"RankDay_User", std::to_string(d.players)}}}};
+                 {{"Username", name}, {"Score", std::to_string(*score)}, {"RankDay", std::to_string(dayPlace)},
+                  {"RankMonth", std::to_string(monthPlace)}, {"RankHis", std::to_string(allPlace)}, {"Rankfen", "0"},
+                  {"RankDay_User", std::to_string(dayPlayers)}}}};
 }
 
 Json RankService::Duel(const Json& body, int& status, std::string& error) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,10 @@ private:
     };
 
     void Handle(const std::string& endpoint, const httplib::Request& req, httplib::Response& res);
-    bool Inject(const std::string& endpoint, const Json& body, httplib::Response& res);
+    // The first injection that matches the request, used up by one.
+    std::optional<Injection> TakeInjection(const std::string& endpoint, const Json& body);
+    // True when the injection answered the request (a delay only waits).
+    bool Inject(const Injection& hit, httplib::Response& res);
     void Control(const httplib::Request& req, httplib::Response& res);
     Json Leaderboard(const Json& body, const Token* token, int& status, std::string& error);
     Json Duel(const Json& body, int& status, std::string& error);

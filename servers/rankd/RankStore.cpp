@@ -12,13 +12,27 @@ namespace {
 // The day of the score lists starts at 15:00 UTC.
 constexpr int64_t kDayStartSeconds = 15 * 3600;
 
+// One use of a prepared statement: reset and unbound when done. A statement of the store's cache is
+// borrowed; one made here (the cached one was busy) is finalized.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("rankd: bad query: ") + sqlite3_errmsg(db));
+    Statement(sqlite3* db, sqlite3_stmt* cached, const std::string& sql) : db_(db), s_(cached) {
+        if (!s_) {
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s_, nullptr) != SQLITE_OK)
+                throw std::runtime_error(std::string("rankd: bad query: ") + sqlite3_errmsg(db));
+            owned_ = true;
+        }
     }
-    ~Statement() { sqlite3_finalize(s_); }
+    ~Statement() {
+        if (owned_) {
+            sqlite3_finalize(s_);
+        } else {
+            sqlite3_reset(s_);
+            sqlite3_clear_bindings(s_);
+        }
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
     Statement& Bind(int i, const std::string& v) {
         sqlite3_bind_text(s_, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         return *this;
@@ -34,7 +48,7 @@ public:
     bool Step() {
         int rc = sqlite3_step(s_);
         if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) throw std::runtime_error("rankd: query failed");
+        if (rc != SQLITE_DONE) throw std::runtime_error(std::string("rankd: query failed: ") + sqlite3_errmsg(db_));
         return false;
     }
     std::string Text(int i) {
@@ -45,7 +59,9 @@ public:
     double Real(int i) { return sqlite3_column_double(s_, i); }
 
 private:
+    sqlite3* db_;
     sqlite3_stmt* s_ = nullptr;
+    bool owned_ = false;
 };
 
 std::string CivilKey(int64_t shifted, bool day) {
@@ -88,7 +104,9 @@ std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string*
             " country TEXT NOT NULL DEFAULT '', photo TEXT NOT NULL DEFAULT '{}');"
             "CREATE TABLE IF NOT EXISTS board(kind INTEGER, period TEXT, user TEXT, value REAL,"
             " PRIMARY KEY(kind, period, user));"
-            "CREATE INDEX IF NOT EXISTS board_order ON board(kind, period, value);"
+            // Places are counts over this index (value, then user on ties), never reads of the table.
+            "DROP INDEX IF EXISTS board_order;"
+            "CREATE INDEX IF NOT EXISTS board_rank ON board(kind, period, value, user);"
             "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);"
             "CREATE TABLE IF NOT EXISTS past_seasons(score INTEGER, ord INTEGER, key TEXT);"
             "CREATE TABLE IF NOT EXISTS rooms(number TEXT PRIMARY KEY, guid TEXT UNIQUE, user TEXT);"
@@ -103,7 +121,54 @@ std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string*
     return store;
 }
 
-RankStore::~RankStore() { sqlite3_close(db_); }
+RankStore::~RankStore() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+}
+
+sqlite3_stmt* RankStore::Prepared(const std::string& sql) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("rankd: bad query: ") + sqlite3_errmsg(db_));
+        it = statements_.emplace(sql, stmt).first;
+    }
+    return sqlite3_stmt_busy(it->second) ? nullptr : it->second;
+}
+
+RankStore::Transaction::Transaction(RankStore& store) : store_(store), lock_(store.mutex_) {
+    if (store_.depth_ == 0) {
+        store_.Exec("BEGIN");
+        store_.failed_ = false;
+        outer_ = true;
+    }
+    ++store_.depth_;
+}
+
+RankStore::Transaction::~Transaction() {
+    --store_.depth_;
+    if (done_) return;
+    if (!outer_) {
+        store_.failed_ = true;
+        return;
+    }
+    char* message = nullptr;
+    sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, &message);
+    sqlite3_free(message);
+}
+
+void RankStore::Transaction::Commit() {
+    if (done_) return;
+    if (!outer_) {
+        done_ = true;
+        return;
+    }
+    // A part that failed inside takes the whole request back.
+    if (store_.failed_) throw std::runtime_error("rankd: part of the transaction failed");
+    store_.Exec("COMMIT");
+    done_ = true;
+}
 
 void RankStore::Exec(const char* sql) {
     char* message = nullptr;
@@ -117,125 +182,119 @@ void RankStore::Exec(const char* sql) {
 std::string RankStore::DayKey(int64_t unixSeconds) { return CivilKey(unixSeconds - kDayStartSeconds, true); }
 std::string RankStore::MonthKey(int64_t unixSeconds) { return CivilKey(unixSeconds - kDayStartSeconds, false); }
 
+#define RANK_SQL(name, sql) Statement name(db_, Prepared(sql), sql)
+
 void RankStore::TouchPlayer(const std::string& user, const std::string& name, const std::string& country) {
     std::lock_guard lock(mutex_);
-    Statement(db_,
-              "INSERT INTO players(user, name, country) VALUES(?1, ?2, ?3)"
-              " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3")
-        .Bind(1, user).Bind(2, name).Bind(3, country).Step();
+    // Unchanged rows are not written again: every score post touches its player.
+    RANK_SQL(s, "INSERT INTO players(user, name, country) VALUES(?1, ?2, ?3)"
+                " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3 WHERE name IS NOT ?2 OR country IS NOT ?3");
+    s.Bind(1, user).Bind(2, name).Bind(3, country).Step();
 }
 
 void RankStore::SetPlayerInfo(const std::string& user, const std::string& name, const std::string& country,
                               const std::string& photo) {
     std::lock_guard lock(mutex_);
-    Statement(db_,
-              "INSERT INTO players(user, name, country, photo) VALUES(?1, ?2, ?3, ?4)"
-              " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3, photo = ?4")
-        .Bind(1, user).Bind(2, name).Bind(3, country).Bind(4, photo).Step();
+    RANK_SQL(s, "INSERT INTO players(user, name, country, photo) VALUES(?1, ?2, ?3, ?4)"
+                " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3, photo = ?4");
+    s.Bind(1, user).Bind(2, name).Bind(3, country).Bind(4, photo).Step();
 }
 
 void RankStore::PostScore(const std::string& user, int64_t score, int64_t now) {
-    std::lock_guard lock(mutex_);
-    Exec("BEGIN");
-    try {
-        const std::string season = CurrentSeason(true);
-        const std::pair<Kind, std::string> periods[] = {
-            {Kind::Score, DayKey(now)}, {Kind::Score, MonthKey(now)}, {Kind::Score, "all"}, {Kind::SeasonScore, season}};
-        for (const auto& [kind, period] : periods)
-            Statement(db_,
-                      "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
-                      " ON CONFLICT(kind, period, user) DO UPDATE SET value = max(value, ?4)")
-                .Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, static_cast<double>(score))
-                .Step();
-        Exec("COMMIT");
-    } catch (...) {
-        Exec("ROLLBACK");
-        throw;
+    Transaction tx(*this);
+    const std::string season = CurrentSeason(true);
+    const std::pair<Kind, std::string> periods[] = {
+        {Kind::Score, DayKey(now)}, {Kind::Score, MonthKey(now)}, {Kind::Score, "all"}, {Kind::SeasonScore, season}};
+    for (const auto& [kind, period] : periods) {
+        RANK_SQL(s, "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
+                    " ON CONFLICT(kind, period, user) DO UPDATE SET value = ?4 WHERE ?4 > value");
+        s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, static_cast<double>(score)).Step();
     }
+    tx.Commit();
 }
 
 void RankStore::PostSpeed(const std::string& user, double seconds, int64_t now) {
-    std::lock_guard lock(mutex_);
-    Exec("BEGIN");
-    try {
-        for (const std::string& period : {DayKey(now), MonthKey(now), std::string("all")})
-            Statement(db_,
-                      "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
-                      " ON CONFLICT(kind, period, user) DO UPDATE SET value = min(value, ?4)")
-                .Bind(1, static_cast<int64_t>(Kind::Speed)).Bind(2, period).Bind(3, user).BindReal(4, seconds).Step();
-        Exec("COMMIT");
-    } catch (...) {
-        Exec("ROLLBACK");
-        throw;
+    Transaction tx(*this);
+    for (const std::string& period : {DayKey(now), MonthKey(now), std::string("all")}) {
+        RANK_SQL(s, "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
+                    " ON CONFLICT(kind, period, user) DO UPDATE SET value = ?4 WHERE ?4 < value");
+        s.Bind(1, static_cast<int64_t>(Kind::Speed)).Bind(2, period).Bind(3, user).BindReal(4, seconds).Step();
     }
+    tx.Commit();
 }
 
 void RankStore::PostDuel(const std::string& user, bool won) {
     // A win earns 10 points, a loss costs 5; nobody goes below 0.
     const double delta = won ? 10 : -5;
-    std::lock_guard lock(mutex_);
-    Exec("BEGIN");
-    try {
-        const std::pair<Kind, std::string> periods[] = {{Kind::Points, "all"}, {Kind::SeasonPoints, CurrentSeason(false)}};
-        for (const auto& [kind, period] : periods)
-            Statement(db_,
-                      "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, max(0, ?4))"
-                      " ON CONFLICT(kind, period, user) DO UPDATE SET value = max(0, value + ?4)")
-                .Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, delta).Step();
-        Exec("COMMIT");
-    } catch (...) {
-        Exec("ROLLBACK");
-        throw;
+    Transaction tx(*this);
+    const std::pair<Kind, std::string> periods[] = {{Kind::Points, "all"}, {Kind::SeasonPoints, CurrentSeason(false)}};
+    for (const auto& [kind, period] : periods) {
+        RANK_SQL(s, "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, max(0, ?4))"
+                    " ON CONFLICT(kind, period, user) DO UPDATE SET value = max(0, value + ?4)");
+        s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, delta).Step();
     }
+    tx.Commit();
 }
 
 namespace {
 const char* OrderBy(RankStore::Kind kind) {
     return LowerIsBetter(kind) ? " ORDER BY b.value ASC, b.user ASC" : " ORDER BY b.value DESC, b.user ASC";
 }
+const char* kBoardRowsSql =
+    "SELECT b.user, ifnull(p.name, ''), ifnull(p.country, ''), ifnull(p.photo, '{}'), b.value FROM board b"
+    " LEFT JOIN players p ON p.user = b.user WHERE b.kind = ?1 AND b.period = ?2";
 }  // namespace
 
 RankStore::Board RankStore::Top(Kind kind, const std::string& period, int limit) {
     std::lock_guard lock(mutex_);
     Board board;
-    std::string sql =
-        "SELECT b.user, ifnull(p.name, ''), ifnull(p.country, ''), ifnull(p.photo, '{}'), b.value FROM board b"
-        " LEFT JOIN players p ON p.user = b.user WHERE b.kind = ?1 AND b.period = ?2";
-    sql += OrderBy(kind);
-    sql += " LIMIT ?3";
-    Statement s(db_, sql.c_str());
+    const std::string sql = std::string(kBoardRowsSql) + OrderBy(kind) + " LIMIT ?3";
+    RANK_SQL(s, sql);
     s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, static_cast<int64_t>(limit));
     int64_t place = 0;
     while (s.Step()) board.top.push_back(Row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), ValueText(kind, s.Real(4)), ++place});
-    Statement count(db_, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
+    RANK_SQL(count, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
     count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
     if (count.Step()) board.players = count.Int(0);
     return board;
 }
 
+std::pair<int64_t, int64_t> RankStore::PlaceOf(Kind kind, const std::string& period, const std::string& user) {
+    std::lock_guard lock(mutex_);
+    // One query: the board's size, the rows ahead of the player's, and whether the player has a row.
+    const std::string sql =
+        std::string("SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2),"
+                    " (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value ") +
+        (LowerIsBetter(kind) ? "<" : ">") +
+        " m.value) + (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value = m.value"
+        " AND o.user < m.user), m.user IS NOT NULL"
+        " FROM (SELECT 1) LEFT JOIN board m ON m.kind = ?1 AND m.period = ?2 AND m.user = ?3";
+    RANK_SQL(s, sql);
+    s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user);
+    if (!s.Step()) return {0, 0};
+    return {s.Int(2) ? s.Int(1) + 1 : 0, s.Int(0)};
+}
+
 RankStore::Place RankStore::Around(Kind kind, const std::string& period, const std::string& user) {
     std::lock_guard lock(mutex_);
     Place out;
-    Statement count(db_, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
+    RANK_SQL(count, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
     count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
     if (count.Step()) out.players = count.Int(0);
-    Statement mine(db_, "SELECT value FROM board WHERE kind = ?1 AND period = ?2 AND user = ?3");
+    RANK_SQL(mine, "SELECT value FROM board WHERE kind = ?1 AND period = ?2 AND user = ?3");
     mine.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user);
     if (!mine.Step()) return out;
     const double v = mine.Real(0);
-    std::string better = LowerIsBetter(kind)
-                             ? "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND (value < ?3 OR (value = ?3 AND user < ?4))"
-                             : "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND (value > ?3 OR (value = ?3 AND user < ?4))";
-    Statement ahead(db_, better.c_str());
+    const std::string better =
+        std::string("SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND value ") +
+        (LowerIsBetter(kind) ? "<" : ">") +
+        " ?3) + (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND value = ?3 AND user < ?4)";
+    RANK_SQL(ahead, better);
     ahead.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).BindReal(3, v).Bind(4, user);
     ahead.Step();
     const int64_t place = ahead.Int(0) + 1;
-    std::string sql =
-        "SELECT b.user, ifnull(p.name, ''), ifnull(p.country, ''), ifnull(p.photo, '{}'), b.value FROM board b"
-        " LEFT JOIN players p ON p.user = b.user WHERE b.kind = ?1 AND b.period = ?2";
-    sql += OrderBy(kind);
-    sql += " LIMIT 3 OFFSET ?3";
-    Statement s(db_, sql.c_str());
+    const std::string sql = std::string(kBoardRowsSql) + OrderBy(kind) + " LIMIT 3 OFFSET ?3";
+    RANK_SQL(s, sql);
     const int64_t first = place >= 2 ? place - 2 : 0;
     s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, first);
     int64_t p = first;
@@ -251,7 +310,7 @@ RankStore::Place RankStore::Around(Kind kind, const std::string& period, const s
 
 std::optional<RankStore::Row> RankStore::PlayerRow(const std::string& user) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT user, name, country, photo FROM players WHERE user = ?1");
+    RANK_SQL(s, "SELECT user, name, country, photo FROM players WHERE user = ?1");
     s.Bind(1, user);
     if (!s.Step()) return std::nullopt;
     return Row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), "", 0};
@@ -259,7 +318,7 @@ std::optional<RankStore::Row> RankStore::PlayerRow(const std::string& user) {
 
 std::string RankStore::CurrentSeason(bool score) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT value FROM meta WHERE key = ?1");
+    RANK_SQL(s, "SELECT value FROM meta WHERE key = ?1");
     s.Bind(1, std::string(score ? "season_score" : "season_integral"));
     if (s.Step()) return s.Text(0);
     return score ? "season_1_score" : "season_1_integral";
@@ -267,7 +326,7 @@ std::string RankStore::CurrentSeason(bool score) {
 
 std::vector<std::string> RankStore::PastSeasons(bool score) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT key FROM past_seasons WHERE score = ?1 ORDER BY ord");
+    RANK_SQL(s, "SELECT key FROM past_seasons WHERE score = ?1 ORDER BY ord");
     s.Bind(1, static_cast<int64_t>(score ? 1 : 0));
     std::vector<std::string> out;
     while (s.Step()) out.push_back(s.Text(0));
@@ -276,37 +335,40 @@ std::vector<std::string> RankStore::PastSeasons(bool score) {
 
 void RankStore::SetSeasons(const std::string& scoreKey, const std::string& integralKey,
                            const std::vector<std::string>& pastScore, const std::vector<std::string>& pastIntegral) {
-    std::lock_guard lock(mutex_);
-    Exec("BEGIN");
-    try {
-        for (const auto& [k, v] : {std::pair{std::string("season_score"), scoreKey},
-                                   std::pair{std::string("season_integral"), integralKey}})
-            Statement(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)").Bind(1, k).Bind(2, v).Step();
-        Exec("DELETE FROM past_seasons");
-        int64_t ord = 0;
-        for (const auto& key : pastScore)
-            Statement(db_, "INSERT INTO past_seasons(score, ord, key) VALUES(1, ?1, ?2)").Bind(1, ord++).Bind(2, key).Step();
-        for (const auto& key : pastIntegral)
-            Statement(db_, "INSERT INTO past_seasons(score, ord, key) VALUES(0, ?1, ?2)").Bind(1, ord++).Bind(2, key).Step();
-        Exec("COMMIT");
-    } catch (...) {
-        Exec("ROLLBACK");
-        throw;
+    Transaction tx(*this);
+    for (const auto& [k, v] : {std::pair{std::string("season_score"), scoreKey},
+                               std::pair{std::string("season_integral"), integralKey}}) {
+        RANK_SQL(s, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)");
+        s.Bind(1, k).Bind(2, v).Step();
     }
+    Exec("DELETE FROM past_seasons");
+    int64_t ord = 0;
+    for (const auto* list : {&pastScore, &pastIntegral})
+        for (const auto& key : *list) {
+            RANK_SQL(s, "INSERT INTO past_seasons(score, ord, key) VALUES(?1, ?2, ?3)");
+            s.Bind(1, static_cast<int64_t>(list == &pastScore ? 1 : 0)).Bind(2, ord++).Bind(3, key).Step();
+        }
+    tx.Commit();
 }
 
 std::string RankStore::RoomNumberFor(const std::string& guid, const std::string& user) {
-    std::lock_guard lock(mutex_);
-    Statement held(db_, "SELECT number FROM rooms WHERE guid = ?1");
-    held.Bind(1, guid);
-    if (held.Step()) return held.Text(0);
+    Transaction tx(*this);
+    {
+        RANK_SQL(held, "SELECT number FROM rooms WHERE guid = ?1");
+        held.Bind(1, guid);
+        if (held.Step()) return held.Text(0);
+    }
     // Six digits, counted up from the lowest free number.
     for (int64_t n = 100000; n <= 999999; ++n) {
         std::string number = std::to_string(n);
-        Statement taken(db_, "SELECT 1 FROM rooms WHERE number = ?1");
-        taken.Bind(1, number);
-        if (taken.Step()) continue;
-        Statement(db_, "INSERT INTO rooms(number, guid, user) VALUES(?1, ?2, ?3)").Bind(1, number).Bind(2, guid).Bind(3, user).Step();
+        {
+            RANK_SQL(taken, "SELECT 1 FROM rooms WHERE number = ?1");
+            taken.Bind(1, number);
+            if (taken.Step()) continue;
+        }
+        RANK_SQL(add, "INSERT INTO rooms(number, guid, user) VALUES(?1, ?2, ?3)");
+        add.Bind(1, number).Bind(2, guid).Bind(3, user).Step();
+        tx.Commit();
         return number;
     }
     throw std::runtime_error("rankd: no free room number");
@@ -314,7 +376,7 @@ std::string RankStore::RoomNumberFor(const std::string& guid, const std::string&
 
 std::optional<std::string> RankStore::RoomGuidOf(const std::string& number) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT guid FROM rooms WHERE number = ?1");
+    RANK_SQL(s, "SELECT guid FROM rooms WHERE number = ?1");
     s.Bind(1, number);
     if (!s.Step()) return std::nullopt;
     return s.Text(0);
@@ -322,12 +384,13 @@ std::optional<std::string> RankStore::RoomGuidOf(const std::string& number) {
 
 void RankStore::ReleaseRoom(const std::string& number) {
     std::lock_guard lock(mutex_);
-    Statement(db_, "DELETE FROM rooms WHERE number = ?1").Bind(1, number).Step();
+    RANK_SQL(s, "DELETE FROM rooms WHERE number = ?1");
+    s.Bind(1, number).Step();
 }
 
 void RankStore::AddRecord(const std::string& user, const std::string& room, int state, std::optional<int> match) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "INSERT INTO records(user, room, state, match) VALUES(?1, ?2, ?3, ?4)");
+    RANK_SQL(s, "INSERT INTO records(user, room, state, match) VALUES(?1, ?2, ?3, ?4)");
     s.Bind(1, user).Bind(2, room).Bind(3, static_cast<int64_t>(state));
     if (match) s.Bind(4, static_cast<int64_t>(*match));
     s.Step();
@@ -337,16 +400,20 @@ bool RankStore::TakeRequestKey(const std::string& key, int64_t now, int64_t keep
     std::lock_guard lock(mutex_);
     // Forgetting old keys once a minute is enough; a key inside the window is never forgotten.
     if (now - lastPrune_ >= 60) {
-        Statement(db_, "DELETE FROM request_keys WHERE time < ?1").Bind(1, now - keepSeconds).Step();
+        RANK_SQL(prune, "DELETE FROM request_keys WHERE time < ?1");
+        prune.Bind(1, now - keepSeconds).Step();
         lastPrune_ = now;
     }
-    Statement s(db_, "INSERT OR IGNORE INTO request_keys(key, time) VALUES(?1, ?2)");
+    RANK_SQL(s, "INSERT OR IGNORE INTO request_keys(key, time) VALUES(?1, ?2)");
     s.Bind(1, key).Bind(2, now).Step();
     return sqlite3_changes(db_) == 1;
 }
 
 void RankStore::Reset() {
-    std::lock_guard lock(mutex_);
+    Transaction tx(*this);
     Exec("DELETE FROM players; DELETE FROM board; DELETE FROM meta; DELETE FROM past_seasons; DELETE FROM rooms;"
          " DELETE FROM records; DELETE FROM request_keys;");
+    tx.Commit();
 }
+
+#undef RANK_SQL

@@ -4,15 +4,34 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // rankd's data in one SQLite file (WAL): best scores per day, month and all time (the day turns at
 // 15:00 UTC, as the player's own score lists do), best top-piece times, victory points, seasons, player
-// info, readable room numbers and the duel record log. Every call is one transaction; thread-safe.
+// info, readable room numbers and the duel record log. Every call is one transaction, or part of the
+// Transaction around it; thread-safe.
 class RankStore {
 public:
+    // Holds the store for one thread and makes the calls inside one commit (a request's key, player and
+    // board writes and place reads). Rolled back unless committed; nested ones join the outer one.
+    class Transaction {
+    public:
+        explicit Transaction(RankStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Commit();
+
+    private:
+        RankStore& store_;
+        std::unique_lock<std::recursive_mutex> lock_;
+        bool outer_ = false, done_ = false;
+    };
+
     struct Row {
         std::string user, name, country, photo;  // photo: the PhotoID object as JSON text
         std::string value;                       // score, seconds or points as text
@@ -45,6 +64,8 @@ public:
 
     Board Top(Kind kind, const std::string& period, int limit);
     Place Around(Kind kind, const std::string& period, const std::string& user);
+    // The player's place (0: not on the board) and the board's size, without the neighbours' rows.
+    std::pair<int64_t, int64_t> PlaceOf(Kind kind, const std::string& period, const std::string& user);
     std::optional<Row> PlayerRow(const std::string& user);
 
     // Current season keys and the past ones, newest first.
@@ -67,7 +88,13 @@ public:
 private:
     RankStore() = default;
     void Exec(const char* sql);
+    // A statement prepared once and kept for the store's life; null while that one is in use.
+    sqlite3_stmt* Prepared(const std::string& sql);
+
     sqlite3* db_ = nullptr;
     std::recursive_mutex mutex_;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    int depth_ = 0;
+    bool failed_ = false;  // an inner part threw: the outer transaction rolls back
     int64_t lastPrune_ = 0;
 };

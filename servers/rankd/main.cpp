@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "KeyMaker.h"
 #include "RankService.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     int idleExit = 0;
     int64_t window = 300;
     bool control = false;
+    std::string seasonScore, seasonIntegral;
+    std::vector<std::string> pastScore, pastIntegral;
     app.add_option("--port", port, "port to listen on; 0 picks a free one (printed as \"rankd listening on HOST:PORT\")")
         ->check(CLI::Range(0, 65535));
     app.add_option("--bind", bind, "address to listen on (plain HTTP only on loopback)");
@@ -40,6 +43,10 @@ int main(int argc, char** argv) {
     app.add_option("--time-window", window, "seconds a token's time may differ from now")->check(CLI::PositiveNumber);
     app.add_flag("--control", control, "offer the test control path /_control/... (loopback callers only)");
     app.add_option("--make-keys", makeKeys, "write a new key pair and pass phrase into DIR and exit");
+    app.add_option("--season-score", seasonScore, "key of the current score season (e.g. season_12_score)");
+    app.add_option("--season-integral", seasonIntegral, "key of the current victory-point season");
+    app.add_option("--past-score", pastScore, "keys of past score seasons, newest first")->delimiter(',');
+    app.add_option("--past-integral", pastIntegral, "keys of past victory-point seasons, newest first")->delimiter(',');
     CLI11_PARSE(app, argc, argv);
 
     if (!makeKeys.empty()) {
@@ -83,6 +90,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rankd: %s\n", error.c_str());
         return 2;
     }
+
+    if (!seasonScore.empty() || !seasonIntegral.empty() || !pastScore.empty() || !pastIntegral.empty())
+        store->SetSeasons(seasonScore.empty() ? store->CurrentSeason(true) : seasonScore,
+                          seasonIntegral.empty() ? store->CurrentSeason(false) : seasonIntegral,
+                          pastScore.empty() ? store->PastSeasons(true) : pastScore,
+                          pastIntegral.empty() ? store->PastSeasons(false) : pastIntegral);
 
     std::unique_ptr<httplib::Server> server;
     if (tls)

@@ -58,6 +58,7 @@
 #include "player/PlayerSaveHelper.h"
 #include "player/PlayerSave_ActivityManager.h"
 #include "player/PlayerSave_LevelManager.h"
+#include "level/templates/LevelTemplates.h"
 #include "player/PlayerSave_PMEventMgr.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
@@ -86,6 +87,7 @@ eng::Task<void> LoadTables() {
     controller.Adopt(*tables);
     // The piece, effect and skin templates; the skin ones are made from the skin table just loaded.
     RegisterPlayTemplates();
+    RegisterLevelTemplates();
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include "duel/Panel_OnlineMatch.h"
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/Panel_OnlineOver.h"
+#include "duel/templates/DuelTemplates.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -20,6 +21,7 @@
 #include "home/templates/HomeTemplates.h"
 #include "level/Panel_Lose_Level.h"
 #include "level/Panel_MainGame_Level.h"
+#include "level/templates/LevelTemplates.h"
 #include "play/Panel_Alive.h"
 #include "play/Panel_Lose.h"
 #include "play/Panel_MainGame.h"
@@ -106,19 +108,18 @@ void AppTemplates::Register() {
     RegisterGoldCoinTemplate();
     RegisterEconomyTemplates();
     Panel_Alive::RegisterTemplate();
+    RegisterDuelTemplates();
     HomeTemplates::Register();
+    RegisterLevelWindowTemplates();
     RegisterPlaceholders();
 }
 
 void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_BuildAreaBG>(Look::Backdrop, "");
-    Placeholder<Panel_MainGame_Level>(Look::Game, "Level");
-    Placeholder<Panel_MainGameOnline>(Look::Game, "Duel");
     Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
     Placeholder<Panel_OnlineOver>(Look::Popup, "Duel over");
-    Placeholder<Panel_OnlineMergePM>(Look::Popup, "Top piece");
     Placeholder<Panel_OnlineMatch>(Look::Screen, "Matching");
     Placeholder<Panel_BuildArea>(Look::Screen, "Build");
     Placeholder<Panel_Rank>(Look::Screen, "Ranking");

@@ -1,21 +1,18 @@
 #include "duel/CountDownPanelHelper.h"
 
+#include "duel/Panel_OtherLeaveNotice.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/task/Task.h"
-
-namespace {
-
-eng::Task<void> Run(std::string format, int seconds, std::function<void()> onZero) {
-    for (int left = seconds; left > 0; --left) {
-        eng::Log::Info(eng::Format(format, left));
-        co_await eng::Delay(1000, eng::DelayType::RealTime);
-    }
-    if (onZero) onZero();
-}
-
-}  // namespace
+#include "ui/UIManager.h"
 
 void CountDownPanelHelper::StartCountDown(std::string format, int seconds, std::function<void()> onZero) {
-    (void)Run(std::move(format), seconds, std::move(onZero));
+    if (!format.empty()) eng::Log::Info(eng::Format(format, seconds));
+    UIManager* ui = UIManager::Instance();
+    auto* notice = ui ? ui->ShowWindow<Panel_OtherLeaveNotice>() : nullptr;
+    if (!notice) {
+        eng::Log::Error("countdown popup missing; its action runs at once");
+        if (onZero) onZero();
+        return;
+    }
+    notice->StartCountDown(std::move(onZero), std::move(format), seconds);
 }

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-// The duel's countdown: a text with "{0}" for the seconds left, refreshed each real second, and an action
-// at zero. The popup that shows it belongs to the duel popups; until then the countdown is logged.
+// Opens the duel's countdown popup (Panel_OtherLeaveNotice): `format` with "{0}" for the seconds (empty:
+// the popup's default message), `seconds` (0: the popup's default of 3), and an action at zero.
 class CountDownPanelHelper {
 public:
     static void StartCountDown(std::string format, int seconds, std::function<void()> onZero);

@@ -131,6 +131,8 @@ void PMRumoMgr::HandshakeTimedOut() {
 }
 
 void PMRumoMgr::ShowDuelWindow(bool ai) {
+    // The duel window plays on GameMediation's state: a second, detached manager has none.
+    if (detached_) return;
     auto* ui = UIManager::Instance();
     auto argument = std::make_shared<UIWindowContextData>();
     argument->name = ai ? "AI" : "Online";

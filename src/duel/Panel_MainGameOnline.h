@@ -1,11 +1,130 @@
 #pragma once
-#include "ui/PlaceholderWindow.h"
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
-// Placeholder of the duel game window until it is built: its layer and template path only.
-class Panel_MainGameOnline : public PlaceholderWindow {
+#include "app/GObjPool_WithPopList.h"
+#include "app/Timer_Stopwatch.h"
+#include "duel/IOnlineGameWindow.h"
+#include "duel/IPMSynchrodata.h"
+#include "duel/PMLocal.h"
+#include "duel/Panel_MainGameOLBase.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/task/Task.h"
+#include "play/GadgetBase.h"
+#include "play/GadgetButton.h"
+#include "play/GadgetUseEnum.h"
+
+class Combo_PM_OL;
+class OnlineTimeBar;
+class MainGameBG;
+class Collider_Wall;
+class PlumoraOnline;
+class Plumora;
+namespace cfg {
+class LB_GadgetConfig;
+class LB_GadgetSettingConfig;
+class GadgetData;
+}
+
+// The duel screen: the own box (played like the classic box with duel pieces), both clock bars, both
+// combo displays, the duel's gadget bar, the idle auto-drop and the pause button. It reports the own box
+// on the own side's event hub, answers the snapshot requests, declares the own end (line, time, the
+// opponent gone), explodes its pieces at the judged end and opens the result windows. The opponent's half
+// shows the mirrored box's picture (showRawImg). Shown by PMRumoMgr with the argument "Online" or "AI".
+class Panel_MainGameOnline : public Panel_MainGameOLBase, public IPMSynchrodata, public IOnlineGameWindow {
     UI_WINDOW(Panel_MainGameOnline)
     UI_RES_PATH("UITemplates/MainGame/Panel_Online/Game/Panel_MainGameOnline")
 public:
-    Panel_MainGameOnline() : PlaceholderWindow(UIWindowType::Normal) { CountAsMainGame(); }
-    Panel_MainGameOnline(const Panel_MainGameOnline& other) = default;
+    static constexpr float kIdleDropSeconds = 8;
+    static constexpr float kIdleLabelBelow = 4;
+    static constexpr int kConnectivityFrames = 10;
+    static constexpr int kBoomStepMs = 100;
+    static constexpr int kMinTopPieceMs = 30000;  // a top-piece win faster than this is not posted
+    static constexpr float kGadgetButtonStep = 200;
+
+    Panel_MainGameOnline();
+    Panel_MainGameOnline(const Panel_MainGameOnline& other);
+
+    eng::Handle<Combo_PM_OL> combo_PM;
+    eng::Handle<Combo_PM_OL> combo_Other;
+    eng::Handle<PlumoraOnline> plumora_Prb;
+    eng::Handle<eng::Node> btn_pauseOnline;
+    eng::Handle<OnlineTimeBar> ownBar;
+    eng::Handle<OnlineTimeBar> otherBar;
+    eng::Handle<eng::Text> txt_otherPlayerName;
+    eng::Handle<::MainGameBG> MainGameBG;
+    eng::Handle<eng::Text> txt_TimeOutLose;
+    eng::Handle<Collider_Wall> collider_Wall;
+    eng::Handle<eng::Node> trans_CusBGPos;
+    eng::Handle<eng::Text> text_fps;
+    eng::Handle<eng::RawImage> showRawImg;
+    // The own box's container: the wire frame of the pieces is measured from its walls.
+    eng::Handle<eng::Node> tra_Box;
+
+    // ---- the gadget bar ----
+    eng::Handle<eng::Node> parent_GadgetButton;
+    eng::Handle<GadgetButton> template_GadgetButton;
+    eng::Handle<eng::Node> template_NoGadgetButton;
+    eng::Handle<eng::Node> parent_Gadgets;
+    std::unique_ptr<GObjPool_WithPopList<GadgetButton>> pool_GadgetButton;
+    std::vector<eng::Handle<eng::Node>> pool_NoGadgetButton;  // placeholders, the active ones in use
+    std::map<int, eng::Handle<GadgetButton>> dic_GadgetButton;
+    std::map<int, eng::Handle<GadgetBase>> gadgetDic;
+    std::map<int, PMLocal> gadgetSyncCacheDic;
+    const cfg::LB_GadgetConfig* lb_GadgetConfig = nullptr;
+    const cfg::LB_GadgetSettingConfig* lb_GadgetSettingConfig = nullptr;
+
+    std::unique_ptr<Timer_Stopwatch> timeOutLose;
+    bool isEndTrigger = false;
+    bool is_s_single_gadget_use = false;
+    int triggerConnectedStep = 0;
+    std::function<void()> BoomEnd;
+    int countdownIdfps = 0;
+    bool isOnLineGame = false;
+
+    void InitGame();
+    void RefreshTimeOutLose();
+    void OnDropPlumora(Plumora* piece);
+    void TriggerLose(GameWinType gameWinType);
+    void TriggerCombo_Other(int level);
+    void OnTriggerOtherPlayerLeave();
+    eng::Rect GetPMGameRect() const;
+    void OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece, eng::Vec3 position);
+    int PlaceholderCount() const;
+    // The running end-of-duel explosion (awaitable by tests); empty before the first.
+    eng::Task<void>& BoomTask() { return boomTask_; }
+    // The result post of the last EndLoseAction: whether a result and a top-piece time were sent.
+    std::pair<bool, bool> LastPost() const { return lastPost_; }
+
+    // ---- IOnlineGameWindow, IPMSynchrodata ----
+    void BoomAction(bool doAnimate, std::function<void()> boomEnd) override;
+    void BeforeLose() override;
+    void SyncPlumoraData(std::map<std::string, PMLocal>& map) override;
+
+    void OnInitClould() override;
+    void InitPipeline() override;
+    void Lose() override;
+    void EndLoseAction() override;
+    void Save() override {}
+
+protected:
+    void OnInit() override;
+    void OnStart() override;
+    void OnBeforeShow(const UIWindowContextDataPtr& showData) override;
+    void OnAfterShow(const UIWindowContextDataPtr& showData) override;
+    void OnAfterHide(const UIWindowContextDataPtr& hideData) override;
+    void OnUpdate() override;
+    void OnClickCollider(eng::Node* clicked) override;
+    void OnDestroyWindow() override;
+    void RemapReferences(const eng::CloneMap& map) override;
+
+private:
+    void SetUpGadgetBar();
+    void SendPvpResult2Server(bool result, bool topPiece);
+    static eng::Task<void> Boom(eng::Handle<Panel_MainGameOnline> self, std::vector<eng::Handle<Plumora>> pieces);
+    eng::Task<void> boomTask_;
+    std::pair<bool, bool> lastPost_{false, false};
+    bool idleRetry_ = false;  // the idle drop ran out and was refused; retried each frame
 };

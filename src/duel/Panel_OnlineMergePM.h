@@ -1,11 +1,38 @@
 #pragma once
-#include "ui/PlaceholderWindow.h"
+#include <functional>
+#include <string>
 
-// Placeholder of the duel's top-piece time window until it is built: its layer and template path only.
-class Panel_OnlineMergePM : public PlaceholderWindow {
+#include "engine/canvas/Text.h"
+#include "engine/core/Handle.h"
+#include "ui/BaseWindow.h"
+
+// Shows how long the player took to make the top-level piece ("mm'ss''fff" of the duel time) before the
+// result window; closing it runs the completion set through OnCompleteDisplay.
+class Panel_OnlineMergePM : public BaseWindow {
     UI_WINDOW(Panel_OnlineMergePM)
     UI_RES_PATH("UITemplates/MainGame/Panel_Online/Over/Panel_OnlineMergePM")
 public:
-    Panel_OnlineMergePM() : PlaceholderWindow(UIWindowType::Popup, UIWindowBgMaskMode::Black) {}
-    Panel_OnlineMergePM(const Panel_OnlineMergePM& other) = default;
+    Panel_OnlineMergePM() = default;
+    Panel_OnlineMergePM(const Panel_OnlineMergePM& other) : BaseWindow(other), safeArea(other.safeArea), txt_MTime(other.txt_MTime) {}
+
+    eng::Handle<eng::Node> safeArea;
+    eng::Handle<eng::Text> txt_MTime;
+    std::function<void()> onCompleteDisplay;
+
+    // 95250 -> "01'35''250".
+    static std::string FormatMergeTime(int ms);
+    void OnCompleteDisplay(std::function<void()> callback) { onCompleteDisplay = std::move(callback); }
+    void OnClickBtn_Hide();
+
+protected:
+    void OnInitProperty(UIWindowProperty& property) override;
+    void OnBeforeShow(const UIWindowContextDataPtr& showData) override;
+    void OnAfterShow(const UIWindowContextDataPtr& showData) override;
+    void OnAfterHide(const UIWindowContextDataPtr&) override { onCompleteDisplay = {}; }
+    void OnClickCollider(eng::Node* clicked) override;
+    void RemapReferences(const eng::CloneMap& map) override {
+        BaseWindow::RemapReferences(map);
+        safeArea = map.Remap(safeArea);
+        txt_MTime = map.Remap(txt_MTime);
+    }
 };

@@ -1,5 +1,6 @@
 #include "level/Cloud_Level.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/ResourceManager.h"
@@ -17,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "level/BuffBase.h"
 #include "level/ILevelGameOwner.h"
+#include "player/GlobalDataManager.h"
 #include "level/MapPropItemBase.h"
 #include "level/MapPropLoadHelper.h"
 #include "level/PMLevelDataManager.h"
@@ -206,7 +208,7 @@ void Cloud_Level::Refresh() {
     AddPlumora_Level(true);
     Plumora* now = _tempPlumora.Get();
     onAddNewPlumora(now ? now->cur_level : 0, _bubbleNextLvl);
-    rewardMapItemCount = 0;
+    InitTask();
     InitMapProp();
 }
 
@@ -329,9 +331,99 @@ void Cloud_Level::SetHandOnAni() {
     if (Skin_Cloud_Level* s = skin.Get()) s->SetHandOn(skin_Cloud_Level_HandTrans.Get());
 }
 
-bool Cloud_Level::CheckPlumoraTarget(int level, bool /*isCompleteTask*/, int buffId) {
+bool Cloud_Level::CheckPlumoraTarget(int level, bool isCompleteTask, int buffId) {
     onCheckPlumoraTarget(level, buffId);
+    const TargetTranType kind = buffId == -1 ? TargetTranType::Plumora : TargetTranType::Plumora_Buff;
+    MapPropLoadHelper* props = MapPropLoadHelper::InstanceNotAutoCreate();
+    for (const TargetEntry& entry : currentTargetData) {
+        if (entry.kind != kind) continue;
+        const std::optional<int> targetLevel = props ? props->PlumoraLevelOfSkin(entry.targetId) : std::nullopt;
+        if (!targetLevel || *targetLevel != level) continue;
+        if (isCompleteTask) CheckCompleteTask(entry.targetId, kind, 1, buffId);
+        return true;
+    }
     return false;
+}
+
+// ---- targets --------------------------------------------------------------------------------------------------------
+
+void Cloud_Level::InitTask() {
+    currentTargetData.clear();
+    targetKindCount = 0;
+    rewardMapItemCount = 0;
+    PMLevelDataManager* levels = PMLevelDataManager::InstanceNotAutoCreate();
+    const FruitEditorLevelData* level = levels ? levels->currentLevelData.get() : nullptr;
+    if (!level) return;
+    for (const TargetSetting& record : level->targetList) {
+        if (!record.IsEnable) continue;
+        ++targetKindCount;
+        TargetItemData data{record.Clone(), 0};
+        if (TargetEntry* same = FindTarget(record.TargetsType, record.TargetId, record.buffeId))
+            same->data = data;
+        else
+            currentTargetData.push_back({record.TargetsType, record.TargetId, record.buffeId, data});
+    }
+}
+
+eng::Vec2 Cloud_Level::TargetIconPos(int i, int n) {
+    float x = 0;
+    if (n != 1 && !(n == 3 && i == 3)) x = i % 2 == 1 ? 50.0f : -50.0f;
+    const float rows = std::floor(static_cast<float>(n) / 2.1f);
+    const float y = rows * (i >= 3 ? -40.0f : 50.0f);
+    return {x, y};
+}
+
+TargetEntry* Cloud_Level::FindTarget(TargetTranType kind, int targetId, int buffId) {
+    for (TargetEntry& entry : currentTargetData)
+        if (entry.kind == kind && entry.targetId == targetId && entry.buffId == buffId) return &entry;
+    return nullptr;
+}
+
+void Cloud_Level::RefreshTarget(TargetEntry& entry, int completeTargetNum) {
+    int& left = entry.data.targetSetting.TargetCount;
+    if (left <= 0) return;
+    left -= completeTargetNum;
+    onTargetChanged(static_cast<int>(&entry - currentTargetData.data()), std::max(0, left));
+    if (left > 0) return;
+    if (--targetKindCount <= 0) OnPassLevel();
+}
+
+void Cloud_Level::RefreshRewardTarget(TargetEntry& entry, int completeTargetNum) {
+    entry.data.targetNum += completeTargetNum;
+    onTargetChanged(static_cast<int>(&entry - currentTargetData.data()), std::max(0, entry.data.targetNum));
+    if (rewardMapItemCount <= 0) OnPassLevel();
+}
+
+std::vector<TargetItemData> Cloud_Level::GetRemainTarget() const {
+    std::vector<TargetItemData> open;
+    PMLevelDataManager* levels = PMLevelDataManager::InstanceNotAutoCreate();
+    const FruitEditorLevelData* level = levels ? levels->currentLevelData.get() : nullptr;
+    const LevelMode mode = level ? level->levelMode : LevelMode::Normal;
+    MapPropLoadHelper* props = MapPropLoadHelper::InstanceNotAutoCreate();
+    for (const TargetEntry& entry : currentTargetData) {
+        if (entry.data.targetSetting.TargetCount <= 0) continue;
+        if (mode == LevelMode::Reward) {
+            const cfg::MapPropItem* row = props && props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(entry.targetId) : nullptr;
+            if (!row || row->IsRewardItem) continue;
+        } else if (mode != LevelMode::Normal) {
+            continue;
+        }
+        open.push_back(entry.data);
+    }
+    return open;
+}
+
+void Cloud_Level::OnPassLevel() {
+    GlobalDataManager* global = GlobalDataManager::Instance();
+    if (!global || global->isWin) return;
+    const int max = global->MaxGameLevel;
+    // Passing the last level starts the levels again at 1; the highest checkpoint reached is kept.
+    global->curCheckPoint = global->curCheckPoint < max ? global->curCheckPoint + 1 : 1;
+    if (global->passCP() < global->curCheckPoint) global->passCP(global->curCheckPoint);
+    global->islose = false;
+    global->isWin = true;
+    ZelmorDebug::LogWarning(eng::Format("关卡目标达成，胜利{0}", global->curCheckPoint));
+    onPassLevel();
 }
 
 // ---- map props ------------------------------------------------------------------------------------------------------
@@ -447,4 +539,19 @@ eng::RectTransform* Cloud_Level::GetCompleteTaskItem(int id, TargetTranType targ
 
 void Cloud_Level::CheckCompleteTask(int id, TargetTranType targetType, int completeTargetNum, int buffId) {
     onCheckCompleteTask(id, targetType, completeTargetNum, buffId);
+    TargetEntry* entry = FindTarget(targetType, id, buffId);
+    if (!entry) return;
+    PMLevelDataManager* levels = PMLevelDataManager::InstanceNotAutoCreate();
+    const FruitEditorLevelData* level = levels ? levels->currentLevelData.get() : nullptr;
+    const LevelMode mode = level ? level->levelMode : LevelMode::Normal;
+    if (mode == LevelMode::Normal) {
+        RefreshTarget(*entry, completeTargetNum);
+    } else if (mode == LevelMode::Reward) {
+        MapPropLoadHelper* props = MapPropLoadHelper::InstanceNotAutoCreate();
+        const cfg::MapPropItem* row = props && props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(entry->targetId) : nullptr;
+        if (row && row->IsRewardItem)
+            RefreshRewardTarget(*entry, completeTargetNum);
+        else
+            RefreshTarget(*entry, completeTargetNum);
+    }
 }

@@ -28,6 +28,21 @@ class MapPropItemBase;
 class Plumora_Level;
 class Skin_Cloud_Level;
 
+// Running state of one target: a copy of the level file's record whose TargetCount counts down, and the
+// collected count of a reward target.
+struct TargetItemData {
+    TargetSetting targetSetting;
+    int targetNum = 0;
+};
+
+// One running target under its kind and (target id, buff id), in the order the level lists them.
+struct TargetEntry {
+    TargetTranType kind = TargetTranType::None;
+    int targetId = 0;
+    int buffId = -1;
+    TargetItemData data;
+};
+
 // Drops what the current level file's pipeline supplies: first its scripted (Template) list in order, one
 // piece a drop, then weighted (Normal) picks, oneDropCount pieces a drop released 0.25 s apart. Every drop
 // spends one step; bonus pieces fall when the game's merge count reaches the counts of the Merge list; buffs
@@ -75,6 +90,27 @@ public:
     // Finds the icon of a target (target id, kind, buff id) for whoever shows the level's targets; none
     // while no target bar is shown.
     std::function<eng::RectTransform*(int, TargetTranType, int)> taskItemFinder;
+
+    // ---- targets ----
+    // The running targets of this game and how many are not met yet.
+    std::vector<TargetEntry> currentTargetData;
+    int targetKindCount = 0;
+    // The level was passed (after the checkpoint moved on); the result window hangs here.
+    eng::Event<> onPassLevel;
+    // A target's count to show changed: (entry index, count shown).
+    eng::Event<int, int> onTargetChanged;
+
+    // Builds the running targets of the current level (called by Refresh).
+    void InitTask();
+    // Local position of icon i (1-based) of n in the target bar.
+    static eng::Vec2 TargetIconPos(int i, int n);
+    TargetEntry* FindTarget(TargetTranType kind, int targetId, int buffId);
+    void RefreshTarget(TargetEntry& entry, int completeTargetNum);
+    void RefreshRewardTarget(TargetEntry& entry, int completeTargetNum);
+    // Targets still open, for the result window.
+    std::vector<TargetItemData> GetRemainTarget() const;
+    // Moves the checkpoint on and marks the game won; once per game.
+    void OnPassLevel();
 
     // ---- map props ----
     // Empties the box of props and places the current level's props and pieces, then counts reward props.

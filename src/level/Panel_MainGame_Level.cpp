@@ -1,9 +1,405 @@
 #include "level/Panel_MainGame_Level.h"
 
+#include <algorithm>
+#include <string>
+
+#include "app/ResourceManager.h"
+#include "app/SoundManager.h"
+#include "app/ZelmorDebug.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateAsset.h"
+#include "engine/scene/Time.h"
+#include "level/Cloud_Level.h"
+#include "level/PMLevelDataManager.h"
+#include "level/Plumora_Level.h"
+#include "level/TargetItem.h"
+#include "play/CloudController.h"
+#include "play/Collider_Wall.h"
+#include "play/Img_loseCtr.h"
 #include "player/GlobalDataManager.h"
+#include "player/Panel_StaminBuy.h"
+#include "player/Panel_StaminLose.h"
+#include "player/StaminaMgr.h"
+#include "services/PlumoraEvent.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/MessageBoxHealper.h"
+#include "ui/UIAnimationHelper.h"
 #include "ui/UIManager.h"
+
+namespace {
+
+GlobalDataManager& Global() { return *GlobalDataManager::Instance(); }
+
+bool Contains(const std::vector<eng::Handle<eng::Node>>& list, const eng::Node* n) {
+    return std::any_of(list.begin(), list.end(), [n](const eng::Handle<eng::Node>& h) { return h.Get() == n; });
+}
+void Remove(std::vector<eng::Handle<eng::Node>>& list, const eng::Node* n) {
+    std::erase_if(list, [n](const eng::Handle<eng::Node>& h) { return !h || h.Get() == n; });
+}
+
+// 90 shows "90", 30.5 shows "30.5".
+std::string SecondsText(float seconds) { return eng::Format("{0}", seconds); }
+
+}  // namespace
 
 Panel_MainGame_Level* GlobalDataManager::mainGameLevel() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->GetWindow<Panel_MainGame_Level>(false, false) : nullptr;
+}
+
+Panel_MainGame_Level::Panel_MainGame_Level() {
+    WantUpdate();
+    CountAsMainGame();
+}
+
+Panel_MainGame_Level::Panel_MainGame_Level(const Panel_MainGame_Level& other)
+    : BaseWindow(other),
+      ILevelGameOwner(other),
+      safeArea(other.safeArea),
+      tra_pause(other.tra_pause),
+      mask(other.mask),
+      cloud(other.cloud),
+      cloudController(other.cloudController),
+      img_LoseCtr(other.img_LoseCtr),
+      collider_Wall(other.collider_Wall),
+      StepTxt(other.StepTxt),
+      txt_Level(other.txt_Level),
+      tranTarget(other.tranTarget),
+      taskTip(other.taskTip) {
+    WantUpdate();
+    CountAsMainGame();
+}
+
+void Panel_MainGame_Level::RemapReferences(const eng::CloneMap& map) {
+    BaseWindow::RemapReferences(map);
+    safeArea = map.Remap(safeArea);
+    tra_pause = map.Remap(tra_pause);
+    mask = map.Remap(mask);
+    cloud = map.Remap(cloud);
+    cloudController = map.Remap(cloudController);
+    img_LoseCtr = map.Remap(img_LoseCtr);
+    collider_Wall = map.Remap(collider_Wall);
+    StepTxt = map.Remap(StepTxt);
+    txt_Level = map.Remap(txt_Level);
+    tranTarget = map.Remap(tranTarget);
+    taskTip = map.Remap(taskTip);
+}
+
+void Panel_MainGame_Level::OnInitProperty(UIWindowProperty& property) {
+    property.windowType = UIWindowType::Normal;
+    property.bgMaskMode = UIWindowBgMaskMode::None;
+}
+
+void Panel_MainGame_Level::OnInit() {
+    PMLevelDataManager::Instance()->GetLevelData();
+    subscriptions_.push_back(GameMediation::GameStateChange.Subscribe([this](GameState s) { OnGameStateChange(s); }));
+    if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] {
+        if (_canAlive && !Global().isWin) ShowContinuePanel();
+    }));
+    Cloud_Level* c = cloud.Get();
+    if (!c) {
+        ZelmorDebug::LogError("Panel_MainGame_Level: no dropper in the template");
+        return;
+    }
+    c->owner = this;
+    auto tpl = ResourceManager::Instance()->Load<eng::TemplateAsset>(Plumora_Level::kTemplatePath);
+    eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
+    c->InitSet(prototype ? prototype->GetComponent<Plumora_Level>() : nullptr);
+    subscriptions_.push_back(c->onDropPlumoraComplete.Subscribe([this] { ReduceGameLimit(); }));
+    subscriptions_.push_back(c->onPassLevel.Subscribe([this] { OnPassLevel(); }));
+    subscriptions_.push_back(c->onTargetChanged.Subscribe([this](int index, int count) { RefreshTargetIcon(index, count); }));
+    if (cloudController) {
+        subscriptions_.push_back(cloudController->onDrag.Subscribe([c] { c->ShowTargetLine(); }));
+        subscriptions_.push_back(cloudController->onEndDrag.Subscribe([c] { c->HideTargetLine(); }));
+        subscriptions_.push_back(cloudController->onEndDrag.Subscribe([c] { c->DropPM(); }));
+        subscriptions_.push_back(cloudController->onClick.Subscribe([c] { c->DropPM(); }));
+    }
+}
+
+void Panel_MainGame_Level::OnStart() {
+    eng::Canvas::ForceUpdateCanvases();
+    if (safeArea) OpeniPhoneX(safeArea.Get(), true);
+}
+
+void Panel_MainGame_Level::OnAfterShow(const UIWindowContextDataPtr&) {
+    SoundManager::Instance()->PlayNowSkinPackBGM();
+    RestartGame();
+}
+
+void Panel_MainGame_Level::OnAfterHide(const UIWindowContextDataPtr&) { SoundManager::Instance()->PlayDefaultBGM(); }
+
+void Panel_MainGame_Level::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+bool Panel_MainGame_Level::GetIsCanPlayGame() const {
+    switch (gameMode) {
+        case GameMode::Time: return GameTime > 0;
+        case GameMode::Step: return stepCount > 0;
+        case GameMode::None: return true;
+    }
+    return true;
+}
+
+void Panel_MainGame_Level::SetStepCount(int num) {
+    stepCount = num;
+    if (StepTxt) StepTxt->SetText(std::to_string(num));
+}
+
+void Panel_MainGame_Level::RestartGame() {
+    Global().GameStartEvent(PMGameMode::LEVEL);
+    timeStart = static_cast<float>(eng::Time::realtimeSinceStartup());
+    expendStepCount = 0;
+    _canAlive = true;
+    restartGameIndex_ = restartGameIndex_ < 100 ? restartGameIndex_ + 1 : 0;
+    Global().islose = false;
+    Global().isWin = false;
+    if (mask) mask->SetActive(false);
+    PMLevelDataManager::Instance()->GetLevelData();
+    if (txt_Level) txt_Level->SetText(eng::Format("{0} {1}", LocalizationMgr::GetString("Level"), Global().curCheckPoint));
+    GameMediation::m_GameState(GameState::playing);
+    RefrehLevelLimitData();
+    if (Cloud_Level* c = cloud.Get()) c->Refresh();
+    BuildTargetBar();
+    // A stale banner of the previous attempt must not start this attempt's clock.
+    taskTipRunning_ = true;
+    StartRoutine(TaskTipRoutine(restartGameIndex_));
+}
+
+void Panel_MainGame_Level::RefrehLevelLimitData() {
+    isCanTime = false;
+    timer = 0;
+    const FruitEditorLevelData& level = PMLevelDataManager::Instance()->GetLevelData();
+    SetStepCount(level.stepCount);
+    GameTime = static_cast<float>(level.gameTime);
+    if (stepCount != 0) {
+        gameMode = GameMode::Step;
+    } else {
+        gameMode = GameMode::Time;
+        if (StepTxt) StepTxt->SetText(SecondsText(GameTime));
+    }
+}
+
+void Panel_MainGame_Level::OnUpdate() {
+    half = !half;
+    if (half && cloud && img_LoseCtr) {
+        const auto highest = cloud->GetPMs_HighestPM();
+        img_LoseCtr->SetHeightestPM(highest.highest ? highest.highest->rectTransform.Get() : nullptr);
+    }
+    UpdateTime(eng::Time::deltaTime());
+}
+
+void Panel_MainGame_Level::UpdateTime(float deltaTime) {
+    if (!isCanTime || Global().islose || GameTime <= 0) return;
+    if (tra_pause && tra_pause->ActiveInHierarchy()) return;
+    timer += deltaTime;
+    if (timer < 1) return;
+    timer = 0;
+    GameTime -= 1;
+    if (StepTxt) StepTxt->SetText(SecondsText(std::max(0.0f, GameTime)));
+    if (GameTime <= 0) {
+        ZelmorDebug::LogWarning("超过时间限制，游戏失败");
+        GameTime = 0;
+        ShowContinuePanel();
+    }
+}
+
+void Panel_MainGame_Level::ReduceGameLimit() {
+    if (gameMode != GameMode::Step) return;
+    SetStepCount(stepCount - 1);
+    if (stepCount <= 0) {
+        SetStepCount(0);
+        ShowContinuePanel();
+    }
+}
+
+void Panel_MainGame_Level::ShowContinuePanel() {
+    // A pass on the last step wins; the end-of-game sequence runs only for a real loss.
+    if (Global().isWin || Global().islose) return;
+    Global().islose = true;
+    if (mask) mask->SetActive(true);
+    SetCloudStop();
+    onAttemptEnded(false);
+}
+
+void Panel_MainGame_Level::OnPassLevel() {
+    if (mask) mask->SetActive(true);
+    if (cloudController) cloudController->SetDisable();
+    if (cloud) cloud->HideTargetLine();
+    onAttemptEnded(true);
+}
+
+void Panel_MainGame_Level::SetCloudStop() {
+    if (cloudController) cloudController->SetDisable();
+    if (Cloud_Level* c = cloud.Get()) {
+        c->HideTargetLine();
+        c->SetHandOnAni();
+    }
+}
+
+void Panel_MainGame_Level::SetCloudRun() {
+    if (Global().islose || Global().isWin) return;
+    if (cloudController) cloudController->SetEnable();
+    if (Cloud_Level* c = cloud.Get()) c->SetNormalAni();
+}
+
+void Panel_MainGame_Level::OnGameStateChange(GameState state) {
+    if (state == GameState::playing) {
+        if (cloudController) cloudController->SetEnable();
+        if (Cloud_Level* c = cloud.Get()) c->SetNormalAni();
+        if (img_LoseCtr) img_LoseCtr->Enable();
+        ZelmorDebug::Log("检测线启动!");
+    } else {
+        if (cloudController) cloudController->SetDisable();
+        if (Cloud_Level* c = cloud.Get()) {
+            c->SetHandOnAni();
+            c->HideTargetLine();
+        }
+        if (img_LoseCtr) img_LoseCtr->Disable();
+        ZelmorDebug::Log("检测线关闭");
+    }
+}
+
+// ---- targets and the task banner ----
+
+void Panel_MainGame_Level::BuildTargetBar() {
+    eng::Node* bar = tranTarget.Get();
+    Cloud_Level* c = cloud.Get();
+    if (!bar || !c) return;
+    for (auto& icon : targetIcons_)
+        if (icon) eng::Node::Destroy(icon.Get());
+    targetIcons_.clear();
+    eng::Node* iconTemplate = bar->FindChild("targetItem");
+    if (iconTemplate) iconTemplate->SetActive(false);
+    const int n = static_cast<int>(c->currentTargetData.size());
+    for (int i = 0; i < n; ++i) {
+        const TargetEntry& entry = c->currentTargetData[static_cast<std::size_t>(i)];
+        eng::Node* icon = iconTemplate ? eng::Node::Instantiate(iconTemplate, bar) : eng::Node::Create("targetItem", bar);
+        icon->SetName("targetItem_" + std::to_string(i));
+        icon->SetActive(true);
+        const eng::Vec2 pos = Cloud_Level::TargetIconPos(i + 1, n);
+        if (auto* rect = icon->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({pos.x * 2.4f, pos.y * 2});
+        ShowTargetItem(icon, entry.data.targetSetting, entry.data.targetSetting.TargetCount);
+        targetIcons_.emplace_back(icon);
+    }
+    bar->SetActive(false);
+}
+
+void Panel_MainGame_Level::RefreshTargetIcon(int index, int count) {
+    if (index < 0 || index >= static_cast<int>(targetIcons_.size())) return;
+    eng::Node* icon = targetIcons_[static_cast<std::size_t>(index)].Get();
+    if (!icon) return;
+    ShowTargetCount(icon, count);
+}
+
+eng::Routine Panel_MainGame_Level::TaskTipRoutine(int attempt) {
+    if (eng::Node* tip = taskTip.Get()) {
+        tip->SetAsLastSibling();
+        tip->SetActive(true);
+        UIAnimationHelper::PopIn(tip->FindChild("tra_animation"));
+    }
+    co_yield eng::WaitForSeconds{kBannerSeconds};
+    if (attempt != restartGameIndex_) co_return;
+    if (eng::Node* tip = taskTip.Get()) {
+        eng::Handle<eng::Node> h(tip);
+        UIAnimationHelper::PopOut(tip->FindChild("tra_animation"), [h] {
+            if (h) h->SetActive(false);
+        });
+    }
+    co_yield eng::WaitForSeconds{kFlySeconds};
+    if (attempt != restartGameIndex_) co_return;
+    OnTaskTipComplete();
+}
+
+void Panel_MainGame_Level::OnTaskTipComplete() {
+    taskTipRunning_ = false;
+    if (tranTarget) tranTarget->SetActive(true);
+    isCanTime = true;
+}
+
+// ---- pause panel and leaving ----
+
+void Panel_MainGame_Level::OnClickCollider(eng::Node* clicked) {
+    const std::string& name = clicked->GetName();
+    if (name == "btn_pause") {
+        if (tra_pause) {
+            tra_pause->SetAsLastSibling();
+            ShowTransAnimation(tra_pause.Get());
+        }
+    } else if (name == "btn_close") {
+        GameMediation::m_GameState(GameState::playing);
+        HideTransAnimation(tra_pause.Get());
+    } else if (name == "btn_main") {
+        PlumoraEvent::ReturnClick(PMGameMode::LEVEL);
+        if (tra_pause) tra_pause->SetActive(false);
+        LeaveWithStamina(false);
+    } else if (name == "btn_restart") {
+        PlumoraEvent::RetryClick(PMGameMode::LEVEL);
+        if (tra_pause) tra_pause->SetActive(false);
+        LeaveWithStamina(true);
+    }
+}
+
+void Panel_MainGame_Level::LeaveWithStamina(bool restart) {
+    if (expendStepCount == 0) {
+        BackToMenu(restart);
+        return;
+    }
+    StaminaMgr* stamina = StaminaMgr::Instance();
+    if (!stamina->IsStamainEnough()) {
+        UIManager::Instance()->ShowWindow<Panel_StaminBuy>();
+        return;
+    }
+    if (stamina->isInfiniteStaminaTimeMode) {
+        BackToMenu(restart);
+        return;
+    }
+    auto data = restart ? nullptr : std::make_shared<UIWindowContextData>("quit", std::string());
+    Panel_StaminLose* confirm = UIManager::Instance()->ShowWindow<Panel_StaminLose>(data);
+    if (!confirm) return;
+    eng::Handle<Panel_MainGame_Level> self(this);
+    // Either way, only a spent heart lets the player leave or start again.
+    confirm->onExit = [self, restart](bool spent) {
+        if (!self) return;
+        if (spent)
+            self->BackToMenu(restart);
+        else
+            MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("Not enough heart"), {}, true);
+    };
+}
+
+void Panel_MainGame_Level::BackToMenu(bool isShowPanel_LevelEnter) {
+    Save();
+    GameMediation::m_GameState(GameState::over);
+    onBackToMenu(isShowPanel_LevelEnter);
+    Hide();
+    HideTransAnimation(tra_pause.Get());
+}
+
+void Panel_MainGame_Level::ShowTransAnimation(eng::Node* panel, std::function<void()> done) {
+    if (!panel || Contains(curShowTrans, panel)) return;
+    curShowTrans.emplace_back(panel);
+    panel->SetActive(true);
+    eng::Handle<eng::Node> hPanel(panel);
+    eng::Handle<Panel_MainGame_Level> self(this);
+    UIAnimationHelper::PopIn(panel->FindChild("tra_animation"), [self, hPanel, done = std::move(done)] {
+        if (done) done();
+        if (self) Remove(self->curShowTrans, hPanel.Get());
+    });
+}
+
+void Panel_MainGame_Level::HideTransAnimation(eng::Node* panel, std::function<void()> done) {
+    if (!panel || Contains(curHideTrans, panel)) return;
+    curHideTrans.emplace_back(panel);
+    eng::Handle<eng::Node> hPanel(panel);
+    eng::Handle<Panel_MainGame_Level> self(this);
+    auto finish = [self, hPanel, done = std::move(done)] {
+        if (hPanel) hPanel->SetActive(false);
+        if (done) done();
+        if (self) Remove(self->curHideTrans, hPanel.Get());
+    };
+    eng::Node* anim = panel->ActiveInHierarchy() ? panel->FindChild("tra_animation") : nullptr;
+    UIAnimationHelper::PopOut(anim, std::move(finish));
 }

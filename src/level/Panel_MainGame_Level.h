@@ -1,11 +1,114 @@
 #pragma once
-#include "ui/PlaceholderWindow.h"
+#include <functional>
+#include <string>
+#include <vector>
 
-// Placeholder of the level game window until it is built: its layer and template path only.
-class Panel_MainGame_Level : public PlaceholderWindow {
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/task/Routine.h"
+#include "level/ILevelGameOwner.h"
+#include "play/GameMediation.h"
+#include "ui/BaseWindow.h"
+
+class Cloud_Level;
+class CloudController;
+class Img_loseCtr;
+class Collider_Wall;
+
+// The level game: the box with the level dropper, its input, the lose line and the walls, the steps or
+// seconds left, the target bar and the pause panel. Every show starts a new attempt at the current
+// checkpoint; the clock of a time level runs only once the task banner has flown the targets in.
+class Panel_MainGame_Level : public BaseWindow, public ILevelGameOwner {
     UI_WINDOW(Panel_MainGame_Level)
     UI_RES_PATH("UITemplates/MainGame/Panel_MainGame_Level")
 public:
-    Panel_MainGame_Level() : PlaceholderWindow(UIWindowType::Normal) { CountAsMainGame(); }
-    Panel_MainGame_Level(const Panel_MainGame_Level& other) = default;
+    enum class GameMode { None = 0, Time = 1, Step = 2 };
+    static constexpr float kBannerSeconds = 1.6f;  // the task banner's stay before its icons fly in
+    static constexpr float kFlySeconds = 0.4f;
+
+    // Leaving for home: whether the level entry opens again. Wired at start-up (home sits above levels).
+    static inline eng::Event<bool> onBackToMenu;
+    // The level was passed or lost; the result window hangs here.
+    static inline eng::Event<bool> onAttemptEnded;
+
+    Panel_MainGame_Level();
+    Panel_MainGame_Level(const Panel_MainGame_Level& other);
+
+    // ---- scene references (set by the template) ----
+    eng::Handle<eng::RectTransform> safeArea;
+    eng::Handle<eng::Node> tra_pause;
+    eng::Handle<eng::Node> mask;
+    eng::Handle<Cloud_Level> cloud;
+    eng::Handle<CloudController> cloudController;
+    eng::Handle<Img_loseCtr> img_LoseCtr;
+    eng::Handle<Collider_Wall> collider_Wall;
+    eng::Handle<eng::Text> StepTxt;
+    eng::Handle<eng::Text> txt_Level;
+    // The target bar: one icon per target (child "targetItem" is the template).
+    eng::Handle<eng::Node> tranTarget;
+    // The task banner: the level's targets in a ribbon, flown into the bar when it ends.
+    eng::Handle<eng::Node> taskTip;
+
+    // ---- state of an attempt ----
+    float GameTime = 0;
+    float timer = 0;
+    bool isCanTime = false;
+    GameMode gameMode = GameMode::None;
+    int stepCount = 0;
+    bool _canAlive = true;
+    std::vector<eng::Handle<eng::Node>> curHideTrans;
+    std::vector<eng::Handle<eng::Node>> curShowTrans;
+    int restartGameIndex_ = 0;
+    int expendStepCount = 0;
+    float timeStart = 0;
+    bool half = false;
+
+    // ---- the level game seen by its pieces and dropper ----
+    int restartGameIndex() const override { return restartGameIndex_; }
+    bool GetIsCanPlayGame() const override;
+    void AddExpendStep() override { ++expendStepCount; }
+
+    void SetStepCount(int num);
+    void RestartGame();
+    void RefrehLevelLimitData();
+    void UpdateTime(float deltaTime);
+    void ReduceGameLimit();
+    void BackToMenu(bool isShowPanel_LevelEnter);
+    // The limit ran out: the continue offer belongs to the end-of-game sequence; for now the attempt ends.
+    void ShowContinuePanel();
+    void SetCloudStop();
+    void SetCloudRun();
+    // The task banner finished: the target bar shows and the clock may run.
+    void OnTaskTipComplete();
+    bool TaskTipRunning() const { return taskTipRunning_; }
+
+    void ShowTransAnimation(eng::Node* panel, std::function<void()> done = {});
+    void HideTransAnimation(eng::Node* panel, std::function<void()> done = {});
+
+    virtual void Save() {}
+
+protected:
+    void OnInitProperty(UIWindowProperty& property) override;
+    void OnInit() override;
+    void OnAfterShow(const UIWindowContextDataPtr& showData) override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnAfterHide(const UIWindowContextDataPtr& hideData) override;
+    void OnClickCollider(eng::Node* clicked) override;
+    void OnApplicationPause(bool paused) override;
+    void RemapReferences(const eng::CloneMap& map) override;
+
+private:
+    void OnGameStateChange(GameState state);
+    void OnPassLevel();
+    void BuildTargetBar();
+    void RefreshTargetIcon(int index, int count);
+    void LeaveWithStamina(bool restart);
+    eng::Routine TaskTipRoutine(int attempt);
+
+    std::vector<eng::Subscription> subscriptions_;
+    std::vector<eng::Handle<eng::Node>> targetIcons_;
+    bool taskTipRunning_ = false;
 };

@@ -1,6 +1,8 @@
 #include "play/Panel_MainGame.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <cmath>
 #include <set>
 #include <string>
@@ -735,19 +737,51 @@ void Panel_MainGame::LoseAction() {
     Lose();
 }
 
+eng::Rect Panel_MainGame::LoseCropRect() const {
+    if (!CropRect) return {};
+    const eng::Rect r = CropRect->GetRect();
+    const eng::Vec3 lo = CropRect->GetNode()->TransformPoint({r.x, r.y, 0});
+    const eng::Vec3 hi = CropRect->GetNode()->TransformPoint({r.x + r.width, r.y + r.height, 0});
+    float x0 = lo.x, y0 = lo.y, x1 = hi.x, y1 = hi.y;
+    if (cloudController) {
+        constexpr float kMargin = 12;
+        cloudController->GetNode()->Visit([&](eng::Node& n) {
+            if (!n.ActiveSelf()) return false;
+            const auto* rt = n.GetComponent<eng::RectTransform>();
+            if (!rt || rt->GetRect().width <= 0 || rt->GetRect().height <= 0) return true;
+            const auto c = rt->GetWorldCorners();
+            x0 = std::min(x0, c[0].x - kMargin);
+            x1 = std::max(x1, c[2].x + kMargin);
+            y1 = std::max(y1, c[2].y + kMargin);
+            return true;
+        });
+    }
+    const eng::Vec2 screen = eng::CanvasSystem::ScreenSize();
+    x0 = std::max(x0, 0.0f);
+    y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, screen.x);
+    y1 = std::min(y1, screen.y);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 void Panel_MainGame::Lose() {
     loseTex.reset();
-    // The screen once into the target, then the part inside the crop frame.
+    // The screen once into the target, then the part inside the crop frame. The bars at the top stay
+    // out of the picture: the dropper reaches up beside them.
     if (loseRTWidth > 0 && loseRTHeight > 0 && CropRect) {
+        std::vector<std::pair<eng::Node*, eng::Vec3>> lifted;
+        for (const char* bar : {"tra_Top", "tra_UnderTop"})
+            if (eng::Node* n = GetNode()->DeepFind(bar)) lifted.emplace_back(n, n->GetLocalPosition());
+        // Moved off the screen for the one drawing rather than switched off, so nothing else about them changes.
+        for (auto& [n, at] : lifted) n->SetLocalPosition({at.x, at.y + 100000, at.z});
         std::shared_ptr<eng::Texture> frame =
             eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(loseRTWidth, loseRTHeight);
+        for (auto& [n, at] : lifted) n->SetLocalPosition(at);
         if (frame) {
             const float scale = RootScale();
-            const eng::Rect r = CropRect->GetRect();
-            const eng::Vec3 lo = CropRect->GetNode()->TransformPoint({r.x, r.y, 0});
-            const eng::Vec3 hi = CropRect->GetNode()->TransformPoint({r.x + r.width, r.y + r.height, 0});
-            const eng::Rect crop{std::trunc(lo.x / scale), std::trunc(lo.y / scale), std::trunc((hi.x - lo.x) / scale),
-                                 std::trunc((hi.y - lo.y) / scale)};
+            const eng::Rect r = LoseCropRect();
+            const eng::Rect crop{std::trunc(r.x / scale), std::trunc(r.y / scale), std::trunc(r.width / scale),
+                                 std::trunc(r.height / scale)};
             loseTex = eng::Renderer::CropToTexture(*frame, crop);
         }
     }

@@ -87,6 +87,9 @@ public:
     eng::Handle<Collider_Wall> collider_Wall;
     eng::Handle<eng::Node> trans_CusBGPos;
     eng::Handle<eng::RectTransform> CropRect;
+    // Where the game-over picture is cut from, on the screen: the crop frame, grown to hold the dropper
+    // as it is drawn now (a skin may draw past the dropper's frame), within the screen.
+    eng::Rect LoseCropRect() const;
     eng::Handle<Rank_DragModel> rank;
     // The leaderboard panel and the buttons that open and close it.
     eng::Handle<eng::Node> RankPanel;

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -66,6 +67,18 @@ public:
                                                 std::string country);
     static eng::Task<bool> PostPlayerInfoChange(std::string userid, std::map<std::string, std::string> photoid,
                                                 std::string username, std::string country);
+
+    // ---- duel results ----
+    // What the duel hands over when it ends. The top-piece time is read only after the outcome post.
+    struct PvpResultInputs {
+        bool randomMatch = false;  // entered by random match; room-number duels are never posted
+        bool won = false;
+        std::function<int64_t()> mergePMTimeMs;  // duel time of the top-piece merge, in milliseconds
+    };
+    // Posts the outcome (random match only; a failed post is kept in the player record for a resend),
+    // then the top-piece time, one after the other, then reloads the leaderboard cache. Returns at once.
+    static void SendPvpResult2Server(bool isSendIntrgral, bool isSendBigPMTime, PvpResultInputs inputs);
+    static eng::Task<void> SendPvpResult(bool isSendIntrgral, bool isSendBigPMTime, PvpResultInputs inputs);
 
     // ---- duel endpoint ----
     static eng::Task<std::optional<std::string>> RequestRoomGUID(std::string userid, std::string username,

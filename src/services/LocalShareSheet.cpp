@@ -131,8 +131,8 @@ void LocalShareSheet::ShowNext() {
             if (!alive.expired()) Finish(a);
         };
     };
-    MessageBoxHealper::Show_TwoButtonMSGBos(next.text, answerWith(ShareSheetAnswer::Shared),
-                                            answerWith(ShareSheetAnswer::NotShared), false);
+    // The file is written by now: there is nothing left to cancel, only to confirm.
+    MessageBoxHealper::Show_OneButtonMSGBos(next.text, answerWith(ShareSheetAnswer::Shared), false);
     if (!MessageBoxBusy()) {
         // No window framework to ask in: the sheet cannot tell what the player did.
         eng::Log::Warning("share sheet: no dialog could be shown");

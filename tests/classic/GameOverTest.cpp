@@ -35,10 +35,26 @@
 #include <filesystem>
 #include "play/templates/PlayTemplates.h"
 #include "ui/BaseWindow.h"
+#include "ui/Panel_Messagebox.h"
 #include "ui/UIManager.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Text.h"
+#include "engine/canvas/TextShaper.h"
 
 namespace classictest {
 namespace {
+
+// Where a node's rectangle lies on the screen.
+eng::Rect ScreenRect(eng::Node* node) {
+    auto* rt = node ? node->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rt) return {};
+    const auto c = rt->GetWorldCorners();
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
 
 class GameOverTest : public ClassicTest {
 protected:
@@ -66,6 +82,19 @@ protected:
         }
         Frames(60);
         Game()->CheckAlive();
+    }
+
+    // A game with one piece ends without the offer; the game-over window's share button is pressed.
+    void EndWithOnePieceAndShare() {
+        Launch();
+        Spawn(4, {0, kFloorY + 0.6f});
+        Frames(30);
+        Game()->_canAlive = false;
+        Game()->CheckAlive();
+        FramesUntil([&] { return GameOverShown(); }, 600);
+        Frames(30);
+        BaseWindow::touchQuick = false;
+        GameOver()->GetNode()->DeepFind("btn_Share")->GetComponent<eng::Button>()->Click();
     }
 
     std::unique_ptr<testsupport::FakeRankService> service;
@@ -108,7 +137,52 @@ TEST_F(GameOverTest, TheOfferRunsOutAndTheGameEndsInTheGameOverWindow) {
     Snapshot("classic_game_over.png");
     ASSERT_NE(GameOver()->img_Lose->GetSprite(), nullptr);
     EXPECT_EQ(GameOver()->img_Lose->GetSprite()->texture, GameOver()->loseTex) << "the box is shown";
+    // The coin counter at the top stays clear of the card and its ribbon.
+    eng::Node* window = GameOver()->GetNode();
+    const eng::Rect coins = ScreenRect(window->DeepFind("GoldShower"));
+    ASSERT_GT(coins.width, 0);
+    EXPECT_FALSE(Overlap(coins, ScreenRect(window->DeepFind("img_Ribbon"))));
+    EXPECT_FALSE(Overlap(coins, ScreenRect(window->DeepFind("trans_Card"))));
 }
+
+// The picture of the finished game holds the whole dropper as drawn (its top included, its skin being
+// larger than its frame) wherever along its rail it stands, and the box down to its floor.
+TEST_F(GameOverTest, TheGameOverPictureHoldsTheWholeDropperAndTheBox) {
+    Launch();
+    Frames(30);  // the dropper's skin is loaded
+    eng::Node* game = Game()->GetNode();
+    eng::Node* cloud = game->DeepFind("Cloud");
+    ASSERT_NE(cloud, nullptr);
+    const eng::Vec3 home = cloud->GetPosition();
+    const eng::Vec2 screen = eng::CanvasSystem::ScreenSize();
+    for (const char* end : {"cloud_Left", "cloud_Right"}) {
+        SCOPED_TRACE(end);
+        cloud->SetPosition({game->DeepFind(end)->GetPosition().x, home.y, home.z});
+        // What the dropper draws: every visible rectangle under it.
+        eng::Rect drawn{1e9f, 1e9f, 0, 0};
+        float right = -1e9f, top = -1e9f;
+        cloud->Visit([&](eng::Node& n) {
+            if (!n.ActiveSelf()) return false;
+            const eng::Rect r = ScreenRect(&n);
+            if (r.width <= 0 || r.height <= 0) return true;
+            drawn.x = std::min(drawn.x, r.xMin());
+            drawn.y = std::min(drawn.y, r.yMin());
+            right = std::max(right, r.xMax());
+            top = std::max(top, r.yMax());
+            return true;
+        });
+        const eng::Rect crop = Game()->LoseCropRect();
+        EXPECT_GT(crop.yMax(), top) << "the dropper's top is in the picture";
+        EXPECT_LE(crop.xMin(), std::max(0.0f, drawn.x));
+        EXPECT_GE(crop.xMax(), std::min(screen.x, right));
+        EXPECT_LE(crop.yMin(), ScreenRect(game->DeepFind("img_Box")).yMin());
+        EXPECT_GE(crop.xMin(), 0);
+        EXPECT_LE(crop.xMax(), screen.x);
+        EXPECT_LE(crop.yMax(), screen.y);
+    }
+    cloud->SetPosition(home);
+}
+
 
 // A watched video revives once: pieces of level 7 and below go without score, 8 and up stay, and the
 // dead line starts counting afresh, so a high piece above it does not end the game on the next frame.
@@ -312,15 +386,7 @@ TEST_F(GameOverTest, HomeFromTheGameOverWindowAndTheBestScoreSurvivesARestart) {
 // is shared and the fault is logged.
 TEST_F(GameOverTest, TheGameOverWindowSharesTheBoxPicture) {
     ServicesSettings::Current().shareAnswer = "success";
-    Launch();
-    Spawn(4, {0, kFloorY + 0.6f});
-    Frames(30);
-    Game()->_canAlive = false;
-    Game()->CheckAlive();
-    FramesUntil([&] { return GameOverShown(); }, 600);
-    Frames(30);
-    BaseWindow::touchQuick = false;
-    GameOver()->GetNode()->DeepFind("btn_Share")->GetComponent<eng::Button>()->Click();
+    EndWithOnePieceAndShare();
     Frames(3);
     const std::filesystem::path written = ShareSheetMgr::Instance()->Sheet().LastWritten();
     ASSERT_FALSE(written.empty());
@@ -334,6 +400,35 @@ TEST_F(GameOverTest, TheGameOverWindowSharesTheBoxPicture) {
     BaseWindow::touchQuick = false;
     GameOver()->GetNode()->DeepFind("btn_Share")->GetComponent<eng::Button>()->Click();
     EXPECT_TRUE(Logged("未检测到Texture2D，无法分享!"));
+}
+
+// Asked in a dialog, the share shows where the picture went, the path broken only at its slashes, and
+// offers OK alone: the file is written already, so the share is a success.
+TEST_F(GameOverTest, TheShareDialogShowsTheWholePathAndOnlyConfirms) {
+    ServicesSettings::Current().shareAnswer = "dialog";
+    EndWithOnePieceAndShare();
+    Frames(30);
+    auto* box = UIManager::Instance()->GetWindow<Panel_Messagebox>();
+    ASSERT_TRUE(box && box->IsShown());
+    const std::string text = box->txtDetial()->GetText();
+    const std::string path = ShareSheetMgr::Instance()->Sheet().LastWritten().string();
+    EXPECT_EQ(text, "Shared locally to " + path);
+    eng::Text* label = box->txtDetial();
+    const auto lines = eng::TextShaper::LineTexts(
+        text, label->StyleFor(label->ResolvedFontSize(), label->GetRectTransform()->GetRect().width, 0));
+    ASSERT_GE(lines.size(), 2u) << "a path this long wraps";
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        at = text.find(lines[i], at) + lines[i].size();
+        EXPECT_TRUE(lines[i].ends_with('/') || text[at] == ' ') << "breaks inside a name: " << lines[i] << " | " << lines[i + 1];
+    }
+    EXPECT_FALSE(box->btnNo()->GetNode()->ActiveInHierarchy());
+    Snapshot("classic_share_dialog.png");
+    BaseWindow::touchQuick = false;
+    box->btnYes()->Click();
+    Frames(60);
+    EXPECT_FALSE(box->IsShown());
+    EXPECT_TRUE(GameOverShown());
 }
 
 }  // namespace

@@ -157,6 +157,7 @@ using dueltest::DuelTest;
 TEST_F(DuelTest, CheatingClientCannotWinAgainstAnHonestMaster) {
     StartDuel();
     PMRumoMgr::BASETIME_PLAYGAME = 3;
+    A->mergeTime = 100;  // the master's own clock outlasts the silent opponent's
     ShowBoxModel* cheat = B->ownBoxModelData.iPMLocalMethods.Get();
     ASSERT_NE(cheat, nullptr);
     using V = eng::RoomValue;

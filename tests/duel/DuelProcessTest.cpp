@@ -108,7 +108,8 @@ TEST_F(DuelProcess, HonestDuelStartsTogetherAndNearSimultaneousClaimsGiveOneVerd
 
 // False claims, a foreign verdict and start time, inflated bonus time, malformed and unknown calls.
 TEST_F(DuelProcess, CheatingProbeCannotWinAgainstAnHonestMasterAndCrashesNothing) {
-    Pair({"--duel-seconds", "4"}, {"--cheat", "--duel-seconds", "4", "--flood", "30"});
+    // The master's own clock outlasts the silent cheat's, whose time-out it then judges.
+    Pair({"--duel-seconds", "4", "--bonus-seconds", "30"}, {"--cheat", "--duel-seconds", "4", "--flood", "30"});
     ASSERT_TRUE(B->WaitFor("CHEATED", 30000)) << B->Output();
     EXPECT_EQ(A->Wait(45000), 0) << A->Output();
     EXPECT_EQ(B->Wait(45000), 0) << B->Output();

@@ -24,6 +24,12 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/Time.h"
 #include "level/BackClear.h"
+#include "level/BreakableProps.h"
+#include "level/GoldProps.h"
+#include "level/FruitBasket.h"
+#include <algorithm>
+#include "level/IceCrusher.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "level/MapPropAnimManager.h"
 #include "level/MapPropItemAction.h"
 #include "level/MapPropItemBase.h"
@@ -32,6 +38,8 @@
 #include "level/Stone.h"
 #include "level/WoodenBox_Moveable.h"
 #include "play/CommonParticleWarehouse.h"
+#include "player/PlayerSave_PlayerDataManager.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "play/ParticleManager.h"
 #include "play/templates/PlayTemplates.h"
 
@@ -471,3 +479,214 @@ TEST_F(MapPropTest, EverySimplePropKindStandsInOneBox) {
 }
 
 }  // namespace
+
+// ---- breakable and paying props ---------------------------------------------------------------------------------------
+
+namespace {
+constexpr int kBomb = 4, kGoldPack = 7, kIceBlock = 8, kIceBlockPM = 16, kBounceBox = 17;
+
+int Gold() { return PlayerSave_PlayerDataManager::Instance()->gold(); }
+}  // namespace
+
+TEST_F(MapPropTest, BombsBlastTheirNeighboursAndChainOneDelayLater) {
+    MapProp one;
+    one.Hp = 1;
+    MapPropItemBase* first = Place(kBomb, {400, 600}, one);
+    MapPropItemBase* second = Place(kBomb, {500, 600}, one);
+    MapProp tough;
+    tough.Hp = 5;
+    MapPropItemBase* box = Place(kWoodenBox, {400, 700}, tough);
+    MapPropItemBase* far = Place(kWoodenBox, {900, 600}, tough);
+    first->Hurt(Damage(1));
+    first->Hurt(Damage(1));  // during its wait: no second death
+    EXPECT_EQ(first->CurrentHp(), 0);
+    EXPECT_TRUE(first->_collider->IsEnabled());
+    FramesUntil([&] { return second->CurrentHp() == 0; }, 120);
+    const float firstBlast = eng::Time::time();
+    EXPECT_EQ(box->CurrentHp(), 4);
+    EXPECT_EQ(far->CurrentHp(), 5);
+    EXPECT_FALSE(Props().IsOut(first));  // not collected: gone after its blast
+    FramesUntil([&] { return !Props().IsOut(second); }, 120);
+    EXPECT_NEAR(eng::Time::time() - firstBlast, Bomb::kBlastDelay, 0.05f);
+    EXPECT_EQ(box->CurrentHp(), 3);  // hurt once by each blast
+}
+
+TEST_F(MapPropTest, FrozenPieceIceIsWiderWithAPieceAndFreesItWhenItBreaks) {
+    MapProp empty;
+    MapPropItemBase* plain = Place(kIceBlockPM, {300, 600}, empty);
+    EXPECT_FLOAT_EQ(plain->shapeImage->GetComponent<eng::RectTransform>()->GetWidth(), Row(kIceBlockPM).PlumoraSize);
+    MapProp holding;
+    holding.Hp = 2;
+    holding.targetTranType = TargetTranType::MapProp_Plumora;
+    holding.pmMapPropId = 1002;
+    MapPropItemBase* ice = Place(kIceBlockPM, {700, 600}, holding);
+    EXPECT_FLOAT_EQ(ice->shapeImage->GetComponent<eng::RectTransform>()->GetWidth(),
+                    Row(kIceBlockPM).PlumoraSize + IceBlock_PM::kPieceMargin);
+    Plumora_Level* held = ice->targetPlumora_Level.Get();
+    ASSERT_NE(held, nullptr);
+    ice->Hurt(Damage(1));
+    EXPECT_FALSE(held->isCollider);
+    ice->Hurt(Damage(1));
+    EXPECT_TRUE(held->isCollider);
+    EXPECT_EQ(held->node().GetParent(), container);
+
+    // Ice cleared while still whole gives its piece back to the piece pool.
+    MapPropItemBase* kept = Place(kIceBlockPM, {500, 900}, holding);
+    Plumora_Level* inside = kept->targetPlumora_Level.Get();
+    ASSERT_NE(inside, nullptr);
+    kept->Recycle();
+    EXPECT_FALSE(inside->node().ActiveSelf());
+}
+
+TEST_F(MapPropTest, IceBlocksAndBounceBoxesBreakLikeBoxesAndTheBounceBoxSoundsAtEveryTouch) {
+    for (int id : {kIceBlock, kBounceBox}) {
+        MapPropItemBase* p = Place(id, {540, 600});
+        for (int i = 0; i < Row(id).MaxHp; ++i) p->Hurt(Damage(1));
+        EXPECT_FALSE(Props().IsOut(p)) << id;  // no icon: gone at once
+    }
+    MapPropItemBase* bouncy = Place(kBounceBox, {540, 300});
+    ASSERT_NE(bouncy->OwnMaterial(), nullptr);
+    EXPECT_FLOAT_EQ(bouncy->OwnMaterial()->GetBounciness(), Row(kBounceBox).Bounce);
+    bouncy->OnCollisionEnter2D(eng::Collision2D{});
+    bouncy->OnCollisionEnter2D(eng::Collision2D{});
+    EXPECT_EQ(SoundCount(BounceWoodenBox::kTouchSound), 2);
+}
+
+TEST_F(MapPropTest, AGoldPackPaysOnEveryHitOnceABurstLandsAndVanishesAfterItsLast) {
+    iconFor = kGoldCoin;
+    MapProp three;
+    three.Hp = 3;
+    MapPropItemBase* pack = Place(kGoldPack, {540, 600}, three);
+    const int before = Gold();
+    for (int hit = 1; hit <= 3; ++hit) {
+        pack->Hurt(Damage(1));
+        FramesUntil([&] { return taskCredits.size() == static_cast<std::size_t>(hit); }, 200);
+        EXPECT_EQ(Props().IsOut(pack), hit < 3) << hit;
+    }
+    int credited = 0;
+    for (const TaskCredit& c : taskCredits) {
+        EXPECT_EQ(c.id, kGoldCoin);
+        EXPECT_GE(c.count, GoldPack::kMinGold);
+        EXPECT_LE(c.count, GoldPack::kMaxGold);
+        credited += c.count;
+    }
+    EXPECT_EQ(Gold() - before, credited);
+    Frames(60);
+    EXPECT_EQ(taskCredits.size(), 3u);  // nine more coins per burst landed, paying nothing
+    EXPECT_EQ(MapPropAnimManager::Instance()->mapPropsAnimings, 0);
+}
+
+TEST_F(MapPropTest, GoldWithoutATargetIconAndBurstsAfterAClear) {
+    const int before = Gold();
+    MapProp three;
+    three.Hp = 3;
+    MapPropItemBase* pack = Place(kGoldPack, {540, 600}, three);
+    pack->Hurt(Damage(1));
+    EXPECT_FALSE(Props().IsOut(pack));  // nowhere to pay: gone on its first hit
+    MapPropItemBase* coin = Place(kGoldCoin, {300, 600});
+    coin->Hurt(Damage(1));
+    EXPECT_FALSE(Props().IsOut(coin));
+    EXPECT_EQ(Gold() - before, 1);  // the coin pays on the spot; the pack paid nothing
+
+    // A burst in flight when the level is set up again pays nothing to the new attempt.
+    iconFor = kGoldCoin;
+    MapPropItemBase* late = Place(kGoldPack, {540, 600}, three);
+    late->Hurt(Damage(1));
+    Frames(15);
+    StartLevel("only_steps", 9);
+    Frames(90);
+    EXPECT_TRUE(taskCredits.empty());
+    EXPECT_EQ(Gold() - before, 1);
+}
+
+TEST_F(MapPropTest, TheIceCrusherBarShowsItsHealthAndShrinksWithItsColliderOverASecond) {
+    constexpr int kIceCrusher = 11;
+    const float s = Row(kIceCrusher).PlumoraSize;
+    MapProp three;
+    three.Hp = 3;
+    auto* crusher = dynamic_cast<IceCrusher*>(Place(kIceCrusher, {300, 600}, three));
+    ASSERT_NE(crusher, nullptr);
+    auto* box = dynamic_cast<eng::BoxCollider2D*>(crusher->_collider.Get());
+    ASSERT_NE(box, nullptr);
+    const float iceX = crusher->rect_Ice()->node().GetLocalPosition().x;
+    const float left = -s / 2;
+    auto expectBar = [&](int hp, const char* when) {
+        const float w = s * hp + iceX - left;
+        EXPECT_NEAR(crusher->rect_Ice()->GetWidth(), s * hp, 0.5f) << when;
+        EXPECT_NEAR(box->GetSize().x, w, 0.5f) << when;
+        EXPECT_NEAR(box->GetOffset().x, left + w / 2, 0.5f) << when;
+    };
+    expectBar(3, "placed");
+    crusher->Hurt(Damage(1));
+    Frames(30);
+    EXPECT_GT(crusher->rect_Ice()->GetWidth(), s * 2 + 1);  // still shrinking half-way
+    EXPECT_LT(box->GetSize().x, s * 3 + iceX - left - 1);
+    Frames(35);
+    expectBar(2, "after one hit");
+
+    // A damage of two would take both units; the killing hit leaves the bar as it was.
+    MapPropItemBase* other = Place(kIceCrusher, {700, 600}, three);
+    other->Hurt(Damage(2));
+    Frames(65);
+    EXPECT_NEAR(dynamic_cast<IceCrusher*>(other)->rect_Ice()->GetWidth(), s, 0.5f);
+    crusher->Hurt(Damage(2));
+    EXPECT_NEAR(crusher->rect_Ice()->GetWidth(), s * 2, 0.5f);
+    EXPECT_FALSE(Props().IsOut(crusher));  // not collected: gone
+}
+
+TEST_F(MapPropTest, EveryBreakableAndPayingPropStandsInOneBox) {
+    StartLevel("breakable_props", 10);
+    Frames(120);
+    std::vector<MapPropItemBase*> out = Props().OutProps();
+    ASSERT_EQ(out.size(), 8u);
+    for (MapPropItemBase* p : out) {
+        EXPECT_TRUE(p->node().ActiveInHierarchy());
+        EXPECT_NE(p->shapeImage->GetSprite(), nullptr) << p->node().GetName();
+        EXPECT_GT(p->node().GetPosition().y, 200) << p->node().GetName();
+    }
+    EXPECT_NE(out[2]->targetPlumora_Level.Get(), nullptr);
+    Snapshot("breakable_props.png");
+}
+
+TEST_F(MapPropTest, AFruitBasketThrowsAFanOfPiecesThatGrowBeforeTheyMergeThenLeaves) {
+    constexpr int kBasket = 10;
+    struct Case {
+        int count;
+        std::vector<float> sideways;  // the sign of each thrown piece's sideways speed
+    };
+    for (const Case& c : {Case{0, {}}, Case{1, {0}}, Case{3, {-1, 0, 1}}}) {
+        StartLevel("only_steps", 11);
+        MapProp record;
+        record.Hp = 1;
+        record.fruitBasketMapData = FruitBasketMapData{c.count, 2, TargetTranType::Plumora, 0};
+        MapPropItemBase* basket = Place(kBasket, {540, 900}, record);
+        const std::vector<int> before = LevelsInBox();
+        std::vector<Plumora_Level*> thrown;
+        std::vector<float> at;
+        auto count = [&] { return LevelsInBox().size() - before.size(); };
+        basket->Hurt(Damage(1));
+        const float died = eng::Time::time();
+        while (Props().IsOut(basket) && eng::Time::time() - died < 2) {
+            const std::size_t had = count();
+            Frames(1);
+            if (count() > had) at.push_back(eng::Time::time() - died);
+        }
+        EXPECT_FALSE(Props().IsOut(basket)) << c.count;
+        EXPECT_NEAR(eng::Time::time() - died, 0.1f * c.count + 0.15f, 0.05f) << c.count;
+        ASSERT_EQ(count(), c.sideways.size()) << c.count;
+        for (std::size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 0.1f, 0.03f);
+        for (Plumora_Level* pm : LevelPieces())
+            if (pm->cur_level == 2 && pm->node().GetLocalScale().x < 1) thrown.push_back(pm);
+        if (c.count == 3) {
+            ASSERT_EQ(thrown.size(), 3u);
+            std::sort(thrown.begin(), thrown.end(), [](auto* a, auto* b) {
+                return a->rigibody->GetVelocity().x < b->rigibody->GetVelocity().x;
+            });
+            EXPECT_LT(thrown[0]->rigibody->GetVelocity().x, 0);
+            EXPECT_GT(thrown[2]->rigibody->GetVelocity().x, 0);
+            EXPECT_FALSE(thrown[2]->isCollider);  // still growing
+            Frames(40);
+            EXPECT_TRUE(thrown[2]->isCollider);
+        }
+    }
+}

@@ -279,6 +279,34 @@ TEST_F(RankServiceTest, AReplayedOrAlteredRequestIsRefused) {
     EXPECT_EQ(logs.Count("请求发送天梯分数返回了错误码:403"), 1);
 }
 
+// The places a score post answers: the best score counts, ties go by player id, every period alike.
+TEST_F(RankServiceTest, ScorePostPlacesKeepTheBestScoreAndOrderTiesByPlayer) {
+    const std::string kCy = "5a5a5a5a-0000-4000-8000-000000000001";  // between Mia and Bo by id
+    struct Post {
+        const std::string* user;
+        int score;
+        const char* place;
+        const char* players;
+    };
+    const Post posts[] = {
+        {&kBo, 500, "1", "1"},
+        {&kMia, 500, "1", "2"},   // a tie: Mia's id is first
+        {&kCy, 700, "1", "3"},
+        {&kMia, 300, "2", "3"},   // a lower score keeps Mia's 500
+        {&kBo, 400, "3", "3"},
+        {&kBo, 701, "1", "3"},
+    };
+    for (const Post& p : posts) {
+        SCOPED_TRACE(*p.user + " " + std::to_string(p.score));
+        auto r = Await(Helper::PostRankDataWithResult(*p.user, "P", p.score, "English"));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->RankDay, p.place);
+        EXPECT_EQ(r->RankMonth, p.place);
+        EXPECT_EQ(r->RankHis, p.place);
+        EXPECT_EQ(r->RankDay_User, p.players);
+    }
+}
+
 TEST_F(RankServiceTest, InjectedFailuresGiveNoneOrFalseWithTheirLog) {
     struct Case {
         const char* name;

@@ -64,28 +64,23 @@ TEST_F(ShareSheetTest, AutomaticAnswersAreMappedAndComeOnALaterFrame) {
     }
 }
 
-TEST_F(ShareSheetTest, TheDialogAnswersWithTheButtonPressed) {
-    struct Case {
-        bool ok;
-        ShareResult expected;
-    };
-    for (const Case& c : {Case{true, ShareResult::Success}, Case{false, ShareResult::Cancel}}) {
-        SCOPED_TRACE(c.ok ? "OK" : "Cancel");
-        results.clear();
-        ServicesSettings::Current().shareAnswer = "dialog";
-        Mgr().SharePicture(Picture(4, 4), Record(), false);
-        Panel_Messagebox* box = Box();
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->IsShown());
-        EXPECT_EQ(box->txtDetial()->GetText(), "Shared locally to " + Mgr().Sheet().LastWritten().string());
-        EXPECT_TRUE(box->btnNo()->GetNode()->ActiveSelf());
-        Frames(5);
-        EXPECT_TRUE(results.empty());
-        Press(c.ok ? box->btnYes() : box->btnNo());
-        EXPECT_EQ(results, std::vector<ShareResult>{c.expected});
-        Frames(60);  // the box closes
-        EXPECT_FALSE(box->IsShown());
-    }
+// The file is already written when the dialog comes up: it only confirms, with OK alone, and the share
+// answers Success.
+TEST_F(ShareSheetTest, TheDialogConfirmsTheWrittenFileWithOkAlone) {
+    ServicesSettings::Current().shareAnswer = "dialog";
+    Mgr().SharePicture(Picture(4, 4), Record(), false);
+    Panel_Messagebox* box = Box();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsShown());
+    EXPECT_EQ(box->txtDetial()->GetText(), "Shared locally to " + Mgr().Sheet().LastWritten().string());
+    EXPECT_TRUE(box->btnYes()->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(box->btnNo()->GetNode()->ActiveInHierarchy()) << "no Cancel for a file already written";
+    Frames(5);
+    EXPECT_TRUE(results.empty());
+    Press(box->btnYes());
+    EXPECT_EQ(results, std::vector<ShareResult>{ShareResult::Success});
+    Frames(60);  // the box closes
+    EXPECT_FALSE(box->IsShown());
 }
 
 TEST_F(ShareSheetTest, SharesDuringADialogWaitForItAndEachIsAnswered) {
@@ -93,7 +88,7 @@ TEST_F(ShareSheetTest, SharesDuringADialogWaitForItAndEachIsAnswered) {
     std::vector<std::string> order;
     Mgr().DoShare("first", [&](ShareResult r) { order.push_back(r == ShareResult::Success ? "first ok" : "?"); });
     const std::filesystem::path first = Mgr().Sheet().LastWritten();
-    Mgr().DoShare("second", [&](ShareResult r) { order.push_back(r == ShareResult::Cancel ? "second cancel" : "?"); });
+    Mgr().DoShare("second", [&](ShareResult r) { order.push_back(r == ShareResult::Success ? "second ok" : "?"); });
     const std::filesystem::path second = Mgr().Sheet().LastWritten();
     EXPECT_EQ(Mgr().Sheet().DialogsWaiting(), 1u);
     EXPECT_EQ(Shared().size(), 2u);
@@ -108,8 +103,8 @@ TEST_F(ShareSheetTest, SharesDuringADialogWaitForItAndEachIsAnswered) {
     Frames(60);  // the first box has closed; the second one comes up
     ASSERT_TRUE(box->IsShown());
     EXPECT_EQ(box->txtDetial()->GetText(), "Shared locally to " + second.string());
-    Press(box->btnNo());
-    EXPECT_EQ(order, (std::vector<std::string>{"first ok", "second cancel"}));
+    Press(box->btnYes());
+    EXPECT_EQ(order, (std::vector<std::string>{"first ok", "second ok"}));
     EXPECT_EQ(Mgr().Sheet().DialogsWaiting(), 0u);
 }
 

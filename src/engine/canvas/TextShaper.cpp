@@ -133,6 +133,9 @@ bool IsCombining(char32_t c) {
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
+bool IsSlash(char32_t c) { return c == '/' || c == '\\'; }
+bool IsDash(char32_t c) { return c == '-' || c == '_'; }
+
 // Scripts written without spaces: a line may break before any of their characters.
 bool BreaksAnywhere(char32_t c) {
     return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
@@ -261,6 +264,11 @@ private:
         return b;
     }
 
+    std::size_t WordEnd(std::size_t a, std::size_t b) const {
+        while (a < b && !IsSpace(glyphs_[a].cp)) ++a;
+        return a;
+    }
+
     void AddLine(std::size_t a, std::size_t b) {
         b = TrimEnd(a, b);
         lines_.push_back({a, b, Width(a, b)});
@@ -280,16 +288,24 @@ private:
             }
             // Longest prefix ending at a break opportunity that fits.
             std::size_t best = lineStart;
+            // Inside words: the last fitting place after a path separator, and after a dash.
+            std::size_t afterSlash = lineStart, afterDash = lineStart;
             for (std::size_t i = lineStart + 1; i < b; ++i) {
                 char32_t prev = glyphs_[i - 1].cp, cur = glyphs_[i].cp;
                 bool breakHere = (IsSpace(prev) && !IsSpace(cur)) ||
                                  ((BreaksAnywhere(cur) || BreaksAnywhere(prev)) && !IsCombining(cur) && !IsSpace(cur));
-                if (!breakHere) continue;
-                if (Width(lineStart, TrimEnd(lineStart, i)) <= limit)
+                bool soft = !breakHere && !IsSpace(cur) && !IsCombining(cur) && (IsSlash(prev) || IsDash(prev));
+                if (!breakHere && !soft) continue;
+                if (Width(lineStart, TrimEnd(lineStart, i)) > limit) break;
+                if (breakHere)
                     best = i;
                 else
-                    break;
+                    (IsSlash(prev) ? afterSlash : afterDash) = i;
             }
+            // A word that needs a line of its own anyway (a long file path) starts on this one and goes on
+            // at its separators, so it never splits inside a name or a number.
+            if (afterSlash > best && (best == lineStart || Width(best, WordEnd(best, b)) > limit)) best = afterSlash;
+            if (best == lineStart && afterDash > lineStart) best = afterDash;
             if (best == lineStart) {
                 // One word longer than the line: cut it between characters.
                 std::size_t i = lineStart + 1;
@@ -435,6 +451,20 @@ TextMetrics TextShaper::Measure(std::string_view text, const TextStyle& style) {
     m.width = std::ceil(sh.BlockWidth(lines)) + 2 * pad;
     m.height = std::ceil(sh.BlockHeight(lines)) + 2 * pad;
     return m;
+}
+
+std::vector<std::string> TextShaper::LineTexts(std::string_view text, const TextStyle& style) {
+    TrimFonts();
+    std::vector<std::string> out;
+    Shaping sh(text, style, 0);
+    if (!sh.ok() || text.empty()) return out;
+    for (std::size_t i = 0; i < sh.KeptLines(); ++i) {
+        const Line& line = sh.lines()[i];
+        std::string utf8;
+        for (std::size_t g = line.begin; g < line.end; ++g) Encode(sh.glyphs()[g].cp, utf8);
+        out.push_back(std::move(utf8));
+    }
+    return out;
 }
 
 float TextShaper::PrefixWidth(std::string_view text, int codepoints, const TextStyle& style) {

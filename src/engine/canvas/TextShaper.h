@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Math.h"
@@ -38,6 +40,8 @@ public:
     // Null when there is nothing to draw (empty text, missing font).
     static std::shared_ptr<Texture> Render(std::string_view text, const TextStyle& style);
     // Width of the first `codepoints` characters of a one-line text (caret placement), tags excluded.
+    // The lines the text is laid out in, tags removed (what a reader sees on each line).
+    static std::vector<std::string> LineTexts(std::string_view text, const TextStyle& style);
     static float PrefixWidth(std::string_view text, int codepoints, const TextStyle& style);
 
     static void ClearCache();

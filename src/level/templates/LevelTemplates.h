@@ -7,3 +7,6 @@ void RegisterLevelTemplates();
 // Registers the map props with classes of their own so far ("MapPropTemplate/" + the rows' TemplateName):
 // the wooden, sliding and sticky boxes, the stones, and the two separators. Part of RegisterLevelTemplates.
 void RegisterMapPropTemplates();
+
+// The level game window and the level entry window.
+void RegisterLevelWindowTemplates();

@@ -8,6 +8,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "level/BreakableProps.h"
+#include "level/FruitBasket.h"
+#include "level/GoldProps.h"
+#include "level/IceCrusher.h"
 #include "level/MapPropItemBase.h"
 #include "level/MapPropLoadHelper.h"
 #include "level/Separator.h"
@@ -57,6 +61,32 @@ void Register(const char* templateName, Outline outline, float aspect, const cha
                                             });
 }
 
+// The crusher: its head picture with the ice bar beside it, pivoted at its left end so that it shrinks
+// toward the head.
+eng::Node* BuildIceCrusher(eng::Node* parent) {
+    eng::Node* root = BuildProp<IceCrusher>(parent, "MapProp_IceCrusher", Outline::Box, 1, "prop_icecrusher_1");
+    eng::Node* ice = eng::Node::Create(IceCrusher::kIceName, root);
+    auto* rect = ice->AddComponent<eng::RectTransform>();
+    rect->SetPivot({0, 0.5f});
+    rect->SetSizeDelta({100, 100});
+    ice->SetLocalPosition({50, 0, 0});
+    auto* img = ice->AddComponent<eng::Image>();
+    img->SetSprite(SpTools::GetMapPropSkinSprite("prop_iceblock_1"));
+    img->raycastTarget = false;
+    // The head is drawn over the near end of the bar.
+    root->FindChild(MapPropItemBase::kShapeImgName)->SetAsLastSibling();
+    return root;
+}
+
+// The basket with its spout above the middle, where the thrown pieces appear.
+eng::Node* BuildFruitBasket(eng::Node* parent) {
+    eng::Node* root = BuildProp<FruitBasket>(parent, "MapProp_FruitBasket", Outline::Box, 1, "prop_fruitbasket_3");
+    eng::Node* spout = eng::Node::Create(FruitBasket::kSpawnName, root);
+    spout->AddComponent<eng::RectTransform>();
+    spout->SetLocalPosition({0, 60, 0});
+    return root;
+}
+
 }  // namespace
 
 void RegisterMapPropTemplates() {
@@ -68,4 +98,14 @@ void RegisterMapPropTemplates() {
     Register<Stone_Fixed>("MapProp_Stone_Fixed", Outline::Round, 1, "prop_stone_fixed_3");
     Register<WoodenBox_Moveable>("MapProp_WoodenBox_Moveable", Outline::Box, 1, "prop_woodenbox_moveable_2");
     Register<StickyWoodenBox>("MapProp_StickyWoodenBox", Outline::Box, 1, "prop_stickywoodenbox_2");
+    Register<Bomb>("MapProp_Bomb", Outline::Round, 1, "prop_bomb_1");
+    Register<BounceWoodenBox>("MapProp_BounceWoodenBox", Outline::Box, 1, "prop_bouncewoodenbox_2");
+    Register<IceBlock>("MapProp_IceBlock", Outline::Box, 1, "prop_iceblock_2");
+    Register<IceBlock_PM>("MapProp_IceBlock_PM", Outline::Box, 1, "prop_iceblock_pm_2");
+    Register<GoldCoin>("MapProp_GoldCoin", Outline::Round, 1, "prop_goldcoin_1");
+    Register<GoldPack>("MapProp_GoldPack", Outline::Box, 1, "prop_goldpack_1");
+    eng::TemplateRegistry::RegisterTemplate(std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_IceCrusher",
+                                            [](eng::Node* p) { return BuildIceCrusher(p); });
+    eng::TemplateRegistry::RegisterTemplate(std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_FruitBasket",
+                                            [](eng::Node* p) { return BuildFruitBasket(p); });
 }

@@ -61,6 +61,14 @@ constexpr float kCloudY = 760;
 constexpr float kHangY = -0.3f;
 // Drag and tap limits: the widest piece the dropper gives (level 5) still fits beside a wall.
 constexpr float kCloudLimitX = 352;
+// The dropper's picture: its size and how far it sits above the dropper's point.
+constexpr float kCloudSkinWidth = 300, kCloudSkinHeight = 200, kCloudSkinY = 40;
+// The picture of a finished game: from below the box's floor to just above the dropper's picture,
+// as wide as the dropper goes, so the whole scene is in it.
+constexpr float kCropMargin = 30;
+constexpr float kCropTop = kBoxY + kCloudY + kCloudSkinY + kCloudSkinHeight / 2 + kCropMargin;
+constexpr float kCropBottom = kBoxY - 620;
+constexpr float kCropWidth = 2 * (kCloudLimitX + kCloudSkinWidth / 2 + kCropMargin);
 
 eng::BoxCollider2D* Wall(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size) {
     eng::Node* n = eng::Node::Create(name, parent);
@@ -147,25 +155,12 @@ Rank_DragModel* RankBoard(eng::Node* root, Panel_MainGame* window) {
     return rank;
 }
 
-eng::Node* BuildPanel_MainGame(eng::Node* parent) {
-    eng::Node* root = ui::WindowRoot(parent, Panel_MainGame::kName);
-    auto* window = root->AddComponent<Panel_MainGame>();
+}  // namespace
 
-    // Behind everything: the gradient, then the player's background skin.
-    auto* sky = ui::Panel(root, "img_Sky")->AddComponent<eng::RawImage>();
-    sky->SetTexture(ResourceManager::BuiltInResources().Load<eng::Texture>("Textures/Backdrop"));
-    sky->raycastTarget = false;
-    if (!sky->GetTexture()) sky->SetColor(eng::Color::FromRgb(0xB9E7FF));
+namespace ui {
 
-    eng::RectTransform* safeArea = ui::Rect(root, "safeArea", ui::Stretch());
-    eng::Node* safe = safeArea->GetNode();
-    window->safeArea = eng::Handle<eng::RectTransform>(safeArea);
-
-    // The front layer of a layered background is lifted above the box into trans_FG (made below).
-    eng::Node* fg = ui::Panel(safe, "trans_FG");
-    window->MainGameBG = eng::Handle<MainGameBG>(ui::Backdrop(safe, "MainGameBG", fg));
-    fg->SetAsLastSibling();
-
+BoxRig ClassicBox(eng::Node* safe, eng::Node* fg) {
+    BoxRig rig;
     // The box: its picture, the container with the walls, the dead line and the lose line.
     eng::RectTransform* containerRect = ui::Rect(safe, "PMContainer", At({0, kBoxY}, {2 * kBoxHalfWidth, 8}));
     eng::Node* container = containerRect->GetNode();
@@ -178,7 +173,7 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
                         Wall(wallNode, Collider_Wall::kBottomName, {0, kBottomY - t / 2}, {2 * kBoxHalfWidth + 2 * t, t}));
     CornerFillet(walls->coll_Buttom(), -1);
     CornerFillet(walls->coll_Buttom(), 1);
-    window->collider_Wall = eng::Handle<Collider_Wall>(walls);
+    rig.walls = walls;
     // The box's picture rides with the walls (a shake moves them together), in canvas units.
     eng::Node* picture = eng::Node::Create("trans_BoxPicture", wallNode);
     picture->SetLocalScale(1 / kBoxScale);
@@ -190,20 +185,20 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
                  {2 * (kBoxHalfWidth * kBoxScale + kBoxArtWallInset), kBoxArtTop - boxArtBottom}),
               {.sprite = "Box", .fallback = ui::colors::kCard});
     auto* reader = container->AddComponent<PlumorasReader>();
-    window->plumorasReader = eng::Handle<PlumorasReader>(reader);
+    rig.reader = reader;
     reader->walls = eng::Handle<Collider_Wall>(walls);
-    window->trans_CusBGPos = eng::Handle<eng::Node>(Marker(container, "trans_CusBGPos", {0, kBottomY}));
+    rig.trans_CusBGPos = Marker(container, "trans_CusBGPos", {0, kBottomY});
 
     // The lose line's picture and collider, and the dead line's blinking copy with its two heights.
     const float lineWidth = 2 * kBoxHalfWidth;
     eng::Image* loseImg = ui::Image(container, "img_lose", At({0, 0}, {lineWidth, 0.08f}),
                                     {.color = {1, 0.45f, 0.45f, 0.35f}});
     loseImg->GetNode()->SetLocalPosition({0, kDeadY, 0});
-    window->img_lose = eng::Handle<eng::Image>(loseImg);
+    rig.img_lose = loseImg;
     eng::Node* loseColl = Marker(container, "coll_lose", {0, kDeadY});
     auto* loseBox = loseColl->AddComponent<eng::BoxCollider2D>(eng::Vec2{lineWidth, 0.05f});
     loseBox->SetTrigger(true);
-    window->coll_lose = eng::Handle<eng::BoxCollider2D>(loseBox);
+    rig.coll_lose = loseBox;
 
     eng::Node* deadNode = eng::Node::Create("img_LoseCtr", container);
     auto* dead = deadNode->AddComponent<Img_loseCtr>();
@@ -213,17 +208,17 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     lineRect->GetNode()->SetLocalPosition({0, kDeadY, 0});
     dead->obj_Line = eng::Handle<eng::CanvasGroup>(lineRect->GetNode()->AddComponent<eng::CanvasGroup>());
     ui::Image(lineRect->GetNode(), "img_Line", ui::Stretch(), {.color = ui::colors::kRed});
-    window->img_LoseCtr = eng::Handle<Img_loseCtr>(dead);
+    rig.dead = dead;
 
     // The front layer of the background sits above the box.
     fg->SetAsLastSibling();
     // The gadgets' own pictures (lines, stick, ball) draw above the box.
-    window->parent_Gadgets = eng::Handle<eng::Node>(ui::Rect(safe, "parent_Gadgets", ui::Stretch())->GetNode());
+    rig.parent_Gadgets = ui::Rect(safe, "parent_Gadgets", ui::Stretch())->GetNode();
 
     // The dropper: the input moves "Cloud" in canvas units; its body works in box units.
     eng::RectTransform* area = ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
     eng::Node* areaNode = area->GetNode();
-    eng::RectTransform* cloudRect = ui::Rect(areaNode, "Cloud", At({0, 0}, {300, 200}));
+    eng::RectTransform* cloudRect = ui::Rect(areaNode, "Cloud", At({0, 0}, {kCloudSkinWidth, kCloudSkinHeight}));
     eng::Node* cloudNode = cloudRect->GetNode();
     auto* input = cloudNode->AddComponent<G_ScreenDragInput>();
     auto* controller = cloudNode->AddComponent<CloudController>();
@@ -237,9 +232,9 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     eng::Image* dragArea = ui::Image(safe, "tra_DragArea", At({0, kBoxY + 190}, {1080, 1460}), {.color = {1, 1, 1, 0}, .raycastTarget = true});
     input->DragArea = eng::Handle<eng::RectTransform>(dragArea->GetNode()->GetComponent<eng::RectTransform>());
     input->isRaycast = true;
-    window->cloudController = eng::Handle<CloudController>(controller);
+    rig.controller = controller;
 
-    eng::Node* skinNode = ui::Rect(cloudNode, "cloudSkin", At({0, 40}, {300, 200}))->GetNode();
+    eng::Node* skinNode = ui::Rect(cloudNode, "cloudSkin", At({0, kCloudSkinY}, {kCloudSkinWidth, kCloudSkinHeight}))->GetNode();
     auto* cloudImage = ui::Image(skinNode, "img_Show", ui::Stretch(), {.sprite = "Cloud", .atlas = "Skin_Plumora_All"});
     auto* skinLoader = skinNode->AddComponent<SkinLoader>();
     skinLoader->img_Show = eng::Handle<eng::Image>(cloudImage);
@@ -259,7 +254,45 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     cloud->cloudSkinLoader = eng::Handle<SkinLoader>(skinLoader);
     cloud->lineLayerMask(eng::LayerBit(kLayerPM) | eng::LayerBit(kLayerWall));
     reader->cloud = eng::Handle<Cloud>(cloud);
-    window->cloud = eng::Handle<Cloud>(cloud);
+    rig.cloud = cloud;
+    rig.container = container;
+    return rig;
+}
+
+}  // namespace ui
+
+namespace {
+
+
+eng::Node* BuildPanel_MainGame(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_MainGame::kName);
+    auto* window = root->AddComponent<Panel_MainGame>();
+
+    // Behind everything: the gradient, then the player's background skin.
+    auto* sky = ui::Panel(root, "img_Sky")->AddComponent<eng::RawImage>();
+    sky->SetTexture(ResourceManager::BuiltInResources().Load<eng::Texture>("Textures/Backdrop"));
+    sky->raycastTarget = false;
+    if (!sky->GetTexture()) sky->SetColor(eng::Color::FromRgb(0xB9E7FF));
+
+    eng::RectTransform* safeArea = ui::Rect(root, "safeArea", ui::Stretch());
+    eng::Node* safe = safeArea->GetNode();
+    window->safeArea = eng::Handle<eng::RectTransform>(safeArea);
+
+    // The front layer of a layered background is lifted above the box into trans_FG (made below).
+    eng::Node* fg = ui::Panel(safe, "trans_FG");
+    window->MainGameBG = eng::Handle<MainGameBG>(ui::Backdrop(safe, "MainGameBG", fg));
+    fg->SetAsLastSibling();
+
+    const ui::BoxRig rig = ui::ClassicBox(safe, fg);
+    window->collider_Wall = eng::Handle<Collider_Wall>(rig.walls);
+    window->plumorasReader = eng::Handle<PlumorasReader>(rig.reader);
+    window->trans_CusBGPos = eng::Handle<eng::Node>(rig.trans_CusBGPos);
+    window->img_lose = eng::Handle<eng::Image>(rig.img_lose);
+    window->coll_lose = eng::Handle<eng::BoxCollider2D>(rig.coll_lose);
+    window->img_LoseCtr = eng::Handle<Img_loseCtr>(rig.dead);
+    window->parent_Gadgets = eng::Handle<eng::Node>(rig.parent_Gadgets);
+    window->cloudController = eng::Handle<CloudController>(rig.controller);
+    window->cloud = eng::Handle<Cloud>(rig.cloud);
 
     // The top bar: best score, score, next piece and pause.
     eng::Node* top = ui::Panel(safe, "tra_Top", ui::Place{.pos = {0, -150}, .size = {1040, 200},
@@ -302,8 +335,9 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     window->parent_GadgetButton = eng::Handle<eng::Node>(gadgetButtons);
     window->template_GadgetButton = eng::Handle<GadgetButton>(gadgetButton->GetComponent<GadgetButton>());
 
-    // The picture of a finished game covers the box and its top.
-    window->CropRect = eng::Handle<eng::RectTransform>(ui::Rect(safe, "CropRect", At({0, kBoxY + 140}, {1000, 1520})));
+    // The picture of a finished game covers the box and the dropper above it.
+    window->CropRect = eng::Handle<eng::RectTransform>(
+        ui::Rect(safe, "CropRect", At({0, (kCropTop + kCropBottom) / 2}, {kCropWidth, kCropTop - kCropBottom})));
 
     // Input blocker over the box during the lose sequence.
     eng::Node* mask = ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
@@ -336,7 +370,8 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     eng::Node* safe = ui::Panel(root, "safeArea");
     safe->AddComponent<eng::CanvasGroup>();
     window->safeArea = eng::Handle<eng::Node>(safe);
-    eng::Node* card = ui::Card(safe, "trans_Card", At({0, 40}, {900, 1500}));
+    // The card sits low enough that its ribbon clears the coin counter at the top of the screen.
+    eng::Node* card = ui::Card(safe, "trans_Card", At({0, -40}, {900, 1500}));
     eng::Text* title = ui::Ribbon(card, "Game over");
     (void)title;
     ui::Text(card, "txt_ScoreTitle", At({0, 560}, {700, 60}), LocalizationMgr::GetString("Score"), {.size = 44})
@@ -357,7 +392,7 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     ui::ScaleButton(card, "btn_Home", At({-200, -580}, {330, 150}),
                     {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
     ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = LocalizationMgr::GetString("Share")});
-    ui::GoldCounter(root, "GoldShower", ui::Place{.pos = {0, -110}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    ui::GoldCounter(root, "GoldShower", ui::Place{.pos = {0, -70}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     return root;
 }
 

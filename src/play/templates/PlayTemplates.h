@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/physics/PhysicsTypes.h"
@@ -41,7 +42,41 @@ void RegisterGadgetTemplates();
 // The purchase window and the four gadget overlays.
 void RegisterGadgetWindowTemplates();
 
+class Cloud;
+class CloudController;
+class Collider_Wall;
+class Img_loseCtr;
+class PlumorasReader;
+class Plumora;
+namespace eng {
+class BoxCollider2D;
+class Image;
+}
+
 namespace ui {
+// The parts of a box made by ClassicBox.
+struct BoxRig {
+    eng::Node* container = nullptr;  // box units, scaled to canvas units; parent of the pieces
+    Collider_Wall* walls = nullptr;
+    PlumorasReader* reader = nullptr;
+    eng::Node* trans_CusBGPos = nullptr;
+    eng::Image* img_lose = nullptr;
+    eng::BoxCollider2D* coll_lose = nullptr;
+    Img_loseCtr* dead = nullptr;
+    eng::Node* parent_Gadgets = nullptr;
+    CloudController* controller = nullptr;
+    Cloud* cloud = nullptr;
+};
+// The classic game's box under `safe` (a full-screen safe area): picture, walls with rounded floor corners,
+// lose and dead lines, the gadgets' layer, the dropper with its input and aim line. The front layer `fg`
+// of the backdrop is lifted above the box. The box container sits at y -210 and the gadget bar belongs
+// at y -855 (canvas units in the safe area).
+BoxRig ClassicBox(eng::Node* safe, eng::Node* fg);
+
+// A piece node (rectangle, body, collider, skin slot) whose piece component `addPiece` adds: Plumora or
+// a mode's subclass.
+eng::Node* PlumoraNode(eng::Node* parent, const std::function<Plumora*(eng::Node*)>& addPiece);
+
 // A gadget button: round, the item's icon and the owned count (GadgetButton, GImage_SizeAdaptive,
 // ItemNumLoader).
 eng::Node* GadgetButtonView(eng::Node* parent, std::string name, const Place& place);

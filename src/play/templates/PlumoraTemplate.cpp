@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/canvas/RectTransform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -8,10 +10,9 @@
 #include "play/SkinLoader.h"
 #include "play/templates/PlayTemplates.h"
 
-namespace play_templates {
+namespace ui {
 
-// The piece: a rectangle of the level's size (set per level), a body, a circle collider and the skin slot.
-eng::Node* BuildPlumora(eng::Node* parent) {
+eng::Node* PlumoraNode(eng::Node* parent, const std::function<Plumora*(eng::Node*)>& addPiece) {
     eng::Node* root = eng::Node::Create("Plumora", parent);
     root->SetTag(Plumora::kTag);
     root->SetLayer(kLayerPMCollider);
@@ -26,7 +27,7 @@ eng::Node* BuildPlumora(eng::Node* parent) {
     auto* slot = slotNode->AddComponent<SkinLoader>();
     slot->trans_LoadParent = slotNode;
 
-    auto* pm = root->AddComponent<Plumora>();
+    Plumora* pm = addPiece(root);
     pm->rigibody = body;
     pm->_collider = collider;
     pm->rectTransform = rect;
@@ -39,6 +40,15 @@ eng::Node* BuildPlumora(eng::Node* parent) {
     pm->curve_MatBlink = std::make_shared<eng::AnimationCurve>(
         eng::AnimationCurve{{0, 0, 0, 0}, {0.25f, 1, 0, 0}, {0.5f, 0.2f, 0, 0}, {0.75f, 1, 0, 0}, {1, 0, 0, 0}});
     return root;
+}
+
+}  // namespace ui
+
+namespace play_templates {
+
+// The piece: a rectangle of the level's size (set per level), a body, a circle collider and the skin slot.
+eng::Node* BuildPlumora(eng::Node* parent) {
+    return ui::PlumoraNode(parent, [](eng::Node* n) { return n->AddComponent<Plumora>(); });
 }
 
 }  // namespace play_templates

@@ -27,6 +27,7 @@ struct Options {
     int loadDelayMs = 0;
     int claimAfterMs = -1;
     int duelSeconds = 0;
+    int bonusSeconds = 0;
     bool cheat = false;
     int floodCalls = 300;
     int maxSeconds = 40;
@@ -108,6 +109,7 @@ int ProbeGame::Run() {
         if (!gaming && m->PvpState == ZelmorPvpState::Gaming) {
             gaming = true;
             if (o_.duelSeconds > 0) PMRumoMgr::BASETIME_PLAYGAME = o_.duelSeconds;
+            m->mergeTime += o_.bonusSeconds;
             Say("GAMING start=" + std::to_string(m->onlineStartTime) + " stamp=" + std::to_string(c->ServerTimestamp()));
             if (o_.cheat) Cheat(*m);
         }
@@ -147,6 +149,8 @@ int ProbeGame::Run() {
 }
 
 void ProbeGame::Cheat(PMRumoMgr& m) {
+    // Silent about its own end: its box never claims the time-out, so only the master's reading ends it.
+    m.pMEvent.GameLocalOver.Clear();
     ShowBoxModel* box = m.ownBoxModelData.iPMLocalMethods.Get();
     if (!box) {
         Say("CHEAT_NO_BOX");
@@ -199,6 +203,8 @@ int main(int argc, char** argv) {
     cli.add_option("--load-delay-ms", o.loadDelayMs, "how long the duel screen takes to load")->check(CLI::Range(0, 20000));
     cli.add_option("--claim-after-ms", o.claimAfterMs, "claim the own loss over the line at this duel time");
     cli.add_option("--duel-seconds", o.duelSeconds, "the base duel time once playing (0: the table's)")->check(CLI::Range(0, 600));
+    cli.add_option("--bonus-seconds", o.bonusSeconds, "own bonus seconds at the start, as merges would earn them")
+        ->check(CLI::Range(0, 600));
     cli.add_flag("--cheat", o.cheat, "play dishonestly");
     cli.add_option("--flood", o.floodCalls, "calls of each kind in the cheat's flood")->check(CLI::Range(0, 5000));
     cli.add_option("--max-seconds", o.maxSeconds, "give up after this long")->check(CLI::Range(1, 600));

@@ -177,6 +177,33 @@ TEST_F(TextTest, OtherScriptsFallBackToTheirFontsAndWrapBetweenCharacters) {
     EXPECT_EQ(FontSet::ScriptForLanguage("Vietnamese"), FontScript::Latin);
 }
 
+TEST_F(TextTest, LongPathsWrapAtTheirSeparators) {
+    const std::string path = "/tmp/plumora-test-Ab12Cd/shared/20240315-142233-Image.png";
+    struct Case {
+        std::string text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    TextStyle style = label->StyleFor(40, 0, 0);
+    auto widthOf = [&](const std::string& t) { return TextShaper::Measure(t, style).width; };
+    const Case cases[] = {
+        // The path starts after the words and goes on at a slash, never inside the number.
+        {"Shared locally to " + path, widthOf("Shared locally to /tmp/plumora-test-Ab12Cd/") + 4,
+         {"Shared locally to /tmp/plumora-test-Ab12Cd/", "shared/20240315-142233-Image.png"}},
+        {path, widthOf("/tmp/plumora-test-Ab12Cd/shared/") + 4,
+         {"/tmp/plumora-test-Ab12Cd/shared/", "20240315-142233-Image.png"}},
+        // A file name alone wider than the line goes on after a dash.
+        {"20240315-142233-Image.png", widthOf("20240315-142233-") + 4, {"20240315-142233-", "Image.png"}},
+        // Plain words still wrap at spaces, not at a slash inside a short word.
+        {"either and/or both", widthOf("either and/or") + 4, {"either and/or", "both"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        style.wrapWidth = c.width;
+        EXPECT_EQ(TextShaper::LineTexts(c.text, style), c.lines);
+    }
+}
+
 TEST_F(TextTest, MissingFontLogsAndDrawsNothing) {
     testsupport::TempDir empty;
     std::vector<std::string> errors;

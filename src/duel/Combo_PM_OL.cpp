@@ -1,0 +1,146 @@
+#include "duel/Combo_PM_OL.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/ZelmorDebug.h"
+#include "config/ConfigController.h"
+#include "config/GameSettingConfig.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+
+Combo_PM_OL::Combo_PM_OL(const Combo_PM_OL& other)
+    : Component(),
+      comboDisTipTime(other.comboDisTipTime),
+      rect_ComboParent(other.rect_ComboParent),
+      template_Combo(other.template_Combo),
+      comboLight(other.comboLight),
+      canvasGroup(other.canvasGroup) {
+    WantUpdate();
+}
+
+void Combo_PM_OL::RemapReferences(const eng::CloneMap& map) {
+    rect_ComboParent = map.Remap(rect_ComboParent);
+    template_Combo = map.Remap(template_Combo);
+    comboLight = map.Remap(comboLight);
+    canvasGroup = map.Remap(canvasGroup);
+}
+
+float Combo_PM_OL::ResetTime() const { return gameSetting ? gameSetting->comboresetTime : 5.f; }
+int Combo_PM_OL::Threshold() const { return gameSetting ? gameSetting->latestComboCount : 3; }
+
+void Combo_PM_OL::Init() {
+    WantUpdate();
+    if (auto* cfg = ConfigController::Instance()) gameSetting = cfg->GetGameSettingConfig();
+    watch = std::make_unique<Timer_Stopwatch>(ResetTime());
+    eng::Handle<Combo_PM_OL> self(this);
+    watch->onFinish = [self] {
+        if (self) self->ResetCombo();
+    };
+    if (!canvasGroup) canvasGroup = eng::Handle<eng::CanvasGroup>(GetNode()->GetComponent<eng::CanvasGroup>());
+    if (!canvasGroup) ZelmorDebug::LogError("Combo_PM没有找到canvasGroup组件！");
+    if (template_Combo && digits_.empty()) {
+        template_Combo->GetNode()->SetActive(false);
+        for (int i = 0; i < 2; ++i) {
+            eng::Node* copy = eng::Node::Instantiate(template_Combo->GetNode(), rect_ComboParent.Get());
+            copy->SetActive(false);
+            digits_.emplace_back(copy->GetComponent<eng::Text>());
+        }
+    }
+    combos.clear();
+    ResetCombo();
+}
+
+void Combo_PM_OL::OnEnable() {
+    if (comboLight) comboLight->SetActive(false);
+}
+
+void Combo_PM_OL::ResetCombo() {
+    if (watch) watch->Reset();
+    ComDisTip(0);
+    combo = 0;
+    nowMaxLevel = 0;
+    combos.clear();
+    for (auto& d : digits_)
+        if (d) d->GetNode()->SetActive(false);
+    shown_ = 0;
+}
+
+void Combo_PM_OL::ComDisTip(float value) {
+    if (value < 0 || value > 1) return;
+    if (canvasGroup) canvasGroup->alpha = value;
+}
+
+void Combo_PM_OL::Combo(int level) {
+    if (level <= nowMaxLevel) return;
+    const int T = Threshold();
+    const bool displayed = watch && watch->isRun;
+    if (displayed) {
+        if (combo >= T && level == nowMaxLevel + 1) {
+            ++combo;
+            nowMaxLevel = level;
+        }
+    } else {
+        bool reached = false;
+        for (ComboRecord& r : combos) {
+            if (r.level != level - 1) continue;
+            r.level = level;
+            ++r.combo;
+            if (r.combo >= T) {
+                combo = r.combo;
+                nowMaxLevel = level;
+                reached = true;
+            }
+        }
+        if (!reached) combos.push_back({level, 1, ResetTime()});
+    }
+    if (combo < T) return;
+    Display(level);
+}
+
+void Combo_PM_OL::Display(int level) {
+    if (comboLight) {
+        if (comboLight->ActiveSelf()) comboLight->SetActive(false);
+        comboLight->SetActive(true);
+    }
+    if (watch) watch->Restart();
+    ComDisTip(1);
+    for (auto& d : digits_)
+        if (d) d->GetNode()->SetActive(false);
+    shown_ = 0;
+    const std::string text = std::to_string(combo);
+    for (char c : text) {
+        if (shown_ == digits_.size() && template_Combo) {
+            eng::Node* copy = eng::Node::Instantiate(template_Combo->GetNode(), rect_ComboParent.Get());
+            digits_.emplace_back(copy->GetComponent<eng::Text>());
+        }
+        if (shown_ >= digits_.size()) break;
+        eng::Text* digit = digits_[shown_++].Get();
+        if (!digit) continue;
+        digit->SetText(std::string(1, c));
+        digit->GetNode()->SetActive(true);
+        digit->GetNode()->SetAsLastSibling();
+    }
+    onComboSucc.Invoke(combo, level);
+}
+
+std::string Combo_PM_OL::ShownDigits() const {
+    std::string out;
+    for (std::size_t i = 0; i < shown_ && i < digits_.size(); ++i)
+        if (digits_[i] && digits_[i]->GetNode()->ActiveSelf()) out += digits_[i]->GetText();
+    return out;
+}
+
+void Combo_PM_OL::Update() {
+    if (!watch) return;
+    watch->Update();
+    if (watch->isRun && combo > 0) {
+        const float d = watch->time * comboDisTipTime;
+        if (d > 0 && watch->timer < d) ComDisTip(std::max(0.f, watch->timer) / d);
+    }
+    if (!watch->isRun) {
+        const float dt = eng::Time::deltaTime();
+        for (ComboRecord& r : combos) r.liveTime -= dt;
+        std::erase_if(combos, [](const ComboRecord& r) { return r.liveTime <= 0; });
+    }
+}

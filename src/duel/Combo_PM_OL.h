@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "app/Timer_Stopwatch.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+struct GameSettingConfig;
+
+// The combo display of one duel box. A chain is a run of merges whose new pieces have consecutive levels;
+// a chain reaching latestComboCount (T) merges becomes the displayed combo for comboresetTime seconds,
+// during which only the next level extends it. Digits are drawn most significant first, one pooled
+// picture each under rect_ComboParent. Main thread only.
+class Combo_PM_OL : public eng::Component {
+    ENG_COMPONENT(Combo_PM_OL)
+public:
+    struct ComboRecord {
+        int level = 0;
+        int combo = 0;
+        float liveTime = 0;  // seconds, game time
+    };
+
+    Combo_PM_OL() = default;
+    Combo_PM_OL(const Combo_PM_OL& other);
+
+    eng::Event<int, int> onComboSucc;  // combo, level
+    int combo = 0;
+    int nowMaxLevel = 0;
+    std::vector<ComboRecord> combos;
+    float comboDisTipTime = 0.25f;
+    eng::Handle<eng::Node> rect_ComboParent;
+    eng::Handle<eng::Text> template_Combo;
+    eng::Handle<eng::Node> comboLight;
+    eng::Handle<eng::CanvasGroup> canvasGroup;
+    std::unique_ptr<Timer_Stopwatch> watch;
+    const GameSettingConfig* gameSetting = nullptr;
+
+    void Init();
+    void ResetCombo();
+    void Combo(int level);
+    void ComDisTip(float value);
+    // The digits shown, most significant first ("" when none).
+    std::string ShownDigits() const;
+
+    void OnEnable() override;
+    void Update() override;
+    void RemapReferences(const eng::CloneMap& map) override;
+
+private:
+    void Display(int level);
+    float ResetTime() const;
+    int Threshold() const;
+    std::vector<eng::Handle<eng::Text>> digits_;  // pooled pictures; the first `shown_` are in use
+    std::size_t shown_ = 0;
+};

@@ -1,0 +1,194 @@
+#include "duel/OnlineTimeBar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "duel/CountdownMgr.h"
+#include "duel/PMRumoMgr.h"
+#include "engine/canvas/CanvasTweens.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
+#include "play/GameMediation.h"
+
+OnlineTimeBar::OnlineTimeBar(const OnlineTimeBar& other)
+    : Component(),
+      txt_name(other.txt_name),
+      img_Flag(other.img_Flag),
+      img_Bar(other.img_Bar),
+      HealthyColor(other.HealthyColor),
+      CarefulColor(other.CarefulColor),
+      WarningColor(other.WarningColor),
+      txt_Time(other.txt_Time),
+      winTag(other.winTag),
+      rank1(other.rank1),
+      rank2(other.rank2),
+      rank3(other.rank3),
+      rankOther(other.rankOther),
+      txt_rank(other.txt_rank),
+      tra_addTime(other.tra_addTime),
+      txt_addTime(other.txt_addTime),
+      trans_ParticleTarget(other.trans_ParticleTarget) {
+    WantUpdate();
+}
+
+void OnlineTimeBar::RemapReferences(const eng::CloneMap& map) {
+    txt_name = map.Remap(txt_name);
+    img_Flag = map.Remap(img_Flag);
+    img_Bar = map.Remap(img_Bar);
+    txt_Time = map.Remap(txt_Time);
+    winTag = map.Remap(winTag);
+    rank1 = map.Remap(rank1);
+    rank2 = map.Remap(rank2);
+    rank3 = map.Remap(rank3);
+    rankOther = map.Remap(rankOther);
+    txt_rank = map.Remap(txt_rank);
+    tra_addTime = map.Remap(tra_addTime);
+    txt_addTime = map.Remap(txt_addTime);
+    trans_ParticleTarget = map.Remap(trans_ParticleTarget);
+}
+
+void OnlineTimeBar::Awake() {
+    WantUpdate();
+    if (img_Bar)
+        if (auto* rect = img_Bar->GetNode()->GetComponent<eng::RectTransform>()) colorBarWidth = rect->GetWidth();
+    if (tra_addTime) tra_addTime->GetNode()->SetActive(false);
+}
+
+void OnlineTimeBar::Init(std::string name, std::shared_ptr<eng::Sprite> flag, std::function<int()> mergeTime, bool mine,
+                         int rank) {
+    Stop();
+    isMine = mine;
+    mBarColorType = TimeBarColorType::Healthy;
+    if (img_Bar && HealthyColor) img_Bar->SetSprite(HealthyColor);
+    else if (img_Bar) img_Bar->SetColor(BandColor(TimeBarColorType::Healthy));
+    if (txt_name) txt_name->SetText(std::move(name));
+    if (img_Flag) {
+        img_Flag->SetSprite(flag);
+        img_Flag->GetNode()->SetActive(flag != nullptr);
+    }
+    MergeTime = std::move(mergeTime);
+    addTimeQueue_.clear();
+    addTimeWait_ = 0;
+    if (CountdownMgr* countdown = CountdownMgr::Instance()) {
+        eng::Handle<OnlineTimeBar> self(this);
+        idImgae = countdown->AddToAutoUpateFloat(
+            [self](float) {
+                if (self) self->RefreshBar();
+            },
+            [self] { return self ? static_cast<float>(self->RamTime()) : 0.f; });
+        idText = countdown->AddToAutoUpateText(txt_Time.Get(), [self] { return self ? self->FormatRamTime() : std::string(); });
+    }
+    if (txt_rank) txt_rank->SetText(std::to_string(rank));
+    for (const auto& badge : {rank1, rank2, rank3, rankOther})
+        if (badge) badge->SetActive(false);
+    if (rank > 0) {
+        const eng::Handle<eng::Node>& shown = rank == 1 ? rank1 : rank == 2 ? rank2 : rank == 3 ? rank3 : rankOther;
+        if (shown) shown->SetActive(true);
+    }
+    if (txt_rank) txt_rank->GetNode()->SetActive(rank > 3);
+}
+
+int OnlineTimeBar::TotalTime() const { return (MergeTime ? MergeTime() : 0) + PMRumoMgr::BASETIME_PLAYGAME; }
+
+int OnlineTimeBar::RamTime() const {
+    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
+    return TotalTime() * 1000 - (m ? m->GameTime() : 0);
+}
+
+std::string OnlineTimeBar::FormatRamTime() const { return FormatRamTime(RamTime()); }
+
+std::string OnlineTimeBar::FormatRamTime(int ramTimeMs) {
+    if (ramTimeMs < 0) return "00:00";
+    const int seconds = ramTimeMs / 1000;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", (seconds / 60) % 60, seconds % 60);
+    return text;
+}
+
+TimeBarColorType OnlineTimeBar::BandOf(double fill) {
+    if (fill > kHealthyAbove) return TimeBarColorType::Healthy;
+    if (fill > kCarefulAbove) return TimeBarColorType::Careful;
+    return TimeBarColorType::Warning;
+}
+
+void OnlineTimeBar::RefreshBar() {
+    const int total = TotalTime();
+    const double fill = total > 0 ? (RamTime() / 1000.0) / total : 0.0;
+    if (img_Bar) img_Bar->SetFillAmount(static_cast<float>(fill));
+    if (winTag) {
+        const int own = MergeTime ? MergeTime() : 0;
+        const int other = OtherMergeTime ? OtherMergeTime() : 0;
+        winTag->GetNode()->SetActive(own > other);
+        eng::Vec2 p = winTag->GetAnchoredPosition();
+        p.x = static_cast<float>((1 - std::clamp(fill, 0.0, 1.0)) * colorBarWidth);
+        winTag->SetAnchoredPosition(p);
+    }
+    const TimeBarColorType band = BandOf(fill);
+    if (band == mBarColorType) return;
+    mBarColorType = band;
+    const auto& sprite = band == TimeBarColorType::Healthy ? HealthyColor : band == TimeBarColorType::Careful ? CarefulColor : WarningColor;
+    if (img_Bar && sprite) img_Bar->SetSprite(sprite);
+    else if (img_Bar) img_Bar->SetColor(BandColor(band));
+}
+
+eng::Color OnlineTimeBar::BandColor(TimeBarColorType band) {
+    switch (band) {
+        case TimeBarColorType::Healthy: return eng::Color::FromRgb(0x5BD16A);
+        case TimeBarColorType::Careful: return eng::Color::FromRgb(0xFFC23D);
+        case TimeBarColorType::Warning: return eng::Color::FromRgb(0xFF5A5A);
+    }
+    return eng::Color::FromRgb(0xFFFFFF);
+}
+
+bool OnlineTimeBar::WinTagShown() const { return winTag && winTag->GetNode()->ActiveSelf(); }
+
+void OnlineTimeBar::ShowAddTime(int seconds) {
+    if (seconds <= 0) return;
+    addTimeQueue_.push_back(seconds);
+}
+
+void OnlineTimeBar::Update() {
+    if (addTimeWait_ > 0) addTimeWait_ -= eng::Time::deltaTime();
+    if (addTimeWait_ > 0 || addTimeQueue_.empty()) return;
+    PlayAddTime(addTimeQueue_.front());
+    addTimeQueue_.pop_front();
+    addTimeWait_ = kAddTimeGap;
+}
+
+// A copy of the template text floats up and fades, so texts that follow closely do not cut each other off.
+void OnlineTimeBar::PlayAddTime(int seconds) {
+    if (!tra_addTime || !txt_addTime) return;
+    eng::Node* holder = tra_addTime->GetNode();
+    eng::Node* copy = eng::Node::Instantiate(holder, holder->GetParent());
+    copy->SetActive(true);
+    auto* rect = copy->GetComponent<eng::RectTransform>();
+    if (eng::Node* textNode = copy->DeepFind(txt_addTime->GetNode()->GetName()))
+        if (auto* text = textNode->GetComponent<eng::Text>()) {
+            text->SetText("+" + std::to_string(seconds) + "s");
+            eng::tween::Fade(eng::Handle<eng::Graphic>(text), 0, kAddTimeLife).SetDelay(kAddTimeLife / 2);
+        }
+    const eng::Vec2 start = tra_addTime->GetAnchoredPosition();
+    eng::Handle<eng::Node> h(copy);
+    eng::tween::AnchorPos(eng::Handle<eng::RectTransform>(rect), {start.x, start.y + kAddTimeRise}, kAddTimeLife)
+        .OnComplete([h] {
+            if (h) eng::Node::Destroy(h.Get());
+        });
+}
+
+void OnlineTimeBar::ShowAddScoreParticle() {
+    if (GameMediation::m_GameOnlineState() != GameOnlineState::playing || !trans_ParticleTarget) return;
+    eng::Handle<eng::Node> target = trans_ParticleTarget;
+    target->SetLocalScale(1.3f);
+    eng::tween::Scale(target, 1.f, 0.3f);
+}
+
+void OnlineTimeBar::Stop() {
+    CountdownMgr* countdown = CountdownMgr::InstanceNotAutoCreate();
+    if (countdown && idText) countdown->RemoveUpate(idText);
+    if (countdown && idImgae) countdown->RemoveUpate(idImgae);
+    idText = idImgae = 0;
+}
+
+void OnlineTimeBar::OnDisable() { Stop(); }

@@ -1,0 +1,86 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Math.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+struct Sprite;
+}
+
+enum class TimeBarColorType { Healthy = 0, Careful = 1, Warning = 2 };
+
+// One side's duel clock in the duel window: the filled bar with its three colour bands, "mm:ss" left, the
+// player's name, flag and season badge, the leader tag, and the floating "+N s" of that side's bonus
+// seconds. Both the label and the fill are refreshed by CountdownMgr every 0.1 s between Init and Stop.
+// Main thread only.
+class OnlineTimeBar : public eng::Component {
+    ENG_COMPONENT(OnlineTimeBar)
+public:
+    static constexpr double kHealthyAbove = 0.6;
+    static constexpr double kCarefulAbove = 0.2;
+    static constexpr float kAddTimeGap = 0.3f;   // seconds between two bonus texts of one side
+    static constexpr float kAddTimeRise = 50;    // canvas units a bonus text floats up
+    static constexpr float kAddTimeLife = 0.9f;  // seconds
+
+    OnlineTimeBar() = default;
+    OnlineTimeBar(const OnlineTimeBar& other);
+
+    eng::Handle<eng::Text> txt_name;
+    eng::Handle<eng::Image> img_Flag;
+    eng::Handle<eng::Image> img_Bar;
+    // The band pictures; without them the bar takes the band's colour.
+    std::shared_ptr<eng::Sprite> HealthyColor, CarefulColor, WarningColor;
+    static eng::Color BandColor(TimeBarColorType band);
+    eng::Handle<eng::Text> txt_Time;
+    eng::Handle<eng::RectTransform> winTag;
+    eng::Handle<eng::Node> rank1, rank2, rank3, rankOther;
+    eng::Handle<eng::Text> txt_rank;
+    eng::Handle<eng::RectTransform> tra_addTime;
+    eng::Handle<eng::Text> txt_addTime;
+    eng::Handle<eng::Node> trans_ParticleTarget;
+
+    std::function<int()> MergeTime;
+    // The other side's bonus seconds, for the leader tag.
+    std::function<int()> OtherMergeTime;
+    bool isMine = false;
+    int idText = 0;
+    int idImgae = 0;
+    TimeBarColorType mBarColorType = TimeBarColorType::Healthy;
+    float colorBarWidth = 0;
+
+    eng::Node* Trans_ParticleTarget() const { return trans_ParticleTarget.Get(); }
+
+    void Init(std::string name, std::shared_ptr<eng::Sprite> flag, std::function<int()> mergeTime, bool mine, int rank);
+    int TotalTime() const;
+    int RamTime() const;
+    std::string FormatRamTime() const;
+    // "00:00" below 0 ms; else whole seconds as "mm:ss", minutes wrapping at 60.
+    static std::string FormatRamTime(int ramTimeMs);
+    static TimeBarColorType BandOf(double fill);
+    // One refresh of fill, band and leader tag (what CountdownMgr runs every 0.1 s).
+    void RefreshBar();
+    // Queues the floating "+N s" of this side; nothing for 0 or less.
+    void ShowAddTime(int seconds);
+    void ShowAddScoreParticle();
+    void Stop();
+    bool IsRunning() const { return idText != 0 || idImgae != 0; }
+    bool WinTagShown() const;
+
+    void Awake() override;
+    void OnDisable() override;
+    void Update() override;
+    void RemapReferences(const eng::CloneMap& map) override;
+
+private:
+    void PlayAddTime(int seconds);
+    std::deque<int> addTimeQueue_;
+    float addTimeWait_ = 0;
+};

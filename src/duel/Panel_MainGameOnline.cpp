@@ -1,0 +1,626 @@
+#include "duel/Panel_MainGameOnline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/SoundManager.h"
+#include "app/SpTools.h"
+#include "app/ZelmorDebug.h"
+#include "config/TabrelConfigController.h"
+#include "config/cfg/TableClasses.h"
+#include "duel/AIGameEvent.h"
+#include "duel/Combo_PM_OL.h"
+#include "duel/CountDownPanelHelper.h"
+#include "duel/CountdownMgr.h"
+#include "duel/OnlineTimeBar.h"
+#include "duel/PMRumoMgr.h"
+#include "duel/Panel_OnlineMergePM.h"
+#include "duel/Panel_OnlineOver.h"
+#include "duel/Panel_PauseOnline.h"
+#include "duel/PlumoraOnline.h"
+#include "duel/RoomEvent.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "play/LevelManger.h"
+#include "play/Cloud.h"
+#include "play/CloudController.h"
+#include "play/Collider_Wall.h"
+#include "play/GadgetLoadHelper.h"
+#include "play/IPMDropHandler.h"
+#include "play/Img_loseCtr.h"
+#include "play/MainGameBG.h"
+#include "play/ParticleManager.h"
+#include "play/PlumoraParticleContainer.h"
+#include "play/GameFormulaManager.h"
+#include "player/GlobalDataManager.h"
+#include "player/ItemManager.h"
+#include "player/PlayerSave_PlayerDataManager.h"
+#include "ranking/ZelmorRankHelper.h"
+#include "services/AnalyticsSDKManager.h"
+#include "services/PlumoraEvent.h"
+#include "ui/UIManager.h"
+#include "ui/UIWindowContextData.h"
+
+namespace {
+
+PMRumoMgr* Mgr() { return PMRumoMgr::Instance(); }
+
+}  // namespace
+
+Panel_MainGameOnline::Panel_MainGameOnline() { CountAsMainGame(); }
+
+Panel_MainGameOnline::Panel_MainGameOnline(const Panel_MainGameOnline& other)
+    : Panel_MainGameOLBase(other),
+      IPMSynchrodata(),
+      IOnlineGameWindow(),
+      combo_PM(other.combo_PM),
+      combo_Other(other.combo_Other),
+      plumora_Prb(other.plumora_Prb),
+      btn_pauseOnline(other.btn_pauseOnline),
+      ownBar(other.ownBar),
+      otherBar(other.otherBar),
+      txt_otherPlayerName(other.txt_otherPlayerName),
+      MainGameBG(other.MainGameBG),
+      txt_TimeOutLose(other.txt_TimeOutLose),
+      collider_Wall(other.collider_Wall),
+      trans_CusBGPos(other.trans_CusBGPos),
+      text_fps(other.text_fps),
+      showRawImg(other.showRawImg),
+      tra_Box(other.tra_Box),
+      parent_GadgetButton(other.parent_GadgetButton),
+      template_GadgetButton(other.template_GadgetButton),
+      template_NoGadgetButton(other.template_NoGadgetButton),
+      parent_Gadgets(other.parent_Gadgets) {
+    CountAsMainGame();
+}
+
+void Panel_MainGameOnline::RemapReferences(const eng::CloneMap& map) {
+    Panel_MainGameOLBase::RemapReferences(map);
+    combo_PM = map.Remap(combo_PM);
+    combo_Other = map.Remap(combo_Other);
+    plumora_Prb = map.Remap(plumora_Prb);
+    btn_pauseOnline = map.Remap(btn_pauseOnline);
+    ownBar = map.Remap(ownBar);
+    otherBar = map.Remap(otherBar);
+    txt_otherPlayerName = map.Remap(txt_otherPlayerName);
+    MainGameBG = map.Remap(MainGameBG);
+    txt_TimeOutLose = map.Remap(txt_TimeOutLose);
+    collider_Wall = map.Remap(collider_Wall);
+    trans_CusBGPos = map.Remap(trans_CusBGPos);
+    text_fps = map.Remap(text_fps);
+    showRawImg = map.Remap(showRawImg);
+    tra_Box = map.Remap(tra_Box);
+    parent_GadgetButton = map.Remap(parent_GadgetButton);
+    template_GadgetButton = map.Remap(template_GadgetButton);
+    template_NoGadgetButton = map.Remap(template_NoGadgetButton);
+    parent_Gadgets = map.Remap(parent_Gadgets);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Creation and showing
+
+void Panel_MainGameOnline::OnInit() {
+    Panel_MainGameOLBase::OnInit();
+    lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
+    lb_GadgetSettingConfig = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
+    subscriptions_.push_back(RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([this] { OnTriggerOtherPlayerLeave(); }));
+    timeOutLose = std::make_unique<Timer_Stopwatch>(kIdleDropSeconds);
+    eng::Handle<Cloud> c = cloud;
+    eng::Handle<Panel_MainGameOnline> self(this);
+    timeOutLose->onFinish = [c, self] {
+        // A refused drop is tried again each frame until one goes through.
+        if (self) self->idleRetry_ = !(c && c->DropPM());
+    };
+    if (template_GadgetButton && parent_GadgetButton)
+        pool_GadgetButton = std::make_unique<GObjPool_WithPopList<GadgetButton>>(parent_GadgetButton.Get(),
+                                                                                  template_GadgetButton.Get(), true, 0);
+    if (template_NoGadgetButton) template_NoGadgetButton->SetActive(false);
+    if (txt_TimeOutLose) txt_TimeOutLose->GetNode()->SetActive(false);
+    // The wire frame: canvas units from the box's bottom-left inner corner.
+    if (collider_Wall && collider_Wall->coll_left() && collider_Wall->coll_Buttom() && tra_Box) {
+        const eng::Node* box = tra_Box.Get();
+        const eng::Vec3 left = box->InverseTransformPoint(collider_Wall->coll_left()->GetNode()->GetPosition());
+        const eng::Vec3 bottom = box->InverseTransformPoint(collider_Wall->coll_Buttom()->GetNode()->GetPosition());
+        const float wall = collider_Wall->coll_left()->GetSize().x / 2, floor = collider_Wall->coll_Buttom()->GetSize().y / 2;
+        PlumoraOnline::netOrigin = {left.x + wall, bottom.y + floor};
+        PlumoraOnline::netScale = box->GetLocalScale().x;
+    }
+    PlumoraOnline::scoreTarget = [self]() -> eng::Node* {
+        return self && self->ownBar ? self->ownBar->Trans_ParticleTarget() : nullptr;
+    };
+    PlumoraOnline::onScoreLanded = [self] {
+        if (self && self->ownBar) self->ownBar->ShowAddScoreParticle();
+    };
+    PlumoraOnline::onBonusSeconds = [self](int seconds) {
+        if (self && self->ownBar) self->ownBar->ShowAddTime(seconds);
+    };
+}
+
+void Panel_MainGameOnline::OnInitClould() {
+    if (!cloud) {
+        ZelmorDebug::LogError("Panel_MainGameOnline: no dropper in the template");
+        return;
+    }
+    Cloud* c = cloud.Get();
+    if (cloudController) {
+        subscriptions_.push_back(cloudController->onDrag.Subscribe([c] { c->ShowTargetLine(); }));
+        subscriptions_.push_back(cloudController->onEndDrag.Subscribe([c] { c->HideTargetLine(); }));
+        subscriptions_.push_back(cloudController->onEndDrag.Subscribe([c] { c->DropPM(); }));
+        subscriptions_.push_back(cloudController->onClick.Subscribe([c] { c->DropPM(); }));
+    }
+    if (combo_PM) {
+        combo_PM->Init();
+        subscriptions_.push_back(combo_PM->onComboSucc.Subscribe([](int, int level) {
+            auto& counts = LevelManger::Instance()->comboCountDic();
+            const int n = ++counts[level];
+            ZelmorDebug::LogWarning("进行一次combo记录，等级：" + std::to_string(level) + "次数：" + std::to_string(n));
+        }));
+    }
+    if (combo_Other) combo_Other->Init();
+    subscriptions_.push_back(c->onAddNewPlumora.Subscribe([this](int now, int next) { _UpdatePieline(now, next); }));
+    c->InitSet(plumora_Prb.Get());
+    subscriptions_.push_back(c->onMerge.Subscribe([this](int level, eng::Vec3) {
+        GlobalDataManager& g = *GlobalDataManager::Instance();
+        g.score(g.score() + GameFormulaManager::CalculatorPMScore(level));
+        if (combo_PM) combo_PM->Combo(level);
+    }));
+    subscriptions_.push_back(c->onDropPlumora.Subscribe([this](Plumora* pm) {
+        OnDropPlumora(pm);
+        RefreshTimeOutLose();
+    }));
+    subscriptions_.push_back(c->onDropCustomPlumora.Subscribe([this](ICloudDroper*) { RefreshTimeOutLose(); }));
+}
+
+void Panel_MainGameOnline::OnStart() {
+    Panel_MainGameOLBase::OnStart();
+    if (MainGameBG && trans_CusBGPos) {
+        MainGameBG->customWorldY = trans_CusBGPos->GetPosition().y;
+        MainGameBG->AdaptAuto();
+    }
+}
+
+void Panel_MainGameOnline::OnBeforeShow(const UIWindowContextDataPtr&) {
+    isEndTrigger = false;
+    is_s_single_gadget_use = false;
+    PMRumoMgr* m = Mgr();
+    GlobalDataManager& g = *GlobalDataManager::Instance();
+    if (ownBar) {
+        ownBar->Init(g.UserName().value_or(""), SpTools::GetLanguageSprite(GlobalDataManager::CountryLanguage()),
+                     [] { return Mgr()->GetMergeTime(); }, true, -1);
+        ownBar->OtherMergeTime = [] { return Mgr()->otherBoxModelData.mergeTime; };
+    }
+    const MatchData& other = m->otherBoxModelData.playerMatchData;
+    if (otherBar) {
+        otherBar->Init(other.nickName, SpTools::GetLanguageSprite(other.country),
+                       [] { return Mgr()->otherBoxModelData.mergeTime; }, false, other.integralRank);
+        otherBar->OtherMergeTime = [] { return Mgr()->GetMergeTime(); };
+    }
+    if (txt_otherPlayerName) txt_otherPlayerName->SetText(other.nickName);
+}
+
+void Panel_MainGameOnline::OnAfterShow(const UIWindowContextDataPtr& showData) {
+    SoundManager::Instance()->PlayNowSkinPackBGM();
+    PMRumoMgr* m = Mgr();
+    if (m->IsOtherLeavedRoom()) {
+        BeforeLose();
+        eng::Handle<Panel_MainGameOnline> self(this);
+        CountDownPanelHelper::StartCountDown("", 3, [self] {
+            if (self) self->TriggerLose(GameWinType::Leave);
+        });
+        return;
+    }
+    const std::string name = showData ? showData->name : "";
+    if (name != "Online" && name != "AI") {
+        ZelmorDebug::LogError("错误的参数");
+        return;
+    }
+    InitGame();
+    RestartGame();
+#ifndef NDEBUG
+    // Developer text: only debug builds show the frame rate.
+    if (text_fps) {
+        text_fps->GetNode()->SetActive(true);
+        countdownIdfps = CountdownMgr::Instance()->AddToAutoUpateText(text_fps.Get(), [] {
+            const float dt = eng::Time::unscaledDeltaTime();
+            return "fps:" + std::to_string(dt > 0 ? static_cast<int>(1 / dt) : 0);
+        });
+    }
+#else
+    if (text_fps) text_fps->GetNode()->SetActive(false);
+#endif
+}
+
+void Panel_MainGameOnline::InitGame() {
+    PMLocal::ReSetCount();
+    PMRumoMgr* m = Mgr();
+    m->ResetMergeTime();
+    RefreshTimeOutLose();
+    if (combo_PM) combo_PM->ResetCombo();
+    if (combo_Other) combo_Other->ResetCombo();
+    LevelManger::Instance()->comboCountDic().clear();
+    triggerConnectedStep = 0;
+    idleRetry_ = false;
+    isOnLineGame = true;
+    m->pMEvent.GameStart.Invoke();
+}
+
+void Panel_MainGameOnline::InitPipeline() {
+    InitPipeline_New();
+    SetUpGadgetBar();
+}
+
+void Panel_MainGameOnline::OnAfterHide(const UIWindowContextDataPtr& hideData) {
+    Panel_MainGameOLBase::OnAfterHide(hideData);
+    PlayerSave_PlayerDataManager::Instance()->Save();
+    SoundManager::Instance()->PlayDefaultBGM();
+}
+
+void Panel_MainGameOnline::OnDestroyWindow() {
+    subscriptions_.clear();
+    PlumoraOnline::scoreTarget = {};
+    PlumoraOnline::onScoreLanded = {};
+    PlumoraOnline::onBonusSeconds = {};
+}
+
+// The base's pause, restart and home buttons would stop or reset a duel the opponent still mirrors; only
+// the duel's own pause button is live.
+void Panel_MainGameOnline::OnClickCollider(eng::Node* clicked) {
+    const std::string& name = clicked->GetName();
+    if (name == "btn_pauseOnline") {
+        UIManager::Instance()->ShowWindow<Panel_PauseOnline>();
+        return;
+    }
+    if (name == "btn_pause" || name == "btn_restart" || name == "btn_main") return;
+    Panel_MainGameOLBase::OnClickCollider(clicked);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// During play
+
+void Panel_MainGameOnline::OnUpdate() {
+    PMRumoMgr* m = Mgr();
+    if (m->OnlineState() == GameOnlineState::playing) {
+        if (timeOutLose) {
+            if (idleRetry_ && cloud && cloud->DropPM()) idleRetry_ = false;
+            timeOutLose->Update();
+            if (txt_TimeOutLose) {
+                const bool show = timeOutLose->timer < kIdleLabelBelow && (timeOutLose->isRun || idleRetry_);
+                txt_TimeOutLose->GetNode()->SetActive(show);
+                if (show) txt_TimeOutLose->SetText(std::to_string(static_cast<int>(std::floor(std::max(0.f, timeOutLose->timer)))));
+            }
+        }
+        if (m->IsEnableServerTimeSync && m->RamTime() <= 0) {
+            ZelmorDebug::Log(eng::Format("游戏生存时间到了,触发结束游戏,TotalTime:{0};GameTime:{1}", m->TotalTime(), m->GameTime()));
+            BeforeLose();
+            TriggerLose(GameWinType::TimeOut);
+        }
+        if (m->PlayerIdentity == PvpPlayerIdentity::AI && ++triggerConnectedStep >= kConnectivityFrames) {
+            triggerConnectedStep = 0;
+            if (!m->CanConnectedToAI()) {
+                m->SetOnlineState(GameOnlineState::none);
+                AIGameEvent::OnDisconnected.Invoke();
+                m->OnCoutDown2ForceExitGame();
+            }
+        }
+    }
+    Panel_MainGameOLBase::OnUpdate();
+}
+
+void Panel_MainGameOnline::OnDropPlumora(Plumora* piece) {
+    if (!isOnLineGame) return;
+    ++LevelManger::Instance()->DropCount;
+    auto* pm = dynamic_cast<PlumoraOnline*>(piece);
+    PMEvent& events = Mgr()->pMEvent;
+    if (!pm || events.PlumoraGenerate.Empty()) return;
+    PlumoraData data;
+    data.Init(pm->id, pm->cur_level, pm->NetLocal(), pm->NetVelocity(), true);
+    events.PlumoraGenerate.Invoke(data, true);
+}
+
+void Panel_MainGameOnline::RefreshTimeOutLose() {
+    idleRetry_ = false;
+    if (timeOutLose) {
+        timeOutLose->time = kIdleDropSeconds;
+        timeOutLose->Restart();
+    }
+    if (txt_TimeOutLose) txt_TimeOutLose->GetNode()->SetActive(false);
+}
+
+void Panel_MainGameOnline::TriggerCombo_Other(int level) {
+    if (combo_Other) combo_Other->Combo(level);
+}
+
+void Panel_MainGameOnline::SyncPlumoraData(std::map<std::string, PMLocal>& map) {
+    PMRumoMgr* m = Mgr();
+    if (m->OnlineState() != GameOnlineState::playing || !m->IsEnableServerTimeSync || !cloud) return;
+    for (Plumora* piece : cloud->GetAllPMs()) {
+        auto* pm = dynamic_cast<PlumoraOnline*>(piece);
+        if (!pm || pm->GetNode()->GetLayer() != pm->PMLayerName()) continue;
+        const std::string key = std::to_string(pm->id);
+        if (map.contains(key)) {
+            ZelmorDebug::LogError("存在Plumora实体不在pmDic中:" + key);
+            continue;
+        }
+        PMLocal record;
+        if (record.SetLocal(pm->id, pm->NetLocal(), pm->NetVelocity())) map.emplace(key, record);
+    }
+    for (const auto& [id, record] : gadgetSyncCacheDic) map.try_emplace(std::to_string(id), record);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// End of a duel
+
+void Panel_MainGameOnline::Lose() {
+    BeforeLose();
+    TriggerLose(GameWinType::CrossLine);
+}
+
+void Panel_MainGameOnline::BeforeLose() {
+    GameMediation::m_GameState(GameState::over);
+    if (ownBar) ownBar->Stop();
+    if (otherBar) otherBar->Stop();
+    // The computer opponent's box stops through the duel manager's AI notices.
+    if (countdownIdfps) {
+        if (CountdownMgr* c = CountdownMgr::InstanceNotAutoCreate()) c->RemoveUpate(countdownIdfps);
+        countdownIdfps = 0;
+    }
+}
+
+void Panel_MainGameOnline::OnTriggerOtherPlayerLeave() {
+    BeforeLose();
+    eng::Handle<Panel_MainGameOnline> self(this);
+    CountDownPanelHelper::StartCountDown("", 3, [self] {
+        if (self) self->TriggerLose(GameWinType::Leave);
+    });
+}
+
+namespace {
+const char* WinTypeName(GameWinType t) {
+    switch (t) {
+        case GameWinType::TimeOut: return "TimeOut";
+        case GameWinType::CrossLine: return "CrossLine";
+        case GameWinType::MergePlumora: return "MergePlumora";
+        case GameWinType::Leave: return "Leave";
+    }
+    return "?";
+}
+}  // namespace
+
+void Panel_MainGameOnline::TriggerLose(GameWinType gameWinType) {
+    PMRumoMgr* m = Mgr();
+    ZelmorDebug::Log(std::string("TriggerLose gameWinType:") + WinTypeName(gameWinType));
+    m->IsEnableServerTimeSync = false;
+    if (isEndTrigger) ZelmorDebug::Log("触发了多次TriggerLose");
+    isEndTrigger = true;
+    ZelmorDebug::Log(std::string("TriggerLose gameWinType2:") + WinTypeName(gameWinType));
+    if (gameWinType == GameWinType::CrossLine) {
+        PlumoraEvent::Player_LostByTouchLine(m->RamTime());
+        ZelmorDebug::LogWarning("触发了一次玩家事件死亡_触线");
+    } else if (gameWinType == GameWinType::TimeOut) {
+        // An empty box reports level 0.
+        Plumora* top = cloud ? cloud->GetPMs_HighestPM().highest : nullptr;
+        PlumoraEvent::Player_LostByTimeOut(top ? top->cur_level : 0);
+        ZelmorDebug::LogWarning("触发了一次玩家事件死亡_时间");
+    }
+    if (!m->pMEvent.GameLocalOver.Empty())
+        m->pMEvent.GameLocalOver.Invoke({.Score = GlobalDataManager::Instance()->score(),
+                                         .IsOtherPlayerLeave = m->IsOtherLeavedRoom(),
+                                         .IsLocalWin = false,
+                                         .gameWinType = gameWinType});
+}
+
+void Panel_MainGameOnline::BoomAction(bool doAnimate, std::function<void()> boomEnd) {
+    if (!doAnimate) {
+        if (boomEnd) boomEnd();
+        EndLoseAction();
+        return;
+    }
+    BoomEnd = std::move(boomEnd);
+    std::vector<Plumora*> pieces = cloud ? cloud->GetAllPMs() : std::vector<Plumora*>{};
+    std::stable_sort(pieces.begin(), pieces.end(), [](Plumora* a, Plumora* b) {
+        return a->GetNode()->GetLocalPosition().y > b->GetNode()->GetLocalPosition().y;
+    });
+    std::vector<eng::Handle<Plumora>> handles(pieces.begin(), pieces.end());
+    boomTask_ = Boom(eng::Handle<Panel_MainGameOnline>(this), std::move(handles));
+}
+
+eng::Task<void> Panel_MainGameOnline::Boom(eng::Handle<Panel_MainGameOnline> self, std::vector<eng::Handle<Plumora>> pieces) {
+    for (const auto& h : pieces) {
+        if (!self) co_return;
+        Plumora* pm = h.Get();
+        if (!pm || !pm->GetNode()->ActiveInHierarchy()) continue;
+        if (ParticleManager* fx = ParticleManager::InstanceNotAutoCreate())
+            if (fx->UIPlumoraParticle) fx->UIPlumoraParticle->AddParticleByPosAndLevel(pm->GetNode()->GetPosition(), pm->cur_level);
+        if (self->cloud) self->cloud->RecyclePM(pm);
+        co_await eng::Delay(kBoomStepMs);
+    }
+    if (!self) co_return;
+    if (auto done = std::move(self->BoomEnd)) done();
+    self->EndLoseAction();
+}
+
+void Panel_MainGameOnline::EndLoseAction() {
+    ZelmorDebug::Log("pvp失败事件");
+    if (auto* analytics = AnalyticsSDKManager::Instance()) analytics->SendZelmorSessionEvent();
+    PMRumoMgr* m = Mgr();
+    const GameOnlineState state = m->OnlineState();
+    bool result = false, topPiece = false;
+    if (state == GameOnlineState::onlinewin || state == GameOnlineState::onlinelose) {
+        const bool win = state == GameOnlineState::onlinewin;
+        if (win && is_s_single_gadget_use) PlumoraEvent::Single_Gadget_Use_Win();
+        if (auto* pause = UIManager::Instance()->GetWindow<Panel_PauseOnline>(); pause && pause->IsShown()) pause->Hide(true);
+        auto argument = std::make_shared<UIWindowContextData>();
+        argument->Set("isWin", win);
+        argument->Set("gameWinType", GameMediation::m_GameWinType());
+        if (win && GameMediation::m_GameWinType() == GameWinType::MergePlumora) {
+            auto* top = UIManager::Instance()->ShowWindow<Panel_OnlineMergePM>();
+            if (top) top->OnCompleteDisplay([argument] { UIManager::Instance()->ShowWindow<Panel_OnlineOver>(argument); });
+            if (m->mergePMTime < kMinTopPieceMs) {
+                ZelmorDebug::LogWarning("检测作弊，直接退出，不发送分数！");
+                lastPost_ = {false, false};
+                return;
+            }
+            result = topPiece = true;
+        } else {
+            UIManager::Instance()->ShowWindow<Panel_OnlineOver>(argument);
+            result = true;
+        }
+    } else {
+        ZelmorDebug::LogError("EndLoseAction出现不可能情况,按理胜利状态已经设置好了");
+    }
+    auto& counts = LevelManger::Instance()->comboCountDic();
+    std::map<int, int> record;
+    for (int level = 6; level <= 10; ++level) record[level] = counts.contains(level) ? counts[level] : 0;
+    PlumoraEvent::Combo_Record(record);
+    SendPvpResult2Server(result, topPiece);
+}
+
+// Not awaited: the win or loss counts only in a random match, the top-piece time only when flagged.
+void Panel_MainGameOnline::SendPvpResult2Server(bool result, bool topPiece) {
+    lastPost_ = {result, topPiece};
+    PMRumoMgr* m = Mgr();
+    GlobalDataManager& g = *GlobalDataManager::Instance();
+    const std::string id = g.UserID(), name = g.UserName().value_or(""), country = GlobalDataManager::CountryLanguage();
+    if (result && m->PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand)
+        (void)ZelmorRankHelper::PostPvpResultData(id, name, m->OnlineState() == GameOnlineState::onlinewin, country);
+    if (topPiece) (void)ZelmorRankHelper::PostPvpPMBigTimeData(id, name, static_cast<float>(m->mergePMTime) / 1000.f, country);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The gadget bar
+
+eng::Rect Panel_MainGameOnline::GetPMGameRect() const {
+    Collider_Wall* walls = collider_Wall.Get();
+    eng::Node* dead = img_LoseCtr ? img_LoseCtr->obj_Dead() : nullptr;
+    if (!walls || !walls->coll_left() || !walls->coll_Right() || !walls->coll_Buttom() || !dead) return {};
+    const float left = walls->coll_left()->GetNode()->GetPosition().x;
+    const float right = walls->coll_Right()->GetNode()->GetPosition().x;
+    const float bottom = walls->coll_Buttom()->GetNode()->GetPosition().y;
+    const float top = dead->GetPosition().y;
+    const eng::Node* window = GetNode();
+    const eng::Vec3 size = window->InverseTransformPoint({std::fabs(left - right), std::fabs(top - bottom), 0}) -
+                           window->InverseTransformPoint({0, 0, 0});
+    return {(left + right) / 2, (top + bottom) / 2, std::fabs(size.x), std::fabs(size.y)};
+}
+
+int Panel_MainGameOnline::PlaceholderCount() const {
+    return static_cast<int>(std::count_if(pool_NoGadgetButton.begin(), pool_NoGadgetButton.end(),
+                                          [](const auto& h) { return h && h->ActiveSelf(); }));
+}
+
+void Panel_MainGameOnline::SetUpGadgetBar() {
+    if (!cloud) return;
+    cloud->RemoveIAllPMDropHandler();
+    if (pool_GadgetButton) pool_GadgetButton->RecycleOutlist();
+    for (auto& h : pool_NoGadgetButton)
+        if (h) h->SetActive(false);
+    for (auto& [id, gadget] : gadgetDic)
+        if (gadget) GadgetLoadHelper::Instance()->Recycle(gadget.Get());
+    gadgetDic.clear();
+    dic_GadgetButton.clear();
+    gadgetSyncCacheDic.clear();
+    if (!lb_GadgetConfig || !pool_GadgetButton || !parent_Gadgets) return;
+    const eng::Rect box = GetPMGameRect();
+    std::vector<eng::Node*> slots;
+    for (int gadgetId : PlayerSave_PlayerDataManager::Instance()->GetEquipGadget(true)) {
+        const cfg::GadgetData* row = lb_GadgetConfig->GetById(gadgetId);
+        if (!row) continue;
+        GadgetBase* gadget = GadgetLoadHelper::Instance()->GetGadget(*row);
+        if (!gadget) continue;
+        GadgetButton* button = pool_GadgetButton->GetObj();
+        if (!button) {
+            GadgetLoadHelper::Instance()->Recycle(gadget);
+            continue;
+        }
+        if (auto* handler = dynamic_cast<IPMDropHandler*>(gadget)) cloud->AddIPMDropHandler(handler);
+        GadgetSetData set;
+        set.safearea = safeArea;
+        if (cloud->tans_PlumoraParent)
+            set.pmParent = eng::Handle<eng::RectTransform>(cloud->tans_PlumoraParent->GetComponent<eng::RectTransform>());
+        set.GadgetData = row;
+        set.maskRect = box;
+        set.buttonTrans = eng::Handle<eng::Node>(button->GetNode());
+        set.plumoraCreater = cloud.Get();
+        set.plumoraCreaterObject = eng::Handle<eng::Component>(cloud.Get());
+        set.cloudController = cloudController.Get();
+        set.cloudControllerObject = eng::Handle<eng::Component>(cloudController.Get());
+        set.mainGameBG = MainGameBG;
+        if (collider_Wall) set.containerCollider = eng::Handle<eng::Node>(collider_Wall->GetNode());
+        gadget->SetData(set, 1);
+        gadget->Refresh();
+        gadget->onUse = [this](bool success, GadgetUseEnum phase, const cfg::GadgetData* r, Plumora* pm, eng::Vec3 pos) {
+            OnGadgetUsed(success, phase, r, pm, pos);
+        };
+        eng::Node* g = gadget->GetNode();
+        g->SetParent(parent_Gadgets.Get(), false);
+        g->SetLocalPosition({0, 0, 0});
+        g->SetLocalScale(1);
+        const int id = row->Id;
+        button->SetData(*row, gadget, false,
+                        [id](const cfg::GadgetData*) { PlumoraEvent::GamePage_Gadget_Click(PMGameMode::PVP, std::to_string(id)); },
+                        [](const GadgetBuyData&) {});
+        button->GetNode()->SetAsLastSibling();
+        slots.push_back(button->GetNode());
+        dic_GadgetButton[id] = eng::Handle<GadgetButton>(button);
+        gadgetDic[id] = eng::Handle<GadgetBase>(gadget);
+    }
+    const int wanted = lb_GadgetSettingConfig ? lb_GadgetSettingConfig->GadgetPVPEquipNum() : 0;
+    std::size_t used = 0;
+    while (static_cast<int>(slots.size()) < wanted && template_NoGadgetButton) {
+        if (used == pool_NoGadgetButton.size())
+            pool_NoGadgetButton.emplace_back(eng::Node::Instantiate(template_NoGadgetButton.Get(), parent_GadgetButton.Get()));
+        eng::Node* placeholder = pool_NoGadgetButton[used++].Get();
+        if (!placeholder) break;
+        placeholder->SetActive(true);
+        placeholder->SetAsLastSibling();
+        slots.push_back(placeholder);
+    }
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        slots[i]->SetLocalPosition({(static_cast<float>(i) - static_cast<float>(slots.size() - 1) / 2) * kGadgetButtonStep, 0, 0});
+}
+
+void Panel_MainGameOnline::OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece,
+                                        eng::Vec3 position) {
+    if (!success || !row) return;
+    PMEvent& events = Mgr()->pMEvent;
+    const std::string gadgetId = std::to_string(row->Id);
+    auto* pm = dynamic_cast<PlumoraOnline*>(piece);
+    const std::string pieceId = pm ? std::to_string(pm->id) : "0";
+    const eng::Vec2 at = PlumoraOnline::ToNet({position.x, position.y});
+    auto raise = [&] {
+        if (!events.GadgetUse.Empty()) events.GadgetUse.Invoke(gadgetId, pieceId, phase, at);
+    };
+    switch (phase) {
+        case GadgetUseEnum::Used: {
+            ItemManager::Instance()->SubItem(row->ItemID, row->Require);
+            if (img_LoseCtr) img_LoseCtr->DoSimpleInvincible();
+            raise();
+            PlumoraEvent::GamePage_Gadget_Use(PMGameMode::PVP, gadgetId);
+            if (!is_s_single_gadget_use) {
+                PlumoraEvent::Single_Gadget_Use();
+                is_s_single_gadget_use = true;
+            }
+            auto gadget = gadgetDic.find(row->Id);
+            auto button = dic_GadgetButton.find(row->Id);
+            if (gadget != gadgetDic.end() && gadget->second && gadget->second->remainingUse() == 0 &&
+                button != dic_GadgetButton.end() && button->second)
+                button->second->SetDisable();
+            return;
+        }
+        case GadgetUseEnum::Start:
+            if (mask) mask->SetActive(true);
+            raise();
+            return;
+        case GadgetUseEnum::Update: {
+            PMLocal& record = gadgetSyncCacheDic[row->Id];
+            record.SetLocal(row->Id, at, {0, 0});
+            return;
+        }
+        case GadgetUseEnum::End:
+            if (mask) mask->SetActive(false);
+            gadgetSyncCacheDic.erase(row->Id);
+            raise();
+            return;
+    }
+}

@@ -1,0 +1,68 @@
+#include "duel/Panel_PauseOnline.h"
+
+#include "duel/PMRumoMgr.h"
+#include "duel/Panel_MainGameOnline.h"
+#include "engine/scene/Node.h"
+#include "player/GlobalDataManager.h"
+#include "ranking/ZelmorRankHelper.h"
+#include "services/PlumoraEvent.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/MessageBoxHealper.h"
+#include "ui/UIAnimationHelper.h"
+#include "ui/UIManager.h"
+
+void Panel_PauseOnline::OnInitProperty(UIWindowProperty& property) {
+    property.windowType = UIWindowType::Popup2;
+    property.bgMaskMode = UIWindowBgMaskMode::None;
+}
+
+void Panel_PauseOnline::OnBeforeShow(const UIWindowContextDataPtr&) {
+    if (safearea)
+        UIAnimationHelper::UIScaleAnimation_Open(safearea.Get(), {}, UIAnimationHelper::kOpenTime, UIAnimationHelper::kOpenStart,
+                                                 UIAnimationHelper::kOpenFinish);
+}
+
+void Panel_PauseOnline::OnClickCollider(eng::Node* clicked) {
+    const std::string& name = clicked->GetName();
+    if (name == "btn_GrayBack" || name == "btn_close" || name == "btn_con") HideWitehAni();
+    else if (name == "btn_Home") OnClickBtn_Home();
+}
+
+void Panel_PauseOnline::HideWitehAni() {
+    eng::Handle<Panel_PauseOnline> self(this);
+    auto hide = [self] {
+        if (self) self->Hide(false);
+    };
+    if (!safearea) {
+        hide();
+        return;
+    }
+    UIAnimationHelper::UIScaleAnimation_Hide(safearea.Get(), hide, UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
+                                             UIAnimationHelper::kCloseFinish);
+}
+
+void Panel_PauseOnline::OnClickBtn_Home() {
+    eng::Handle<Panel_PauseOnline> self(this);
+    MessageBoxHealper::Show_OneButtonMSGBos(
+        LocalizationMgr::GetString("Are you sure you want to leave the game? This will result in an immediate loss."),
+        [self] {
+            if (self) self->GameGiveUp();
+        },
+        true);
+}
+
+void Panel_PauseOnline::GameGiveUp() {
+    PMRumoMgr* m = PMRumoMgr::Instance();
+    GlobalDataManager& g = *GlobalDataManager::Instance();
+    // Still `playing`: a random match posts the loss.
+    if (m->OnlineState() == GameOnlineState::playing && m->PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand)
+        (void)ZelmorRankHelper::PostPvpResultData(g.UserID(), g.UserName().value_or(""), false, GlobalDataManager::CountryLanguage());
+    PlumoraEvent::PlayerSurrender_Time(m->GameTime());
+    m->SetOnlineState(GameOnlineState::none);
+    if (m->BeforeLocalLose) m->BeforeLocalLose();
+    m->LeaveGame(true);
+    UIManager* ui = UIManager::Instance();
+    if (auto* duel = ui->GetWindow<Panel_MainGameOnline>(); duel && duel->IsShown()) duel->Hide(false);
+    if (PMRumoMgr::showWelcomeWindow) PMRumoMgr::showWelcomeWindow();
+    Hide(false);
+}

@@ -1,0 +1,83 @@
+#include "duel/PlumoraOnline.h"
+
+#include <string>
+
+#include "duel/PMLocal.h"
+#include "duel/PMRumoMgr.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Node.h"
+#include "play/GameMediation.h"
+#include "play/ParticleManager.h"
+#include "player/GlobalDataManager.h"
+#include "services/PlumoraEvent.h"
+
+PMEvent* PlumoraOnline::OwnEvents() {
+    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
+    return m ? &m->pMEvent : nullptr;
+}
+
+eng::Vec2 PlumoraOnline::NetLocal() const {
+    const eng::Vec3 p = GetNode()->GetLocalPosition();
+    return ToNet({p.x, p.y});
+}
+
+eng::Vec2 PlumoraOnline::NetVelocity() const {
+    const eng::Vec2 v = rigibody ? rigibody->GetVelocity() : eng::Vec2{};
+    return {v.x * netScale, v.y * netScale};
+}
+
+void PlumoraOnline::SetPlumora(int level, bool isNew) {
+    id = ++PMLocal::PmCount;
+    if (!isNew) {
+        PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
+        PMEvent* events = OwnEvents();
+        if (events && !events->PlumoraGenerate.Empty()) {
+            PlumoraData data;
+            data.Init(id, level, NetLocal(), NetVelocity(), true);
+            events->PlumoraGenerate.Invoke(data, false);
+        }
+        GlobalDataManager* g = GlobalDataManager::Instance();
+        if (m && g && level == g->maxLevel) {
+            m->mergePMTime = m->GameTime();
+            if (events && !events->GameLocalOver.Empty())
+                events->GameLocalOver.Invoke({.Score = g->score(),
+                                              .IsOtherPlayerLeave = m->IsOtherLeavedRoom(),
+                                              .IsLocalWin = true,
+                                              .gameWinType = GameWinType::MergePlumora});
+            PlumoraEvent::Player_pvp_Plumora_Time(m->mergePMTime);
+        }
+    }
+    Plumora::SetPlumora(level, isNew);
+}
+
+void PlumoraOnline::OnBeforeMerge(Plumora* otherPm) {
+    Plumora::OnBeforeMerge(otherPm);
+    auto* other = dynamic_cast<PlumoraOnline*>(otherPm);
+    if (PMEvent* events = OwnEvents(); events && other) events->PlumoraDestroy.Invoke(std::to_string(other->id));
+}
+
+void PlumoraOnline::OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool /*isAutoCountData*/) {
+    Plumora::OnAfterMerge(otherPm, newPm, true);
+    // Two top-level pieces make nothing: no bonus, notice or flight without a new piece.
+    if (!newPm) return;
+    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
+    if (!m) return;
+    m->AddMergeTimeByLevel(newPm->cur_level);
+    if (onBonusSeconds) onBonusSeconds(m->addTime);
+    auto* other = dynamic_cast<PlumoraOnline*>(otherPm);
+    if (PMEvent* events = OwnEvents())
+        events->PlumoraMerge.Invoke(other ? std::to_string(other->id) : "0", std::to_string(id), m->mergeTime);
+    if (newPm->cur_level < GameMediation::bigLevel) return;
+    ParticleManager* effects = ParticleManager::InstanceNotAutoCreate();
+    eng::Node* target = scoreTarget ? scoreTarget() : nullptr;
+    if (!effects || !effects->UIBezierParticle || !target) {
+        if (onScoreLanded) onScoreLanded();
+        return;
+    }
+    const float bend = static_cast<float>(eng::Random::Range(0.9f, 1.1f));
+    const float side = newPm->rectTransform && newPm->rectTransform->GetAnchoredPosition().x > 0 ? 1.f : -1.f;
+    auto landed = onScoreLanded;
+    effects->UIBezierParticle->StartParticle_ScoreParticle(newPm->GetNode()->GetPosition(), target->GetPosition(),
+                                                           {0, 0, side * bend}, kFlightWalkTime, kFlightStopTime,
+                                                           landed, {});
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "level/MapPropItemBase.h"
+
+namespace eng {
+class SkeletalAnimation;
+}
+
+// A small flying coin of the gold pack's shower; pooled by the gold pack.
+class GoldCoinAnim : public eng::Component {
+    ENG_COMPONENT(GoldCoinAnim)
+public:
+    GoldCoinAnim() = default;
+    GoldCoinAnim(const GoldCoinAnim& other) = default;
+
+    eng::Handle<eng::RectTransform> goldImg;
+    eng::Handle<eng::SkeletalAnimation> ostrelGraphic;
+};
+
+// Worth one gold: spins when it breaks and flies to its target icon.
+class GoldCoin : public MapPropItemBase {
+    ENG_COMPONENT(GoldCoin)
+public:
+    static constexpr const char* kSpinAnimation = "animation";
+
+    GoldCoin() = default;
+    GoldCoin(const GoldCoin& other) = default;
+
+    eng::Handle<eng::SkeletalAnimation> ostrelGraphic;
+
+    void InitCommponent() override;
+    void OnDie(bool isSleepRigidbody) override;
+    void Recycle() override;
+    void PlayRotateTorvel();
+    void StopSpin();
+    static void AddGold();
+};
+
+// Pays on every hit: each hit bursts coins toward the gold-coin target icon, and the first coin to land
+// grants 1 to 5 gold and credits the gold-coin target as much. Gone after the burst of its last hit.
+class GoldPack : public MapPropItemBase {
+    ENG_COMPONENT(GoldPack)
+public:
+    static constexpr int kCoinsPerBurst = 10;
+    static constexpr float kBurstDelay = 0.2f;    // seconds from the hit to the burst
+    static constexpr float kSpinLead = 0.15f;     // seconds a coin spins before it flies
+    static constexpr float kSpread = 0.6f;        // world units either side of the pack
+    static constexpr float kCoinScale = 0.5f;
+    static constexpr int kMinGold = 1, kMaxGold = 5;
+    static constexpr const char* kCoinSprite = "prop_goldcoin_1";
+
+    GoldPack() = default;
+    GoldPack(const GoldPack& other) = default;
+
+    void OnDamage() override;
+    void OnDie(bool isSleepRigidbody) override;
+    void CreatGoldCoin(eng::RectTransform* target, float withRange, float heightRange);
+    // The coin shower's pool: idle coins under the dropper's animation parent (made on demand).
+    static GoldCoinAnim* TakeCoin(eng::Node* parent);
+    static void ReturnCoin(GoldCoinAnim* coin);
+
+private:
+    void BurstLanded(std::uint32_t use);
+};

@@ -1,0 +1,219 @@
+#include <string>
+#include <vector>
+
+#include "app/ResourceManager.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "level/Cloud_Level.h"
+#include "level/Panel_LevelEnter.h"
+#include "level/Panel_MainGame_Level.h"
+#include "level/templates/LevelTemplates.h"
+#include "play/CloudController.h"
+#include "play/Collider_Wall.h"
+#include "play/G_ScreenDragInput.h"
+#include "play/Img_loseCtr.h"
+#include "play/SkinLoader.h"
+#include "play/Tra_pause.h"
+#include "play/templates/PlayLayout.h"
+#include "play/templates/PlayTemplates.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/templates/UIBuilder.h"
+#include "ui/templates/UIWidgets.h"
+
+namespace {
+
+using ui::At;
+using ui::Place;
+
+// The level box has the classic box's measures (box units of kBoxScale canvas units).
+constexpr float kBoxScale = 150;
+constexpr float kBoxHalfWidth = 3;
+constexpr float kBottomY = -3.5f;
+constexpr float kWallThickness = 2;
+constexpr float kWallHeight = 14;
+constexpr float kShowY = kBottomY + 1050 / kBoxScale;
+constexpr float kDeadY = kBottomY + 1150 / kBoxScale;
+constexpr float kBoxY = -260;
+constexpr float kBoxArtTop = 540;
+constexpr float kCloudY = 760;
+constexpr float kHangY = -0.3f;
+constexpr float kCloudLimitX = 352;
+
+eng::BoxCollider2D* Wall(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size) {
+    eng::Node* n = eng::Node::Create(name, parent);
+    n->SetLayer(kLayerWall);
+    n->SetLocalPosition({pos.x, pos.y, 0});
+    return n->AddComponent<eng::BoxCollider2D>(size);
+}
+
+eng::Node* Marker(eng::Node* parent, const char* name, eng::Vec2 pos) {
+    eng::Node* n = eng::Node::Create(name, parent);
+    n->SetLocalPosition({pos.x, pos.y, 0});
+    return n;
+}
+
+// One target icon: a disc with the target's name, its count and a met mark.
+void TargetIcon(eng::Node* parent, const Place& place) {
+    eng::Node* icon = ui::Image(parent, "targetItem", place, {.sprite = "Circle", .color = {1, 1, 1, 0.85f}, .fallback = {1, 1, 1, 0.85f}})->GetNode();
+    eng::Image* look = ui::Image(icon, "img_Target", At({0, 6}, {place.size.x * 0.8f, place.size.y * 0.8f}));
+    look->preserveAspect = true;
+    look->raycastTarget = false;
+    ui::Text(icon, "txt_TargetName", At({0, 8}, {place.size.x, 50}), "", {.size = 30, .color = ui::colors::kInk, .bold = true});
+    ui::Text(icon, "targetNum", At({38, -40}, {80, 50}), "", {.size = 40, .color = ui::colors::kPink, .bold = true, .outline = 3});
+    eng::Node* done = ui::Image(icon, "completeImg", At({38, -40}, {50, 50}), {.sprite = "Circle", .color = ui::colors::kGreen, .fallback = ui::colors::kGreen})->GetNode();
+    ui::Text(done, "txt_Done", ui::Stretch(), "OK", {.size = 26, .color = ui::colors::kWhite, .bold = true});
+    done->SetActive(false);
+}
+
+eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_MainGame_Level::kName);
+    auto* window = root->AddComponent<Panel_MainGame_Level>();
+    auto* sky = ui::Panel(root, "img_Sky")->AddComponent<eng::RawImage>();
+    sky->SetTexture(ResourceManager::BuiltInResources().Load<eng::Texture>("Textures/Backdrop"));
+    sky->raycastTarget = false;
+    if (!sky->GetTexture()) sky->SetColor(eng::Color::FromRgb(0xB9E7FF));
+
+    eng::RectTransform* safeArea = ui::Rect(root, "middle", ui::Stretch());
+    eng::Node* safe = safeArea->GetNode();
+    window->safeArea = eng::Handle<eng::RectTransform>(safeArea);
+
+    // The props behind the pieces, the box, then the two front layers.
+    eng::Node* propBack = ui::Rect(safe, "trans_MapPropBack", ui::Stretch())->GetNode();
+    eng::Node* container = ui::Rect(safe, "PMContainer", At({0, kBoxY}, {2 * kBoxHalfWidth, 8}))->GetNode();
+    container->SetLocalScale(kBoxScale);
+    eng::Node* wallNode = eng::Node::Create("collider_Wall", container);
+    auto* walls = wallNode->AddComponent<Collider_Wall>();
+    const float t = kWallThickness;
+    walls->SetColliders(Wall(wallNode, "coll_left", {-kBoxHalfWidth - t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
+                        Wall(wallNode, "coll_Right", {kBoxHalfWidth + t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
+                        Wall(wallNode, Collider_Wall::kBottomName, {0, kBottomY - t / 2}, {2 * kBoxHalfWidth + 2 * t, t}));
+    window->collider_Wall = eng::Handle<Collider_Wall>(walls);
+    eng::Node* picture = eng::Node::Create("trans_BoxPicture", wallNode);
+    picture->SetLocalScale(1 / kBoxScale);
+    picture->SetAsFirstSibling();
+    const float boxArtBottom = kBoxY + kBottomY * kBoxScale - kBoxArtFloorInset;
+    ui::Image(picture, "img_Box",
+              At({0, (kBoxArtTop + boxArtBottom) / 2 - kBoxY},
+                 {2 * (kBoxHalfWidth * kBoxScale + kBoxArtWallInset), kBoxArtTop - boxArtBottom}),
+              {.sprite = "Box", .fallback = ui::colors::kCard});
+    propBack->SetAsFirstSibling();
+    eng::Node* propFront = ui::Rect(safe, "trans_MapPropFront", ui::Stretch())->GetNode();
+    eng::Node* propFront2 = ui::Rect(safe, "trans_MapPropFront2", ui::Stretch())->GetNode();
+    eng::Node* animParent = ui::Rect(safe, "tranAnimParent", ui::Stretch())->GetNode();
+
+    const float lineWidth = 2 * kBoxHalfWidth;
+    eng::Node* loseColl = Marker(container, "coll_lose", {0, kDeadY});
+    loseColl->AddComponent<eng::BoxCollider2D>(eng::Vec2{lineWidth, 0.05f})->SetTrigger(true);
+    eng::Node* deadNode = eng::Node::Create("Img_loseCtr", container);
+    auto* dead = deadNode->AddComponent<Img_loseCtr>();
+    dead->obj_Show(Marker(deadNode, "obj_Show", {0, kShowY}));
+    dead->obj_Dead(Marker(deadNode, "obj_Dead", {0, kDeadY}));
+    eng::RectTransform* lineRect = ui::Rect(deadNode, "obj_Line", At({0, 0}, {lineWidth, 0.1f}));
+    lineRect->GetNode()->SetLocalPosition({0, kDeadY, 0});
+    dead->obj_Line = eng::Handle<eng::CanvasGroup>(lineRect->GetNode()->AddComponent<eng::CanvasGroup>());
+    ui::Image(lineRect->GetNode(), "img_Line", ui::Stretch(), {.color = ui::colors::kRed});
+    window->img_LoseCtr = eng::Handle<Img_loseCtr>(dead);
+
+    // The dropper: the input moves "Cloud" in canvas units; its body and level skin work in box units.
+    eng::RectTransform* area = ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
+    eng::Node* areaNode = area->GetNode();
+    eng::Node* cloudNode = ui::Rect(areaNode, "Cloud", At({0, 0}, {300, 200}))->GetNode();
+    auto* input = cloudNode->AddComponent<G_ScreenDragInput>();
+    auto* controller = cloudNode->AddComponent<CloudController>();
+    controller->cloud_Left = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Left", {-kCloudLimitX, 0}));
+    controller->cloud_Right = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Right", {kCloudLimitX, 0}));
+    controller->cloud_Left_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Left_Click", {-kCloudLimitX, 0}));
+    controller->cloud_Right_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Right_Click", {kCloudLimitX, 0}));
+    controller->g_ScreenDragInput = eng::Handle<G_ScreenDragInput>(input);
+    eng::Image* dragArea = ui::Image(safe, "tra_DragArea", At({0, kBoxY + 190}, {1080, 1460}), {.color = {1, 1, 1, 0}, .raycastTarget = true});
+    input->DragArea = eng::Handle<eng::RectTransform>(dragArea->GetNode()->GetComponent<eng::RectTransform>());
+    input->isRaycast = true;
+    window->cloudController = eng::Handle<CloudController>(controller);
+
+    eng::Node* body = ui::Rect(cloudNode, "cloudBody", At({0, 0}, {2, 1.34f}))->GetNode();
+    body->SetLocalScale(kBoxScale);
+    eng::Node* slotNode = ui::Rect(body, "cloudSkinLoader", ui::Stretch())->GetNode();
+    auto* slot = slotNode->AddComponent<SkinLoader>();
+    slot->trans_LoadParent = slotNode;
+    slot->isOffsetScaleByParent = true;
+    auto* cloud = body->AddComponent<Cloud_Level>();
+    eng::Image* aim = ui::Image(body, "img_Line", Place{.pos = {0, kHangY}, .size = {0.06f, 1}, .pivot = {0.5f, 1}}, {.color = {1, 1, 1, 0.6f}});
+    aim->GetNode()->SetActive(false);
+    cloud->img_Line = eng::Handle<eng::Image>(aim);
+    cloud->line_Start = eng::Handle<eng::Node>(ui::Rect(body, "line_Start", At({0, kHangY}, {0.1f, 0.1f}))->GetNode());
+    cloud->generatePoint = eng::Handle<eng::Node>(ui::Rect(body, "generatePoint", At({0, kHangY}, {0.1f, 0.1f}))->GetNode());
+    cloud->skin_Cloud_Level_HandTrans = eng::Handle<eng::Node>(ui::Rect(body, "skin_Cloud_Level_HandTrans", At({0.25f, kHangY + 0.1f}, {0.1f, 0.1f}))->GetNode());
+    cloud->cloudSkinLoader = eng::Handle<SkinLoader>(slot);
+    cloud->tans_PlumoraParent = eng::Handle<eng::Node>(container);
+    cloud->trans_MapPropBack = eng::Handle<eng::Node>(propBack);
+    cloud->trans_MapPropFront = eng::Handle<eng::Node>(propFront);
+    cloud->trans_MapPropFront2 = eng::Handle<eng::Node>(propFront2);
+    cloud->tranAnimParent = eng::Handle<eng::Node>(animParent);
+    cloud->lineLayerMask(eng::LayerBit(kLayerPM) | eng::LayerBit(kLayerWall));
+    window->cloud = eng::Handle<Cloud_Level>(cloud);
+
+    // The top bar: level, steps or seconds, targets and pause.
+    eng::Node* top = ui::Panel(safe, "tra_Top", Place{.pos = {0, -160}, .size = {1040, 240}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    eng::Node* limit = ui::Image(top, "img_Step", At({-360, 0}, {240, 200}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    window->txt_Level = eng::Handle<eng::Text>(ui::Text(limit, "txt_Level", At({0, 55}, {230, 50}), "", {.size = 34, .color = ui::colors::kInk}));
+    window->StepTxt = eng::Handle<eng::Text>(ui::Text(limit, "StepTxt", At({0, -20}, {230, 110}), "", {.size = 88, .color = ui::colors::kPink, .bold = true, .outline = 4}));
+    eng::Node* bar = ui::Image(top, "tranTarget", At({60, 0}, {480, 220}), {.sprite = "Panel_Inner", .color = {1, 1, 1, 0.5f}, .fallback = {1, 1, 1, 0.5f}})->GetNode();
+    TargetIcon(bar, At({0, 0}, {120, 120}));
+    window->tranTarget = eng::Handle<eng::Node>(bar);
+    ui::ScaleButton(top, "btn_pause", At({430, 0}, {150, 160}), {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"});
+
+    eng::Node* mask = ui::Image(safe, "endMask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
+    mask->SetActive(false);
+    window->mask = eng::Handle<eng::Node>(mask);
+
+    // The task banner: a ribbon naming the targets, across the middle of the box.
+    eng::Node* tip = ui::Panel(root, "Panel_LevelGameTaskTip");
+    ui::Image(tip, "img_Dim", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true});
+    eng::Node* tipAnim = ui::Panel(tip, "tra_animation");
+    tipAnim->AddComponent<eng::CanvasGroup>();
+    eng::Node* tipCard = ui::Card(tipAnim, "trans_Card", At({0, 100}, {900, 420}));
+    ui::Ribbon(tipCard, "Targets");
+    ui::Text(tipCard, "txt_Tip", At({0, -20}, {800, 200}), LocalizationMgr::GetString("Reach the targets"), {.size = 56, .color = ui::colors::kInk, .bold = true});
+    tip->SetActive(false);
+    window->taskTip = eng::Handle<eng::Node>(tip);
+
+    eng::Node* pause = ui::PausePanel(root)->GetNode();
+    pause->SetActive(false);
+    window->tra_pause = eng::Handle<eng::Node>(pause);
+    return root;
+}
+
+// The level entry: a card with the level number, its targets and the start button.
+eng::Node* BuildPanel_LevelEnter(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_LevelEnter::kName);
+    auto* window = root->AddComponent<Panel_LevelEnter>();
+    eng::Node* mask = ui::Image(root, "mask", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true})->GetNode();
+    (void)mask;
+    eng::Node* anim = ui::Panel(root, "tra_animation");
+    anim->AddComponent<eng::CanvasGroup>();
+    eng::Node* card = ui::Card(anim, "trans_Card", At({0, 40}, {900, 1100}));
+    eng::Text* title = ui::Ribbon(card, "", "Panel_Ribbon", false);
+    title->GetNode()->SetName("titleTxt");
+    window->titleTxt = eng::Handle<eng::Text>(title);
+    ui::Text(card, "txt_Targets", At({0, 300}, {700, 60}), LocalizationMgr::GetString("Targets"), {.size = 48, .color = ui::colors::kInk, .bold = true});
+    eng::Node* targets = ui::Image(card, "targetItemParent", At({0, 50}, {760, 360}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    TargetIcon(targets, At({0, 0}, {150, 150}));
+    window->targetItemParent = eng::Handle<eng::Node>(targets);
+    ui::ScaleButton(card, "btn_Start", At({0, -380}, {460, 170}), {.label = LocalizationMgr::GetString("Start")});
+    ui::ScaleButton(card, "closeBtn", Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+                    {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
+    return root;
+}
+
+}  // namespace
+
+void RegisterLevelWindowTemplates() {
+    auto& r = eng::TemplateRegistry::Instance();
+    r.Register(Panel_MainGame_Level::kResPath, &BuildPanel_MainGame_Level);
+    r.Register(Panel_LevelEnter::kResPath, &BuildPanel_LevelEnter);
+}

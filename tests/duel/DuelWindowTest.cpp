@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include "DuelTestBed.h"
+#include "duel/Combo_PM_OL.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "duel/CountdownMgr.h"
+#include "duel/OnlineTimeBar.h"
+#include "duel/PMLocal.h"
+#include "duel/Panel_MainGameOnline.h"
+#include "duel/Panel_OnlineMergePM.h"
+#include "duel/Panel_OtherLeaveNotice.h"
+#include "duel/PlumoraOnline.h"
+#include "duel/CountDownPanelHelper.h"
+#include "play/LevelManger.h"
+#include "play/Cloud.h"
+#include "home/Panel_EditName.h"
+#include "ui/LoadingHelper.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using dueltest::DuelTest;
+
+TEST(DuelClockFormat, RamTimeAndTopPieceTime) {
+    struct Case {
+        int ms;
+        const char* text;
+    };
+    for (const Case& c : {Case{65000, "01:05"}, {999, "00:00"}, {-1, "00:00"}, {3600000, "00:00"}, {95000, "01:35"}, {3725000, "02:05"}})
+        EXPECT_EQ(OnlineTimeBar::FormatRamTime(c.ms), c.text) << c.ms;
+    EXPECT_EQ(Panel_OnlineMergePM::FormatMergeTime(95250), "01'35''250");
+    EXPECT_EQ(Panel_OnlineMergePM::FormatMergeTime(0), "00'00''000");
+}
+
+TEST(DuelClockBands, BoundariesBelongToTheLowerBand) {
+    EXPECT_EQ(OnlineTimeBar::BandOf(0.6), TimeBarColorType::Careful);
+    EXPECT_EQ(OnlineTimeBar::BandOf(0.6000001), TimeBarColorType::Healthy);
+    EXPECT_EQ(OnlineTimeBar::BandOf(0.2), TimeBarColorType::Warning);
+    EXPECT_EQ(OnlineTimeBar::BandOf(0.2000001), TimeBarColorType::Careful);
+    EXPECT_EQ(OnlineTimeBar::BandOf(-0.5), TimeBarColorType::Warning);
+    EXPECT_EQ(OnlineTimeBar::BandOf(1.5), TimeBarColorType::Healthy);
+}
+
+class DuelScreen : public DuelTest {
+protected:
+    Panel_MainGameOnline* Window() { return UIManager::Instance()->GetWindow<Panel_MainGameOnline>(); }
+};
+
+TEST_F(DuelScreen, CountdownIdsAreSharedAcrossTextsAndValues) {
+    CountdownMgr* c = CountdownMgr::Instance();
+    eng::Node* n = eng::Node::Create("label");
+    auto* text = n->AddComponent<eng::Text>();
+    EXPECT_EQ(c->AddToAutoUpateText(text, [] { return std::string("a"); }), 1);
+    EXPECT_EQ(c->AddToAutoUpateFloat([](float) {}, [] { return 1.f; }), 2);
+    EXPECT_EQ(c->AddToAutoUpateText(text, [] { return std::string("b"); }), 3);
+    EXPECT_EQ(c->AddToAutoUpateText(nullptr, [] { return std::string(); }), 0);
+    EXPECT_EQ(text->GetText(), "a");  // the first registration refreshes at once
+    Frames(11, 0.01f);
+    EXPECT_EQ(text->GetText(), "b");
+    for (int id : {1, 2, 3}) c->RemoveUpate(id);
+    EXPECT_FALSE(c->IsRunning(1));
+}
+
+TEST_F(DuelScreen, ComboOfThreeConsecutiveLevels) {
+    StartDuel();
+    Combo_PM_OL* combo = Window()->combo_PM.Get();
+    ASSERT_NE(combo, nullptr);
+    combo->ResetCombo();
+    for (int level : {2, 3}) combo->Combo(level);
+    EXPECT_EQ(combo->ShownDigits(), "");
+    combo->Combo(4);
+    EXPECT_EQ(combo->ShownDigits(), "3");
+    combo->Combo(5);
+    EXPECT_EQ(combo->ShownDigits(), "4");
+    combo->Combo(7);  // above, not next: shown again
+    EXPECT_EQ(combo->combo, 4);
+    combo->Combo(3);  // at or below the last level: ignored
+    EXPECT_EQ(combo->nowMaxLevel, 5);
+    combo->combo = 11;
+    combo->Combo(6);
+    EXPECT_EQ(combo->ShownDigits(), "12");
+}
+
+// The own box plays scripted drops on the duel clock; the time-out ends the duel with one verdict on both.
+TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
+    // The smallest pieces every time: they merge and never pile up to the line.
+    Cloud::pickDraw = [](int) { return 1; };
+    StartDuel();
+    Panel_MainGameOnline* w = Window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->IsShown());
+    EXPECT_EQ(PMLocal::PmCount >= 2, true);
+    Cloud* cloud = w->cloud.Get();
+    int drops = 0;
+    for (int i = 0; i < 8; ++i) {
+        bool dropped = false;
+        StepUntil([&] { return dropped = dropped || cloud->DropPM(); }, 200);
+        drops += dropped;
+        Step(20);
+    }
+    EXPECT_EQ(drops, 8);
+    EXPECT_EQ(LevelManger::Instance()->DropCount, 8);
+    ASSERT_NE(w->ownBar, nullptr);
+    EXPECT_EQ(w->ownBar->txt_Time->GetText().size(), 5u);
+    const std::string shown = w->ownBar->txt_Time->GetText();
+    EXPECT_TRUE(shown[2] == ':' && std::isdigit(shown[0]) && std::isdigit(shown[4])) << shown;
+    EXPECT_LT(w->ownBar->RamTime(), w->ownBar->TotalTime() * 1000);
+    // A picture of the duel in progress, for a person to look at.
+    if (const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR")) {
+        // The matchmaking window would take these down at the start; it is not part of this test.
+        LoadingHelper::Hide();
+        if (auto* name = UIManager::Instance()->GetWindow<Panel_EditName>()) name->Hide(false);
+        Step(30);
+        eng::DrawList list;
+        scene->scene().GetSystem<eng::CanvasSystem>().BuildDrawList(list);
+        auto renderer = eng::Renderer::CreateHeadless(1080, 1920);
+        ASSERT_TRUE(renderer);
+        renderer->Draw(list);
+        EXPECT_TRUE(renderer->SaveScreenshot((std::filesystem::path(outDir) / "duel.png").string()));
+    }
+    EXPECT_NE(w->otherBar->txt_Time->GetText(), "");
+    // Shorten what is left of the duel to the same second on both clocks: the own clock ends first, since the
+    // master waits out a grace before it judges a silent opponent.
+    Step(300);  // the box settles, so no late merge adds seconds
+    A->mergeTime = 0;
+    PMRumoMgr::BASETIME_PLAYGAME = A->GameTime() / 1000 + 1;
+    ASSERT_TRUE(StepUntil([&] { return A->OnlineState() != GameOnlineState::playing && B->OnlineState() != GameOnlineState::playing; }, 600));
+    EXPECT_EQ(A->OnlineState(), GameOnlineState::onlinelose);
+    EXPECT_EQ(B->OnlineState(), GameOnlineState::onlinewin);
+    EXPECT_EQ(GameMediation::m_GameWinType(), GameWinType::TimeOut);
+    EXPECT_TRUE(w->isEndTrigger);
+    EXPECT_FALSE(w->ownBar->IsRunning());
+    Cloud::pickDraw = {};
+}
+
+TEST_F(DuelScreen, IdleLabelCountsDownAndTheWaitingPieceDrops) {
+    StartDuel();
+    Panel_MainGameOnline* w = Window();
+    w->RefreshTimeOutLose();
+    std::vector<std::string> shown;
+    int dropsBefore = LevelManger::Instance()->DropCount;
+    for (int i = 0; i < 900 && LevelManger::Instance()->DropCount == dropsBefore; ++i) {
+        Step();
+        if (w->txt_TimeOutLose->GetNode()->ActiveSelf() && (shown.empty() || shown.back() != w->txt_TimeOutLose->GetText()))
+            shown.push_back(w->txt_TimeOutLose->GetText());
+    }
+    EXPECT_EQ(LevelManger::Instance()->DropCount, dropsBefore + 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
+}
+
+TEST_F(DuelScreen, ANewCountdownReplacesTheRunningOne) {
+    int first = 0, second = 0;
+    CountDownPanelHelper::StartCountDown("", 3, [&] { ++first; });
+    Frames(10, 0.1f);
+    CountDownPanelHelper::StartCountDown("", 3, [&] { ++second; });
+    auto* notice = UIManager::Instance()->GetWindow<Panel_OtherLeaveNotice>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->txt_time->GetText(), "3");
+    Frames(40, 0.1f);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(notice->IsShown());
+}
+
+}  // namespace
