@@ -2,7 +2,8 @@
 // renderer and, side by side, through a bare SDL floor: a clear plus one unscaled alpha blit per textured
 // command, of textures already scaled to their on-screen size. Prints, per output size,
 // "frame/floor ratio: X", then "headless game speed: N x real time" for the scripted game that made the frame
-// (no pictures), and the heap allocations per frame in steady play.
+// (no pictures), the time to the first interactive window (with PLUMORA_STEP_TRACE set, per start-up step)
+// and the heap allocations per frame in steady play.
 #include <SDL.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,11 +73,20 @@ struct Game {
     int pieces = 0;
     double gameSeconds = 0, wallSeconds = 0;
     double logicAllocsPerFrame = 0, buildAllocsPerFrame = 0;
+    double startupSeconds = -1;  // wall time from an empty scene to the first interactive window
+    long long startupFrames = 0;
+    double startupCpuSeconds = 0;  // of the main thread: the work, without waits on the disk
 };
 
-// Closes the name editor, then drops a piece every 0.6 s, sweeping across the box.
+double MainThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Names the player in the name editor, then drops a piece every 0.6 s, sweeping across the box.
 std::string ClassicScript() {
-    std::string s = "3.0 tap 540 793\n";
+    std::string s = "2.6 tap 540 971\n2.8 text Bench\n3.0 tap 540 793\n";
     int step = 0;
     for (double t = 4.0; t < kGameSeconds; t += 0.6, ++step) {
         int x = 180 + (step * 137) % 720;
@@ -95,7 +106,7 @@ long long AllocationsOver(int frames, eng::Scene& scene, eng::InputScript& scrip
         script.Advance(scene.realtimeSinceStartup);
         scene.Tick(kFrameTime);
         if (buildList) {
-            list = eng::DrawList{};
+            list.Clear();
             canvas.BuildDrawList(list);
         }
     }
@@ -123,11 +134,23 @@ std::unique_ptr<Game> PlayClassic() {
     eng::Scene::SetCurrent(&scene);
     eng::InstallCoreSystems(scene);
     auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
+    auto startupBegin = std::chrono::steady_clock::now();
+    double startupCpuBegin = MainThreadCpuSeconds();
     auto offscreen = eng::Renderer::CreateHeadless(1080, 1920);
     eng::RenderSystem::SetRenderer(offscreen.get());
     eng::RenderSystem::SetDrawOnDemand(true);
     AppTemplates::Register();
-    AppInit::BuildFirstScene(false);
+    eng::Handle<AppInit> init(AppInit::BuildFirstScene(false));
+    auto lastStep = std::chrono::steady_clock::now();
+    long long lastFrame = 0;
+    auto stepTrace = AppInit::onStep.Subscribe([&](int step, const std::string& name) {
+        if (!std::getenv("PLUMORA_STEP_TRACE")) return;
+        auto now = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "%2d %-45s %7.1f ms %3lld frames\n", step, name.c_str(),
+                     std::chrono::duration<double, std::milli>(now - lastStep).count(), scene.frameCount - lastFrame);
+        lastStep = now;
+        lastFrame = scene.frameCount;
+    });
     auto& canvas = scene.GetSystem<eng::CanvasSystem>();
     eng::RenderSystem::SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
 
@@ -137,6 +160,12 @@ std::unique_ptr<Game> PlayClassic() {
     while (scene.realtimeSinceStartup < kGameSeconds) {
         script->Advance(scene.realtimeSinceStartup);
         scene.Tick(kFrameTime);
+        if (game->startupSeconds < 0 && init && init->Finished()) {
+            game->startupSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - startupBegin).count();
+            game->startupFrames = scene.frameCount;
+            game->startupCpuSeconds = MainThreadCpuSeconds() - startupCpuBegin;
+        }
         int count = CountPieces();
         if (sinceMerge >= 0) ++sinceMerge;
         if (count >= kWantedPieces && count < lastCount) sinceMerge = 0;
@@ -251,6 +280,8 @@ int main(int argc, char** argv) {
     }
     std::printf("headless game speed: %.0f x real time (%.1f s of play in %.2f s)\n",
                 game->gameSeconds / game->wallSeconds, game->gameSeconds, game->wallSeconds);
+    std::printf("first interactive window: %.3f s headless (%lld frames, %.3f s of main-thread work)\n",
+                game->startupSeconds, game->startupFrames, game->startupCpuSeconds);
     std::printf("heap allocations per frame in steady play: %.0f (logic only), %.0f (with the draw list built)\n",
                 game->logicAllocsPerFrame, game->buildAllocsPerFrame);
     eng::RenderSystem::SetDrawListProvider({});

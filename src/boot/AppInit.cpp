@@ -76,14 +76,13 @@
 
 namespace {
 
-// The generated tables, one file per frame, then linked and handed over all together.
+// The generated tables, all in one frame (a few milliseconds of work), then linked and handed over together.
 eng::Task<void> LoadTables() {
     TabrelConfigController& controller = TabrelConfigController::Instance();
     auto tables = std::make_unique<cfg::Tables>();
-    for (std::size_t i = 0; i < cfg::Tables::kTableCount; ++i) {
+    for (std::size_t i = 0; i < cfg::Tables::kTableCount; ++i)
         tables->LoadTable(i, controller.loader(std::string(cfg::Tables::FileName(i))));
-        co_await eng::NextFrame();
-    }
+    co_await eng::NextFrame();
     tables->Resolve();
     controller.Adopt(*tables);
     // The piece, effect and skin templates; the skin ones are made from the skin table just loaded.
@@ -143,6 +142,8 @@ AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate) {
     auto& excluded = UIResourceDefine::excludeTagsForUIRoot;
     if (std::find(excluded.begin(), excluded.end(), Canvas_FirstLoading::kTag) == excluded.end())
         excluded.push_back(Canvas_FirstLoading::kTag);
+    // The atlases decode on worker threads while the first frames and the configuration loads run.
+    for (const char* folder : {"Atlas", "Textures"}) ResourceManager::BuiltInResources().PrefetchTextures(folder);
     Canvas_FirstLoading* loading = Canvas_FirstLoading::Build();
     eng::Node* node = eng::Node::Create("AppInit");
     auto* app = node->AddComponent<AppInit>();

@@ -13,8 +13,8 @@ eng::Node* LoadTemplate(const std::string& path) {
     return asset ? asset->Prototype() : nullptr;
 }
 
+// Done at once: a code-built template costs microseconds, and a frame per effect made the start-up wait.
 eng::Task<eng::Handle<eng::Node>> LoadTemplateAsync(std::string path) {
-    co_await eng::NextFrame();
     co_return eng::Handle<eng::Node>(LoadTemplate(path));
 }
 

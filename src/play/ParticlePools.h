@@ -16,7 +16,7 @@ namespace particle_pools {
 
 using Pool = GObjPool_WithPopList<SimpleParticle>;
 
-// The effect template's prototype after one frame (an asynchronous load of a designer asset), or null.
+// The effect template's prototype, or null; completes at once (templates are built in code, in microseconds).
 eng::Task<eng::Handle<eng::Node>> LoadTemplateAsync(std::string path);
 // The same at once.
 eng::Node* LoadTemplate(const std::string& path);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -175,6 +176,22 @@ TEST_F(StartupTest, StepsRunInTheirFixedOrderWithConfigurationBeforeAnyManagerAn
     Frames(2);
     EXPECT_EQ(CountSent("fb_mobile_activate_app"), 1);
     EXPECT_EQ(CountSent("F_Loading_1"), 1);
+}
+
+// Forty table files and a dozen effect templates cost milliseconds; a frame per file stretched the
+// start-up over half a second.
+TEST_F(StartupTest, TablesAndEffectsLoadWithoutWaitingAFramePerFile) {
+    Build(false);
+    std::map<std::string, std::int64_t> frameAt;
+    onStep = [&](int, const std::string& name) { frameAt[name] = scene->scene().frameCount; };
+    int frames = RunStartup();
+    ASSERT_TRUE(app->Finished()) << app->FailedReason();
+    EXPECT_LE(frameAt.at("TabrelConfigController.InitData") - frameAt.at("ExcelDataMgr.InitData"), 3);
+    EXPECT_LE(frameAt.at("ParticleManager.InitData") - frameAt.at("PMSDKManager.Init"), 2);
+    EXPECT_LT(frames, 60);
+    // The tables arrived whole and the effect pools exist.
+    EXPECT_TRUE(TabrelConfigController::Instance().GetSoundConfig());
+    EXPECT_TRUE(ParticleManager::Instance()->IsReady());
 }
 
 TEST_F(StartupTest, TheSavedNameDecidesTheFirstWindow) {

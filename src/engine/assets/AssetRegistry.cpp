@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <exception>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <system_error>
 
+#include "engine/assets/ImageCodec.h"
 #include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 #include "engine/scene/TemplateAsset.h"
@@ -165,7 +167,13 @@ std::shared_ptr<void> AssetRegistry::LoadFile(std::type_index type, const AssetL
     AssetFile file{key, std::string(LastSegment(key)), entry.extension, entry.file};
     std::shared_ptr<void> asset;
     try {
-        asset = info.load(*this, file);
+        if (auto pending = type == typeid(Texture) ? prefetched_.find(entry.file.string()) : prefetched_.end();
+            pending != prefetched_.end()) {
+            asset = pending->second.get();
+            prefetched_.erase(pending);
+        } else {
+            asset = info.load(*this, file);
+        }
     } catch (const std::exception& e) {
         Log::Warning(std::string("AssetRegistry: loading ") + info.typeName + " \"" + key + "\" failed: " + e.what());
         return nullptr;
@@ -263,6 +271,26 @@ std::vector<std::string> AssetRegistry::List(std::string_view folder) {
     return out;
 }
 
-void AssetRegistry::ClearCache() { cache_.clear(); }
+void AssetRegistry::PrefetchTextures(std::string_view folder) {
+    const AssetLoaderInfo& info = AssetLoader<Texture>::Info();
+    for (const std::string& path : List(folder)) {
+        if (FindMemory(typeid(Texture), path)) continue;
+        const FileEntry* entry = PickEntry(info, path, {});
+        if (!entry) continue;
+        std::string file = entry->file.string();
+        if (cache_.contains({typeid(Texture), file}) || prefetched_.contains(file)) continue;
+        // The stem as the name, as a load would give it.
+        prefetched_.emplace(file, std::async(std::launch::async, [f = entry->file, name = std::string(LastSegment(path))] {
+                                auto texture = ImageCodec::DecodeFile(f, name);
+                                ImageCodec::EndWorkerThread();
+                                return std::static_pointer_cast<void>(std::move(texture));
+                            }));
+    }
+}
+
+void AssetRegistry::ClearCache() {
+    cache_.clear();
+    prefetched_.clear();
+}
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -99,6 +100,11 @@ public:
     // Removes the in-memory assets of every type at the path; true if there were any.
     bool Unregister(std::string_view path);
 
+    // Starts decoding the image files under a folder on worker threads; a later Load<Texture> or
+    // Load<Sprite> of one takes that result (waiting for it if it is not done yet), so start-up does not
+    // decode its atlases one after another on the main thread. Images already loaded are skipped.
+    void PrefetchTextures(std::string_view folder);
+
     // Forgets loaded assets (holders keep theirs); in-memory registrations stay.
     void ClearCache();
     std::size_t CachedCount() const { return cache_.size(); }
@@ -133,6 +139,7 @@ private:
     std::map<std::string, std::vector<FileEntry>, std::less<>> files_;
     std::map<std::string, std::vector<MemoryEntry>, std::less<>> memory_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+    std::map<std::string, std::future<std::shared_ptr<void>>> prefetched_;  // image file -> its decoding
 };
 
 }  // namespace eng

@@ -91,6 +91,8 @@ bool ImageCodec::WritePng(const Texture& texture, const std::filesystem::path& f
     return ok;
 }
 
+void ImageCodec::EndWorkerThread() { SDL_TLSCleanup(); }
+
 namespace {
 constexpr std::array<std::string_view, 5> kImageExtensions{"png", "jpg", "jpeg", "bmp", "tga"};
 }

@@ -17,6 +17,9 @@ public:
     static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file, std::string name = {});
     static std::shared_ptr<Texture> DecodeMemory(std::span<const std::uint8_t> bytes, std::string name);
     static bool WritePng(const Texture& texture, const std::filesystem::path& file);
+    // Frees what the image library keeps per thread (its error text); the last call of a worker thread
+    // that decoded, since threads the library did not start never free it.
+    static void EndWorkerThread();
 };
 
 }  // namespace eng

@@ -164,6 +164,18 @@ std::vector<int> HierarchyPath(const Node* n) {
     return path;
 }
 
+// Buffers a draw-list build fills and drops every frame, kept for the next one. Builds never nest.
+struct MeshScratch {
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    std::vector<bool> masks;
+    std::vector<ParticleView> views;
+    static MeshScratch& Get() {
+        thread_local MeshScratch scratch;
+        return scratch;
+    }
+};
+
 class DrawWalker final : public Walker {
 public:
     DrawWalker(DrawList& list, const CanvasSystem::DrawOptions& o) : list_(list), o_(o) {}
@@ -177,19 +189,14 @@ public:
             Vec2 p = o_.transform.Apply(c).xy();
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         }
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::PushClip;
-        cmd.clip = {x0, y0, x1 - x0, y1 - y0};
-        list_.commands.push_back(std::move(cmd));
+        list_.NewCommand(DrawCommand::Kind::PushClip).clip = {x0, y0, x1 - x0, y1 - y0};
         return true;
     }
     void ExitMask(const WalkState&) override {
         bool pushed = pushed_.back();
         pushed_.pop_back();
         if (!pushed) return;
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::PopClip;
-        list_.commands.push_back(std::move(cmd));
+        list_.NewCommand(DrawCommand::Kind::PopClip);
     }
     void VisitGraphic(Graphic& g, bool drawn, const WalkState& s) override {
         if (!drawn || !s.emitting || s.alpha <= 0) return;
@@ -216,10 +223,10 @@ private:
         const Sprite* sprite = p.settings.sprite.get();
         std::shared_ptr<Texture> texture = sprite && sprite->texture ? sprite->texture : ParticleDot();
         SpriteUv uv = SpriteUv::Of(sprite && sprite->texture ? sprite : nullptr);
-        std::vector<DrawVertex> v;
-        std::vector<int> idx;
-        v.reserve(views_.size() * 4);
-        idx.reserve(views_.size() * 6);
+        std::vector<DrawVertex>& v = scratch_.vertices;
+        std::vector<int>& idx = scratch_.indices;
+        v.clear();
+        idx.clear();
         for (const ParticleView& pv : views_) {
             Color c = pv.color;
             c.a *= alpha;
@@ -229,7 +236,7 @@ private:
             Affine2 m = Affine2::TRS(pv.position, pv.rotation, Vec3{pv.size, pv.size, 1});
             for (std::size_t i = first; i < v.size(); ++i) v[i].pos = m.Apply(Vec3{v[i].pos.x, v[i].pos.y, 0}).xy();
         }
-        DrawContext(list_, o_.transform, 1).AddMesh(texture, std::move(v), std::move(idx), {});
+        DrawContext(list_, o_.transform, 1).AddMesh(texture, v, idx, {});
     }
 
     // The stand-in's sprite over its data's size, around the sprite's pivot, moved by the pose.
@@ -243,10 +250,12 @@ private:
         float w = k.GetData()->width, h = k.GetData()->height;
         Affine2 m = o_.transform * k.GetNode()->LocalToWorld() *
                     Affine2::TRS(Vec3{pose.offset.x, pose.offset.y, 0}, pose.rotation, Vec3{pose.scale.x, pose.scale.y, 1});
-        std::vector<DrawVertex> v;
-        std::vector<int> idx;
+        std::vector<DrawVertex>& v = scratch_.vertices;
+        std::vector<int>& idx = scratch_.indices;
+        v.clear();
+        idx.clear();
         SpriteUv::Of(sprite).PushQuad(v, idx, {-sprite->pivot.x * w, -sprite->pivot.y * h, w, h}, 0, 0, 1, 1, c);
-        DrawContext(list_, m, 1).AddMesh(sprite->texture, std::move(v), std::move(idx), {});
+        DrawContext(list_, m, 1).AddMesh(sprite->texture, v, idx, {});
     }
 
     // What a particle without a sprite looks like: a white dot fading out towards its edge.
@@ -272,8 +281,9 @@ private:
 
     DrawList& list_;
     const CanvasSystem::DrawOptions& o_;
-    std::vector<bool> pushed_;
-    std::vector<ParticleView> views_;
+    MeshScratch& scratch_ = MeshScratch::Get();
+    std::vector<bool>& pushed_ = scratch_.masks;
+    std::vector<ParticleView>& views_ = scratch_.views;
 };
 
 class RaycastWalker final : public Walker {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,9 +21,9 @@ public:
     // Corners in local space (bottom-left, top-left, top-right, bottom-right) with their uvs.
     void AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 local[4], const Vec2 uv[4], Color color,
                  const DrawMaterial& material);
-    // Triangles from local vertices.
-    void AddMesh(const std::shared_ptr<Texture>& texture, std::vector<DrawVertex> localVertices,
-                 std::vector<int> indices, const DrawMaterial& material);
+    // Triangles from local vertices (copied into the list's reused storage).
+    void AddMesh(const std::shared_ptr<Texture>& texture, std::span<const DrawVertex> localVertices,
+                 std::span<const int> indices, const DrawMaterial& material);
 
 private:
     DrawList& list_;

@@ -166,11 +166,14 @@ void Image::BuildMesh(std::vector<DrawVertex>& v, std::vector<int>& idx, Color c
 void Image::Populate(DrawContext& ctx) {
     Color c = DrawColor(ctx.Alpha());
     if (c.a <= 0) return;
-    std::vector<DrawVertex> v;
-    std::vector<int> idx;
+    // Built into buffers kept between frames; the list copies the mesh into its own reused storage.
+    thread_local std::vector<DrawVertex> v;
+    thread_local std::vector<int> idx;
+    v.clear();
+    idx.clear();
     BuildMesh(v, idx, c);
     const Sprite* s = ActiveSprite().get();
-    ctx.AddMesh(s ? s->texture : nullptr, std::move(v), std::move(idx), material);
+    ctx.AddMesh(s ? s->texture : nullptr, v, idx, material);
 }
 
 }  // namespace eng

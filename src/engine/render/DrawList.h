@@ -37,20 +37,29 @@ struct DrawCommand {
     DrawMaterial material;
 };
 
+// Rebuilt every drawn frame: Clear keeps the commands' storage, and NewCommand hands it out again in the
+// same order, so a steady frame builds its list without touching the heap.
 struct DrawList {
     Vec2 canvasSize{1080, 1920};
     Color clearColor{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
 
+    DrawList() = default;
+    // Copies leave the spare storage behind.
+    DrawList(const DrawList& other);
+    DrawList& operator=(const DrawList& other);
+    DrawList(DrawList&&) = default;
+    DrawList& operator=(DrawList&&) = default;
+
+    // An empty list with the default canvas size and clear colour.
+    void Clear();
+    // An empty command of that kind at the end of the list.
+    DrawCommand& NewCommand(DrawCommand::Kind kind = DrawCommand::Kind::Triangles);
     void AddQuad(std::shared_ptr<Texture> tex, const Vec2 corners[4], const Vec2 uvs[4], Color color,
-                 DrawMaterial material = {}) {
-        DrawCommand c;
-        c.texture = std::move(tex);
-        c.material = std::move(material);
-        for (int i = 0; i < 4; ++i) c.vertices.push_back({corners[i], uvs[i], color});
-        c.indices = {0, 1, 2, 0, 2, 3};
-        commands.push_back(std::move(c));
-    }
+                 const DrawMaterial& material = {});
+
+private:
+    std::vector<DrawCommand> spare_;  // cleared commands whose vectors keep their capacity
 };
 
 }  // namespace eng

@@ -72,7 +72,7 @@ void RenderSystem::OnRender() {
         return;
     }
     drawNext_ = false;
-    last_ = DrawList{};
+    last_.Clear();
     if (s.provider) s.provider(last_);
     builtAt_ = framesRendered_;
     ++framesDrawn_;
@@ -100,7 +100,7 @@ void RenderSystem::OnRender() {
 
 const DrawList& RenderSystem::LastFrameList() {
     if (builtAt_ != framesRendered_) {
-        last_ = DrawList{};
+        last_.Clear();
         if (S().provider) S().provider(last_);
         builtAt_ = framesRendered_;
     }

@@ -356,6 +356,41 @@ TEST_F(ImageAssetTest, SpriteCoversTheWholeImageAndSharesItsTexture) {
     EXPECT_EQ(sprite->texture, assets.Load<eng::Texture>("Art/ball"));
 }
 
+TEST_F(ImageAssetTest, PrefetchedImagesLoadAsTheirPixelsSharedByTexturesAndSprites) {
+    eng::Texture other = Pattern();
+    other.rgba[0] = 7;
+    ASSERT_TRUE(eng::ImageCodec::WritePng(other, generated / "Art/other.png"));
+    WriteFile(generated / "Art/broken.png", "not a png");
+    assets.Rescan();
+    auto early = assets.Load<eng::Texture>("Art/other");
+    ASSERT_NE(early, nullptr);
+
+    auto previous = eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
+    assets.PrefetchTextures("Art");
+    auto ball = assets.Load<eng::Texture>("Art/ball");
+    EXPECT_EQ(assets.Load<eng::Texture>("Art/broken"), nullptr);
+    eng::Log::SetSink(previous);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->name, "ball");
+    EXPECT_EQ(ball->width, 8);
+    EXPECT_EQ(ball->rgba, Pattern().rgba);
+    EXPECT_EQ(assets.Load<eng::Texture>("Art/ball.png"), ball);
+    EXPECT_EQ(assets.Load<eng::Sprite>("Art/ball")->texture, ball);
+    // What was loaded before stays the one object.
+    EXPECT_EQ(assets.Load<eng::Texture>("Art/other"), early);
+}
+
+TEST_F(ImageAssetTest, ClearingTheCacheDropsPrefetchedImages) {
+    assets.PrefetchTextures("Art");
+    assets.ClearCache();
+    eng::Texture changed = Pattern();
+    changed.rgba[4] = 99;
+    ASSERT_TRUE(eng::ImageCodec::WritePng(changed, generated / "Art/ball.png"));
+    auto ball = assets.Load<eng::Texture>("Art/ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->rgba, changed.rgba);
+}
+
 TEST_F(ImageAssetTest, UnreadableImageIsNone) {
     WriteFile(generated / "Art/broken.png", "not a png");
     assets.Rescan();
