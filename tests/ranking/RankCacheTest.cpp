@@ -164,9 +164,16 @@ TEST_F(RankCacheTest, AnOlderRunsLateReplyNeverOverwritesANewerOne) {
     eng::Subscription counting = ranks->afterReacquire_MainRank.Subscribe([this] { ++finished; });
     SettleRuns(ranks);
     SeedOthers();
+    rankd.Control("clear");
     // The older run's first request (today's board) is held back until the newer run has passed it.
-    ASSERT_TRUE(rankd.Control("inject", {{"action", "delay"}, {"delayMs", 1500}, {"key", "RankID"}, {"value", 3}}).is_object());
+    ASSERT_TRUE(rankd.Control("inject", {{"action", "delay"}, {"delayMs", 5000}, {"key", "RankID"}, {"value", 3}}).is_object());
     eng::Task<void> older = ranks->LoadAll({});
+    // The newer run starts only once the older one's request has reached the service and taken the delay.
+    FramesUntil([&] {
+        for (const json& e : rankd.Requests())
+            if (json::parse(e["body"].get<std::string>(), nullptr, false).value("RankID", 0) == 3) return true;
+        return false;
+    });
     eng::Task<void> newer = ranks->LoadAll({});
     Await(std::move(newer));
     ASSERT_FALSE(older.IsCompleted()) << "the older run is still waiting for its first reply";
