@@ -133,6 +133,9 @@ FruitEditorLevelData Reward(int steps, const Supply& supply, std::vector<MapProp
 }
 
 const Supply kEasy{.script = {1, 2, 1}, .weighted = {{1, 9}, {2, 8}, {3, 6}}, .bonus = {{3, 10}}, .perDrop = 1, .buffedScriptIndex = -1, .buffId = 0};
+// The first level: pairs come quickly and two bonus pieces help the first merges along.
+const Supply kFirst{.script = {1, 1, 2, 2, 3, 3}, .weighted = {{1, 5}, {2, 8}, {3, 7}}, .bonus = {{3, 6}, {3, 14}},
+                    .perDrop = 1, .buffedScriptIndex = -1, .buffId = 0};
 const Supply kLow{.script = {1, 1, 2}, .weighted = {{1, 9}, {2, 8}, {3, 6}, {4, 3}}, .bonus = {{3, 12}, {4, 24}}};
 const Supply kMid{.script = {}, .weighted = {{1, 9}, {2, 8}, {3, 7}, {4, 5}}, .bonus = {{4, 15}, {5, 30}}};
 const Supply kWide{.script = {}, .weighted = {{1, 9}, {2, 8}, {3, 7}, {4, 6}, {5, 4}}, .bonus = {{5, 20}}};
@@ -146,7 +149,7 @@ const Supply kBuffed{.script = {1, 2, 1, 2}, .weighted = {{1, 9}, {2, 8}, {3, 7}
 std::map<int, FruitEditorLevelData> GameLevelSet() {
     std::map<int, FruitEditorLevelData> set;
     // Pieces only: learn to merge.
-    set[1] = Steps(25, kEasy, {PieceTarget(4, 3)});
+    set[1] = Steps(25, kFirst, {PieceTarget(4, 3)});
     set[2] = Steps(25, kEasy, {PieceTarget(3, 5)});
     set[3] = Steps(30, kLow, {PieceTarget(4, 3), PieceTarget(3, 3)});
     // Boxes break under merges next to them.
