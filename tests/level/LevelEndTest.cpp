@@ -24,6 +24,7 @@
 #include "level/Panel_Lose_Level.h"
 #include "level/Panel_MainGame_Level.h"
 #include "play/CloudController.h"
+#include "play/Img_loseCtr.h"
 #include "play/Plumora.h"
 #include "player/GlobalDataManager.h"
 #include "player/ItemManager.h"
@@ -330,6 +331,87 @@ TEST_F(LevelEndTest, FourStepsLeftAtAWinFallAsTwelveLevelOnePiecesWhileTheCountG
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
     EXPECT_EQ(made, 12);
     ASSERT_GE(FramesUntil([game] { return !game->mask->ActiveSelf(); }, 400), 0) << "the routine ends 3 s after";
+}
+
+TEST_F(LevelEndTest, ATargetMetWhileTheBoxSettlesPassesTheLevelWithoutAnOffer) {
+    PlayFixture("targets");
+    Launch();
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    Cloud_Level* cloud = game->cloud.Get();
+    game->SetStepCount(1);
+    game->ReduceGameLimit();
+    ASSERT_TRUE(GlobalDataManager::Instance()->islose);
+    Frames(10);
+    cloud->CheckPlumoraTarget(3, true, -1);
+    cloud->CheckPlumoraTarget(3, true, -1);
+    cloud->CheckCompleteTask(1, TargetTranType::MapProp, 1, -1);
+    EXPECT_TRUE(GlobalDataManager::Instance()->isWin);
+    EXPECT_FALSE(GlobalDataManager::Instance()->islose);
+    Frames(1200);
+    EXPECT_EQ(Shown<Panel_AddMove>(), nullptr);
+    auto* result = Shown<Panel_Lose_Level>();
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->isShowAheadPanel) << "banner, pass routines, then the result";
+}
+
+TEST_F(LevelEndTest, ARewardLevelPassesAtItsLimitAndPaysItsCoinsPlusTwoHundred) {
+    PlayFixture("reward_coins");
+    Launch();
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    game->cloud->CheckCompleteTask(6, TargetTranType::MapProp, 37, -1);
+    ASSERT_FALSE(GlobalDataManager::Instance()->isWin) << "coins are still in the box";
+    game->SetStepCount(1);
+    game->ReduceGameLimit();
+    ASSERT_GE(FramesUntil([] { return GlobalDataManager::Instance()->isWin; }, 1200), 0);
+    ASSERT_GE(FramesUntil([this] { auto* r = Shown<Panel_Lose_Level>(); return r && !r->isShowAheadPanel; }, 900), 0);
+    EXPECT_EQ(Shown<Panel_AddMove>(), nullptr);
+    Panel_Lose_Level* result = Shown<Panel_Lose_Level>();
+    EXPECT_EQ(Text(result, "rewardGoldTxt"), "237");
+    const int gold = ItemManager::Instance()->gold();
+    Press(result, "retryPlayBtn");
+    Frames(30);
+    EXPECT_EQ(ItemManager::Instance()->gold(), gold + 237);
+    EXPECT_TRUE(Shown<Panel_LevelEnter>());
+}
+
+TEST_F(LevelEndTest, AReviveAtTheDeadLineClearsThePiecesAboveItAndCanBeBoughtAgain) {
+    PlayFixture("targets");
+    Launch();
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    Cloud_Level* cloud = game->cloud.Get();
+    ItemManager::Instance()->AddCurrency(cfg::CurrencyType::Gold, 5000);
+    const int gold = ItemManager::Instance()->gold();
+    const int steps = game->stepCount;
+    for (int round = 1; round <= 2; ++round) {
+        // A piece held above the dead line, one resting in the box.
+        Plumora* high = cloud->GetANewPM(cloud->tans_PlumoraParent.Get());
+        ASSERT_TRUE(high);
+        high->SetPlumora(2, true);
+        high->node().SetLocalScale(1);
+        const eng::Vec3 line = game->img_LoseCtr->node().GetPosition();
+        high->node().SetPosition({line.x, game->img_LoseCtr->GetDiePosY() + 150, line.z});
+        high->EnablePlumora({0, 0});
+        high->rigibody->SetGravityScale(0);
+        Frames(2);
+        game->CheckAlive();
+        Frames(30);
+        Panel_AddMove* offer = Shown<Panel_AddMove>();
+        ASSERT_TRUE(offer) << round;
+        EXPECT_FALSE(offer->isAddMoveMode);
+        EXPECT_TRUE(Active(offer, "dieLineModeTipTxt"));
+        EXPECT_FLOAT_EQ(offer->tipImg->GetLocalScale().x, Panel_AddMove::kDeadLineTipScale);
+        game->CheckAlive();
+        EXPECT_EQ(Shown<Panel_AddMove>(), offer) << "one offer at a time";
+        Press(offer, "btn_BuyCoin");
+        Frames(2);
+        EXPECT_FALSE(high->GetNode()->ActiveInHierarchy()) << "cleared from above the line";
+        EXPECT_EQ(game->stepCount, steps + 10 * round);
+        EXPECT_EQ(ItemManager::Instance()->gold(), gold - 1000 * round);
+        Frames(90);
+    }
 }
 
 }  // namespace
