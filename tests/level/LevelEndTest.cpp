@@ -18,6 +18,7 @@
 #include "home/HomeEntries.h"
 #include "home/Panel_Welcome.h"
 #include "level/Cloud_Level.h"
+#include "level/MapPropItemBase.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Panel_AddMove.h"
 #include "level/Panel_LevelEnter.h"
@@ -114,7 +115,7 @@ protected:
     std::vector<Plumora*> Box() { return Game()->cloud->GetAllPMs_InContainer(); }
 
     // A simple player: drops above a piece of the waiting piece's level when the box has one (the highest such),
-    // else at the box's side the smallest pieces lie on. Returns once `done` holds or the drops run out.
+    // else at the next of a few places spread across the box. Returns once `done` holds or the drops run out.
     bool PlayUntil(const std::function<bool()>& done, int maxDrops) {
         Panel_MainGame_Level* game = Game();
         Cloud_Level* cloud = game->cloud.Get();
@@ -125,7 +126,15 @@ protected:
             }
             if (done()) break;
             const int level = cloud->_tempPlumora->cur_level;
-            float x = drop % 2 == 0 ? -2.2f : 2.2f;
+            constexpr float kSpread[] = {-1.6f, 1.6f, -0.6f, 0.6f, -2.2f, 2.2f};
+            float x = kSpread[drop % 6];
+            // Every other free drop goes onto a prop, so merges happen beside it.
+            std::vector<MapPropItemBase*> props = game->GetNode()->GetComponentsInChildren<MapPropItemBase>();
+            std::erase_if(props, [](MapPropItemBase* p) { return p->CurrentHp() <= 0; });
+            if (!props.empty() && drop % 2 == 1) {
+                const eng::Vec3 local = cloud->tans_PlumoraParent->InverseTransformPoint(props[static_cast<std::size_t>(drop / 2) % props.size()]->node().GetPosition());
+                x = local.x;
+            }
             float best = -1e9f;
             for (Plumora* pm : Box()) {
                 const eng::Vec3 p = pm->node().GetLocalPosition();
@@ -413,5 +422,27 @@ TEST_F(LevelEndTest, AReviveAtTheDeadLineClearsThePiecesAboveItAndCanBeBoughtAga
         Frames(90);
     }
 }
+
+// The first piece levels are beatable by the simple player too (level 1 is played above with its result).
+class FirstLevelsTest : public LevelEndTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstLevelsTest, TheSimplePlayerClearsTheLevel) {
+    const int level = GetParam();
+    eng::Random::SeedEverySource(11);
+    Launch();
+    GlobalDataManager::Instance()->curCheckPoint = level;
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    auto* global = GlobalDataManager::Instance();
+    const int drops = game->gameMode == Panel_MainGame_Level::GameMode::Step ? game->stepCount : 200;
+    const bool won = PlayUntil([global] { return global->isWin; }, drops);
+    std::string left;
+    for (const TargetEntry& t : game->cloud->currentTargetData) left += " " + std::to_string(t.data.targetSetting.TargetCount);
+    if (!won) Snapshot("level_" + std::to_string(level) + "_lost_by_the_player.png");
+    ASSERT_TRUE(won) << "level " << level << " not won; targets left:" << left;
+    EXPECT_EQ(global->curCheckPoint, level + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsTest, ::testing::Values(2, 3, 5));
 
 }  // namespace

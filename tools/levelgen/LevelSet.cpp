@@ -189,6 +189,8 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
                     Row(FixedStone, kRow2, {0, 4}) + Row(SlidingBox, kFloor, {1, 3}));
     set[30] = Timed(150, kHard, {PieceTarget(7, 1), PropTarget(IceBlock, 2), PropTarget(WoodenBox, 2)},
                     Row(IceBlock, kFloor, {0, 4}) + Row(WoodenBox, kFloor, {1, 3}) + Row(SteelSeparator, kRow3, {2}));
+    // The first boxes break at one hit.
+    for (MapProp& m : *set[4].equipProps) m.Hp = 1;
     // The basket throws three level-2 pieces.
     for (int n : {18, 27})
         for (MapProp& m : *set[n].equipProps)
