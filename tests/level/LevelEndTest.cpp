@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_Welcome.h"
 #include "level/Cloud_Level.h"
@@ -420,6 +421,55 @@ TEST_F(LevelEndTest, AReviveAtTheDeadLineClearsThePiecesAboveItAndCanBeBoughtAga
         EXPECT_EQ(game->stepCount, steps + 10 * round);
         EXPECT_EQ(ItemManager::Instance()->gold(), gold - 1000 * round);
         Frames(90);
+    }
+}
+
+TEST_F(LevelEndTest, AMergeDuringTheWinRoutinePaysItsLevelInGoldAndARestartStopsThePay) {
+    PlayFixture("targets");
+    Launch();
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    Cloud_Level* cloud = game->cloud.Get();
+    ItemManager* items = ItemManager::Instance();
+    game->SetStepCount(0);
+    GlobalDataManager::Instance()->isWin = true;
+    game->StartRoutine(game->OnGameWin());
+    const int gold = items->gold();
+    cloud->onMerge(3, game->cloudController->node().GetPosition());
+    Frames(3);
+    EXPECT_EQ(items->gold(), gold) << "paid when the coins land";
+    Frames(120);
+    EXPECT_EQ(items->gold(), gold + 3);
+
+    // A new attempt while the routine runs: later merges pay nothing.
+    game->RestartGame();
+    GlobalDataManager::Instance()->isWin = true;
+    cloud->onMerge(4, game->cloudController->node().GetPosition());
+    Frames(120);
+    EXPECT_EQ(items->gold(), gold + 3);
+}
+
+TEST_F(LevelEndTest, TheWinBannerClosesAfterThreePointOneSecondsAndTheLossBannerAfterOnePointOne) {
+    Launch();
+    for (const auto& [lost, seconds] : {std::pair{false, 3.1f}, std::pair{true, 1.1f}}) {
+        GlobalDataManager::Instance()->islose = lost;
+        bool called = false;
+        auto* banner = ui()->ShowWindow<Panel_Lose_Level>(std::make_shared<UIWindowContextData>("", true));
+        ASSERT_TRUE(banner);
+        banner->onHideCall = [&called] { called = true; };
+        EXPECT_EQ(Active(banner, "winTranAhead"), !lost);
+        EXPECT_EQ(Active(banner, "loseTranAhead"), lost);
+        EXPECT_FALSE(Active(banner, "ResultPanel"));
+        float elapsed = 0;
+        const int gold = ItemManager::Instance()->gold();
+        while (!called && elapsed < 10) {
+            Frames(1);
+            elapsed += eng::Time::deltaTime();
+        }
+        EXPECT_TRUE(called);
+        EXPECT_NEAR(elapsed, seconds, 0.1f) << (lost ? "loss" : "win");
+        EXPECT_EQ(ItemManager::Instance()->gold(), gold) << "a banner grants nothing";
+        Frames(5);
     }
 }
 
