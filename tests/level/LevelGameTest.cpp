@@ -20,6 +20,7 @@
 #include "level/Panel_MainGame_Level.h"
 #include "app/GameResponse.h"
 #include "level/BuffBase.h"
+#include "level/Combo_PM_Level.h"
 #include "level/Plumora_Level.h"
 #include "config/ConfigController.h"
 #include "config/PlumoraSizeConfig.h"
@@ -233,6 +234,7 @@ TEST_F(LevelGameTest, TheBannerFliesEveryTargetIntoTheBarAndOnlyTheLastLandingSt
     Frames(70);  // about 1.2 s: still waiting
     EXPECT_EQ(first->GetParent(), cells);
     Frames(12);  // past 1.3 s: both leave together
+    Snapshot("level_task_tip_flying.png");
     EXPECT_EQ(first->GetParent(), noMask);
     EXPECT_EQ(second->GetParent(), noMask);
     EXPECT_FALSE(game->tranTarget->ActiveSelf());
@@ -287,6 +289,13 @@ TEST_F(LevelGameTest, ALongComboHoldsTheDropperUntilItsBuffHasFlownToTheWaitingP
     ASSERT_NE(waiting, nullptr);
     ASSERT_NE(waiting->GetNowMergeBuff(), nullptr);
     EXPECT_EQ(waiting->GetNowMergeBuff()->id(), 4);
+
+    // What a shown chain looks like above its merge.
+    Plumora_Level* shown = Place(3, 0.5f, kBoxBottom + Size(3) / 2);
+    Frames(20);
+    shown->combo_PM_Level->Combo_ResetAndTrigger(3, 0, shown->node().GetPosition());
+    Frames(12);
+    Snapshot("level_combo.png");
 
     // A chain that goes away without an end lets go at once.
     Plumora_Level::onCombeMerge(at, 3, 0);

@@ -36,11 +36,13 @@ eng::SkeletalAnimation* Graphic(const char* name, eng::Node* parent, std::shared
 
 // The box draws its pieces at this many canvas units per box unit; the combo tip is laid out in canvas units.
 constexpr float kBoxCanvasScale = 150;
+// Canvas units the tip stands above the merge point, clear of a mid-sized piece.
+constexpr float kTipRise = 130;
 
 std::shared_ptr<eng::SkeletalData> ComboData() {
     auto data = std::make_shared<eng::SkeletalData>("combo");
-    data->width = 220;
-    data->height = 220;
+    data->width = 150;
+    data->height = 150;
     data->sprite = ui::FindSprite("Common", "Icon_Star");
     for (int n = 2; n <= Combo_PM_Level::kLongestShown; ++n)
         data->AddAnimation(Combo_PM_Level::AnimationFor(n), 0.6f, eng::SkeletalMotion::Pulse);
@@ -56,13 +58,13 @@ void ComboTip(eng::Node* pieceRoot) {
     auto* group = shown->AddComponent<eng::CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
-    eng::Node* light = ui::Image(shown, "comboLight", ui::At({0, 60}, {260, 260}), {.sprite = "Circle", .color = {1, 1, 0.7f, 0.5f}, .fallback = {1, 1, 0.7f, 0.5f}})->GetNode();
+    eng::Node* light = ui::Image(shown, "comboLight", ui::At({0, kTipRise}, {190, 190}), {.sprite = "Circle", .color = {1, 1, 0.7f, 0.5f}, .fallback = {1, 1, 0.7f, 0.5f}})->GetNode();
     light->SetActive(false);
     eng::SkeletalAnimation* graphic = Graphic("combo_OstrelGraphic", shown, ComboData());
-    graphic->node().SetLocalPosition({0, 60, 0});
+    graphic->node().GetComponent<eng::RectTransform>()->SetAnchoredPosition({0, kTipRise});
     graphic->node().SetActive(false);
-    eng::Text* label = ui::Text(shown, "txt_Combo", ui::At({0, 60}, {300, 110}), "", {.size = 76, .color = ui::colors::kPink, .bold = true, .outline = 6});
-    ui::Text(shown, "txt_ComboWord", ui::At({0, 150}, {300, 70}), "Combo", {.size = 48, .color = ui::colors::kYellow, .bold = true, .outline = 5});
+    eng::Text* label = ui::Text(shown, "txt_Combo", ui::At({0, kTipRise}, {300, 100}), "", {.size = 64, .color = ui::colors::kPink, .bold = true, .outline = 6});
+    ui::Text(shown, "txt_ComboWord", ui::At({0, kTipRise + 80}, {300, 64}), "Combo", {.size = 44, .color = ui::colors::kYellow, .bold = true, .outline = 5});
     record->comboMoveTrans = eng::Handle<eng::Node>(shown);
     record->canvasGroup = eng::Handle<eng::CanvasGroup>(group);
     record->comboLight = eng::Handle<eng::Node>(light);
