@@ -35,6 +35,7 @@
 #include "engine/canvas/InputField.h"
 #include "engine/assets/ImageCodec.h"
 #include "home/HomeEntries.h"
+#include "home/Panel_EditName.h"
 #include "home/Panel_Welcome.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ui/GBookUIContainer.h"
@@ -112,6 +113,12 @@ TEST(ResultTexts, ClockGoldAndOutcome) {
 
 class Matchmaking : public dueltest::DuelTest {
 protected:
+    void SetUp() override {
+        DuelTest::SetUp();
+        // The name is set already: the first-run name entry would cover every picture.
+        if (auto* name = ui()->GetWindow<Panel_EditName>(); name && name->IsShown()) name->Hide(false);
+        Step(5);
+    }
     void TearDown() override {
         AIGameEvent::OnMatchEnter = nullptr;
         DuelTest::TearDown();

@@ -53,6 +53,14 @@ eng::Text* Localized(eng::Text* text, int minSize = 24) {
     return text;
 }
 
+// A text set by code that shrinks to minSize when it is too long.
+eng::Text* Fit(eng::Text* text, int minSize) {
+    text->SetResizeTextMaxSize(text->GetFontSize());
+    text->SetResizeTextMinSize(minSize);
+    text->SetResizeTextForBestFit(true);
+    return text;
+}
+
 TextStyle Bold(int size, eng::Color color = kLabel, int outline = 3) {
     return {.size = size, .color = color, .bold = true, .outline = outline, .wrap = false};
 }
@@ -200,7 +208,7 @@ eng::Node* BuildModeChoose(eng::Node* parent) {
     panel->AddComponent<eng::CanvasGroup>();
     eng::Node* card = Card(panel, "trans_Card", Stretch());
     Ribbon(card, "Duel");
-    Image(card, "img_Duel", At({0, 330}, {170, 170}), {.sprite = "Icon_Duel", .fallback = colors::kRed, .preserveAspect = true});
+    Image(card, "img_Duel", At({0, 330}, {170, 170}), {.sprite = "Icon_Duel", .color = colors::kRed, .fallback = colors::kRed, .preserveAspect = true});
     struct Row {
         const char* name;
         const char* label;
@@ -356,11 +364,11 @@ eng::Node* BuildOnlineOver(eng::Node* parent) {
     eng::Node* ribbon = Image(card, "img_Ribbon", Place{.pos = {0, 10}, .size = {760, 150}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}},
                               {.sprite = "Panel_Ribbon", .fallback = colors::kPink})->GetNode();
     Localized(Text(ribbon, "txt_Title", Stretch({40, 14}, {-40, -10}), "Duel over", Bold(60)), 28);
-    Image(card, "img_Trophy", At({0, 430}, {200, 200}), {.sprite = "Icon_Trophy", .fallback = colors::kYellow, .preserveAspect = true});
-    Text(card, "text_GameWin_1", At({0, 280}, {860, 110}), "", {.size = 46, .color = colors::kInk, .bold = true, .wrap = true});
-    eng::Text* second = Text(card, "text_GameWin_2", At({0, 280}, {860, 110}), "", Ink(40));
+    Image(card, "img_Trophy", At({0, 450}, {170, 170}), {.sprite = "Icon_Trophy", .color = colors::kYellow, .fallback = colors::kYellow, .preserveAspect = true});
+    Fit(Text(card, "text_GameWin_1", At({0, 300}, {860, 120}), "", {.size = 46, .color = colors::kInk, .bold = true, .wrap = true}), 26);
+    eng::Text* second = Text(card, "text_GameWin_2", At({0, 300}, {860, 120}), "", Ink(40));
     second->GetNode()->SetActive(false);
-    eng::Node* blocks = Panel(card, "tra_Settle", At({0, -20}, {820, 600}));
+    eng::Node* blocks = Panel(card, "tra_Settle", At({0, -70}, {820, 600}));
     SettleBlock(blocks, "winSettle", colors::kGreen)->GetNode()->SetActive(false);
     SettleBlock(blocks, "loseSettle", colors::kGrey)->GetNode()->SetActive(false);
     auto* x2 = ButtonOf<TK_BtnScale>(card, "btn_GetX2", At({-220, -520}, {400, 160}),
