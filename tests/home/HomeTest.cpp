@@ -5,9 +5,9 @@
 
 #include "app/SoundManager.h"
 #include "config/cfg/TableClasses.h"
+#include "duel/Panel_OnlineModeChoose.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/InputField.h"
-#include "duel/Panel_OnlineModeChoose.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/input/Input.h"
