@@ -207,13 +207,14 @@ TEST_F(LevelEndTest, AScriptedPlayerWinsLevelOneAndTheResultPaysTheWinGoldAfterT
     const int goldBefore = ItemManager::Instance()->gold();
     ASSERT_GE(FramesUntil([this] { auto* r = Shown<Panel_Lose_Level>(); return r && !r->isShowAheadPanel; }, 600), 0);
     result = Shown<Panel_Lose_Level>();
+    const std::string mergesAtResult = std::to_string(game->cloud->mergeCount);
     // The last bonus merges' coins are still flying.
     Frames(150);
     EXPECT_TRUE(Active(result, "winTran"));
     EXPECT_FALSE(Active(result, "loseTran"));
     EXPECT_EQ(Text(result, "rewardGoldTxt"), "50");
     EXPECT_EQ(Text(result, "txt_Name"), "Tester");
-    EXPECT_EQ(Text(result, "txt_score"), std::to_string(game->cloud->mergeCount)) << "the attempt's merges";
+    EXPECT_EQ(Text(result, "txt_score"), mergesAtResult) << "the attempt's merges";
     Snapshot("level_win_result.png");
 
     // Next: the level entry offers level 2 and the gold arrives last. The bonus merges paid on their own.
