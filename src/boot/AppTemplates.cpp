@@ -29,7 +29,7 @@
 #include "player/Panel_DailyReward.h"
 #include "player/Panel_MonthCardUnlock.h"
 #include "player/templates/EconomyTemplates.h"
-#include "ranking/Panel_Rank.h"
+#include "ranking/templates/RankTemplates.h"
 #include "ui/Panel_Loading.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UITemplates.h"
@@ -110,6 +110,7 @@ void AppTemplates::Register() {
     Panel_Alive::RegisterTemplate();
     RegisterDuelTemplates();
     HomeTemplates::Register();
+    RegisterRankTemplates();
     RegisterLevelWindowTemplates();
     RegisterPlaceholders();
 }
@@ -122,7 +123,6 @@ void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_OnlineOver>(Look::Popup, "Duel over");
     Placeholder<Panel_OnlineMatch>(Look::Screen, "Matching");
     Placeholder<Panel_BuildArea>(Look::Screen, "Build");
-    Placeholder<Panel_Rank>(Look::Screen, "Ranking");
     Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");
     Placeholder<Pane_GM>(Look::Screen, "Debug");
 }

@@ -4,11 +4,13 @@
 
 #include "engine/core/Event.h"
 #include "home/HomeEntries.h"
+#include "home/PanelWelcomeData.h"
 #include "home/Panel_Welcome.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_MainGame_Level.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSoundSettings.h"
+#include "ranking/Panel_Rank.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/UIManager.h"
 
@@ -32,6 +34,23 @@ void InstallLevelLinks() {
     });
 }
 
+// The home screen's rank button opens the season leaderboards over a hidden home; back brings home again
+// without its building backdrop.
+void InstallRankLinks() {
+    HomeEntries::Set(HomeEntry::Rank, [] {
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return;
+        ui->HideWindow<Panel_Welcome>();
+        ui->ShowWindow<Panel_Rank>();
+    });
+    static eng::Subscription back;
+    if (back.Active()) return;
+    back = Panel_Rank::onBack.Subscribe([] {
+        if (UIManager* ui = UIManager::Instance())
+            ui->ShowWindow<Panel_Welcome>(UIWindowContextData::Make("welcome", PanelWelcomeData{.isShowBuildAreaBG = false}));
+    });
+}
+
 }  // namespace
 
 void Boot::InstallLinks() {
@@ -39,4 +58,5 @@ void Boot::InstallLinks() {
     PlayerSoundSettings::Install();
     Panel_Welcome::ListenForExitToHome();
     InstallLevelLinks();
+    InstallRankLinks();
 }
