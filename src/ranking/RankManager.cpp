@@ -160,6 +160,7 @@ eng::Task<void> RankManager::LoadAll(std::function<void()> callBack) {
                 player->nowSeason_Integral(m->seasonName_.value->season_integral);
         }
     }
+    ++m->runsFinished_;
     if (callBack) callBack();
     if (self.Get()) self->afterReacquire_MainRank.Invoke();
     eng::Log::Info("加载排行榜成功");
