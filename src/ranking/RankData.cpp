@@ -12,7 +12,7 @@ namespace GameRank {
 namespace {
 
 template <class Row>
-void AppendRows(const RankRows<Row>& rows, const RankText Row::*score, std::vector<ServerRankRow>& out) {
+void AppendRows(const RankRows<Row>& rows, const RankReplyText Row::*score, std::vector<ServerRankRow>& out) {
     if (!rows) return;
     for (const Row& r : *rows)
         out.push_back(ServerRankRow{r.UserID.value_or(""), r.Username.value_or(""), r.Country.value_or(""), (r.*score).value_or("")});

@@ -17,7 +17,7 @@ RankData_UserNeighbor_Single::RankData_UserNeighbor_Single(std::string username,
 }
 
 template <class Row>
-void RankData_UserNeighbor::Fill(const RankRows<Row>& rows, const RankText Row::*score, const RankText Row::*rank) {
+void RankData_UserNeighbor::Fill(const RankRows<Row>& rows, const RankReplyText Row::*score, const RankReplyText Row::*rank) {
     if (!rows) return;
     for (const Row& r : *rows)
         datas.emplace_back(r.Username.value_or(""), r.Country.value_or(""), r.PhotoID ? &*r.PhotoID : nullptr,

@@ -45,7 +45,7 @@ public:
 
 private:
     template <class Row>
-    void Fill(const RankRows<Row>& rows, const RankText Row::*score, const RankText Row::*rank);
+    void Fill(const RankRows<Row>& rows, const RankReplyText Row::*score, const RankReplyText Row::*rank);
 };
 
 }  // namespace GameRank

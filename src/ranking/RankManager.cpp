@@ -16,7 +16,7 @@ namespace {
 
 template <class Row>
 std::shared_ptr<const GameRank::RankData> ViewOf(const std::string& titleKey, const RankRows<Row>& rows,
-                                                 const RankText Row::*score) {
+                                                 const RankReplyText Row::*score) {
     std::vector<ServerRankRow> out;
     if (rows)
         for (const Row& r : *rows)
@@ -26,7 +26,7 @@ std::shared_ptr<const GameRank::RankData> ViewOf(const std::string& titleKey, co
 }
 
 // The service writes every number as text; anything that is not a whole number counts as 0.
-int WholeOr0(const RankText& text) {
+int WholeOr0(const RankReplyText& text) {
     if (!text || text->empty()) return 0;
     int value = 0;
     const char* end = text->data() + text->size();

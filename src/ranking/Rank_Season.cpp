@@ -34,7 +34,7 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 }
 
 // A place the service sent as text; anything but a whole number reads 0, said once per text.
-int PlaceOf(const RankText& text) {
+int PlaceOf(const RankReplyText& text) {
     const std::string& s = text ? *text : std::string();
     int value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -54,13 +54,13 @@ std::string PlayerId() {
 }
 
 template <class Row>
-const RankText Row::*ValueOf();
+const RankReplyText Row::*ValueOf();
 template <>
-const RankText OneUserScoreData_SeasonWeek::*ValueOf<OneUserScoreData_SeasonWeek>() {
+const RankReplyText OneUserScoreData_SeasonWeek::*ValueOf<OneUserScoreData_SeasonWeek>() {
     return &OneUserScoreData_SeasonWeek::Week_Score;
 }
 template <>
-const RankText OneUserIntegralData_SeasonWeek::*ValueOf<OneUserIntegralData_SeasonWeek>() {
+const RankReplyText OneUserIntegralData_SeasonWeek::*ValueOf<OneUserIntegralData_SeasonWeek>() {
     return &OneUserIntegralData_SeasonWeek::Integral;
 }
 
@@ -227,7 +227,7 @@ void Rank_Season::ShowBoard(const std::optional<std::vector<Row>>& rows, bool re
     }
 }
 
-void Rank_Season::ShowOwnRow(const RankText& placeText, const RankText& value) {
+void Rank_Season::ShowOwnRow(const RankReplyText& placeText, const RankReplyText& value) {
     SingleRank_Nor* own = user_Personal_NowRank.Get();
     if (!own) return;
     auto flag = SpTools::GetLanguageSprite(GlobalDataManager::CountryLanguage());
@@ -250,7 +250,7 @@ void Rank_Season::OnClickRadioBtn_Score() {
     nowDataType = DataType::Score;
     ShowBoard(data_Score, isRewardMod_Score);
     const Server_SeasonNow_UserRank* own = server_SeasonNow_UserRank.get();
-    ShowOwnRow(own ? own->RankWeek_Score : RankText{}, own ? own->Week_Score : RankText{});
+    ShowOwnRow(own ? own->RankWeek_Score : RankReplyText{}, own ? own->Week_Score : RankReplyText{});
 }
 
 void Rank_Season::OnClickRadioBtn_VictoryPoint() {
@@ -258,7 +258,7 @@ void Rank_Season::OnClickRadioBtn_VictoryPoint() {
     nowDataType = DataType::Integral;
     ShowBoard(data_Integral, isRewardMod_Integral);
     const Server_SeasonNow_UserRank* own = server_SeasonNow_UserRank.get();
-    ShowOwnRow(own ? own->RankWeek_Integral : RankText{}, own ? own->Week_Integral : RankText{});
+    ShowOwnRow(own ? own->RankWeek_Integral : RankReplyText{}, own ? own->Week_Integral : RankReplyText{});
 }
 
 void Rank_Season::OnClickBtn_Info() {

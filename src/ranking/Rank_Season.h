@@ -92,7 +92,7 @@ private:
     template <class Row>
     void SetSingleRank_Top3Data(SingleRank_Top3* place, const std::optional<std::vector<Row>>& rows, int index,
                                 const cfg::SeasonRewardData* reward, Direction direction);
-    void ShowOwnRow(const RankText& place, const RankText& value);
+    void ShowOwnRow(const RankReplyText& place, const RankReplyText& value);
     void ReselectSubTab();
     bool listBuilt_ = false;
 };

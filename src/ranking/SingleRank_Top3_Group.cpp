@@ -23,7 +23,7 @@ void SingleRank_Top3_Group::SetTitle(const std::string& title) {
 }
 
 template <class Row>
-void SingleRank_Top3_Group::Fill(const std::vector<Row>& ranks, const RankText Row::*value) {
+void SingleRank_Top3_Group::Fill(const std::vector<Row>& ranks, const RankReplyText Row::*value) {
     Bind();
     for (std::size_t i = 0; i < singleRanks.size(); ++i) {
         SingleRank_Top3* place = singleRanks[i].Get();

@@ -32,6 +32,6 @@ public:
 private:
     void Bind();
     template <class Row>
-    void Fill(const std::vector<Row>& ranks, const RankText Row::*value);
+    void Fill(const std::vector<Row>& ranks, const RankReplyText Row::*value);
     bool bound_ = false;
 };
