@@ -10,7 +10,9 @@
 #include "level/Panel_MainGame_Level.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSoundSettings.h"
+#include "play/Panel_Lose.h"
 #include "ranking/Panel_Rank.h"
+#include "ranking/Panel_RankUp.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/UIManager.h"
 
@@ -43,11 +45,14 @@ void InstallRankLinks() {
         ui->HideWindow<Panel_Welcome>();
         ui->ShowWindow<Panel_Rank>();
     });
-    static eng::Subscription back;
+    static eng::Subscription back, rankUpClosed;
     if (back.Active()) return;
     back = Panel_Rank::onBack.Subscribe([] {
         if (UIManager* ui = UIManager::Instance())
             ui->ShowWindow<Panel_Welcome>(UIWindowContextData::Make("welcome", PanelWelcomeData{.isShowBuildAreaBG = false}));
+    });
+    rankUpClosed = Panel_RankUp::onClosed.Subscribe([] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Lose>();
     });
 }
 

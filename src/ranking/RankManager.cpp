@@ -174,6 +174,7 @@ void RankManager::Reacquire_Neighbor(std::function<void()> callback) {
             RankManager* m = self.Get();
             if (!m) co_return;
             if (m->neighbor_.run <= run) m->neighbor_ = {board, run};
+            ++m->runsFinished_;
             if (callback) callback();
         }
     };

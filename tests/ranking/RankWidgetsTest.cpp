@@ -17,6 +17,7 @@
 #include "ranking/RankData_UserNeighbor.h"
 #include "ranking/RankText.h"
 #include "ranking/Rank_DragModel.h"
+#include "ranking/Rank_ThreeRank.h"
 #include "support/StartupTestSupport.h"
 
 namespace {
@@ -156,6 +157,12 @@ TEST_F(RankWidgetsTest, ThePersonalBestPatchPutsThePlayerAtTheFirstPlaceNotAbove
     GameRank::RankData present("Board", &withMe);
     EXPECT_FALSE(GameRank::RankData::RankTemporaryReplacementPatch(&present, &best)) << "already on the board";
     EXPECT_FALSE(GameRank::RankData::RankTemporaryReplacementPatch(nullptr, &best));
+}
+
+TEST_F(RankWidgetsTest, SpeedPlacesReadAsMinutesSecondsAndMilliseconds) {
+    for (const auto& [seconds, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"83.456", "01'23''456"}, {"5", "00'05''000"}, {"3599.999", "59'59''999"}, {"3600", "00'00''000"}, {"fast", "fast"}, {"", ""}})
+        EXPECT_EQ(Rank_ThreeRank::SpeedText(seconds), shown) << seconds;
 }
 
 }  // namespace

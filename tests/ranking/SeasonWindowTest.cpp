@@ -20,6 +20,10 @@
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ranking/Panel_Rank.h"
 #include "ranking/Panel_RankExplain.h"
+#include "ranking/Panel_RankUp.h"
+#include "ranking/RankText.h"
+#include "ranking/RankType_Time.h"
+#include "ranking/Rank_ThreeRank.h"
 #include "ranking/PanelRankExplainData.h"
 #include "ranking/RankManager.h"
 #include "ranking/Rank_OverRansk.h"
@@ -443,6 +447,35 @@ TEST_F(SeasonWindowTest, TheRulesPictureFollowsTheSubTabAndTheArgument) {
     Frames(2);
     EXPECT_FALSE(rules->Img1_PVP->ActiveSelf());
     EXPECT_FALSE(rules->Img1_PVE->ActiveSelf()) << "an argument without data shows neither";
+}
+
+TEST_F(SeasonWindowTest, TheRankUpWindowShowsThePlacesAroundThePlayerAndClosesOnce) {
+    Launch();
+    Seed({Player("p-up", "Upper", "English", {{"score", 900}}), Player(Me(), "Tester", "English", {{"score", 500}}),
+          Player("p-low", "Lower", "English", {{"score", 100}})});
+    auto* window = ui()->ShowWindow<Panel_RankUp>(UIWindowContextData::Make("rank", RankType_Time::Day));
+    ASSERT_NE(window, nullptr);
+    SettleRuns();
+    EXPECT_EQ(window->txt_Detial->GetText(), "Congratulations，Your Today's Ranking is Increased");
+    std::vector<std::string> names;
+    for (const auto& line : window->rank_ThreeRank->rankTexts) names.push_back(line->text_PlayerName->GetText());
+    EXPECT_EQ(names, (std::vector<std::string>{"Upper", "Tester", "Lower"}));
+    EXPECT_EQ(window->rank_ThreeRank->rankTexts[1]->text_Medal->GetText(), "2");
+    EXPECT_EQ(window->rank_ThreeRank->txt_TodayPlayerCount->GetText(), "Number of players Today:3");
+
+    int closed = 0;
+    eng::Subscription counting = Panel_RankUp::onClosed.Subscribe([&] { ++closed; });
+    window->ClickBtn_Close();
+    window->ClickBtn_Close();
+    Frames(30);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_RankUp>());
+    ui()->ShowWindow<Panel_RankUp>(UIWindowContextData::Make("rank", RankType_Time::Mon));
+    SettleRuns();
+    BaseWindow::touchQuick = false;
+    window->btn_Close->Click();
+    Frames(30);
+    EXPECT_EQ(closed, 2) << "one close per show, however often it was shown";
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "player/templates/EconomyTemplates.h"
 #include "ranking/Panel_Rank.h"
 #include "ranking/Panel_RankExplain.h"
+#include "ranking/Panel_RankUp.h"
+#include "ranking/RankText.h"
+#include "ranking/Rank_ThreeRank.h"
 #include "ranking/Rank_OverRansk.h"
 #include "ranking/Rank_Season.h"
 #include "ranking/Rank_SeasonHis.h"
@@ -263,10 +266,34 @@ eng::Node* BuildRankExplain(eng::Node* parent) {
     return root;
 }
 
+eng::Node* BuildRankUp(eng::Node* parent) {
+    eng::Node* root = WindowRoot(parent, Panel_RankUp::kName);
+    Image(root, "img_Dim", Stretch(), {.color = colors::kDim, .raycastTarget = true});
+    eng::Node* card = Card(root, "trans_Card", At({0, 0}, {900, 900}));
+    Ribbon(card, "Ranking Up");
+    Text(card, "txt_Detial", At({0, 250}, {780, 120}), "", {.size = 44, .color = colors::kInk, .bold = true});
+    eng::Node* three = Panel(card, "rank_ThreeRank", At({0, -60}, {800, 420}));
+    for (int i = 0; i < 3; ++i) {
+        eng::Node* line = Image(three, "line_" + std::to_string(i), At({0, 140.0f - 140 * i}, {800, 120}),
+                                {.sprite = "Panel_Inner", .color = i == 1 ? kOwnRow : kEvenRow, .fallback = kEvenRow})->GetNode();
+        Text(line, "txt_Medal", At({-330, 0}, {110, 80}), "--", Label(44));
+        Portrait(line, "avatar", At({-210, 0}, {100, 100}), true);
+        Text(line, "txt_PlayerName", At({20, 0}, {320, 80}), "---------", Label(40, colors::kInk, eng::TextAnchor::MiddleLeft));
+        Text(line, "txt_PlayerScore", At({280, 0}, {200, 80}), "--", Label(40, colors::kInk, eng::TextAnchor::MiddleRight));
+        line->AddComponent<RankText>();
+    }
+    Text(three, "txt_TodayPlayerCount", At({0, -260}, {780, 60}), "", Label(34, colors::kGrey));
+    three->AddComponent<Rank_ThreeRank>();
+    Button(card, "btn_Close", At({390, 400}, {110, 110}), {.sprite = "Btn_Close", .fallback = colors::kRed});
+    root->AddComponent<Panel_RankUp>();
+    return root;
+}
+
 }  // namespace
 
 void RegisterRankTemplates() {
     auto& registry = eng::TemplateRegistry::Instance();
     registry.Register(Panel_Rank::kResPath, &BuildRank);
     registry.Register(Panel_RankExplain::kResPath, &BuildRankExplain);
+    registry.Register(Panel_RankUp::kResPath, &BuildRankUp);
 }
