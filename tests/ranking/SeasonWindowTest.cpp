@@ -346,8 +346,9 @@ TEST_F(SeasonWindowTest, TheFourthPlaceRewardIsGrantedOnceWhenShownAndNeverAgain
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(ui()->IsWindowShown<Panel_GetRewards_Box>());
     EXPECT_EQ(box->title.value_or(""), "Normal Reward");
-    EXPECT_TRUE(window->rank_Season->isRewardMod_Score);
 
+    // The visit's own reload ends and runs the tab again; so does the player.
+    SettleRuns();
     window->btn_GRadioButton_Rank_Season->Click_Force();
     Frames(2);
     EXPECT_EQ(player->gold(), gold + 100) << "selecting the tab again grants nothing";

@@ -246,7 +246,7 @@ eng::Node* BuildRank(eng::Node* parent) {
 eng::Node* BuildRankExplain(eng::Node* parent) {
     eng::Node* root = WindowRoot(parent, Panel_RankExplain::kName);
     Image(root, "img_Dim", Stretch(), {.color = colors::kDim, .raycastTarget = true});
-    eng::Node* card = Card(root, "safearea", At({0, 0}, {900, 1080}));
+    eng::Node* card = Card(root, "safearea", At({0, 0}, {900, 760}));
     Ribbon(card, "Rules");
     auto rules = [&](const char* name, const char* heading, const char* body) {
         eng::Node* picture = Panel(card, name, Stretch({50, 150}, {-50, -150}));
@@ -261,7 +261,7 @@ eng::Node* BuildRankExplain(eng::Node* parent) {
     rules("Img1_PVP", "Duel rules",
           "Every random duel you win earns victory points; a lost duel costs some. The players with the most victory points "
           "of the week win the rewards of their place when the season ends.");
-    Button(card, "btn_Close", At({390, 490}, {110, 110}), {.sprite = "Btn_Close", .fallback = colors::kRed});
+    Button(card, "btn_Close", At({390, 330}, {110, 110}), {.sprite = "Btn_Close", .fallback = colors::kRed});
     root->AddComponent<Panel_RankExplain>();
     return root;
 }
