@@ -26,7 +26,7 @@
 #include "player/Panel_DailyReward.h"
 #include "player/Panel_MonthCardUnlock.h"
 #include "player/templates/EconomyTemplates.h"
-#include "ranking/Panel_Rank.h"
+#include "ranking/templates/RankTemplates.h"
 #include "ui/Panel_Loading.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UITemplates.h"
@@ -107,6 +107,7 @@ void AppTemplates::Register() {
     Panel_Alive::RegisterTemplate();
     RegisterDuelTemplates();
     HomeTemplates::Register();
+    RegisterRankTemplates();
     RegisterLevelWindowTemplates();
     RegisterLevelEndTemplates();
     RegisterPlaceholders();
@@ -117,7 +118,6 @@ void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
     Placeholder<Panel_BuildArea>(Look::Screen, "Build");
-    Placeholder<Panel_Rank>(Look::Screen, "Ranking");
     Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");
     Placeholder<Pane_GM>(Look::Screen, "Debug");
 }
