@@ -39,6 +39,7 @@
 #include "ranking/ZelmorRankHelper.h"
 #include "services/AnalyticsSDKManager.h"
 #include "services/PlumoraEvent.h"
+#include "ui/LoadingHelper.h"
 #include "ui/UIManager.h"
 #include "ui/UIWindowContextData.h"
 
@@ -105,6 +106,8 @@ void Panel_MainGameOnline::OnInit() {
     lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
     lb_GadgetSettingConfig = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
     subscriptions_.push_back(RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([this] { OnTriggerOtherPlayerLeave(); }));
+    // The matchmaking window takes the loading window down as well; a duel entered any other way needs this.
+    subscriptions_.push_back(RoomEvent::LoadGameSuc.Subscribe([] { LoadingHelper::Hide(); }));
     timeOutLose = std::make_unique<Timer_Stopwatch>(kIdleDropSeconds);
     eng::Handle<Cloud> c = cloud;
     eng::Handle<Panel_MainGameOnline> self(this);
@@ -476,15 +479,16 @@ void Panel_MainGameOnline::EndLoseAction() {
     SendPvpResult2Server(result, topPiece);
 }
 
-// Not awaited: the win or loss counts only in a random match, the top-piece time only when flagged.
+// Not awaited: the win or loss counts only in a random match (a failed post is kept for a resend), the
+// top-piece time only when flagged.
 void Panel_MainGameOnline::SendPvpResult2Server(bool result, bool topPiece) {
     lastPost_ = {result, topPiece};
     PMRumoMgr* m = Mgr();
-    GlobalDataManager& g = *GlobalDataManager::Instance();
-    const std::string id = g.UserID(), name = g.UserName().value_or(""), country = GlobalDataManager::CountryLanguage();
-    if (result && m->PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand)
-        (void)ZelmorRankHelper::PostPvpResultData(id, name, m->OnlineState() == GameOnlineState::onlinewin, country);
-    if (topPiece) (void)ZelmorRankHelper::PostPvpPMBigTimeData(id, name, static_cast<float>(m->mergePMTime) / 1000.f, country);
+    ZelmorRankHelper::SendPvpResult2Server(
+        result, topPiece,
+        {.randomMatch = m->PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand,
+         .won = m->OnlineState() == GameOnlineState::onlinewin,
+         .mergePMTimeMs = [] { return PMRumoMgr::Instance() ? int64_t{PMRumoMgr::Instance()->mergePMTime} : int64_t{0}; }});
 }
 
 // ---------------------------------------------------------------------------------------------------------
