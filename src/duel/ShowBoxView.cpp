@@ -297,6 +297,11 @@ void ShowBoxView::OnPlumoraMerge(const std::string& /*otherID*/, const std::stri
 void ShowBoxView::OnPlumoraDestroy(const std::string& id) { Recycle(id); }
 
 void ShowBoxView::OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum phase, eng::Vec2 pos) {
+    // Positions of a running gadget travel only in snapshots.
+    if (phase == GadgetUseEnum::Update) {
+        ZelmorDebug::LogWarning("gadget position outside a snapshot ignored: " + gadgetID);
+        return;
+    }
     auto replay = showGadgetDic.find(gadgetID);
     auto button = gadgetButtonDic.find(gadgetID);
     if (replay == showGadgetDic.end() || !replay->second || button == gadgetButtonDic.end() || !button->second) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "DuelTestBed.h"
 #include "config/ConfigController.h"
@@ -114,6 +115,34 @@ TEST_F(MirrorBox, AMergeShowsTheBonusAndTheComboAndAnUnknownOneOnlyKeepsTheTime)
     EXPECT_FLOAT_EQ(Shown("10")->GetNode()->GetLocalScale().x, 1);
 }
 
+// Three opponent merges within 0.1 s float their "+N s" over the opponent's bar 0.3 s apart, oldest first.
+TEST_F(MirrorBox, OpponentBonusTextsQueueAThirdOfASecondApart) {
+    OnlineTimeBar* bar = window->otherBar.Get();
+    ASSERT_NE(bar->tra_addTime, nullptr);
+    eng::Node* parent = bar->tra_addTime->GetNode()->GetParent();
+    std::set<eng::Node*> known;
+    for (int i = 0; i < parent->ChildCount(); ++i) known.insert(parent->GetChild(i));
+    for (int i = 0; i < 3; ++i) Hub().PlumoraGenerate.Invoke(Piece(30 + i, 2 + i, {100.f + 300.f * static_cast<float>(i), 100}), true);
+    std::vector<double> shownAt;
+    const double start = eng::Time::time();
+    auto watch = [&] {
+        for (int c = 0; c < parent->ChildCount(); ++c)
+            if (known.insert(parent->GetChild(c)).second) shownAt.push_back(eng::Time::time() - start);
+    };
+    for (int i = 0; i < 3; ++i) {
+        Hub().PlumoraMerge.Invoke("0", std::to_string(30 + i), 0);
+        Step(3);
+        watch();
+    }
+    for (int i = 0; i < 150 && shownAt.size() < 3; ++i) {
+        Step();
+        watch();
+    }
+    ASSERT_EQ(shownAt.size(), 3u);
+    EXPECT_NEAR(shownAt[1] - shownAt[0], 0.3, 0.03);
+    EXPECT_NEAR(shownAt[2] - shownAt[1], 0.3, 0.03);
+}
+
 // A hostile sender: levels outside 1-11 and floods are dropped with logs, far positions land in the box.
 TEST_F(MirrorBox, BadLevelsFloodsAndFarPositionsAreContained) {
     testsupport::LogCapture logs;
@@ -195,6 +224,8 @@ TEST_F(MirrorBox, TheHammerReplayActsOnlyOnUse) {
     Equip({kHammer});
     Hub().PlumoraGenerate.Invoke(Piece(2, 3, {450, 100}), true);
     const std::string hammer = std::to_string(kHammer);
+    Hub().GadgetUse.Invoke(hammer, "2", GadgetUseEnum::Update, {0, 0});
+    EXPECT_TRUE(view->gadgetButtonDic.at(hammer)->IsEnabled()) << "positions come only in snapshots";
     Hub().GadgetUse.Invoke(hammer, "2", GadgetUseEnum::Start, {0, 0});
     EXPECT_NE(Shown("2"), nullptr) << "a hammer Start does nothing";
     Hub().GadgetUse.Invoke(hammer, "2", GadgetUseEnum::Used, {0, 0});
