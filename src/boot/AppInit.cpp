@@ -24,6 +24,7 @@
 #include "duel/Panel_OnlineMatch.h"
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/Panel_OnlineOver.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -293,7 +294,10 @@ eng::Routine AppInit::StartRoutineSteps(eng::Handle<AppInit> self) {
     APP_DO(22, "PlayerSave_ScoreManager.InitRefreshAndSendAction",
            { PlayerSave_ScoreManager::Instance()->InitRefreshAndSendAction(); })
     APP_DO(22, "PlayerSaveHelper.RefreshAndSentAction", { PlayerSaveHelper::Instance()->RefreshAndSentAction(); })
-    APP_DO(23, "UIManager.Init", { Initialise<UIManager>(); })
+    APP_DO(23, "UIManager.Init", {
+        Initialise<UIManager>();
+        if (eng::Canvas* root = UIManager::Instance()->Root()) ParticleManager::Instance()->AttachUIEffects(root->GetNode());
+    })
     APP_DO(24, BarName(0.4f), { me->MoveBar(0.4f, true); })
 
     APP_AWAIT(25, "PreLoad Panel_Lose", PreLoad<Panel_Lose>())

@@ -12,6 +12,8 @@
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
 #include "level/Cloud_Level.h"
+#include "level/DarkCloud.h"
+#include "level/DarkCloudPowerBar.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Plumora_Level.h"
 #include "level/TargetItem.h"
@@ -67,7 +69,9 @@ Panel_MainGame_Level::Panel_MainGame_Level(const Panel_MainGame_Level& other)
       StepTxt(other.StepTxt),
       txt_Level(other.txt_Level),
       tranTarget(other.tranTarget),
-      taskTip(other.taskTip) {
+      taskTip(other.taskTip),
+      darkCloud(other.darkCloud),
+      darkCloudPowerBar(other.darkCloudPowerBar) {
     WantUpdate();
     CountAsMainGame();
 }
@@ -85,6 +89,8 @@ void Panel_MainGame_Level::RemapReferences(const eng::CloneMap& map) {
     txt_Level = map.Remap(txt_Level);
     tranTarget = map.Remap(tranTarget);
     taskTip = map.Remap(taskTip);
+    darkCloud = map.Remap(darkCloud);
+    darkCloudPowerBar = map.Remap(darkCloudPowerBar);
 }
 
 void Panel_MainGame_Level::OnInitProperty(UIWindowProperty& property) {
@@ -116,6 +122,7 @@ void Panel_MainGame_Level::OnInit() {
         subscriptions_.push_back(cloudController->onEndDrag.Subscribe([c] { c->DropPM(); }));
         subscriptions_.push_back(cloudController->onClick.Subscribe([c] { c->DropPM(); }));
     }
+    InitDarkCloud();
 }
 
 void Panel_MainGame_Level::OnStart() {
@@ -161,6 +168,8 @@ void Panel_MainGame_Level::RestartGame() {
     if (txt_Level) txt_Level->SetText(eng::Format("{0} {1}", LocalizationMgr::GetString("Level"), Global().curCheckPoint));
     GameMediation::m_GameState(GameState::playing);
     RefrehLevelLimitData();
+    StopDarkCloud();
+    if (darkCloudPowerBar) darkCloudPowerBar->Clear();
     if (Cloud_Level* c = cloud.Get()) c->Refresh();
     BuildTargetBar();
     // A stale banner of the previous attempt must not start this attempt's clock.
@@ -221,6 +230,7 @@ void Panel_MainGame_Level::ShowContinuePanel() {
     Global().islose = true;
     if (mask) mask->SetActive(true);
     SetCloudStop();
+    StopDarkCloud();
     onAttemptEnded(false);
 }
 
@@ -228,6 +238,7 @@ void Panel_MainGame_Level::OnPassLevel() {
     if (mask) mask->SetActive(true);
     if (cloudController) cloudController->SetDisable();
     if (cloud) cloud->HideTargetLine();
+    StopDarkCloud();
     onAttemptEnded(true);
 }
 

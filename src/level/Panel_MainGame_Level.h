@@ -16,6 +16,9 @@ class Cloud_Level;
 class CloudController;
 class Img_loseCtr;
 class Collider_Wall;
+class DarkCloud;
+class DarkCloudPowerBar;
+class MapPropItemBase;
 
 // The level game: the box with the level dropper, its input, the lose line and the walls, the steps or
 // seconds left, the target bar and the pause panel. Every show starts a new attempt at the current
@@ -50,6 +53,8 @@ public:
     eng::Handle<eng::Node> tranTarget;
     // The task banner: the level's targets in a ribbon, flown into the bar when it ends.
     eng::Handle<eng::Node> taskTip;
+    eng::Handle<DarkCloud> darkCloud;
+    eng::Handle<DarkCloudPowerBar> darkCloudPowerBar;
 
     // ---- state of an attempt ----
     float GameTime = 0;
@@ -89,6 +94,12 @@ public:
 
     virtual void Save() {}
 
+    // ---- the dark cloud: dead props and combo merges charge it, its drops become pieces ----
+    static bool IsDarkCloud();
+    void OnMapPropItemDie_TriggerDarkCloud(MapPropItemBase* prop);
+    void PMonCombeMerge(eng::Vec3 position);
+    void OnDarkDrop(eng::Vec3 position);
+
 protected:
     void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
@@ -107,6 +118,10 @@ private:
     void RefreshTargetIcon(int index, int count);
     void LeaveWithStamina(bool restart);
     eng::Routine TaskTipRoutine(int attempt);
+    void InitDarkCloud();
+    void StopDarkCloud();
+    // One power to the bar once a curve token from `from` has reached it, if the attempt still runs.
+    void FlyPowerToBar(eng::Vec3 from);
 
     std::vector<eng::Subscription> subscriptions_;
     std::vector<eng::Handle<eng::Node>> targetIcons_;

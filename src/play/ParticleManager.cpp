@@ -43,6 +43,14 @@ eng::Task<void> ParticleManager::InitData() {
     ready_ = true;
 }
 
+void ParticleManager::AttachUIEffects(eng::Node* uiRoot) {
+    eng::Node* ui = parent_UI.Get();
+    if (!ui || !uiRoot || ui->GetParent() == uiRoot) return;
+    ui->SetParent(uiRoot, false);
+    ui->SetLocalScale(1);
+    ui->SetLocalPosition({0, 0, 0});
+}
+
 void ParticleManager::OnEffectSwitchChanged() {
     if (UIPlumoraParticle) UIPlumoraParticle->isRun = EffectSwitches::mergeEffects;
     if (UIBezierParticle) UIBezierParticle->isRun = EffectSwitches::curveEffects;
