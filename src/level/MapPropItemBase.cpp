@@ -343,6 +343,10 @@ void MapPropItemBase::FlyUpTaskAnim(std::function<void()> complete) {
         Recycle();
         return;
     }
+    FlyToIcon(icon, std::move(complete));
+}
+
+void MapPropItemBase::FlyToIcon(eng::RectTransform* icon, std::function<void()> complete) {
     mapPropItemState = MapPropItemState::FlyAnim;
     SleepRigidbody();
     if (eng::Image* img = shapeImage.Get())

@@ -14,6 +14,7 @@
 #include "level/Cloud_Level.h"
 #include "level/DarkCloud.h"
 #include "level/DarkCloudPowerBar.h"
+#include "player/GoldShower.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Plumora_Level.h"
 #include "level/TargetItem.h"
@@ -71,7 +72,8 @@ Panel_MainGame_Level::Panel_MainGame_Level(const Panel_MainGame_Level& other)
       tranTarget(other.tranTarget),
       taskTip(other.taskTip),
       darkCloud(other.darkCloud),
-      darkCloudPowerBar(other.darkCloudPowerBar) {
+      darkCloudPowerBar(other.darkCloudPowerBar),
+      goldShower(other.goldShower) {
     WantUpdate();
     CountAsMainGame();
 }
@@ -91,6 +93,7 @@ void Panel_MainGame_Level::RemapReferences(const eng::CloneMap& map) {
     taskTip = map.Remap(taskTip);
     darkCloud = map.Remap(darkCloud);
     darkCloudPowerBar = map.Remap(darkCloudPowerBar);
+    goldShower = map.Remap(goldShower);
 }
 
 void Panel_MainGame_Level::OnInitProperty(UIWindowProperty& property) {

@@ -17,6 +17,7 @@ class CloudController;
 class Img_loseCtr;
 class Collider_Wall;
 class DarkCloud;
+class GoldShower;
 class DarkCloudPowerBar;
 class MapPropItemBase;
 
@@ -55,6 +56,8 @@ public:
     eng::Handle<eng::Node> taskTip;
     eng::Handle<DarkCloud> darkCloud;
     eng::Handle<DarkCloudPowerBar> darkCloudPowerBar;
+    // The gold counter, without its shop button: where coins of the level fly.
+    eng::Handle<GoldShower> goldShower;
 
     // ---- state of an attempt ----
     float GameTime = 0;

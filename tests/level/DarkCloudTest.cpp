@@ -20,6 +20,10 @@
 #include "home/Panel_Welcome.h"
 #include "level/Cloud_Level.h"
 #include "level/Damage.h"
+#include "level/GoldProps.h"
+#include "player/GoldShower.h"
+#include "player/PlayerSave_PlayerDataManager.h"
+#include "engine/canvas/Text.h"
 #include "level/DarkCloud.h"
 #include "level/DarkCloudPowerBar.h"
 #include "level/MapPropItemBase.h"
@@ -292,16 +296,16 @@ protected:
         auto out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
         EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
     }
-    // A wooden box of health 1 in the box; a hit of 1 kills it.
-    MapPropItemBase* PlaceBox(eng::Vec2 at) {
+    // A prop of health 1 (a wooden box unless told) in the box; a hit of 1 kills it.
+    MapPropItemBase* PlaceBox(eng::Vec2 at, int rowId = 1) {
         const auto* rows = TabrelConfigController::Instance().GetLB_MapPropItem();
-        eng::Node* obj = MapPropLoadHelper::Instance()->GetObj(*rows->GetById(1));
+        eng::Node* obj = MapPropLoadHelper::Instance()->GetObj(*rows->GetById(rowId));
         auto* prop = obj ? obj->GetComponent<MapPropItemBase>() : nullptr;
         if (!prop) return nullptr;
         Game()->cloud->SetMapPropLayer(prop);
         obj->SetPosition({at.x, at.y, 0});
         MapProp record;
-        record.PropId = 1;
+        record.PropId = rowId;
         record.Hp = 1;
         record.targetTranType = TargetTranType::MapProp;
         prop->RefreshDataGame(record);
@@ -348,6 +352,7 @@ TEST_F(DarkCloudGameTest, DeadPropsAndComboMergesChargeTheBarAndTheCloudDropsPie
     EXPECT_EQ(game->darkCloudPowerBar->nowPower(), 0);
     ASSERT_LT(FramesUntil([&] { return game->darkCloudPowerBar->nowPower() == 1; }, 120), 120);
     EXPECT_FLOAT_EQ(game->darkCloudPowerBar->bar->GetFillAmount(), 0.5f);
+    Snapshot("dark_cloud_half_bar.png");
 
     Plumora_Level::onCombeMerge(eng::Vec3{100, -300, 0}, 3, 2);
     ASSERT_LT(FramesUntil([&] { return game->darkCloud->dropTime() == 3; }, 120), 120);
@@ -394,6 +399,36 @@ TEST_F(DarkCloudGameTest, SwitchedOffTheCloudAndBarAreHiddenAndNothingChargesThe
     EXPECT_EQ(game->darkCloudPowerBar->nowPower(), 0);
     EXPECT_EQ(game->darkCloud->dropTime(), 0);
     EXPECT_EQ(Pieces().size(), before);
+}
+
+// Level one has no gold-coin target: a coin flies to the window's gold counter and pays when it lands.
+TEST_F(DarkCloudGameTest, AGoldCoinWithoutATargetFliesToTheGoldCounterAndPaysOnLanding) {
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    ASSERT_TRUE(game->goldShower && game->goldShower->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(game->goldShower->btn_GoldShop->GetNode()->ActiveSelf());
+    PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance();
+    const int before = player->gold();
+    MapPropItemBase* coin = PlaceBox({540, 900}, 6);
+    ASSERT_NE(dynamic_cast<GoldCoin*>(coin), nullptr);
+    coin->Hurt(Damage(1));
+    Frames(30);
+    EXPECT_EQ(player->gold(), before);
+    EXPECT_TRUE(MapPropLoadHelper::Instance()->IsOut(coin));
+    const eng::Vec3 icon = game->goldShower->trans_Gold->GetPosition();
+    EXPECT_LT(eng::Vec3::Distance(coin->node().GetPosition(), icon), eng::Vec3::Distance({540, 900, 0}, icon));
+    ASSERT_LT(FramesUntil([&] { return !MapPropLoadHelper::Instance()->IsOut(coin); }, 180), 180);
+    EXPECT_EQ(player->gold(), before + 1);
+    Frames(2);
+    EXPECT_EQ(game->goldShower->txt_GoldNum->GetText(), std::to_string(before + 1));
+
+    // A coin still flying when the level starts again pays nothing.
+    MapPropItemBase* late = PlaceBox({540, 900}, 6);
+    late->Hurt(Damage(1));
+    Frames(20);
+    game->RestartGame();
+    Frames(180);
+    EXPECT_EQ(player->gold(), before + 1);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "play/Tra_pause.h"
 #include "play/templates/PlayLayout.h"
 #include "play/templates/PlayTemplates.h"
+#include "player/GoldShower.h"
+#include "player/templates/EconomyTemplates.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
@@ -93,17 +95,22 @@ void DarkCloudParts(eng::Node* safe, Panel_MainGame_Level* window) {
     window->darkCloud = eng::Handle<DarkCloud>(dark);
 
     const eng::Color dim = eng::Color::FromRgb(0x2E3247);
-    eng::Node* barNode = ui::Image(safe, "darkCloudPowerBar", At({40, kPowerBarY}, {560, 44}),
+    eng::Node* barNode = ui::Image(safe, "darkCloudPowerBar", At({-150, kPowerBarY}, {480, 44}),
                                    {.sprite = "White_Rounded", .color = dim, .fallback = dim})->GetNode();
     auto* power = barNode->AddComponent<DarkCloudPowerBar>();
-    eng::Image* fill = ui::Image(barNode, "bar", ui::Stretch({6, 6}, {-6, -6}), {.sprite = "White", .color = storm, .fallback = storm});
+    const eng::Color charge = eng::Color::FromRgb(0x9AA3E8);
+    eng::Image* fill = ui::Image(barNode, "bar", ui::Stretch({6, 6}, {-6, -6}), {.sprite = "White", .color = charge, .fallback = charge});
     fill->SetType(eng::Image::Type::Filled);
     fill->fillMethod = eng::Image::FillMethod::Horizontal;
     fill->SetFillAmount(0);
-    ui::Image(barNode, "img_DarkCloud", At({-330, 0}, {110, 70}), {.sprite = "Cloud", .color = storm, .fallback = storm, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
+    ui::Image(barNode, "img_DarkCloud", At({-290, 0}, {110, 70}), {.sprite = "Cloud", .color = storm, .fallback = storm, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
     power->darkCloud = eng::Handle<DarkCloud>(dark);
     power->bar = eng::Handle<eng::Image>(fill);
     window->darkCloudPowerBar = eng::Handle<DarkCloudPowerBar>(power);
+
+    GoldShower* gold = ui::GoldCounter(safe, "GoldShower_NoAdd", At({330, kPowerBarY}, {300, 90}));
+    if (gold->btn_GoldShop) gold->btn_GoldShop->GetNode()->SetActive(false);
+    window->goldShower = eng::Handle<GoldShower>(gold);
 }
 
 eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
