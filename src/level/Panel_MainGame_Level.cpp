@@ -48,7 +48,8 @@ std::string SecondsText(float seconds) { return eng::Format("{0}", seconds); }
 }  // namespace
 
 Panel_MainGame_Level* GlobalDataManager::mainGameLevel() {
-    UIManager* ui = UIManager::Instance();
+    // Asking never brings up the window manager (a box played without windows has none).
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
     return ui ? ui->GetWindow<Panel_MainGame_Level>(false, false) : nullptr;
 }
 
