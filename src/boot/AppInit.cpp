@@ -24,7 +24,6 @@
 #include "duel/Panel_OnlineMatch.h"
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/Panel_OnlineOver.h"
-#include "engine/canvas/Canvas.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -48,6 +47,7 @@
 #include "play/Panel_MainGame.h"
 #include "play/Panel_PMMergeTip.h"
 #include "play/ParticleManager.h"
+#include "play/PlayHooks.h"
 #include "play/SkinLoadHelper.h"
 #include "play/templates/PlayTemplates.h"
 #include "player/GlobalDataManager.h"
@@ -296,7 +296,8 @@ eng::Routine AppInit::StartRoutineSteps(eng::Handle<AppInit> self) {
     APP_DO(22, "PlayerSaveHelper.RefreshAndSentAction", { PlayerSaveHelper::Instance()->RefreshAndSentAction(); })
     APP_DO(23, "UIManager.Init", {
         Initialise<UIManager>();
-        if (eng::Canvas* root = UIManager::Instance()->Root()) ParticleManager::Instance()->AttachUIEffects(root->GetNode());
+        // The effects were made before the window manager, under the loading canvas that hides at the end.
+        ParticleManager::Instance()->AdoptUIRoot(PlayHooks::UIRootCanvas());
     })
     APP_DO(24, BarName(0.4f), { me->MoveBar(0.4f, true); })
 

@@ -80,9 +80,9 @@ bool BezierParticleContainer::StartParticle_ComboBuff(eng::Vec3 start, eng::Hand
     SimpleParticle* token = scoreParticlePool->GetObj();
     if (!token) return false;
     eng::Handle<SimpleParticle> handle(token);
-    return token->StartRoutine(FlyToTarget(scoreParticlePool, handle, start, std::move(end), crossDir, walkTime, stopTime,
-                                           std::move(onStop), std::move(onHide)))
-        .Valid();
+    token->StartRoutine(FlyToTarget(scoreParticlePool, handle, start, std::move(end), crossDir, walkTime, stopTime,
+                                    std::move(onStop), std::move(onHide)));
+    return true;
 }
 
 eng::Routine BezierParticleContainer::FlyToTarget(std::weak_ptr<particle_pools::Pool> pool,

@@ -6,6 +6,12 @@
 #include "play/EffectSwitches.h"
 #include "play/PlayHooks.h"
 
+void ParticleManager::AdoptUIRoot(eng::Node* root) {
+    eng::Node* ui = parent_UI.Get();
+    if (!ui || !root || ui->GetParent() == root) return;
+    ui->SetParent(root, false);
+}
+
 eng::Task<void> ParticleManager::InitData() {
     if (started_) co_return;
     started_ = true;
@@ -41,14 +47,6 @@ eng::Task<void> ParticleManager::InitData() {
         if (ParticleManager* m = self.Get()) m->OnEffectSwitchChanged();
     });
     ready_ = true;
-}
-
-void ParticleManager::AttachUIEffects(eng::Node* uiRoot) {
-    eng::Node* ui = parent_UI.Get();
-    if (!ui || !uiRoot || ui->GetParent() == uiRoot) return;
-    ui->SetParent(uiRoot, false);
-    ui->SetLocalScale(1);
-    ui->SetLocalPosition({0, 0, 0});
 }
 
 void ParticleManager::OnEffectSwitchChanged() {

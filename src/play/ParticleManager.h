@@ -31,10 +31,9 @@ public:
     // Builds every container, one load after another, then follows the effect switches. A second call
     // while one runs or after it finished does nothing.
     eng::Task<void> InitData();
-    // The UI effects move under the window manager's canvas once it exists: start-up builds them before it,
-    // under the loading canvas, which is hidden when start-up ends.
-    void AttachUIEffects(eng::Node* uiRoot);
     bool IsReady() const { return ready_; }
+    // Moves the UI effects under `root` (the window manager's canvas), keeping their local placement.
+    void AdoptUIRoot(eng::Node* root);
 
     void OnDestroy() override;
 
