@@ -406,7 +406,6 @@ TEST_F(DarkCloudGameTest, AGoldCoinWithoutATargetFliesToTheGoldCounterAndPaysOnL
     EnterLevel();
     Panel_MainGame_Level* game = Game();
     ASSERT_TRUE(game->goldShower && game->goldShower->GetNode()->ActiveInHierarchy());
-    EXPECT_FALSE(game->goldShower->btn_GoldShop->GetNode()->ActiveSelf());
     PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance();
     const int before = player->gold();
     MapPropItemBase* coin = PlaceBox({540, 900}, 6);

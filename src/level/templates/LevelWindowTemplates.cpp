@@ -96,7 +96,7 @@ void DarkCloudParts(eng::Node* safe, Panel_MainGame_Level* window) {
     window->darkCloud = eng::Handle<DarkCloud>(dark);
 
     const eng::Color dim = eng::Color::FromRgb(0x2E3247);
-    eng::Node* barNode = ui::Image(safe, "darkCloudPowerBar", At({-150, kPowerBarY}, {480, 44}),
+    eng::Node* barNode = ui::Image(safe, "darkCloudPowerBar", At({40, kPowerBarY}, {560, 44}),
                                    {.sprite = "White_Rounded", .color = dim, .fallback = dim})->GetNode();
     auto* power = barNode->AddComponent<DarkCloudPowerBar>();
     const eng::Color charge = eng::Color::FromRgb(0x9AA3E8);
@@ -104,14 +104,10 @@ void DarkCloudParts(eng::Node* safe, Panel_MainGame_Level* window) {
     fill->SetType(eng::Image::Type::Filled);
     fill->fillMethod = eng::Image::FillMethod::Horizontal;
     fill->SetFillAmount(0);
-    ui::Image(barNode, "img_DarkCloud", At({-290, 0}, {110, 70}), {.sprite = "Cloud", .color = storm, .fallback = storm, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
+    ui::Image(barNode, "img_DarkCloud", At({-330, 0}, {110, 70}), {.sprite = "Cloud", .color = storm, .fallback = storm, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
     power->darkCloud = eng::Handle<DarkCloud>(dark);
     power->bar = eng::Handle<eng::Image>(fill);
     window->darkCloudPowerBar = eng::Handle<DarkCloudPowerBar>(power);
-
-    GoldShower* gold = ui::GoldCounter(safe, "GoldShower_NoAdd", At({330, kPowerBarY}, {300, 90}));
-    if (gold->btn_GoldShop) gold->btn_GoldShop->GetNode()->SetActive(false);
-    window->goldShower = eng::Handle<GoldShower>(gold);
 }
 
 eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
@@ -212,6 +208,8 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     TargetIcon(bar, At({0, 0}, {120, 120}));
     window->tranTarget = eng::Handle<eng::Node>(bar);
     ui::ScaleButton(top, "btn_pause", At({430, 0}, {150, 160}), {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"});
+    // The balance the win routine's gold flies to.
+    window->goldShower = eng::Handle<GoldShower>(ui::GoldCounter(top, "goldShower", At({-340, -175}, {300, 90})));
 
     eng::Node* mask = ui::Image(safe, "endMask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
     mask->SetActive(false);
