@@ -15,6 +15,9 @@
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
 #include "level/Cloud_Level.h"
+#include "level/DarkCloud.h"
+#include "level/DarkCloudPowerBar.h"
+#include "player/GoldShower.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Plumora_Level.h"
 #include "level/TargetItem.h"
@@ -51,7 +54,8 @@ std::string SecondsText(float seconds) { return eng::Format("{0}", seconds); }
 }  // namespace
 
 Panel_MainGame_Level* GlobalDataManager::mainGameLevel() {
-    UIManager* ui = UIManager::Instance();
+    // Asking never brings up the window manager (a box played without windows has none).
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
     return ui ? ui->GetWindow<Panel_MainGame_Level>(false, false) : nullptr;
 }
 
@@ -74,6 +78,8 @@ Panel_MainGame_Level::Panel_MainGame_Level(const Panel_MainGame_Level& other)
       txt_Level(other.txt_Level),
       tranTarget(other.tranTarget),
       taskTip(other.taskTip),
+      darkCloud(other.darkCloud),
+      darkCloudPowerBar(other.darkCloudPowerBar),
       goldShower(other.goldShower) {
     WantUpdate();
     CountAsMainGame();
@@ -92,6 +98,8 @@ void Panel_MainGame_Level::RemapReferences(const eng::CloneMap& map) {
     txt_Level = map.Remap(txt_Level);
     tranTarget = map.Remap(tranTarget);
     taskTip = map.Remap(taskTip);
+    darkCloud = map.Remap(darkCloud);
+    darkCloudPowerBar = map.Remap(darkCloudPowerBar);
     goldShower = map.Remap(goldShower);
 }
 
@@ -124,6 +132,7 @@ void Panel_MainGame_Level::OnInit() {
         subscriptions_.push_back(cloudController->onEndDrag.Subscribe([c] { c->DropPM(); }));
         subscriptions_.push_back(cloudController->onClick.Subscribe([c] { c->DropPM(); }));
     }
+    InitDarkCloud();
 }
 
 void Panel_MainGame_Level::OnStart() {
@@ -174,6 +183,8 @@ void Panel_MainGame_Level::RestartGame() {
     if (txt_Level) txt_Level->SetText(eng::Format("{0} {1}", LocalizationMgr::GetString("Level"), Global().curCheckPoint));
     GameMediation::m_GameState(GameState::playing);
     RefrehLevelLimitData();
+    StopDarkCloud();
+    if (darkCloudPowerBar) darkCloudPowerBar->Clear();
     if (Cloud_Level* c = cloud.Get()) c->Refresh();
     BuildTargetBar();
     BuildTaskTip();
@@ -233,6 +244,7 @@ void Panel_MainGame_Level::OnPassLevel() {
     if (mask) mask->SetActive(true);
     if (cloudController) cloudController->SetDisable();
     if (cloud) cloud->HideTargetLine();
+    StopDarkCloud();
     ShowPassBanner();
     onAttemptEnded(true);
 }

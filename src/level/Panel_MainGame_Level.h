@@ -16,7 +16,10 @@ class Cloud_Level;
 class CloudController;
 class Img_loseCtr;
 class Collider_Wall;
+class DarkCloud;
+class DarkCloudPowerBar;
 class GoldShower;
+class MapPropItemBase;
 class Plumora;
 
 // The level game: the box with the level dropper, its input, the lose line and the walls, the steps or
@@ -53,6 +56,8 @@ public:
     eng::Handle<eng::Node> tranTarget;
     // The task banner: the level's targets in a ribbon, flown into the bar when it ends.
     eng::Handle<eng::Node> taskTip;
+    eng::Handle<DarkCloud> darkCloud;
+    eng::Handle<DarkCloudPowerBar> darkCloudPowerBar;
 
     // ---- state of an attempt ----
     float GameTime = 0;
@@ -101,6 +106,12 @@ public:
     void HideTransAnimation(eng::Node* panel, std::function<void()> done = {});
 
     virtual void Save() {}
+
+    // ---- the dark cloud: dead props and combo merges charge it, its drops become pieces ----
+    static bool IsDarkCloud();
+    void OnMapPropItemDie_TriggerDarkCloud(MapPropItemBase* prop);
+    void PMonCombeMerge(eng::Vec3 position);
+    void OnDarkDrop(eng::Vec3 position);
 
     // ---- end of an attempt (Panel_MainGame_LevelEnd.cpp) ----
     static constexpr int kContinueSteps = 10;
@@ -168,6 +179,10 @@ private:
     // One icon's flight along a curve to `end` (world), on real time; onComplete when it landed.
     eng::Routine FlyUpAnim(eng::Handle<eng::Node> icon, eng::Vec3 end, eng::Vec3 crossDir, float flySpeed, int attempt,
                            std::function<void()> onComplete);
+    void InitDarkCloud();
+    void StopDarkCloud();
+    // One power to the bar once a curve token from `from` has reached it, if the attempt still runs.
+    void FlyPowerToBar(eng::Vec3 from);
 
     std::vector<eng::Subscription> subscriptions_;
     std::vector<eng::Handle<eng::Node>> targetIcons_;

@@ -123,6 +123,7 @@ void Panel_MainGame_Level::ShowContinuePanel() {
     Global().islose = true;
     if (mask) mask->SetActive(true);
     SetCloudStop();
+    StopDarkCloud();
     StartRoutine(ContinueRoutine(Global().curCheckPoint, restartGameIndex_));
 }
 
