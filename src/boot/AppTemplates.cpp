@@ -115,13 +115,11 @@ void AppTemplates::Register() {
 }
 
 void AppTemplates::RegisterPlaceholders() {
-    Placeholder<Panel_BuildAreaBG>(Look::Backdrop, "");
     Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
     Placeholder<Panel_OnlineOver>(Look::Popup, "Duel over");
     Placeholder<Panel_OnlineMatch>(Look::Screen, "Matching");
-    Placeholder<Panel_BuildArea>(Look::Screen, "Build");
     Placeholder<Panel_Rank>(Look::Screen, "Ranking");
     Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");
     Placeholder<Pane_GM>(Look::Screen, "Debug");

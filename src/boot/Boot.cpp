@@ -4,11 +4,13 @@
 
 #include "engine/core/Event.h"
 #include "home/HomeEntries.h"
+#include "home/Panel_BuildArea.h"
 #include "home/Panel_Welcome.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_MainGame_Level.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSoundSettings.h"
+#include "ui/GRadioButton.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/UIManager.h"
 
@@ -32,6 +34,17 @@ void InstallLevelLinks() {
     });
 }
 
+// Until the build tab exists, its tab opens the task window and home stays the selected tab.
+void InstallBuildLinks() {
+    HomeEntries::Set(HomeEntry::Build, [] {
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return;
+        ui->ShowWindow<Panel_BuildArea>();
+        if (Panel_Welcome* home = ui->GetWindow<Panel_Welcome>())
+            if (GRadioButton* welcome = home->radioBtn_Welcome.Get()) welcome->Click_NoOnSelectedAction();
+    });
+}
+
 }  // namespace
 
 void Boot::InstallLinks() {
@@ -39,4 +52,5 @@ void Boot::InstallLinks() {
     PlayerSoundSettings::Install();
     Panel_Welcome::ListenForExitToHome();
     InstallLevelLinks();
+    InstallBuildLinks();
 }
