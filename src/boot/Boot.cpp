@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/task/Task.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_BuildArea.h"
 #include "home/Panel_Welcome.h"
@@ -34,14 +35,21 @@ void InstallLevelLinks() {
     });
 }
 
+// The tab's own selection finishes after its opener runs, so home is selected again a frame later.
+eng::Task<void> SelectHomeTabLater() {
+    co_await eng::NextFrame();
+    if (UIManager* ui = UIManager::InstanceNotAutoCreate())
+        if (Panel_Welcome* home = ui->GetWindow<Panel_Welcome>())
+            if (GRadioButton* welcome = home->radioBtn_Welcome.Get()) welcome->Click_NoOnSelectedAction();
+}
+
 // Until the build tab exists, its tab opens the task window and home stays the selected tab.
 void InstallBuildLinks() {
     HomeEntries::Set(HomeEntry::Build, [] {
         UIManager* ui = UIManager::Instance();
         if (!ui) return;
         ui->ShowWindow<Panel_BuildArea>();
-        if (Panel_Welcome* home = ui->GetWindow<Panel_Welcome>())
-            if (GRadioButton* welcome = home->radioBtn_Welcome.Get()) welcome->Click_NoOnSelectedAction();
+        SelectHomeTabLater().Forget();
     });
 }
 

@@ -17,6 +17,8 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Node.h"
 #include "home/BuildAreaManager.h"
+#include "play/BuildParticleManager.h"
+#include "engine/task/CancellationToken.h"
 #include "home/BuildPartItem.h"
 #include "home/BuildResLoadHelper.h"
 #include "home/BuildSpriteAnimData.h"
@@ -430,6 +432,41 @@ TEST_F(BuildingTest, FinishingAtOnceCountsUpInWholeStages) {
     EXPECT_TRUE(model()->CheckIsCompleteCurrentBuildItem());
     EXPECT_EQ(Saved().at("currentBuildingProcess"), 3);
     EXPECT_FALSE(w->IsShown()) << "handed over once the building is finished";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingTest, BuildingEffectsAreSizedAndReturnToTheirPools) {
+    Launch();
+    BuildParticleManager* fx = BuildParticleManager::Instance();
+    ASSERT_TRUE(fx->BuildSinglePart_ParticlePool);
+    ASSERT_TRUE(fx->BuildComplete_ParticlePool);
+    eng::Node* parent = Backdrop()->GetNode();
+    struct Case {
+        float width, scale;
+    };
+    for (const Case& c : {Case{900, 2}, Case{450, 1}}) {
+        eng::Task<void> show = fx->AddBuildSinglePartParticle({}, parent, {0, 0, 0}, c.width);
+        ASSERT_EQ(fx->BuildSinglePart_ParticlePool->GetOutlist().size(), 1u);
+        eng::Node* effect = fx->BuildSinglePart_ParticlePool->GetOutlist().front()->GetNode();
+        EXPECT_NEAR(effect->GetLossyScale().x / parent->GetLossyScale().x, c.scale, 1e-3f) << c.width;
+        EXPECT_NEAR(FramesUntil(show, 120) * 1000.0 / kFps, 900, 40);
+        EXPECT_TRUE(fx->BuildSinglePart_ParticlePool->GetOutlist().empty());
+    }
+    eng::CancellationTokenSource cancel;
+    fx->AddBuildSinglePartParticle(cancel.Token(), parent, {0, 0, 0}, 450).Forget();
+    cancel.Cancel();
+    Frames(70);
+    EXPECT_EQ(fx->BuildSinglePart_ParticlePool->GetOutlist().size(), 1u) << "a cancelled sparkle waits for Clear";
+    fx->Clear();
+    EXPECT_TRUE(fx->BuildSinglePart_ParticlePool->GetOutlist().empty());
+
+    eng::Task<void> burst = fx->AddBuildCompleteParticle(parent, {10, 20, 0});
+    EXPECT_EQ(fx->BuildComplete_ParticlePool->GetOutlist().size(), 1u);
+    EXPECT_NEAR(FramesUntil(burst, 120) * 1000.0 / kFps, 1000, 40);
+    EXPECT_TRUE(fx->BuildComplete_ParticlePool->GetOutlist().empty());
 }
 
 }  // namespace

@@ -93,34 +93,34 @@ eng::Node* BuildArea(eng::Node* parent) {
     if (auto* img = mask->GetNode()->GetComponent<eng::Image>()) img->SetColor({0, 0, 0, 0.45f});
     w->maskBtn = eng::Handle<eng::Button>(mask);
 
-    eng::Node* panel = Panel(root, "tra_animation", At({0, -40}, {940, 1380}));
+    eng::Node* panel = Panel(root, "tra_animation", At({0, -20}, {940, 1260}));
     panel->AddComponent<eng::CanvasGroup>();
     w->tra_animation = eng::Handle<eng::Node>(panel);
     eng::Node* card = Card(panel, "trans_Card", Stretch());
     eng::Text* name = Ribbon(card, "", "Panel_Ribbon_Green", false);
     name->GetNode()->SetName("buildNameTxt");
     w->buildNameTxt = eng::Handle<eng::Text>(name);
-    w->closeBtn = eng::Handle<eng::Button>(ButtonOf<TK_BtnScale>(card, "closeBtn", At({410, 630}, {130, 140}), {.sprite = "Btn_Close", .fallback = colors::kRed}));
+    w->closeBtn = eng::Handle<eng::Button>(ButtonOf<TK_BtnScale>(card, "closeBtn", At({410, 570}, {130, 140}), {.sprite = "Btn_Close", .fallback = colors::kRed}));
 
-    w->processTitleTxt = eng::Handle<eng::Text>(Text(card, "processTitleTxt", At({-60, 470}, {640, 70}), "", {.size = 46, .color = colors::kInk, .bold = true}));
-    Image(card, "img_ProcessBg", At({-60, 385}, {620, 70}), {.sprite = "White_Rounded", .color = kBar, .fallback = kBar});
-    eng::Image* fill = Image(card, "processSlider", At({-60, 385}, {600, 52}), {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen});
+    w->processTitleTxt = eng::Handle<eng::Text>(Text(card, "processTitleTxt", At({-60, 420}, {640, 70}), "", {.size = 46, .color = colors::kInk, .bold = true}));
+    Image(card, "img_ProcessBg", At({-60, 335}, {620, 70}), {.sprite = "White_Rounded", .color = kBar, .fallback = kBar});
+    eng::Image* fill = Image(card, "processSlider", At({-60, 335}, {600, 52}), {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen});
     fill->SetType(eng::Image::Type::Filled);
     fill->fillMethod = eng::Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
     w->processSlider = eng::Handle<eng::Image>(fill);
-    w->processTxt = eng::Handle<eng::Text>(Text(card, "processTxt", At({-60, 385}, {300, 60}), "0/0", Bold(44)));
-    auto* box = ButtonOf<TK_BtnScale>(card, "BoxImage", At({330, 410}, {160, 170}), {.sprite = "BtnRound_Yellow", .fallback = colors::kYellow, .icon = "Icon_Trophy"});
+    w->processTxt = eng::Handle<eng::Text>(Text(card, "processTxt", At({-60, 335}, {300, 60}), "0/0", Bold(44)));
+    auto* box = ButtonOf<TK_BtnScale>(card, "BoxImage", At({330, 360}, {160, 170}), {.sprite = "BtnRound_Yellow", .fallback = colors::kYellow, .icon = "Icon_Trophy"});
     w->BoxImage = eng::Handle<eng::Button>(box);
 
-    eng::Node* listNode = Panel(card, "BuildAreaTaskScrollview", At({0, 30}, {840, 580}));
+    eng::Node* listNode = Panel(card, "BuildAreaTaskScrollview", At({0, -10}, {840, 580}));
     auto* list = listNode->AddComponent<BuildScrollview::BuildAreaTaskScrollview>();
     list->cells.emplace_back(TaskRow(listNode, "BuildTaskItem_0", {0, 150}));
     list->cells.emplace_back(TaskRow(listNode, "BuildTaskItem_1", {0, -150}));
     w->buildAreaTaskScrollview = eng::Handle<BuildScrollview::BuildAreaTaskScrollview>(list);
-    w->guidHandPos = eng::Handle<eng::Node>(Panel(card, "guidHandPos", At({270, 180}, {10, 10})));
+    w->guidHandPos = eng::Handle<eng::Node>(Panel(card, "guidHandPos", At({270, 140}, {10, 10})));
 
-    eng::Node* offer = Panel(card, "oneCompleteTran", At({0, -440}, {840, 200}));
+    eng::Node* offer = Panel(card, "oneCompleteTran", At({0, -460}, {840, 200}));
     Text(offer, "txt_FinishNow", At({-200, 0}, {400, 120}), "Finish now", {.size = 46, .color = colors::kInk, .bold = true});
     auto* finish = ButtonOf<TK_BtnScale>(offer, "completeAreaBtn", At({200, 0}, {300, 140}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
     Image(finish->GetNode(), "img_Star", At({-80, 8}, {80, 80}), {.sprite = "Item_Img_Star", .fallback = colors::kYellow, .atlas = "Item"});
