@@ -303,10 +303,10 @@ struct Building {
     std::vector<std::pair<std::string, std::string>> taskPictures;
 };
 
-// Clouds that drift in from the sides ("10-3-yun" ... "10-6-yun"), plus a few leaves falling from above.
+// Clouds that drift in from the sides ("10-3-yun" ... "10-6-yun").
 Group Clouds(std::string name, float y) {
-    return {std::move(name), 5, {{"10-3-yun", 260, 150, -330, y, 0}, {"10-4-yun", 200, 120, -60, y + 90, 0},
-                                 {"10-5-yun", 240, 140, 300, y - 10, 0}, {"10-6-yun", 180, 110, 120, y + 170, 0}}};
+    return {std::move(name), 5, {{"10-3-yun", 220, 126, -340, y, 0}, {"10-4-yun", 220, 126, -90, y + 110, 0},
+                                 {"10-5-yun", 220, 126, 330, y - 20, 0}, {"10-6-yun", 220, 126, 140, y + 200, 0}}};
 }
 
 void AddCloudLooks(std::map<std::string, Painter>& looks) {
@@ -345,8 +345,6 @@ Building Cottage() {
         {"plant_flowers_dust", 5, Clouds("plant_flowers_dust", 360).parts},
         {"plant_flowers", 3, {{"bush", 180, 120, -370, -250, 5}, {"flower_pink", 60, 100, -220, -290, 8, true}, {"flower_blue", 60, 100, 220, -290, 8, true}, {"bush", 180, 120, 370, -250, 5}}},
     };
-    // Same names at both ends need their own places; the groups list them once each.
-    b.groups[2].name = "lay_path_dust";
     b.taskPictures = {{"task_clear_weeds", "grass_l"}, {"task_build_fence", "fence"}, {"task_lay_path", "stone"},
                       {"task_raise_walls", "wall"}, {"task_put_in_windows", "window"}, {"task_paint_door", "door"},
                       {"task_build_roof", "roof"}, {"task_light_chimney", "chimney"}, {"task_plant_flowers", "flower_pink"}};
