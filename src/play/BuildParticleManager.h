@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/SceneSingleton.h"
@@ -47,6 +48,9 @@ protected:
 
 private:
     void MakeClickPool(eng::Node* templateObj);
+    // One effect out of its pool, placed, and back `ms` later (a cancelled wait keeps it out).
+    static eng::Task<void> ShowFor(std::shared_ptr<particle_pools::Pool> pool, eng::Handle<eng::Node> parent,
+                                   std::function<void(eng::Node&)> place, int ms, eng::CancellationToken token);
 
     bool clickTemplateMissing_ = false;
 };
