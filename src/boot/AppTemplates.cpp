@@ -7,13 +7,10 @@
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/Panel_OnlineOver.h"
 #include "duel/templates/DuelTemplates.h"
-#include "engine/canvas/RawImage.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "app/ResourceManager.h"
 #include "home/Pane_GM.h"
-#include "home/Panel_BuildArea.h"
-#include "home/Panel_BuildAreaBG.h"
 #include "home/Panel_EditName.h"
 #include "home/Panel_GuideBuild.h"
 #include "home/Panel_Rating.h"
@@ -36,7 +33,7 @@
 
 namespace {
 
-enum class Look { Backdrop, Screen, Popup, Game, Home };
+enum class Look { Screen, Popup, Game, Home };
 
 // A window root with the component and a look that says which window it stands for.
 template <class T>
@@ -44,13 +41,6 @@ eng::Node* BuildPlaceholder(eng::Node* parent, Look look, const std::string& tit
     eng::Node* root = ui::WindowRoot(parent, T::kName);
     root->AddComponent<T>();
     switch (look) {
-        case Look::Backdrop: {
-            auto* bg = ui::Panel(root, "img_BG")->AddComponent<eng::RawImage>();
-            bg->SetTexture(ResourceManager::BuiltInResources().Load<eng::Texture>("Textures/Backdrop"));
-            bg->raycastTarget = false;
-            if (!bg->GetTexture()) bg->SetColor(eng::Color::FromRgb(0xB9E7FF));
-            break;
-        }
         case Look::Screen: {
             ui::Image(root, "img_BG", ui::Stretch(), {.color = ui::colors::kCream, .raycastTarget = true});
             eng::Node* card = ui::Card(root, "trans_Card", ui::At({0, 0}, {900, 520}));

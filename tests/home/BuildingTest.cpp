@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "home/HomeEntries.h"
 #include "home/Panel_BuildArea.h"
 #include "home/Panel_BuildAreaBG.h"
+#include "home/PanelWelcomeData.h"
 #include "home/Panel_Welcome.h"
 #include "player/Panel_StarNotEnough.h"
 #include "player/PlayerSave_PlayerDataManager.h"
@@ -467,6 +469,37 @@ TEST_F(BuildingTest, BuildingEffectsAreSizedAndReturnToTheirPools) {
     EXPECT_EQ(fx->BuildComplete_ParticlePool->GetOutlist().size(), 1u);
     EXPECT_NEAR(FramesUntil(burst, 120) * 1000.0 / kFps, 1000, 40);
     EXPECT_TRUE(fx->BuildComplete_ParticlePool->GetOutlist().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingTest, HomeOpensTheTaskWindowByItselfOnlyForTheFirstBuildingWithStarsAndTheFlag) {
+    struct Case {
+        const char* what;
+        bool withData, flag;
+        int stars;
+        bool secondBuilding;
+        bool opens;
+    };
+    for (const Case& c : {Case{"all met", true, true, 3, false, true}, Case{"no argument", false, true, 3, false, false},
+                          Case{"flag off", true, false, 3, false, false}, Case{"one star short", true, true, 2, false, false},
+                          Case{"second building", true, true, 50, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Launch();
+        if (c.secondBuilding) {
+            model()->CompleteCurrentBuildAllTask();
+            model()->UnlockNextBuild();
+        }
+        player()->star(c.stars);
+        ui()->HideWindow<Panel_Welcome>(false);
+        Frames(2);
+        ui()->ShowWindow<Panel_Welcome>(c.withData ? UIWindowContextData::Make("", std::any(PanelWelcomeData{c.flag})) : nullptr);
+        Frames(30);
+        EXPECT_EQ(ui()->IsWindowShown<Panel_BuildArea>(), c.opens);
+        Restart();
+    }
 }
 
 }  // namespace
