@@ -14,7 +14,6 @@
 #include "home/Panel_Rating.h"
 #include "home/Panel_Welcome.h"
 #include "home/templates/HomeTemplates.h"
-#include "level/Panel_Lose_Level.h"
 #include "level/Panel_MainGame_Level.h"
 #include "level/templates/LevelTemplates.h"
 #include "play/Panel_Alive.h"
@@ -99,11 +98,11 @@ void AppTemplates::Register() {
     RegisterDuelTemplates();
     HomeTemplates::Register();
     RegisterLevelWindowTemplates();
+    RegisterLevelEndTemplates();
     RegisterPlaceholders();
 }
 
 void AppTemplates::RegisterPlaceholders() {
-    Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
     Placeholder<Panel_Rank>(Look::Screen, "Ranking");

@@ -19,6 +19,7 @@
 #include "level/Plumora_Level.h"
 #include "level/TargetItem.h"
 #include "play/BezierParticleContainer.h"
+#include "player/GoldShower.h"
 #include "play/CloudController.h"
 #include "play/SimpleBezier.h"
 #include "play/Collider_Wall.h"
@@ -72,7 +73,8 @@ Panel_MainGame_Level::Panel_MainGame_Level(const Panel_MainGame_Level& other)
       StepTxt(other.StepTxt),
       txt_Level(other.txt_Level),
       tranTarget(other.tranTarget),
-      taskTip(other.taskTip) {
+      taskTip(other.taskTip),
+      goldShower(other.goldShower) {
     WantUpdate();
     CountAsMainGame();
 }
@@ -90,6 +92,7 @@ void Panel_MainGame_Level::RemapReferences(const eng::CloneMap& map) {
     txt_Level = map.Remap(txt_Level);
     tranTarget = map.Remap(tranTarget);
     taskTip = map.Remap(taskTip);
+    goldShower = map.Remap(goldShower);
 }
 
 void Panel_MainGame_Level::OnInitProperty(UIWindowProperty& property) {
@@ -100,9 +103,8 @@ void Panel_MainGame_Level::OnInitProperty(UIWindowProperty& property) {
 void Panel_MainGame_Level::OnInit() {
     PMLevelDataManager::Instance()->GetLevelData();
     subscriptions_.push_back(GameMediation::GameStateChange.Subscribe([this](GameState s) { OnGameStateChange(s); }));
-    if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] {
-        if (_canAlive && !Global().isWin) ShowContinuePanel();
-    }));
+    if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] { CheckAlive(); }));
+    WireEndOfGame();
     Cloud_Level* c = cloud.Get();
     if (!c) {
         ZelmorDebug::LogError("Panel_MainGame_Level: no dropper in the template");
@@ -135,7 +137,10 @@ void Panel_MainGame_Level::OnAfterShow(const UIWindowContextDataPtr&) {
     RestartGame();
 }
 
-void Panel_MainGame_Level::OnAfterHide(const UIWindowContextDataPtr&) { SoundManager::Instance()->PlayDefaultBGM(); }
+void Panel_MainGame_Level::OnAfterHide(const UIWindowContextDataPtr&) {
+    StopWinGold();
+    SoundManager::Instance()->PlayDefaultBGM();
+}
 
 void Panel_MainGame_Level::OnApplicationPause(bool paused) {
     if (paused) Save();
@@ -161,6 +166,7 @@ void Panel_MainGame_Level::RestartGame() {
     expendStepCount = 0;
     _canAlive = true;
     restartGameIndex_ = restartGameIndex_ < 100 ? restartGameIndex_ + 1 : 0;
+    StopWinGold();
     Global().islose = false;
     Global().isWin = false;
     if (mask) mask->SetActive(false);
@@ -223,19 +229,11 @@ void Panel_MainGame_Level::ReduceGameLimit() {
     }
 }
 
-void Panel_MainGame_Level::ShowContinuePanel() {
-    // A pass on the last step wins; the end-of-game sequence runs only for a real loss.
-    if (Global().isWin || Global().islose) return;
-    Global().islose = true;
-    if (mask) mask->SetActive(true);
-    SetCloudStop();
-    onAttemptEnded(false);
-}
-
 void Panel_MainGame_Level::OnPassLevel() {
     if (mask) mask->SetActive(true);
     if (cloudController) cloudController->SetDisable();
     if (cloud) cloud->HideTargetLine();
+    ShowPassBanner();
     onAttemptEnded(true);
 }
 

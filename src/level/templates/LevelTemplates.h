@@ -10,3 +10,6 @@ void RegisterMapPropTemplates();
 
 // The level game window and the level entry window.
 void RegisterLevelWindowTemplates();
+
+// The extra moves offer and the level result window.
+void RegisterLevelEndTemplates();

@@ -22,6 +22,8 @@
 #include "play/Tra_pause.h"
 #include "play/templates/PlayLayout.h"
 #include "play/templates/PlayTemplates.h"
+#include "player/GoldShower.h"
+#include "player/templates/EconomyTemplates.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
@@ -167,6 +169,8 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     TargetIcon(bar, At({0, 0}, {120, 120}));
     window->tranTarget = eng::Handle<eng::Node>(bar);
     ui::ScaleButton(top, "btn_pause", At({430, 0}, {150, 160}), {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"});
+    // The balance the win routine's gold flies to.
+    window->goldShower = eng::Handle<GoldShower>(ui::GoldCounter(top, "goldShower", At({-340, -175}, {300, 90})));
 
     eng::Node* mask = ui::Image(safe, "endMask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
     mask->SetActive(false);
