@@ -5,13 +5,10 @@
 #include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/templates/DuelTemplates.h"
-#include "engine/canvas/RawImage.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "app/ResourceManager.h"
 #include "home/Pane_GM.h"
-#include "home/Panel_BuildArea.h"
-#include "home/Panel_BuildAreaBG.h"
 #include "home/Panel_EditName.h"
 #include "home/Panel_GuideBuild.h"
 #include "home/Panel_Rating.h"
@@ -33,7 +30,7 @@
 
 namespace {
 
-enum class Look { Backdrop, Screen, Popup, Game, Home };
+enum class Look { Screen, Popup, Game, Home };
 
 // A window root with the component and a look that says which window it stands for.
 template <class T>
@@ -41,13 +38,6 @@ eng::Node* BuildPlaceholder(eng::Node* parent, Look look, const std::string& tit
     eng::Node* root = ui::WindowRoot(parent, T::kName);
     root->AddComponent<T>();
     switch (look) {
-        case Look::Backdrop: {
-            auto* bg = ui::Panel(root, "img_BG")->AddComponent<eng::RawImage>();
-            bg->SetTexture(ResourceManager::BuiltInResources().Load<eng::Texture>("Textures/Backdrop"));
-            bg->raycastTarget = false;
-            if (!bg->GetTexture()) bg->SetColor(eng::Color::FromRgb(0xB9E7FF));
-            break;
-        }
         case Look::Screen: {
             ui::Image(root, "img_BG", ui::Stretch(), {.color = ui::colors::kCream, .raycastTarget = true});
             eng::Node* card = ui::Card(root, "trans_Card", ui::At({0, 0}, {900, 520}));
@@ -114,10 +104,8 @@ void AppTemplates::Register() {
 }
 
 void AppTemplates::RegisterPlaceholders() {
-    Placeholder<Panel_BuildAreaBG>(Look::Backdrop, "");
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
-    Placeholder<Panel_BuildArea>(Look::Screen, "Build");
     Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");
     Placeholder<Pane_GM>(Look::Screen, "Debug");
 }

@@ -14,6 +14,7 @@
 #include "engine/task/Task.h"
 #include "home/HomeEntries.h"
 #include "home/PanelWelcomeData.h"
+#include "home/Panel_BuildArea.h"
 #include "home/Panel_Welcome.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_MainGame_Level.h"
@@ -23,6 +24,7 @@
 #include "ranking/Panel_Rank.h"
 #include "ranking/Panel_RankUp.h"
 #include "services/PlumoraEvent.h"
+#include "ui/GRadioButton.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/UIManager.h"
 
@@ -63,6 +65,24 @@ void InstallRankLinks() {
     });
     rankUpClosed = Panel_RankUp::onClosed.Subscribe([] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Lose>();
+    });
+}
+
+// The tab's own selection finishes after its opener runs, so home is selected again a frame later.
+eng::Task<void> SelectHomeTabLater() {
+    co_await eng::NextFrame();
+    if (UIManager* ui = UIManager::InstanceNotAutoCreate())
+        if (Panel_Welcome* home = ui->GetWindow<Panel_Welcome>())
+            if (GRadioButton* welcome = home->radioBtn_Welcome.Get()) welcome->Click_NoOnSelectedAction();
+}
+
+// Until the build tab exists, its tab opens the task window and home stays the selected tab.
+void InstallBuildLinks() {
+    HomeEntries::Set(HomeEntry::Build, [] {
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return;
+        ui->ShowWindow<Panel_BuildArea>();
+        SelectHomeTabLater().Forget();
     });
 }
 
@@ -131,5 +151,6 @@ void Boot::InstallLinks() {
     Panel_Welcome::ListenForExitToHome();
     InstallLevelLinks();
     InstallRankLinks();
+    InstallBuildLinks();
     InstallDuelLinks();
 }

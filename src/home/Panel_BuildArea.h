@@ -1,11 +1,61 @@
 #pragma once
-#include "ui/PlaceholderWindow.h"
+#include <functional>
 
-// Placeholder of the building window until it is built: its layer and template path only.
-class Panel_BuildArea : public PlaceholderWindow {
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Handle.h"
+#include "engine/task/Task.h"
+#include "home/BuildAreaTaskScrollview.h"
+#include "ui/BaseWindow.h"
+
+// The building task window: the current building's name and stage progress, its first two open tasks with
+// their star prices, the offer to finish the building at once (from the second building on) and the reward
+// chest. Paying a task hides the window, plays the task on the home background and brings the window back.
+class Panel_BuildArea : public BaseWindow {
     UI_WINDOW(Panel_BuildArea)
     UI_RES_PATH("UITemplates/Panel_BuildArea/Panel_BuildArea")
 public:
-    Panel_BuildArea() : PlaceholderWindow(UIWindowType::Normal) {}
-    Panel_BuildArea(const Panel_BuildArea& other) = default;
+    Panel_BuildArea() = default;
+    Panel_BuildArea(const Panel_BuildArea& other);
+
+    eng::Handle<eng::Node> tra_animation, clickMask, guidHandPos, oneCompleteTran;
+    eng::Handle<eng::Button> closeBtn, maskBtn, completeAreaBtn, BoxImage;
+    eng::Handle<BuildScrollview::BuildAreaTaskScrollview> buildAreaTaskScrollview;
+    eng::Handle<eng::Image> processSlider;
+    eng::Handle<eng::Node> completeAreaBuyClickImg;
+    eng::Handle<eng::Text> processTxt, processTitleTxt, buildNameTxt, completeAreaStarNumTxt;
+    std::function<void()> OnHideCallDaily;
+
+    // Whether the building guide is pending (its first step is wired and the record asks for it).
+    static bool IsGuidePending();
+    // Opens the building reward window (wired by the window that owns it); without one the window only hides.
+    static inline std::function<void()> showBuildReward;
+
+    void InitPanel();
+    void RefreshPanel() { InitPanel(); }
+    void RefreshPanelOnCompleteTask() {}
+    void AlwaysRefresh();
+    void PlayCompleteBuildAnim();
+    void HideSelf();
+    void HideSelfAnim();
+    void ShowSelfAnim();
+    void SetGuideState();
+    void InitStarShower(bool isBuildLayer);
+    void RefreshProgress();
+    void RefreshOneComplete();
+    eng::Task<void> OnClickCompleteArea();
+
+    void RemapReferences(const eng::CloneMap& map) override;
+
+protected:
+    void OnInitProperty(UIWindowProperty& property) override;
+    void OnInit() override;
+    void OnBeforeShow(const UIWindowContextDataPtr& showData) override;
+    void OnHide(const UIWindowContextDataPtr& hideData) override;
+
+private:
+    void InitUIEvent();
+    static void SetActive(const eng::Handle<eng::Node>& node, bool on);
+    bool completing_ = false;
 };

@@ -1,11 +1,61 @@
 #pragma once
-#include "ui/PlaceholderWindow.h"
+#include <functional>
+#include <string>
 
-// Placeholder of the building backdrop window until it is built: its layer and template path only.
-class Panel_BuildAreaBG : public PlaceholderWindow {
+#include "config/cfg/TableClasses.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Handle.h"
+#include "engine/task/Task.h"
+#include "home/BuildingTorvelItem.h"
+#include "ui/BaseWindow.h"
+
+class Panel_Welcome;
+
+enum class BuildAreaBGLayer { BG = 0, Top = 1 };
+
+// The lowest window: the current building behind the home window. It runs the home screen's building
+// sequences (a paid task's parts coming in, the replay of a finished building and its skip), sliding the
+// home window out and back and blocking its input meanwhile.
+class Panel_BuildAreaBG : public BaseWindow {
     UI_WINDOW(Panel_BuildAreaBG)
     UI_RES_PATH("UITemplates/Panel_BuildAreaBG/Panel_BuildAreaBG")
 public:
-    Panel_BuildAreaBG() : PlaceholderWindow(UIWindowType::Bottom) {}
-    Panel_BuildAreaBG(const Panel_BuildAreaBG& other) = default;
+    static constexpr int kReplayIntervalMs = 600;
+
+    Panel_BuildAreaBG() = default;
+    Panel_BuildAreaBG(const Panel_BuildAreaBG& other)
+        : BaseWindow(other), BuildArearBGTran(other.BuildArearBGTran), buildingTorvelItem(other.buildingTorvelItem),
+          SkipBtn(other.SkipBtn), tipSkipTxt(other.tipSkipTxt) {}
+
+    eng::Handle<eng::RectTransform> BuildArearBGTran;
+    eng::Handle<BuildingTorvelItem> buildingTorvelItem;
+    eng::Handle<eng::Button> SkipBtn;
+    eng::Handle<eng::Text> tipSkipTxt;
+    const cfg::BuildingTask* startBuildingTask = nullptr;
+
+    // The home area button (wired by the window that owns it): its progress animation and its refresh.
+    static inline std::function<eng::Task<void>()> playAreaProgress;
+    static inline std::function<void()> refreshAreaButton;
+
+    Panel_Welcome* panel_Welcome();
+    eng::Task<void> StartBuild(const cfg::BuildingTask& task);
+    eng::Task<void> PlayViewBgOnRewardPanelCloseAnim();
+    eng::Task<void> OnSkipOnCompleteAnim();
+    eng::Task<void> OnBuildAnimComplete();
+    void OnCompleteBuildAnim();
+    void SetSkipShow(bool isShow, bool isAnim);
+    void SetBuildAreaBGLayer(BuildAreaBGLayer layer) { SetComponentLayerName(layer == BuildAreaBGLayer::BG ? "BG" : "pop"); }
+    void SetComponentLayerName(const std::string& layerName);
+    static eng::Task<void> PlayAreaProgress();
+
+    void RemapReferences(const eng::CloneMap& map) override;
+
+protected:
+    void OnInitProperty(UIWindowProperty& property) override;
+    void OnInit() override;
+
+private:
+    eng::Handle<Panel_Welcome> _panel_Welcome;
 };

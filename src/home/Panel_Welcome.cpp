@@ -12,7 +12,9 @@
 #include "engine/canvas/Toggle.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
+#include "home/BuildAreaManager.h"
 #include "home/HomeEntries.h"
+#include "home/Panel_BuildArea.h"
 #include "home/Panel_BuildAreaBG.h"
 #include "home/Panel_Player.h"
 #include "home/Panel_Rating.h"
@@ -275,9 +277,14 @@ void Panel_Welcome::OnFocus(std::optional<PanelWelcomeData> data) {
     if (record->currentGuidBuildStep() == 0 && record->isGuideBuild() && HomeEntries::Has(HomeEntry::BuildGuide)) {
         HomeEntries::Open(HomeEntry::BuildGuide);
         ZelmorDebug::LogWarning("展示引导");
+        return;
     }
-    // The building window opening by itself belongs to the building model, not built yet.
-    (void)data;
+    // With stars for the first building's dearest open task, the task window opens by itself.
+    BuildAreaManager* model = BuildAreaManager::Instance();
+    const cfg::BuildingItem* building = model->currentbuildingItem;
+    if (building && !model->CheckIsCompleteCurrentBuildItem() && BuildAreaManager::GetCurrentBuildIndex(*building) == 1 &&
+        data && record->star() >= model->GetTaskMissionsMaxNeedStar() && data->isShowBuildAreaBG)
+        UIManager::Instance()->ShowWindow<Panel_BuildArea>();
 }
 
 bool Panel_Welcome::CheckSelfIsTopPanel() {

@@ -8,6 +8,20 @@ struct BuildingAreaSaveData {
     std::vector<int> completeTaskIds;
     std::vector<int> currentBuildCompleteTaskIds;
 
+    // Back to the first building's start (the building's task list is left as it is).
+    void InitBuilding() {
+        currentBuildingID = 1001;
+        currentBuildingProcess = 0;
+        completeTaskIds.clear();
+    }
+    // On to the next building, nothing of it done.
+    void NextBuilding() {
+        ++currentBuildingID;
+        currentBuildingProcess = 0;
+        completeTaskIds.clear();
+        currentBuildCompleteTaskIds.clear();
+    }
+
     template <class S, class V>
     static void Fields(S& s, V&& v) {
         v("currentBuildingID", s.currentBuildingID);

@@ -8,6 +8,7 @@
 
 #include "Art.h"
 #include "Atlas.h"
+#include "BuildingArt.h"
 #include "PropArt.h"
 
 using namespace art;
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
         ok = make().Write(out + "/Atlas") && ok;
     ok = Backdrop(1080, 1920).SavePng(out + "/Textures/Backdrop.png") && ok;
     ok = WriteDemoClip(out + "/Videos") && ok;
+    ok = WriteBuildings(out) && ok;
     if (!ok) {
         std::fprintf(stderr, "artgen: some pictures were not written\n");
         return 1;

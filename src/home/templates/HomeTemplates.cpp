@@ -1,5 +1,7 @@
 #include "home/templates/HomeTemplates.h"
 
+#include "home/templates/BuildTemplates.h"
+
 #include <string>
 
 #include "engine/canvas/CanvasGroup.h"
@@ -344,4 +346,5 @@ void HomeTemplates::Register() {
     registry.Register(Panel_Avatar::kResPath, &BuildAvatar);
     registry.Register(Panel_Setting::kResPath, &BuildSetting);
     registry.Register(Panel_Rating::kResPath, &BuildRating);
+    BuildTemplates::Register();
 }

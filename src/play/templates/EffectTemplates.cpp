@@ -169,6 +169,15 @@ void RegisterPlayTemplates() {
         Burst b{{1, 1, 1, 0.9f}, {1, 0.95f, 0.7f, 0.8f}, 12, 160, 320, 14, 30, 0.2f, 0.4f, 0, 12};
         return BuildBurst(p, "ClickGame", b);
     });
+    // A new building's golden burst, and the small sparkle of one part.
+    eng::TemplateRegistry::RegisterTemplate("Art/eff/BuildParticle/BuildComplete", [](eng::Node* p) {
+        Burst b{{1, 0.86f, 0.3f, 1}, {1, 1, 1, 0.9f}, 48, 420, 980, 26, 60, 0.5f, 0.9f, -600, 40};
+        return BuildBurst(p, "BuildComplete", b);
+    });
+    eng::TemplateRegistry::RegisterTemplate("Art/eff/BuildParticle/BuildSinglePart", [](eng::Node* p) {
+        Burst b{{1, 1, 1, 0.95f}, {1, 0.92f, 0.6f, 0.8f}, 18, 200, 420, 16, 34, 0.3f, 0.6f, 0, 120};
+        return BuildBurst(p, "BuildSinglePart", b);
+    });
     // The map props' hit effects, loaded on first request.
     std::vector<std::string> shared(CommonParticleWarehouse::StartupKeys().begin(), CommonParticleWarehouse::StartupKeys().end());
     for (const char* key : {"fx_wood_chips", "fx_stone_dust", "fx_ice_shards", "fx_hay"}) shared.emplace_back(key);
