@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/GameResponse.h"
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "app/ZelmorDebug.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
 #include "level/Cloud_Level.h"
+#include "level/PMComboHint.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Plumora_Level.h"
 #include "level/TargetItem.h"
@@ -67,7 +69,8 @@ Panel_MainGame_Level::Panel_MainGame_Level(const Panel_MainGame_Level& other)
       StepTxt(other.StepTxt),
       txt_Level(other.txt_Level),
       tranTarget(other.tranTarget),
-      taskTip(other.taskTip) {
+      taskTip(other.taskTip),
+      pMComboHint(other.pMComboHint) {
     WantUpdate();
     CountAsMainGame();
 }
@@ -85,6 +88,7 @@ void Panel_MainGame_Level::RemapReferences(const eng::CloneMap& map) {
     txt_Level = map.Remap(txt_Level);
     tranTarget = map.Remap(tranTarget);
     taskTip = map.Remap(taskTip);
+    pMComboHint = map.Remap(pMComboHint);
 }
 
 void Panel_MainGame_Level::OnInitProperty(UIWindowProperty& property) {
@@ -108,6 +112,7 @@ void Panel_MainGame_Level::OnInit() {
     eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
     c->InitSet(prototype ? prototype->GetComponent<Plumora_Level>() : nullptr);
     subscriptions_.push_back(c->onDropPlumoraComplete.Subscribe([this] { ReduceGameLimit(); }));
+    InitComboHint();
     subscriptions_.push_back(c->onPassLevel.Subscribe([this] { OnPassLevel(); }));
     subscriptions_.push_back(c->onTargetChanged.Subscribe([this](int index, int count) { RefreshTargetIcon(index, count); }));
     if (cloudController) {
@@ -151,6 +156,7 @@ void Panel_MainGame_Level::SetStepCount(int num) {
 void Panel_MainGame_Level::RestartGame() {
     Global().GameStartEvent(PMGameMode::LEVEL);
     timeStart = static_cast<float>(eng::Time::realtimeSinceStartup());
+    GameResponse::OnMainGameReset();
     expendStepCount = 0;
     _canAlive = true;
     restartGameIndex_ = restartGameIndex_ < 100 ? restartGameIndex_ + 1 : 0;
@@ -163,6 +169,7 @@ void Panel_MainGame_Level::RestartGame() {
     RefrehLevelLimitData();
     if (Cloud_Level* c = cloud.Get()) c->Refresh();
     BuildTargetBar();
+    RestartComboHint();
     // A stale banner of the previous attempt must not start this attempt's clock.
     taskTipRunning_ = true;
     StartRoutine(TaskTipRoutine(restartGameIndex_));
@@ -189,6 +196,7 @@ void Panel_MainGame_Level::OnUpdate() {
         img_LoseCtr->SetHeightestPM(highest.highest ? highest.highest->rectTransform.Get() : nullptr);
     }
     UpdateTime(eng::Time::deltaTime());
+    TickComboHint(eng::Time::deltaTime());
 }
 
 void Panel_MainGame_Level::UpdateTime(float deltaTime) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Timer_Stopwatch.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Event.h"
@@ -16,6 +17,7 @@ class Cloud_Level;
 class CloudController;
 class Img_loseCtr;
 class Collider_Wall;
+class PMComboHint;
 
 // The level game: the box with the level dropper, its input, the lose line and the walls, the steps or
 // seconds left, the target bar and the pause panel. Every show starts a new attempt at the current
@@ -27,6 +29,7 @@ public:
     enum class GameMode { None = 0, Time = 1, Step = 2 };
     static constexpr float kBannerSeconds = 1.6f;  // the task banner's stay before its icons fly in
     static constexpr float kFlySeconds = 0.4f;
+    static constexpr float kComboHintSeconds = 4;
 
     // Leaving for home: whether the level entry opens again. Wired at start-up (home sits above levels).
     static inline eng::Event<bool> onBackToMenu;
@@ -50,6 +53,8 @@ public:
     eng::Handle<eng::Node> tranTarget;
     // The task banner: the level's targets in a ribbon, flown into the bar when it ends.
     eng::Handle<eng::Node> taskTip;
+    // The combo chain hint in the box; it runs after kComboHintSeconds without a drop or a merge.
+    eng::Handle<PMComboHint> pMComboHint;
 
     // ---- state of an attempt ----
     float GameTime = 0;
@@ -64,6 +69,7 @@ public:
     int expendStepCount = 0;
     float timeStart = 0;
     bool half = false;
+    Timer_Stopwatch timer_PMComboHint{kComboHintSeconds};
 
     // ---- the level game seen by its pieces and dropper ----
     int restartGameIndex() const override { return restartGameIndex_; }
@@ -107,6 +113,10 @@ private:
     void RefreshTargetIcon(int index, int count);
     void LeaveWithStamina(bool restart);
     eng::Routine TaskTipRoutine(int attempt);
+    // The combo hint's idle timer: restarted by drops and merge results, ticking only during play.
+    void InitComboHint();
+    void RestartComboHint();
+    void TickComboHint(float deltaTime);
 
     std::vector<eng::Subscription> subscriptions_;
     std::vector<eng::Handle<eng::Node>> targetIcons_;

@@ -1,0 +1,67 @@
+#include "level/LevelModeItemLoadHelper.h"
+
+#include "app/ResourceManager.h"
+#include "app/ZelmorDebug.h"
+#include "config/TabrelConfigController.h"
+#include "config/cfg/TableClasses.h"
+#include "engine/scene/TemplateAsset.h"
+
+eng::Task<void> LevelModeItemLoadHelper::InitData() {
+    LevelModeItemLoadHelper* helper = Instance();
+    if (!helper) co_return;
+    co_await helper->Load();
+}
+
+eng::Task<void> LevelModeItemLoadHelper::Load() {
+    lb_LevelModeItemConfig = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
+    dic_Pool_LevelModeItems.clear();
+    eng::Handle<eng::Node> root(eng::Node::Create("LevelModeItems", GetNode()));
+    root->SetLocalPosition({0, 0, 0});
+    if (!lb_LevelModeItemConfig) co_return;
+    eng::Handle<LevelModeItemLoadHelper> self(this);
+    for (const cfg::LevelModeItemData& row : lb_LevelModeItemConfig->DataList()) {
+        const std::string path = kTemplateFolder + row.TemplateName + "/" + row.TemplateName;
+        auto asset = co_await ResourceManager::BuiltInResources().LoadAsync<eng::TemplateAsset>(path);
+        if (!self || !root) co_return;
+        eng::Node* prototype = asset ? asset->Prototype() : nullptr;
+        LevelModeItemBase* item = prototype ? prototype->GetComponent<LevelModeItemBase>() : nullptr;
+        if (!item) {
+            // A pool around nothing would hand out null for ever: the row is left out instead.
+            ZelmorDebug::LogError(eng::Format("LevelModeItem模板缺失：{0}（{1}）", path, row.Id));
+            continue;
+        }
+        eng::Node* holder = eng::Node::Create(row.TemplateName, root.Get());
+        holder->SetLocalPosition({0, 0, 0});
+        self->dic_Pool_LevelModeItems[row.Id] =
+            std::make_unique<GObjPool_WithPopList<LevelModeItemBase>>(holder, item, kCopiesAhead);
+    }
+}
+
+LevelModeItemBase* LevelModeItemLoadHelper::Get(int id) {
+    auto it = dic_Pool_LevelModeItems.find(id);
+    if (it == dic_Pool_LevelModeItems.end()) {
+        ZelmorDebug::LogWarning(eng::Format("BuffM_Logic不存在{0}", id));
+        return nullptr;
+    }
+    return it->second->GetObj();
+}
+
+void LevelModeItemLoadHelper::Recycle(LevelModeItemBase* item) {
+    if (!item) {
+        ZelmorDebug::LogWarning("BuffM_Logic不存在不能为空！");
+        return;
+    }
+    auto it = dic_Pool_LevelModeItems.find(item->id());
+    if (it == dic_Pool_LevelModeItems.end()) {
+        ZelmorDebug::LogWarning(eng::Format("BuffM_Logic不存在不存在{0}", item->id()));
+        return;
+    }
+    it->second->RecycleObj(item);
+}
+
+bool LevelModeItemLoadHelper::IsAllBeRecycle() const {
+    for (const auto& [id, pool] : dic_Pool_LevelModeItems)
+        for (const auto& h : pool->poplist)
+            if (h) return false;
+    return true;
+}
