@@ -128,6 +128,9 @@ eng::Task<void> LaunchCopters(std::shared_ptr<CopterLaunch> launch) {
             copter->SetData(a ? a->GetNode() : nullptr, launch->meWorld, b ? b->GetNode() : nullptr, launch->otherWorld, landed);
         else
             copter->SetData(a ? a->GetNode() : nullptr, landed);
+        // The holders carry the box's scale: a carried piece keeps its size in box units.
+        for (Plumora_Level* carried : {a, b})
+            if (carried) carried->node().SetLocalScale(1);
         copter->dir = i % 2 == 0 ? eng::Vec3{0, 0, 1} : eng::Vec3{0, 0, -1};
         copter->Run();
         co_await eng::Delay(Buff_Merge_PMLevelBase::kCopterGapMs);
