@@ -7,6 +7,7 @@
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/scene/TemplateAsset.h"
+#include "level/IdPools.h"
 
 void BuffM_LogicLoadMgr::OnInit() {
     lb_BuffMergeConfig = TabrelConfigController::Instance().GetLB_BuffMergeConfig();
@@ -43,24 +44,6 @@ BuffMItemBase* BuffM_LogicLoadMgr::GetByMergeID(const std::vector<int>& buffList
     return nullptr;
 }
 
-BuffMItemBase* BuffM_LogicLoadMgr::Get_By_BuffMergeItemID(int id) {
-    auto it = dic_Pool_BuffMLogicItemBases.find(id);
-    if (it == dic_Pool_BuffMLogicItemBases.end()) {
-        ZelmorDebug::LogWarning(eng::Format("BuffM_Logic不存在{0}", id));
-        return nullptr;
-    }
-    return it->second->GetObj();
-}
+BuffMItemBase* BuffM_LogicLoadMgr::Get_By_BuffMergeItemID(int id) { return id_pools::Take(dic_Pool_BuffMLogicItemBases, id); }
 
-void BuffM_LogicLoadMgr::Recycle(BuffMItemBase* buff) {
-    if (!buff) {
-        ZelmorDebug::LogWarning("BuffM_Logic不存在不能为空！");
-        return;
-    }
-    auto it = dic_Pool_BuffMLogicItemBases.find(buff->id);
-    if (it == dic_Pool_BuffMLogicItemBases.end()) {
-        ZelmorDebug::LogWarning(eng::Format("BuffM_Logic不存在不存在{0}", buff->id));
-        return;
-    }
-    it->second->RecycleObj(buff);
-}
+void BuffM_LogicLoadMgr::Recycle(BuffMItemBase* buff) { id_pools::Return(dic_Pool_BuffMLogicItemBases, buff, buff ? buff->id : 0); }

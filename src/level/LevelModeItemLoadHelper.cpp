@@ -5,6 +5,7 @@
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/scene/TemplateAsset.h"
+#include "level/IdPools.h"
 
 eng::Task<void> LevelModeItemLoadHelper::InitData() {
     LevelModeItemLoadHelper* helper = Instance();
@@ -37,26 +38,10 @@ eng::Task<void> LevelModeItemLoadHelper::Load() {
     }
 }
 
-LevelModeItemBase* LevelModeItemLoadHelper::Get(int id) {
-    auto it = dic_Pool_LevelModeItems.find(id);
-    if (it == dic_Pool_LevelModeItems.end()) {
-        ZelmorDebug::LogWarning(eng::Format("BuffM_Logic不存在{0}", id));
-        return nullptr;
-    }
-    return it->second->GetObj();
-}
+LevelModeItemBase* LevelModeItemLoadHelper::Get(int id) { return id_pools::Take(dic_Pool_LevelModeItems, id); }
 
 void LevelModeItemLoadHelper::Recycle(LevelModeItemBase* item) {
-    if (!item) {
-        ZelmorDebug::LogWarning("BuffM_Logic不存在不能为空！");
-        return;
-    }
-    auto it = dic_Pool_LevelModeItems.find(item->id());
-    if (it == dic_Pool_LevelModeItems.end()) {
-        ZelmorDebug::LogWarning(eng::Format("BuffM_Logic不存在不存在{0}", item->id()));
-        return;
-    }
-    it->second->RecycleObj(item);
+    id_pools::Return(dic_Pool_LevelModeItems, item, item ? item->id() : 0);
 }
 
 bool LevelModeItemLoadHelper::IsAllBeRecycle() const {
