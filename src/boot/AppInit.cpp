@@ -47,6 +47,7 @@
 #include "play/Panel_MainGame.h"
 #include "play/Panel_PMMergeTip.h"
 #include "play/ParticleManager.h"
+#include "play/PlayHooks.h"
 #include "play/SkinLoadHelper.h"
 #include "play/templates/PlayTemplates.h"
 #include "player/GlobalDataManager.h"
@@ -293,7 +294,11 @@ eng::Routine AppInit::StartRoutineSteps(eng::Handle<AppInit> self) {
     APP_DO(22, "PlayerSave_ScoreManager.InitRefreshAndSendAction",
            { PlayerSave_ScoreManager::Instance()->InitRefreshAndSendAction(); })
     APP_DO(22, "PlayerSaveHelper.RefreshAndSentAction", { PlayerSaveHelper::Instance()->RefreshAndSentAction(); })
-    APP_DO(23, "UIManager.Init", { Initialise<UIManager>(); })
+    APP_DO(23, "UIManager.Init", {
+        Initialise<UIManager>();
+        // The effects were made before the window manager, under the loading canvas that hides at the end.
+        ParticleManager::Instance()->AdoptUIRoot(PlayHooks::UIRootCanvas());
+    })
     APP_DO(24, BarName(0.4f), { me->MoveBar(0.4f, true); })
 
     APP_AWAIT(25, "PreLoad Panel_Lose", PreLoad<Panel_Lose>())

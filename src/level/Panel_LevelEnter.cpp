@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
+#include "config/TabrelConfigController.h"
 #include "level/Cloud_Level.h"
 #include "level/PMLevelDataManager.h"
 #include "level/TargetItem.h"
@@ -16,12 +17,25 @@
 #include "ui/UIManager.h"
 
 Panel_LevelEnter::Panel_LevelEnter(const Panel_LevelEnter& other)
-    : BaseWindow(other), titleTxt(other.titleTxt), targetItemParent(other.targetItemParent) {}
+    : BaseWindow(other),
+      titleTxt(other.titleTxt),
+      targetItemParent(other.targetItemParent),
+      GadgetParent(other.GadgetParent),
+      gadgetButton(other.gadgetButton) {}
 
 void Panel_LevelEnter::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
     titleTxt = map.Remap(titleTxt);
     targetItemParent = map.Remap(targetItemParent);
+    GadgetParent = map.Remap(GadgetParent);
+    gadgetButton = map.Remap(gadgetButton);
+}
+
+void Panel_LevelEnter::OnInit() {
+    BaseWindow::OnInit();
+    lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
+    if (GadgetParent && gadgetButton && !pool_GadgetButton)
+        pool_GadgetButton = std::make_unique<GObjPool_WithPopList<GadgetButton>>(GadgetParent.Get(), gadgetButton.Get(), true, 0);
 }
 
 void Panel_LevelEnter::OnInitProperty(UIWindowProperty& property) {
@@ -56,6 +70,7 @@ void Panel_LevelEnter::OnAfterShow(const UIWindowContextDataPtr& showData) {
         ShowTargetItem(icon, t, t.TargetCount);
         icons_.emplace_back(icon);
     }
+    InitGadget();
 }
 
 void Panel_LevelEnter::OnClickCollider(eng::Node* clicked) {

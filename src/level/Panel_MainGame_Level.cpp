@@ -8,6 +8,9 @@
 #include "app/SoundManager.h"
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/CanvasTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateAsset.h"
@@ -17,7 +20,9 @@
 #include "level/PMLevelDataManager.h"
 #include "level/Plumora_Level.h"
 #include "level/TargetItem.h"
+#include "play/BezierParticleContainer.h"
 #include "play/CloudController.h"
+#include "play/SimpleBezier.h"
 #include "play/Collider_Wall.h"
 #include "play/Img_loseCtr.h"
 #include "player/GlobalDataManager.h"
@@ -112,6 +117,7 @@ void Panel_MainGame_Level::OnInit() {
     eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
     c->InitSet(prototype ? prototype->GetComponent<Plumora_Level>() : nullptr);
     subscriptions_.push_back(c->onDropPlumoraComplete.Subscribe([this] { ReduceGameLimit(); }));
+    WireCombos();
     InitComboHint();
     subscriptions_.push_back(c->onPassLevel.Subscribe([this] { OnPassLevel(); }));
     subscriptions_.push_back(c->onTargetChanged.Subscribe([this](int index, int count) { RefreshTargetIcon(index, count); }));
@@ -130,6 +136,7 @@ void Panel_MainGame_Level::OnStart() {
 
 void Panel_MainGame_Level::OnAfterShow(const UIWindowContextDataPtr&) {
     SoundManager::Instance()->PlayNowSkinPackBGM();
+    PlumoraEvent::LevelGameStart(Global().curCheckPoint);
     RestartGame();
 }
 
@@ -169,6 +176,7 @@ void Panel_MainGame_Level::RestartGame() {
     RefrehLevelLimitData();
     if (Cloud_Level* c = cloud.Get()) c->Refresh();
     BuildTargetBar();
+    BuildTaskTip();
     RestartComboHint();
     // A stale banner of the previous attempt must not start this attempt's clock.
     taskTipRunning_ = true;
@@ -302,23 +310,104 @@ void Panel_MainGame_Level::RefreshTargetIcon(int index, int count) {
     ShowTargetCount(icon, count);
 }
 
+void Panel_MainGame_Level::BuildTaskTip() {
+    eng::Node* tip = taskTip.Get();
+    Cloud_Level* c = cloud.Get();
+    if (!tip || !c) return;
+    for (auto& icon : tipIcons_)
+        if (icon) eng::Node::Destroy(icon.Get());
+    tipIcons_.clear();
+    if (eng::Node* title = tip->DeepFind("titleTxt"))
+        if (auto* text = title->GetComponent<eng::Text>())
+            text->SetText(eng::Format("{0} {1}", LocalizationMgr::GetString("Level"), Global().curCheckPoint));
+    if (eng::Node* mask = tip->FindChild("mask"))
+        if (auto* group = mask->GetComponent<eng::CanvasGroup>()) {
+            eng::tween::KillTweensOf(group);
+            group->alpha = 1;
+        }
+    eng::Node* parent = tip->DeepFind("targetItemParent");
+    eng::Node* iconTemplate = parent ? parent->FindChild("targetItem") : nullptr;
+    if (!iconTemplate) return;
+    iconTemplate->SetActive(false);
+    const int n = static_cast<int>(c->currentTargetData.size());
+    for (int i = 0; i < n; ++i) {
+        const TargetEntry& entry = c->currentTargetData[static_cast<std::size_t>(i)];
+        eng::Node* icon = eng::Node::Instantiate(iconTemplate, parent);
+        icon->SetName("tipItem_" + std::to_string(i));
+        icon->SetActive(true);
+        const eng::Vec2 pos = Cloud_Level::TargetIconPos(i + 1, n);
+        if (auto* rect = icon->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({pos.x * 3, pos.y * 2.4f});
+        ShowTargetItem(icon, entry.data.targetSetting, entry.data.targetSetting.TargetCount);
+        tipIcons_.emplace_back(icon);
+    }
+}
+
 eng::Routine Panel_MainGame_Level::TaskTipRoutine(int attempt) {
-    if (eng::Node* tip = taskTip.Get()) {
+    eng::Node* tip = taskTip.Get();
+    if (tip) {
         tip->SetAsLastSibling();
         tip->SetActive(true);
-        UIAnimationHelper::PopIn(tip->FindChild("tra_animation"));
+        UIAnimationHelper::PopIn(tip->DeepFind("tra_animation"));
+        if (eng::Node* noMask = tip->FindChild("NoMask")) {
+            noMask->SetLocalScale(0);
+            eng::tween::Scale(eng::Handle<eng::Node>(noMask), 1, UIAnimationHelper::kPopInTime);
+        }
     }
     co_yield eng::WaitForSeconds{kBannerSeconds};
     if (attempt != restartGameIndex_) co_return;
-    if (eng::Node* tip = taskTip.Get()) {
-        eng::Handle<eng::Node> h(tip);
-        UIAnimationHelper::PopOut(tip->FindChild("tra_animation"), [h] {
-            if (h) h->SetActive(false);
-        });
+    eng::Canvas::ForceUpdateCanvases();
+    eng::Handle<Panel_MainGame_Level> self(this);
+    std::size_t flying = 0;
+    for (std::size_t i = 0; i < tipIcons_.size(); ++i) {
+        eng::Node* icon = tipIcons_[i].Get();
+        eng::Node* slot = i < targetIcons_.size() ? targetIcons_[i].Get() : nullptr;
+        if (!icon || !slot) continue;
+        ++flying;
+        const bool last = i + 1 == std::min(tipIcons_.size(), targetIcons_.size());
+        std::function<void()> landed;
+        if (last) landed = [self] {
+            if (self) self->OnTaskTipComplete();
+        };
+        StartRoutine(FlyUpAnim(eng::Handle<eng::Node>(icon), slot->GetPosition(), {0, 0, 1}, kFlySeconds, attempt, std::move(landed)));
+        eng::Handle<eng::Node> h(icon);
+        auto grow = eng::tween::NewSequence();
+        grow.Append(eng::tween::Scale(h, kIconPopScale, kFlySeconds * 0.4f)).Append(eng::tween::Scale(h, 1, kFlySeconds * 0.6f));
     }
+    eng::CanvasGroup* group = nullptr;
+    if (eng::Node* mask = tip ? tip->FindChild("mask") : nullptr) group = mask->GetComponent<eng::CanvasGroup>();
+    if (group) eng::tween::Fade(eng::Handle<eng::CanvasGroup>(group), 0, kFlySeconds);
     co_yield eng::WaitForSeconds{kFlySeconds};
+    // A landing takes the frame after its time; give it that before the banner goes.
+    co_yield nullptr;
     if (attempt != restartGameIndex_) co_return;
-    OnTaskTipComplete();
+    if (eng::Node* t = taskTip.Get()) t->SetActive(false);
+    // Without targets no landing starts the clock, so the fade's end does.
+    if (flying == 0) OnTaskTipComplete();
+}
+
+eng::Routine Panel_MainGame_Level::FlyUpAnim(eng::Handle<eng::Node> icon, eng::Vec3 end, eng::Vec3 crossDir,
+                                             float flySpeed, int attempt, std::function<void()> onComplete) {
+    ZelmorDebug::LogWarning("执行飞行动画");
+    eng::Node* tip = taskTip.Get();
+    eng::Node* noMask = tip ? tip->FindChild("NoMask") : nullptr;
+    if (icon && noMask) icon->SetParent(noMask, true);
+    const eng::Vec3 p0 = icon ? icon->GetPosition() : end;
+    const eng::Vec3 d{end.x - p0.x, end.y - p0.y, end.z - p0.z};
+    const eng::Vec3 bend{d.y * crossDir.z - d.z * crossDir.y, d.z * crossDir.x - d.x * crossDir.z,
+                         d.x * crossDir.y - d.y * crossDir.x};
+    const eng::Vec3 p1{p0.x + d.x / 3 + bend.x * 0.2f, p0.y + d.y / 3 + bend.y * 0.2f, p0.z + d.z / 3 + bend.z * 0.2f};
+    const double start = eng::Time::realtimeSinceStartup();
+    while (true) {
+        if (attempt != restartGameIndex_) co_return;
+        const float elapsed = static_cast<float>(eng::Time::realtimeSinceStartup() - start);
+        if (elapsed > flySpeed) {
+            if (onComplete) onComplete();
+            co_return;
+        }
+        const float t = elapsed / flySpeed;
+        if (eng::Node* n = icon.Get()) n->SetPosition(SimpleBezier::Beziers({p0, p1, end}, BezierParticleContainer::CurveParameter(t)));
+        co_yield nullptr;
+    }
 }
 
 void Panel_MainGame_Level::OnTaskTipComplete() {

@@ -27,8 +27,9 @@ class Panel_MainGame_Level : public BaseWindow, public ILevelGameOwner {
     UI_RES_PATH("UITemplates/MainGame/Panel_MainGame_Level")
 public:
     enum class GameMode { None = 0, Time = 1, Step = 2 };
-    static constexpr float kBannerSeconds = 1.6f;  // the task banner's stay before its icons fly in
-    static constexpr float kFlySeconds = 0.4f;
+    static constexpr float kBannerSeconds = 1.3f;  // the task banner's stay before its icons fly in
+    static constexpr float kFlySeconds = 0.8f;     // an icon's flight into the bar, and the banner's fade
+    static constexpr float kIconPopScale = 1.3f;
     static constexpr float kComboHintSeconds = 4;
 
     // Leaving for home: whether the level entry opens again. Wired at start-up (home sits above levels).
@@ -70,6 +71,10 @@ public:
     float timeStart = 0;
     bool half = false;
     Timer_Stopwatch timer_PMComboHint{kComboHintSeconds};
+    eng::Vec3 lastComboPos{};
+    // Seconds of a combo buff's flight to the dropper and of its stay there.
+    static constexpr float kComboBuffWalk = 0.6f;
+    static constexpr float kComboBuffStop = 1;
 
     // ---- the level game seen by its pieces and dropper ----
     int restartGameIndex() const override { return restartGameIndex_; }
@@ -86,6 +91,12 @@ public:
     void ShowContinuePanel();
     void SetCloudStop();
     void SetCloudRun();
+    // A level piece's chain showed: a long one holds the dropper until it has paid out.
+    void OnComboSucc(int combo, eng::Vec3 position);
+    // A chain ended: its buff flies to the dropper and goes to the waiting piece, then dropping resumes.
+    void OnComboEnd(int combo, int triggerLevel, eng::Vec3 position);
+    // A chain went away without an end: nothing will pay, so the dropper must not stay held.
+    void OnComboLost();
     // The task banner finished: the target bar shows and the clock may run.
     void OnTaskTipComplete();
     bool TaskTipRunning() const { return taskTipRunning_; }
@@ -108,6 +119,7 @@ protected:
 
 private:
     void OnGameStateChange(GameState state);
+    void WireCombos();
     void OnPassLevel();
     void BuildTargetBar();
     void RefreshTargetIcon(int index, int count);
@@ -117,8 +129,13 @@ private:
     void InitComboHint();
     void RestartComboHint();
     void TickComboHint(float deltaTime);
+    void BuildTaskTip();
+    // One icon's flight along a curve to `end` (world), on real time; onComplete when it landed.
+    eng::Routine FlyUpAnim(eng::Handle<eng::Node> icon, eng::Vec3 end, eng::Vec3 crossDir, float flySpeed, int attempt,
+                           std::function<void()> onComplete);
 
     std::vector<eng::Subscription> subscriptions_;
     std::vector<eng::Handle<eng::Node>> targetIcons_;
+    std::vector<eng::Handle<eng::Node>> tipIcons_;  // the banner's cells, in target order
     bool taskTipRunning_ = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "level/BuffHandler.h"
 #include "level/Cloud_Level.h"
+#include "level/Combo_PM_Level.h"
 #include "level/Damage.h"
 #include "level/FruitEditorLevelData.h"
 #include "level/ILevelGameOwner.h"
@@ -82,6 +83,7 @@ Plumora_Level::Plumora_Level(const Plumora_Level& other)
       BuffShowBG(other.BuffShowBG),
       BuffShowFG(other.BuffShowFG),
       levelSkin(other.levelSkin),
+      combo_PM_Level(other.combo_PM_Level),
       comboSerchR(other.comboSerchR) {}
 
 Plumora_Level::~Plumora_Level() = default;
@@ -94,6 +96,7 @@ void Plumora_Level::RemapReferences(const eng::CloneMap& map) {
     BuffShowBG = map.Remap(BuffShowBG);
     BuffShowFG = map.Remap(BuffShowFG);
     levelSkin = map.Remap(levelSkin);
+    combo_PM_Level = map.Remap(combo_PM_Level);
 }
 
 const FruitEditorLevelData& Plumora_Level::LevelData() {
@@ -143,9 +146,35 @@ void Plumora_Level::ForceCheckValueIsNull() {
 void Plumora_Level::OnInit() {
     if (BuffHandler* h = buffHandler.Get()) h->InitSet(this, trans_Buff.Get());
     if (MergeBuffHandler* h = mergeBuffHandler.Get()) h->InitSet(this, trans_Buff.Get());
+    if (!combo_PM_Level)
+        if (eng::Node* child = node().FindChild(Combo_PM_Level::kChildName))
+            combo_PM_Level = eng::Handle<Combo_PM_Level>(child->GetComponent<Combo_PM_Level>());
+    if (Combo_PM_Level* record = combo_PM_Level.Get()) {
+        const auto* setting = TabrelConfigController::Instance().GetLb_BuffSettingConfig();
+        record->InitSet(setting ? setting->ComboresetTimeLevel() : 0, setting ? setting->ComboLevelMinComboNum() : 0);
+        eng::Handle<Plumora_Level> self(this);
+        comboSucc_ = record->onComboSucc.Subscribe([self](int combo, int level, eng::Vec3 pos) {
+            if (self) self->OnComboSucc(combo, level, pos);
+        });
+        comboEnd_ = record->onComboEnd.Subscribe([self](int combo, int level) {
+            if (self) self->OnComboEnd(combo, level);
+        });
+        record->ResetCombo(true);
+    }
 }
 
-void Plumora_Level::OnRefresh() { isFrozen_ = false; }
+void Plumora_Level::OnRefresh() {
+    isFrozen_ = false;
+    if (Combo_PM_Level* record = combo_PM_Level.Get()) record->ResetCombo(true);
+}
+
+void Plumora_Level::LoseShownCombo() {
+    Combo_PM_Level* record = combo_PM_Level.Get();
+    if (!record || !record->IsShown()) return;
+    const int combo = record->combo;
+    record->ResetCombo(true);
+    onCombeLost(node().GetPosition(), combo);
+}
 
 void Plumora_Level::OnSetPlumora(int level, bool /*isNew*/) {
     RemoveAllBuff();
@@ -156,7 +185,9 @@ void Plumora_Level::OnSetPlumora(int level, bool /*isNew*/) {
     }
 }
 
-void Plumora_Level::BeforeRecycle(bool /*isMerge*/) {
+void Plumora_Level::BeforeRecycle(bool isMerge) {
+    // A merge hands the chain on (or drops it itself); any other exit loses it.
+    if (!isMerge) LoseShownCombo();
     eng::tween::KillTweensOf(GetNode());
     if (eng::Rigidbody2D* rb = rigibody.Get()) {
         rb->SetDrag(0);
@@ -357,6 +388,8 @@ void Plumora_Level::CompleteMerge(const std::shared_ptr<MergeStep>& step) {
         if (Generation() == step->meGeneration) Recycle(true);
         return;
     }
+    const int comboOther = other && other->combo_PM_Level ? other->combo_PM_Level->combo : 0;
+    const int comboMe = combo_PM_Level ? combo_PM_Level->combo : 0;
     // The partner's buff fires only when this piece carries none; the partner is not credited again.
     if (other && !GetNowMergeBuff() && !other->afterMerge_Level_.Empty()) other->afterMerge_Level_(other, this);
     if (!afterMerge_Level_.Empty()) afterMerge_Level_(this, other);
@@ -369,6 +402,8 @@ void Plumora_Level::CompleteMerge(const std::shared_ptr<MergeStep>& step) {
 
     const int level = step->level;
     const eng::Vec3 myWorld = node().GetPosition();
+    const int combo = std::max(comboOther, comboMe) + 1;
+    const int nowMaxLevel = combo_PM_Level ? combo_PM_Level->nowMaxLevel : 0;
     int newLevel = 0;
     switch (LevelData().compoundMethod) {
         case CompoundMethod::UpLevel:
@@ -402,6 +437,7 @@ void Plumora_Level::CompleteMerge(const std::shared_ptr<MergeStep>& step) {
         step->next = made;
         step->afterMergeCreate = afterMergeCreatePM;
         made->OnCreatNewPlumora = nullptr;
+        if (Combo_PM_Level* record = made->combo_PM_Level.Get()) record->Combo_ResetAndTrigger(combo, nowMaxLevel, myWorld);
         if (handOn) handOn(made);
         eng::Handle<Plumora_Level> self(this);
         made->CreateNewPlumoraByAni(newLevel, step->otherLocal, [self, step, newLevel] {
@@ -410,6 +446,9 @@ void Plumora_Level::CompleteMerge(const std::shared_ptr<MergeStep>& step) {
     } else {
         step->afterMergeOldNew = nullptr;
         if (other) other->AfterMergeOldNew = nullptr;
+        // No piece carries the chain on: it would never end, so say it is gone.
+        if (other) other->LoseShownCombo();
+        LoseShownCombo();
     }
 
     Recycle(true);

@@ -12,6 +12,7 @@
 
 class BuffBase;
 class BuffHandler;
+class Combo_PM_Level;
 class Cloud_Level;
 class ILevelGameOwner;
 class MergeBuffHandler;
@@ -45,6 +46,9 @@ public:
     // Static combo events of every level piece: (world position, combo, trigger level).
     static inline eng::Event<eng::Vec3, int, int> onCombeMerge;
     static inline eng::Event<eng::Vec3, int, int> onCombeEnd;
+    // A shown chain left the box without passing on or ending (its piece merged without making one, or
+    // was recycled otherwise): (world position, combo). Whoever stopped for it must not wait any longer.
+    static inline eng::Event<eng::Vec3, int> onCombeLost;
 
     // Set by a magnifying glass: told after a merge of this piece that credited no target.
     std::function<void(Plumora_Level* oldPm, Plumora_Level* newPm)> AfterMergeOldNew;
@@ -59,6 +63,7 @@ public:
     eng::Handle<eng::Node> BuffShowBG;
     eng::Handle<eng::Node> BuffShowFG;
     eng::Handle<Skin_PM_Level> levelSkin;
+    eng::Handle<Combo_PM_Level> combo_PM_Level;
     // Margin added to the collider radius when looking for mergeable neighbours, in the piece's local
     // units (about the width of a level-1 piece).
     float comboSerchR = 0.4f;
@@ -138,7 +143,11 @@ private:
     void PlayCommonSound(const char* row) const;
     void PlayLevelEffect(int level, eng::Vec3 worldPos) const;
 
+    // The chain of this piece ends here without an end of its own.
+    void LoseShownCombo();
+
     bool isFrozen_ = false;
+    eng::Subscription comboSucc_, comboEnd_;
     eng::Event<Plumora_Level*, Plumora_Level*> afterMerge_Level_;
     std::function<void()> sendFrozenBeRemove_;
     std::function<void()> sendFrozenBeBreak_;

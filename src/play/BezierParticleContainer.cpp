@@ -73,15 +73,16 @@ eng::Task<void> BezierParticleContainer::FlyFixed(std::weak_ptr<particle_pools::
     if (auto p = pool.lock(); p && handle) p->RecycleObj(handle.Get());
 }
 
-void BezierParticleContainer::StartParticle_ComboBuff(eng::Vec3 start, eng::Handle<eng::Node> end, eng::Vec3 crossDir,
+bool BezierParticleContainer::StartParticle_ComboBuff(eng::Vec3 start, eng::Handle<eng::Node> end, eng::Vec3 crossDir,
                                                       float walkTime, float stopTime, std::function<void()> onStop,
                                                       std::function<void()> onHide) {
-    if (!CheckStart(walkTime)) return;
+    if (!CheckStart(walkTime)) return false;
     SimpleParticle* token = scoreParticlePool->GetObj();
-    if (!token) return;
+    if (!token) return false;
     eng::Handle<SimpleParticle> handle(token);
     token->StartRoutine(FlyToTarget(scoreParticlePool, handle, start, std::move(end), crossDir, walkTime, stopTime,
                                     std::move(onStop), std::move(onHide)));
+    return true;
 }
 
 eng::Routine BezierParticleContainer::FlyToTarget(std::weak_ptr<particle_pools::Pool> pool,

@@ -27,8 +27,9 @@ public:
     void StartParticle_ScoreParticle(eng::Vec3 start, eng::Vec3 end, eng::Vec3 crossDir, float walkTime,
                                      float stopTime, std::function<void()> onStop, std::function<void()> onHide);
     // The same toward a target that may move; the flight runs on the token and ends, without callbacks,
-    // when the token is deactivated early (Recycle).
-    void StartParticle_ComboBuff(eng::Vec3 start, eng::Handle<eng::Node> end, eng::Vec3 crossDir, float walkTime,
+    // when the token is deactivated early (Recycle). False when no flight started (effects off, no token):
+    // then no callback ever runs.
+    bool StartParticle_ComboBuff(eng::Vec3 start, eng::Handle<eng::Node> end, eng::Vec3 crossDir, float walkTime,
                                  float stopTime, std::function<void()> onStop, std::function<void()> onHide);
     // Every handed-out token back to the pool.
     void Recycle();

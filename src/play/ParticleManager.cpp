@@ -6,6 +6,12 @@
 #include "play/EffectSwitches.h"
 #include "play/PlayHooks.h"
 
+void ParticleManager::AdoptUIRoot(eng::Node* root) {
+    eng::Node* ui = parent_UI.Get();
+    if (!ui || !root || ui->GetParent() == root) return;
+    ui->SetParent(root, false);
+}
+
 eng::Task<void> ParticleManager::InitData() {
     if (started_) co_return;
     started_ = true;

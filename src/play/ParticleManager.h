@@ -32,6 +32,8 @@ public:
     // while one runs or after it finished does nothing.
     eng::Task<void> InitData();
     bool IsReady() const { return ready_; }
+    // Moves the UI effects under `root` (the window manager's canvas), keeping their local placement.
+    void AdoptUIRoot(eng::Node* root);
 
     void OnDestroy() override;
 

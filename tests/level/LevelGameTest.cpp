@@ -18,6 +18,14 @@
 #include "level/PMLevelDataManager.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_MainGame_Level.h"
+#include "app/GameResponse.h"
+#include "level/BuffBase.h"
+#include "level/Combo_PM_Level.h"
+#include "level/Plumora_Level.h"
+#include "config/ConfigController.h"
+#include "config/PlumoraSizeConfig.h"
+#include "play/CloudController.h"
+#include "play/G_ScreenDragInput.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_StaminBuy.h"
 #include "player/StaminaMgr.h"
@@ -78,9 +86,31 @@ protected:
         if (snapshots) Snapshot("level_task_tip.png");
     }
     std::string StepText() { return Game()->StepTxt->GetText(); }
+    static float Size(int level) {
+        const PlumoraSizeData* d = ConfigController::Instance()->GetPlumoraLevelSizeConfig()->Find(level);
+        return d ? d->size : 1;
+    }
+    // A level piece dropped by hand into the game's box at local (x, y), released at rest.
+    Plumora_Level* Place(int level, float x, float y) {
+        Cloud_Level* cloud = Game()->cloud.Get();
+        eng::Node* box = cloud->tans_PlumoraParent.Get();
+        auto* pm = dynamic_cast<Plumora_Level*>(cloud->GetANewPM(box));
+        pm->node().SetLocalPosition({x, y, 0});
+        pm->node().SetLocalScale(1);
+        pm->SetPlumora(level, true);
+        pm->EnablePlumora({0, 0});
+        return pm;
+    }
+    bool InputOn() { return Game()->cloudController->g_ScreenDragInput->isEnable(); }
+    eng::Node* Tip() { return Game()->taskTip.Get(); }
+    static constexpr float kBoxBottom = -3.5f;
 };
 
 TEST_F(LevelGameTest, EnteringLevelOneFromHomeAndMeetingItsTargetsMakesTheCheckpointTwoAfterARestart) {
+    std::vector<std::string> levelStarts;
+    auto sent = GameResponse::OnEventSent.Subscribe([&levelStarts](const std::string& name, const nlohmann::ordered_json& params) {
+        if (name == "LevelGameStart") levelStarts.push_back(params.dump());
+    });
     Launch();
     ASSERT_EQ(GlobalDataManager::Instance()->curCheckPoint, 1);
     EnterLevel(true);
@@ -102,10 +132,15 @@ TEST_F(LevelGameTest, EnteringLevelOneFromHomeAndMeetingItsTargetsMakesTheCheckp
     Frames(30);
     Snapshot("level_in_play.png");
 
-    // Three pieces of the target's level, as merges report them.
+    EXPECT_EQ(levelStarts, (std::vector<std::string>{R"({"level":1})"}));
+
+    // Three pairs of pieces one level below the target merge into it, side by side in the box.
     const int level = *MapPropLoadHelper::Instance()->PlumoraLevelOfSkin(1004);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(cloud->CheckPlumoraTarget(level, true, -1));
-    EXPECT_TRUE(GlobalDataManager::Instance()->isWin);
+    for (float x : {-1.8f, 0.0f, 1.8f}) {
+        Place(level - 1, x, kBoxBottom + Size(level - 1) / 2);
+        Place(level - 1, x + 0.03f, kBoxBottom + Size(level - 1) * 1.6f);
+    }
+    ASSERT_GE(FramesUntil([] { return GlobalDataManager::Instance()->isWin; }, 300), 0);
     EXPECT_EQ(GlobalDataManager::Instance()->curCheckPoint, 2);
     EXPECT_TRUE(game->mask->ActiveSelf()) << "the box takes no more input";
 
@@ -179,6 +214,105 @@ TEST_F(LevelGameTest, AttemptNumbersWrapAfterOneHundredAndTheLastStepEndsTheAtte
     EXPECT_FALSE(game->GetIsCanPlayGame()) << "the dropper refuses further drops";
     EXPECT_TRUE(GlobalDataManager::Instance()->islose);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(LevelGameTest, TheBannerFliesEveryTargetIntoTheBarAndOnlyTheLastLandingStartsTheLevel) {
+    PMLevelDataManager::textSource = [](const std::string&) { return leveltest::LevelFixture("targets"); };
+    Launch();
+    ui()->GetWindow<Panel_Welcome>()->ClickBtn_Level();
+    Frames(10);
+    Press(ui()->GetWindow<Panel_LevelEnter>(false, false), "btn_Start");
+    Panel_MainGame_Level* game = Game();
+    eng::Node* noMask = Tip()->FindChild("NoMask");
+    eng::Node* cells = Tip()->DeepFind("targetItemParent");
+    eng::Node* first = cells->FindChild("tipItem_0");
+    eng::Node* second = cells->FindChild("tipItem_1");
+    ASSERT_TRUE(first && second) << "two enabled targets, the disabled one left out";
+    EXPECT_EQ(cells->FindChild("tipItem_2"), nullptr);
+    EXPECT_EQ(Tip()->DeepFind("titleTxt")->GetComponent<eng::Text>()->GetText(), "Level 1");
+
+    Frames(70);  // about 1.2 s: still waiting
+    EXPECT_EQ(first->GetParent(), cells);
+    Frames(12);  // past 1.3 s: both leave together
+    Snapshot("level_task_tip_flying.png");
+    EXPECT_EQ(first->GetParent(), noMask);
+    EXPECT_EQ(second->GetParent(), noMask);
+    EXPECT_FALSE(game->tranTarget->ActiveSelf());
+    EXPECT_FALSE(game->isCanTime);
+    ASSERT_GE(FramesUntil([game] { return !game->TaskTipRunning(); }, 120), 0);
+    EXPECT_TRUE(game->tranTarget->ActiveSelf());
+    EXPECT_TRUE(game->isCanTime);
+    for (int i = 0; i < 2; ++i) {
+        eng::Vec3 landed = (i == 0 ? first : second)->GetPosition();
+        eng::Vec3 slot = game->tranTarget->FindChild("targetItem_" + std::to_string(i))->GetPosition();
+        // A flight ends on the frame past its time without snapping, one frame's step short at most.
+        EXPECT_NEAR(landed.x, slot.x, 20) << i;
+        EXPECT_NEAR(landed.y, slot.y, 20) << i;
+    }
+    Frames(5);
+    EXPECT_FALSE(Tip()->ActiveSelf()) << "the banner goes once it has faded";
+}
+
+TEST_F(LevelGameTest, ALevelWithoutTargetsStillStartsItsClockWhenTheBannerFades) {
+    PMLevelDataManager::textSource = [](const std::string&) { return std::string(R"({"stepCount": 0, "gameTime": 30})"); };
+    Launch();
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    ASSERT_GE(FramesUntil([game] { return !game->TaskTipRunning(); }, 200), 0);
+    EXPECT_TRUE(game->isCanTime);
+    ASSERT_GE(FramesUntil([game] { return game->GameTime < 30; }, 100), 0);
+}
+
+TEST_F(LevelGameTest, ALongComboHoldsTheDropperUntilItsBuffHasFlownToTheWaitingPiece) {
+    leveltest::RegisterTestBuffTemplates();
+    Launch();
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    ASSERT_GE(FramesUntil([game] { return !game->TaskTipRunning(); }), 0);
+    Cloud_Level* cloud = game->cloud.Get();
+    ASSERT_GE(FramesUntil([cloud] { return cloud->GetNowPM() != nullptr; }), 0);
+    ASSERT_TRUE(InputOn());
+    const eng::Vec3 at{0, 0, 0};
+
+    // Below the minimum of 2 nothing holds.
+    Plumora_Level::onCombeMerge(at, 1, 0);
+    EXPECT_TRUE(InputOn());
+
+    // A chain of 7 holds, then pays the last row's buff (combo 5 -> buff 4) after its flight.
+    Plumora_Level::onCombeMerge(at, 7, 0);
+    EXPECT_FALSE(InputOn());
+    Plumora_Level::onCombeEnd(at, 7, 0);
+    Frames(10);
+    EXPECT_FALSE(InputOn()) << "held while the buff flies";
+    ASSERT_GE(FramesUntil([this] { return InputOn(); }, 120), 0);
+    auto* waiting = dynamic_cast<Plumora_Level*>(cloud->GetNowPM());
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_NE(waiting->GetNowMergeBuff(), nullptr);
+    EXPECT_EQ(waiting->GetNowMergeBuff()->id(), 4);
+
+    // What a shown chain looks like above its merge.
+    Plumora_Level* shown = Place(3, 0.5f, kBoxBottom + Size(3) / 2);
+    Frames(20);
+    shown->combo_PM_Level->Combo_ResetAndTrigger(3, 0, shown->node().GetPosition());
+    Frames(12);
+    Snapshot("level_combo.png");
+
+    // A chain that goes away without an end lets go at once.
+    Plumora_Level::onCombeMerge(at, 3, 0);
+    EXPECT_FALSE(InputOn());
+    Plumora_Level::onCombeLost(at, 3);
+    EXPECT_TRUE(InputOn());
+}
+
+TEST_F(LevelGameTest, TheEntryWindowsGadgetRowStaysEmpty) {
+    Launch();
+    ui()->GetWindow<Panel_Welcome>()->ClickBtn_Level();
+    Frames(10);
+    auto* enter = ui()->GetWindow<Panel_LevelEnter>(false, false);
+    ASSERT_TRUE(enter && enter->GadgetParent && enter->pool_GadgetButton);
+    int shown = 0;
+    for (int i = 0; i < enter->GadgetParent->ChildCount(); ++i) shown += enter->GadgetParent->GetChild(i)->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 0);
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "level/BuffHandler.h"
 #include "level/Cloud_Level.h"
+#include "level/Combo_PM_Level.h"
 #include "level/MergeBuffHandler.h"
 #include "level/Plumora_Level.h"
 #include "level/Skin_Cloud_Level.h"
 #include "level/Skin_PM_Level.h"
 #include "play/SkinLoader.h"
 #include "play/templates/PlayTemplates.h"
+#include "ui/templates/UIBuilder.h"
+#include "ui/templates/UIWidgets.h"
 
 namespace {
 
@@ -29,6 +32,44 @@ eng::Node* Child(const char* name, eng::Node* parent, bool stretch) {
 
 eng::SkeletalAnimation* Graphic(const char* name, eng::Node* parent, std::shared_ptr<eng::SkeletalData> data) {
     return Child(name, parent, false)->AddComponent<eng::SkeletalAnimation>(std::move(data));
+}
+
+// The box draws its pieces at this many canvas units per box unit; the combo tip is laid out in canvas units.
+constexpr float kBoxCanvasScale = 150;
+// Canvas units the tip stands above the merge point, clear of a mid-sized piece.
+constexpr float kTipRise = 130;
+
+std::shared_ptr<eng::SkeletalData> ComboData() {
+    auto data = std::make_shared<eng::SkeletalData>("combo");
+    data->width = 150;
+    data->height = 150;
+    data->sprite = ui::FindSprite("Common", "Icon_Star");
+    for (int n = 2; n <= Combo_PM_Level::kLongestShown; ++n)
+        data->AddAnimation(Combo_PM_Level::AnimationFor(n), 0.6f, eng::SkeletalMotion::Pulse);
+    return data;
+}
+
+// The combo tip above a merge: a pulsing star with the chain's length, upright wherever the piece rolls.
+void ComboTip(eng::Node* pieceRoot) {
+    eng::Node* root = Child(Combo_PM_Level::kChildName, pieceRoot, false);
+    auto* record = root->AddComponent<Combo_PM_Level>();
+    eng::Node* shown = Child("canvasGroup", root, false);
+    shown->SetLocalScale(1 / kBoxCanvasScale);
+    auto* group = shown->AddComponent<eng::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    eng::Node* light = ui::Image(shown, "comboLight", ui::At({0, kTipRise}, {190, 190}), {.sprite = "Circle", .color = {1, 1, 0.7f, 0.5f}, .fallback = {1, 1, 0.7f, 0.5f}})->GetNode();
+    light->SetActive(false);
+    eng::SkeletalAnimation* graphic = Graphic("combo_OstrelGraphic", shown, ComboData());
+    graphic->node().GetComponent<eng::RectTransform>()->SetAnchoredPosition({0, kTipRise});
+    graphic->node().SetActive(false);
+    eng::Text* label = ui::Text(shown, "txt_Combo", ui::At({0, kTipRise}, {300, 100}), "", {.size = 64, .color = ui::colors::kPink, .bold = true, .outline = 6});
+    ui::Text(shown, "txt_ComboWord", ui::At({0, kTipRise + 80}, {300, 64}), "Combo", {.size = 44, .color = ui::colors::kYellow, .bold = true, .outline = 5});
+    record->comboMoveTrans = eng::Handle<eng::Node>(shown);
+    record->canvasGroup = eng::Handle<eng::CanvasGroup>(group);
+    record->comboLight = eng::Handle<eng::Node>(light);
+    record->combo_OstrelGraphic = eng::Handle<eng::SkeletalAnimation>(graphic);
+    record->txt_Combo = eng::Handle<eng::Text>(label);
 }
 
 // The level piece: the shared piece's body, collider and skin slot, with the animated level skin inside the
@@ -55,6 +96,7 @@ eng::Node* BuildPlumoraLevel(eng::Node* parent) {
     auto* skin = skinNode->AddComponent<Skin_PM_Level>();
     eng::Node* front = Child("BuffShowFG", root, false);
     eng::Node* buffs = Child("trans_Buff", root, false);
+    ComboTip(root);
 
     auto* normalBuffs = root->AddComponent<BuffHandler>();
     auto* mergeBuff = root->AddComponent<MergeBuffHandler>();
@@ -69,6 +111,7 @@ eng::Node* BuildPlumoraLevel(eng::Node* parent) {
     pm->trans_Buff = buffs;
     pm->BuffShowBG = back;
     pm->BuffShowFG = front;
+    pm->combo_PM_Level = eng::Handle<Combo_PM_Level>(root->FindChild(Combo_PM_Level::kChildName)->GetComponent<Combo_PM_Level>());
     pm->layerMask_Collider = eng::LayerBit(kLayerPMCollider);
     pm->layerMask_PM = eng::LayerBit(kLayerPM);
     return root;

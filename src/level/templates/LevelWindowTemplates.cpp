@@ -17,6 +17,7 @@
 #include "play/CloudController.h"
 #include "play/Collider_Wall.h"
 #include "play/G_ScreenDragInput.h"
+#include "play/GadgetButton.h"
 #include "play/Img_loseCtr.h"
 #include "play/SkinLoader.h"
 #include "play/Tra_pause.h"
@@ -174,14 +175,20 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     mask->SetActive(false);
     window->mask = eng::Handle<eng::Node>(mask);
 
-    // The task banner: a ribbon naming the targets, across the middle of the box.
+    // The task banner: a ribbon with the level and its targets; the targets fly above the fading "mask".
     eng::Node* tip = ui::Panel(root, "Panel_LevelGameTaskTip");
-    ui::Image(tip, "img_Dim", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true});
-    eng::Node* tipAnim = ui::Panel(tip, "tra_animation");
+    eng::Node* tipMask = ui::Panel(tip, "mask");
+    tipMask->AddComponent<eng::CanvasGroup>();
+    ui::Image(tipMask, "bg", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true});
+    eng::Node* tipAnim = ui::Panel(tipMask, "tra_animation");
     tipAnim->AddComponent<eng::CanvasGroup>();
-    eng::Node* tipCard = ui::Card(tipAnim, "trans_Card", At({0, 100}, {900, 420}));
-    ui::Ribbon(tipCard, "Targets");
-    ui::Text(tipCard, "txt_Tip", At({0, -20}, {800, 200}), LocalizationMgr::GetString("Reach the targets"), {.size = 56, .color = ui::colors::kInk, .bold = true});
+    eng::Node* tipCard = ui::Card(tipAnim, "trans_Card", At({0, 100}, {900, 520}));
+    eng::Text* tipTitle = ui::Ribbon(tipCard, "", "Panel_Ribbon", false);
+    tipTitle->GetNode()->SetName("titleTxt");
+    ui::Text(tipCard, "txt_Tip", At({0, 150}, {800, 80}), LocalizationMgr::GetString("Reach the targets"), {.size = 48, .color = ui::colors::kInk, .bold = true});
+    eng::Node* noMask = ui::Panel(tip, "NoMask");
+    eng::Node* tipTargets = ui::Rect(noMask, "targetItemParent", At({0, 40}, {760, 300}))->GetNode();
+    TargetIcon(tipTargets, At({0, 0}, {150, 150}));
     tip->SetActive(false);
     window->taskTip = eng::Handle<eng::Node>(tip);
 
@@ -207,6 +214,10 @@ eng::Node* BuildPanel_LevelEnter(eng::Node* parent) {
     eng::Node* targets = ui::Image(card, "targetItemParent", At({0, 50}, {760, 360}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
     TargetIcon(targets, At({0, 0}, {150, 150}));
     window->targetItemParent = eng::Handle<eng::Node>(targets);
+    eng::Node* gadgets = ui::Rect(card, "GadgetParent", At({0, -190}, {760, 170}))->GetNode();
+    eng::Node* gadget = ui::GadgetButtonView(gadgets, "GadgetButton", At({0, 0}, {150, 150}));
+    window->GadgetParent = eng::Handle<eng::Node>(gadgets);
+    window->gadgetButton = eng::Handle<GadgetButton>(gadget->GetComponent<GadgetButton>());
     ui::ScaleButton(card, "btn_Start", At({0, -380}, {460, 170}), {.label = LocalizationMgr::GetString("Start")});
     ui::ScaleButton(card, "closeBtn", Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
                     {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
