@@ -1,4 +1,4 @@
-// A classic game in progress (20 to 30 pieces, the classic window's UI, a merge burst), drawn through our
+// A classic game in progress (about 60 pieces, the classic window's UI, a merge burst), drawn through our
 // renderer and, side by side, through a bare SDL floor: a clear plus one unscaled alpha blit per textured
 // command, of textures already scaled to their on-screen size. Prints, per output size,
 // "frame/floor ratio: X", then "headless game speed: N x real time" for the scripted game that made the frame
@@ -37,6 +37,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/CoreSystems.h"
 #include "engine/scene/Scene.h"
+#include "play/Panel_PMMergeTip.h"
 #include "play/Plumora.h"
 #include "services/ServicesOptions.h"
 
@@ -62,8 +63,10 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60;
-// Drops merge into big pieces: a box in play holds 20 to 30.
-constexpr int kWantedPieces = 20;
+// Drops merge into big pieces: a box in play holds 15 to 30; small ones are then added above the pile until
+// the frame holds about kFramePieces, as a box late in a game does.
+constexpr int kWantedPieces = 16;
+constexpr int kFramePieces = 60;
 constexpr double kGameSeconds = 120;  // the script's length; the run stops earlier once the box is full enough
 
 struct Game {
@@ -96,6 +99,38 @@ std::string ClassicScript() {
 }
 
 int CountPieces() { return static_cast<int>(eng::Scene::Current().FindComponents<Plumora>().size()); }
+
+// Rows of small pieces of alternating levels in the free space above the pile, apart so none touch yet.
+void FillAbovePile(int wanted) {
+    IPlumoraCreater* creater = nullptr;
+    for (Plumora* pm : eng::Scene::Current().FindComponents<Plumora>())
+        if (pm->plumoraCreater) creater = pm->plumoraCreater;
+    if (!creater) return;
+    auto inBox = creater->GetAllPMs_InContainer();
+    if (inBox.empty()) return;
+    eng::Node* parent = inBox.front()->node().GetParent();
+    float left = 1e9f, right = -1e9f;
+    std::vector<float> heights;
+    for (Plumora* pm : inBox) {
+        eng::Vec3 p = pm->node().GetLocalPosition();
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        heights.push_back(p.y);
+    }
+    // The highest piece may still be falling: the pile's top is the next one.
+    std::sort(heights.begin(), heights.end());
+    const float top = heights.size() > 1 ? heights[heights.size() - 2] : heights.back();
+    const float step = (right - left) / 7;
+    int have = static_cast<int>(inBox.size());
+    for (int row = 0; have < wanted && row < 6; ++row) {
+        for (int col = 0; col <= 7 && have < wanted; ++col, ++have) {
+            Plumora* pm = creater->GetANewPM(parent);
+            if (!pm) return;
+            pm->node().SetLocalPosition({left + col * step, top + (row + 1.2f) * step, 0});
+            pm->SetPlumora(1 + (col + row) % 3, false);
+            pm->EnablePlumora({0, 0});
+        }
+    }
+}
 
 long long AllocationsOver(int frames, eng::Scene& scene, eng::InputScript& script, bool buildList) {
     auto& canvas = scene.GetSystem<eng::CanvasSystem>();
@@ -160,6 +195,8 @@ std::unique_ptr<Game> PlayClassic() {
     while (scene.realtimeSinceStartup < kGameSeconds) {
         script->Advance(scene.realtimeSinceStartup);
         scene.Tick(kFrameTime);
+        // The big-piece offer would stop the scripted drops: it is turned down as a player would.
+        Panel_PMMergeTip::CloseWithoutGrant();
         if (game->startupSeconds < 0 && init && init->Finished()) {
             game->startupSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - startupBegin).count();
@@ -174,7 +211,9 @@ std::unique_ptr<Game> PlayClassic() {
     }
     game->wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     game->gameSeconds = scene.realtimeSinceStartup;
-    game->pieces = lastCount;
+    FillAbovePile(kFramePieces);
+    scene.Tick(kFrameTime);
+    game->pieces = CountPieces();
     game->frame = renderSystem.LastFrameList();
     if (const char* dir = std::getenv("PLUMORA_SCREENSHOT_DIR")) {
         offscreen->Draw(game->frame);

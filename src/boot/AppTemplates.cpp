@@ -3,9 +3,7 @@
 #include <string>
 
 #include "duel/Panel_MainGameOnline.h"
-#include "duel/Panel_OnlineMatch.h"
 #include "duel/Panel_OnlineMergePM.h"
-#include "duel/Panel_OnlineOver.h"
 #include "duel/templates/DuelTemplates.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/scene/Node.h"
@@ -119,8 +117,6 @@ void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
-    Placeholder<Panel_OnlineOver>(Look::Popup, "Duel over");
-    Placeholder<Panel_OnlineMatch>(Look::Screen, "Matching");
     Placeholder<Panel_BuildArea>(Look::Screen, "Build");
     Placeholder<Panel_Rank>(Look::Screen, "Ranking");
     Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");

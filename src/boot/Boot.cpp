@@ -2,13 +2,23 @@
 
 #include <memory>
 
+#include "app/GameManager.h"
+#include "duel/DuelHome.h"
+#include "duel/GameModeChooseCtr.h"
+#include "duel/ItemSetupHelper.h"
+#include "duel/PMRumoMgr.h"
+#include "duel/Panel_OnlineMatch.h"
+#include "duel/Panel_PVPInstruction.h"
+#include "engine/canvas/Button.h"
 #include "engine/core/Event.h"
+#include "engine/task/Task.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_Welcome.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_MainGame_Level.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSoundSettings.h"
+#include "services/PlumoraEvent.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/UIManager.h"
 
@@ -32,6 +42,63 @@ void InstallLevelLinks() {
     });
 }
 
+// The home window's duel button, pressed once the window has slid in and takes taps again (at most 2 s).
+eng::Task<void> PressOnlineWhenReady(eng::Handle<Panel_Welcome> home) {
+    for (int frame = 0; frame < 120; ++frame) {
+        // A window made by this show hooks its buttons at its first frame.
+        co_await eng::NextFrame();
+        Panel_Welcome* w = home.Get();
+        if (!w || !w->IsShown()) co_return;
+        eng::Button* button = w->btn_Online.Get();
+        if (button && button->IsActiveAndEnabled() && button->IsInteractable() && !w->IsLock() && !BaseWindow::touchQuick) {
+            w->ClickBtn_Online();
+            co_return;
+        }
+    }
+}
+
+// A duel kind from the home window: its analytics, the gadget setup, then the matchmaking window.
+void EnterDuel(PMPVPMatchType kind, const char* name) {
+    if (GameManager* game = GameManager::Instance()) game->NowPVPType = kind;
+    PlumoraEvent::S_PVP_Click(name);
+    ItemSetupHelper::Show([] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_OnlineMatch>();
+    });
+    if (UIManager* ui = UIManager::Instance()) ui->HideWindow<Panel_Welcome>();
+}
+
+void InstallDuelLinks() {
+    DuelHome::show = [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Welcome>();
+    };
+    DuelHome::showWithChooser = [] {
+        UIManager* ui = UIManager::Instance();
+        Panel_Welcome* home = ui ? ui->ShowWindow<Panel_Welcome>() : nullptr;
+        if (home) PressOnlineWhenReady(eng::Handle<Panel_Welcome>(home)).Forget();
+    };
+    PMRumoMgr::showWelcomeWindow = [] {
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return;
+        ui->HideAllWindow(false);
+        ui->ShowWindow<Panel_Welcome>();
+    };
+    HomeEntries::Set(HomeEntry::Online, [] {
+        UIManager* ui = UIManager::Instance();
+        // The matchmaking window is pre-loaded; while it is missing or busy the chooser stays shut.
+        Panel_OnlineMatch* match = ui ? ui->GetWindow<Panel_OnlineMatch>() : nullptr;
+        if (!match || match->IsShown()) return;
+        GameModeChooseCtr::OpenWithPvp([] { EnterDuel(PMPVPMatchType::Random, "Random"); },
+                                       [] { EnterDuel(PMPVPMatchType::CreateRoom, "CreateRoom"); },
+                                       [] { EnterDuel(PMPVPMatchType::JoinRoom, "JoinRoom"); },
+                                       [] {
+                                           UIManager* u = UIManager::Instance();
+                                           if (!u) return;
+                                           u->ShowWindow<Panel_PVPInstruction>();
+                                           u->HideWindow<Panel_Welcome>();
+                                       });
+    });
+}
+
 }  // namespace
 
 void Boot::InstallLinks() {
@@ -39,4 +106,5 @@ void Boot::InstallLinks() {
     PlayerSoundSettings::Install();
     Panel_Welcome::ListenForExitToHome();
     InstallLevelLinks();
+    InstallDuelLinks();
 }

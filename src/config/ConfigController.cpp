@@ -36,18 +36,27 @@ void ConfigController::Process(const std::string& path, T& config) {
 }
 
 eng::Task<void> ConfigController::Load() {
-    plumoraSizeConfig = co_await LoadAsset<PlumoraSizeConfig>(kPlumoraSizeConfigPath);
+    // Every file is read at once and all of them are handed over on the same next frame, not one frame each.
+    auto sizes = LoadAsset<PlumoraSizeConfig>(kPlumoraSizeConfigPath);
+    auto levelSizes = LoadAsset<PlumoraSizeConfig>(kPlumoraLevelSizeConfigPath);
+    auto rankTexts = LoadAsset<RankTextConfig>(kRankTextConfigPath);
+    auto atlas = LoadAsset<PlumoraAltasConfig>(kPlumoraAltasConfigPath);
+    auto settings = LoadAsset<GameSettingConfig>(kGameSettingConfigPath);
+    auto base = LoadAsset<GameBaseConfig>(kGameBaseConfigPath);
+    auto onlineTime = LoadAsset<OnlineGameTimeConfig>(kOnlineGameTimeConfigPath);
+    auto curves = LoadAsset<AnimationCurConfig>(kAnimationCurConfigPath);
+    plumoraSizeConfig = co_await sizes;
     Process(kPlumoraSizeConfigPath, plumoraSizeConfig->Get());
-    plumoraLevelSizeConfig = co_await LoadAsset<PlumoraSizeConfig>(kPlumoraLevelSizeConfigPath);
+    plumoraLevelSizeConfig = co_await levelSizes;
     Process(kPlumoraLevelSizeConfigPath, plumoraLevelSizeConfig->Get());
-    rankTextConfig = co_await LoadAsset<RankTextConfig>(kRankTextConfigPath);
-    plumoraAltasConfig = co_await LoadAsset<PlumoraAltasConfig>(kPlumoraAltasConfigPath);
+    rankTextConfig = co_await rankTexts;
+    plumoraAltasConfig = co_await atlas;
     Process(kPlumoraAltasConfigPath, plumoraAltasConfig->Get());
-    gameSettingConfig = co_await LoadAsset<GameSettingConfig>(kGameSettingConfigPath);
-    gameBaseConfig = co_await LoadAsset<GameBaseConfig>(kGameBaseConfigPath);
-    onlineGameTimeConfig = co_await LoadAsset<OnlineGameTimeConfig>(kOnlineGameTimeConfigPath);
+    gameSettingConfig = co_await settings;
+    gameBaseConfig = co_await base;
+    onlineGameTimeConfig = co_await onlineTime;
     Process(kOnlineGameTimeConfigPath, onlineGameTimeConfig->Get());
-    animationCurConfig = co_await LoadAsset<AnimationCurConfig>(kAnimationCurConfigPath);
+    animationCurConfig = co_await curves;
     co_await eng::NextFrame();
 }
 

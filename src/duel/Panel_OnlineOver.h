@@ -1,11 +1,61 @@
 #pragma once
-#include "ui/PlaceholderWindow.h"
+#include <map>
+#include <string>
 
-// Placeholder of the duel result window until it is built: its layer and template path only.
-class Panel_OnlineOver : public PlaceholderWindow {
+#include "duel/TableTitleOnline.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Handle.h"
+#include "play/GameMediation.h"
+#include "ui/BaseWindow.h"
+
+class OverSettle;
+
+// The duel result window, opened by the duel window once the duel is judged (argument "isWin" and
+// "gameWinType"): who won and why, both sides' time budget, bonus time and high pieces, and the gold,
+// collected plainly or multiplied through a rewarded video. Collecting grants exactly once per showing,
+// then closes, leaves the duel and returns home with the mode chooser open.
+class Panel_OnlineOver : public BaseWindow {
     UI_WINDOW(Panel_OnlineOver)
     UI_RES_PATH("UITemplates/MainGame/Panel_Online/Over/Panel_OnlineOver")
 public:
-    Panel_OnlineOver() : PlaceholderWindow(UIWindowType::Popup2) {}
-    Panel_OnlineOver(const Panel_OnlineOver& other) = default;
+    static constexpr const char* kVideoPlacement = "OnlineSetleDobule";
+
+    Panel_OnlineOver() = default;
+    Panel_OnlineOver(const Panel_OnlineOver& other) : BaseWindow(other) {}
+
+    eng::Handle<eng::Node> safeArea;
+    eng::Handle<eng::Text> text_GameWin_1, text_GameWin_2, txt_ADMul;
+    eng::Handle<eng::Button> btn_GetX2, btn_Get;
+    eng::Handle<OverSettle> winSettle, loseSettle;
+    std::map<TableTitleOnline, TableLineInfo> settleDataDic;
+    bool isWin = false;
+    int rewardGolds = 0;
+    bool isAlreadyADs = false;
+    bool videoPending = false;  // a video is open: further collect clicks wait for it
+
+    // The localized outcome text; empty for a win type outside 0 to 3.
+    static std::string GetGameWinText(bool isWin, GameWinType gameWinType);
+    // The multiplier times the gold, in floating point, rounded toward zero.
+    static int MultipliedGold(float multiplier, int gold);
+    // The multiplier in its shortest decimal form: 2 -> "2", 1.5 -> "1.5".
+    static std::string MultiplierText(float multiplier);
+
+    void OnClickBtn_GetX2();
+    void OnClickBtn_Get();
+    void OnClose();
+    // Tests: whether the close has started (the reward was collected).
+    bool Closing() const { return closing_; }
+
+protected:
+    void OnInitProperty(UIWindowProperty& property) override;
+    void OnInit() override;
+    void OnBeforeShow(const UIWindowContextDataPtr& showData) override;
+    void OnAfterShow(const UIWindowContextDataPtr& showData) override;
+    void OnAfterHide(const UIWindowContextDataPtr& hideData) override;
+    void OnClickCollider(eng::Node* clicked) override;
+
+private:
+    void Grant(int gold);
+    bool closing_ = false;
 };

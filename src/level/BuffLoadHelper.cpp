@@ -1,5 +1,8 @@
 #include "level/BuffLoadHelper.h"
 
+#include <memory>
+#include <vector>
+
 #include "app/ResourceManager.h"
 #include "app/ZelmorDebug.h"
 #include "config/TabrelConfigController.h"
@@ -19,9 +22,17 @@ eng::Task<void> BuffLoadHelper::Load() {
     root->SetLocalPosition({0, 0, 0});
     if (!lb_BuffConfig) co_return;
     eng::Handle<BuffLoadHelper> self(this);
-    for (const cfg::BuffConfigData& row : lb_BuffConfig->DataList()) {
+    // All templates are read at once and handed over on one frame rather than one frame per buff.
+    const auto& rows = lb_BuffConfig->DataList();
+    std::vector<eng::Task<std::shared_ptr<eng::TemplateAsset>>> loads;
+    loads.reserve(rows.size());
+    for (const cfg::BuffConfigData& row : rows)
+        loads.push_back(ResourceManager::BuiltInResources().LoadAsync<eng::TemplateAsset>(kTemplateFolder + row.TemplateName));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const cfg::BuffConfigData& row = rows[i];
         const std::string path = kTemplateFolder + row.TemplateName;
-        auto asset = co_await ResourceManager::BuiltInResources().LoadAsync<eng::TemplateAsset>(path);
+        eng::Task<std::shared_ptr<eng::TemplateAsset>>& load = loads[i];
+        auto asset = co_await load;
         if (!self || !root) co_return;
         eng::Node* prototype = asset ? asset->Prototype() : nullptr;
         BuffBase* buff = prototype ? prototype->GetComponent<BuffBase>() : nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/Rankd.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -147,6 +148,59 @@ TEST_F(DuelProcess, FloodingProbeIsDroppedAndTheMasterWinsByLeave) {
     EXPECT_EQ(Field(a, "VERDICT", "type"), 3);
     EXPECT_NE(roomd_->Output().find("over the message rate"), std::string::npos) << roomd_->Output();
     EXPECT_EQ(roomd_->Wait(0), -1) << "roomd still serving";
+}
+
+// Two games through their windows: A creates a room and shows its number from a real rankd, B types it and
+// joins, both count down into the duel and both end on the result window with matching outcomes, then home
+// with the chooser; and two random searchers meet the same way.
+class DuelWindowsProcess : public DuelProcess {
+protected:
+    std::unique_ptr<ChildProcess> WindowProbe(const std::string& name, std::vector<std::string> extra) {
+        extra.insert(extra.end(), {"--rank-port", std::to_string(rankd_.Port()), "--rank-keys", testsupport::TestRankdKeys().dir.string()});
+        return Probe(name, std::move(extra));
+    }
+    // Both reached the duel, A's claim ended it, and both sides agree on the outcome.
+    void ExpectOneOutcome() {
+        EXPECT_EQ(A->Wait(90000), 0) << A->Output();
+        EXPECT_EQ(B->Wait(90000), 0) << B->Output();
+        const std::string a = A->Output(), b = B->Output();
+        for (const std::string* out : {&a, &b}) {
+            for (const char* count : {"COUNT 3", "COUNT 2", "COUNT 1", "COUNT GO!"}) EXPECT_NE(out->find(count), std::string::npos) << *out;
+            EXPECT_NE(out->find("GAMING"), std::string::npos) << *out;
+            EXPECT_NE(out->find("match_shown=no"), std::string::npos) << "the loaded duel hides the matchmaking window";
+            EXPECT_NE(out->find("HOME_CHOOSER"), std::string::npos) << *out;
+        }
+        // A touched the line: A lost and B won, by the same kind.
+        EXPECT_EQ(Word(a, "RESULT", "win"), "no") << a;
+        EXPECT_EQ(Word(b, "RESULT", "win"), "yes") << b;
+        EXPECT_EQ(Field(a, "RESULT", "type"), 1);
+        EXPECT_EQ(Field(b, "RESULT", "type"), 1);
+        EXPECT_NE(a.find("Touched the red line, you lost."), std::string::npos) << a;
+        EXPECT_NE(b.find("Opponent touched the red line, you won."), std::string::npos) << b;
+    }
+
+    testsupport::RankdProcess rankd_;
+};
+
+TEST_F(DuelWindowsProcess, FriendJoinsACreatedRoomByItsNumberAndBothEndOnTheResult) {
+    ASSERT_TRUE(rankd_.Running());
+    A = WindowProbe("Ann", {"--windows", "create", "--claim-after-ms", "2500"});
+    ASSERT_TRUE(A->WaitFor("ROOM_NUMBER ", 40000)) << A->Output();
+    const std::string out = A->Output();
+    const auto at = out.find("ROOM_NUMBER ") + 12;
+    const std::string room = out.substr(at, out.find('\n', at) - at);
+    ASSERT_FALSE(room.empty());
+    B = WindowProbe("Bob", {"--windows", "join", "--room", room});
+    ExpectOneOutcome();
+    EXPECT_NE(B->Output().find("JOINING " + room), std::string::npos);
+}
+
+TEST_F(DuelWindowsProcess, TwoRandomSearchersMeetAndBothEndOnTheResult) {
+    ASSERT_TRUE(rankd_.Running());
+    A = WindowProbe("Ann", {"--windows", "rand", "--claim-after-ms", "2500"});
+    ASSERT_TRUE(A->WaitFor("MATCHMAKING rand", 40000)) << A->Output();
+    B = WindowProbe("Bob", {"--windows", "rand"});
+    ExpectOneOutcome();
 }
 
 }  // namespace

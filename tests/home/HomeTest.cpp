@@ -5,6 +5,7 @@
 
 #include "app/SoundManager.h"
 #include "config/cfg/TableClasses.h"
+#include "duel/Panel_OnlineModeChoose.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/RectTransform.h"
@@ -349,11 +350,16 @@ TEST_F(HomeTest, EveryHomeButtonLeadsSomewhere) {
     Home()->ClickBtn_Level();
     Frames(1);
     EXPECT_EQ(levels, 1);
-    for (const char* name : {"btn_Online", "btn_rank", "btn_Daily", "btn_VIPshop", "btn_PlumoraAltasSetting"}) {
+    for (const char* name : {"btn_rank", "btn_Daily", "btn_VIPshop", "btn_PlumoraAltasSetting"}) {
         if (auto* notice = ui()->GetWindow<Panel_Notice>()) notice->Hide(false);
         Press(Home(), name);
         EXPECT_EQ(ToastText(), "Coming soon") << name;
     }
+    // The duel button opens the duel's mode chooser.
+    Press(Home(), "btn_Online");
+    Frames(30);
+    EXPECT_TRUE(ui()->IsWindowShown<Panel_OnlineModeChoose>());
+    ui()->HideWindow<Panel_OnlineModeChoose>(false);
     Home()->radioBtn_Shop->Click();
     Frames(1);
     EXPECT_TRUE(Home()->radioBtn_Welcome->isSelected) << "no shop page yet: home stays on its tab";

@@ -296,7 +296,7 @@ TEST_F(LevelPlayTest, BlastsPushPiecesAndKillsCreditThem) {
     bomb->SetLocalPosition({-1, OnBottom(3, 0).y, 0});
     Damage::GetTempDamage().SetValue(1, 100, bomb);
     pm->Hurt(Damage::GetTempDamage());
-    Frames(1);
+    Frames(2);  // the push takes effect at the next fixed step, which not every frame has
     EXPECT_GT(pm->rigibody->GetVelocity().x, 0);
     EXPECT_EQ(broken, 1);
     EXPECT_EQ(pm->cur_level, 3);

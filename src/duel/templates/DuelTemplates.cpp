@@ -1,5 +1,7 @@
 #include "duel/templates/DuelTemplates.h"
 
+#include "duel/templates/MatchTemplates.h"
+
 #include <string>
 
 #include "app/ResourceManager.h"
@@ -243,4 +245,5 @@ void RegisterDuelTemplates() {
     r.Register(Panel_PauseOnline::kResPath, &BuildPanel_PauseOnline);
     r.Register(Panel_OtherLeaveNotice::kResPath, &BuildPanel_OtherLeaveNotice);
     r.Register(Panel_OnlineMergePM::kResPath, &BuildPanel_OnlineMergePM);
+    RegisterMatchTemplates();
 }

@@ -11,8 +11,7 @@ namespace eng {
 
 Canvas* Canvas::GetParentCanvas() const {
     for (Node* n = GetNode() ? GetNode()->GetParent() : nullptr; n; n = n->GetParent())
-        for (auto* c : n->GetComponents<Canvas>())
-            if (c->IsActiveAndEnabled()) return c;
+        if (Canvas* c = n->FindComponent<Canvas>([](const Canvas& c) { return c.IsActiveAndEnabled(); })) return c;
     return nullptr;
 }
 

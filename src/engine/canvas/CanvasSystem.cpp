@@ -157,13 +157,6 @@ bool BeginBatch(Canvas& canvas, WalkState& s, Walker& w, std::vector<RectTransfo
     return true;
 }
 
-std::vector<int> HierarchyPath(const Node* n) {
-    std::vector<int> path;
-    for (; n; n = n->GetParent()) path.push_back(n->GetSiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 // Buffers a draw-list build fills and drops every frame, kept for the next one. Builds never nest.
 struct MeshScratch {
     std::vector<DrawVertex> vertices;
@@ -377,28 +370,38 @@ void CanvasSystem::UnregisterElement(Component* element) {
 
 void CanvasSystem::MarkLayout(RectTransform* rect) { pendingLayout_.emplace_back(rect); }
 
-std::vector<Canvas*> CanvasSystem::SortedCanvases() {
-    struct Entry {
-        int layer, order;
-        std::vector<int> path;
-        Canvas* canvas;
-    };
-    std::vector<Entry> entries;
+void CanvasSystem::FillSorted(std::vector<Canvas*>& out) {
+    sortEntries_.clear();
+    sortPaths_.clear();
     for (auto& h : canvases_) {
         Canvas* c = h.Get();
         if (!c || c->IsDestroyed() || !c->IsSortRoot()) continue;
-        entries.push_back({c->SortingLayerOrder(), c->sortingOrder, HierarchyPath(c->GetNode()), c});
+        const std::size_t begin = sortPaths_.size();
+        for (const Node* n = c->GetNode(); n; n = n->GetParent()) sortPaths_.push_back(n->GetSiblingIndex());
+        std::reverse(sortPaths_.begin() + static_cast<std::ptrdiff_t>(begin), sortPaths_.end());
+        sortEntries_.push_back({c->SortingLayerOrder(), c->sortingOrder, begin, sortPaths_.size() - begin, c});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return std::tie(a.layer, a.order, a.path) < std::tie(b.layer, b.order, b.path);
+    const int* paths = sortPaths_.data();
+    std::sort(sortEntries_.begin(), sortEntries_.end(), [paths](const SortEntry& a, const SortEntry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return std::lexicographical_compare(paths + a.pathBegin, paths + a.pathBegin + a.pathLength,
+                                            paths + b.pathBegin, paths + b.pathBegin + b.pathLength);
     });
+    out.clear();
+    for (const SortEntry& e : sortEntries_) out.push_back(e.canvas);
+}
+
+std::vector<Canvas*> CanvasSystem::SortedCanvases() {
     std::vector<Canvas*> out;
-    for (auto& e : entries) out.push_back(e.canvas);
+    FillSorted(out);
     return out;
 }
 
 void CanvasSystem::RefreshRects() {
-    for (Canvas* c : SortedCanvases()) {
+    auto sorted = sortedPool_.Lend();
+    FillSorted(*sorted);
+    for (Canvas* c : *sorted) {
         if (!c->IsRootCanvas()) continue;
         c->ApplyRootPlacement(gScreenSize);
         auto* rt = c->GetRectTransform();
@@ -432,7 +435,9 @@ void CanvasSystem::RebuildPendingLayout() {
 void CanvasSystem::UpdateCanvases() {
     if (std::uint64_t v = FontSet::Version(); v != fontVersion_) {
         fontVersion_ = v;
-        for (Canvas* c : SortedCanvases())
+        auto sorted = sortedPool_.Lend();
+        FillSorted(*sorted);
+        for (Canvas* c : *sorted)
             c->GetNode()->Visit([](Node& n) {
                 if (n.GetComponent<Text>())
                     if (auto* rt = n.GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(rt);
@@ -441,8 +446,10 @@ void CanvasSystem::UpdateCanvases() {
     }
     RefreshRects();
     RebuildPendingLayout();
-    std::vector<Handle<Component>> elements = elements_;
-    for (auto& h : elements) {
+    // A copy, since LayoutComplete may register elements.
+    auto elements = elementsPool_.Lend();
+    elements->assign(elements_.begin(), elements_.end());
+    for (auto& h : *elements) {
         Component* c = h.Get();
         if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         if (auto* e = dynamic_cast<ICanvasElement*>(c)) e->LayoutComplete();
@@ -482,7 +489,9 @@ void CanvasSystem::BuildDrawList(DrawList& list, const DrawOptions& o) {
             return;
         }
     }
-    for (Canvas* c : SortedCanvases()) {
+    auto sorted = sortedPool_.Lend();
+    FillSorted(*sorted);
+    for (Canvas* c : *sorted) {
         Node* cn = c->GetNode();
         WalkState s;
         if (sub) {
@@ -503,7 +512,9 @@ void CanvasSystem::BuildDrawList(DrawList& list, const DrawOptions& o) {
 
 std::vector<RaycastResult> CanvasSystem::Raycast(Vec2 p) {
     RaycastWalker w(p);
-    for (Canvas* c : SortedCanvases()) {
+    auto sorted = sortedPool_.Lend();
+    FillSorted(*sorted);
+    for (Canvas* c : *sorted) {
         if (auto* gr = c->GetComponent<GraphicRaycaster>(); gr && !gr->IsEnabled()) continue;
         w.batch = c;
         WalkState s;

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/canvas/RaycastResult.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/VectorPool.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneSystem.h"
 
@@ -65,6 +65,7 @@ public:
     void MarkLayout(RectTransform* rect);
 
 private:
+    void FillSorted(std::vector<Canvas*>& out);
     void RefreshRects();
     void RebuildPendingLayout();
 
@@ -73,6 +74,16 @@ private:
     std::vector<Handle<Component>> elements_;
     std::vector<Handle<RectTransform>> pendingLayout_;
     std::uint64_t fontVersion_ = 0;
+    // Scratch of FillSorted and UpdateCanvases, kept between frames.
+    struct SortEntry {
+        int layer, order;
+        std::size_t pathBegin, pathLength;
+        Canvas* canvas;
+    };
+    std::vector<SortEntry> sortEntries_;
+    std::vector<int> sortPaths_;
+    VectorPool<Canvas*> sortedPool_;  // the drawing order for per-frame walks, which may nest
+    VectorPool<Handle<Component>> elementsPool_;
 };
 
 }  // namespace eng

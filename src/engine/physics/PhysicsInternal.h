@@ -10,6 +10,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/VectorPool.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -160,6 +161,9 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     void ProcessContacts();
     void Deliver();
     void DeliverSide(const PendingEvent& ev, bool sideA);
+    // Buffers of (possibly nested) deliveries, kept between steps.
+    VectorPool<PendingEvent> batchPool;
+    VectorPool<Handle<Component>> receiverPool;
 
     Affine2 ToBody(const BodyRecord& r, const Collider2D& c) const;
     void PushPose(BodyRecord& r);

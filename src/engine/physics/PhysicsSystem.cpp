@@ -164,8 +164,9 @@ void PhysicsSystem::Flush() {
 void PhysicsSystem::OnFixedStep(float dt) {
     Flush();
     // Handlers may add or remove worlds while others step.
-    std::vector<PhysicsWorld*> worlds = worlds_;
-    for (PhysicsWorld* w : worlds) {
+    auto worlds = worldsPool_.Lend();
+    worlds->assign(worlds_.begin(), worlds_.end());
+    for (PhysicsWorld* w : *worlds) {
         if (std::find(worlds_.begin(), worlds_.end(), w) == worlds_.end()) continue;
         if (w->GetSimulationMode() != SimulationMode2D::FixedUpdate) continue;
         if (w->Impl().bodies.empty()) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/VectorPool.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/SceneSystem.h"
 
@@ -66,6 +67,7 @@ private:
     Scene& scene_;
     std::unique_ptr<PhysicsWorld> default_;
     std::vector<PhysicsWorld*> worlds_;
+    VectorPool<PhysicsWorld*> worldsPool_;  // the copy each step walks, kept between steps
     std::array<LayerMask, 32> matrix_{};
     std::uint32_t matrixVersion_ = 0;
     std::vector<Handle<Rigidbody2D>> pendingBodies_;

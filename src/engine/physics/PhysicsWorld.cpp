@@ -736,9 +736,9 @@ void WorldImpl::ProcessContacts() {
 void WorldImpl::Deliver() {
     if (pending.empty()) return;
     // A handler may step a world again (Simulate); that batch is its own.
-    std::vector<PendingEvent> batch = std::move(pending);
-    pending.clear();
-    for (const PendingEvent& ev : batch) {
+    auto batch = batchPool.Lend();
+    batch->swap(pending);
+    for (const PendingEvent& ev : *batch) {
         DeliverSide(ev, true);
         DeliverSide(ev, false);
     }
@@ -775,11 +775,11 @@ void WorldImpl::DeliverSide(const PendingEvent& ev, bool sideA) {
         cp.otherRigidbody = selfBody;
     }
 
-    std::vector<Handle<Component>> receivers;
-    for (auto& c : self->GetNode()->Components()) receivers.emplace_back(c.get());
+    auto receivers = receiverPool.Lend();
+    for (auto& c : self->GetNode()->Components()) receivers->emplace_back(c.get());
     if (selfBody && selfBody->GetNode() != self->GetNode())
-        for (auto& c : selfBody->GetNode()->Components()) receivers.emplace_back(c.get());
-    for (auto& h : receivers) {
+        for (auto& c : selfBody->GetNode()->Components()) receivers->emplace_back(c.get());
+    for (auto& h : *receivers) {
         Component* c = h.Get();
         if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         switch (ev.kind) {

@@ -139,8 +139,9 @@ PrefStore::OpenResult PrefStore::Connect(std::string& reason) {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return fail(rc);
     if (mode != "wal") Log::Warning("PrefStore: WAL journal unavailable for " + Quoted(file_) + ", using " + mode);
-    // FULL syncs the journal at every commit, which is what makes each Set durable when it returns.
-    if (!Exec("PRAGMA synchronous=FULL")) return fail(sqlite3_errcode(db_));
+    // With WAL, NORMAL keeps every commit through a kill of the game; FULL's sync per commit cost a frame or two
+    // on a busy disk each time something was saved.
+    if (!Exec("PRAGMA synchronous=NORMAL")) return fail(sqlite3_errcode(db_));
 
     rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc);

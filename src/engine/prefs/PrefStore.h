@@ -13,8 +13,9 @@ struct sqlite3_stmt;
 namespace eng {
 
 // The player's preferences: int, float and text values by key, kept in one SQLite file (WAL journal).
-// - Every Set/Delete is committed and fully synced before it returns: a crash or kill never loses a write
-//   that returned and never leaves half a value.
+// - Every Set/Delete is committed before it returns: a crash or kill of the game never loses a write that
+//   returned and never leaves half a value. Commits are not synced to the disk one by one (only a power
+//   cut can take the last few back, never corrupting the file): a sync per commit stalled frames.
 // - Reads come from an in-memory copy loaded at Open.
 // - A key holds one kind at a time; getting it as another kind gives the default.
 // - A damaged file (not a database, truncated, corrupt pages, a foreign table layout) is moved aside to

@@ -106,6 +106,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
+    // The first live T that `pred` accepts, without building a list.
+    template <class T, class Pred>
+    T* FindComponent(Pred&& pred) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && pred(*t)) return t;
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

@@ -35,6 +35,7 @@ Scene::~Scene() {
     FreeDestroyed();
     // Tasks let go by routines and components during the teardown would otherwise never be freed.
     detail::DestroyDetachedTasks();
+    systemList_.reset();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->system.reset();
     systems_.clear();
     gCurrent = outer == this ? previousCurrent_ : outer;

@@ -73,6 +73,9 @@ public:
         auto pos = systems_.begin();
         while (pos != systems_.end() && pos->order <= T::kOrder) ++pos;
         systems_.insert(pos, SystemEntry{std::type_index(typeid(T)), T::kOrder, std::move(sys)});
+        auto list = std::make_shared<std::vector<SceneSystem*>>();
+        for (auto& e : systems_) list->push_back(e.system.get());
+        systemList_ = std::move(list);
         return ref;
     }
     template <class T>
@@ -111,11 +114,11 @@ private:
     };
     template <class F>
     void ForEachSystem(F&& f) {
-        // Over a snapshot: a system created while a phase runs joins from the next phase on.
-        std::vector<SceneSystem*> snapshot;
-        snapshot.reserve(systems_.size());
-        for (auto& e : systems_) snapshot.push_back(e.system.get());
-        for (SceneSystem* s : snapshot) f(*s);
+        // Over the list as it was: a system created while a phase runs joins from the next phase on
+        // (creating one makes a new list, so this walk is never disturbed and allocates nothing).
+        std::shared_ptr<const std::vector<SceneSystem*>> list = systemList_;
+        if (!list) return;
+        for (SceneSystem* s : *list) f(*s);
     }
     void RunStarts();
     void FreeDestroyed();
@@ -128,6 +131,7 @@ private:
         std::unique_ptr<SceneSystem> system;
     };
     std::vector<SystemEntry> systems_;
+    std::shared_ptr<const std::vector<SceneSystem*>> systemList_;  // systems_ in order, remade on every addition
     CallList updates_, lateUpdates_, fixedUpdates_;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<std::unique_ptr<Node>> destroyedNodes_;

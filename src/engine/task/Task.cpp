@@ -123,23 +123,21 @@ bool TaskScheduler::Due(const Wait& w) const {
 }
 
 void TaskScheduler::ResumeDue(std::vector<Wait>& list, bool endOfFrame) {
-    // Waits added while resuming are checked from the next frame on.
-    std::vector<Wait> batch;
-    batch.swap(list);
-    std::vector<Wait> keep;
-    std::vector<Wait> due;
-    for (auto& w : batch) {
+    // Waits added while resuming are checked from the next frame on, after the ones kept here.
+    auto batch = waitPool_.Lend();
+    auto due = waitPool_.Lend();
+    batch->swap(list);
+    for (auto& w : *batch) {
         if (w.awaiter->token.IsCancellationRequested()) {
             w.awaiter->canceled = true;
-            due.push_back(w);
+            due->push_back(w);
         } else if (endOfFrame || Due(w)) {
-            due.push_back(w);
+            due->push_back(w);
         } else {
-            keep.push_back(w);
+            list.push_back(w);
         }
     }
-    list.insert(list.begin(), keep.begin(), keep.end());
-    for (auto& w : due) w.handle.resume();
+    for (auto& w : *due) w.handle.resume();
 }
 
 void TaskScheduler::OnResume() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/VectorPool.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/task/Task.h"
 
@@ -38,6 +39,7 @@ private:
     Scene& scene_;
     std::vector<Wait> waits_;
     std::vector<Wait> endOfFrame_;
+    VectorPool<Wait> waitPool_;  // ResumeDue's buffers, kept between frames
 };
 
 }  // namespace eng

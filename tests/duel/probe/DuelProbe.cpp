@@ -3,15 +3,33 @@
 // An honest probe loads after --load-delay-ms and may claim its own loss at --claim-after-ms of duel time;
 // a cheating probe (--cheat) sends false claims, a foreign verdict and start time, inflated bonus time,
 // malformed and unknown calls and a bounded flood, and never claims its time-out.
+// With --windows the probe plays through the real windows instead: the home window's duel button, the mode
+// chooser (random, create or join by --room), the gadget setup, the matchmaking panel's countdown, the duel
+// window and the result window, whose collect leads home with the chooser open again.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include <CLI/CLI.hpp>
 
+#include "duel/OnlineMatch_Rand.h"
 #include "duel/PMRumoMgr.h"
+#include "duel/Panel_ItemSetup.h"
+#include "duel/Panel_OnlineMatch.h"
+#include "duel/Panel_OnlineModeChoose.h"
+#include "duel/Panel_OnlineOver.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/InputField.h"
+#include "home/HomeEntries.h"
+#include "home/Panel_EditName.h"
+#include "ranking/RankServiceConfig.h"
+#include "ranking/ZelmorRSAHelper.h"
+#include "ranking/ZelmorRankHelper.h"
+#include "ui/UIManager.h"
 #include "duel/RoomEvent.h"
 #include "duel/ShowBoxModel.h"
 #include "engine/net/EnetRoomLink.h"
@@ -31,7 +49,18 @@ struct Options {
     bool cheat = false;
     int floodCalls = 300;
     int maxSeconds = 40;
+    std::string windows;  // "rand", "create" or "join": play through the windows
+    std::string room;     // the number a joining probe types
+    int rankPort = 0;
+    std::string rankKeys;  // the test rankd's key folder: pass_phrase.txt and public_key.xml
 };
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
 
 int64_t WallMs() {
     using namespace std::chrono;
@@ -56,6 +85,7 @@ private:
         for (; printed_ < logs.size(); ++printed_) Say("LOG " + logs[printed_].second);
     }
     void Cheat(PMRumoMgr& m);
+    int RunWindows();
 
     Options o_;
     std::size_t printed_ = 0;
@@ -72,6 +102,15 @@ int ProbeGame::Run() {
     const auto& s = o_.settings;
     m->UseRoomClient(std::make_unique<eng::RoomClient>(
         s, eng::EnetRoomLink::Factory(s.host, static_cast<uint16_t>(s.port), s.disconnectTimeoutMs)));
+    if (o_.rankPort > 0) {
+        RankServiceConfig config;
+        config.host = "127.0.0.1:" + std::to_string(o_.rankPort);
+        config.plainHttp = true;
+        config.passPhrase = ReadText(o_.rankKeys + "/pass_phrase.txt");
+        ZelmorRankHelper::Configure(config);
+        ZelmorRSAHelper::SetKeyOverride(ReadText(o_.rankKeys + "/public_key.xml"));
+    }
+    if (!o_.windows.empty()) return RunWindows();
     m->CreateRoomType = ZelmorCreateRoomType::Rand;
     m->PlayerRoomIdentity = PvpPlayerRoomIdentity::Rand;
     (void)m->EnterGame();
@@ -148,6 +187,112 @@ int ProbeGame::Run() {
     return 3;
 }
 
+// Presses a button of a shown window by name, as a tap would (through the window's click gate).
+template <class W>
+bool Press(const std::string& name) {
+    UIManager* ui = UIManager::Instance();
+    W* w = ui ? ui->GetWindow<W>() : nullptr;
+    eng::Node* node = w && w->IsShown() ? w->GetNode()->DeepFind(name) : nullptr;
+    eng::Button* button = node ? node->GetComponent<eng::Button>() : nullptr;
+    if (!button) return false;
+    BaseWindow::touchQuick = false;
+    button->Click();
+    return true;
+}
+
+int ProbeGame::RunWindows() {
+    PMRumoMgr* m = PMRumoMgr::Instance();
+    UIManager* ui = UIManager::Instance();
+    if (auto* name = ui->GetWindow<Panel_EditName>(); name && name->IsShown()) name->Hide(false);
+    const char* kindButton = o_.windows == "create" ? "btn_createRoom" : o_.windows == "join" ? "btn_findRoom" : "btn_Rand";
+    enum class Stage { Home, Chooser, Setup, Match, Duel, Result, Collected };
+    Stage stage = Stage::Home;
+    const int64_t deadline = WallMs() + o_.maxSeconds * 1000;
+    int64_t last = WallMs(), since = last;
+    std::string shownCount, number;
+    bool typed = false, claimed = false;
+    auto next = [&](Stage s) {
+        stage = s;
+        since = WallMs();
+    };
+    while (WallMs() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const int64_t now = WallMs();
+        Frame(static_cast<float>(now - last) / 1000.f);
+        last = now;
+        const int64_t waited = now - since;
+        switch (stage) {
+            case Stage::Home:
+                if (waited > 300) {
+                    HomeEntries::Open(HomeEntry::Online);
+                    next(Stage::Chooser);
+                }
+                break;
+            case Stage::Chooser:
+                if (waited > 600 && Press<Panel_OnlineModeChoose>(kindButton)) next(Stage::Setup);
+                break;
+            case Stage::Setup:
+                if (waited > 600 && Press<Panel_ItemSetup>("btn_Start")) {
+                    Say("MATCHMAKING " + o_.windows);
+                    next(Stage::Match);
+                }
+                break;
+            case Stage::Match: {
+                auto* match = ui->GetWindow<Panel_OnlineMatch>();
+                OnlineMatch_Rand* panel = match ? match->Current() : nullptr;
+                if (o_.windows == "create" && number.empty() && !m->ZelmorRoomID().empty()) {
+                    number = m->ZelmorRoomID();
+                    Say("ROOM_NUMBER " + number);
+                }
+                if (o_.windows == "join" && !typed && waited > 500 && panel) {
+                    if (eng::Node* field = panel->GetNode()->DeepFind("btn_inputText"))
+                        if (auto* input = field->GetComponent<eng::InputField>()) input->SetText(o_.room);
+                    typed = Press<Panel_OnlineMatch>("btn_join");
+                    if (typed) Say("JOINING " + o_.room);
+                }
+                eng::Text* count = panel ? panel->txt_StartCountDown.Get() : nullptr;
+                const std::string text = count && count->GetNode()->ActiveInHierarchy() ? count->GetText() : "";
+                if (!text.empty() && text != shownCount) {
+                    shownCount = text;
+                    Say("COUNT " + text);
+                }
+                if (m->PvpState == ZelmorPvpState::Gaming) {
+                    Say(std::string("GAMING master=") + (m->IsMasterClient() ? "yes" : "no") +
+                        " match_shown=" + (match && match->IsShown() ? "yes" : "no"));
+                    next(Stage::Duel);
+                }
+                break;
+            }
+            case Stage::Duel:
+                if (!claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs && m->PvpState == ZelmorPvpState::Gaming) {
+                    claimed = true;
+                    Say("CLAIMED");
+                    m->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
+                }
+                if (auto* over = ui->GetWindow<Panel_OnlineOver>(); over && over->IsShown()) {
+                    Say(std::string("RESULT win=") + (over->isWin ? "yes" : "no") + " type=" +
+                        std::to_string(static_cast<int>(GameMediation::m_GameWinType())) + " gold=" + std::to_string(over->rewardGolds) +
+                        " text=" + (over->text_GameWin_1 ? over->text_GameWin_1->GetText() : ""));
+                    next(Stage::Result);
+                }
+                break;
+            case Stage::Result:
+                if (waited > 1500 && Press<Panel_OnlineOver>("btn_Get")) next(Stage::Collected);
+                break;
+            case Stage::Collected:
+                if (ui->IsWindowShown<Panel_OnlineModeChoose>()) {
+                    Say("HOME_CHOOSER");
+                    m->UseRoomClient(nullptr);
+                    return 0;
+                }
+                break;
+        }
+    }
+    Say("GAVE_UP");
+    m->UseRoomClient(nullptr);
+    return 3;
+}
+
 void ProbeGame::Cheat(PMRumoMgr& m) {
     // Silent about its own end: its box never claims the time-out, so only the master's reading ends it.
     m.pMEvent.GameLocalOver.Clear();
@@ -208,6 +353,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--cheat", o.cheat, "play dishonestly");
     cli.add_option("--flood", o.floodCalls, "calls of each kind in the cheat's flood")->check(CLI::Range(0, 5000));
     cli.add_option("--max-seconds", o.maxSeconds, "give up after this long")->check(CLI::Range(1, 600));
+    cli.add_option("--windows", o.windows, "play through the windows: rand, create or join")
+        ->check(CLI::IsMember({"rand", "create", "join"}));
+    cli.add_option("--room", o.room, "the room number a joining probe types");
+    cli.add_option("--rank-port", o.rankPort, "rankd's port on 127.0.0.1, for room numbers")->check(CLI::Range(0, 65535));
+    cli.add_option("--rank-keys", o.rankKeys, "rankd's key folder (pass_phrase.txt, public_key.xml)")->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
     o.settings.host = "127.0.0.1";
     ProbeGame game(std::move(o));

@@ -1,0 +1,181 @@
+#include "duel/Panel_OnlineOver.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/SoundManager.h"
+#include "config/TabrelConfigController.h"
+#include "config/cfg/TableClasses.h"
+#include "duel/DuelHome.h"
+#include "duel/OverSettle.h"
+#include "duel/PMRumoMgr.h"
+#include "duel/Panel_MainGameOnline.h"
+#include "duel/Panel_PauseOnline.h"
+#include "engine/scene/Node.h"
+#include "player/GlobalDataManager.h"
+#include "player/ItemManager.h"
+#include "services/PMSDKManager.h"
+#include "services/PlumoraEvent.h"
+#include "ui/Finder.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/Panel_Messagebox.h"
+#include "ui/UIAnimationHelper.h"
+#include "ui/UIManager.h"
+
+void Panel_OnlineOver::OnInitProperty(UIWindowProperty& property) {
+    property.windowType = UIWindowType::Popup2;
+    property.bgMaskMode = UIWindowBgMaskMode::None;
+}
+
+void Panel_OnlineOver::OnInit() {
+    eng::Node* root = GetNode();
+    safeArea = eng::Handle<eng::Node>(Finder::DeepFind(root, "safeArea"));
+    text_GameWin_1 = Finder::Named<eng::Text>(root, "text_GameWin_1");
+    text_GameWin_2 = Finder::Named<eng::Text>(root, "text_GameWin_2");
+    txt_ADMul = Finder::Named<eng::Text>(root, "txt_ADMul");
+    btn_GetX2 = Finder::Named<eng::Button>(root, "btn_GetX2");
+    btn_Get = Finder::Named<eng::Button>(root, "btn_Get");
+    winSettle = Finder::Named<OverSettle>(root, "winSettle");
+    loseSettle = Finder::Named<OverSettle>(root, "loseSettle");
+    for (OverSettle* s : {winSettle.Get(), loseSettle.Get()})
+        if (s) s->Bind();
+    settleDataDic.clear();
+    for (auto key : {TableTitleOnline::TotalLifeTime, TableTitleOnline::ExtraTime, TableTitleOnline::ProPieces}) settleDataDic[key] = {};
+}
+
+std::string Panel_OnlineOver::GetGameWinText(bool win, GameWinType type) {
+    const char* key = nullptr;
+    switch (type) {
+        case GameWinType::TimeOut: key = win ? "Opponent ran out of time, you won." : "Ran out of time, you lost."; break;
+        case GameWinType::CrossLine:
+            key = win ? "Opponent touched the red line, you won." : "Touched the red line, you lost.";
+            break;
+        case GameWinType::MergePlumora:
+            key = win ? "Succeeded in merging the plumora, you won." : "Your opponent successfully merged plumora, and you failed.";
+            break;
+        case GameWinType::Leave: key = win ? "The player has left the room, you win" : "The player has left the room, you lose"; break;
+    }
+    return key ? LocalizationMgr::GetString(key) : std::string();
+}
+
+int Panel_OnlineOver::MultipliedGold(float multiplier, int gold) {
+    const double product = static_cast<double>(multiplier) * static_cast<double>(gold);
+    if (!std::isfinite(product)) return gold;
+    return static_cast<int>(std::trunc(product));
+}
+
+std::string Panel_OnlineOver::MultiplierText(float multiplier) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(multiplier));
+    return buffer;
+}
+
+void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
+    if (eng::Node* panel = safeArea.Get())
+        UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, UIAnimationHelper::kOpenTime, UIAnimationHelper::kOpenStart,
+                                                 UIAnimationHelper::kOpenFinish);
+    isAlreadyADs = false;
+    videoPending = false;
+    closing_ = false;
+    isWin = false;
+    GameWinType type = static_cast<GameWinType>(-1);
+    if (showData) {
+        if (const bool* w = showData->GetAs<bool>("isWin")) isWin = *w;
+        if (const GameWinType* t = showData->GetAs<GameWinType>("gameWinType")) type = *t;
+    }
+    const std::string outcome = GetGameWinText(isWin, type);
+    for (eng::Text* t : {text_GameWin_1.Get(), text_GameWin_2.Get()})
+        if (t) t->SetText(outcome);
+    if (eng::Text* t = txt_ADMul.Get()) t->SetText("X" + MultiplierText(GameMediation::GetRewardsOnline_ADMul(isWin)));
+    rewardGolds = GameMediation::GetRewardsOnline(isWin);
+
+    PMRumoMgr* m = PMRumoMgr::Instance();
+    const int base = PMRumoMgr::BASETIME_PLAYGAME;
+    const int ownBonus = m ? m->mergeTime : 0, otherBonus = m ? m->otherBoxModelData.mergeTime : 0;
+    settleDataDic[TableTitleOnline::TotalLifeTime] = {LocalizationMgr::GetString("Total Life Time"), base + ownBonus, base + otherBonus};
+    settleDataDic[TableTitleOnline::ExtraTime] = {LocalizationMgr::GetString("Bonus Time"), ownBonus, otherBonus};
+    settleDataDic[TableTitleOnline::ProPieces] = {LocalizationMgr::GetString("Pro Fruits"), m ? m->ownBoxModelData.bigPMCount : 0,
+                                                  m ? m->otherBoxModelData.bigPMCount : 0};
+    OverSettle* shown = isWin ? winSettle.Get() : loseSettle.Get();
+    if (OverSettle* s = winSettle.Get()) s->GetNode()->SetActive(isWin);
+    if (OverSettle* s = loseSettle.Get()) s->GetNode()->SetActive(!isWin);
+    if (shown) shown->SetData(settleDataDic, rewardGolds);
+
+    const auto* sounds = TabrelConfigController::Instance().GetSoundConfig();
+    SoundManager* sound = SoundManager::InstanceNotAutoCreate();
+    if (isWin) {
+        if (sounds && sound) sound->PlaySound2D(sounds->PVPWin(), 1, false);
+        PlumoraEvent::PVPWin_Show();
+    } else if (sounds && sound) {
+        sound->PlaySound2D(sounds->PVPFail(), 1, false);
+    }
+}
+
+void Panel_OnlineOver::OnAfterShow(const UIWindowContextDataPtr&) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (auto* pause = ui->GetWindow<Panel_PauseOnline>(); pause && pause->IsShown()) pause->Hide(true);
+    if (auto* box = ui->GetWindow<Panel_Messagebox>(); box && box->IsShown()) box->Hide(true);
+}
+
+void Panel_OnlineOver::OnAfterHide(const UIWindowContextDataPtr&) { PlumoraEvent::Player_PVP_Succssful(); }
+
+void Panel_OnlineOver::Grant(int gold) {
+    if (isAlreadyADs) return;
+    isAlreadyADs = true;
+    if (ItemManager* items = ItemManager::Instance()) items->AddCurrency(cfg::CurrencyType::Gold, gold);
+}
+
+void Panel_OnlineOver::OnClickBtn_Get() {
+    PlumoraEvent::Player_Click_Coin();
+    // A video on its way decides the reward.
+    if (videoPending) return;
+    Grant(rewardGolds);
+    OnClose();
+}
+
+void Panel_OnlineOver::OnClickBtn_GetX2() {
+    PlumoraEvent::Player_Click_Coin_2();
+    if (videoPending) return;
+    if (isAlreadyADs) return OnClose();
+    PMSDKManager* sdk = PMSDKManager::Instance();
+    if (!sdk) return;
+    eng::Handle<Panel_OnlineOver> self(this);
+    const float multiplier = GameMediation::GetRewardsOnline_ADMul(isWin);
+    const int plain = rewardGolds;
+    videoPending = true;
+    const bool shown = sdk->ShowRewardAd(
+        [self, multiplier, plain](bool earned) {
+            if (!self) return;
+            self->videoPending = false;
+            self->Grant(earned ? MultipliedGold(multiplier, plain) : plain);
+            self->OnClose();
+        },
+        std::string(kVideoPlacement) + (isWin ? ":Win" : ":Lose"));
+    // No video: the window stays for the plain reward.
+    if (!shown) videoPending = false;
+}
+
+void Panel_OnlineOver::OnClose() {
+    if (closing_) return;
+    closing_ = true;
+    if (GlobalDataManager* g = GlobalDataManager::Instance()) g->score(0);
+    eng::Handle<Panel_OnlineOver> self(this);
+    auto done = [self] {
+        if (UIManager* ui = UIManager::Instance()) ui->HideWindow<Panel_MainGameOnline>();
+        if (PMRumoMgr* m = PMRumoMgr::Instance()) m->LeaveGame(false);
+        if (self) self->Hide();
+        // Last, so that nothing hidden above takes the chooser with it.
+        DuelHome::ShowWithChooser();
+    };
+    eng::Node* panel = safeArea.Get();
+    if (!panel) return done();
+    UIAnimationHelper::UIScaleAnimation_Hide(panel, done, UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
+                                             UIAnimationHelper::kCloseFinish);
+}
+
+void Panel_OnlineOver::OnClickCollider(eng::Node* clicked) {
+    if (!clicked) return;
+    if (clicked->GetName() == "btn_Get") OnClickBtn_Get();
+    else if (clicked->GetName() == "btn_GetX2") OnClickBtn_GetX2();
+}
