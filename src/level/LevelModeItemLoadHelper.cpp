@@ -22,7 +22,8 @@ eng::Task<void> LevelModeItemLoadHelper::Load() {
     eng::Handle<LevelModeItemLoadHelper> self(this);
     for (const cfg::LevelModeItemData& row : lb_LevelModeItemConfig->DataList()) {
         const std::string path = kTemplateFolder + row.TemplateName + "/" + row.TemplateName;
-        auto asset = co_await ResourceManager::BuiltInResources().LoadAsync<eng::TemplateAsset>(path);
+        // The templates are built in: loading them at once keeps the start-up to its one frame here.
+        auto asset = ResourceManager::BuiltInResources().Load<eng::TemplateAsset>(path);
         if (!self || !root) co_return;
         eng::Node* prototype = asset ? asset->Prototype() : nullptr;
         LevelModeItemBase* item = prototype ? prototype->GetComponent<LevelModeItemBase>() : nullptr;
@@ -36,6 +37,7 @@ eng::Task<void> LevelModeItemLoadHelper::Load() {
         self->dic_Pool_LevelModeItems[row.Id] =
             std::make_unique<GObjPool_WithPopList<LevelModeItemBase>>(holder, item, kCopiesAhead);
     }
+    co_await eng::NextFrame();
 }
 
 LevelModeItemBase* LevelModeItemLoadHelper::Get(int id) { return id_pools::Take(dic_Pool_LevelModeItems, id); }
