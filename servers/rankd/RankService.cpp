@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "RankSeed.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -468,6 +470,11 @@ void RankService::Control(const httplib::Request& req, httplib::Response& res) {
         };
         store_.SetSeasons(body.value("season_score", "season_1_score"), body.value("season_integral", "season_1_integral"),
                           list("past_score"), list("past_integral"));
+        return Reply(res, 200, Json{{"ok", "1"}});
+    }
+    if (what == "seed") {
+        std::string error;
+        if (!SeedRankStore(store_, nlohmann::json::parse(req.body, nullptr, false), UnixNow(), &error)) return Refuse(res, 400, error);
         return Reply(res, 200, Json{{"ok", "1"}});
     }
     if (what == "reset") {

@@ -236,6 +236,12 @@ void RankStore::PostDuel(const std::string& user, bool won) {
     tx.Commit();
 }
 
+void RankStore::SetValue(Kind kind, const std::string& period, const std::string& user, double value) {
+    std::lock_guard lock(mutex_);
+    RANK_SQL(s, "INSERT OR REPLACE INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)");
+    s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, value).Step();
+}
+
 namespace {
 const char* OrderBy(RankStore::Kind kind) {
     return LowerIsBetter(kind) ? " ORDER BY b.value ASC, b.user ASC" : " ORDER BY b.value DESC, b.user ASC";

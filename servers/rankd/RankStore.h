@@ -61,6 +61,8 @@ public:
     void PostScore(const std::string& user, int64_t score, int64_t now);
     void PostSpeed(const std::string& user, double seconds, int64_t now);
     void PostDuel(const std::string& user, bool won);
+    // Puts a value on a board as it stands (seeding other players and past seasons).
+    void SetValue(Kind kind, const std::string& period, const std::string& user, double value);
 
     Board Top(Kind kind, const std::string& period, int limit);
     Place Around(Kind kind, const std::string& period, const std::string& user);

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "KeyMaker.h"
+#include "RankSeed.h"
 #include "RankService.h"
 #include "RankStore.h"
 #include "TokenCheck.h"
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
     int idleExit = 0;
     int64_t window = 300;
     bool control = false;
-    std::string seasonScore, seasonIntegral;
+    std::string seasonScore, seasonIntegral, seedFile;
     std::vector<std::string> pastScore, pastIntegral;
     app.add_option("--port", port, "port to listen on; 0 picks a free one (printed as \"rankd listening on HOST:PORT\")")
         ->check(CLI::Range(0, 65535));
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     app.add_option("--season-score", seasonScore, "key of the current score season (e.g. season_12_score)");
     app.add_option("--season-integral", seasonIntegral, "key of the current victory-point season");
     app.add_option("--past-score", pastScore, "keys of past score seasons, newest first")->delimiter(',');
+    app.add_option("--seed", seedFile, "JSON file of other players and their boards, put in at start (see RankSeed.h)");
     app.add_option("--past-integral", pastIntegral, "keys of past victory-point seasons, newest first")->delimiter(',');
     CLI11_PARSE(app, argc, argv);
 
@@ -96,6 +99,19 @@ int main(int argc, char** argv) {
                           seasonIntegral.empty() ? store->CurrentSeason(false) : seasonIntegral,
                           pastScore.empty() ? store->PastSeasons(true) : pastScore,
                           pastIntegral.empty() ? store->PastSeasons(false) : pastIntegral);
+
+    if (!seedFile.empty()) {
+        std::ifstream seedIn(seedFile);
+        nlohmann::json seed = nlohmann::json::parse(seedIn, nullptr, false);
+        if (!seedIn || seed.is_discarded()) {
+            std::fprintf(stderr, "rankd: the seed file %s is not readable JSON\n", seedFile.c_str());
+            return 2;
+        }
+        if (!SeedRankStore(*store, seed, static_cast<int64_t>(std::time(nullptr)), &error)) {
+            std::fprintf(stderr, "rankd: seed file %s: %s\n", seedFile.c_str(), error.c_str());
+            return 2;
+        }
+    }
 
     std::unique_ptr<httplib::Server> server;
     if (tls)

@@ -16,6 +16,7 @@
 #include "boot/Boot.h"
 #include "config/ConfigController.h"
 #include "config/ExcelDataMgr.h"
+#include "config/ShopTables.h"
 #include "config/TableErrors.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/Tables.h"
@@ -85,6 +86,7 @@ eng::Task<void> LoadTables() {
         tables->LoadTable(i, controller.loader(std::string(cfg::Tables::FileName(i))));
     co_await eng::NextFrame();
     tables->Resolve();
+    if (const cfg::LB_GadgetConfig* gadgets = tables->LB_GadgetConfig()) cfg::CheckGadgetIds(*gadgets);
     controller.Adopt(*tables);
     // The piece, effect and skin templates; the skin ones are made from the skin table just loaded.
     RegisterPlayTemplates();

@@ -17,7 +17,6 @@
 #include "home/Panel_Rating.h"
 #include "home/Panel_Welcome.h"
 #include "home/templates/HomeTemplates.h"
-#include "level/Panel_Lose_Level.h"
 #include "level/Panel_MainGame_Level.h"
 #include "level/templates/LevelTemplates.h"
 #include "play/Panel_Alive.h"
@@ -27,7 +26,7 @@
 #include "player/Panel_DailyReward.h"
 #include "player/Panel_MonthCardUnlock.h"
 #include "player/templates/EconomyTemplates.h"
-#include "ranking/Panel_Rank.h"
+#include "ranking/templates/RankTemplates.h"
 #include "ui/Panel_Loading.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UITemplates.h"
@@ -108,17 +107,17 @@ void AppTemplates::Register() {
     Panel_Alive::RegisterTemplate();
     RegisterDuelTemplates();
     HomeTemplates::Register();
+    RegisterRankTemplates();
     RegisterLevelWindowTemplates();
+    RegisterLevelEndTemplates();
     RegisterPlaceholders();
 }
 
 void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_BuildAreaBG>(Look::Backdrop, "");
-    Placeholder<Panel_Lose_Level>(Look::Popup, "Level failed");
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
     Placeholder<Panel_BuildArea>(Look::Screen, "Build");
-    Placeholder<Panel_Rank>(Look::Screen, "Ranking");
     Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");
     Placeholder<Pane_GM>(Look::Screen, "Debug");
 }

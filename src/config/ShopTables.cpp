@@ -1,6 +1,9 @@
 #include "config/ShopTables.h"
 
 #include <algorithm>
+#include <string>
+
+#include "config/TableErrors.h"
 
 namespace cfg {
 
@@ -40,6 +43,23 @@ std::vector<const IAP_Stamina*> StaminaShelf(const LB_IAP_StaminaConfig& packs) 
         if (row.InAppPurchase.BuyType == BuyType::AD || row.InAppPurchase.BuyType == BuyType::Gold)
             rows.push_back(&row);
     return rows;
+}
+
+std::int32_t MigratedGadgetId(std::int32_t savedId) {
+    return savedId >= 1 && savedId < kGadgetIdMin ? kGadgetIdMin + savedId : savedId;
+}
+
+void CheckGadgetIds(const LB_GadgetConfig& gadgets) {
+    const auto& rows = gadgets.DataList();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].Id >= kGadgetIdMin && rows[i].Id <= kGadgetIdMax) continue;
+        TableFormatError error = TableFormatError::Because(
+            "gadget id " + std::to_string(rows[i].Id) + " must lie in " + std::to_string(kGadgetIdMin) + ".." +
+            std::to_string(kGadgetIdMax) + ", above every piece id of a duel");
+        error.AddContext("row " + std::to_string(i));
+        error.AddContext(LB_GadgetConfig::kFileName);
+        throw error;
+    }
 }
 
 }  // namespace cfg

@@ -28,4 +28,16 @@ std::vector<const IAP_Gold*> GoldShelf(const LB_IAP_GoldConfig& packs);
 // The stamina shelf: the stamina packs claimed by a rewarded video or bought with gold, in file order.
 std::vector<const IAP_Stamina*> StaminaShelf(const LB_IAP_StaminaConfig& packs);
 
+// Gadget ids share the duel snapshot's key space with piece ids, which count up from 2 in every duel; gadget
+// ids live above them and still fit the wire's 16 bits.
+inline constexpr std::int32_t kGadgetIdMin = 60000;
+inline constexpr std::int32_t kGadgetIdMax = 65535;
+
+// Ids saved before gadgets moved above kGadgetIdMin were 1, 2, ...: the new id of such an old one, itself for
+// any other id.
+std::int32_t MigratedGadgetId(std::int32_t savedId);
+
+// Throws TableFormatError naming the row when a gadget id lies outside kGadgetIdMin..kGadgetIdMax.
+void CheckGadgetIds(const LB_GadgetConfig& gadgets);
+
 }  // namespace cfg

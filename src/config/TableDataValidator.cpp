@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/LevelModeTables.h"
+#include "config/ShopTables.h"
 #include "config/cfg/TabrelConfigGetters.h"
 
 namespace {
@@ -250,6 +251,9 @@ void CheckShop(const TabrelConfigGetters& t, Checker& c) {
     for (std::size_t i = 0; i < gadgets.size(); ++i) {
         const auto& g = gadgets[i];
         std::string row = Checker::Row(i, "id", g.Id);
+        if (g.Id < cfg::kGadgetIdMin || g.Id > cfg::kGadgetIdMax)
+            c.Report(cfg::LB_GadgetConfig::kFileName, row, "gadget-id",
+                     "gadget ids must lie in 60000..65535, above every piece id of a duel");
         if (!g.ItemID_Ref)
             c.Report(cfg::LB_GadgetConfig::kFileName, row, "reference", "itemID: no item " + std::to_string(g.ItemID));
         else if (g.ItemID_Ref->SpriteName.empty())

@@ -19,6 +19,7 @@
 #include "duel/Panel_PauseOnline.h"
 #include "duel/PlumoraOnline.h"
 #include "duel/RoomEvent.h"
+#include "duel/ShowBoxView.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -39,6 +40,7 @@
 #include "ranking/ZelmorRankHelper.h"
 #include "services/AnalyticsSDKManager.h"
 #include "services/PlumoraEvent.h"
+#include "ui/LoadingHelper.h"
 #include "ui/UIManager.h"
 #include "ui/UIWindowContextData.h"
 
@@ -67,6 +69,7 @@ Panel_MainGameOnline::Panel_MainGameOnline(const Panel_MainGameOnline& other)
       trans_CusBGPos(other.trans_CusBGPos),
       text_fps(other.text_fps),
       showRawImg(other.showRawImg),
+      showBoxView(other.showBoxView),
       tra_Box(other.tra_Box),
       parent_GadgetButton(other.parent_GadgetButton),
       template_GadgetButton(other.template_GadgetButton),
@@ -90,6 +93,7 @@ void Panel_MainGameOnline::RemapReferences(const eng::CloneMap& map) {
     trans_CusBGPos = map.Remap(trans_CusBGPos);
     text_fps = map.Remap(text_fps);
     showRawImg = map.Remap(showRawImg);
+    showBoxView = map.Remap(showBoxView);
     tra_Box = map.Remap(tra_Box);
     parent_GadgetButton = map.Remap(parent_GadgetButton);
     template_GadgetButton = map.Remap(template_GadgetButton);
@@ -105,6 +109,8 @@ void Panel_MainGameOnline::OnInit() {
     lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
     lb_GadgetSettingConfig = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
     subscriptions_.push_back(RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([this] { OnTriggerOtherPlayerLeave(); }));
+    // The matchmaking window takes the loading window down as well; a duel entered any other way needs this.
+    subscriptions_.push_back(RoomEvent::LoadGameSuc.Subscribe([] { LoadingHelper::Hide(); }));
     timeOutLose = std::make_unique<Timer_Stopwatch>(kIdleDropSeconds);
     eng::Handle<Cloud> c = cloud;
     eng::Handle<Panel_MainGameOnline> self(this);
@@ -125,6 +131,11 @@ void Panel_MainGameOnline::OnInit() {
         const float wall = collider_Wall->coll_left()->GetSize().x / 2, floor = collider_Wall->coll_Buttom()->GetSize().y / 2;
         PlumoraOnline::netOrigin = {left.x + wall, bottom.y + floor};
         PlumoraOnline::netScale = box->GetLocalScale().x;
+        const eng::Vec3 right = box->InverseTransformPoint(collider_Wall->coll_Right()->GetNode()->GetPosition());
+        const float rightWall = collider_Wall->coll_Right()->GetSize().x / 2;
+        float top = PlumoraOnline::netOrigin.y + 7;
+        if (eng::Node* dead = img_LoseCtr ? img_LoseCtr->obj_Dead() : nullptr) top = box->InverseTransformPoint(dead->GetPosition()).y;
+        ownBoxSize_ = {right.x - rightWall - PlumoraOnline::netOrigin.x, top - PlumoraOnline::netOrigin.y};
     }
     PlumoraOnline::scoreTarget = [self]() -> eng::Node* {
         return self && self->ownBar ? self->ownBar->Trans_ParticleTarget() : nullptr;
@@ -197,6 +208,32 @@ void Panel_MainGameOnline::OnBeforeShow(const UIWindowContextDataPtr&) {
         otherBar->OtherMergeTime = [] { return Mgr()->GetMergeTime(); };
     }
     if (txt_otherPlayerName) txt_otherPlayerName->SetText(other.nickName);
+    SetUpMirror();
+}
+
+void Panel_MainGameOnline::SetUpMirror() {
+    ShowBoxView* view = showBoxView.Get();
+    if (!view) return;
+    view->netScale = PlumoraOnline::netScale;
+    view->Layout(ownBoxSize_, kMirrorUnit);
+    // The copy moves as the original: its gravity and velocities follow its size against the own box.
+    const float own = tra_Box ? tra_Box->GetLossyScale().x : 0;
+    const float mirror = view->tra_Box ? view->tra_Box->GetLossyScale().x : 0;
+    view->physicsRatio = own > 0 && mirror > 0 ? mirror / own : 1;
+    eng::Handle<Panel_MainGameOnline> self(this);
+    view->onBonusSeconds = [self](int seconds) {
+        if (self && self->otherBar) self->otherBar->ShowAddTime(seconds);
+    };
+    view->onComboLevel = [self](int level) {
+        if (self) self->TriggerCombo_Other(level);
+    };
+    view->scoreTarget = [self]() -> eng::Node* {
+        return self && self->otherBar ? self->otherBar->Trans_ParticleTarget() : nullptr;
+    };
+    view->onScoreLanded = [self] {
+        if (self && self->otherBar) self->otherBar->ShowAddScoreParticle();
+    };
+    view->SetData(Mgr()->otherBoxModelData);
 }
 
 void Panel_MainGameOnline::OnAfterShow(const UIWindowContextDataPtr& showData) {
@@ -476,15 +513,16 @@ void Panel_MainGameOnline::EndLoseAction() {
     SendPvpResult2Server(result, topPiece);
 }
 
-// Not awaited: the win or loss counts only in a random match, the top-piece time only when flagged.
+// Not awaited: the win or loss counts only in a random match (a failed post is kept for a resend), the
+// top-piece time only when flagged.
 void Panel_MainGameOnline::SendPvpResult2Server(bool result, bool topPiece) {
     lastPost_ = {result, topPiece};
     PMRumoMgr* m = Mgr();
-    GlobalDataManager& g = *GlobalDataManager::Instance();
-    const std::string id = g.UserID(), name = g.UserName().value_or(""), country = GlobalDataManager::CountryLanguage();
-    if (result && m->PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand)
-        (void)ZelmorRankHelper::PostPvpResultData(id, name, m->OnlineState() == GameOnlineState::onlinewin, country);
-    if (topPiece) (void)ZelmorRankHelper::PostPvpPMBigTimeData(id, name, static_cast<float>(m->mergePMTime) / 1000.f, country);
+    ZelmorRankHelper::SendPvpResult2Server(
+        result, topPiece,
+        {.randomMatch = m->PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand,
+         .won = m->OnlineState() == GameOnlineState::onlinewin,
+         .mergePMTimeMs = [] { return PMRumoMgr::Instance() ? int64_t{PMRumoMgr::Instance()->mergePMTime} : int64_t{0}; }});
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -504,17 +542,13 @@ eng::Rect Panel_MainGameOnline::GetPMGameRect() const {
     return {(left + right) / 2, (top + bottom) / 2, std::fabs(size.x), std::fabs(size.y)};
 }
 
-int Panel_MainGameOnline::PlaceholderCount() const {
-    return static_cast<int>(std::count_if(pool_NoGadgetButton.begin(), pool_NoGadgetButton.end(),
-                                          [](const auto& h) { return h && h->ActiveSelf(); }));
-}
+int Panel_MainGameOnline::PlaceholderCount() const { return pool_NoGadgetButton.ActiveCount(); }
 
 void Panel_MainGameOnline::SetUpGadgetBar() {
     if (!cloud) return;
     cloud->RemoveIAllPMDropHandler();
     if (pool_GadgetButton) pool_GadgetButton->RecycleOutlist();
-    for (auto& h : pool_NoGadgetButton)
-        if (h) h->SetActive(false);
+    pool_NoGadgetButton.HideAll();
     for (auto& [id, gadget] : gadgetDic)
         if (gadget) GadgetLoadHelper::Instance()->Recycle(gadget.Get());
     gadgetDic.clear();
@@ -566,16 +600,9 @@ void Panel_MainGameOnline::SetUpGadgetBar() {
         gadgetDic[id] = eng::Handle<GadgetBase>(gadget);
     }
     const int wanted = lb_GadgetSettingConfig ? lb_GadgetSettingConfig->GadgetPVPEquipNum() : 0;
-    std::size_t used = 0;
-    while (static_cast<int>(slots.size()) < wanted && template_NoGadgetButton) {
-        if (used == pool_NoGadgetButton.size())
-            pool_NoGadgetButton.emplace_back(eng::Node::Instantiate(template_NoGadgetButton.Get(), parent_GadgetButton.Get()));
-        eng::Node* placeholder = pool_NoGadgetButton[used++].Get();
-        if (!placeholder) break;
-        placeholder->SetActive(true);
-        placeholder->SetAsLastSibling();
+    for (eng::Node* placeholder : pool_NoGadgetButton.Show(wanted - static_cast<int>(slots.size()),
+                                                           template_NoGadgetButton.Get(), parent_GadgetButton.Get()))
         slots.push_back(placeholder);
-    }
     for (std::size_t i = 0; i < slots.size(); ++i)
         slots[i]->SetLocalPosition({(static_cast<float>(i) - static_cast<float>(slots.size() - 1) / 2) * kGadgetButtonStep, 0, 0});
 }

@@ -6,6 +6,7 @@
 
 #include "app/GObjPool_WithPopList.h"
 #include "app/Timer_Stopwatch.h"
+#include "duel/GadgetPlaceholders.h"
 #include "duel/IOnlineGameWindow.h"
 #include "duel/IPMSynchrodata.h"
 #include "duel/PMLocal.h"
@@ -21,6 +22,7 @@ class OnlineTimeBar;
 class MainGameBG;
 class Collider_Wall;
 class PlumoraOnline;
+class ShowBoxView;
 class Plumora;
 namespace cfg {
 class LB_GadgetConfig;
@@ -43,6 +45,7 @@ public:
     static constexpr int kBoomStepMs = 100;
     static constexpr int kMinTopPieceMs = 30000;  // a top-piece win faster than this is not posted
     static constexpr float kGadgetButtonStep = 200;
+    static constexpr float kMirrorUnit = 18;  // canvas units per box unit in the opponent's copy
 
     Panel_MainGameOnline();
     Panel_MainGameOnline(const Panel_MainGameOnline& other);
@@ -60,6 +63,8 @@ public:
     eng::Handle<eng::Node> trans_CusBGPos;
     eng::Handle<eng::Text> text_fps;
     eng::Handle<eng::RawImage> showRawImg;
+    // The opponent's box, live from its notices and snapshots.
+    eng::Handle<ShowBoxView> showBoxView;
     // The own box's container: the wire frame of the pieces is measured from its walls.
     eng::Handle<eng::Node> tra_Box;
 
@@ -69,7 +74,7 @@ public:
     eng::Handle<eng::Node> template_NoGadgetButton;
     eng::Handle<eng::Node> parent_Gadgets;
     std::unique_ptr<GObjPool_WithPopList<GadgetButton>> pool_GadgetButton;
-    std::vector<eng::Handle<eng::Node>> pool_NoGadgetButton;  // placeholders, the active ones in use
+    GadgetPlaceholders pool_NoGadgetButton;
     std::map<int, eng::Handle<GadgetButton>> dic_GadgetButton;
     std::map<int, eng::Handle<GadgetBase>> gadgetDic;
     std::map<int, PMLocal> gadgetSyncCacheDic;
@@ -122,6 +127,8 @@ protected:
 
 private:
     void SetUpGadgetBar();
+    void SetUpMirror();
+    eng::Vec2 ownBoxSize_{6, 7};  // inner size of the own box, box units
     void SendPvpResult2Server(bool result, bool topPiece);
     static eng::Task<void> Boom(eng::Handle<Panel_MainGameOnline> self, std::vector<eng::Handle<Plumora>> pieces);
     eng::Task<void> boomTask_;

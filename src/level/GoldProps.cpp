@@ -13,6 +13,9 @@
 #include "level/Cloud_Level.h"
 #include "level/MapPropAnimManager.h"
 #include "level/MapPropLoadHelper.h"
+#include "level/Panel_MainGame_Level.h"
+#include "player/GlobalDataManager.h"
+#include "player/GoldShower.h"
 #include "player/ItemManager.h"
 
 namespace {
@@ -70,7 +73,27 @@ void GoldCoin::InitCommponent() {
 void GoldCoin::OnDie(bool /*isSleepRigidbody*/) {
     MapPropItemBase::OnDie(true);
     PlayRotateTorvel();
+    if (!_mapPropItem.IsNoCollect && !GetCompleteTaskItem(cfg::MapPropType::None))
+        if (eng::RectTransform* counter = GoldCounterIcon()) {
+            FlyGoldAnim(counter);
+            return;
+        }
     FlyUpTaskAnim(&GoldCoin::AddGold);
+}
+
+void GoldCoin::FlyGoldAnim(eng::RectTransform* goldIcon) {
+    if (_mapPropItem.IsNoCollect || !goldIcon) {
+        Recycle();
+        return;
+    }
+    FlyToIcon(goldIcon, &GoldCoin::AddGold);
+}
+
+eng::RectTransform* GoldCoin::GoldCounterIcon() {
+    Panel_MainGame_Level* window = GlobalDataManager::mainGameLevel();
+    GoldShower* counter = window && window->IsShown() ? window->goldShower.Get() : nullptr;
+    eng::Node* icon = counter && counter->node().ActiveInHierarchy() ? counter->trans_Gold.Get() : nullptr;
+    return icon ? icon->GetComponent<eng::RectTransform>() : nullptr;
 }
 
 void GoldCoin::PlayRotateTorvel() {

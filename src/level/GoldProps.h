@@ -36,6 +36,11 @@ public:
     void PlayRotateTorvel();
     void StopSpin();
     static void AddGold();
+    // The ending when the level has no gold-coin target: the coin flies to the level window's gold counter
+    // and pays there (a row that is not collected just goes back).
+    void FlyGoldAnim(eng::RectTransform* goldIcon);
+    // The level window's gold counter icon while the window is shown, else null.
+    static eng::RectTransform* GoldCounterIcon();
 };
 
 // Pays on every hit: each hit bursts coins toward the gold-coin target icon, and the first coin to land

@@ -162,7 +162,10 @@ void MapPropItemBase::InitMapPropItemPM() {
         pm->DisabelPlumora();
         if (eng::Rigidbody2D* rb = pm->rigibody.Get()) rb->SetBodyType(eng::RigidbodyType2D::Kinematic);
         pm->isCollider = false;
-        pm->node().SetLocalScale(1);
+        // The holder is in canvas units, pieces in box units: held, the piece keeps its size in the box.
+        const float holderScale = holder->GetLossyScale().x;
+        const float boxScale = cloud->tans_PlumoraParent ? cloud->tans_PlumoraParent->GetLossyScale().x : 1;
+        pm->node().SetLocalScale(holderScale > 0 ? boxScale / holderScale : 1);
         pm->node().SetLocalPosition({0, 0, 0});
         pm->node().SetLocalEulerAngles({0, 0, 0});
         if (eng::CircleCollider2D* c = pm->_collider.Get()) c->SetEnabled(false);
@@ -177,8 +180,8 @@ void MapPropItemBase::DieMapPropItemPM() {
     Plumora_Level* pm = targetPlumora_Level.Get();
     Cloud_Level* cloud = GetCloud_Level();
     if (!pm) return;
-    pm->node().SetLocalScale(1);
     if (cloud && cloud->tans_PlumoraParent) pm->node().SetParent(cloud->tans_PlumoraParent.Get(), true);
+    pm->node().SetLocalScale(1);
     if (eng::Rigidbody2D* rb = pm->rigibody.Get()) rb->SetBodyType(eng::RigidbodyType2D::Dynamic);
     pm->isCollider = true;
     pm->EnablePlumora({0, 0});
@@ -340,6 +343,10 @@ void MapPropItemBase::FlyUpTaskAnim(std::function<void()> complete) {
         Recycle();
         return;
     }
+    FlyToIcon(icon, std::move(complete));
+}
+
+void MapPropItemBase::FlyToIcon(eng::RectTransform* icon, std::function<void()> complete) {
     mapPropItemState = MapPropItemState::FlyAnim;
     SleepRigidbody();
     if (eng::Image* img = shapeImage.Get())

@@ -119,6 +119,8 @@ public:
     // a row that is not collected) the prop goes back to its pool at once. `complete` runs before the
     // recycling, whether or not there was an icon (never for a row that is not collected).
     void FlyUpTaskAnim(std::function<void()> complete = nullptr);
+    // Shrinks to `icon` and flies there; on landing: complete, Recycle, CompleteTask (not after a clear).
+    void FlyToIcon(eng::RectTransform* icon, std::function<void()> complete);
     // The image rectangle of the level's target icon for a kind (None: the prop's own kind), or null.
     eng::RectTransform* GetCompleteTaskItem(cfg::MapPropType kind);
     void CompleteTask();

@@ -17,10 +17,14 @@
 #include "engine/scene/Time.h"
 #include "level/Cloud_Level.h"
 #include "level/PMComboHint.h"
+#include "level/DarkCloud.h"
+#include "level/DarkCloudPowerBar.h"
+#include "player/GoldShower.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Plumora_Level.h"
 #include "level/TargetItem.h"
 #include "play/BezierParticleContainer.h"
+#include "player/GoldShower.h"
 #include "play/CloudController.h"
 #include "play/SimpleBezier.h"
 #include "play/Collider_Wall.h"
@@ -52,7 +56,8 @@ std::string SecondsText(float seconds) { return eng::Format("{0}", seconds); }
 }  // namespace
 
 Panel_MainGame_Level* GlobalDataManager::mainGameLevel() {
-    UIManager* ui = UIManager::Instance();
+    // Asking never brings up the window manager (a box played without windows has none).
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
     return ui ? ui->GetWindow<Panel_MainGame_Level>(false, false) : nullptr;
 }
 
@@ -75,7 +80,10 @@ Panel_MainGame_Level::Panel_MainGame_Level(const Panel_MainGame_Level& other)
       txt_Level(other.txt_Level),
       tranTarget(other.tranTarget),
       taskTip(other.taskTip),
-      pMComboHint(other.pMComboHint) {
+      pMComboHint(other.pMComboHint),
+      darkCloud(other.darkCloud),
+      darkCloudPowerBar(other.darkCloudPowerBar),
+      goldShower(other.goldShower) {
     WantUpdate();
     CountAsMainGame();
 }
@@ -94,6 +102,9 @@ void Panel_MainGame_Level::RemapReferences(const eng::CloneMap& map) {
     tranTarget = map.Remap(tranTarget);
     taskTip = map.Remap(taskTip);
     pMComboHint = map.Remap(pMComboHint);
+    darkCloud = map.Remap(darkCloud);
+    darkCloudPowerBar = map.Remap(darkCloudPowerBar);
+    goldShower = map.Remap(goldShower);
 }
 
 void Panel_MainGame_Level::OnInitProperty(UIWindowProperty& property) {
@@ -104,9 +115,8 @@ void Panel_MainGame_Level::OnInitProperty(UIWindowProperty& property) {
 void Panel_MainGame_Level::OnInit() {
     PMLevelDataManager::Instance()->GetLevelData();
     subscriptions_.push_back(GameMediation::GameStateChange.Subscribe([this](GameState s) { OnGameStateChange(s); }));
-    if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] {
-        if (_canAlive && !Global().isWin) ShowContinuePanel();
-    }));
+    if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] { CheckAlive(); }));
+    WireEndOfGame();
     Cloud_Level* c = cloud.Get();
     if (!c) {
         ZelmorDebug::LogError("Panel_MainGame_Level: no dropper in the template");
@@ -127,6 +137,7 @@ void Panel_MainGame_Level::OnInit() {
         subscriptions_.push_back(cloudController->onEndDrag.Subscribe([c] { c->DropPM(); }));
         subscriptions_.push_back(cloudController->onClick.Subscribe([c] { c->DropPM(); }));
     }
+    InitDarkCloud();
 }
 
 void Panel_MainGame_Level::OnStart() {
@@ -140,7 +151,10 @@ void Panel_MainGame_Level::OnAfterShow(const UIWindowContextDataPtr&) {
     RestartGame();
 }
 
-void Panel_MainGame_Level::OnAfterHide(const UIWindowContextDataPtr&) { SoundManager::Instance()->PlayDefaultBGM(); }
+void Panel_MainGame_Level::OnAfterHide(const UIWindowContextDataPtr&) {
+    StopWinGold();
+    SoundManager::Instance()->PlayDefaultBGM();
+}
 
 void Panel_MainGame_Level::OnApplicationPause(bool paused) {
     if (paused) Save();
@@ -167,6 +181,7 @@ void Panel_MainGame_Level::RestartGame() {
     expendStepCount = 0;
     _canAlive = true;
     restartGameIndex_ = restartGameIndex_ < 100 ? restartGameIndex_ + 1 : 0;
+    StopWinGold();
     Global().islose = false;
     Global().isWin = false;
     if (mask) mask->SetActive(false);
@@ -174,6 +189,8 @@ void Panel_MainGame_Level::RestartGame() {
     if (txt_Level) txt_Level->SetText(eng::Format("{0} {1}", LocalizationMgr::GetString("Level"), Global().curCheckPoint));
     GameMediation::m_GameState(GameState::playing);
     RefrehLevelLimitData();
+    StopDarkCloud();
+    if (darkCloudPowerBar) darkCloudPowerBar->Clear();
     if (Cloud_Level* c = cloud.Get()) c->Refresh();
     BuildTargetBar();
     BuildTaskTip();
@@ -231,19 +248,12 @@ void Panel_MainGame_Level::ReduceGameLimit() {
     }
 }
 
-void Panel_MainGame_Level::ShowContinuePanel() {
-    // A pass on the last step wins; the end-of-game sequence runs only for a real loss.
-    if (Global().isWin || Global().islose) return;
-    Global().islose = true;
-    if (mask) mask->SetActive(true);
-    SetCloudStop();
-    onAttemptEnded(false);
-}
-
 void Panel_MainGame_Level::OnPassLevel() {
     if (mask) mask->SetActive(true);
     if (cloudController) cloudController->SetDisable();
     if (cloud) cloud->HideTargetLine();
+    StopDarkCloud();
+    ShowPassBanner();
     onAttemptEnded(true);
 }
 

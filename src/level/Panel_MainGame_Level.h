@@ -18,6 +18,11 @@ class CloudController;
 class Img_loseCtr;
 class Collider_Wall;
 class PMComboHint;
+class DarkCloud;
+class DarkCloudPowerBar;
+class GoldShower;
+class MapPropItemBase;
+class Plumora;
 
 // The level game: the box with the level dropper, its input, the lose line and the walls, the steps or
 // seconds left, the target bar and the pause panel. Every show starts a new attempt at the current
@@ -56,6 +61,8 @@ public:
     eng::Handle<eng::Node> taskTip;
     // The combo chain hint in the box; it runs after kComboHintSeconds without a drop or a merge.
     eng::Handle<PMComboHint> pMComboHint;
+    eng::Handle<DarkCloud> darkCloud;
+    eng::Handle<DarkCloudPowerBar> darkCloudPowerBar;
 
     // ---- state of an attempt ----
     float GameTime = 0;
@@ -87,7 +94,7 @@ public:
     void UpdateTime(float deltaTime);
     void ReduceGameLimit();
     void BackToMenu(bool isShowPanel_LevelEnter);
-    // The limit ran out: the continue offer belongs to the end-of-game sequence; for now the attempt ends.
+    // The limit ran out: once the box has settled, a reward level passes, else the extra moves offer opens.
     void ShowContinuePanel();
     void SetCloudStop();
     void SetCloudRun();
@@ -105,6 +112,46 @@ public:
     void HideTransAnimation(eng::Node* panel, std::function<void()> done = {});
 
     virtual void Save() {}
+
+    // ---- the dark cloud: dead props and combo merges charge it, its drops become pieces ----
+    static bool IsDarkCloud();
+    void OnMapPropItemDie_TriggerDarkCloud(MapPropItemBase* prop);
+    void PMonCombeMerge(eng::Vec3 position);
+    void OnDarkDrop(eng::Vec3 position);
+
+    // ---- end of an attempt (Panel_MainGame_LevelEnd.cpp) ----
+    static constexpr int kContinueSteps = 10;
+    static constexpr float kContinueSeconds = 20;
+    static constexpr int kLoseClearMs = 2500;          // the whole lose clearing, shared by the pieces
+    static constexpr float kBonusPieceSeconds = 0.09f;  // between two bonus pieces of the win routine
+    static constexpr int kBonusPiecesPerStep = 3;
+    static constexpr float kWinTailSeconds = 3;
+    static constexpr float kSettleQuietSeconds = 1;
+    static constexpr float kSettleMaxSeconds = 8;
+    static constexpr float kSettleSpeed = 0.1f;
+    static constexpr const char* kBonusEffect = "fx_cross_blast";
+
+    // Set by any merge in the box; the settling waits for a quiet second without one.
+    bool anyPMMergeCache = false;
+    // The gold counter the win routine's gold flies to (set by the template; may be null).
+    eng::Handle<GoldShower> goldShower;
+    // Bonus pieces dropped for the current step of the win routine.
+    int j = 0;
+
+    // A piece stayed above the dead line: the revive offer.
+    void CheckAlive();
+    // Paid: 10 more steps or 20 more seconds.
+    void ContinueLimit();
+    // Recycles the pieces whose top is above the dead line.
+    void ClearPMOnLine();
+    // Declined: one heart, the box cleared piece by piece, then the result window.
+    void LoseAction();
+    // Milliseconds between two pieces of the lose clearing (2500 / count, cut to whole milliseconds); 0 for
+    // an empty box.
+    static int LoseDelayMs(std::size_t count);
+    // The win routine: the steps left fall as level-1 pieces whose merges pay gold.
+    eng::Routine OnGameWin();
+    void OnGameWinGetGold(int level, eng::Vec3 position);
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;
@@ -129,13 +176,29 @@ private:
     void InitComboHint();
     void RestartComboHint();
     void TickComboHint(float deltaTime);
+    eng::Routine ContinueRoutine(int checkPoint, int attempt);
+    eng::Routine JudgetIsCompleteTask();
+    eng::Routine LoseRoutine(std::vector<eng::Handle<Plumora>> pieces, int delayMs, int attempt);
+    eng::Routine ReviveRearm(int attempt);
+    eng::Routine PassRoutine(int attempt);
+    eng::Routine ShowResultPanel(int attempt);
+    void ShowPassBanner();
+    void StopWinGold();
+    void WireEndOfGame();
     void BuildTaskTip();
     // One icon's flight along a curve to `end` (world), on real time; onComplete when it landed.
     eng::Routine FlyUpAnim(eng::Handle<eng::Node> icon, eng::Vec3 end, eng::Vec3 crossDir, float flySpeed, int attempt,
                            std::function<void()> onComplete);
+    void InitDarkCloud();
+    void StopDarkCloud();
+    // One power to the bar once a curve token from `from` has reached it, if the attempt still runs.
+    void FlyPowerToBar(eng::Vec3 from);
 
     std::vector<eng::Subscription> subscriptions_;
     std::vector<eng::Handle<eng::Node>> targetIcons_;
     std::vector<eng::Handle<eng::Node>> tipIcons_;  // the banner's cells, in target order
     bool taskTipRunning_ = false;
+    // The win routine's gold handler; dropped at its end, at a restart and when the window hides.
+    eng::Subscription winGold_;
+    eng::Subscription mergeWatch_;
 };

@@ -1,6 +1,11 @@
 #pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "play/GadgetUseEnum.h"
 
 namespace cfg {
@@ -8,15 +13,32 @@ class GadgetData;
 }
 
 // The opponent-box replay of a gadget: the duel's mirrored box hands it the phases the opponent reported.
-// This base only keeps its row; the duel's replays override Replay.
+// This base keeps its row and running flag; the duel's replays (made through `maker`) override Run.
 class ShowGadgetBase : public eng::Component {
     ENG_COMPONENT(ShowGadgetBase)
 public:
+    // What the replay works on in the mirrored box: the piece parent, the dropper's skin, the walls and floor.
+    struct Targets {
+        eng::Handle<eng::Node> pmParent;
+        eng::Handle<eng::Node> cloudTrans;
+        eng::Handle<eng::Node> containerCollider;
+    };
+    // Adds the replay component for a template name ("ShowGadget_Hammer"); set by the duel, which owns the
+    // replays. Without it the templates carry this inert base.
+    static inline std::function<ShowGadgetBase*(eng::Node* root, const std::string& name)> maker;
+
     ShowGadgetBase() = default;
     ShowGadgetBase(const ShowGadgetBase& other) : Component(other), gadgetData(other.gadgetData) {}
 
     const cfg::GadgetData* gadgetData = nullptr;
+    bool isRun = false;
+    Targets targets;
 
-    // position: box-local, as the opponent sent it.
-    virtual void Replay(GadgetUseEnum /*phase*/, eng::Vec3 /*position*/) {}
+    virtual void InitSet(Targets t) {
+        targets = std::move(t);
+        Stop();
+    }
+    // pmid: the piece involved, "0" for none; pos: box units in the mirrored box.
+    virtual void Run(const std::string& /*pmid*/, GadgetUseEnum /*phase*/, eng::Vec2 /*pos*/) { isRun = true; }
+    virtual void Stop() { isRun = false; }
 };

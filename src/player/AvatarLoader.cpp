@@ -1,6 +1,9 @@
 #include "player/AvatarLoader.h"
 
 #include <charconv>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "app/SpTools.h"
 #include "app/ZelmorDebug.h"
@@ -70,27 +73,34 @@ void AvatarLoader::SetCustomData(const Parts& parts) {
     Show(filled);
 }
 
-void AvatarLoader::SetCustomData(const std::map<std::string, std::string>* parts) {
+AvatarLoader::Parts AvatarLoader::PartsOf(const std::map<std::string, std::string>& parts) {
     Parts given;
     const cfg::LB_AvatarsConfig* table = PlayerDataTables::Avatars();
-    if (parts && table) {
-        for (const auto& [key, value] : *parts) {
-            std::optional<cfg::AvatarType> kind = KindNamed(key);
-            int id = 0;
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), id);
-            const cfg::AvatarsData* row = ec == std::errc() && end == value.data() + value.size() ? table->GetOrDefault(id) : nullptr;
-            // A part of another kind than its key names would draw a frame as a picture.
-            if (!kind || !row || row->AvatarType != *kind) {
-                ZelmorDebug::LogWarning("头像数据无法识别: " + key + "=" + value);
-                continue;
-            }
-            given[*kind] = row;
+    if (!table) return given;
+    static std::set<std::string> logged;
+    for (const auto& [key, value] : parts) {
+        std::optional<cfg::AvatarType> kind = KindNamed(key);
+        int id = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), id);
+        const cfg::AvatarsData* row = ec == std::errc() && end == value.data() + value.size() ? table->GetOrDefault(id) : nullptr;
+        // A part of another kind than its key names would draw a frame as a picture.
+        if (!kind || !row || row->AvatarType != *kind) {
+            // Every row of a board can carry the same bad text: say it once.
+            if (logged.insert(key + "=" + value).second) ZelmorDebug::LogWarning("头像数据无法识别: " + key + "=" + value);
+            continue;
         }
+        given[*kind] = row;
     }
-    SetCustomData(given);
+    return given;
+}
+
+void AvatarLoader::SetCustomData(const std::map<std::string, std::string>* parts) {
+    SetCustomData(parts ? PartsOf(*parts) : Parts{});
 }
 
 void AvatarLoader::Show(const Parts& parts) {
+    // Owners may fill a loader under an inactive parent, before its Awake.
+    if (!img_Avatar && !imgFrame && !img_BG) Find();
     m_shown = parts;
     auto sprite = [&](cfg::AvatarType kind) {
         auto it = parts.find(kind);

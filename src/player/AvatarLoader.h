@@ -39,6 +39,8 @@ public:
     // Parts as kind name (any case) -> row id text, the form leaderboard rows carry; null: the defaults.
     void SetCustomData(const std::map<std::string, std::string>* parts);
     void SetDefault() { SetCustomData(Parts{}); }
+    // The parts such a text map names; a kind or id the tables do not know is left out (logged once per text).
+    static Parts PartsOf(const std::map<std::string, std::string>& parts);
     void OnChooseAvatar(const cfg::AvatarsData& row);
 
     // What is shown, by kind.

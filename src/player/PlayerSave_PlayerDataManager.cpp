@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/ZelmorDebug.h"
+#include "config/ShopTables.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/core/Format.h"
 #include "player/PlayerDataInfo.h"
@@ -93,8 +94,21 @@ void PlayerSave_PlayerDataManager::MigrateOldFormat() {
     }
 }
 
+void PlayerSave_PlayerDataManager::MigrateGadgetIds() {
+    // Owned gadgets are item counts, keyed by item id, and stay as they are; only the equipment names gadgets.
+    std::vector<int>& equipped = Data().gadgetEquiped_PVP;
+    std::vector<int> moved;
+    for (int id : equipped) {
+        int now = cfg::MigratedGadgetId(id);
+        if (now != id) ZelmorDebug::Log(eng::Format("player record: equipped gadget {0} is now {1}", id, now));
+        if (std::find(moved.begin(), moved.end(), now) == moved.end()) moved.push_back(now);
+    }
+    equipped = std::move(moved);
+}
+
 void PlayerSave_PlayerDataManager::Fix() {
     MigrateOldFormat();
+    MigrateGadgetIds();
 
     if (!chosenPackIndex_.contains(cfg::SkinPackType::BG_PM) && PlayerServiceHooks::IsAdsFromZAZE()) {
         ZelmorDebug::LogWarning("装备猎奇皮肤");

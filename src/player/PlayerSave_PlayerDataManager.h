@@ -190,6 +190,7 @@ private:
     void RebuildItemIndex();
     void RebuildAvatarIndex();
     void MigrateOldFormat();
+    void MigrateGadgetIds();
 
     SaveSlot<PlayerSave_PlayerData> slot_{kKey};
     eng::Subscription dailySubscription_;

@@ -30,6 +30,11 @@ public:
     RankData(std::string title, const std::vector<std::string>& scores, const std::string& userName,
              const std::string& userId);
 
+    // Puts the player's personal best (the personal page's first score and row) into a server page at the
+    // first place whose score is not above it, unless the player is already on it. A score text that is not
+    // a whole number leaves the page unchanged; false then or when nothing was put in.
+    static bool RankTemporaryReplacementPatch(RankData* rankDatas_Server, const RankData* rankDatas_Personal);
+
     std::string title;
     std::vector<std::string> scoreTexts;
     std::vector<ServerRankRow> rows;

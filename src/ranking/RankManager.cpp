@@ -16,7 +16,7 @@ namespace {
 
 template <class Row>
 std::shared_ptr<const GameRank::RankData> ViewOf(const std::string& titleKey, const RankRows<Row>& rows,
-                                                 const RankText Row::*score) {
+                                                 const RankReplyText Row::*score) {
     std::vector<ServerRankRow> out;
     if (rows)
         for (const Row& r : *rows)
@@ -26,7 +26,7 @@ std::shared_ptr<const GameRank::RankData> ViewOf(const std::string& titleKey, co
 }
 
 // The service writes every number as text; anything that is not a whole number counts as 0.
-int WholeOr0(const RankText& text) {
+int WholeOr0(const RankReplyText& text) {
     if (!text || text->empty()) return 0;
     int value = 0;
     const char* end = text->data() + text->size();
@@ -160,6 +160,7 @@ eng::Task<void> RankManager::LoadAll(std::function<void()> callBack) {
                 player->nowSeason_Integral(m->seasonName_.value->season_integral);
         }
     }
+    ++m->runsFinished_;
     if (callBack) callBack();
     if (self.Get()) self->afterReacquire_MainRank.Invoke();
     eng::Log::Info("加载排行榜成功");
@@ -173,6 +174,7 @@ void RankManager::Reacquire_Neighbor(std::function<void()> callback) {
             RankManager* m = self.Get();
             if (!m) co_return;
             if (m->neighbor_.run <= run) m->neighbor_ = {board, run};
+            ++m->runsFinished_;
             if (callback) callback();
         }
     };

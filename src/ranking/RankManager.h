@@ -78,6 +78,7 @@ public:
 
     // Loading runs started so far in this run of the program.
     int RunsStarted() const { return runsStarted_; }
+    int RunsFinished() const { return runsFinished_; }
 
     void OnDestroy() override;
 
@@ -106,5 +107,6 @@ private:
     Stamped<PersonalNeighborRankData> neighbor_;
     std::shared_ptr<const GameRank::RankData> personalDaily_, personalMonth_, personalAll_;
     int runsStarted_ = 0;
+    int runsFinished_ = 0;
     eng::Subscription dailySubscription_;
 };

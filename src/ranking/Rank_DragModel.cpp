@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/canvas/PointerEventData.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "ui/Finder.h"
 
 namespace {
@@ -24,6 +26,7 @@ Rank_DragModel::Rank_DragModel(const Rank_DragModel& other)
       txt_Empty(other.txt_Empty),
       btn_Left(other.btn_Left),
       btn_Right(other.btn_Right),
+      MoveTriggerValue_pixel(other.MoveTriggerValue_pixel),
       rankDatas(other.rankDatas),
       nowIndex(other.nowIndex) {}
 
@@ -75,13 +78,29 @@ void Rank_DragModel::SetLastScore(int lastScore) {
     if (eng::Text* t = txt_LastScore.Get()) t->SetText(std::to_string(lastScore));
 }
 
+bool Rank_DragModel::TakeTurn() {
+    const float now = eng::Time::time();
+    if (now - lastTurn_ < kTurnSeconds) return false;
+    lastTurn_ = now;
+    return true;
+}
+
+void Rank_DragModel::OnBeginDrag(eng::PointerEventData& e) { TriggerValue_Start = e.position.x; }
+
+void Rank_DragModel::OnEndDrag(eng::PointerEventData& e) {
+    TriggerValue_End = e.position.x;
+    const float delta = TriggerValue_End - TriggerValue_Start;
+    if (delta > MoveTriggerValue_pixel) PreviousPage();
+    else if (-delta > MoveTriggerValue_pixel) NextPage();
+}
+
 void Rank_DragModel::NextPage() {
-    if (rankDatas.empty()) return;
+    if (rankDatas.empty() || !TakeTurn()) return;
     ShowPage((nowIndex + 1) % static_cast<int>(rankDatas.size()));
 }
 
 void Rank_DragModel::PreviousPage() {
-    if (rankDatas.empty()) return;
+    if (rankDatas.empty() || !TakeTurn()) return;
     const int n = static_cast<int>(rankDatas.size());
     ShowPage((nowIndex + n - 1) % n);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/canvas/Button.h"
+#include "engine/canvas/EventHandlers.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -10,13 +11,21 @@
 
 // The paged leaderboard of the game windows: its pages, the shown page (title, rows, page indicator) and the
 // player's last score. Pages are filled after CleanData with AddData; the page buttons turn them, wrapping
-// round. A page shows its first rows in the row slots; a page without rows shows the empty-board text.
+// round. A horizontal swipe of more than MoveTriggerValue_pixel screen pixels turns too: to the right shows
+// the previous page, to the left the next. One turn at a time: a request within kTurnSeconds of game time
+// after the last turn is dropped, not queued. A page shows its first rows in the row slots; a page without
+// rows shows the empty-board text.
 //
 // Children found by name at Init: "btn_Left", "btn_Right", "txt_Page", "txt_Title", "txt_Empty" and the row
 // slots "row_0", "row_1", ... each with "txt_Rank", "txt_Name" and "txt_Score".
-class Rank_DragModel : public eng::Component {
+class Rank_DragModel : public eng::Component,
+                       public eng::IBeginDragHandler,
+                       public eng::IDragHandler,
+                       public eng::IEndDragHandler {
     ENG_COMPONENT(Rank_DragModel)
 public:
+    static constexpr float kTurnSeconds = 0.6f;
+
     Rank_DragModel() = default;
     Rank_DragModel(const Rank_DragModel& other);
 
@@ -47,6 +56,12 @@ public:
     eng::Handle<eng::Text> txt_Empty;
     eng::Handle<eng::Button> btn_Left;
     eng::Handle<eng::Button> btn_Right;
+    float MoveTriggerValue_pixel = 10;
+    float TriggerValue_Start = 0, TriggerValue_End = 0;
+
+    void OnBeginDrag(eng::PointerEventData& e) override;
+    void OnDrag(eng::PointerEventData&) override {}
+    void OnEndDrag(eng::PointerEventData& e) override;
 
     void RemapReferences(const eng::CloneMap& map) override;
 
@@ -56,9 +71,12 @@ private:
         eng::Handle<eng::Text> rank, name, score;
     };
     void ShowPage(int index);
+    // False while the last turn is still playing.
+    bool TakeTurn();
 
     std::vector<GameRank::RankData> rankDatas;
     std::vector<RowView> rows_;
     int nowIndex = 0;
     bool inited_ = false;
+    float lastTurn_ = -1e9f;
 };

@@ -6,7 +6,7 @@ namespace {
 [[noreturn]] void Fail(const std::string& what) { throw RankReplyError(what); }
 
 // Texts are texts; numbers and flags are taken as their text, since the service may send either.
-RankText Text(const Json& o, const char* key) {
+RankReplyText Text(const Json& o, const char* key) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return std::nullopt;
     if (it->is_string()) return it->get<std::string>();
@@ -51,7 +51,7 @@ void Common(UserCommonRankData& r, const Json& o) {
 }
 
 template <class Row>
-Row CommonRow(const Json& j, RankText Row::*field, const char* key) {
+Row CommonRow(const Json& j, RankReplyText Row::*field, const char* key) {
     const Json& o = Object(j, "a board row");
     Row r;
     Common(r, o);

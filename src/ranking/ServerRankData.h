@@ -11,7 +11,7 @@
 // The records the ranking service's replies are read into. Every scalar of a reply is a text (numbers too);
 // a member the reply lacks stays none; members no record declares are skipped. Rows keep the service's
 // order.
-using RankText = std::optional<std::string>;
+using RankReplyText = std::optional<std::string>;
 // Avatar kind name -> avatar id as decimal text.
 using RankPhotoID = std::optional<std::map<std::string, std::string>>;
 
@@ -21,21 +21,21 @@ struct ServerRankData {
 };
 
 struct UserCommonRankData {
-    RankText UserID;
-    RankText Username;
-    RankText Country;
+    RankReplyText UserID;
+    RankReplyText Username;
+    RankReplyText Country;
     RankPhotoID PhotoID;
 };
 
-struct OneUserScoreData_Daily : UserCommonRankData { RankText Day_Score; };
-struct OneUserSpeedData_Daily : UserCommonRankData { RankText Day_Speed; };
-struct OneUserScoreData_Month : UserCommonRankData { RankText Month_Score; };
-struct OneUserSpeedData_Month : UserCommonRankData { RankText Mon_Speed; };
-struct OneUserScoreData_HistoryBest : UserCommonRankData { RankText History_Score; };
-struct OneUserSpeedData_HistoryBest : UserCommonRankData { RankText His_Speed; };
-struct OneUserIntegralData : UserCommonRankData { RankText Integral; };
-struct OneUserScoreData_SeasonWeek : UserCommonRankData { RankText Week_Score; };
-struct OneUserIntegralData_SeasonWeek : UserCommonRankData { RankText Integral; };
+struct OneUserScoreData_Daily : UserCommonRankData { RankReplyText Day_Score; };
+struct OneUserSpeedData_Daily : UserCommonRankData { RankReplyText Day_Speed; };
+struct OneUserScoreData_Month : UserCommonRankData { RankReplyText Month_Score; };
+struct OneUserSpeedData_Month : UserCommonRankData { RankReplyText Mon_Speed; };
+struct OneUserScoreData_HistoryBest : UserCommonRankData { RankReplyText History_Score; };
+struct OneUserSpeedData_HistoryBest : UserCommonRankData { RankReplyText His_Speed; };
+struct OneUserIntegralData : UserCommonRankData { RankReplyText Integral; };
+struct OneUserScoreData_SeasonWeek : UserCommonRankData { RankReplyText Week_Score; };
+struct OneUserIntegralData_SeasonWeek : UserCommonRankData { RankReplyText Integral; };
 
 template <class Row>
 using RankRows = std::optional<std::vector<Row>>;
@@ -58,17 +58,17 @@ struct ServerAllRankData_SeasonWeek_Score : ServerRankData { RankRows<OneUserSco
 
 // The player's places (day, month, all time) and scores on the same boards.
 struct ServerUserRankData {
-    RankText UserID, Username, Country, RankHistory, RankDay, RankMonth, History_Score, Month_Score, Day_Score, Score;
+    RankReplyText UserID, Username, Country, RankHistory, RankDay, RankMonth, History_Score, Month_Score, Day_Score, Score;
 };
 struct PersonalAllRankData : ServerRankData { std::optional<ServerUserRankData> Rank; };
 
 struct Server_SeasonNow_UserRank : ServerRankData {
-    RankText Week_Score, RankWeek_Score, Week_Integral, RankWeek_Integral, Username, Country;
+    RankReplyText Week_Score, RankWeek_Score, Week_Integral, RankWeek_Integral, Username, Country;
 };
 
 // The player's places after a score post; RankDay_User is the number of players on today's board.
 struct ServerPostScoreResult {
-    RankText Username, Score, RankDay, RankMonth, RankHis, Rankfen, RankDay_User;
+    RankReplyText Username, Score, RankDay, RankMonth, RankHis, Rankfen, RankDay_User;
 };
 struct Parent_ServerPostScoreResult { std::optional<ServerPostScoreResult> Rank; };
 
@@ -80,12 +80,12 @@ struct ServerSeasonName {
 };
 
 // Neighbour rows: the value on the board, the row's place ("0": an empty place) and the board's player count.
-struct ServerUserNeighbor_DayRankData { RankText Username, Country; RankPhotoID PhotoID; RankText Day_Score, RankDay, RankDay_User; };
-struct ServerUserNeighbor_DaySpeedRankData { RankText Username; RankPhotoID PhotoID; RankText Country, Day_Speed, RankSpeedDay, RankSpeedDay_User; };
-struct ServerUserNeighbor_MonthRankData { RankText Username; RankPhotoID PhotoID; RankText Country, Month_Score, RankMonth, RankMon_User; };
-struct ServerUserNeighbor_MonthSpeedRankData { RankText Username, Country; RankPhotoID PhotoID; RankText Mon_Speed, RankSpeedMon, RankSpeedMon_User; };
-struct ServerUserNeighbor_HistoryRankData { RankText Username, Country; RankPhotoID PhotoID; RankText History_Score, RankHis, RankHis_User; };
-struct ServerUserNeighbor_HistorySpeedRankData { RankText Username, Country; RankPhotoID PhotoID; RankText His_Speed, RankSpeedHis, RankSpeedHis_User; };
+struct ServerUserNeighbor_DayRankData { RankReplyText Username, Country; RankPhotoID PhotoID; RankReplyText Day_Score, RankDay, RankDay_User; };
+struct ServerUserNeighbor_DaySpeedRankData { RankReplyText Username; RankPhotoID PhotoID; RankReplyText Country, Day_Speed, RankSpeedDay, RankSpeedDay_User; };
+struct ServerUserNeighbor_MonthRankData { RankReplyText Username; RankPhotoID PhotoID; RankReplyText Country, Month_Score, RankMonth, RankMon_User; };
+struct ServerUserNeighbor_MonthSpeedRankData { RankReplyText Username, Country; RankPhotoID PhotoID; RankReplyText Mon_Speed, RankSpeedMon, RankSpeedMon_User; };
+struct ServerUserNeighbor_HistoryRankData { RankReplyText Username, Country; RankPhotoID PhotoID; RankReplyText History_Score, RankHis, RankHis_User; };
+struct ServerUserNeighbor_HistorySpeedRankData { RankReplyText Username, Country; RankPhotoID PhotoID; RankReplyText His_Speed, RankSpeedHis, RankSpeedHis_User; };
 
 // The rows around the player on each board (above, the player, below).
 struct PersonalNeighborRankData : ServerRankData {
@@ -96,7 +96,7 @@ struct PersonalNeighborRankData : ServerRankData {
     RankRows<ServerUserNeighbor_MonthSpeedRankData> RankSpeedMonth;
     RankRows<ServerUserNeighbor_HistorySpeedRankData> RankSpeedHis;
 
-    RankText RankDayNumber, RankMonthNumber, RankHisNumber;
+    RankReplyText RankDayNumber, RankMonthNumber, RankHisNumber;
 
     // The player counts of the day, month and all-time boards, from each first row; a missing or empty
     // array leaves its count as it was.

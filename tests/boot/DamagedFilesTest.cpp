@@ -67,9 +67,18 @@ TEST_F(DamagedFilesTest, EachDamagedFileRunsWithDefaultsOrStopsNamingTheFile) {
          [this] { OverridePacked(CutPackedFile()); },
          7,
          {"packed table file \"Config\"", "Out of struct bound", "row"}},
-        {"table cut short",
+        {"gadget table from before gadgets moved above the piece ids",
          [this] {
              RestorePacked();
+             OverrideTable("lb_gadgetconfig",
+                           R"([{"id": 1, "itemID": 1, "name": "Hammer", "language": "Hammer", )"
+                           R"("templateName": "Gadget_Hammer", "templateName_ShowGadget": "ShowGadget_Hammer", )"
+                           R"("require": 1}])");
+         },
+         8,
+         {"lb_gadgetconfig", "row 0", "gadget id 1 must lie in 60000..65535"}},
+        {"table cut short",
+         [this] {
              OverrideTable("lb_skinpackconfig", R"([{"id": 1, "name": )");
          },
          8,

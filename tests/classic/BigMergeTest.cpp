@@ -39,7 +39,7 @@
 namespace classictest {
 namespace {
 
-constexpr int kAllPurpose = 4;
+constexpr int kAllPurpose = 60004, kAllPurposeItem = 4;
 constexpr int kFps = 60;
 
 PlayerSave_PlayerDataManager& Player() { return *PlayerSave_PlayerDataManager::Instance(); }
@@ -239,7 +239,7 @@ TEST_F(BigMergeTest, ListedMergesGrantAndFlyStars) {
 class AllPurposeTest : public BigMergeTest {
 protected:
     Panel_MainGame* StartWithItem(int count = 2) {
-        Player().AddItem(kAllPurpose, count);
+        Player().AddItem(kAllPurposeItem, count);
         Panel_MainGame* game = Start();
         for (auto& [id, g] : game->gadgetDic) {
             auto host = g->onUse;
@@ -297,7 +297,7 @@ TEST_F(AllPurposeTest, CancelGivesTheWaitingPieceBackAndPaysNothing) {
     EXPECT_TRUE(waiting->node().ActiveSelf());
     EXPECT_FALSE(Item()->GetNode()->ActiveSelf());
     EXPECT_TRUE(phases.empty());
-    EXPECT_EQ(Player().GetItemNum(kAllPurpose), 2);
+    EXPECT_EQ(Player().GetItemNum(kAllPurposeItem), 2);
     EXPECT_TRUE(looping.empty());
 }
 
@@ -308,7 +308,7 @@ TEST_F(AllPurposeTest, ATapStopsTheWaitingSoundADragKeepsIt) {
     EXPECT_TRUE(looping.empty()) << "a tap stops the waiting sound";
     EXPECT_EQ(Count(GadgetUseEnum::Used), 1);
     EXPECT_EQ(Count(GadgetUseEnum::Start), 1);
-    EXPECT_EQ(Player().GetItemNum(kAllPurpose), 1);
+    EXPECT_EQ(Player().GetItemNum(kAllPurposeItem), 1);
     EXPECT_TRUE(Game()->mask->ActiveSelf());
     EXPECT_FALSE(OverlayShown());
     // In an empty box the item lands and stays live, reporting its place every frame.
@@ -417,7 +417,7 @@ TEST_F(AllPurposeTest, ANewGameTakesALoadedOrLiveItemBackAndReportsNothing) {
     EXPECT_FALSE(Item()->GetNode()->ActiveSelf());
     EXPECT_FALSE(game->mask->ActiveSelf());
     EXPECT_TRUE(phases.empty());
-    EXPECT_EQ(Player().GetItemNum(kAllPurpose), 1);
+    EXPECT_EQ(Player().GetItemNum(kAllPurposeItem), 1);
 }
 
 // ---- the leaderboard pages ----------------------------------------------------------------------------

@@ -40,7 +40,9 @@
 namespace classictest {
 namespace {
 
-constexpr int kHammer = 1, kShake = 2, kSuperRemove = 3;
+constexpr int kHammer = 60001, kShake = 60002, kSuperRemove = 60003;
+// The items the gadgets spend.
+constexpr int kHammerItem = 1, kShakeItem = 2, kSuperRemoveItem = 3;
 
 PlayerSave_PlayerDataManager& Player() { return *PlayerSave_PlayerDataManager::Instance(); }
 UIManager& UI() { return *UIManager::Instance(); }
@@ -107,7 +109,7 @@ protected:
 };
 
 TEST_F(GadgetTest, TheBarOffersEveryRowWithATemplateAndCountsTheItems) {
-    Player().AddItem(kHammer, 3);
+    Player().AddItem(kHammerItem, 3);
     Panel_MainGame* game = Start();
     ASSERT_EQ(game->gadgetDic.size(), 4u);
     EXPECT_FALSE(Logged("没有该gadget"));
@@ -130,12 +132,12 @@ TEST_F(GadgetTest, TheComputerOpponentsLoadoutFollowsTheEquipNumber) {
     Start();
     GadgetLoadHelper* helper = GadgetLoadHelper::Instance();
     // The table's row holds 3; larger, 0 and negative numbers give every row.
-    EXPECT_EQ(helper->GetAIGadget(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(helper->GetAIGadget(), (std::vector<int>{kHammer, kShake, kSuperRemove}));
     const auto& rows = helper->lb_GadgetConfig->DataList();
     EXPECT_EQ(rows.size(), 4u);
     auto* settings = helper->lb_GadgetSettingConfig;
     helper->lb_GadgetSettingConfig = nullptr;
-    EXPECT_EQ(helper->GetAIGadget(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(helper->GetAIGadget(), (std::vector<int>{kHammer, kShake, kSuperRemove, 60004}));
     helper->lb_GadgetSettingConfig = settings;
 }
 
@@ -158,13 +160,13 @@ TEST_F(GadgetTest, UsesCountDownOnlyWhenLimited) {
 
     GadgetButton* display = Button(kShake);
     display->SetData(*Gadget(kShake)->GadgetData(), true);
-    Player().AddItem(kShake, 1);
+    Player().AddItem(kShakeItem, 1);
     PressGadget(kShake);
     EXPECT_FALSE(Shown<Panel_Gadget_Shake>()) << "a display-only button ignores presses";
 }
 
 TEST_F(GadgetTest, TheHammerRemovesOnlyAPickedPieceAndPaysOnce) {
-    Player().AddItem(kHammer, 2);
+    Player().AddItem(kHammerItem, 2);
     Start();
     Plumora* target = Settled(4, -1.5f);
     Plumora* other = Settled(2, 1.5f);
@@ -177,7 +179,7 @@ TEST_F(GadgetTest, TheHammerRemovesOnlyAPickedPieceAndPaysOnce) {
     PressIn(UI().GetWindow<Panel_Gadget_Hammer>(), "btn_Hide");
     EXPECT_FALSE(Shown<Panel_Gadget_Hammer>());
     EXPECT_FALSE(Gadget(kHammer)->isRun());
-    EXPECT_EQ(Player().GetItemNum(kHammer), 2);
+    EXPECT_EQ(Player().GetItemNum(kHammerItem), 2);
     EXPECT_EQ(Count(kHammer, GadgetUseEnum::Used), 0);
 
     // A tap beside every piece, or on the waiting piece (no collider), keeps the overlay open.
@@ -195,7 +197,7 @@ TEST_F(GadgetTest, TheHammerRemovesOnlyAPickedPieceAndPaysOnce) {
     EXPECT_FALSE(Shown<Panel_Gadget_Hammer>());
     EXPECT_EQ(BoxLevels(), std::vector<int>{2});
     EXPECT_TRUE(other->GetNode()->ActiveInHierarchy());
-    EXPECT_EQ(Player().GetItemNum(kHammer), 1);
+    EXPECT_EQ(Player().GetItemNum(kHammerItem), 1);
     EXPECT_EQ(Count(kHammer, GadgetUseEnum::Used), 1);
     EXPECT_EQ(Uses(kHammer), 1);
     EXPECT_FALSE(Gadget(kHammer)->isRun());
@@ -204,7 +206,7 @@ TEST_F(GadgetTest, TheHammerRemovesOnlyAPickedPieceAndPaysOnce) {
 TEST_F(GadgetTest, APressWithoutEnoughItemsBuysWithGoldThenRunsTheGadget) {
     Start();
     Player().gold(1000);
-    ASSERT_EQ(Player().GetItemNum(kHammer), 0);
+    ASSERT_EQ(Player().GetItemNum(kHammerItem), 0);
     PressGadget(kHammer);
     EXPECT_FALSE(Shown<Panel_Gadget_Hammer>());
     auto* buy = UI().GetWindow<Panel_GadgetBuy>();
@@ -222,7 +224,7 @@ TEST_F(GadgetTest, APressWithoutEnoughItemsBuysWithGoldThenRunsTheGadget) {
 
     PressIn(buy, "btn_Buy");
     EXPECT_EQ(Player().gold(), 850);
-    EXPECT_EQ(Player().GetItemNum(kHammer), 1);
+    EXPECT_EQ(Player().GetItemNum(kHammerItem), 1);
     EXPECT_FALSE(buy->IsShown());
     auto* rewards = UI().GetWindow<Panel_GetRewards>();
     ASSERT_TRUE(rewards && rewards->IsShown());
@@ -236,7 +238,7 @@ TEST_F(GadgetTest, APressWithoutEnoughItemsBuysWithGoldThenRunsTheGadget) {
     const eng::Vec3 p = target->node().GetPosition();
     TapAt({p.x, p.y});
     EXPECT_TRUE(BoxLevels().empty());
-    EXPECT_EQ(Player().GetItemNum(kHammer), 0);
+    EXPECT_EQ(Player().GetItemNum(kHammerItem), 0);
     EXPECT_EQ(Count(kHammer, GadgetUseEnum::Used), 1);
 
     // Not enough gold: the toast, nothing paid or granted, the window stays.
@@ -245,7 +247,7 @@ TEST_F(GadgetTest, APressWithoutEnoughItemsBuysWithGoldThenRunsTheGadget) {
     PressIn(UI().GetWindow<Panel_GadgetBuy>(), "btn_Buy");
     EXPECT_TRUE(Shown<Panel_GadgetBuy>());
     EXPECT_EQ(Player().gold(), 10);
-    EXPECT_EQ(Player().GetItemNum(kHammer), 0);
+    EXPECT_EQ(Player().GetItemNum(kHammerItem), 0);
 }
 
 TEST_F(GadgetTest, APressNeedsTheRequiredNumberOfItems) {
@@ -253,7 +255,7 @@ TEST_F(GadgetTest, APressNeedsTheRequiredNumberOfItems) {
     auto* row = const_cast<cfg::GadgetData*>(Gadget(kHammer)->GadgetData());
     const int require = row->Require;
     row->Require = 2;
-    Player().AddItem(kHammer, 1);
+    Player().AddItem(kHammerItem, 1);
     PressGadget(kHammer);
     EXPECT_FALSE(Shown<Panel_Gadget_Hammer>());
     EXPECT_TRUE(Shown<Panel_GadgetBuy>()) << "one item of two is no free use";
@@ -261,7 +263,7 @@ TEST_F(GadgetTest, APressNeedsTheRequiredNumberOfItems) {
 }
 
 TEST_F(GadgetTest, TheShakeOverlayAnswersNoOnCloseAndNothingMoves) {
-    Player().AddItem(kShake, 1);
+    Player().AddItem(kShakeItem, 1);
     Panel_MainGame* game = Start();
     eng::Node* box = Dropper()->tans_PlumoraParent.Get();
     const eng::Vec3 before = box->GetPosition();
@@ -271,13 +273,13 @@ TEST_F(GadgetTest, TheShakeOverlayAnswersNoOnCloseAndNothingMoves) {
     PressIn(UI().GetWindow<Panel_Gadget_Shake>(), "btn_Hide");
     Frames(80);
     EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(Player().GetItemNum(kShake), 1);
+    EXPECT_EQ(Player().GetItemNum(kShakeItem), 1);
     EXPECT_EQ(box->GetPosition(), before);
     EXPECT_FALSE(game->mask->ActiveSelf());
 }
 
 TEST_F(GadgetTest, TheShakeShakesTheBoxAndPutsEverythingBackExactly) {
-    Player().AddItem(kShake, 2);
+    Player().AddItem(kShakeItem, 2);
     Panel_MainGame* game = Start();
     for (float x : {-2.0f, -0.5f, 1.0f, 2.2f}) Spawn(3, {x, kFloorY + 1.2f});
     Frames(120);
@@ -334,12 +336,12 @@ TEST_F(GadgetTest, TheShakeShakesTheBoxAndPutsEverythingBackExactly) {
         EXPECT_EQ(now.rot, before.rot);
     }
     for (Plumora* pm : Dropper()->GetAllPMs()) EXPECT_TRUE(pm->rigibody->IsBullet());
-    EXPECT_EQ(Player().GetItemNum(kShake), 1) << "paid once";
+    EXPECT_EQ(Player().GetItemNum(kShakeItem), 1) << "paid once";
     EXPECT_EQ(Uses(kShake), 1);
 }
 
 TEST_F(GadgetTest, AShakeWithoutItsEndEventOrStoppedMidwayStillEnds) {
-    Player().AddItem(kShake, 2);
+    Player().AddItem(kShakeItem, 2);
     Start();
     auto* shake = static_cast<Gadget_Shake*>(Gadget(kShake));
     eng::PhysicsWorld& world = eng::PhysicsWorld::Of(*Dropper()->tans_PlumoraParent.Get());
@@ -363,7 +365,7 @@ TEST_F(GadgetTest, AShakeWithoutItsEndEventOrStoppedMidwayStillEnds) {
     FramesUntil([&] { return !shake->IsShaking(); }, 400);
     EXPECT_EQ(Count(kShake, GadgetUseEnum::End), 2);
     EXPECT_EQ(Count(kShake, GadgetUseEnum::Used), 2);
-    EXPECT_EQ(Player().GetItemNum(kShake), 0);
+    EXPECT_EQ(Player().GetItemNum(kShakeItem), 0);
 }
 
 // The frame at which each piece was hit (stopped merging), or -1.
@@ -379,7 +381,7 @@ std::vector<int> WatchHits(GadgetTest& t, const std::vector<Plumora*>& pieces, i
 }
 
 TEST_F(GadgetTest, SuperRemoveHitsEveryPieceOfTheLevelLowestFirst) {
-    Player().AddItem(kSuperRemove, 1);
+    Player().AddItem(kSuperRemoveItem, 1);
     Start();
     // Three level-2 pieces floating at heights 1, 3 and 2 (box units), apart; a level-4 piece on the floor.
     Plumora* keep = Settled(4, -1.0f);
@@ -423,11 +425,11 @@ TEST_F(GadgetTest, SuperRemoveHitsEveryPieceOfTheLevelLowestFirst) {
     std::vector<int> levels = BoxLevels();
     std::sort(levels.begin(), levels.end());
     EXPECT_EQ(levels, (std::vector<int>{4}));
-    EXPECT_EQ(Player().GetItemNum(kSuperRemove), 0);
+    EXPECT_EQ(Player().GetItemNum(kSuperRemoveItem), 0);
 }
 
 TEST_F(GadgetTest, SuperRemoveWithALateTriggerHitsNothingButIsStillReported) {
-    Player().AddItem(kSuperRemove, 1);
+    Player().AddItem(kSuperRemoveItem, 1);
     Start();
     Plumora* only = Settled(5, 0);
     auto* gadget = static_cast<Gadget_SuperRemove*>(Gadget(kSuperRemove));

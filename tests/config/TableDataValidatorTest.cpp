@@ -183,9 +183,11 @@ TEST(TableDataValidator, EachBrokenRuleIsReportedWithFileRowAndRule) {
          },
          "prop-state-skin", "lb_mappropitem", "row 19 (id 20)"},
         {"lb_shop_itemconfig", [](json& t) { EraseWhere(t, "itemGain", 4); }, "gadget-item", "lb_gadgetconfig",
-         "row 3 (id 4)"},
+         "row 3 (id 60004)"},
         {"lb_itemconfig", [](json& t) { RowWhere(t, "id", 2)["spriteName"] = ""; }, "gadget-item", "lb_gadgetconfig",
-         "row 1 (id 2)"},
+         "row 1 (id 60002)"},
+        {"lb_gadgetconfig", [](json& t) { t[2]["id"] = 3; }, "gadget-id", "lb_gadgetconfig", "row 2 (id 3)"},
+        {"lb_gadgetconfig", [](json& t) { t[0]["id"] = 65536; }, "gadget-id", "lb_gadgetconfig", "row 0 (id 65536)"},
         {"tabreldailycheckinconfig",
          [](json& t) {
              t[6]["reward"]["id_SkinPacks"] = {2, 77};

@@ -122,7 +122,7 @@ TEST(TableLoad, AllTablesLoadFromAssetsInTheFixedOrderAndResolve) {
 
     // References point at the rows of the other tables.
     const auto& items = *controller.GetLB_ItemConfig();
-    const auto* hammer = controller.GetLB_GadgetConfig()->GetById(1);
+    const auto* hammer = controller.GetLB_GadgetConfig()->GetById(60001);
     ASSERT_NE(hammer, nullptr);
     EXPECT_EQ(hammer->ItemID_Ref, &items.Get(hammer->ItemID));
     const auto& fruit = controller.GetLB_SkinPackConfig()->Get(1);

@@ -31,6 +31,7 @@
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_SettingManager.h"
 #include "player/SaveDateTime.h"
+#include "ranking/Panel_Rank.h"
 #include "services/ServicesSettings.h"
 #include "support/FakeRankService.h"
 #include "support/StartupTestSupport.h"
@@ -350,7 +351,7 @@ TEST_F(HomeTest, EveryHomeButtonLeadsSomewhere) {
     Home()->ClickBtn_Level();
     Frames(1);
     EXPECT_EQ(levels, 1);
-    for (const char* name : {"btn_rank", "btn_Daily", "btn_VIPshop", "btn_PlumoraAltasSetting"}) {
+    for (const char* name : {"btn_Daily", "btn_VIPshop", "btn_PlumoraAltasSetting"}) {
         if (auto* notice = ui()->GetWindow<Panel_Notice>()) notice->Hide(false);
         Press(Home(), name);
         EXPECT_EQ(ToastText(), "Coming soon") << name;
@@ -360,6 +361,11 @@ TEST_F(HomeTest, EveryHomeButtonLeadsSomewhere) {
     Frames(30);
     EXPECT_TRUE(ui()->IsWindowShown<Panel_OnlineModeChoose>());
     ui()->HideWindow<Panel_OnlineModeChoose>(false);
+    Press(Home(), "btn_rank");
+    EXPECT_TRUE(ui()->IsWindowShown<Panel_Rank>()) << "the season leaderboards";
+    ui()->HideWindow<Panel_Rank>(false);
+    ui()->ShowWindow<Panel_Welcome>();
+    Frames(1);
     Home()->radioBtn_Shop->Click();
     Frames(1);
     EXPECT_TRUE(Home()->radioBtn_Welcome->isSelected) << "no shop page yet: home stays on its tab";

@@ -213,7 +213,7 @@ TEST_F(LevelGameTest, AttemptNumbersWrapAfterOneHundredAndTheLastStepEndsTheAtte
     EXPECT_EQ(game->stepCount, 0);
     EXPECT_FALSE(game->GetIsCanPlayGame()) << "the dropper refuses further drops";
     EXPECT_TRUE(GlobalDataManager::Instance()->islose);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ended, 0) << "the box settles and the extra moves offer comes first";
 }
 
 TEST_F(LevelGameTest, TheBannerFliesEveryTargetIntoTheBarAndOnlyTheLastLandingStartsTheLevel) {

@@ -323,6 +323,7 @@ TEST_F(MapPropTest, AHeldPieceIsReleasedAtRestAndMergeableWhenItsPropDies) {
     Frames(10);
     box->Hurt(Damage(1));
     EXPECT_EQ(held->node().GetParent(), container);
+    EXPECT_FLOAT_EQ(held->node().GetLocalScale().x, 1);
     EXPECT_TRUE(held->isCollider);
     EXPECT_EQ(held->rigibody->GetBodyType(), eng::RigidbodyType2D::Dynamic);
     EXPECT_TRUE(held->_collider->IsEnabled());
@@ -524,11 +525,15 @@ TEST_F(MapPropTest, FrozenPieceIceIsWiderWithAPieceAndFreesItWhenItBreaks) {
                     Row(kIceBlockPM).PlumoraSize + IceBlock_PM::kPieceMargin);
     Plumora_Level* held = ice->targetPlumora_Level.Get();
     ASSERT_NE(held, nullptr);
+    // Held in a canvas-unit prop, the piece keeps the size it has in the box, and shows through the ice.
+    EXPECT_NEAR(held->node().GetLossyScale().x, container->GetLossyScale().x, 1e-3f);
+    EXPECT_LT(held->node().GetParent()->GetSiblingIndex(), ice->shapeImage->node().GetSiblingIndex());
     ice->Hurt(Damage(1));
     EXPECT_FALSE(held->isCollider);
     ice->Hurt(Damage(1));
     EXPECT_TRUE(held->isCollider);
     EXPECT_EQ(held->node().GetParent(), container);
+    EXPECT_FLOAT_EQ(held->node().GetLocalScale().x, 1);
 
     // Ice cleared while still whole gives its piece back to the piece pool.
     MapPropItemBase* kept = Place(kIceBlockPM, {500, 900}, holding);

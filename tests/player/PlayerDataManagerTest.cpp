@@ -243,22 +243,39 @@ TEST_F(PlayerDataManagerTest, ItemCountsTable) {
 }
 
 TEST_F(PlayerDataManagerTest, DuelEquipment) {
+    constexpr int kHammer = 60001, kShake = 60002, kSuperRemove = 60003, kAllPurpose = 60004;
     PlayerSave_PlayerDataManager& p = player();
-    for (int id : {4, 3, 1}) p.AddEquipGadget(id);
-    p.AddEquipGadget(2);
-    EXPECT_EQ(p.GetEquipGadget(false), (std::vector<int>{4, 3, 1})) << "the table allows 3";
-    p.RemoveEquipGadget(3);
-    p.AddEquipGadget(4);
-    EXPECT_EQ(p.GetEquipGadget(false), (std::vector<int>{4, 1})) << "an equipped id is not added twice";
+    for (int id : {kAllPurpose, kSuperRemove, kHammer}) p.AddEquipGadget(id);
+    p.AddEquipGadget(kShake);
+    EXPECT_EQ(p.GetEquipGadget(false), (std::vector<int>{kAllPurpose, kSuperRemove, kHammer})) << "the table allows 3";
+    p.RemoveEquipGadget(kSuperRemove);
+    p.AddEquipGadget(kAllPurpose);
+    EXPECT_EQ(p.GetEquipGadget(false), (std::vector<int>{kAllPurpose, kHammer})) << "an equipped id is not added twice";
 
-    p.AddItem(1, 2);  // gadget 1 uses item 1
+    p.AddItem(1, 2);  // the hammer uses item 1
     p.AddItem(4, 0);
-    EXPECT_EQ(p.GetEquipGadget(true), (std::vector<int>{1}));
+    EXPECT_EQ(p.GetEquipGadget(true), (std::vector<int>{kHammer}));
     p.ClearEquipedGadget();
     EXPECT_TRUE(p.GetEquipGadget(false).empty());
-    p.AddEquipGadget(2);
+    p.AddEquipGadget(kShake);
     Restart();
-    EXPECT_EQ(player().GetEquipGadget(false), (std::vector<int>{2}));
+    EXPECT_EQ(player().GetEquipGadget(false), (std::vector<int>{kShake}));
+}
+
+// Records saved while gadgets had the ids 1 to 4 keep their equipment under the new ids and every item count.
+TEST_F(PlayerDataManagerTest, EquipmentSavedUnderTheOldGadgetIdsMovesToTheNewOnes) {
+    store().SetString(PlayerSave_PlayerDataManager::kKey,
+                      R"({"gadgetSaves":[{"id":1,"num":3},{"id":4,"num":2},{"id":3,"num":0}],)"
+                      R"("gadgetEquiped_PVP":[4,1,60001,77777]})");
+    Restart();
+    PlayerSave_PlayerDataManager& p = player();
+    EXPECT_EQ(p.GetEquipGadget(false), (std::vector<int>{60004, 60001, 77777}))
+        << "order kept, the doubled hammer once, an unknown id left for the bar to skip";
+    EXPECT_EQ(p.GetItemNum(1), 3);
+    EXPECT_EQ(p.GetItemNum(4), 2);
+    EXPECT_EQ(p.GetEquipGadget(true), (std::vector<int>{60004, 60001}));
+    Restart();
+    EXPECT_EQ(player().GetEquipGadget(false), (std::vector<int>{60004, 60001, 77777})) << "saved after moving";
 }
 
 TEST_F(PlayerDataManagerTest, TheDailyHandlerOnTheFirstDayAndTheNext) {

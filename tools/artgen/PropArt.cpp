@@ -188,10 +188,9 @@ Image IceCube(int lost, bool withPiece) {
     return Icon([=](Image& img, V2 c, float r) {
         Box b{c.x - r, c.y - r, c.x + r, c.y + r};
         img.Shadow(RoundRect(b, 18), {0, 4}, 6, kDrop);
-        if (withPiece) {
-            img.Fill(Circle(c, r * 0.6f), Radial(c + V2{-r * 0.2f, -r * 0.2f}, r, {{0, Hex(0xFFB0B0)}, {1, Hex(0xE0344A)}}));
-        }
-        img.Fill(RoundRect(b, 18), Linear({b.x0, b.y0}, {b.x1, b.y1}, {{0, Hex(0xE8FBFF, 0.85f)}, {1, Hex(0x7FD3F5, 0.7f)}}));
+        // Ice that holds a piece is clearer: the real piece is drawn behind it.
+        const float a0 = withPiece ? 0.45f : 0.85f, a1 = withPiece ? 0.35f : 0.7f;
+        img.Fill(RoundRect(b, 18), Linear({b.x0, b.y0}, {b.x1, b.y1}, {{0, Hex(0xE8FBFF, a0)}, {1, Hex(0x7FD3F5, a1)}}));
         img.Fill(Ring(RoundRect(b, 18), 4), Hex(0x4BB5E0));
         img.Fill(Capsule({b.x0 + 18, b.y0 + 16}, {b.x0 + 48, b.y0 + 16}, 4), kWhite, 2, 0.8f);
         Cracks(img, c, r, lost, Hex(0x2F8FBF));

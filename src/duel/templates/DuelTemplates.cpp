@@ -12,6 +12,9 @@
 #include "duel/Panel_OtherLeaveNotice.h"
 #include "duel/Panel_PauseOnline.h"
 #include "duel/PlumoraOnline.h"
+#include "duel/ShowBoxView.h"
+#include "duel/ShowGadgetOnline.h"
+#include "duel/templates/ShowBoxTemplate.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
@@ -138,7 +141,7 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
     eng::Node* piece = ui::PlumoraNode(pieceHolder, [](eng::Node* n) { return n->AddComponent<PlumoraOnline>(); });
     window->plumora_Prb = eng::Handle<PlumoraOnline>(piece->GetComponent<PlumoraOnline>());
 
-    // The opponent's box: the mirrored picture, or a card saying whose it is until it arrives.
+    // The opponent's box: its live copy under the opponent's name.
     eng::Node* other = ui::Card(safe, "tra_OtherBox", At({405, 690}, {250, 250}));
     window->txt_otherPlayerName = eng::Handle<eng::Text>(
         ui::Text(other, "txt_otherPlayerName", At({0, 95}, {230, 44}), "", {.size = 30, .bold = true}));
@@ -146,8 +149,7 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
     picture->SetColor(eng::Color::FromRgb(0xFFF3E0));
     picture->raycastTarget = false;
     window->showRawImg = eng::Handle<eng::RawImage>(picture);
-    ui::Image(other, "img_OtherIcon", At({0, -20}, {120, 120}),
-              {.sprite = "Plumora_5_Preview", .fallback = ui::colors::kPink, .atlas = "Skin_Plumora_All"});
+    window->showBoxView = eng::Handle<ShowBoxView>(BuildShowBoxView(picture->GetNode()));
 
     window->ownBar = eng::Handle<OnlineTimeBar>(ClockBar(safe, "ownBar", -270, true));
     window->otherBar = eng::Handle<OnlineTimeBar>(ClockBar(safe, "otherBar", 270, false));
@@ -241,6 +243,8 @@ eng::Node* BuildPanel_OnlineMergePM(eng::Node* parent) {
 
 void RegisterDuelTemplates() {
     auto& r = eng::TemplateRegistry::Instance();
+    // The gadget templates belong to play; the duel gives them their mirrored-box replays.
+    ShowGadgetBase::maker = &ShowGadgetOnline::Make;
     r.Register(Panel_MainGameOnline::kResPath, &BuildPanel_MainGameOnline);
     r.Register(Panel_PauseOnline::kResPath, &BuildPanel_PauseOnline);
     r.Register(Panel_OtherLeaveNotice::kResPath, &BuildPanel_OtherLeaveNotice);

@@ -50,22 +50,6 @@ TextStyle Bold(int size, eng::Color color = kLabel, int outline = 3) {
     return {.size = size, .color = color, .bold = true, .outline = outline, .wrap = false};
 }
 
-// A portrait of the three avatar parts; a custom one shows what its owner gives it.
-AvatarLoader* Portrait(eng::Node* parent, std::string name, const Place& place, bool custom) {
-    eng::RectTransform* rect = Rect(parent, std::move(name), place);
-    eng::Node* node = rect->GetNode();
-    const eng::Vec2 size = place.size;
-    Image(node, "img_BG", At({0, 0}, size * 0.86f), {.sprite = "avatar_bg_blue_sky", .fallback = colors::kBlue, .atlas = "Avatar"});
-    eng::Node* face = Panel(node, "img_AvatarSlot", At({0, 0}, size * 0.8f));
-    eng::Image* img = Image(face, "img_Avatar", At({0, 0}, size * 0.8f), {.sprite = "avatar_cat", .fallback = colors::kYellow, .atlas = "Avatar"});
-    auto* fit = img->GetNode()->AddComponent<GImage_SizeAdaptive>();
-    fit->scale = 1;
-    Image(node, "imgFrame", At({0, 0}, size), {.sprite = "frame_basic", .fallback = {0, 0, 0, 0}, .atlas = "Avatar"});
-    auto* loader = node->AddComponent<AvatarLoader>();
-    loader->isCustom = custom;
-    return loader;
-}
-
 eng::Button* IconButton(eng::Node* parent, std::string name, eng::Vec2 pos, const std::string& colour, const std::string& icon,
                         const std::string& label) {
     auto* b = ButtonOf<TK_BtnScale>(parent, std::move(name), At(pos, {160, 170}),

@@ -21,3 +21,6 @@ PMComboHint* BuildComboHint(eng::Node* container);
 
 // The level game window and the level entry window.
 void RegisterLevelWindowTemplates();
+
+// The extra moves offer and the level result window.
+void RegisterLevelEndTemplates();

@@ -10,6 +10,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "level/Cloud_Level.h"
+#include "level/DarkCloud.h"
+#include "level/DarkCloudPowerBar.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/PMComboHint.h"
 #include "level/Panel_MainGame_Level.h"
@@ -23,6 +25,8 @@
 #include "play/Tra_pause.h"
 #include "play/templates/PlayLayout.h"
 #include "play/templates/PlayTemplates.h"
+#include "player/GoldShower.h"
+#include "player/templates/EconomyTemplates.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
@@ -70,6 +74,41 @@ void TargetIcon(eng::Node* parent, const Place& place) {
     eng::Node* done = ui::Image(icon, "completeImg", At({38, -40}, {50, 50}), {.sprite = "Circle", .color = ui::colors::kGreen, .fallback = ui::colors::kGreen})->GetNode();
     ui::Text(done, "txt_Done", ui::Stretch(), "OK", {.size = 26, .color = ui::colors::kWhite, .bold = true});
     done->SetActive(false);
+}
+
+// The dark cloud crosses above the dropper from off-screen left to right, dropping over the box's width;
+// its power bar sits under the box.
+constexpr float kDarkCloudY = kBoxY + kCloudY + 130;
+constexpr float kDarkCloudPathX = 720;
+constexpr float kDarkDropX = kBoxHalfWidth * kBoxScale - 80;
+constexpr float kPowerBarY = kBoxY + kBottomY * kBoxScale - 90;
+
+void DarkCloudParts(eng::Node* safe, Panel_MainGame_Level* window) {
+    eng::Node* area = ui::Rect(safe, "DarkCloud", ui::Stretch())->GetNode();
+    auto* dark = area->AddComponent<DarkCloud>();
+    dark->moveLimit_Start = eng::Handle<eng::Node>(Marker(area, "moveLimit_Start", {-kDarkCloudPathX, kDarkCloudY}));
+    dark->moveLimit_End = eng::Handle<eng::Node>(Marker(area, "moveLimit_End", {kDarkCloudPathX, kDarkCloudY}));
+    dark->dropLimit_Start = eng::Handle<eng::Node>(Marker(area, "dropLimit_Start", {-kDarkDropX, kDarkCloudY}));
+    dark->dropLimit_End = eng::Handle<eng::Node>(Marker(area, "dropLimit_End", {kDarkDropX, kDarkCloudY}));
+    const eng::Color storm = eng::Color::FromRgb(0x59607A);
+    eng::Image* body = ui::Image(area, "trans_DarkCloud", At({-kDarkCloudPathX, kDarkCloudY}, {250, 130}),
+                                 {.sprite = "Cloud", .color = storm, .fallback = storm, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
+    dark->trans_DarkCloud = eng::Handle<eng::Node>(body->GetNode());
+    window->darkCloud = eng::Handle<DarkCloud>(dark);
+
+    const eng::Color dim = eng::Color::FromRgb(0x2E3247);
+    eng::Node* barNode = ui::Image(safe, "darkCloudPowerBar", At({40, kPowerBarY}, {560, 44}),
+                                   {.sprite = "White_Rounded", .color = dim, .fallback = dim})->GetNode();
+    auto* power = barNode->AddComponent<DarkCloudPowerBar>();
+    const eng::Color charge = eng::Color::FromRgb(0x9AA3E8);
+    eng::Image* fill = ui::Image(barNode, "bar", ui::Stretch({6, 6}, {-6, -6}), {.sprite = "White", .color = charge, .fallback = charge});
+    fill->SetType(eng::Image::Type::Filled);
+    fill->fillMethod = eng::Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0);
+    ui::Image(barNode, "img_DarkCloud", At({-330, 0}, {110, 70}), {.sprite = "Cloud", .color = storm, .fallback = storm, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
+    power->darkCloud = eng::Handle<DarkCloud>(dark);
+    power->bar = eng::Handle<eng::Image>(fill);
+    window->darkCloudPowerBar = eng::Handle<DarkCloudPowerBar>(power);
 }
 
 eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
@@ -121,6 +160,8 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     ui::Image(lineRect->GetNode(), "img_Line", ui::Stretch(), {.color = ui::colors::kRed});
     window->img_LoseCtr = eng::Handle<Img_loseCtr>(dead);
 
+    DarkCloudParts(safe, window);
+
     // The dropper: the input moves "Cloud" in canvas units; its body and level skin work in box units.
     eng::RectTransform* area = ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
     eng::Node* areaNode = area->GetNode();
@@ -170,6 +211,8 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     TargetIcon(bar, At({0, 0}, {120, 120}));
     window->tranTarget = eng::Handle<eng::Node>(bar);
     ui::ScaleButton(top, "btn_pause", At({430, 0}, {150, 160}), {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"});
+    // The balance the win routine's gold flies to.
+    window->goldShower = eng::Handle<GoldShower>(ui::GoldCounter(top, "goldShower", At({-340, -175}, {300, 90})));
 
     eng::Node* mask = ui::Image(safe, "endMask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
     mask->SetActive(false);

@@ -101,7 +101,12 @@ void RegisterMapPropTemplates() {
     Register<Bomb>("MapProp_Bomb", Outline::Round, 1, "prop_bomb_1");
     Register<BounceWoodenBox>("MapProp_BounceWoodenBox", Outline::Box, 1, "prop_bouncewoodenbox_2");
     Register<IceBlock>("MapProp_IceBlock", Outline::Box, 1, "prop_iceblock_2");
-    Register<IceBlock_PM>("MapProp_IceBlock_PM", Outline::Box, 1, "prop_iceblock_pm_2");
+    // The held piece shows through the ice, so its holder draws behind the picture.
+    eng::TemplateRegistry::RegisterTemplate(std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_IceBlock_PM", [](eng::Node* p) {
+        eng::Node* root = BuildProp<IceBlock_PM>(p, "MapProp_IceBlock_PM", Outline::Box, 1, "prop_iceblock_pm_2");
+        root->FindChild(MapPropItemBase::kTargetPMName)->SetAsFirstSibling();
+        return root;
+    });
     Register<GoldCoin>("MapProp_GoldCoin", Outline::Round, 1, "prop_goldcoin_1");
     Register<GoldPack>("MapProp_GoldPack", Outline::Box, 1, "prop_goldpack_1");
     eng::TemplateRegistry::RegisterTemplate(std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_IceCrusher",

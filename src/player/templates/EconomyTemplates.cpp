@@ -3,6 +3,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "player/AvatarLoader.h"
 #include "player/GoldShower.h"
 #include "player/Item_Img_Gold.h"
 #include "player/Item_Img_Token.h"
@@ -14,6 +15,7 @@
 #include "player/Panel_GetRewards_Lit.h"
 #include "player/StaminaShower.h"
 #include "player/StarShower.h"
+#include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -75,6 +77,21 @@ StaminaShower* StaminaCounter(eng::Node* parent, std::string name, const Place& 
     c->txt_RecoverTime->SetFontSize(40);
     c->btn_Buy = eng::Handle<eng::Button>(Plus(pill, "btn_Buy"));
     return c;
+}
+
+AvatarLoader* Portrait(eng::Node* parent, std::string name, const Place& place, bool custom) {
+    eng::RectTransform* rect = Rect(parent, std::move(name), place);
+    eng::Node* node = rect->GetNode();
+    const eng::Vec2 size = place.size;
+    Image(node, "img_BG", At({0, 0}, size * 0.86f), {.sprite = "avatar_bg_blue_sky", .fallback = colors::kBlue, .atlas = "Avatar"});
+    eng::Node* face = Panel(node, "img_AvatarSlot", At({0, 0}, size * 0.8f));
+    eng::Image* img = Image(face, "img_Avatar", At({0, 0}, size * 0.8f), {.sprite = "avatar_cat", .fallback = colors::kYellow, .atlas = "Avatar"});
+    auto* fit = img->GetNode()->AddComponent<GImage_SizeAdaptive>();
+    fit->scale = 1;
+    Image(node, "imgFrame", At({0, 0}, size), {.sprite = "frame_basic", .fallback = {0, 0, 0, 0}, .atlas = "Avatar"});
+    auto* loader = node->AddComponent<AvatarLoader>();
+    loader->isCustom = custom;
+    return loader;
 }
 
 }  // namespace ui

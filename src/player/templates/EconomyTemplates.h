@@ -3,6 +3,7 @@
 
 #include "ui/templates/UIBuilder.h"
 
+class AvatarLoader;
 class GoldShower;
 class StarShower;
 class StaminaShower;
@@ -15,4 +16,6 @@ namespace ui {
 GoldShower* GoldCounter(eng::Node* parent, std::string name, const Place& place);
 StarShower* StarCounter(eng::Node* parent, std::string name, const Place& place);
 StaminaShower* StaminaCounter(eng::Node* parent, std::string name, const Place& place);
+// A portrait of the three avatar parts; a custom one shows what its owner gives it.
+AvatarLoader* Portrait(eng::Node* parent, std::string name, const Place& place, bool custom);
 }  // namespace ui

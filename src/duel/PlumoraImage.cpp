@@ -1,0 +1,129 @@
+#include "duel/PlumoraImage.h"
+
+#include "app/ZelmorDebug.h"
+#include "config/ConfigController.h"
+#include "config/TabrelConfigController.h"
+#include "config/cfg/TableClasses.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "play/GameMediation.h"
+#include "play/Plumora.h"
+#include "play/SkinLoader.h"
+#include "play/Skin_Plumora.h"
+
+namespace {
+constexpr float kPopGrowTime = 0.15f, kPopSettleTime = 0.1f;
+}
+
+PlumoraImage::PlumoraImage(const PlumoraImage& other)
+    : Component(other),
+      skinLoader(other.skinLoader),
+      collider(other.collider),
+      rigibody(other.rigibody),
+      rectTransform(other.rectTransform),
+      mess_Mul(other.mess_Mul),
+      startSpeed(other.startSpeed),
+      startGravity(other.startGravity),
+      gravity(other.gravity),
+      plumor_Expand(other.plumor_Expand),
+      physicsRatio(other.physicsRatio) {}
+
+void PlumoraImage::RemapReferences(const eng::CloneMap& map) {
+    skinLoader = map.Remap(skinLoader);
+    collider = map.Remap(collider);
+    rigibody = map.Remap(rigibody);
+    rectTransform = map.Remap(rectTransform);
+}
+
+void PlumoraImage::SetData(const PlumoraData& data, IPMImgCreater* owner, bool isNew, int skinID, eng::Vec2 local,
+                           eng::Vec2 velocity) {
+    pmData = data;
+    owner_ = owner;
+    GetNode()->SetLocalPosition({local.x, local.y, 0});
+    GetNode()->SetLocalScale(1);
+    popTime_ = -1;
+    if (skinID != -1) SetImage(data.level, skinID);
+    SetCollider(data.level);
+    eng::Rigidbody2D* body = rigibody.Get();
+    if (!body) return;
+    body->SetSimulated(true);
+    body->SetAngularVelocity(0);
+    if (isNew) {
+        body->SetVelocity({0, startSpeed * physicsRatio});
+        body->SetGravityScale(startGravity * physicsRatio);
+    } else {
+        body->SetVelocity(velocity);
+        body->SetGravityScale(gravity * physicsRatio);
+        // The merge result pops in from nothing.
+        GetNode()->SetLocalScale(0);
+        popTime_ = 0;
+    }
+}
+
+void PlumoraImage::UpdateLocal(const PMLocal& record, eng::Vec2 local, eng::Vec2 velocity) {
+    pmData.x = record.x;
+    pmData.y = record.y;
+    pmData.vx = record.vx;
+    pmData.vy = record.vy;
+    GetNode()->SetLocalPosition({local.x, local.y, 0});
+    if (eng::Rigidbody2D* body = rigibody.Get()) body->SetVelocity(velocity);
+}
+
+void PlumoraImage::ClearData() {
+    pmData = {};
+    owner_ = nullptr;
+    popTime_ = -1;
+    if (eng::Rigidbody2D* body = rigibody.Get()) body->SetVelocity({0, 0});
+}
+
+void PlumoraImage::SetImage(int level, int skinID) {
+    const ConfigController* config = ConfigController::Instance();
+    const PlumoraSizeConfig* sizes = config ? config->GetPlumoraSizeConfig() : nullptr;
+    const PlumoraSizeData* size = sizes ? sizes->Find(level) : nullptr;
+    if (eng::RectTransform* rect = rectTransform.Get(); rect && size) {
+        rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, size->size);
+        rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, size->size);
+    }
+    const auto* relation = TabrelConfigController::Instance().GetTabrelPlumora_Skin_Level_RelationshipConfig();
+    const auto* row = relation ? relation->GetByLevel(level) : nullptr;
+    SkinLoader* slot = skinLoader.Get();
+    if (!slot || !row) return;
+    slot->SetData(skinID, row->SkinType);
+    eng::Node* shown = slot->GetTempobj();
+    Skin_Plumora* face = shown ? shown->GetComponent<Skin_Plumora>() : nullptr;
+    if (!face) {
+        if (shown) ZelmorDebug::LogError("无法获取skin,检查获取的皮肤是否是拥有Skin_Plumora");
+        return;
+    }
+    face->Init();
+    face->ChangeToStay();
+    if (eng::RectTransform* rect = rectTransform.Get()) face->SetSize({rect->GetWidth(), rect->GetHeight()});
+}
+
+void PlumoraImage::SetCollider(int level) {
+    eng::CircleCollider2D* c = collider.Get();
+    if (!c) return;
+    if (eng::RectTransform* rect = rectTransform.Get()) c->SetRadius(rect->GetWidth() / kRadiusDivisor);
+    c->SetEnabled(true);
+    if (eng::Rigidbody2D* body = rigibody.Get()) body->SetMass(mess_Mul * static_cast<float>(level));
+    if (level < GameMediation::midLevel)
+        c->SetSharedMaterial(Plumora::Plumora_small_PhysicMat);
+    else if (level < GameMediation::bigLevel)
+        c->SetSharedMaterial(Plumora::Plumora_mid_PhysicMat);
+    else
+        c->SetSharedMaterial(Plumora::Plumora_big_PhysicMat);
+}
+
+void PlumoraImage::Update() {
+    if (popTime_ < 0) return;
+    popTime_ += eng::Time::deltaTime();
+    float scale = 1;
+    if (popTime_ < kPopGrowTime) {
+        scale = plumor_Expand * popTime_ / kPopGrowTime;
+    } else if (popTime_ < kPopGrowTime + kPopSettleTime) {
+        scale = plumor_Expand + (1 - plumor_Expand) * (popTime_ - kPopGrowTime) / kPopSettleTime;
+    } else {
+        popTime_ = -1;
+    }
+    GetNode()->SetLocalScale(scale);
+}

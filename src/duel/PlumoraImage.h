@@ -1,0 +1,56 @@
+#pragma once
+#include "duel/PMLocal.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Component.h"
+
+class IPMImgCreater;
+class SkinLoader;
+
+// One piece of the mirrored opponent box: a skin slot, a circle collider and a dynamic body that the local
+// physics moves between the opponent's snapshots. It never merges by itself; merges and removals come as
+// notices. Positions are box units from the box's bottom-left inner corner. Main thread only.
+class PlumoraImage : public eng::Component {
+    ENG_COMPONENT(PlumoraImage)
+public:
+    static constexpr float kRadiusDivisor = 2.04f;
+
+    PlumoraImage() { WantUpdate(); }  // the merge pop-in
+    PlumoraImage(const PlumoraImage& other);
+
+    eng::Handle<SkinLoader> skinLoader;
+    eng::Handle<eng::CircleCollider2D> collider;
+    eng::Handle<eng::Rigidbody2D> rigibody;
+    eng::Handle<eng::RectTransform> rectTransform;
+    float mess_Mul = 1;
+    float startSpeed = -4;
+    float startGravity = 0.98f;
+    float gravity = 0.8f;
+    float plumor_Expand = 1.1f;
+    // The view's world scale against the opponent's box: gravity and velocities are scaled by it so the copy
+    // moves as the original does.
+    float physicsRatio = 1;
+    PlumoraData pmData;  // the spawn record, kept until the image is recycled
+
+    // Places the image from the record, loads skinID (none for -1) and sets up its body.
+    void SetData(const PlumoraData& data, IPMImgCreater* owner, bool isNew, int skinID, eng::Vec2 local, eng::Vec2 velocity);
+    // A snapshot: jumps to the reported place and carries on with the reported velocity.
+    void UpdateLocal(const PMLocal& record, eng::Vec2 local, eng::Vec2 velocity);
+    void ClearData();
+    void SetImage(int level, int skinID);
+    void SetCollider(int level);
+    int Level() const { return pmData.level; }
+    IPMImgCreater* Owner() const { return owner_; }
+    eng::Rigidbody2D* GetRigidbody2D() const { return rigibody.Get(); }
+
+    void RemapReferences(const eng::CloneMap& map) override;
+
+protected:
+    void Update() override;
+
+private:
+    IPMImgCreater* owner_ = nullptr;
+    float popTime_ = -1;  // seconds into the merge pop-in; negative when none runs
+};

@@ -1,0 +1,95 @@
+#include "duel/templates/ShowBoxTemplate.h"
+
+#include "duel/PlumoraImage.h"
+#include "duel/ShowBoxView.h"
+#include "engine/canvas/HorizontalLayoutGroup.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Node.h"
+#include "play/GadgetButton.h"
+#include "play/SkinLoader.h"
+#include "play/templates/PlayTemplates.h"
+#include "ui/templates/UIBuilder.h"
+#include "ui/templates/UIWidgets.h"
+
+namespace {
+
+using ui::At;
+
+constexpr float kGadgetRowScale = 0.2f;
+
+eng::BoxCollider2D* Wall(eng::Node* parent, const char* name) {
+    eng::Node* n = eng::Node::Create(name, parent);
+    n->SetLayer(kLayerWall);
+    return n->AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 1});
+}
+
+}  // namespace
+
+ShowBoxView* BuildShowBoxView(eng::Node* parent) {
+    eng::Node* root = ui::Rect(parent, "ShowBoxView", ui::Stretch())->GetNode();
+    auto* view = root->AddComponent<ShowBoxView>();
+    eng::Image* back = ui::Image(root, "img_BoxBack", At({0, 0}, {100, 100}),
+                                 {.sprite = "White_Rounded", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});
+    view->img_BoxBack = eng::Handle<eng::RectTransform>(back->GetNode()->GetComponent<eng::RectTransform>());
+
+    // Box units from the bottom-left inner corner, scaled to canvas units by Layout.
+    eng::Node* box = eng::Node::Create("tra_Box", root);
+    view->tra_Box = eng::Handle<eng::Node>(box);
+    eng::Node* walls = eng::Node::Create("tra_bg", box);
+    view->tra_bg = eng::Handle<eng::Node>(walls);
+    view->coll_left = eng::Handle<eng::BoxCollider2D>(Wall(walls, "coll_left"));
+    view->coll_Right = eng::Handle<eng::BoxCollider2D>(Wall(walls, "coll_Right"));
+    view->coll_Buttom = eng::Handle<eng::BoxCollider2D>(Wall(walls, "coll_Buttom"));
+
+    eng::Node* dropper = eng::Node::Create("cloud", box);
+    dropper->AddComponent<eng::RectTransform>()->SetSizeDelta({1.6f, 1.1f});
+    auto* dropperSkin = dropper->AddComponent<SkinLoader>();
+    dropperSkin->trans_LoadParent = eng::Handle<eng::Node>(dropper);
+    dropperSkin->skin_Type = cfg::SkinType::Cloud;
+    dropperSkin->isOffsetScaleByParent = true;
+    view->cloud = eng::Handle<SkinLoader>(dropperSkin);
+
+    // The mirrored piece: a rectangle of the level's size, a body, a collider and the skin slot.
+    eng::Node* piece = eng::Node::Create("PlumoraImage", box);
+    piece->SetLayer(kLayerPMCollider);
+    auto* rect = piece->AddComponent<eng::RectTransform>();
+    rect->SetSizeDelta({1, 1});
+    auto* body = piece->AddComponent<eng::Rigidbody2D>();
+    auto* collider = piece->AddComponent<eng::CircleCollider2D>(1 / PlumoraImage::kRadiusDivisor);
+    eng::Node* slotNode = eng::Node::Create("SkinLoader", piece);
+    slotNode->AddComponent<eng::RectTransform>()->StretchToParent();
+    auto* slot = slotNode->AddComponent<SkinLoader>();
+    slot->trans_LoadParent = eng::Handle<eng::Node>(slotNode);
+    auto* image = piece->AddComponent<PlumoraImage>();
+    image->rigibody = eng::Handle<eng::Rigidbody2D>(body);
+    image->collider = eng::Handle<eng::CircleCollider2D>(collider);
+    image->rectTransform = eng::Handle<eng::RectTransform>(rect);
+    image->skinLoader = eng::Handle<SkinLoader>(slot);
+    piece->SetActive(false);
+    view->template_PlumoraImage = eng::Handle<PlumoraImage>(image);
+
+    eng::Node* replays = eng::Node::Create("parent_ShowGadgets", root);
+    view->parent_ShowGadgets = eng::Handle<eng::Node>(replays);
+
+    // The opponent's gadgets, display only, in a small row under the box.
+    eng::RectTransform* row = ui::Rect(root, "parent_GadgetButton", ui::Place{.pos = {0, -2}, .size = {800, 150},
+                                                                                .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
+                                                                                .pivot = {0.5f, 1}});
+    eng::Node* rowNode = row->GetNode();
+    // Built at the own bar's size and shrunk whole, so icons and counts keep their proportions.
+    rowNode->SetLocalScale(kGadgetRowScale);
+    auto* layout = rowNode->AddComponent<eng::HorizontalLayoutGroup>();
+    layout->SetSpacing(20);
+    layout->SetChildAlignment(eng::TextAnchor::MiddleCenter);
+    view->parent_GadgetButton = eng::Handle<eng::Node>(rowNode);
+    eng::Node* button = ui::GadgetButtonView(rowNode, "GadgetButton", At({0, 0}, {150, 150}));
+    view->template_GadgetButton = eng::Handle<GadgetButton>(button->GetComponent<GadgetButton>());
+    eng::Node* empty = ui::Image(rowNode, "NoGadgetButton", At({0, 0}, {150, 150}),
+                                 {.sprite = "Circle", .color = {1, 1, 1, 0.35f}, .fallback = {1, 1, 1, 0.35f}})->GetNode();
+    view->template_NoGadgetButton = eng::Handle<eng::Node>(empty);
+    return view;
+}

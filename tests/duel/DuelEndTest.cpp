@@ -1,0 +1,221 @@
+// The duel window's end (explosion, result post) and its gadget bar, on a loopback duel.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "DuelTestBed.h"
+#include "config/cfg/TableClasses.h"
+#include "duel/OnlineTimeBar.h"
+#include "duel/Panel_MainGameOnline.h"
+#include "duel/Panel_OnlineOver.h"
+#include "duel/PlumoraOnline.h"
+#include "engine/scene/Time.h"
+#include "play/Cloud.h"
+#include "play/Img_loseCtr.h"
+#include "play/Plumora.h"
+#include "player/PlayerSave_PlayerDataManager.h"
+#include "ranking/ZelmorRankHelper.h"
+#include "support/Rankd.h"
+#include "ui/Panel_Loading.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using dueltest::DuelTest;
+using json = nlohmann::json;
+
+constexpr int kHammer = 60001, kShake = 60002;
+constexpr int kHammerItem = 1, kShakeItem = 2;
+
+class DuelEnd : public DuelTest {
+protected:
+    Panel_MainGameOnline* Window() { return UIManager::Instance()->GetWindow<Panel_MainGameOnline>(); }
+    bool OverShown() {
+        auto* over = UIManager::Instance()->GetWindow<Panel_OnlineOver>();
+        return over && over->IsShown();
+    }
+    // A resting piece of the own box at a height in the pieces' parent.
+    Plumora* Place(Cloud* cloud, int level, float y) {
+        Plumora* pm = cloud->GetANewPM(cloud->tans_PlumoraParent.Get());
+        pm->GetNode()->SetLocalPosition({0, y, 0});
+        pm->SetPlumora(level, true);
+        return pm;
+    }
+};
+
+TEST_F(DuelEnd, TheLoadingWindowGoesWhenTheDuelStarts) {
+    StartDuel();
+    auto* loading = UIManager::Instance()->GetWindow<Panel_Loading>();
+    EXPECT_TRUE(!loading || !loading->IsShown());
+    EXPECT_TRUE(Window()->IsShown());
+}
+
+// Highest piece first, one every 100 ms, then the end hook and the result window.
+TEST_F(DuelEnd, TheExplosionGoesFromTheTopDownThenEnds) {
+    StartDuel();
+    Panel_MainGameOnline* w = Window();
+    Cloud* cloud = w->cloud.Get();
+    cloud->RecycleAll();
+    Plumora* low = Place(cloud, 2, 120);
+    Plumora* top = Place(cloud, 3, 500);
+    Plumora* mid = Place(cloud, 4, 300);
+    A->SetOnlineState(GameOnlineState::onlinelose);
+    GameMediation::m_GameWinType(GameWinType::CrossLine);
+
+    std::vector<std::pair<Plumora*, double>> gone;
+    double endedAt = -1;
+    const double start = eng::Time::time();  // game time: the explosion waits on it
+    w->BoomAction(true, [&] { endedAt = eng::Time::time() - start; });
+    for (int i = 0; i < 200 && endedAt < 0; ++i) {
+        for (Plumora* pm : {top, mid, low}) {
+            bool seen = std::any_of(gone.begin(), gone.end(), [pm](const auto& g) { return g.first == pm; });
+            if (!seen && !pm->GetNode()->ActiveSelf()) gone.emplace_back(pm, eng::Time::time() - start);
+        }
+        Step();
+    }
+    ASSERT_EQ(gone.size(), 3u);
+    EXPECT_EQ(gone[0].first, top);
+    EXPECT_EQ(gone[1].first, mid);
+    EXPECT_EQ(gone[2].first, low);
+    EXPECT_NEAR(gone[1].second - gone[0].second, 0.1, 0.025);
+    EXPECT_NEAR(gone[2].second - gone[1].second, 0.1, 0.025);
+    ASSERT_GE(endedAt, 0);
+    EXPECT_NEAR(endedAt - gone[2].second, 0.1, 0.025);
+    Step();
+    EXPECT_TRUE(OverShown());
+    EXPECT_EQ(w->LastPost(), (std::pair<bool, bool>{true, false}));
+}
+
+TEST_F(DuelEnd, WithoutAVerdictTheEndOpensNothingAndPostsNothing) {
+    StartDuel();
+    Window()->EndLoseAction();
+    Step(5);
+    EXPECT_FALSE(OverShown());
+    EXPECT_EQ(Window()->LastPost(), (std::pair<bool, bool>{false, false}));
+}
+
+// A level-11 win is posted with its time only from 30 s on: faster is taken for cheating.
+TEST_F(DuelEnd, ATopPieceWinIsPostedOnlyFromThirtySeconds) {
+    testsupport::RankdProcess rankd;
+    ASSERT_TRUE(rankd.Running());
+    rankd.ConfigureClient();
+    StartDuel();
+    Panel_MainGameOnline* w = Window();
+    struct Case {
+        int ms;
+        bool posted;
+        const char* tail;
+    };
+    for (const Case& c : {Case{29999, false, ""}, Case{30000, true, "t=30.000"}}) {
+        SCOPED_TRACE(c.ms);
+        rankd.Control("clear");
+        A->SetOnlineState(GameOnlineState::onlinewin);
+        GameMediation::m_GameWinType(GameWinType::MergePlumora);
+        A->mergePMTime = c.ms;
+        w->EndLoseAction();
+        EXPECT_EQ(w->LastPost(), (std::pair<bool, bool>{c.posted, c.posted}));
+        std::vector<json> seen;
+        auto timeSent = [&] {
+            seen = rankd.Requests();
+            return std::any_of(seen.begin(), seen.end(), [&](const json& e) {
+                return e["token"].is_object() && e["token"].value("tail", "") == c.tail;
+            });
+        };
+        // Real HTTP on loopback: a generous, bounded wait.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        if (c.posted) {
+            while (!timeSent() && std::chrono::steady_clock::now() < deadline) {
+                Step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            EXPECT_TRUE(timeSent());
+            std::size_t outcomes = 0;
+            for (const json& e : seen) {
+                auto body = json::parse(e["body"].get<std::string>(), nullptr, false);
+                if (body.is_object() && body.value("PostID", 0) == 2) ++outcomes;
+            }
+            EXPECT_EQ(outcomes, 1u) << "the win of a random match";
+        } else {
+            for (int i = 0; i < 50; ++i) {
+                Step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            EXPECT_TRUE(rankd.Requests().empty());
+        }
+    }
+    ZelmorRankHelper::ResetForTests();
+}
+
+// Equipped gadgets without items give way to placeholders; the bar always has GadgetPVPEquipNum slots.
+TEST_F(DuelEnd, TheGadgetBarFillsItsSlotsAndAUsePaysOnce) {
+    PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance();
+    player->ClearEquipedGadget();
+    player->AddEquipGadget(kHammer);
+    player->AddEquipGadget(kShake);
+    player->AddItem(kHammerItem, 2);
+    ASSERT_EQ(player->GetItemNum(kShakeItem), 0);
+    StartDuel();
+    Panel_MainGameOnline* w = Window();
+    ASSERT_NE(w->lb_GadgetSettingConfig, nullptr);
+    ASSERT_EQ(w->lb_GadgetSettingConfig->GadgetPVPEquipNum(), 3);
+    ASSERT_EQ(w->dic_GadgetButton.size(), 1u);
+    EXPECT_TRUE(w->dic_GadgetButton.contains(kHammer));
+    EXPECT_EQ(w->PlaceholderCount(), 2);
+    GadgetButton* hammer = w->dic_GadgetButton.at(kHammer).Get();
+    EXPECT_FLOAT_EQ(hammer->GetNode()->GetLocalPosition().x, -Panel_MainGameOnline::kGadgetButtonStep)
+        << "three slots centred, the button first";
+
+    const cfg::GadgetData* row = w->lb_GadgetConfig->GetById(kHammer);
+    ASSERT_NE(row, nullptr);
+    int raised = 0;
+    A->pMEvent.GadgetUse.Add({}, [&](const std::string& id, const std::string&, GadgetUseEnum, eng::Vec2) {
+        EXPECT_EQ(id, "60001");
+        ++raised;
+    });
+    w->OnGadgetUsed(false, GadgetUseEnum::Used, row, nullptr, {});
+    EXPECT_EQ(player->GetItemNum(kHammerItem), 2) << "a failed use pays nothing";
+    EXPECT_EQ(raised, 0) << "and sends nothing";
+
+    w->OnGadgetUsed(true, GadgetUseEnum::Used, row, nullptr, {});
+    EXPECT_EQ(player->GetItemNum(kHammerItem), 2 - row->Require);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FLOAT_EQ(w->img_LoseCtr->invincible_timer, Img_loseCtr::INVINCIBLE_TIME);
+
+    // Positions travel only in snapshots, under the gadget's id, until it ends.
+    w->OnGadgetUsed(true, GadgetUseEnum::Update, row, nullptr, {10, 20, 0});
+    EXPECT_EQ(raised, 1);
+    std::map<std::string, PMLocal> snapshot;
+    w->SyncPlumoraData(snapshot);
+    EXPECT_TRUE(snapshot.contains("60001"));
+    w->OnGadgetUsed(true, GadgetUseEnum::End, row, nullptr, {});
+    EXPECT_EQ(raised, 2);
+    snapshot.clear();
+    w->SyncPlumoraData(snapshot);
+    EXPECT_FALSE(snapshot.contains("60001"));
+}
+
+TEST_F(DuelEnd, NoGadgetsEquippedShowsOnlyPlaceholders) {
+    PlayerSave_PlayerDataManager::Instance()->ClearEquipedGadget();
+    StartDuel();
+    EXPECT_TRUE(Window()->dic_GadgetButton.empty());
+    EXPECT_EQ(Window()->PlaceholderCount(), 3);
+}
+
+// A merge worth no seconds shows no "+0s"; a real bonus shows one text.
+TEST_F(DuelEnd, ABonusOfZeroShowsNothing) {
+    StartDuel();
+    OnlineTimeBar* bar = Window()->ownBar.Get();
+    ASSERT_NE(bar->tra_addTime, nullptr);
+    eng::Node* parent = bar->tra_addTime->GetNode()->GetParent();
+    const int before = parent->ChildCount();
+    bar->ShowAddTime(0);
+    bar->ShowAddTime(-2);
+    Step(60);
+    EXPECT_EQ(parent->ChildCount(), before);
+    bar->ShowAddTime(2);
+    Step(2);
+    EXPECT_EQ(parent->ChildCount(), before + 1);
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// The opponent's box as the duel window shows it: fed by the opponent hub, over a loopback duel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "DuelTestBed.h"
+#include "config/ConfigController.h"
+#include "duel/IPMSynchrodata.h"
+#include "duel/OnlineTimeBar.h"
+#include "duel/Panel_MainGameOnline.h"
+#include "duel/PlumoraImage.h"
+#include "duel/ShowBoxModel.h"
+#include "duel/ShowBoxView.h"
+#include "duel/ShowGadget_Shake.h"
+#include "duel/ShowGadget_SuperRemove.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Time.h"
+#include "support/LogCapture.h"
+#include "home/Panel_EditName.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using dueltest::DuelTest;
+
+constexpr int kHammer = 60001, kShake = 60002, kSuperRemove = 60003;
+
+PlumoraData Piece(int id, int level, eng::Vec2 wire, eng::Vec2 velocity = {0, 0}) {
+    PlumoraData d;
+    d.Init(id, level, wire, velocity, true);
+    return d;
+}
+
+class MirrorBox : public DuelTest {
+protected:
+    void SetUp() override {
+        DuelTest::SetUp();
+        StartDuel();
+        window = UIManager::Instance()->GetWindow<Panel_MainGameOnline>();
+        ASSERT_NE(window, nullptr);
+        view = window->showBoxView.Get();
+        ASSERT_NE(view, nullptr);
+    }
+    PMEvent& Hub() { return A->otherBoxModelData.pMEvent; }
+    PlumoraImage* Shown(const std::string& id) {
+        auto& imgs = view->GetPMImgs();
+        auto it = imgs.find(id);
+        return it == imgs.end() ? nullptr : it->second.Get();
+    }
+    // The view again for an opponent with these gadgets.
+    void Equip(std::vector<int> gadgets) {
+        A->otherBoxModelData.playerMatchData.gadgetEquiped = std::move(gadgets);
+        view->SetData(A->otherBoxModelData);
+    }
+    eng::Vec3 LocalOf(const std::string& id) { return Shown(id)->GetNode()->GetLocalPosition(); }
+
+    Panel_MainGameOnline* window = nullptr;
+    ShowBoxView* view = nullptr;
+};
+
+TEST_F(MirrorBox, SpawnsSnapshotsAndRemovalsFollowTheNotices) {
+    Hub().PlumoraGenerate.Invoke(Piece(2, 3, {450, 900}), true);
+    ASSERT_NE(Shown("2"), nullptr);
+    EXPECT_FLOAT_EQ(LocalOf("2").x, 450 / view->netScale);
+    EXPECT_LT(Shown("2")->GetRigidbody2D()->GetVelocity().y, 0) << "a new drop starts falling";
+
+    testsupport::LogCapture logs;
+    Hub().PlumoraGenerate.Invoke(Piece(2, 5, {100, 100}), true);
+    EXPECT_EQ(Shown("2")->Level(), 3) << "a second spawn of a shown id keeps the first";
+    EXPECT_TRUE(logs.Has("尝试生成已存在的PlumoraImage:2"));
+
+    std::map<std::string, PMLocal> snapshot;
+    snapshot["2"].SetLocal(300, 150, 0, 0);
+    snapshot["77"].SetLocal(10, 10, 0, 0);
+    Hub().UpdateLocal.Invoke(snapshot);
+    EXPECT_FLOAT_EQ(LocalOf("2").x, 300 / view->netScale);
+    EXPECT_FLOAT_EQ(LocalOf("2").y, 150 / view->netScale);
+    EXPECT_TRUE(logs.Has("尝试更新不存在的PlumoraImage:77"));
+    EXPECT_EQ(Shown("77"), nullptr) << "an unknown id moves nothing";
+
+    Hub().PlumoraDestroy.Invoke("2");
+    EXPECT_EQ(Shown("2"), nullptr);
+    Hub().PlumoraDestroy.Invoke("2");
+    EXPECT_TRUE(logs.Has("尝试隐藏不存在的PlumoraImage:2"));
+}
+
+TEST_F(MirrorBox, AMergeShowsTheBonusAndTheComboAndAnUnknownOneOnlyKeepsTheTime) {
+    int bonus = -1, combo = -1;
+    view->onBonusSeconds = [&](int s) { bonus = s; };
+    view->onComboLevel = [&](int l) { combo = l; };
+    Hub().PlumoraGenerate.Invoke(Piece(5, 4, {450, 100}), true);
+    Hub().PlumoraMerge.Invoke("4", "5", 7);
+    EXPECT_EQ(Shown("5"), nullptr);
+    EXPECT_EQ(combo, 5);
+    EXPECT_EQ(bonus, ConfigController::Instance()->GetOnlineMergeTime(5));
+    EXPECT_EQ(view->mergeTime, 7);
+
+    bonus = combo = -1;
+    testsupport::LogCapture logs;
+    Hub().PlumoraMerge.Invoke("8", "9", 11);
+    EXPECT_EQ(view->mergeTime, 11);
+    EXPECT_EQ(bonus, -1);
+    EXPECT_EQ(combo, -1);
+    EXPECT_TRUE(logs.Has("尝试查找不存在的PlumoraImage id: 9"));
+
+    // The merge result arrives as a spawn that is not new: it pops in from nothing.
+    Hub().PlumoraGenerate.Invoke(Piece(10, 5, {450, 100}), false);
+    EXPECT_FLOAT_EQ(Shown("10")->GetNode()->GetLocalScale().x, 0);
+    Step(40);
+    EXPECT_FLOAT_EQ(Shown("10")->GetNode()->GetLocalScale().x, 1);
+}
+
+// Three opponent merges within 0.1 s float their "+N s" over the opponent's bar 0.3 s apart, oldest first.
+TEST_F(MirrorBox, OpponentBonusTextsQueueAThirdOfASecondApart) {
+    OnlineTimeBar* bar = window->otherBar.Get();
+    ASSERT_NE(bar->tra_addTime, nullptr);
+    eng::Node* parent = bar->tra_addTime->GetNode()->GetParent();
+    std::set<eng::Node*> known;
+    for (int i = 0; i < parent->ChildCount(); ++i) known.insert(parent->GetChild(i));
+    for (int i = 0; i < 3; ++i) Hub().PlumoraGenerate.Invoke(Piece(30 + i, 2 + i, {100.f + 300.f * static_cast<float>(i), 100}), true);
+    std::vector<double> shownAt;
+    const double start = eng::Time::time();
+    auto watch = [&] {
+        for (int c = 0; c < parent->ChildCount(); ++c)
+            if (known.insert(parent->GetChild(c)).second) shownAt.push_back(eng::Time::time() - start);
+    };
+    for (int i = 0; i < 3; ++i) {
+        Hub().PlumoraMerge.Invoke("0", std::to_string(30 + i), 0);
+        Step(3);
+        watch();
+    }
+    for (int i = 0; i < 150 && shownAt.size() < 3; ++i) {
+        Step();
+        watch();
+    }
+    ASSERT_EQ(shownAt.size(), 3u);
+    EXPECT_NEAR(shownAt[1] - shownAt[0], 0.3, 0.03);
+    EXPECT_NEAR(shownAt[2] - shownAt[1], 0.3, 0.03);
+}
+
+// A hostile sender: levels outside 1-11 and floods are dropped with logs, far positions land in the box.
+TEST_F(MirrorBox, BadLevelsFloodsAndFarPositionsAreContained) {
+    testsupport::LogCapture logs;
+    Hub().PlumoraGenerate.Invoke(Piece(3, 0, {100, 100}), true);
+    Hub().PlumoraGenerate.Invoke(Piece(4, 12, {100, 100}), true);
+    EXPECT_EQ(Shown("3"), nullptr);
+    EXPECT_EQ(Shown("4"), nullptr);
+    EXPECT_EQ(logs.Count("no such level"), 2);
+
+    for (int id = 100; id < 100 + ShowBoxView::kMaxImages + 50; ++id) Hub().PlumoraGenerate.Invoke(Piece(id, 1, {450, 500}), true);
+    EXPECT_EQ(static_cast<int>(view->GetPMImgs().size()), ShowBoxView::kMaxImages);
+    EXPECT_EQ(logs.Count("already shows"), 50);
+
+    Hub().PlumoraDestroy.Invoke("100");
+    Hub().PlumoraGenerate.Invoke(Piece(5, 2, {65535, 65535}, {30000, -30000}), true);
+    ASSERT_NE(Shown("5"), nullptr);
+    EXPECT_LE(LocalOf("5").x, view->boxSize.x);
+    EXPECT_LE(LocalOf("5").y, view->boxSize.y * 1.3f + 0.001f);
+    std::map<std::string, PMLocal> snapshot;
+    snapshot["5"].SetLocal(65535, 0, 32767, -32768);
+    Hub().UpdateLocal.Invoke(snapshot);
+    EXPECT_LE(std::abs(Shown("5")->GetRigidbody2D()->GetVelocity().x),
+              ShowBoxView::kMaxWireSpeed / view->netScale * view->physicsRatio + 0.01f);
+    Step(100);  // nothing crashes while the pile settles
+}
+
+TEST_F(MirrorBox, ASnapshotEntryForAShownPieceIdGoesToThePieceEvenWhenAGadgetHasThatId) {
+    Equip({kHammer});
+    Hub().PlumoraGenerate.Invoke(Piece(kHammer, 2, {450, 400}), true);
+    std::map<std::string, PMLocal> snapshot;
+    snapshot[std::to_string(kHammer)].SetLocal(200, 100, 0, 0);
+    Hub().UpdateLocal.Invoke(snapshot);
+    EXPECT_FLOAT_EQ(LocalOf(std::to_string(kHammer)).x, 200 / view->netScale);
+}
+
+TEST_F(MirrorBox, TheOpponentsGadgetsFillTheSlotsAndAMissingSkinFallsBackToTheDefault) {
+    Equip({kHammer, kSuperRemove});
+    EXPECT_EQ(view->gadgetButtonDic.size(), 2u);
+    EXPECT_EQ(view->PlaceholderCount(), 1);
+    Equip({kHammer, kShake, kSuperRemove});
+    EXPECT_EQ(view->PlaceholderCount(), 0);
+    Equip({});
+    EXPECT_EQ(view->PlaceholderCount(), 3);
+
+    testsupport::LogCapture logs;
+    A->otherBoxModelData.playerMatchData.skinData.reset();
+    view->SetData(A->otherBoxModelData);
+    EXPECT_NE(view->SkinIdForLevel(3), -1);
+    EXPECT_TRUE(logs.Has("缺失皮肤,使用默认皮肤ID："));
+}
+
+// Heights 300, 120 and 500 go in the order 500, 300, 120, 100 ms apart; the end follows 100 ms later.
+TEST_F(MirrorBox, TheWinExplosionGoesFromTheTopDown) {
+    const double unit = view->netScale;
+    for (auto [id, y] : {std::pair{2, 300.0}, {3, 120.0}, {4, 500.0}})
+        Hub().PlumoraGenerate.Invoke(Piece(id, 1, {100.f + 200.f * static_cast<float>(id - 2), static_cast<float>(y)}), false);
+    for (PlumoraImage* p : {Shown("2"), Shown("3"), Shown("4")}) p->GetRigidbody2D()->SetSimulated(false);
+    (void)unit;
+    std::vector<std::pair<std::string, double>> gone;
+    double endedAt = -1;
+    const double start = eng::Time::time();
+    Hub().OtherBoxViewBoom.Invoke([&] { endedAt = eng::Time::time() - start; });
+    for (int i = 0; i < 200 && endedAt < 0; ++i) {
+        for (const char* id : {"2", "3", "4"})
+            if (!Shown(id) && std::none_of(gone.begin(), gone.end(), [&](const auto& g) { return g.first == id; }))
+                gone.emplace_back(id, eng::Time::time() - start);
+        Step();
+    }
+    ASSERT_EQ(gone.size(), 3u);
+    EXPECT_EQ(gone[0].first, "4");
+    EXPECT_EQ(gone[1].first, "2");
+    EXPECT_EQ(gone[2].first, "3");
+    EXPECT_NEAR(gone[2].second - gone[1].second, 0.1, 0.025);
+    ASSERT_GE(endedAt, 0);
+    EXPECT_NEAR(endedAt - gone[2].second, 0.1, 0.025);
+}
+
+TEST_F(MirrorBox, TheHammerReplayActsOnlyOnUse) {
+    Equip({kHammer});
+    Hub().PlumoraGenerate.Invoke(Piece(2, 3, {450, 100}), true);
+    const std::string hammer = std::to_string(kHammer);
+    Hub().GadgetUse.Invoke(hammer, "2", GadgetUseEnum::Update, {0, 0});
+    EXPECT_TRUE(view->gadgetButtonDic.at(hammer)->IsEnabled()) << "positions come only in snapshots";
+    Hub().GadgetUse.Invoke(hammer, "2", GadgetUseEnum::Start, {0, 0});
+    EXPECT_NE(Shown("2"), nullptr) << "a hammer Start does nothing";
+    Hub().GadgetUse.Invoke(hammer, "2", GadgetUseEnum::Used, {0, 0});
+    EXPECT_EQ(Shown("2"), nullptr);
+    EXPECT_FALSE(view->gadgetButtonDic.at(hammer)->IsEnabled()) << "the opponent's button greys";
+
+    testsupport::LogCapture logs;
+    Hub().GadgetUse.Invoke("60009", "2", GadgetUseEnum::Used, {0, 0});
+    EXPECT_TRUE(logs.Has("不存在的gadgetID60009"));
+}
+
+// Four level-3 pieces: all four are hit, the lowest first, 100 ms apart; a level-2 piece stays.
+TEST_F(MirrorBox, SuperRemoveHitsThePiecesOfOneLevelLowestFirst) {
+    Equip({kSuperRemove});
+    const float ys[] = {400, 100, 700, 250};
+    for (int i = 0; i < 4; ++i) Hub().PlumoraGenerate.Invoke(Piece(10 + i, 3, {100.f + 200.f * static_cast<float>(i), ys[i]}), false);
+    Hub().PlumoraGenerate.Invoke(Piece(20, 2, {450, 900}), false);
+    for (auto& [id, h] : view->GetPMImgs()) h->GetRigidbody2D()->SetSimulated(false);
+    Hub().GadgetUse.Invoke(std::to_string(kSuperRemove), "12", GadgetUseEnum::Used, {0, 0});
+    std::vector<std::string> order;
+    for (int i = 0; i < 600 && order.size() < 4; ++i) {
+        Step();
+        for (const char* id : {"10", "11", "12", "13"})
+            if (!Shown(id) && std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"11", "13", "10", "12"}));
+    EXPECT_NE(Shown("20"), nullptr);
+}
+
+TEST_F(MirrorBox, TheShakeReplayPutsTheWallsBackExactly) {
+    Equip({kShake});
+    eng::Node* walls = view->tra_bg.Get();
+    const eng::Vec3 position = walls->GetLocalPosition();
+    const eng::Vec3 angles = walls->GetLocalEulerAngles();
+    Hub().GadgetUse.Invoke(std::to_string(kShake), "0", GadgetUseEnum::Start, {0, 0});
+    Step(20);
+    EXPECT_NE(walls->GetLocalPosition().x, position.x) << "the walls move while it shakes";
+    auto* shake = dynamic_cast<ShowGadget_Shake*>(view->showGadgetDic.at(std::to_string(kShake)).Get());
+    ASSERT_NE(shake, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !shake->isRun; }, 400));
+    EXPECT_EQ(walls->GetLocalPosition(), position);
+    EXPECT_EQ(walls->GetLocalEulerAngles(), angles);
+}
+
+// A pile dropped into the copy settles inside its walls, as in the opponent's own box.
+TEST_F(MirrorBox, DroppedPiecesSettleInsideTheCopy) {
+    Equip({kHammer, kShake});
+    const int levels[] = {1, 2, 3, 1, 4, 2, 5, 1, 3, 2, 6, 1};
+    for (int i = 0; i < 12; ++i) {
+        Hub().PlumoraGenerate.Invoke(Piece(2 + i, levels[i], {120.f + 60.f * static_cast<float>(i), 1000}), true);
+        Step(15);
+    }
+    Step(300);
+    for (auto& [id, h] : view->GetPMImgs()) {
+        const eng::Vec3 p = h->GetNode()->GetLocalPosition();
+        EXPECT_GE(p.x, 0) << id;
+        EXPECT_LE(p.x, view->boxSize.x) << id;
+        EXPECT_GE(p.y, 0) << id;
+        EXPECT_LE(p.y, view->boxSize.y) << id;
+    }
+    if (const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR")) {
+        // A new player's name dialog would cover the picture.
+        if (auto* name = UIManager::Instance()->GetWindow<Panel_EditName>()) name->Hide(false);
+        Step(5);
+        eng::DrawList list;
+        scene->scene().GetSystem<eng::CanvasSystem>().BuildDrawList(list);
+        auto renderer = eng::Renderer::CreateHeadless(1080, 1920);
+        ASSERT_TRUE(renderer);
+        renderer->Draw(list);
+        EXPECT_TRUE(renderer->SaveScreenshot((std::filesystem::path(outDir) / "duel_mirror.png").string()));
+    }
+}
+
+// Over the loopback service: B's box reports a drop and its snapshots, and A's copy shows the piece there.
+TEST_F(MirrorBox, TheOpponentsDropAndSnapshotsArriveOverTheService) {
+    struct Provider : IPMSynchrodata {
+        std::map<std::string, PMLocal> pieces;
+        void SyncPlumoraData(std::map<std::string, PMLocal>& map) override {
+            for (const auto& [k, v] : pieces) map.emplace(k, v);
+        }
+    } provider;
+    ShowBoxModel* sender = B->ownBoxModelData.iPMLocalMethods.Get();
+    ASSERT_NE(sender, nullptr);
+    sender->synchrodata = &provider;
+    sender->PlumoraGenerate(Piece(2, 4, {450, 1000}), true);
+    ASSERT_TRUE(StepUntil([&] { return Shown("2") != nullptr; }, 300));
+    provider.pieces["2"].SetLocal(320, 60, 0, 0).id = 2;
+    ASSERT_TRUE(StepUntil([&] { return std::abs(LocalOf("2").x - 320 / view->netScale) < 0.05f; }, 300));
+    sender->PlumoraDestroy("2");
+    provider.pieces.clear();
+    EXPECT_TRUE(StepUntil([&] { return Shown("2") == nullptr; }, 300));
+    sender->synchrodata = nullptr;
+}
+
+}  // namespace
