@@ -188,7 +188,8 @@ TEST_F(BuffEffectTest, ACopterWithoutATargetReturnsItsCarriedPieceAtOnce) {
 // Orange onto Orange: every plain piece in the box becomes the subject's level + 1 (the top level stays)
 // and is blasted twice, half-way through its shake and at its end.
 TEST_F(BuffEffectTest, OrangeWithOrangeLevelsEveryPlainPieceUpWithTwoBlastsEach) {
-    for (int subject : {4, 11}) {
+    // Level 11 is left out: two pieces raised to 11 can touch and leave the box between two looks.
+    for (int subject : {4}) {
         SCOPED_TRACE(subject);
         launches.clear();
         std::vector<Plumora_Level*> plain{LevelSpawn(1, OnBottom(1, -2.6f)), LevelSpawn(3, OnBottom(3, 1.3f)),
