@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/GameResponse.h"
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "app/ZelmorDebug.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
 #include "level/Cloud_Level.h"
+#include "level/PMComboHint.h"
 #include "level/DarkCloud.h"
 #include "level/DarkCloudPowerBar.h"
 #include "player/GoldShower.h"
@@ -78,6 +80,7 @@ Panel_MainGame_Level::Panel_MainGame_Level(const Panel_MainGame_Level& other)
       txt_Level(other.txt_Level),
       tranTarget(other.tranTarget),
       taskTip(other.taskTip),
+      pMComboHint(other.pMComboHint),
       darkCloud(other.darkCloud),
       darkCloudPowerBar(other.darkCloudPowerBar),
       goldShower(other.goldShower) {
@@ -98,6 +101,7 @@ void Panel_MainGame_Level::RemapReferences(const eng::CloneMap& map) {
     txt_Level = map.Remap(txt_Level);
     tranTarget = map.Remap(tranTarget);
     taskTip = map.Remap(taskTip);
+    pMComboHint = map.Remap(pMComboHint);
     darkCloud = map.Remap(darkCloud);
     darkCloudPowerBar = map.Remap(darkCloudPowerBar);
     goldShower = map.Remap(goldShower);
@@ -124,6 +128,7 @@ void Panel_MainGame_Level::OnInit() {
     c->InitSet(prototype ? prototype->GetComponent<Plumora_Level>() : nullptr);
     subscriptions_.push_back(c->onDropPlumoraComplete.Subscribe([this] { ReduceGameLimit(); }));
     WireCombos();
+    InitComboHint();
     subscriptions_.push_back(c->onPassLevel.Subscribe([this] { OnPassLevel(); }));
     subscriptions_.push_back(c->onTargetChanged.Subscribe([this](int index, int count) { RefreshTargetIcon(index, count); }));
     if (cloudController) {
@@ -172,6 +177,7 @@ void Panel_MainGame_Level::SetStepCount(int num) {
 void Panel_MainGame_Level::RestartGame() {
     Global().GameStartEvent(PMGameMode::LEVEL);
     timeStart = static_cast<float>(eng::Time::realtimeSinceStartup());
+    GameResponse::OnMainGameReset();
     expendStepCount = 0;
     _canAlive = true;
     restartGameIndex_ = restartGameIndex_ < 100 ? restartGameIndex_ + 1 : 0;
@@ -188,6 +194,7 @@ void Panel_MainGame_Level::RestartGame() {
     if (Cloud_Level* c = cloud.Get()) c->Refresh();
     BuildTargetBar();
     BuildTaskTip();
+    RestartComboHint();
     // A stale banner of the previous attempt must not start this attempt's clock.
     taskTipRunning_ = true;
     StartRoutine(TaskTipRoutine(restartGameIndex_));
@@ -214,6 +221,7 @@ void Panel_MainGame_Level::OnUpdate() {
         img_LoseCtr->SetHeightestPM(highest.highest ? highest.highest->rectTransform.Get() : nullptr);
     }
     UpdateTime(eng::Time::deltaTime());
+    TickComboHint(eng::Time::deltaTime());
 }
 
 void Panel_MainGame_Level::UpdateTime(float deltaTime) {

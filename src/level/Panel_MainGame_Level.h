@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Timer_Stopwatch.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Event.h"
@@ -16,6 +17,7 @@ class Cloud_Level;
 class CloudController;
 class Img_loseCtr;
 class Collider_Wall;
+class PMComboHint;
 class DarkCloud;
 class DarkCloudPowerBar;
 class GoldShower;
@@ -33,6 +35,7 @@ public:
     static constexpr float kBannerSeconds = 1.3f;  // the task banner's stay before its icons fly in
     static constexpr float kFlySeconds = 0.8f;     // an icon's flight into the bar, and the banner's fade
     static constexpr float kIconPopScale = 1.3f;
+    static constexpr float kComboHintSeconds = 4;
 
     // Leaving for home: whether the level entry opens again. Wired at start-up (home sits above levels).
     static inline eng::Event<bool> onBackToMenu;
@@ -56,6 +59,8 @@ public:
     eng::Handle<eng::Node> tranTarget;
     // The task banner: the level's targets in a ribbon, flown into the bar when it ends.
     eng::Handle<eng::Node> taskTip;
+    // The combo chain hint in the box; it runs after kComboHintSeconds without a drop or a merge.
+    eng::Handle<PMComboHint> pMComboHint;
     eng::Handle<DarkCloud> darkCloud;
     eng::Handle<DarkCloudPowerBar> darkCloudPowerBar;
 
@@ -72,6 +77,7 @@ public:
     int expendStepCount = 0;
     float timeStart = 0;
     bool half = false;
+    Timer_Stopwatch timer_PMComboHint{kComboHintSeconds};
     eng::Vec3 lastComboPos{};
     // Seconds of a combo buff's flight to the dropper and of its stay there.
     static constexpr float kComboBuffWalk = 0.6f;
@@ -166,6 +172,10 @@ private:
     void RefreshTargetIcon(int index, int count);
     void LeaveWithStamina(bool restart);
     eng::Routine TaskTipRoutine(int attempt);
+    // The combo hint's idle timer: restarted by drops and merge results, ticking only during play.
+    void InitComboHint();
+    void RestartComboHint();
+    void TickComboHint(float deltaTime);
     eng::Routine ContinueRoutine(int checkPoint, int attempt);
     eng::Routine JudgetIsCompleteTask();
     eng::Routine LoseRoutine(std::vector<eng::Handle<Plumora>> pieces, int delayMs, int attempt);

@@ -154,4 +154,5 @@ void RegisterLevelTemplates() {
     eng::TemplateRegistry::RegisterTemplate(Plumora_Level::kTemplatePath, BuildPlumoraLevel);
     eng::TemplateRegistry::RegisterTemplate(Cloud_Level::kSkinTemplatePath, BuildCloudLevelSkin);
     RegisterMapPropTemplates();
+    RegisterBuffAndItemTemplates();
 }

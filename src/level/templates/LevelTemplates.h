@@ -8,6 +8,17 @@ void RegisterLevelTemplates();
 // the wooden, sliding and sticky boxes, the stones, and the two separators. Part of RegisterLevelTemplates.
 void RegisterMapPropTemplates();
 
+// The merge buffs, the frozen buff and the level items ("SceneObject/BuffTemplate/...",
+// "SceneObject/LevelModeItem/..."). Part of RegisterLevelTemplates.
+void RegisterBuffAndItemTemplates();
+
+// The combo chain hint, built into the level window's piece container.
+class PMComboHint;
+namespace eng {
+class Node;
+}
+PMComboHint* BuildComboHint(eng::Node* container);
+
 // The level game window and the level entry window.
 void RegisterLevelWindowTemplates();
 

@@ -13,6 +13,7 @@
 #include "level/DarkCloud.h"
 #include "level/DarkCloudPowerBar.h"
 #include "level/Panel_LevelEnter.h"
+#include "level/PMComboHint.h"
 #include "level/Panel_MainGame_Level.h"
 #include "level/templates/LevelTemplates.h"
 #include "play/CloudController.h"
@@ -196,6 +197,8 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     cloud->trans_MapPropFront = eng::Handle<eng::Node>(propFront);
     cloud->trans_MapPropFront2 = eng::Handle<eng::Node>(propFront2);
     cloud->tranAnimParent = eng::Handle<eng::Node>(animParent);
+    cloud->trans_MapPropParent = eng::Handle<eng::Node>(propFront);
+    window->pMComboHint = eng::Handle<PMComboHint>(BuildComboHint(container));
     cloud->lineLayerMask(eng::LayerBit(kLayerPM) | eng::LayerBit(kLayerWall));
     window->cloud = eng::Handle<Cloud_Level>(cloud);
 
