@@ -95,14 +95,13 @@ void Rank_DragModel::OnEndDrag(eng::PointerEventData& e) {
 }
 
 void Rank_DragModel::NextPage() {
-    if (rankDatas.empty() || !TakeTurn()) return;
-    ShowPage((nowIndex + 1) % static_cast<int>(rankDatas.size()));
+    if (nowIndex + 1 >= static_cast<int>(rankDatas.size()) || !TakeTurn()) return;
+    ShowPage(nowIndex + 1);
 }
 
 void Rank_DragModel::PreviousPage() {
-    if (rankDatas.empty() || !TakeTurn()) return;
-    const int n = static_cast<int>(rankDatas.size());
-    ShowPage((nowIndex + n - 1) % n);
+    if (nowIndex <= 0 || rankDatas.empty() || !TakeTurn()) return;
+    ShowPage(nowIndex - 1);
 }
 
 void Rank_DragModel::ShowPage(int index) {
@@ -122,6 +121,16 @@ void Rank_DragModel::ShowPage(int index) {
         if (eng::Text* t = view.score.Get()) t->SetText(i < page.scoreTexts.size() ? page.scoreTexts[i] : row.Score);
     }
     if (eng::Text* t = txt_Empty.Get()) t->GetNode()->SetActive(page.rows.empty());
+    // The arrow that leads off the pages hides: the left one on the first page, else the right one on the last.
+    eng::Button* left = btn_Left.Get();
+    eng::Button* right = btn_Right.Get();
+    if (left) left->GetNode()->SetActive(true);
+    if (right) right->GetNode()->SetActive(true);
+    if (index <= 0) {
+        if (left) left->GetNode()->SetActive(false);
+    } else if (index == static_cast<int>(rankDatas.size()) - 1) {
+        if (right) right->GetNode()->SetActive(false);
+    }
 }
 
 std::vector<Rank_DragModel::ShownRow> Rank_DragModel::ShownRows() const {

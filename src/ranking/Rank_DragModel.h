@@ -10,8 +10,8 @@
 #include "ranking/RankData.h"
 
 // The paged leaderboard of the game windows: its pages, the shown page (title, rows, page indicator) and the
-// player's last score. Pages are filled after CleanData with AddData; the page buttons turn them, wrapping
-// round. A horizontal swipe of more than MoveTriggerValue_pixel screen pixels turns too: to the right shows
+// player's last score. Pages are filled after CleanData with AddData; the page buttons turn them and stop
+// at the first and last page, whose outward arrow hides. A horizontal swipe of more than MoveTriggerValue_pixel screen pixels turns too: to the right shows
 // the previous page, to the left the next. One turn at a time: a request within kTurnSeconds of game time
 // after the last turn is dropped, not queued. A page shows its first rows in the row slots; a page without
 // rows shows the empty-board text.
@@ -37,7 +37,7 @@ public:
     void AddData(GameRank::RankData rank);
     // The last score as a decimal number.
     void SetLastScore(int lastScore);
-    // Turns one page forward or back (wrapping).
+    // Turns one page forward or back; nothing past the first or last page.
     void NextPage();
     void PreviousPage();
 

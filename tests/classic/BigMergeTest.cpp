@@ -453,7 +453,17 @@ TEST_F(BigMergeTest, SixPagesInOrderWithEmptyBoardsWhenNothingIsCached) {
     Frames(2);
     EXPECT_TRUE(game->RankPanel->ActiveSelf());
     EXPECT_TRUE(rank->ShowsEmpty());
-    rank->PreviousPage();  // wraps round to the all-time personal list
+    EXPECT_FALSE(rank->GetNode()->DeepFind("btn_Left")->ActiveSelf()) << "no page before the first";
+    rank->PreviousPage();
+    EXPECT_EQ(rank->NowIndex(), 0) << "the first page does not wrap round";
+    for (int page = 1; page <= 5; ++page) {
+        rank->NextPage();
+        Frames(60);  // past the turn time
+    }
+    EXPECT_EQ(rank->NowIndex(), 5);
+    EXPECT_FALSE(rank->GetNode()->DeepFind("btn_Right")->ActiveSelf()) << "no page after the last";
+    EXPECT_TRUE(rank->GetNode()->DeepFind("btn_Left")->ActiveSelf());
+    rank->NextPage();
     EXPECT_EQ(rank->NowIndex(), 5);
     ASSERT_EQ(rank->ShownRows().size(), 1u);
     EXPECT_EQ(rank->ShownRows()[0].name, "Tester");
