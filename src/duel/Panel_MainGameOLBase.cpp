@@ -20,6 +20,7 @@
 #include "player/UpdataManager.h"
 #include "ranking/Rank_DragModel.h"
 #include "services/PlumoraEvent.h"
+#include "ui/PanelPop.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/UIAnimationHelper.h"
 #include "ui/UIManager.h"
@@ -27,14 +28,6 @@
 namespace {
 
 float Now() { return static_cast<float>(eng::Time::realtimeSinceStartup()); }
-
-bool Contains(const std::vector<eng::Handle<eng::Node>>& list, const eng::Node* node) {
-    return std::any_of(list.begin(), list.end(), [node](const auto& h) { return h.Get() == node; });
-}
-
-void Remove(std::vector<eng::Handle<eng::Node>>& list, const eng::Node* node) {
-    std::erase_if(list, [node](const auto& h) { return !h || h.Get() == node; });
-}
 
 }  // namespace
 
@@ -168,29 +161,11 @@ void Panel_MainGameOLBase::LoseAction() {
 }
 
 void Panel_MainGameOLBase::ShowTransAnimation(eng::Node* panel, std::function<void()> onFinished) {
-    if (!panel || Contains(curShowTrans, panel)) return;
-    curShowTrans.emplace_back(panel);
-    panel->SetActive(true);
-    eng::Handle<eng::Node> hPanel(panel);
-    eng::Handle<Panel_MainGameOLBase> self(this);
-    UIAnimationHelper::PopIn(panel->FindChild("tra_animation"), [self, hPanel, done = std::move(onFinished)] {
-        if (done) done();
-        if (self) Remove(self->curShowTrans, hPanel.Get());
-    });
+    PanelPop::In(this, &Panel_MainGameOLBase::curShowTrans, panel, std::move(onFinished));
 }
 
 void Panel_MainGameOLBase::HideTransAnimation(eng::Node* panel, std::function<void()> onFinished) {
-    if (!panel || Contains(curHideTrans, panel)) return;
-    curHideTrans.emplace_back(panel);
-    eng::Handle<eng::Node> hPanel(panel);
-    eng::Handle<Panel_MainGameOLBase> self(this);
-    auto finish = [self, hPanel, done = std::move(onFinished)] {
-        if (hPanel) hPanel->SetActive(false);
-        if (done) done();
-        if (self) Remove(self->curHideTrans, hPanel.Get());
-    };
-    eng::Node* anim = panel->ActiveInHierarchy() ? panel->FindChild("tra_animation") : nullptr;
-    UIAnimationHelper::PopOut(anim, std::move(finish));
+    PanelPop::Out(this, &Panel_MainGameOLBase::curHideTrans, panel, std::move(onFinished));
 }
 
 void Panel_MainGameOLBase::OnClickCollider(eng::Node* clicked) {

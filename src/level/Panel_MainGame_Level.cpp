@@ -34,6 +34,7 @@
 #include "player/Panel_StaminLose.h"
 #include "player/StaminaMgr.h"
 #include "services/PlumoraEvent.h"
+#include "ui/PanelPop.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/MessageBoxHealper.h"
 #include "ui/UIAnimationHelper.h"
@@ -42,13 +43,6 @@
 namespace {
 
 GlobalDataManager& Global() { return *GlobalDataManager::Instance(); }
-
-bool Contains(const std::vector<eng::Handle<eng::Node>>& list, const eng::Node* n) {
-    return std::any_of(list.begin(), list.end(), [n](const eng::Handle<eng::Node>& h) { return h.Get() == n; });
-}
-void Remove(std::vector<eng::Handle<eng::Node>>& list, const eng::Node* n) {
-    std::erase_if(list, [n](const eng::Handle<eng::Node>& h) { return !h || h.Get() == n; });
-}
 
 // 90 shows "90", 30.5 shows "30.5".
 std::string SecondsText(float seconds) { return eng::Format("{0}", seconds); }
@@ -486,27 +480,9 @@ void Panel_MainGame_Level::BackToMenu(bool isShowPanel_LevelEnter) {
 }
 
 void Panel_MainGame_Level::ShowTransAnimation(eng::Node* panel, std::function<void()> done) {
-    if (!panel || Contains(curShowTrans, panel)) return;
-    curShowTrans.emplace_back(panel);
-    panel->SetActive(true);
-    eng::Handle<eng::Node> hPanel(panel);
-    eng::Handle<Panel_MainGame_Level> self(this);
-    UIAnimationHelper::PopIn(panel->FindChild("tra_animation"), [self, hPanel, done = std::move(done)] {
-        if (done) done();
-        if (self) Remove(self->curShowTrans, hPanel.Get());
-    });
+    PanelPop::In(this, &Panel_MainGame_Level::curShowTrans, panel, std::move(done));
 }
 
 void Panel_MainGame_Level::HideTransAnimation(eng::Node* panel, std::function<void()> done) {
-    if (!panel || Contains(curHideTrans, panel)) return;
-    curHideTrans.emplace_back(panel);
-    eng::Handle<eng::Node> hPanel(panel);
-    eng::Handle<Panel_MainGame_Level> self(this);
-    auto finish = [self, hPanel, done = std::move(done)] {
-        if (hPanel) hPanel->SetActive(false);
-        if (done) done();
-        if (self) Remove(self->curHideTrans, hPanel.Get());
-    };
-    eng::Node* anim = panel->ActiveInHierarchy() ? panel->FindChild("tra_animation") : nullptr;
-    UIAnimationHelper::PopOut(anim, std::move(finish));
+    PanelPop::Out(this, &Panel_MainGame_Level::curHideTrans, panel, std::move(done));
 }

@@ -64,6 +64,7 @@
 #include "services/PlumoraEvent.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
+#include "ui/PanelPop.h"
 #include "ui/UIAnimationHelper.h"
 #include "ui/UIManager.h"
 #include "ui/WaitingHelper.h"
@@ -86,13 +87,6 @@ std::shared_ptr<eng::Sprite> SkinSprite(int level) {
     return skin ? SkinLoadHelper::Instance()->LoadSkinSprite(*skin) : nullptr;
 }
 
-bool Contains(const std::vector<eng::Handle<eng::Node>>& list, const eng::Node* node) {
-    return std::any_of(list.begin(), list.end(), [node](const auto& h) { return h.Get() == node; });
-}
-
-void Remove(std::vector<eng::Handle<eng::Node>>& list, const eng::Node* node) {
-    std::erase_if(list, [node](const auto& h) { return !h || h.Get() == node; });
-}
 
 
 }  // namespace
@@ -591,35 +585,16 @@ void Panel_MainGame::OnClickCollider(eng::Node* clicked) {
 void Panel_MainGame::OnAndroidBackDown() {
     eng::Node* pause = tra_pause.Get();
     if (!pause || !pause->ActiveSelf() || GameMediation::m_GameState() != GameState::pause) return;
-    if (Contains(curShowTrans, pause) || Contains(curHideTrans, pause)) return;
+    if (PanelPop::Contains(curShowTrans, pause) || PanelPop::Contains(curHideTrans, pause)) return;
     if (eng::Node* close = pause->DeepFind("btn_close")) OnClickCollider(close);
 }
 
 void Panel_MainGame::ShowTransAnimation(eng::Node* panel, std::function<void()> done) {
-    if (!panel || Contains(curShowTrans, panel)) return;
-    curShowTrans.emplace_back(panel);
-    panel->SetActive(true);
-    eng::Handle<eng::Node> hPanel(panel);
-    eng::Handle<Panel_MainGame> self(this);
-    UIAnimationHelper::PopIn(panel->FindChild("tra_animation"), [self, hPanel, done = std::move(done)] {
-        if (done) done();
-        if (self) Remove(self->curShowTrans, hPanel.Get());
-    });
+    PanelPop::In(this, &Panel_MainGame::curShowTrans, panel, std::move(done));
 }
 
 void Panel_MainGame::HideTransAnimation(eng::Node* panel, std::function<void()> done) {
-    if (!panel || Contains(curHideTrans, panel)) return;
-    curHideTrans.emplace_back(panel);
-    eng::Handle<eng::Node> hPanel(panel);
-    eng::Handle<Panel_MainGame> self(this);
-    auto finish = [self, hPanel, done = std::move(done)] {
-        if (hPanel) hPanel->SetActive(false);
-        if (done) done();
-        if (self) Remove(self->curHideTrans, hPanel.Get());
-    };
-    // A panel that is not up has nothing to animate.
-    eng::Node* anim = panel->ActiveInHierarchy() ? panel->FindChild("tra_animation") : nullptr;
-    UIAnimationHelper::PopOut(anim, std::move(finish));
+    PanelPop::Out(this, &Panel_MainGame::curHideTrans, panel, std::move(done));
 }
 
 // ---------------------------------------------------------------------------------------------------------
