@@ -531,15 +531,7 @@ void Panel_MainGameOnline::SendPvpResult2Server(bool result, bool topPiece) {
 eng::Rect Panel_MainGameOnline::GetPMGameRect() const {
     Collider_Wall* walls = collider_Wall.Get();
     eng::Node* dead = img_LoseCtr ? img_LoseCtr->obj_Dead() : nullptr;
-    if (!walls || !walls->coll_left() || !walls->coll_Right() || !walls->coll_Buttom() || !dead) return {};
-    const float left = walls->coll_left()->GetNode()->GetPosition().x;
-    const float right = walls->coll_Right()->GetNode()->GetPosition().x;
-    const float bottom = walls->coll_Buttom()->GetNode()->GetPosition().y;
-    const float top = dead->GetPosition().y;
-    const eng::Node* window = GetNode();
-    const eng::Vec3 size = window->InverseTransformPoint({std::fabs(left - right), std::fabs(top - bottom), 0}) -
-                           window->InverseTransformPoint({0, 0, 0});
-    return {(left + right) / 2, (top + bottom) / 2, std::fabs(size.x), std::fabs(size.y)};
+    return walls ? walls->PlayRect(dead, GetNode()) : eng::Rect{};
 }
 
 int Panel_MainGameOnline::PlaceholderCount() const { return pool_NoGadgetButton.ActiveCount(); }

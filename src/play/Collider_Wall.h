@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Component.h"
 
@@ -20,6 +21,10 @@ public:
 
     // Puts the bottom at local position (0, v, 0); the level mode moves the floor per level with it.
     void SetBottomValue(float v);
+
+    // The play area between the walls, from the bottom up to `deadLine`: centre in world units, size in
+    // `window`'s local units; empty when a collider or the line is missing.
+    eng::Rect PlayRect(const eng::Node* deadLine, const eng::Node* window) const;
 
     void RemapReferences(const eng::CloneMap& map) override;
 
