@@ -496,4 +496,29 @@ TEST_P(FirstLevelsTest, TheSimplePlayerClearsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsTest, ::testing::Values(2, 3, 5));
 
+// Fixed props do not fall into place: each must stand where its level file puts it, inside the box's walls.
+TEST_F(LevelEndTest, TheRealLevelWindowPlacesFixedPropsWhereTheLevelFileSaysInsideTheBox) {
+    Launch();
+    GlobalDataManager::Instance()->curCheckPoint = 9;
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    const std::vector<MapProp>& records = *PMLevelDataManager::Instance()->currentLevelData->equipProps;
+    std::vector<MapPropItemBase*> props = game->GetNode()->GetComponentsInChildren<MapPropItemBase>();
+    ASSERT_EQ(props.size(), records.size());
+    eng::Node* box = game->cloud->tans_PlumoraParent.Get();
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        ASSERT_TRUE(props[i]->selfMapPropItem().IsFixed);
+        const eng::Vec3 want = Cloud_Level::PlacementPosition(records[i].PropPos);
+        const eng::Vec3 got = props[i]->node().GetPosition();
+        EXPECT_NEAR(got.x, want.x, 0.5f) << i;
+        EXPECT_NEAR(got.y, want.y, 0.5f) << i;
+        const eng::Vec3 local = box->InverseTransformPoint(got);
+        EXPECT_GT(local.x, -3.0f) << i;
+        EXPECT_LT(local.x, 3.0f) << i;
+        EXPECT_GT(local.y, -3.5f) << "above the floor " << i;
+        EXPECT_LT(local.y, -1.5f) << "in the bottom rows " << i;
+    }
+    Snapshot("level_9_fixed_props.png");
+}
+
 }  // namespace
