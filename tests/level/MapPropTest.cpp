@@ -57,24 +57,24 @@ constexpr int kWoodenBox = 1, kStone = 3, kGoldCoin = 6, kSeparatorInvinc = 13, 
 TEST_F(MapPropTest, LevelPlacesItsPropsAndPiecesAndSkipsBadRecords) {
     StartLevel("props", 2);
     std::vector<MapPropItemBase*> out = Props().OutProps();
-    ASSERT_EQ(out.size(), 3u);  // box, stone, steel separator; the rope has no template yet
+    ASSERT_EQ(out.size(), 4u);  // box, stone, lock rope, steel separator
     EXPECT_EQ(out[0]->selfMapPropItem().Id, kWoodenBox);
     EXPECT_EQ(out[1]->CurrentHp(), 2);
     EXPECT_EQ(out[0]->CurrentHp(), Row(kWoodenBox).MaxHp);
     for (MapPropItemBase* p : out) {
-        EXPECT_EQ(p->node().GetParent(), propFront) << p->node().GetName();
+        EXPECT_EQ(p->node().GetParent(), p->Kind() == cfg::MapPropType::LockRope ? propBack : propFront) << p->node().GetName();
         EXPECT_EQ(p->node().GetTag(), MapPropItemBase::kTag);
         EXPECT_EQ(p->mapPropItemState, MapPropItemState::Idle);
     }
-    const eng::Vec3 at = out[2]->node().GetPosition();
+    const eng::Vec3 at = out[3]->node().GetPosition();
     EXPECT_NEAR(at.x, 540 + 1.5f * 192, 0.01f);
     EXPECT_NEAR(at.y, 960 - 3.0f * 192 + 248, 0.01f);
-    EXPECT_NEAR(out[2]->node().GetLocalEulerAngles().z, 30, 0.01f);
+    EXPECT_NEAR(out[3]->node().GetLocalEulerAngles().z, 30, 0.01f);
     EXPECT_EQ(LevelsInBox(), std::vector<int>{2});
     EXPECT_EQ(CountLogs("包含异常数据1"), 1);
     EXPECT_EQ(CountLogs("包含屏幕外异常数据1"), 1);
     EXPECT_EQ(CountLogs("地图道具表中没有777"), 1);
-    EXPECT_EQ(CountLogs("MapPropTemplate/MapProp_LockRope"), 1);
+    EXPECT_EQ(CountLogs("MapPropTemplate/MapProp_LockRope"), 0);
 
     // Dropped pieces land on the props; the movable box rests on the floor.
     Frames(90);
