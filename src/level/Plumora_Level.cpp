@@ -359,6 +359,7 @@ void Plumora_Level::OnContactEnterCallBack(Plumora* otherPm) {
     step->gameIndex = onMergyGameIndex = owner ? owner->restartGameIndex() : 0;
     const eng::Vec3 otherWorld = other->node().GetPosition();
     other->node().SetActive(false);
+    mergePartner_ = eng::Handle<Plumora_Level>(other);
 
     eng::Handle<Plumora_Level> self(this);
     eng::Handle<eng::Node> n(GetNode());
@@ -378,7 +379,23 @@ void Plumora_Level::OnContactEnterCallBack(Plumora* otherPm) {
     OnMerge(other);
 }
 
+void Plumora_Level::OnDisable() {
+    if (mergeMove_.IsPlaying()) {
+        mergeMove_.Kill();
+        // The partner was hidden for this merge; it goes back too unless it has already been taken back.
+        Plumora_Level* other = mergePartner_.Get();
+        auto* creater = dynamic_cast<Cloud*>(plumoraCreater);
+        auto* pool = creater ? creater->GetObjPool() : nullptr;
+        if (other && !other->node().ActiveSelf() && pool &&
+            std::ranges::any_of(pool->poplist, [other](const eng::Handle<Plumora>& h) { return h.Get() == other; }))
+            other->Recycle(true);
+    }
+    mergePartner_ = {};
+    Plumora::OnDisable();
+}
+
 void Plumora_Level::CompleteMerge(const std::shared_ptr<MergeStep>& step) {
+    mergePartner_ = {};
     Plumora_Level* other = step->other.Get();
     ILevelGameOwner* owner = Owner();
     const int nowIndex = owner ? owner->restartGameIndex() : step->gameIndex;

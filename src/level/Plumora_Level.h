@@ -108,6 +108,8 @@ public:
     void AfterRecycle(bool isMerge) override;
     void OnBeforeMerge(Plumora* otherPm) override;
     void OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool isAutoCountData) override;
+    // Back in the pool: a merge still moving towards its partner must not finish on the pieces' next use.
+    void OnDisable() override;
 
     // IBuff_Merge_PMLevel
     float checkRoundRadius() const override;
@@ -152,4 +154,5 @@ private:
     std::function<void()> sendFrozenBeRemove_;
     std::function<void()> sendFrozenBeBreak_;
     eng::Tween mergeMove_;
+    eng::Handle<Plumora_Level> mergePartner_;  // hidden while this piece moves onto it
 };

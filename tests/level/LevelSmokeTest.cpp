@@ -84,7 +84,8 @@ TEST_F(LevelSmokeTest, EveryLevelLoadsShowsItsBannerTakesDropsAndSettlesWithoutE
         ASSERT_GE(FramesUntil([game] { return !game->TaskTipRunning(); }, 400), 0) << "the banner never finished";
         for (int drop = 0; drop < kDropsPerLevel && !Ended(); ++drop) {
             ASSERT_GE(FramesUntil([&] { return Ended() || (cloud->isReady && cloud->_tempPlumora); }, 300), 0)
-                << "the dropper is stuck after " << drop << " drops";
+                << "the dropper is stuck after " << drop << " drops: ready " << cloud->isReady << ", waiting piece "
+                << static_cast<bool>(cloud->_tempPlumora) << ", stopwatch " << (cloud->timer_Stopwatch_Cloud ? cloud->timer_Stopwatch_Cloud->isRun : false) << " " << (cloud->timer_Stopwatch_Cloud ? cloud->timer_Stopwatch_Cloud->timer : 0.0f);
             if (Ended()) break;
             eng::Node& dropper = game->cloudController->node();
             const eng::Vec3 at = dropper.GetLocalPosition();
