@@ -18,6 +18,7 @@
 #include "home/Panel_Welcome.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_MainGame_Level.h"
+#include "level/Panel_MapCheckPoint.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSoundSettings.h"
 #include "play/Panel_Lose.h"
@@ -34,6 +35,9 @@ void InstallLevelLinks() {
     HomeEntries::Set(HomeEntry::Level, [] {
         if (UIManager* ui = UIManager::Instance())
             ui->ShowWindow<Panel_LevelEnter>(std::make_shared<UIWindowContextData>("level", GlobalDataManager::Instance()->curCheckPoint));
+    });
+    HomeEntries::Set(HomeEntry::LevelMap, [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_MapCheckPoint>();
     });
     static eng::Subscription enter, back;
     if (enter.Active()) return;

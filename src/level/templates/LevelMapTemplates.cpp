@@ -1,0 +1,122 @@
+#include "level/templates/LevelTemplates.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/canvas/RectMask2D.h"
+#include "engine/canvas/ScrollRect.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "level/Panel_MapCheckPoint.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/TK_BtnScale.h"
+#include "ui/templates/UIBuilder.h"
+#include "ui/templates/UIWidgets.h"
+
+namespace {
+
+using ui::At;
+using ui::Place;
+
+constexpr eng::Color kSky{0.55f, 0.82f, 0.98f, 1};
+constexpr eng::Color kMeadow{0.62f, 0.86f, 0.48f, 1};
+constexpr eng::Color kMeadowLight{0.74f, 0.92f, 0.58f, 1};
+constexpr eng::Color kTrail{1, 0.97f, 0.86f, 0.9f};
+constexpr float kCellStep = Panel_MapCheckPoint::kPageHeight / Panel_MapCheckPoint::kCellsPerPage;
+constexpr float kFirstCellY = kCellStep / 2;
+constexpr float kTwoPi = 6.2831853f;
+
+// Where cell j of a page sits: a path winding up the page from its bottom, three turns a page, so the
+// spot past the last cell is the next page's first.
+eng::Vec2 CellSpot(int j) {
+    return {290 * std::sin(j * 3 * kTwoPi / Panel_MapCheckPoint::kCellsPerPage), kFirstCellY + j * kCellStep};
+}
+
+Place FromBottom(eng::Vec2 pos, eng::Vec2 size) {
+    return Place{.pos = pos, .size = size, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}};
+}
+
+ui::TextStyle Label(int size) { return {.size = size, .color = ui::colors::kWhite, .bold = true, .outline = 4, .wrap = false}; }
+
+void MapCell(eng::Node* cells, int j) {
+    eng::Button* cell = ui::Button(cells, "cell", FromBottom(CellSpot(j), {200, 200}), {.sprite = ""});
+    eng::Node* node = cell->GetNode();
+    if (auto* hit = node->GetComponent<eng::Image>()) hit->SetColor({1, 1, 1, 0.01f});
+    ui::Image(node, "img_shadow", At({0, -14}, {176, 60}), {.sprite = "Shadow", .color = {0, 0, 0, 0.25f}, .fallback = {0, 0, 0, 0}});
+    ui::Image(node, "img_finish", At({0, 0}, {170, 170}), {.sprite = "BtnRound_Green", .fallback = ui::colors::kGreen});
+    eng::Node* current = ui::Image(node, "img_curCP", At({0, 0}, {200, 200}), {.sprite = "Glow", .color = {1, 0.95f, 0.6f, 1}, .fallback = {0, 0, 0, 0}})->GetNode();
+    ui::Image(current, "img_ring", At({0, 0}, {180, 180}), {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow});
+    eng::Node* lock = ui::Image(node, "img_lock", At({0, 0}, {150, 150}), {.sprite = "BtnRound_Grey", .fallback = ui::colors::kGrey})->GetNode();
+    ui::Image(lock, "img_icon", At({0, 4}, {84, 84}), {.sprite = "Icon_Lock", .fallback = {0, 0, 0, 0}});
+    ui::Text(node, "txt_lvl", At({0, 6}, {190, 90}), "1", Label(64));
+}
+
+eng::Node* MapPage(eng::Node* content) {
+    eng::RectTransform* page = ui::Rect(content, "tra_map", FromBottom({0, 0}, {1080, Panel_MapCheckPoint::kPageHeight}));
+    page->SetPivot({0.5f, 0});
+    eng::Node* node = page->GetNode();
+    ui::Image(node, "img_ground", ui::Stretch(), {.color = kMeadow});
+    // Soft hills along the sides, then the trail between the cells.
+    for (int k = 0; k < 14; ++k) {
+        const float y = 260 + k * 540.0f;
+        const float x = (k % 2 == 0 ? -1 : 1) * (430 + 60 * std::sin(k * 1.7f));
+        ui::Image(node, "img_hill", FromBottom({x, y}, {520, 420}), {.sprite = "Circle", .color = kMeadowLight, .fallback = {0, 0, 0, 0}});
+    }
+    eng::Node* pane = ui::Panel(node, "pane_levemap");
+    eng::Node* trail = ui::Panel(pane, "tra_trail");
+    // From the previous page's last cell (a later page draws over an earlier one) up to this page's last.
+    for (int j = -1; j + 1 < Panel_MapCheckPoint::kCellsPerPage; ++j)
+        for (int d = 1; d <= 3; ++d) {
+            const eng::Vec2 a = CellSpot(j), b = CellSpot(j + 1);
+            const eng::Vec2 at = a + (b - a) * (d / 4.0f);
+            ui::Image(trail, "img_dot", FromBottom(at, {30, 30}), {.sprite = "Circle", .color = kTrail, .fallback = kTrail});
+        }
+    eng::Node* cells = ui::Panel(pane, "tra_lvl");
+    for (int j = 0; j < Panel_MapCheckPoint::kCellsPerPage; ++j) MapCell(cells, j);
+    return node;
+}
+
+eng::Node* BuildPanel_MapCheckPoint(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_MapCheckPoint::kName);
+    auto* window = root->AddComponent<Panel_MapCheckPoint>();
+    ui::Image(root, "img_bg", ui::Stretch(), {.color = kSky, .raycastTarget = true});
+
+    eng::RectTransform* view = ui::Rect(root, "srv_map", ui::Stretch());
+    eng::Node* viewport = ui::Panel(view->GetNode(), "viewport", ui::Stretch());
+    viewport->AddComponent<eng::RectMask2D>();
+    viewport->AddComponent<eng::Image>()->SetColor({1, 1, 1, 0.01f});
+    eng::RectTransform* content = ui::Rect(viewport, "srv_cont", Place{.pos = {0, 0}, .size = {0, Panel_MapCheckPoint::kPageHeight}, .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}});
+    auto* scroll = view->GetNode()->AddComponent<eng::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
+    scroll->SetContent(content);
+    MapPage(content->GetNode())->SetActive(false);
+    window->srv_map = eng::Handle<eng::ScrollRect>(scroll);
+    window->srv_cont = eng::Handle<eng::RectTransform>(content);
+
+    eng::Image* hand = ui::Image(root, "img_hand", At({0, 0}, {150, 150}), {.sprite = "Icon_Hand", .color = {1, 1, 1, 1}, .fallback = {0, 0, 0, 0}});
+    hand->GetNode()->SetLocalScale(0.7f);
+    hand->GetNode()->SetActive(false);
+    window->img_hand = eng::Handle<eng::Image>(hand);
+
+    eng::Node* header = ui::Panel(root, "tra_header", Place{.pos = {0, -130}, .size = {1080, 200}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    eng::Node* ribbon = ui::Image(header, "img_title", At({0, 0}, {720, 170}), {.sprite = "Panel_Ribbon_Green", .fallback = ui::colors::kGreen})->GetNode();
+    ui::Text(ribbon, "txt_title", At({0, 12}, {600, 110}), LocalizationMgr::GetString("Level map"), Label(72));
+    ui::ScaleButton(header, "btn_close", At({440, 0}, {130, 130}), {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
+
+    auto* top = ui::ScaleButton(root, "btn_top", Place{.pos = {0, -330}, .size = {380, 130}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}},
+                                {.sprite = "Btn_Yellow", .fallback = ui::colors::kYellow, .label = LocalizationMgr::GetString("Current level"), .labelSize = 44});
+    top->GetNode()->SetActive(false);
+    auto* bottom = ui::ScaleButton(root, "btn_buttom", Place{.pos = {0, 160}, .size = {380, 130}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}},
+                                   {.sprite = "Btn_Yellow", .fallback = ui::colors::kYellow, .label = LocalizationMgr::GetString("Current level"), .labelSize = 44});
+    bottom->GetNode()->SetActive(false);
+    window->btn_top = eng::Handle<eng::Button>(top);
+    window->btn_buttom = eng::Handle<eng::Button>(bottom);
+    return root;
+}
+
+}  // namespace
+
+void RegisterLevelMapTemplates() {
+    auto& r = eng::TemplateRegistry::Instance();
+    r.Register(Panel_MapCheckPoint::kResPath, &BuildPanel_MapCheckPoint);
+}
