@@ -82,6 +82,8 @@ protected:
 
 TEST_F(LevelMapTest, AtTheFirstCheckpointOnlyCellOneIsCurrentTheRestLockedAndTheViewAtTheBottom) {
     Launch(1);
+    Frames(60);
+    Snapshot("home_map_buttons.png");
     Panel_MapCheckPoint* map = OpenFromHome();
     ASSERT_TRUE(map && map->IsShown());
     EXPECT_EQ(map->maxCP, 300);

@@ -6,7 +6,10 @@
 #include "engine/canvas/RectMask2D.h"
 #include "engine/canvas/ScrollRect.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "level/LevelSelectItem.h"
+#include "level/Panel_LevelSelect.h"
 #include "level/Panel_MapCheckPoint.h"
+#include "level/SelectLevelScrollView.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
@@ -114,9 +117,56 @@ eng::Node* BuildPanel_MapCheckPoint(eng::Node* parent) {
     return root;
 }
 
+// A grid cell: the cell component on the root, its views under "view".
+void LevelCell(eng::Node* content) {
+    eng::RectTransform* rect = ui::Rect(content, "cellTemplate", Place{.pos = {0, 0}, .size = {SelectLevelScrollView::kCellWidth, SelectLevelScrollView::kCellHeight}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    eng::Node* root = rect->GetNode();
+    auto* item = root->AddComponent<LevelSelectItem>();
+    eng::Node* view = ui::Panel(root, "view");
+    eng::Image* select = ui::Image(view, "SelectImg", At({0, 0}, {224, 224}), {.sprite = "Ring", .color = ui::colors::kYellow, .fallback = ui::colors::kYellow});
+    eng::Button* button = ui::Button(view, "clickBtn", At({0, 0}, {190, 190}), {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue});
+    eng::Text* label = ui::Text(button->GetNode(), "levelIndexTxt", At({0, 6}, {180, 90}), "1", Label(64));
+    eng::Image* mask = ui::Image(view, "mask", At({0, 0}, {190, 190}), {.sprite = "BtnRound_Grey", .fallback = ui::colors::kGrey});
+    ui::Image(mask->GetNode(), "img_lock", At({0, 4}, {90, 90}), {.sprite = "Icon_Lock", .fallback = {0, 0, 0, 0}});
+    item->levelIndexTxt = eng::Handle<eng::Text>(label);
+    item->SelectImg = eng::Handle<eng::Image>(select);
+    item->mask = eng::Handle<eng::Image>(mask);
+    item->clickBtn = eng::Handle<eng::Button>(button);
+    root->SetActive(false);
+}
+
+eng::Node* BuildPanel_LevelSelect(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_LevelSelect::kName);
+    auto* window = root->AddComponent<Panel_LevelSelect>();
+    ui::Image(root, "img_bg", ui::Stretch(), {.color = kSky, .raycastTarget = true});
+    eng::Node* header = ui::Panel(root, "tra_header", Place{.pos = {0, -130}, .size = {1080, 200}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    eng::Node* ribbon = ui::Image(header, "img_title", At({0, 0}, {720, 170}), {.sprite = "Panel_Ribbon_Blue", .fallback = ui::colors::kBlue})->GetNode();
+    ui::Text(ribbon, "txt_title", At({0, 12}, {600, 110}), LocalizationMgr::GetString("Select level"), Label(72));
+    auto* back = ui::ScaleButton(header, "backBtn", At({-440, 0}, {130, 130}), {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Back", .iconSize = {80, 80}});
+    window->backBtn = eng::Handle<eng::Button>(back);
+
+    eng::Node* card = ui::Image(root, "img_card", ui::Stretch({40, 60}, {-40, -260}), {.sprite = "White_Rounded", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}})->GetNode();
+    eng::RectTransform* view = ui::Rect(card, "selectLevelScrollView", ui::Stretch({10, 10}, {-10, -10}));
+    eng::Node* viewport = ui::Panel(view->GetNode(), "viewport", ui::Stretch());
+    viewport->AddComponent<eng::RectMask2D>();
+    viewport->AddComponent<eng::Image>()->SetColor({1, 1, 1, 0.01f});
+    eng::RectTransform* content = ui::Rect(viewport, "content", Place{.pos = {0, 0}, .size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+    auto* scroll = view->GetNode()->AddComponent<eng::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
+    scroll->SetContent(content);
+    LevelCell(content->GetNode());
+    auto* grid = view->GetNode()->AddComponent<SelectLevelScrollView>();
+    grid->scrollRect = eng::Handle<eng::ScrollRect>(scroll);
+    grid->content = eng::Handle<eng::RectTransform>(content);
+    window->selectLevelScrollView = eng::Handle<SelectLevelScrollView>(grid);
+    return root;
+}
+
 }  // namespace
 
 void RegisterLevelMapTemplates() {
     auto& r = eng::TemplateRegistry::Instance();
     r.Register(Panel_MapCheckPoint::kResPath, &BuildPanel_MapCheckPoint);
+    r.Register(Panel_LevelSelect::kResPath, &BuildPanel_LevelSelect);
 }
