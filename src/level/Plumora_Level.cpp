@@ -19,6 +19,7 @@
 #include "level/Damage.h"
 #include "level/FruitEditorLevelData.h"
 #include "level/ILevelGameOwner.h"
+#include "level/LevelGuideManager.h"
 #include "level/MapPropItemBase.h"
 #include "play/LevelManger.h"
 #include "level/MergeBuffHandler.h"
@@ -214,6 +215,7 @@ void Plumora_Level::AddBuff(int id) {
         if (eng::Rigidbody2D* rb = rigibody.Get()) rb->SetFreezeRotation(true);
         node().SetRotationZ(0);
     }
+    LevelGuideManager::Instance()->StartLevelGuide(row->GuideShowType);
 }
 
 void Plumora_Level::RemoveAllBuff() {
@@ -377,6 +379,7 @@ void Plumora_Level::OnContactEnterCallBack(Plumora* otherPm) {
     if (settings && settings->shake() && isAutoPlaySound) PlayHooks::PlayVibrate();
     if (onMerge) onMerge(cur_level, otherWorld);
     OnMerge(other);
+    LevelGuideManager::Instance()->StartLevelGuide(cfg::GuideShowType::PlumoraMergy);
 }
 
 void Plumora_Level::OnDisable() {

@@ -7,6 +7,7 @@
 #include "engine/canvas/ScrollRect.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "level/LevelSelectItem.h"
+#include "level/Panel_LevelGuide.h"
 #include "level/Panel_LevelSelect.h"
 #include "level/Panel_MapCheckPoint.h"
 #include "level/SelectLevelScrollView.h"
@@ -163,10 +164,35 @@ eng::Node* BuildPanel_LevelSelect(eng::Node* parent) {
     return root;
 }
 
+// The guide overlay: the dark mask, the highlight frame, the tip box with its picture, and one transparent
+// button over everything that takes the tap.
+eng::Node* BuildPanel_LevelGuide(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_LevelGuide::kName);
+    auto* window = root->AddComponent<Panel_LevelGuide>();
+    eng::RectTransform* level = ui::Rect(root, "LevelPanel", ui::Stretch());
+    eng::Image* mask = ui::Image(level->GetNode(), "mask", ui::Stretch(), {.color = ui::colors::kDim});
+    eng::Image* frame = ui::Image(level->GetNode(), "HighLightImg", At({0, 0}, {400, 286}), {.sprite = "White_Rounded", .color = {1, 0.92f, 0.4f, 0.35f}, .fallback = {1, 0.92f, 0.4f, 0.35f}});
+    ui::Image(frame->GetNode(), "img_edge", ui::Stretch({-8, -8}, {8, 8}), {.sprite = "Ring", .color = ui::colors::kYellow, .fallback = {0, 0, 0, 0}});
+    eng::Node* tip = ui::Image(level->GetNode(), "TipPanel", At({0, 0}, {860, 300}), {.sprite = "White_Rounded", .color = ui::colors::kCard, .fallback = ui::colors::kCard})->GetNode();
+    eng::Image* picture = ui::Image(tip, "tipImg", At({-300, 0}, {200, 200}), {.fallback = {0, 0, 0, 0}, .preserveAspect = true});
+    eng::Text* text = ui::Text(tip, "tipTxt", At({110, 0}, {600, 260}), "", {.size = 44, .color = ui::colors::kInk, .bold = true});
+    eng::Button* tap = ui::Button(root, "maskClickBtn", ui::Stretch(), {.sprite = ""});
+    if (auto* img = tap->GetNode()->GetComponent<eng::Image>()) img->SetColor({0, 0, 0, 0.01f});
+    window->LevelPanel = eng::Handle<eng::RectTransform>(level);
+    window->mask = eng::Handle<eng::RectTransform>(mask->GetNode()->GetComponent<eng::RectTransform>());
+    window->HighLightImg = eng::Handle<eng::Image>(frame);
+    window->TipPanel = eng::Handle<eng::RectTransform>(tip->GetComponent<eng::RectTransform>());
+    window->tipImg = eng::Handle<eng::Image>(picture);
+    window->tipTxt = eng::Handle<eng::Text>(text);
+    window->maskClickBtn = eng::Handle<eng::Button>(tap);
+    return root;
+}
+
 }  // namespace
 
 void RegisterLevelMapTemplates() {
     auto& r = eng::TemplateRegistry::Instance();
     r.Register(Panel_MapCheckPoint::kResPath, &BuildPanel_MapCheckPoint);
     r.Register(Panel_LevelSelect::kResPath, &BuildPanel_LevelSelect);
+    r.Register(Panel_LevelGuide::kResPath, &BuildPanel_LevelGuide);
 }
