@@ -109,6 +109,8 @@ void Panel_MainGame_Level::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_MainGame_Level::OnInit() {
     PMLevelDataManager::Instance()->GetLevelData();
+    if (eng::Node* edges = GetNode()->DeepFind(GameCoordinateReference::kName))
+        gameCoordinateReference = eng::Handle<GameCoordinateReference>(edges->GetComponent<GameCoordinateReference>());
     subscriptions_.push_back(GameMediation::GameStateChange.Subscribe([this](GameState s) { OnGameStateChange(s); }));
     if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] { CheckAlive(); }));
     WireEndOfGame();

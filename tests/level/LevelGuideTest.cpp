@@ -112,6 +112,12 @@ TEST_F(LevelGuideTest, WithoutAPendingStepNoGuideEverShowsAndCompletingChangesNo
     EXPECT_FALSE(Guides()->isNeedGuide);
     EXPECT_FALSE(Logged("完成引导"));
     EXPECT_FALSE(Guides()->CheckLevelIsNeedGuide()) << "the table keys its steps from stage 1";
+    // The level window keeps the box's edge markers for the editor.
+    GameCoordinateReference* edges = Game()->gameCoordinateReference.Get();
+    ASSERT_NE(edges, nullptr);
+    EXPECT_TRUE(edges->Top() && edges->Buttom() && edges->Left() && edges->Right());
+    EXPECT_LT(edges->Left()->GetPosition().x, edges->Right()->GetPosition().x);
+    EXPECT_LT(edges->Buttom()->GetPosition().y, edges->Top()->GetPosition().y);
 }
 
 TEST_F(LevelGuideTest, ADropperStepTakesTapsOnlyAfterOneSecondAndItsFirstTapCompletesItOnce) {
