@@ -21,6 +21,7 @@
 #include "level/FruitEditorLevelData.h"
 #include "level/ILevelGameOwner.h"
 #include "level/MapPropEffectManager.h"
+#include "level/LevelGuideManager.h"
 #include "level/MapPropItemBase.h"
 #include "play/LevelManger.h"
 #include "level/MergeBuffHandler.h"
@@ -216,6 +217,7 @@ void Plumora_Level::AddBuff(int id) {
         if (eng::Rigidbody2D* rb = rigibody.Get()) rb->SetFreezeRotation(true);
         node().SetRotationZ(0);
     }
+    LevelGuideManager::Instance()->StartLevelGuide(row->GuideShowType);
 }
 
 void Plumora_Level::RemoveAllBuff() {
@@ -361,6 +363,7 @@ void Plumora_Level::OnContactEnterCallBack(Plumora* otherPm) {
     step->gameIndex = onMergyGameIndex = owner ? owner->restartGameIndex() : 0;
     const eng::Vec3 otherWorld = other->node().GetPosition();
     other->node().SetActive(false);
+    mergePartner_ = eng::Handle<Plumora_Level>(other);
 
     eng::Handle<Plumora_Level> self(this);
     eng::Handle<eng::Node> n(GetNode());
@@ -378,9 +381,26 @@ void Plumora_Level::OnContactEnterCallBack(Plumora* otherPm) {
     if (settings && settings->shake() && isAutoPlaySound) PlayHooks::PlayVibrate();
     if (onMerge) onMerge(cur_level, otherWorld);
     OnMerge(other);
+    LevelGuideManager::Instance()->StartLevelGuide(cfg::GuideShowType::PlumoraMergy);
+}
+
+void Plumora_Level::OnDisable() {
+    if (mergeMove_.IsPlaying()) {
+        mergeMove_.Kill();
+        // The partner was hidden for this merge; it goes back too unless it has already been taken back.
+        Plumora_Level* other = mergePartner_.Get();
+        auto* creater = dynamic_cast<Cloud*>(plumoraCreater);
+        auto* pool = creater ? creater->GetObjPool() : nullptr;
+        if (other && !other->node().ActiveSelf() && pool &&
+            std::ranges::any_of(pool->poplist, [other](const eng::Handle<Plumora>& h) { return h.Get() == other; }))
+            other->Recycle(true);
+    }
+    mergePartner_ = {};
+    Plumora::OnDisable();
 }
 
 void Plumora_Level::CompleteMerge(const std::shared_ptr<MergeStep>& step) {
+    mergePartner_ = {};
     Plumora_Level* other = step->other.Get();
     ILevelGameOwner* owner = Owner();
     const int nowIndex = owner ? owner->restartGameIndex() : step->gameIndex;

@@ -111,6 +111,8 @@ public:
     void AfterRecycle(bool isMerge) override;
     void OnBeforeMerge(Plumora* otherPm) override;
     void OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool isAutoCountData) override;
+    // Back in the pool: a merge still moving towards its partner must not finish on the pieces' next use.
+    void OnDisable() override;
 
     // IBuff_Merge_PMLevel
     float checkRoundRadius() const override;
@@ -156,4 +158,5 @@ private:
     std::function<void()> sendFrozenBeBreak_;
     eng::Tween mergeMove_;
     std::uint32_t changingUse_ = 0;  // the use of this piece a glass change is on its way for
+    eng::Handle<Plumora_Level> mergePartner_;  // hidden while this piece moves onto it
 };
