@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+class SimpleParticle;
+
+// Shows the named shared effect at a canvas position with local scale one; null when the effect store is
+// missing or has no such effect (logged there). The effect goes back to its pool by itself when it stops.
+SimpleParticle* PlaceCommonEffect(const std::string& name, eng::Vec3 position);
