@@ -20,7 +20,7 @@ public:
     static constexpr const char* kStartEffect = "smoke_porps1 (star)";
     static constexpr const char* kLandEffect = "smoke_porps1 (落地)";
 
-    LevelModeItem_Copter() = default;
+    LevelModeItem_Copter() { WantUpdate(); }
     LevelModeItem_Copter(const LevelModeItem_Copter& other)
         : LevelModeItemBase(other), flyTime(other.flyTime), round(other.round), roundR(other.roundR) {}
 
@@ -42,7 +42,7 @@ public:
     void Update() override;
 
 protected:
-    void OnInit() override { WantUpdate(); }
+    void OnInit() override {}
     void OnRun() override;
     void OnStop() override {}
     void OnRecycle() override;
