@@ -35,7 +35,7 @@ struct BombBlast {
         const float r1 = eng::Random::Range(0.0f, LevelModeItem_Bomb::kDrift);
         const float r2 = eng::Random::Range(0.0f, LevelModeItem_Bomb::kDrift);
         const eng::Vec3 shown{item->tempPos.x + r1 * index, item->tempPos.y + r2 * index, 0};
-        eng::Handle<SimpleParticle> effect(PlaceCommonEffect(item->EffectName(), shown));
+        eng::Handle<SimpleParticle> effect(PlaceCommonEffect(item->EffectName(), shown, item->node().GetParent()));
         eng::Node* picture = item->node().FindChild(eng::Format("img_Blast{0}", index % LevelModeItem_Bomb::kBlastPictures));
         eng::Handle<eng::Node> pic(picture);
         if (picture) {

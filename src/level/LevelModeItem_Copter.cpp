@@ -75,8 +75,9 @@ struct CopterFlight {
         if (!copter->Running(run)) co_return;
         copter->node().SetPosition(end);
         const eng::Vec3 landed = copter->node().GetPosition();
+        eng::Handle<eng::Node> layer(copter->node().GetParent());
         if (auto done = std::move(copter->onFinish)) done(landed);
-        PlaceCommonEffect(LevelModeItem_Copter::kLandEffect, landed);
+        PlaceCommonEffect(LevelModeItem_Copter::kLandEffect, landed, layer.Get());
         copter = self.Get();
         if (!copter) co_return;
         if (MapPropItemBase* t = target.Get(); t && t->node().ActiveInHierarchy()) t->OnExcute(nullptr);
@@ -147,7 +148,7 @@ void LevelModeItem_Copter::OnRun() {
     ilock = target;
     target->AddLock(GetNode());
     CopterFlight::Run(eng::Handle<LevelModeItem_Copter>(this), eng::Handle<MapPropItemBase>(target)).Forget();
-    PlaceCommonEffect(kStartEffect, node().GetPosition());
+    PlaceCommonEffect(kStartEffect, node().GetPosition(), node().GetParent());
 }
 
 void LevelModeItem_Copter::Update() {

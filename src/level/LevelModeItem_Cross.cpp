@@ -73,7 +73,7 @@ struct CrossFlight {
                 pic->SetLocalRotationZ(std::atan2(pattern[i].dir.y, pattern[i].dir.x) * 180 / 3.14159265f);
             }
             item->bullets_.emplace_back(pic);
-            item->trails_.emplace_back(PlaceCommonEffect(LevelModeItem_Cross::kFireEffect, {starts[i].x, starts[i].y, origin.z}));
+            item->trails_.emplace_back(PlaceCommonEffect(LevelModeItem_Cross::kFireEffect, {starts[i].x, starts[i].y, origin.z}, item->node().GetParent()));
         }
         // Stepped once a frame over the whole firing: the bullets' circles stand in for trigger contacts.
         for (float t = 0;; t += eng::Time::deltaTime()) {
@@ -108,7 +108,7 @@ std::vector<eng::Node*> LevelModeItem_Cross::Bullets() const {
 void LevelModeItem_Cross::OnRun() {
     hertedColliders_.clear();
     PutBulletsAway();
-    PlaceCommonEffect(kBlastEffect, node().GetPosition());
+    PlaceCommonEffect(kBlastEffect, node().GetPosition(), node().GetParent());
     CrossFlight::Run(eng::Handle<LevelModeItem_Cross>(this)).Forget();
 }
 

@@ -105,17 +105,6 @@ protected:
         return n->AddComponent<HurtProbe>();
     }
 
-    // Every pool has all of its items back, idle and inactive.
-    static ::testing::AssertionResult EveryPoolFull() {
-        for (const auto& [id, pool] : Pools().dic_Pool_LevelModeItems) {
-            for (const auto& h : pool->poplist)
-                if (h) return ::testing::AssertionFailure() << "row " << id << " has an item out";
-            if (pool->IdleCount() < LevelModeItemLoadHelper::kCopiesAhead)
-                return ::testing::AssertionFailure() << "row " << id << " holds " << pool->IdleCount();
-        }
-        if (!Pools().IsAllBeRecycle()) return ::testing::AssertionFailure() << "IsAllBeRecycle is false";
-        return ::testing::AssertionSuccess();
-    }
 
     std::vector<MapPropItemBase*> Props() const { return MapPropLoadHelper::Instance()->OutProps(); }
     MapPropItemBase* PropWithHp(int hp) const {
@@ -281,10 +270,10 @@ TEST_F(LevelItemTest, ABombRecycledBeforeItsHitHurtsNothing) {
     bomb->Run();
     Frames(20);
     GameResponse::OnMainGameReset();
-    EXPECT_TRUE(EveryPoolFull());
+    EXPECT_TRUE(leveltest::EveryItemPoolFull());
     Frames(90);
     EXPECT_TRUE(probe->hurts.empty());
-    EXPECT_TRUE(EveryPoolFull());
+    EXPECT_TRUE(leveltest::EveryItemPoolFull());
 }
 
 // ---- cross items --------------------------------------------------------------------------------------------------
@@ -326,7 +315,7 @@ TEST_F(LevelItemTest, ABulletPatternFliesItsLanesAtItsSpeedForThreeSeconds) {
         Frames(4);
         EXPECT_FALSE(cross->isRun());
         EXPECT_TRUE(cross->Bullets().empty());
-        EXPECT_TRUE(EveryPoolFull());
+        EXPECT_TRUE(leveltest::EveryItemPoolFull());
     }
 }
 
@@ -369,7 +358,7 @@ TEST_F(LevelItemTest, CrossBulletsHurtTheMapPropsAndPiecesInTheirLanes) {
     EXPECT_EQ(prop->CurrentHp(), 1);
     EXPECT_TRUE(cross->GetHertedColliders().contains(piece->_collider.Get()));
     GameResponse::OnMainGameReset();
-    EXPECT_TRUE(EveryPoolFull());
+    EXPECT_TRUE(leveltest::EveryItemPoolFull());
 }
 
 // ---- all-same item ------------------------------------------------------------------------------------------------
@@ -410,7 +399,7 @@ TEST_F(AllSameTest, WithNoPlainPieceTheBallSpinsForOnePointTwoSecondsAndNoCallba
     EXPECT_TRUE(RunAndTimeLines(item, ended).empty());
     EXPECT_NEAR(ended, 1.2, 2 * kFrame);
     EXPECT_TRUE(completed.empty());
-    EXPECT_TRUE(EveryPoolFull());
+    EXPECT_TRUE(leveltest::EveryItemPoolFull());
 }
 
 TEST_F(AllSameTest, FivePiecesAreSweptLowestFirstEightyMsApartAndTheItemEndsAtOnePointSix) {
@@ -475,10 +464,10 @@ TEST_F(AllSameTest, AResetMidSweepRecyclesTheItemAndItsLinesButStartedPiecesFini
     item->Run();
     Frames(45);  // the first line has triggered its piece
     GameResponse::OnMainGameReset();
-    EXPECT_TRUE(EveryPoolFull());
+    EXPECT_TRUE(leveltest::EveryItemPoolFull());
     for (int i = 0; i < item->node().ChildCount(); ++i) EXPECT_FALSE(item->node().GetChild(i)->ActiveSelf());
     Frames(90);
-    EXPECT_TRUE(EveryPoolFull());
+    EXPECT_TRUE(leveltest::EveryItemPoolFull());
     for (Plumora_Level* pm : pieces) {
         EXPECT_TRUE(pm->isCollider);
         EXPECT_FLOAT_EQ(pm->node().GetLocalScale().x, 1);
@@ -522,7 +511,7 @@ TEST_F(CopterTest, CoptersReserveTheirTargetsByHealthAndHitOnArrival) {
     EXPECT_EQ(two->CurrentHp(), 0);
     EXPECT_EQ(one->CurrentHp(), 0);
     EXPECT_TRUE(two->GetAllLock().empty());
-    EXPECT_TRUE(EveryPoolFull());
+    EXPECT_TRUE(leveltest::EveryItemPoolFull());
 }
 
 TEST_F(CopterTest, ATargetGoneInFlightIsNotHitButTheLandingStillRuns) {
@@ -585,7 +574,7 @@ TEST_F(CopterTest, ARecycledCopterReturnsItsCarriedPiecesAndNeverLands) {
             EXPECT_EQ(carried->Generation(), use);
             GameResponse::OnMainGameReset();
         }
-        EXPECT_TRUE(EveryPoolFull());
+        EXPECT_TRUE(leveltest::EveryItemPoolFull());
         EXPECT_NE(carried->Generation(), use);  // back in the dropper's pool
         Frames(90);
         EXPECT_TRUE(landings.empty());
