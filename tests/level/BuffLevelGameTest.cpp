@@ -28,6 +28,7 @@
 #include "level/MapPropLoadHelper.h"
 #include "level/PMComboHint.h"
 #include "level/PMLevelDataManager.h"
+#include "level/Panel_AddMove.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_MainGame_Level.h"
 #include "support/StartupTestSupport.h"
@@ -44,12 +45,13 @@ protected:
         HomeEntries::Clear();
     }
 
-    Panel_MainGame_Level* Play(const std::string& fixture) {
+    // With isDebug the start-up keeps the game's logs on.
+    Panel_MainGame_Level* Play(const std::string& fixture, bool isDebug = false) {
         PMLevelDataManager::textSource = [fixture](const std::string&) -> std::optional<std::string> {
             return leveltest::LevelFixture(fixture);
         };
         store().SetString("UserName", "Tester");
-        Build(false);
+        Build(isDebug);
         RunStartup();
         Frames(2);
         UIManager::Instance()->GetWindow<Panel_Welcome>()->ClickBtn_Level();
@@ -332,6 +334,25 @@ TEST_F(LevelItemGameTest, ARestartDuringEachItemLeavesEveryPoolFull) {
         Frames(60);
         EXPECT_TRUE(leveltest::EveryItemPoolFull());
     }
+}
+
+// The limit running out waits for the box to settle, and an item still out keeps it unsettled.
+TEST_F(LevelItemGameTest, TheBoxIsNotSettledWhileAnItemIsOut) {
+    Panel_MainGame_Level* game = Play("showcase_items", true);
+    ASSERT_NE(game, nullptr);
+    ASSERT_GE(FramesUntil([game] { return !game->TaskTipRunning(); }, 300), 0);
+    Frames(90);
+    auto* cross = Fire<LevelModeItem_Cross>(game, "LevelModeItem_Cross", {540, 1500, 0}, true);
+    cross->Run();
+    const double start = eng::Time::time();
+    game->SetStepCount(1);
+    game->ReduceGameLimit();
+    ASSERT_GE(FramesUntil([] {
+        auto* offer = UIManager::Instance()->GetWindow<Panel_AddMove>(false, false);
+        return offer && offer->IsShown();
+    }, 20 * 60), 0);
+    EXPECT_GT(eng::Time::time() - start, LevelModeItem_Cross::kFlyTime);
+    EXPECT_GT(CountLogged("失败判断：buff运行中"), 0);
 }
 
 }  // namespace
