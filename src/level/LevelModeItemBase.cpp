@@ -18,6 +18,7 @@ void LevelModeItemBase::InitSet(const cfg::LevelModeItemData& row) {
 
 void LevelModeItemBase::Run() {
     isRun_ = true;
+    ++runIndex_;
     OnRun();
     onAnyRun(this);
 }

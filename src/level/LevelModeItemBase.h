@@ -16,6 +16,10 @@ public:
     static inline eng::Event<LevelModeItemBase*> onAnyRun;
 
     bool isRun() const { return isRun_; }
+    // Counts the runs of this instance: a timed step of an earlier run, which may still be waiting after a
+    // recycle and a new take in one frame, checks Running(its run) instead of isRun.
+    int runIndex() const { return runIndex_; }
+    bool Running(int run) const { return isRun_ && runIndex_ == run; }
     int id() const { return id_; }
     bool isInit() const { return isInit_; }
     const cfg::LevelModeItemData* data() const { return data_; }
@@ -40,6 +44,7 @@ protected:
 
 private:
     bool isRun_ = false;
+    int runIndex_ = 0;
     int id_ = 0;
     bool isInit_ = false;
     const cfg::LevelModeItemData* data_ = nullptr;  // table rows outlive every item

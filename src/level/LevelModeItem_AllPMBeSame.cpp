@@ -12,6 +12,10 @@
 #include "engine/scene/Time.h"
 #include "engine/task/Routine.h"
 #include "engine/task/Task.h"
+#include "config/AnimationCurConfig.h"
+#include "config/ConfigController.h"
+#include "level/ItemCurves.h"
+#include "level/LM_AllPMBeSame_Ball.h"
 #include "level/MergeBuffHandler.h"
 #include "level/Plumora_Level.h"
 #include "play/IPlumoraCreater.h"
@@ -26,6 +30,14 @@ constexpr float kShakeJitter = 10;  // the piece's local units
 void PlayMergeEffect(eng::Vec3 pos, int level) {
     ParticleManager* effects = ParticleManager::InstanceNotAutoCreate();
     if (effects && effects->UIPlumoraParticle) effects->UIPlumoraParticle->AddParticleByPosAndLevel(pos, level);
+}
+
+float SineArch(float t) { return std::sin(t * 3.14159265f); }
+
+float Pulse(float t) {
+    const ConfigController* config = ConfigController::Instance();
+    const AnimationCurConfig* curves = config ? config->GetAnimationCurConfig() : nullptr;
+    return curves ? EvaluateCurve(curves->cycle_Simple, t, SineArch) : SineArch(t);
 }
 
 bool Plain(Plumora_Level* pm) { return pm && !(pm->mergeBuffHandler && pm->mergeBuffHandler->count() > 0); }
@@ -44,7 +56,7 @@ eng::Routine PieceAnimation(eng::Handle<Plumora_Level> piece, std::uint32_t use,
     pm->ShowOutline();
     for (float t = 0; t < scaleTime;) {
         t += eng::Time::deltaTime();
-        const float a = std::sin(std::min(t / scaleTime, 1.0f) * 3.14159265f);
+        const float a = Pulse(std::min(t / scaleTime, 1.0f));
         pm->node().SetLocalScale(1 + a * scaleMul);
         co_yield eng::WaitForNextFrame{};
         if (!(pm = alive())) co_return;
@@ -104,12 +116,10 @@ struct AllSameSweep {
     static eng::Task<void> Run(eng::Handle<LevelModeItem_AllPMBeSame> self) {
         LevelModeItem_AllPMBeSame* item = self.Get();
         if (!item) co_return;
+        const int run = item->runIndex();
         Plumora_Level* subject = item->plumora_Level.Get();
         const eng::Vec3 ballPos = subject ? subject->node().GetPosition() : item->node().GetPosition();
-        if (eng::Node* ball = item->node().FindChild("img_Ball")) {
-            ball->SetPosition(ballPos);
-            ball->SetActive(true);
-        }
+        if (LM_AllPMBeSame_Ball* ball = item->Ball()) ball->Play(ballPos);
         std::vector<eng::Handle<Plumora_Level>> order = item->tempPMs;
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
             return (a ? a->node().GetPosition().y : 0) < (b ? b->node().GetPosition().y : 0);
@@ -118,7 +128,7 @@ struct AllSameSweep {
         int lines = 0;
         for (const eng::Handle<Plumora_Level>& h : order) {
             item = self.Get();
-            if (!item || !item->isRun()) co_return;
+            if (!item || !item->Running(run)) co_return;
             Plumora_Level* v = h.Get();
             Plumora* waiting = item->plumoraCreater ? item->plumoraCreater->GetNowPM() : nullptr;
             if (!v || !v->node().ActiveInHierarchy() || !v->isCollider || !Plain(v) || v == waiting) continue;
@@ -143,12 +153,14 @@ struct AllSameSweep {
                 GrowLine(eng::Handle<eng::Node>(line), target, LevelModeItem_AllPMBeSame::kLineTime, item->triggerTime, trigger).Forget();
             else
                 trigger();
+            ++item->linesStarted;
             co_await eng::DelaySeconds(LevelModeItem_AllPMBeSame::kLineGap);
         }
         co_await eng::DelaySeconds(LevelModeItem_AllPMBeSame::kEndWait);
         item = self.Get();
-        if (!item || !item->isRun()) co_return;
+        if (!item || !item->Running(run)) co_return;
         PlayMergeEffect(ballPos, 1);
+        if (LM_AllPMBeSame_Ball* ball = item->Ball()) ball->Stop();
         item->Recycle();
     }
 };
@@ -165,7 +177,12 @@ void LevelModeItem_AllPMBeSame::SetData(IPlumoraCreater* creater, Plumora_Level*
     onCompleteOnePm = std::move(onComplete);
     onOneUpdate = std::move(onUpdate);
     tempPMs.clear();
-    if (eng::Node* ball = node().FindChild("img_Ball")) ball->SetActive(false);
+    if (LM_AllPMBeSame_Ball* ball = Ball()) ball->Hide();
+}
+
+LM_AllPMBeSame_Ball* LevelModeItem_AllPMBeSame::Ball() {
+    eng::Node* ball = node().FindChild(kBallName);
+    return ball ? ball->GetComponent<LM_AllPMBeSame_Ball>() : nullptr;
 }
 
 void LevelModeItem_AllPMBeSame::PlayPMAnimation(Plumora_Level* pm, std::function<void(Plumora_Level*)> onComplete,
@@ -181,13 +198,14 @@ void LevelModeItem_AllPMBeSame::OnRun() {
         return;
     }
     tempPMs.clear();
+    linesStarted = 0;
     for (Plumora* p : plumoraCreater->GetAllPMs_InContainer())
         if (auto* pm = dynamic_cast<Plumora_Level*>(p); Plain(pm)) tempPMs.emplace_back(pm);
     AllSameSweep::Run(eng::Handle<LevelModeItem_AllPMBeSame>(this)).Forget();
 }
 
 void LevelModeItem_AllPMBeSame::OnStop() {
-    if (eng::Node* ball = node().FindChild("img_Ball")) ball->SetActive(false);
+    if (LM_AllPMBeSame_Ball* ball = Ball()) ball->Stop();
 }
 
 void LevelModeItem_AllPMBeSame::OnRecycle() {

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "app/ZelmorDebug.h"
+#include "config/AnimationCurConfig.h"
+#include "config/ConfigController.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/task/Task.h"
+#include "level/CommonEffect.h"
+#include "level/ItemCurves.h"
 #include "level/MapPropItemBase.h"
 #include "level/MapPropLoadHelper.h"
 #include "play/Plumora.h"
@@ -30,6 +34,14 @@ void ReleaseCarried(eng::Node* holder) {
         }
 }
 
+float Squared(float x) { return x * x; }
+
+float Rise(float x) {
+    const ConfigController* config = ConfigController::Instance();
+    const AnimationCurConfig* curves = config ? config->GetAnimationCurConfig() : nullptr;
+    return curves ? EvaluateCurve(curves->acceleration_Steep, x, Squared) : Squared(x);
+}
+
 }  // namespace
 
 struct CopterFlight {
@@ -37,7 +49,9 @@ struct CopterFlight {
         LevelModeItem_Copter* copter = self.Get();
         MapPropItemBase* aim = target.Get();
         if (!copter || !aim) co_return;
+        const int run = copter->runIndex();
         copter->node().SetAsLastSibling();
+        ZelmorDebug::LogWarning("执行飞行动画");
         const eng::Vec3 p0 = copter->node().GetPosition();
         const eng::Vec3 end = aim->node().GetPosition();
         const eng::Vec3 span{end.x - p0.x, end.y - p0.y, end.z - p0.z};
@@ -50,14 +64,20 @@ struct CopterFlight {
             copter = self.Get();
             if (!copter) co_return;
             const float elapsed = static_cast<float>(eng::Time::unscaledTime() - start);
-            if (!copter->isRun() || elapsed > duration) break;
-            const float x = elapsed / duration;
-            copter->node().SetPosition(SimpleBezier::Beziers({p0, p1, end}, x * x));
+            if (!copter->Running(run) || elapsed > duration) break;
+            copter->x = elapsed / duration;
+            copter->y = Rise(copter->x);
+            copter->node().SetPosition(SimpleBezier::Beziers({p0, p1, end}, copter->y));
             co_await eng::NextFrame();
         }
-        if (copter->isRun()) copter->node().SetPosition(end);
+        // Recycled in flight (a level reset): the recycle returned the carried pieces, and the target and the
+        // landing belong to an attempt that is over.
+        if (!copter->Running(run)) co_return;
+        copter->node().SetPosition(end);
         const eng::Vec3 landed = copter->node().GetPosition();
+        eng::Handle<eng::Node> layer(copter->node().GetParent());
         if (auto done = std::move(copter->onFinish)) done(landed);
+        PlaceCommonEffect(LevelModeItem_Copter::kLandEffect, landed, layer.Get());
         copter = self.Get();
         if (!copter) co_return;
         if (MapPropItemBase* t = target.Get(); t && t->node().ActiveInHierarchy()) t->OnExcute(nullptr);
@@ -128,6 +148,7 @@ void LevelModeItem_Copter::OnRun() {
     ilock = target;
     target->AddLock(GetNode());
     CopterFlight::Run(eng::Handle<LevelModeItem_Copter>(this), eng::Handle<MapPropItemBase>(target)).Forget();
+    PlaceCommonEffect(kStartEffect, node().GetPosition(), node().GetParent());
 }
 
 void LevelModeItem_Copter::Update() {
@@ -136,14 +157,14 @@ void LevelModeItem_Copter::Update() {
     eng::Node* a = Holder(false);
     eng::Node* b = Holder(true);
     if (!a || !b) return;
-    const float angle = flyTimer / flyTime * 3.14f * 2;
+    const float angle = flyTimer / flyTime * 3.14f * static_cast<float>(round);
     const eng::Vec3 centre = node().GetPosition();
     auto ease = [](eng::Node* n, eng::Vec3 target) {
         const eng::Vec3 old = n->GetPosition();
         n->SetPosition({target.x + (old.x - target.x) * 0.85f, target.y + (old.y - target.y) * 0.85f, old.z});
     };
-    ease(a, {centre.x + std::sin(angle) * kRoundR, centre.y, 0});
-    ease(b, {centre.x - std::sin(angle) * kRoundR, centre.y, 0});
+    ease(a, {centre.x + std::sin(angle) * roundR, centre.y, 0});
+    ease(b, {centre.x - std::sin(angle) * roundR, centre.y, 0});
     // The piece farther back is drawn behind.
     if (std::sin(angle + 1.57f) > 0) a->SetAsFirstSibling();
     else if (std::sin(angle + 1.57f) < 0) b->SetAsFirstSibling();

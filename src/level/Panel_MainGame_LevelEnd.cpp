@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "level/Cloud_Level.h"
+#include "level/LevelModeItemLoadHelper.h"
 #include "level/MapPropAnimManager.h"
 #include "level/MapPropEffectManager.h"
 #include "level/PMLevelDataManager.h"
@@ -171,6 +172,10 @@ eng::Routine Panel_MainGame_Level::JudgetIsCompleteTask() {
                 ZelmorDebug::LogWarning(eng::Format("失败判断：{0}水果运动中{1}|{2}", pm->cur_level, speed, body->GetAngularVelocity()));
                 break;
             }
+        }
+        if (LevelModeItemLoadHelper* items = LevelModeItemLoadHelper::InstanceNotAutoCreate(); items && !items->IsAllBeRecycle()) {
+            ZelmorDebug::LogWarning("失败判断：buff运行中");
+            _timeCount = 0;
         }
         // A piece a magnifying glass is changing still turns into another one, which may meet a target.
         if (MapPropEffectManager* glass = MapPropEffectManager::InstanceNotAutoCreate(); glass && glass->ShownGlassEffects() > 0) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -18,10 +19,16 @@
 #include "level/Cloud_Level.h"
 #include "level/LevelModeItemBase.h"
 #include "level/LevelModeItemLoadHelper.h"
+#include "level/LevelModeItemMgr.h"
+#include "level/LevelModeItem_AllPMBeSame.h"
+#include "level/LevelModeItem_Bomb.h"
+#include "level/LevelModeItem_Copter.h"
+#include "level/LevelModeItem_Cross_3Mul.h"
 #include "level/MapPropItemBase.h"
 #include "level/MapPropLoadHelper.h"
 #include "level/PMComboHint.h"
 #include "level/PMLevelDataManager.h"
+#include "level/Panel_AddMove.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_MainGame_Level.h"
 #include "support/StartupTestSupport.h"
@@ -38,12 +45,13 @@ protected:
         HomeEntries::Clear();
     }
 
-    Panel_MainGame_Level* Play(const std::string& fixture) {
+    // With isDebug the start-up keeps the game's logs on.
+    Panel_MainGame_Level* Play(const std::string& fixture, bool isDebug = false) {
         PMLevelDataManager::textSource = [fixture](const std::string&) -> std::optional<std::string> {
             return leveltest::LevelFixture(fixture);
         };
         store().SetString("UserName", "Tester");
-        Build(false);
+        Build(isDebug);
         RunStartup();
         Frames(2);
         UIManager::Instance()->GetWindow<Panel_Welcome>()->ClickBtn_Level();
@@ -179,6 +187,172 @@ TEST_F(BuffLevelGameTest, AfterFourQuietSecondsTheHintCirclesTheThreeFourFiveSix
     game->cloud->DropPM();
     Frames(10);
     EXPECT_LT(game->timer_PMComboHint.timer, Panel_MainGame_Level::kComboHintSeconds);
+}
+
+// ---- the level items, each used once in the level window ----
+
+class LevelItemGameTest : public BuffLevelGameTest {
+protected:
+    template <class T>
+    T* Fire(Panel_MainGame_Level* game, const std::string& name, eng::Vec3 at, bool propLayer = false) {
+        auto* item = LevelModeItemMgr::Instance()->Get<T>(name);
+        EXPECT_NE(item, nullptr) << name;
+        if (!item) return nullptr;
+        Cloud_Level* cloud = game->cloud.Get();
+        item->node().SetParent(propLayer ? cloud->trans_MapPropParent.Get() : cloud->tranAnimParent.Get(), false);
+        item->node().SetLocalScale(1);
+        item->node().SetPosition(at);
+        return item;
+    }
+    static MapPropItemBase* PropWithMaxHp() {
+        MapPropItemBase* best = nullptr;
+        for (MapPropItemBase* p : MapPropLoadHelper::Instance()->OutProps())
+            if (!best || p->CurrentHp() > best->CurrentHp()) best = p;
+        return best;
+    }
+    // A piece of the box to start the all-same sweep from.
+    static Plumora_Level* AnyPiece(Cloud_Level* cloud) {
+        for (Plumora_Level* pm : Box(cloud))
+            if (pm && pm != cloud->GetNowPM()) return pm;
+        return nullptr;
+    }
+};
+
+TEST_F(LevelItemGameTest, EachItemUsedOnceInALevelDoesItsWork) {
+    Panel_MainGame_Level* game = Play("showcase_items");
+    ASSERT_NE(game, nullptr);
+    Cloud_Level* cloud = game->cloud.Get();
+    ASSERT_GE(FramesUntil([game] { return !game->TaskTipRunning(); }, 300), 0);
+    Frames(60);
+    MapPropItemBase* strong = PropWithMaxHp();
+    ASSERT_NE(strong, nullptr);
+    ASSERT_EQ(strong->CurrentHp(), 4);
+
+    // A blast on the strong box hits it 600 ms after it shows.
+    const eng::Vec3 boxAt = strong->node().GetPosition();
+    auto* bomb = Fire<LevelModeItem_Bomb>(game, "LevelModeItem_Bomb", boxAt);
+    bomb->SetData({boxAt.x, boxAt.y}, 0.6f, 0.6f * 150, 1);
+    bomb->Run();
+    Frames(10);
+    Snapshot("item_bomb.png");
+    Frames(24);
+    EXPECT_EQ(strong->CurrentHp(), 4) << "before 600 ms";
+    Frames(4);
+    EXPECT_EQ(strong->CurrentHp(), 3);
+    EXPECT_TRUE(LevelModeItemLoadHelper::Instance()->IsAllBeRecycle());
+
+    // Three lanes down from above the strong box: all three cross it, and it is hurt once.
+    const eng::Vec3 lanes = strong->node().GetPosition();
+    auto* cross = Fire<LevelModeItem_Cross_3Mul>(game, "LevelModeItem_Cross_3Mul", {lanes.x, lanes.y + 400, 0}, true);
+    cross->Run();
+    Frames(30);
+    Snapshot("item_cross.png");
+    FramesUntil([cross] { return !cross->isRun(); }, 240);
+    EXPECT_EQ(strong->CurrentHp(), 2);
+    EXPECT_TRUE(LevelModeItemLoadHelper::Instance()->IsAllBeRecycle());
+
+    // The sweep reaches the box's plain pieces lowest first.
+    std::vector<float> heights;
+    auto* sweep = Fire<LevelModeItem_AllPMBeSame>(game, "LevelModeItem_AllPMBeSame", {540, 960, 0});
+    Plumora_Level* subject = AnyPiece(cloud);
+    ASSERT_NE(subject, nullptr);
+    std::map<Plumora_Level*, float> heightAtStart;
+    for (Plumora_Level* pm : Box(cloud)) heightAtStart[pm] = pm->node().GetPosition().y;
+    sweep->SetData(cloud, subject, [&heights, &heightAtStart](Plumora_Level* pm) { heights.push_back(heightAtStart[pm]); }, nullptr);
+    sweep->Run();
+    Frames(45);
+    Snapshot("item_allsame.png");
+    FramesUntil([sweep] { return !sweep->isRun(); }, 300);
+    Frames(60);
+    EXPECT_GE(heights.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(heights.begin(), heights.end()));
+
+    // Copters share the two boxes out by their health (2 and 1); the fourth finds no place and goes back.
+    std::vector<LevelModeItem_Copter*> copters;
+    std::vector<eng::Vec3> landings;
+    for (int i = 0; i < 4; ++i) {
+        auto* copter = Fire<LevelModeItem_Copter>(game, "LevelModeItem_Copter", {540, 1100, 0});
+        Plumora* carried = cloud->GetANewPM(copter->GetNode());
+        carried->SetPlumora(3, false);
+        carried->SetOnlyShow(true);
+        copter->dir = {0, 0, i % 2 == 0 ? 1.0f : -1.0f};
+        copter->SetData(carried->GetNode(), [&landings, carried](eng::Vec3 at) {
+            landings.push_back(at);
+            carried->SetOnlyShow(false);
+            carried->Recycle(false);
+        });
+        carried->node().SetLocalScale(1);  // the holder carries the box's scale
+        copter->Run();
+        copters.push_back(copter);
+    }
+    for (MapPropItemBase* p : MapPropLoadHelper::Instance()->OutProps())
+        EXPECT_EQ(static_cast<int>(p->GetAllLock().size()), p->CurrentHp());
+    EXPECT_FALSE(copters[3]->isRun());
+    Frames(30);
+    Snapshot("item_copters.png");
+    FramesUntil([] { return LevelModeItemLoadHelper::Instance()->IsAllBeRecycle(); }, 180);
+    EXPECT_EQ(landings.size(), 3u);
+    for (MapPropItemBase* p : MapPropLoadHelper::Instance()->OutProps()) EXPECT_LE(p->CurrentHp(), 0);
+    EXPECT_TRUE(leveltest::EveryItemPoolFull());
+}
+
+TEST_F(LevelItemGameTest, ARestartDuringEachItemLeavesEveryPoolFull) {
+    Panel_MainGame_Level* game = Play("showcase_items");
+    ASSERT_NE(game, nullptr);
+    Cloud_Level* cloud = game->cloud.Get();
+    const std::vector<std::string> names{"LevelModeItem_Bomb", "LevelModeItem_Bomb_Stronger1", "LevelModeItem_Cross",
+                                         "LevelModeItem_Cross_Double", "LevelModeItem_Cross_3Mul", "LevelModeItem_AllPMBeSame",
+                                         "LevelModeItem_AllPMBeSame_LongTime", "LevelModeItem_Copter"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_GE(FramesUntil([game] { return !game->TaskTipRunning(); }, 300), 0);
+        Frames(30);
+        const eng::Vec3 at{540, 700, 0};
+        if (name.find("Bomb") != std::string::npos) {
+            auto* bomb = Fire<LevelModeItem_Bomb>(game, name, at);
+            bomb->SetData({at.x, at.y}, 0.6f, 90, 2);
+            bomb->Run();
+        } else if (name.find("Cross") != std::string::npos) {
+            Fire<LevelModeItem_Cross>(game, name, at, true)->Run();
+        } else if (name.find("AllPMBeSame") != std::string::npos) {
+            auto* sweep = Fire<LevelModeItem_AllPMBeSame>(game, name, at);
+            sweep->SetData(cloud, AnyPiece(cloud), [](Plumora_Level*) {}, nullptr);
+            sweep->Run();
+        } else {
+            auto* copter = Fire<LevelModeItem_Copter>(game, name, at);
+            Plumora* carried = cloud->GetANewPM(copter->GetNode());
+            carried->SetOnlyShow(true);
+            copter->SetData(carried->GetNode(), nullptr);
+            carried->node().SetLocalScale(1);
+            copter->Run();
+            EXPECT_TRUE(copter->isRun());
+        }
+        Frames(25);
+        EXPECT_FALSE(LevelModeItemLoadHelper::Instance()->IsAllBeRecycle());
+        game->RestartGame();
+        EXPECT_TRUE(leveltest::EveryItemPoolFull());
+        Frames(60);
+        EXPECT_TRUE(leveltest::EveryItemPoolFull());
+    }
+}
+
+// The limit running out waits for the box to settle, and an item still out keeps it unsettled.
+TEST_F(LevelItemGameTest, TheBoxIsNotSettledWhileAnItemIsOut) {
+    Panel_MainGame_Level* game = Play("showcase_items", true);
+    ASSERT_NE(game, nullptr);
+    ASSERT_GE(FramesUntil([game] { return !game->TaskTipRunning(); }, 300), 0);
+    Frames(90);
+    auto* cross = Fire<LevelModeItem_Cross>(game, "LevelModeItem_Cross", {540, 1500, 0}, true);
+    cross->Run();
+    const double start = eng::Time::time();
+    game->SetStepCount(1);
+    game->ReduceGameLimit();
+    ASSERT_GE(FramesUntil([] {
+        auto* offer = UIManager::Instance()->GetWindow<Panel_AddMove>(false, false);
+        return offer && offer->IsShown();
+    }, 20 * 60), 0);
+    EXPECT_GT(eng::Time::time() - start, LevelModeItem_Cross::kFlyTime);
+    EXPECT_GT(CountLogged("失败判断：buff运行中"), 0);
 }
 
 }  // namespace

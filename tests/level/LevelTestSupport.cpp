@@ -10,6 +10,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "level/BuffLoadHelper.h"
 #include "level/BuffManager.h"
+#include "level/LevelModeItemLoadHelper.h"
 #include "play/LevelManger.h"
 #include "level/PMLevelDataManager.h"
 #include "level/templates/LevelTemplates.h"
@@ -121,6 +122,19 @@ LevelBoxTest::~LevelBoxTest() {
     subscriptions.clear();
     Cloud::pickDraw = nullptr;
     PMLevelDataManager::textSource = nullptr;
+}
+
+::testing::AssertionResult EveryItemPoolFull() {
+    LevelModeItemLoadHelper* pools = LevelModeItemLoadHelper::InstanceNotAutoCreate();
+    if (!pools) return ::testing::AssertionFailure() << "no item pools";
+    for (const auto& [id, pool] : pools->dic_Pool_LevelModeItems) {
+        for (const auto& h : pool->poplist)
+            if (h) return ::testing::AssertionFailure() << "row " << id << " has an item out";
+        if (pool->IdleCount() < LevelModeItemLoadHelper::kCopiesAhead)
+            return ::testing::AssertionFailure() << "row " << id << " holds " << pool->IdleCount();
+    }
+    if (!pools->IsAllBeRecycle()) return ::testing::AssertionFailure() << "IsAllBeRecycle is false";
+    return ::testing::AssertionSuccess();
 }
 
 void LevelBoxTest::StartLevel(const std::string& fixture, int level) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -15,6 +17,9 @@ namespace leveltest {
 
 // Level files of the tests: tests/data/level/<name>.json.
 std::string LevelFixture(const std::string& name);
+
+// Every level-item pool has all of its items back, at least the copies made ahead idle.
+::testing::AssertionResult EveryItemPoolFull();
 
 // A merge buff standing in for the real ones: it counts its life-cycle calls and, when its piece merges,
 // records (piece, partner) and finishes.

@@ -13,6 +13,7 @@
 #include "level/Buff_SpecialLemon.h"
 #include "level/Buff_SpecialOrange.h"
 #include "level/Buff_SpecialStrawberry.h"
+#include "level/LM_AllPMBeSame_Ball.h"
 #include "level/LevelModeItemLoadHelper.h"
 #include "level/LevelModeItem_AllPMBeSame.h"
 #include "level/LevelModeItem_Bomb.h"
@@ -97,6 +98,9 @@ eng::Node* BuildAllSame(eng::Node* parent, const std::string& name, float shakeT
     eng::Image* line = ui::Image(root, "img_Line", ui::Place{.size = {14, 0}, .pivot = {0.5f, 0}}, {.color = {1, 0.8f, 0.3f, 0.85f}});
     line->GetNode()->SetActive(false);
     eng::Image* ball = ui::Image(root, "img_Ball", ui::At({0, 0}, {130, 130}), {.sprite = "Glow", .color = {1, 0.6f, 0.1f, 1}, .fallback = {1, 0.6f, 0.1f, 1}});
+    // A star over the glow shows the spin.
+    ui::Image(ball->GetNode(), "img_BallStar", ui::At({0, 0}, {110, 110}), {.sprite = "Sparkle", .color = {1, 0.95f, 0.7f, 1}, .fallback = {1, 0.95f, 0.7f, 1}});
+    ball->GetNode()->AddComponent<LM_AllPMBeSame_Ball>();
     ball->GetNode()->SetActive(false);
     auto* item = root->AddComponent<LevelModeItem_AllPMBeSame>();
     item->shakeTime = shakeTime;
