@@ -58,6 +58,12 @@ void SetTitles(const std::vector<eng::Handle<eng::Text>>& titles, const std::str
         if (eng::Text* title = t.Get()) title->SetText(text);
 }
 
+// A pack without its own picture shows the top piece, so that a cell never draws an empty frame.
+std::shared_ptr<eng::Sprite> PackSprite(const cfg::SkinPack& pack) {
+    if (auto sprite = SpTools::GetSkinSprite(pack.SpriteName)) return sprite;
+    return SpTools::GetSkinSprite("Plumora_11_Preview");
+}
+
 const cfg::ItemData* ItemRow(const cfg::LB_ItemConfig* items, int id) { return items ? items->GetOrDefault(id) : nullptr; }
 
 }  // namespace
@@ -136,7 +142,7 @@ void DailyCheckinLoader::RefreshSprite(const cfg::DailyCheckIn& row, DailyChecki
         if (number) number->SetText(std::to_string(currency.Need));
     } else if (!row.Reward.IdSkinPacks_Ref.empty() && row.Reward.IdSkinPacks_Ref.front()) {
         const cfg::SkinPack& pack = *row.Reward.IdSkinPacks_Ref.front();
-        if (picture) picture->SetSprite(SpTools::GetSkinSprite(pack.SpriteName));
+        if (picture) picture->SetSprite(PackSprite(pack));
         if (number) number->SetText(LocalizationMgr::GetString(pack.LanguageName));
     } else if (!row.Reward.IdItem.empty()) {
         const cfg::item::ItemExchange& item = row.Reward.IdItem.front();
@@ -182,7 +188,7 @@ void DailyCheckinLoader_MulSprite::RefreshSprite(const cfg::DailyCheckIn& row, D
     const cfg::Currency& currency = row.Reward.Currency;
     if (currency.Need > 0) add(SpTools::GetUnlockSprite(currency, currency.Need), std::to_string(currency.Need));
     for (const cfg::SkinPack* pack : row.Reward.IdSkinPacks_Ref)
-        if (pack) add(SpTools::GetSkinSprite(pack->SpriteName), "1");
+        if (pack) add(PackSprite(*pack), "1");
     for (const cfg::item::ItemExchange& item : row.Reward.IdItem) {
         const cfg::ItemData* data = ItemRow(items_, item.Id);
         add(data ? SpTools::GetItemSprite(data->Name) : nullptr, std::to_string(item.Num));

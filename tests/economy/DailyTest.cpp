@@ -316,7 +316,7 @@ TEST_F(DailyTest, TheShopCardAlternatesRewardCellsAndPlusSigns) {
     Launch(Utc(2024, 3, 5, 10));
     auto* home = ui()->GetWindow<Panel_Welcome>();
     ASSERT_NE(home, nullptr);
-    Part_MonthCard* part = ui::MonthCardPart(home->GetNode(), "Part_MonthCard", ui::At({0, 0}, {900, 460}));
+    Part_MonthCard* part = ui::MonthCardPart(home->GetNode(), "Part_MonthCard", ui::At({0, -200}, {900, 520}));
     part->Init();
     Frames(2);
     EXPECT_EQ(part->Shown(), (std::vector<std::string>{"cell", "plus", "cell"}));

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/HorizontalLayoutGroup.h"
+#include "engine/canvas/LayoutElement.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "player/AvatarLoader.h"
 #include "player/DailyCheckInGetBtnCtr.h"
@@ -353,9 +354,16 @@ eng::Node* BuildFlyingIcon(eng::Node* parent, const char* name, const char* spri
 
 // ---- the check-in, the day's reward and the month card ----
 
+// A full-screen button behind a popup card that closes it; the window's own mask does the dimming.
+void ClearMask(eng::Node* root, const char* name) {
+    ui::Button(root, name, Stretch(), {.sprite = ""})->GetNode()->GetComponent<eng::Image>()->SetColor({0, 0, 0, 0.01f});
+}
+
 // A picture that fits its frame.
 GImage_SizeAdaptive* FittedImage(eng::Node* parent, const char* name, const Place& place, const char* sprite, const char* atlas) {
-    eng::Node* n = ui::Image(parent, name, place, {.sprite = sprite, .fallback = {0, 0, 0, 0}, .preserveAspect = true, .atlas = atlas})->GetNode();
+    // The picture fits its own frame, a holder of the place's size.
+    eng::Node* frame = ui::Rect(parent, std::string(name) + "_Frame", place)->GetNode();
+    eng::Node* n = ui::Image(frame, name, At({0, 0}, place.size), {.sprite = sprite, .fallback = {0, 0, 0, 0}, .preserveAspect = true, .atlas = atlas})->GetNode();
     auto* fit = n->AddComponent<GImage_SizeAdaptive>();
     fit->image = eng::Handle<eng::Image>(n->GetComponent<eng::Image>());
     return fit;
@@ -366,8 +374,8 @@ eng::Node* DayCell(eng::Node* parent, std::string name, const Place& place) {
     auto* button = ui::Button(parent, std::move(name), place, {.sprite = "Panel_Inner", .fallback = ui::colors::kCream});
     eng::Node* cell = button->GetNode();
     ui::Image(cell, "bg_WaitCheck", Stretch(), {.sprite = "White_Rounded", .color = ui::colors::kCream});
-    eng::Node* today = ui::Image(cell, "bg_Checking", Stretch({-16, -16}, {0, 0}), {.sprite = "White_Rounded", .color = ui::colors::kYellow})->GetNode();
-    ui::Image(today, "img_Glow", Stretch({10, 10}, {0, 0}), {.sprite = "White_Rounded", .color = {1, 0.95f, 0.75f, 1}});
+    eng::Node* today = ui::Image(cell, "bg_Checking", Stretch({-8, -8}, {8, 8}), {.sprite = "White_Rounded", .color = ui::colors::kYellow})->GetNode();
+    ui::Image(today, "img_Glow", Stretch({14, 14}, {-14, -14}), {.sprite = "White_Rounded", .color = {1, 0.95f, 0.75f, 1}});
     ui::Image(cell, "bg_Checked", Stretch(), {.sprite = "White_Rounded", .color = {0.80f, 0.78f, 0.76f, 1}});
     return cell;
 }
@@ -386,7 +394,7 @@ PanelDailCheckIn::DailyCheckinLoader* OnePictureDay(eng::Node* parent, int day, 
     eng::Node* cell = DayCell(parent, "DailyCheckinLoader" + std::to_string(day), At(pos, {215, 270}));
     auto* loader = cell->AddComponent<PanelDailCheckIn::DailyCheckinLoader>();
     loader->titles.emplace_back(DayTitle(cell, 215));
-    loader->img_Item = eng::Handle<GImage_SizeAdaptive>(FittedImage(cell, "img_Item", At({0, 0}, {130, 130}), "Item_Img_Gold", "Item"));
+    loader->img_Item = eng::Handle<GImage_SizeAdaptive>(FittedImage(cell, "img_Item", At({0, -8}, {120, 120}), "Item_Img_Gold", "Item"));
     loader->txt_Item = eng::Handle<eng::Text>(ui::Text(cell, "txt_Item", At({0, -100}, {200, 56}), "", {.size = 40, .color = ui::colors::kInk, .bold = true, .wrap = false}));
     DayMark(cell);
     return loader;
@@ -413,19 +421,19 @@ PanelDailCheckIn::DailyCheckinLoader_MulSprite* ManyPictureDay(eng::Node* parent
 eng::Node* BuildDailyCheckIn(eng::Node* parent) {
     eng::Node* root = ui::WindowRoot(parent, Panel_DailyCheckIn::kName);
     root->AddComponent<Panel_DailyCheckIn>();
-    ui::Button(root, "btn_BaskMask", Stretch(), {.sprite = "", .fallback = {0, 0, 0, 0.01f}});
-    eng::Node* safe = ui::Panel(root, "safeArea", At({0, 20}, {1000, 1320}));
+    ClearMask(root, "btn_BaskMask");
+    eng::Node* safe = ui::Panel(root, "safeArea", At({0, 20}, {1000, 1180}));
     safe->AddComponent<eng::CanvasGroup>();
     eng::Node* card = ui::Card(safe, "trans_Card", Stretch());
     ui::Ribbon(card, "Check-in");
     ui::Button(card, "btn_Back", Place{.pos = {-20, -20}, .size = {100, 100}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
                {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
-    eng::Node* days = ui::Rect(card, "dailyCheckinLoaderGroup", At({0, 150}, {960, 620}))->GetNode();
+    eng::Node* days = ui::Rect(card, "dailyCheckinLoaderGroup", At({0, 130}, {960, 620}))->GetNode();
     for (int i = 0; i < 4; ++i) OnePictureDay(days, i + 1, {-345.0f + 230 * i, 150});
     for (int i = 0; i < 2; ++i) OnePictureDay(days, i + 5, {-345.0f + 230 * i, -150});
     ManyPictureDay(days, 7, {230, -150});
 
-    eng::Node* buttons = ui::Rect(card, "dailyCheckInGetBtnCtr", At({0, -400}, {960, 200}))->GetNode();
+    eng::Node* buttons = ui::Rect(card, "dailyCheckInGetBtnCtr", At({0, -350}, {960, 200}))->GetNode();
     auto* arranger = buttons->AddComponent<PanelDailCheckIn::DailyCheckInGetBtnCtr>();
     auto marker = [&](const char* name, float x) { return eng::Handle<eng::Node>(ui::Rect(buttons, name, At({x, 0}, {10, 10}))->GetNode()); };
     arranger->tran_Btn_GetParetn = marker("tran_Btn_GetParetn", -220);
@@ -450,7 +458,7 @@ eng::Node* BuildDailyCheckIn(eng::Node* parent) {
 eng::Node* BuildDailyReward(eng::Node* parent) {
     eng::Node* root = ui::WindowRoot(parent, Panel_DailyReward::kName);
     root->AddComponent<Panel_DailyReward>();
-    ui::Button(root, "btn_Mask", Stretch(), {.sprite = "", .fallback = {0, 0, 0, 0.01f}});
+    ClearMask(root, "btn_Mask");
     eng::Node* safe = ui::Panel(root, "saferect", At({0, 40}, {860, 900}));
     safe->AddComponent<eng::CanvasGroup>();
     eng::Node* card = ui::Card(safe, "trans_Card", Stretch());
@@ -477,14 +485,15 @@ eng::Node* MonthCardClaims(eng::Node* parent, eng::Vec2 pos) {
 eng::Node* BuildMonthCardUnlock(eng::Node* parent) {
     eng::Node* root = ui::WindowRoot(parent, Panel_MonthCardUnlock::kName);
     root->AddComponent<Panel_MonthCardUnlock>();
-    ui::Button(root, "btn_Mask", Stretch(), {.sprite = "", .fallback = {0, 0, 0, 0.01f}});
+    ClearMask(root, "btn_Mask");
     eng::Node* safe = ui::Panel(root, "safearea", At({0, 20}, {960, 1240}));
     safe->AddComponent<eng::CanvasGroup>();
     eng::Node* card = ui::Card(safe, "trans_Card", Stretch());
     ui::Ribbon(card, "Month Card");
     ui::Button(card, "btn_Close", Place{.pos = {-20, -20}, .size = {100, 100}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
                {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
-    ui::Image(card, "img_Crown", At({0, 390}, {200, 200}), {.sprite = "Icon_Crown", .fallback = ui::colors::kYellow, .preserveAspect = true});
+    ui::Image(card, "img_CrownGlow", At({0, 390}, {320, 320}), {.sprite = "Glow", .color = {1, 0.85f, 0.45f, 0.8f}, .fallback = {0, 0, 0, 0}});
+    ui::Image(card, "img_Crown", At({0, 390}, {200, 200}), {.sprite = "Icon_Crown", .color = ui::colors::kYellow, .fallback = ui::colors::kYellow, .preserveAspect = true});
     ui::Text(card, "txt_Detial", At({0, 240}, {860, 110}),
              LocalizationMgr::GetString("Claim gold, gadgets and unlimited stamina every day for 30 days"), {.size = 38, .color = ui::colors::kInk});
     eng::Node* items = ui::Image(card, "group_Items", At({0, 50}, {880, 230}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
@@ -503,7 +512,7 @@ eng::Node* BuildMonthCardUnlock(eng::Node* parent) {
     auto* gold = ui::Button(tip, "btn_DailyGold", At({-250, 0}, {170, 170}), {.sprite = "Item_Img_Gold", .fallback = ui::colors::kYellow});
     gold->GetNode()->GetComponent<eng::Image>()->SetSprite(ui::FindSprite("Item", "Item_Img_Gold"));
     ui::Text(gold->GetNode(), "txt_Tip", At({0, -70}, {170, 50}), "+50", {.size = 40, .color = ui::colors::kWhite, .bold = true, .outline = 3});
-    ui::Text(tip, "txt_TipTitle", At({130, 0}, {520, 120}), LocalizationMgr::GetString("Free Gold"), {.size = 50, .color = ui::colors::kInk, .bold = true});
+    ui::Text(tip, "txt_TipTitle", At({110, 0}, {480, 120}), LocalizationMgr::GetString("Free Gold"), {.size = 54, .color = ui::colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true});
     ui::Rect(card, "trans_Gold", Stretch());
     return root;
 }
@@ -517,16 +526,19 @@ Part_MonthCard* MonthCardPart(eng::Node* parent, std::string name, const Place& 
     auto* part = card->AddComponent<Part_MonthCard>();
     Text(card, "txt_Name", At({0, 150}, {place.size.x - 60, 70}), "", {.size = 52, .color = colors::kInk, .bold = true});
     Text(card, "txt_Detial_S", At({0, 85}, {place.size.x - 60, 60}), "", {.size = 30, .color = colors::kGrey});
-    eng::Node* group = Rect(card, "spriteShowGroup", At({0, -10}, {place.size.x - 60, 120}))->GetNode();
+    eng::Node* group = Rect(card, "spriteShowGroup", At({0, 10}, {place.size.x - 60, 90}))->GetNode();
     auto* row = group->AddComponent<eng::HorizontalLayoutGroup>();
-    row->SetSpacing(10);
+    row->SetSpacing(24);
+    row->SetChildForceExpandWidth(false);
     row->SetChildAlignment(eng::TextAnchor::MiddleCenter);
     eng::Node* cell = Rect(group, "NorSpriteLoader", At({0, 0}, {90, 90}))->GetNode();
+    cell->AddComponent<eng::LayoutElement>()->SetPreferredWidth(150);
     auto* loader = cell->AddComponent<GetRewardsLoader>();
     loader->img_Cover = eng::Handle<GImage_SizeAdaptive>(FittedImage(cell, "img_Cover", Stretch(), "Item_Img_Gold", "Item"));
-    loader->txt_Num = eng::Handle<eng::Text>(Text(cell, "txt_Num", At({0, -55}, {130, 40}), "", {.size = 34, .color = colors::kInk, .bold = true, .wrap = false}));
-    Text(group, "img_Add2", At({0, 0}, {40, 60}), "+", {.size = 56, .color = colors::kInk, .bold = true});
-    MonthCardClaims(card, {0, -140});
+    loader->txt_Num = eng::Handle<eng::Text>(Text(cell, "txt_Num", At({0, -70}, {150, 40}), "", {.size = 34, .color = colors::kInk, .bold = true, .wrap = false}));
+    Text(group, "img_Add2", At({0, 0}, {50, 90}), "+", {.size = 56, .color = colors::kInk, .bold = true})
+        ->GetNode()->AddComponent<eng::LayoutElement>()->SetPreferredWidth(50);
+    MonthCardClaims(card, {0, -place.size.y / 2 + 100});
     return part;
 }
 
