@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "config/cfg/TableClasses.h"
-#include "engine/assets/ImageCodec.h"
-#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/services/ScriptedAds.h"
-#include "engine/scene/Scene.h"
 #include "home/Panel_Welcome.h"
 #include "player/DailyCheckinLoader.h"
 #include "player/ItemManager.h"
@@ -103,12 +98,6 @@ protected:
         return n;
     }
     bool Shown(const eng::Handle<eng::Image>& image) { return image && image->GetNode()->ActiveSelf(); }
-    void Snapshot(const std::string& name) {
-        auto frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
-        const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
-        auto out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
-        EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
-    }
     int RowGold(int index) { return PlayerDataTables::DailyCheckIn()->DataList()[static_cast<size_t>(index)].Reward.Currency.Need; }
 };
 
