@@ -94,9 +94,9 @@ TEST_F(AvatarLoaderTest, OwnPortraitsFollowTheChoiceAndASavedPartTheTableLostSho
     chosen->id = 77;
     own->Refresh();
     EXPECT_EQ(Ids(*own), (std::vector<int>{1, 101, 201}));
-    EXPECT_EQ(CountLogged("77"), 1);
+    EXPECT_EQ(CountLogged("头像部件77"), 1);
     own->Refresh();
-    EXPECT_EQ(CountLogged("77"), 1) << "said once";
+    EXPECT_EQ(CountLogged("头像部件77"), 1) << "said once";
 }
 
 TEST_F(AvatarLoaderTest, DuelCardsShowThePlayersOwnPartsAndTheDefaultsForTheOther) {
