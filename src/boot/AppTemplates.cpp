@@ -98,6 +98,7 @@ void AppTemplates::Register() {
     RegisterRankTemplates();
     RegisterLevelWindowTemplates();
     RegisterLevelEndTemplates();
+    RegisterLevelMapTemplates();
     RegisterPlaceholders();
 }
 
