@@ -20,8 +20,6 @@
 #include "play/Panel_Lose.h"
 #include "play/Panel_MainGame.h"
 #include "play/templates/PlayTemplates.h"
-#include "player/Panel_DailyReward.h"
-#include "player/Panel_MonthCardUnlock.h"
 #include "player/templates/EconomyTemplates.h"
 #include "ranking/templates/RankTemplates.h"
 #include "ui/Panel_Loading.h"
@@ -105,8 +103,6 @@ void AppTemplates::Register() {
 }
 
 void AppTemplates::RegisterPlaceholders() {
-    Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
-    Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
     Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");
     Placeholder<Pane_GM>(Look::Screen, "Debug");
 }

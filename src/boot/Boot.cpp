@@ -20,6 +20,12 @@
 #include "level/Panel_LevelSelect.h"
 #include "level/Panel_MainGame_Level.h"
 #include "level/Panel_MapCheckPoint.h"
+#include "play/AnimManager.h"
+#include "player/GoldShower.h"
+#include "player/ItemManager.h"
+#include "player/Panel_DailyCheckIn.h"
+#include "player/Panel_MonthCardUnlock.h"
+#include "player/PlayerHomeHooks.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSoundSettings.h"
 #include "play/Panel_Lose.h"
@@ -28,7 +34,9 @@
 #include "services/PlumoraEvent.h"
 #include "ui/GRadioButton.h"
 #include "ui/LocalizationMgr.h"
+#include "ui/Finder.h"
 #include "ui/UIManager.h"
+#include "ui/UIManagerExtension.h"
 
 namespace {
 
@@ -157,6 +165,36 @@ void InstallDuelLinks() {
     });
 }
 
+// The check-in and month-card buttons, the day's popups (the VIP currency's window, then the check-in while
+// today's claim is open) and the gold flights of their windows to home's gold counter.
+void InstallDailyLinks() {
+    HomeEntries::Set(HomeEntry::DailyCheckIn, [] { Panel_DailyCheckIn::Show(); });
+    HomeEntries::Set(HomeEntry::MonthCard, [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_MonthCardUnlock>();
+    });
+    HomeEntries::AddDailyPopup(
+        [] {
+            ItemManager* items = ItemManager::Instance();
+            auto [panel, data] = items ? items->TryGetVIPDailyReward(true) : std::pair<IUIManagerExtension*, UIWindowContextDataPtr>{};
+            if (panel) UIManagerExtension::EnqueueUI(UIManager::Instance(), panel, data);
+        },
+        "DailyReward");
+    HomeEntries::AddDailyPopup(
+        [] {
+            if (Panel_DailyCheckIn::IsClaimOpen()) UIManagerExtension::EnqueueUI<Panel_DailyCheckIn>(UIManager::Instance(), nullptr);
+        },
+        "DailyCheckIn");
+    PlayerHomeHooks::homeGoldShower = []() -> GoldShower* {
+        UIManager* ui = UIManager::InstanceNotAutoCreate();
+        Panel_Welcome* home = ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
+        eng::Node* n = home ? Finder::DeepFind(home->GetNode(), "goldShowerBigTirggerArea") : nullptr;
+        return n ? n->GetComponent<GoldShower>() : nullptr;
+    };
+    PlayerHomeHooks::playGoldFly = [](int total, eng::Vec3 start, eng::Vec3 end, eng::Text* label, eng::Node* parent) {
+        if (AnimManager* anim = AnimManager::Instance()) anim->PlayGoldFlyAnim(total, start, end, label, parent, nullptr, false);
+    };
+}
+
 }  // namespace
 
 void Boot::InstallLinks() {
@@ -167,4 +205,5 @@ void Boot::InstallLinks() {
     InstallRankLinks();
     InstallBuildLinks();
     InstallDuelLinks();
+    InstallDailyLinks();
 }

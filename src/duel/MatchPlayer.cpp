@@ -6,6 +6,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
+#include "player/AvatarLoader.h"
 #include "ui/Finder.h"
 #include "ui/LocalizationMgr.h"
 
@@ -17,6 +18,7 @@ void MatchPlayer::Bind() {
     txt_rank = Finder::Named<eng::Text>(root, "txt_rank");
     img_Flag = Finder::Named<eng::Image>(root, "img_Flag");
     tra1 = Finder::Named<eng::RectTransform>(root, "tra1");
+    if (AvatarLoader* avatar = Finder::Named<AvatarLoader>(root, "avatar").Get(); avatar && avatar->isCustom) avatar->SetDefault();
     rank1 = eng::Handle<eng::Node>(Finder::DeepFind(root, "rank1"));
     rank2 = eng::Handle<eng::Node>(Finder::DeepFind(root, "rank2"));
     rank3 = eng::Handle<eng::Node>(Finder::DeepFind(root, "rank3"));

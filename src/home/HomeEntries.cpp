@@ -10,8 +10,8 @@ std::map<HomeEntry, HomeEntries::Opener>& HomeEntries::Openers() {
     return openers;
 }
 
-std::vector<std::function<void()>>& HomeEntries::DailyPopups() {
-    static std::vector<std::function<void()>> popups;
+std::vector<std::pair<std::string, std::function<void()>>>& HomeEntries::DailyPopups() {
+    static std::vector<std::pair<std::string, std::function<void()>>> popups;
     return popups;
 }
 
@@ -33,13 +33,20 @@ bool HomeEntries::Open(HomeEntry entry) {
     return true;
 }
 
-void HomeEntries::AddDailyPopup(std::function<void()> enqueue) {
-    if (enqueue) DailyPopups().push_back(std::move(enqueue));
+void HomeEntries::AddDailyPopup(std::function<void()> enqueue, std::string key) {
+    if (!enqueue) return;
+    if (!key.empty())
+        for (auto& [k, popup] : DailyPopups())
+            if (k == key) {
+                popup = std::move(enqueue);
+                return;
+            }
+    DailyPopups().emplace_back(std::move(key), std::move(enqueue));
 }
 
 void HomeEntries::RunDailyPopups() {
-    const std::vector<std::function<void()>> popups = DailyPopups();
-    for (const auto& enqueue : popups) enqueue();
+    const auto popups = DailyPopups();  // a popup may add others
+    for (const auto& [key, enqueue] : popups) enqueue();
 }
 
 void HomeEntries::Clear() {

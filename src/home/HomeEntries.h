@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "home/HomeEntry.h"
@@ -21,12 +23,13 @@ public:
     static bool Has(HomeEntry entry);
     // The entry's opener; without one the "Coming soon" toast. True when an opener ran.
     static bool Open(HomeEntry entry);
-    static void AddDailyPopup(std::function<void()> enqueue);
+    // A popup with a key replaces the earlier one of that key, keeping its place (wiring run again).
+    static void AddDailyPopup(std::function<void()> enqueue, std::string key = {});
     static void RunDailyPopups();
     // Forgets every opener and popup (tests, a new run).
     static void Clear();
 
 private:
     static std::map<HomeEntry, Opener>& Openers();
-    static std::vector<std::function<void()>>& DailyPopups();
+    static std::vector<std::pair<std::string, std::function<void()>>>& DailyPopups();
 };

@@ -1,5 +1,7 @@
 #include "play/CusPosCircleCtr.h"
 
+#include <string>
+
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Format.h"
@@ -13,6 +15,18 @@ void CusPosCircleCtr::ResetPositions(const std::vector<Circle>& values) {
 void CusPosCircleCtr::ResetPositions() {
     eng::Image* image = img.Get();
     if (!image) return;
+    // The material gets the slots as "_MyArray[i].x" .. ".w" and their count as "_ArraySize".
+    auto& params = image->material.params;
+    params.clear();
+    for (size_t i = 0; i < arrayValues.size(); ++i) {
+        const Circle v = arrayValues[i];
+        const std::string slot = eng::Format("_MyArray[{0}].", i);
+        params.emplace_back(slot + "x", v.x);
+        params.emplace_back(slot + "y", v.y);
+        params.emplace_back(slot + "z", v.radius);
+        params.emplace_back(slot + "w", v.weight);
+    }
+    params.emplace_back(kArraySize, static_cast<float>(arrayValues.size()));
     for (size_t i = 0; i < arrayValues.size(); ++i) {
         eng::Node* ring = image->node().FindChild(eng::Format("circle{0}", i));
         if (!ring) continue;

@@ -11,10 +11,13 @@ class Image;
 
 // Circles drawn around points of its parent's space: a fixed number of slots, each (centre x, centre y,
 // radius, weight); a slot with weight 0 draws nothing. Each slot shows as one ring picture, the children
-// "circle0" .. of `img`'s node. Main thread only.
+// "circle0" .. of `img`'s node, and the material of `img` carries them as "_MyArray[i].x".."w" with the slot
+// count as "_ArraySize". Main thread only.
 class CusPosCircleCtr : public eng::Component {
     ENG_COMPONENT(CusPosCircleCtr)
 public:
+    static constexpr const char* kArraySize = "_ArraySize";
+
     struct Circle {
         float x = 0, y = 0, radius = 0, weight = 0;
     };

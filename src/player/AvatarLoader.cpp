@@ -11,6 +11,7 @@
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/Image.h"
 #include "engine/core/Ascii.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "player/PlayerDataTables.h"
 #include "player/PlayerSave_PlayerDataManager.h"
@@ -56,7 +57,12 @@ void AvatarLoader::Refresh() {
     Parts parts;
     for (cfg::AvatarType kind : kKinds) {
         const NorAvatarSaveData* chosen = record->GetChooseAvatar(kind);
-        if (chosen && table) parts[kind] = table->GetOrDefault(chosen->id);
+        if (!chosen || !table) continue;
+        parts[kind] = table->GetOrDefault(chosen->id);
+        // A save from an older table: the kind's default shows instead, said once per id.
+        static std::set<int> logged;
+        if (!parts[kind] && logged.insert(chosen->id).second)
+            ZelmorDebug::LogWarning(eng::Format("头像部件{0}不在表中，显示默认部件", chosen->id));
     }
     SetCustomData(parts);
 }

@@ -1,6 +1,14 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Math.h"
+
+namespace eng {
+class Node;
+class Text;
+}  // namespace eng
+class GoldShower;
+
 // The shop group the home window scrolls to.
 enum class ShopFocus { None = 0, Gold = 1, Stamina = 2 };
 
@@ -14,6 +22,13 @@ struct PlayerHomeHooks {
     // The building window's action for when the star notice closes, when there is one.
     static inline std::function<void()> onHideCallDaily;
 
+    // The home window's gold counter, the target of gold flights; null while there is none.
+    static inline std::function<GoldShower*()> homeGoldShower;
+    // Merge play's gold payout animation: total coins from start to end under parent with the rising label,
+    // granting nothing on arrival (the grant is done).
+    static inline std::function<void(int total, eng::Vec3 start, eng::Vec3 end, eng::Text* label, eng::Node* parent)> playGoldFly;
+
+    static GoldShower* HomeGoldShower() { return homeGoldShower ? homeGoldShower() : nullptr; }
     static void GoShopPanel(ShopFocus focus, bool onlyWhenShown) {
         if (goShopPanel) goShopPanel(focus, onlyWhenShown);
     }

@@ -96,6 +96,8 @@ public:
     void monthCard_DailyRewardClaimed(bool value) { Data().monthCard_DailyRewardClaimed = value; }
     bool monthCard_DailyTipReward() { return Data().monthCard_DailyTipReward; }
     void monthCard_DailyTipReward(bool value) { Data().monthCard_DailyTipReward = value; }
+    const std::string& monthCard_ActiveTime_Cal() { return Data().monthCard_ActiveTime_Cal; }
+    void monthCard_ActiveTime_Cal(std::string value) { Data().monthCard_ActiveTime_Cal = std::move(value); }
     bool dailyRankRedpoint() { return Data().dailyRankRedpoint; }
     void dailyRankRedpoint(bool value) { Data().dailyRankRedpoint = value; }
     int goldGet_Daily() { return Data().goldGet_Daily; }

@@ -1,6 +1,7 @@
 #include "services/ServicesStartup.h"
 
 #include <charconv>
+#include <utility>
 
 #include "app/ZelmorDebug.h"
 #include "engine/platform/services/LocalAds.h"
@@ -35,6 +36,20 @@ int Number(const Params& params, const char* key) {
     return value;
 }
 
+// The check-in's senders, which carry no values.
+void (*PlainSender(const std::string& sender))() {
+    static const std::pair<const char*, void (*)()> senders[] = {
+        {"F_DailyCheckin_15", PlumoraEvent::F_DailyCheckin_15},     {"DailyCheckin_Show", PlumoraEvent::DailyCheckin_Show},
+        {"F_DailyClose_20", PlumoraEvent::F_DailyClose_20},         {"F_DailyReceive_16", PlumoraEvent::F_DailyReceive_16},
+        {"Daily_Receive", PlumoraEvent::Daily_Receive},             {"F_DailyGetRewards_19", PlumoraEvent::F_DailyGetRewards_19},
+        {"F_DailyReceiveX5_17", PlumoraEvent::F_DailyReceiveX5_17}, {"Daily_ReceiveX5", PlumoraEvent::Daily_ReceiveX5},
+        {"Daily_ReceiveX5Excitation", PlumoraEvent::Daily_ReceiveX5Excitation},
+    };
+    for (const auto& [name, send] : senders)
+        if (sender == name) return send;
+    return nullptr;
+}
+
 void SendFromPlayer(const std::string& sender, const Params& params) {
     if (sender == "GameStart") {
         std::string mode = Text(params, "mode");
@@ -62,6 +77,8 @@ void SendFromPlayer(const std::string& sender, const Params& params) {
         PlumoraEvent::Shop_SkinSet_NoCloud(Text(params, "name"));
     } else if (sender == "Shop_CloudSet") {
         PlumoraEvent::Shop_CloudSet(Text(params, "name"));
+    } else if (void (*plain)() = PlainSender(sender)) {
+        plain();
     } else {
         ZelmorDebug::LogWarning("analytics: no sender named " + sender);
     }

@@ -37,6 +37,8 @@
 #include "home/HomeEntries.h"
 #include "home/Panel_EditName.h"
 #include "home/Panel_Welcome.h"
+#include "engine/prefs/PrefStore.h"
+#include "player/ItemManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ui/GBookUIContainer.h"
 #include "ui/GBookUIPage.h"
@@ -433,7 +435,9 @@ TEST_F(Matchmaking, InstructionsShowMergeSecondsAndLeadHomeOrIntoSetup) {
 class DuelResult : public Matchmaking {
 protected:
     Panel_OnlineOver* ShowResult(bool win, GameWinType type) {
-        // As after a duel: the home window went when the duel began.
+        // As after a duel: the home window went when the duel began. Home's day currency, granted when home
+        // comes back, is not part of the duel's pay-out.
+        eng::PrefStore::Current().SetInt(ItemManager::kVIPDailyRewardKey, 1);
         ui()->HideWindow<Panel_Welcome>(false);
         auto argument = std::make_shared<UIWindowContextData>();
         argument->Set("isWin", win);

@@ -26,6 +26,9 @@
 #include "home/Part_Player_Head.h"
 #include "play/Panel_MainGame.h"
 #include "player/AvatarLoader.h"
+#include "player/Panel_DailyCheckIn.h"
+#include "player/Panel_DailyReward.h"
+#include "player/Panel_MonthCardUnlock.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerDataTables.h"
 #include "player/PlayerSave_PlayerDataManager.h"
@@ -67,6 +70,16 @@ protected:
     }
     UIManager* ui() { return UIManager::Instance(); }
     Panel_Welcome* Home() { return ui()->GetWindow<Panel_Welcome>(); }
+    // A first start queues the day's currency and check-in; closes them as they come (at most 5 s).
+    void CloseDayPopups() {
+        bool reward = false, checkIn = false;
+        for (int i = 0; i < 300 && !(reward && checkIn); ++i) {
+            Frames(1);
+            if (auto* w = ui()->GetWindow<Panel_DailyReward>(); w && w->IsShown()) w->Hide(false), reward = true;
+            if (auto* w = ui()->GetWindow<Panel_DailyCheckIn>(); w && w->IsShown()) w->Hide(false), checkIn = true;
+        }
+        ASSERT_TRUE(reward && checkIn);
+    }
     template <class W>
     void Press(W* window, const std::string& name) {
         ASSERT_NE(window, nullptr);
@@ -294,6 +307,7 @@ TEST_F(HomeTest, RatingRoutesFiveStarsToTheStoreAndFewerToMail) {
 
 TEST_F(HomeTest, TheRatingRequestComesOnceAfterTheSecondGameAndTheQueueGoesOnPastIt) {
     Launch();
+    CloseDayPopups();
     PlayerSave_PlayerDataManager::Instance()->gameRounds(1);
     ui()->HideWindow<Panel_Welcome>(false);
     ui()->ShowWindow<Panel_Welcome>();
@@ -320,6 +334,7 @@ TEST_F(HomeTest, TheRatingRequestComesOnceAfterTheSecondGameAndTheQueueGoesOnPas
 
 TEST_F(HomeTest, ThePopupQueueWaitsForAPendingGuideAndForHomeOnTop) {
     Launch();
+    CloseDayPopups();
     ASSERT_TRUE(PlayerSave_PlayerDataManager::Instance()->isGuideBuild());
     int guides = 0;
     HomeEntries::Set(HomeEntry::BuildGuide, [&guides] { ++guides; });
@@ -351,11 +366,17 @@ TEST_F(HomeTest, EveryHomeButtonLeadsSomewhere) {
     Home()->ClickBtn_Level();
     Frames(1);
     EXPECT_EQ(levels, 1);
-    for (const char* name : {"btn_Daily", "btn_VIPshop", "btn_PlumoraAltasSetting"}) {
+    for (const char* name : {"btn_PlumoraAltasSetting"}) {
         if (auto* notice = ui()->GetWindow<Panel_Notice>()) notice->Hide(false);
         Press(Home(), name);
         EXPECT_EQ(ToastText(), "Coming soon") << name;
     }
+    Press(Home(), "btn_Daily");
+    EXPECT_TRUE(ui()->IsWindowShown<Panel_DailyCheckIn>()) << "the check-in";
+    ui()->HideWindow<Panel_DailyCheckIn>(false);
+    Press(Home(), "btn_VIPshop");
+    EXPECT_TRUE(ui()->IsWindowShown<Panel_MonthCardUnlock>()) << "the month card";
+    ui()->HideWindow<Panel_MonthCardUnlock>(false);
     // The duel button opens the duel's mode chooser.
     Press(Home(), "btn_Online");
     Frames(30);

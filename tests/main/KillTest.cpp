@@ -65,11 +65,13 @@ void SeedDataDir(const fs::path& dir, bool named) {
 // moment given in game time is a screenshot into `mark`, which the test waits for.
 std::string GameScript(double markAt, const fs::path& mark) {
     std::ostringstream s;
-    for (double t : {2.5, 3.0, 3.5}) s << t << " tap 540 870\n";
+    // A named player's first start of the day shows the day's gold and check-in: a tap beside each closes it.
+    s << "1.6 tap 540 1900\n2.6 tap 540 1900\n";
+    for (double t : {3.5, 4.0, 4.5}) s << t << " tap 540 870\n";
     int i = 0;
-    for (double t = 4.0; t < 8.0; t += 0.45, ++i) s << t << " tap " << 200 + (i * 137) % 680 << " 1000\n";
+    for (double t = 5.0; t < 9.0; t += 0.45, ++i) s << t << " tap " << 200 + (i * 137) % 680 << " 1000\n";
     if (markAt > 0) s << markAt << " screenshot " << mark.string() << "\n";
-    s << "8.5 quit\n";
+    s << "9.5 quit\n";
     return s.str();
 }
 
@@ -101,7 +103,7 @@ struct GameRun {
 TEST(KillTest, AKillAtAnyMomentKeepsTheBestScoreAndTheLastSnapshotOfTheUnfinishedGame) {
     testsupport::TempDir root;
     std::vector<GameRun> runs;
-    for (double at : {0.02, 0.15, -0.1, -0.4, -0.8, -1.5, -2.6, -3.3, -4.2, -5.0, -6.1, -7.4})
+    for (double at : {0.02, 0.15, -0.1, -0.4, -0.8, -1.5, -2.6, -3.3, -4.2, -5.2, -6.0, -7.1, -8.4})
         runs.push_back({at, true, {}});
     for (double at : {0.1, -0.6, -4.0}) runs.push_back({at, false, {}});
     runs.push_back({0, true, {}});

@@ -29,6 +29,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "player/ItemNumLoader.h"
+#include "player/templates/EconomyTemplates.h"
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
@@ -98,8 +99,9 @@ MatchPlayer* PlayerCard(eng::Node* parent, const char* name, float y, MatchDir d
     eng::Node* back = Card(tra1, "img_Back", Stretch());
     const float side = dir == MatchDir::Right ? 1.f : -1.f;
     const float headX = side * 300;
-    Image(back, "img_headRing", At({headX, 0}, {190, 190}), {.sprite = "Circle", .color = accent, .fallback = accent});
-    Image(back, "img_head", At({headX, 0}, {160, 160}), {.sprite = "Plumora_5_Preview", .fallback = colors::kPink, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
+    Image(back, "img_headRing", At({headX, 0}, {200, 200}), {.sprite = "Circle", .color = accent, .fallback = accent});
+    // The own card follows the player's parts; the room carries no parts of the other player, who shows the defaults.
+    Portrait(back, "avatar", At({headX, 0}, {180, 180}), dir == MatchDir::Right);
     const float textX = -side * 70;
     Image(back, "img_Flag", At({textX - 250, 70}, {70, 48}), {.sprite = "Icon_Flag", .fallback = colors::kBlue, .preserveAspect = true});
     Text(back, "txt_name", At({textX + 30, 70}, {460, 70}), "", {.size = 50, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false});

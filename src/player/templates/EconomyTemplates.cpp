@@ -2,8 +2,19 @@
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/HorizontalLayoutGroup.h"
+#include "engine/canvas/LayoutElement.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "player/AvatarLoader.h"
+#include "player/DailyCheckInGetBtnCtr.h"
+#include "player/DailyCheckinLoader.h"
+#include "player/DailyCheckinLoader_MulSprite.h"
+#include "player/GetRewardsLoader.h"
+#include "player/Mul_ItemLoader.h"
+#include "player/Panel_DailyCheckIn.h"
+#include "player/Panel_DailyReward.h"
+#include "player/Panel_MonthCardUnlock.h"
+#include "player/Part_MonthCard.h"
+#include "player/VipUnlockItemLoader.h"
 #include "player/GoldShower.h"
 #include "player/Item_Img_Gold.h"
 #include "player/Item_Img_Token.h"
@@ -340,7 +351,198 @@ eng::Node* BuildFlyingIcon(eng::Node* parent, const char* name, const char* spri
     return icon;
 }
 
+
+// ---- the check-in, the day's reward and the month card ----
+
+// A full-screen button behind a popup card that closes it; the window's own mask does the dimming.
+void ClearMask(eng::Node* root, const char* name) {
+    ui::Button(root, name, Stretch(), {.sprite = ""})->GetNode()->GetComponent<eng::Image>()->SetColor({0, 0, 0, 0.01f});
+}
+
+// A picture that fits its frame.
+GImage_SizeAdaptive* FittedImage(eng::Node* parent, const char* name, const Place& place, const char* sprite, const char* atlas) {
+    // The picture fits its own frame, a holder of the place's size.
+    eng::Node* frame = ui::Rect(parent, std::string(name) + "_Frame", place)->GetNode();
+    eng::Node* n = ui::Image(frame, name, At({0, 0}, place.size), {.sprite = sprite, .fallback = {0, 0, 0, 0}, .preserveAspect = true, .atlas = atlas})->GetNode();
+    auto* fit = n->AddComponent<GImage_SizeAdaptive>();
+    fit->image = eng::Handle<eng::Image>(n->GetComponent<eng::Image>());
+    return fit;
+}
+
+// A day cell's looks: waiting (cream), today's (glowing yellow) and claimed (greyed, with a check mark).
+eng::Node* DayCell(eng::Node* parent, std::string name, const Place& place) {
+    auto* button = ui::Button(parent, std::move(name), place, {.sprite = "Panel_Inner", .fallback = ui::colors::kCream});
+    eng::Node* cell = button->GetNode();
+    ui::Image(cell, "bg_WaitCheck", Stretch(), {.sprite = "White_Rounded", .color = ui::colors::kCream});
+    eng::Node* today = ui::Image(cell, "bg_Checking", Stretch({-8, -8}, {8, 8}), {.sprite = "White_Rounded", .color = ui::colors::kYellow})->GetNode();
+    ui::Image(today, "img_Glow", Stretch({14, 14}, {-14, -14}), {.sprite = "White_Rounded", .color = {1, 0.95f, 0.75f, 1}});
+    ui::Image(cell, "bg_Checked", Stretch(), {.sprite = "White_Rounded", .color = {0.80f, 0.78f, 0.76f, 1}});
+    return cell;
+}
+
+void DayMark(eng::Node* cell) {
+    eng::Node* mark = ui::Image(cell, "img_Checked", At({0, -10}, {110, 110}), {.sprite = "Circle", .color = ui::colors::kGreen, .fallback = ui::colors::kGreen})->GetNode();
+    ui::Text(mark, "txt_Mark", Stretch(), "\u2713", {.size = 84, .color = ui::colors::kWhite, .bold = true});
+}
+
+eng::Text* DayTitle(eng::Node* cell, float width) {
+    return ui::Text(cell, "txt_Title", Place{.pos = {0, -34}, .size = {width - 20, 54}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}}, "",
+                    {.size = 36, .color = ui::colors::kInk, .bold = true, .wrap = false});
+}
+
+PanelDailCheckIn::DailyCheckinLoader* OnePictureDay(eng::Node* parent, int day, eng::Vec2 pos) {
+    eng::Node* cell = DayCell(parent, "DailyCheckinLoader" + std::to_string(day), At(pos, {215, 270}));
+    auto* loader = cell->AddComponent<PanelDailCheckIn::DailyCheckinLoader>();
+    loader->titles.emplace_back(DayTitle(cell, 215));
+    loader->img_Item = eng::Handle<GImage_SizeAdaptive>(FittedImage(cell, "img_Item", At({0, -8}, {120, 120}), "Item_Img_Gold", "Item"));
+    loader->txt_Item = eng::Handle<eng::Text>(ui::Text(cell, "txt_Item", At({0, -100}, {200, 56}), "", {.size = 40, .color = ui::colors::kInk, .bold = true, .wrap = false}));
+    DayMark(cell);
+    return loader;
+}
+
+PanelDailCheckIn::DailyCheckinLoader_MulSprite* ManyPictureDay(eng::Node* parent, int day, eng::Vec2 pos) {
+    eng::Node* cell = DayCell(parent, "DailyCheckinLoader" + std::to_string(day), At(pos, {450, 270}));
+    auto* loader = cell->AddComponent<PanelDailCheckIn::DailyCheckinLoader_MulSprite>();
+    loader->titles.emplace_back(DayTitle(cell, 450));
+    eng::Node* group = ui::Rect(cell, "trans_Group", At({0, -25}, {430, 190}))->GetNode();
+    auto* row = group->AddComponent<eng::HorizontalLayoutGroup>();
+    row->SetSpacing(10);
+    row->SetChildAlignment(eng::TextAnchor::MiddleCenter);
+    loader->trans_Group = eng::Handle<eng::Node>(group);
+    eng::Node* icon = ui::Rect(group, "template_Mul_ItemLoader", At({0, 0}, {130, 180}))->GetNode();
+    auto* mul = icon->AddComponent<Mul_ItemLoader>();
+    mul->img_Item = eng::Handle<GImage_SizeAdaptive>(FittedImage(icon, "img_Item", At({0, 20}, {120, 120}), "Item_Img_Gold", "Item"));
+    mul->txt_Num = eng::Handle<eng::Text>(ui::Text(icon, "txt_Num", At({0, -65}, {130, 50}), "", {.size = 36, .color = ui::colors::kInk, .bold = true, .wrap = false}));
+    loader->template_Mul_ItemLoader = eng::Handle<Mul_ItemLoader>(mul);
+    DayMark(cell);
+    return loader;
+}
+
+eng::Node* BuildDailyCheckIn(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_DailyCheckIn::kName);
+    root->AddComponent<Panel_DailyCheckIn>();
+    ClearMask(root, "btn_BaskMask");
+    eng::Node* safe = ui::Panel(root, "safeArea", At({0, 20}, {1000, 1180}));
+    safe->AddComponent<eng::CanvasGroup>();
+    eng::Node* card = ui::Card(safe, "trans_Card", Stretch());
+    ui::Ribbon(card, "Check-in");
+    ui::Button(card, "btn_Back", Place{.pos = {-20, -20}, .size = {100, 100}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+               {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
+    eng::Node* days = ui::Rect(card, "dailyCheckinLoaderGroup", At({0, 130}, {960, 620}))->GetNode();
+    for (int i = 0; i < 4; ++i) OnePictureDay(days, i + 1, {-345.0f + 230 * i, 150});
+    for (int i = 0; i < 2; ++i) OnePictureDay(days, i + 5, {-345.0f + 230 * i, -150});
+    ManyPictureDay(days, 7, {230, -150});
+
+    eng::Node* buttons = ui::Rect(card, "dailyCheckInGetBtnCtr", At({0, -350}, {960, 200}))->GetNode();
+    auto* arranger = buttons->AddComponent<PanelDailCheckIn::DailyCheckInGetBtnCtr>();
+    auto marker = [&](const char* name, float x) { return eng::Handle<eng::Node>(ui::Rect(buttons, name, At({x, 0}, {10, 10}))->GetNode()); };
+    arranger->tran_Btn_GetParetn = marker("tran_Btn_GetParetn", -220);
+    arranger->tran_Btn_GetDouble = marker("tran_Btn_GetDouble", 220);
+    arranger->tran_Btn_Center = marker("tran_Btn_Center", 0);
+    auto* get = ui::Button(buttons, "btn_Get", At({-220, 0}, {400, 160}), {.sprite = "Btn_Yellow", .fallback = ui::colors::kYellow});
+    ButtonLabel(get, LocalizationMgr::GetString("Claim"), nullptr);
+    arranger->btn_Get = eng::Handle<eng::Image>(get->GetNode()->GetComponent<eng::Image>());
+    auto* twice = ui::Button(buttons, "btn_GetDouble", At({220, 0}, {400, 160}), {.sprite = "Btn_Green", .fallback = ui::colors::kGreen});
+    ButtonLabel(twice, "X5", "Icon_Video")->GetNode()->SetName("txt_X5");
+    eng::Text* x4 = ui::Text(twice->GetNode(), "txt_X4", At({50, 8}, {260, 110}), "X5", {.size = 60, .color = ui::colors::kWhite, .bold = true, .outline = 3});
+    x4->GetNode()->SetActive(false);
+    arranger->btn_GetDouble = eng::Handle<eng::Image>(twice->GetNode()->GetComponent<eng::Image>());
+    eng::Node* claimed = ui::Image(buttons, "obj_AlreadyGet", At({0, 0}, {520, 130}), {.sprite = "White_Rounded", .color = {0.80f, 0.78f, 0.76f, 1}})->GetNode();
+    ui::Text(claimed, "txt_AlreadyGet", Stretch(), LocalizationMgr::GetString("Claimed today"), {.size = 50, .color = ui::colors::kWhite, .bold = true, .outline = 3});
+    claimed->SetActive(false);
+    arranger->obj_AlreadyGet = eng::Handle<eng::Node>(claimed);
+    ui::Text(card, "txt_GoldGet", At({0, 0}, {400, 100}), "", {.size = 70, .color = ui::colors::kYellow, .bold = true, .outline = 5});
+    return root;
+}
+
+eng::Node* BuildDailyReward(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_DailyReward::kName);
+    root->AddComponent<Panel_DailyReward>();
+    ClearMask(root, "btn_Mask");
+    eng::Node* safe = ui::Panel(root, "saferect", At({0, 40}, {860, 900}));
+    safe->AddComponent<eng::CanvasGroup>();
+    eng::Node* card = ui::Card(safe, "trans_Card", Stretch());
+    ui::Ribbon(card, "Daily reward");
+    ui::Button(card, "btn_Close", Place{.pos = {-20, -20}, .size = {100, 100}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+               {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
+    Hero(card, {0, 120}, "Item_Img_Gold");
+    ui::Text(card, "txt_GoldNum", At({0, -120}, {600, 110}), "0", {.size = 90, .color = ui::colors::kYellow, .bold = true, .outline = 5});
+    ButtonLabel(ui::Button(card, "btn_Get", At({0, -320}, {420, 160}), {.sprite = "Btn_Green", .fallback = ui::colors::kGreen}),
+                LocalizationMgr::GetString("Claim"), nullptr);
+    return root;
+}
+
+// The shop page's month card: name and detail over the reward row and the claim buttons.
+eng::Node* MonthCardClaims(eng::Node* parent, eng::Vec2 pos) {
+    eng::Node* claims = ui::Rect(parent, "trans_Claims", At(pos, {440, 150}))->GetNode();
+    auto* get = ui::Button(claims, "btn_CanGet", Stretch(), {.sprite = "Btn_Green", .fallback = ui::colors::kGreen});
+    ButtonLabel(get, "", nullptr)->GetNode()->SetName("txt_TimeRemaining_Get");
+    auto* wait = ui::Button(claims, "btn_CanNotGet", Stretch(), {.sprite = "Btn_Grey", .fallback = ui::colors::kGrey});
+    ButtonLabel(wait, "", nullptr)->GetNode()->SetName("txt_TimeRemaining_CanNotGet");
+    return claims;
+}
+
+eng::Node* BuildMonthCardUnlock(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_MonthCardUnlock::kName);
+    root->AddComponent<Panel_MonthCardUnlock>();
+    ClearMask(root, "btn_Mask");
+    eng::Node* safe = ui::Panel(root, "safearea", At({0, 20}, {960, 1240}));
+    safe->AddComponent<eng::CanvasGroup>();
+    eng::Node* card = ui::Card(safe, "trans_Card", Stretch());
+    ui::Ribbon(card, "Month Card");
+    ui::Button(card, "btn_Close", Place{.pos = {-20, -20}, .size = {100, 100}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+               {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
+    ui::Image(card, "img_CrownGlow", At({0, 390}, {320, 320}), {.sprite = "Glow", .color = {1, 0.85f, 0.45f, 0.8f}, .fallback = {0, 0, 0, 0}});
+    ui::Image(card, "img_Crown", At({0, 390}, {200, 200}), {.sprite = "Icon_Crown", .color = ui::colors::kYellow, .fallback = ui::colors::kYellow, .preserveAspect = true});
+    ui::Text(card, "txt_Detial", At({0, 240}, {860, 110}),
+             LocalizationMgr::GetString("Claim gold, gadgets and unlimited stamina every day for 30 days"), {.size = 38, .color = ui::colors::kInk});
+    eng::Node* items = ui::Image(card, "group_Items", At({0, 50}, {880, 230}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    auto* row = items->AddComponent<eng::HorizontalLayoutGroup>();
+    row->SetSpacing(16);
+    row->SetChildAlignment(eng::TextAnchor::MiddleCenter);
+    eng::Node* cell = ui::Rect(items, "vipUnlockItemLoader", At({0, 0}, {190, 210}))->GetNode();
+    auto* loader = cell->AddComponent<VipUnlockItemLoader>();
+    loader->img_Show = eng::Handle<GImage_SizeAdaptive>(FittedImage(cell, "img_Show", At({0, 25}, {140, 140}), "Item_Img_Gold", "Item"));
+    loader->txt_Num = eng::Handle<eng::Text>(ui::Text(cell, "txt_Num", At({0, -75}, {190, 56}), "", {.size = 40, .color = ui::colors::kInk, .bold = true, .wrap = false}));
+    MonthCardClaims(card, {0, -170});
+
+    // The daily tip: 50 gold, its button grey once taken.
+    eng::Node* tip = ui::Rect(card, "trans_Tip", At({0, -420}, {880, 200}))->GetNode();
+    ui::Image(tip, "img_DailGoldLight", At({-250, 0}, {260, 260}), {.sprite = "Glow", .color = {1, 0.9f, 0.45f, 0.9f}, .fallback = {0, 0, 0, 0}});
+    auto* gold = ui::Button(tip, "btn_DailyGold", At({-250, 0}, {170, 170}), {.sprite = "Item_Img_Gold", .fallback = ui::colors::kYellow});
+    gold->GetNode()->GetComponent<eng::Image>()->SetSprite(ui::FindSprite("Item", "Item_Img_Gold"));
+    ui::Text(gold->GetNode(), "txt_Tip", At({0, -70}, {170, 50}), "+50", {.size = 40, .color = ui::colors::kWhite, .bold = true, .outline = 3});
+    ui::Text(tip, "txt_TipTitle", At({110, 0}, {480, 120}), LocalizationMgr::GetString("Free Gold"), {.size = 54, .color = ui::colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true});
+    ui::Rect(card, "trans_Gold", Stretch());
+    return root;
+}
+
 }  // namespace
+
+namespace ui {
+
+Part_MonthCard* MonthCardPart(eng::Node* parent, std::string name, const Place& place) {
+    eng::Node* card = Card(parent, std::move(name), place);
+    auto* part = card->AddComponent<Part_MonthCard>();
+    Text(card, "txt_Name", At({0, 150}, {place.size.x - 60, 70}), "", {.size = 52, .color = colors::kInk, .bold = true});
+    Text(card, "txt_Detial_S", At({0, 85}, {place.size.x - 60, 60}), "", {.size = 30, .color = colors::kGrey});
+    eng::Node* group = Rect(card, "spriteShowGroup", At({0, 10}, {place.size.x - 60, 90}))->GetNode();
+    auto* row = group->AddComponent<eng::HorizontalLayoutGroup>();
+    row->SetSpacing(24);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildAlignment(eng::TextAnchor::MiddleCenter);
+    eng::Node* cell = Rect(group, "NorSpriteLoader", At({0, 0}, {90, 90}))->GetNode();
+    cell->AddComponent<eng::LayoutElement>()->SetPreferredWidth(150);
+    auto* loader = cell->AddComponent<GetRewardsLoader>();
+    loader->img_Cover = eng::Handle<GImage_SizeAdaptive>(FittedImage(cell, "img_Cover", Stretch(), "Item_Img_Gold", "Item"));
+    loader->txt_Num = eng::Handle<eng::Text>(Text(cell, "txt_Num", At({0, -70}, {150, 40}), "", {.size = 34, .color = colors::kInk, .bold = true, .wrap = false}));
+    Text(group, "img_Add2", At({0, 0}, {50, 90}), "+", {.size = 56, .color = colors::kInk, .bold = true})
+        ->GetNode()->AddComponent<eng::LayoutElement>()->SetPreferredWidth(50);
+    MonthCardClaims(card, {0, -place.size.y / 2 + 100});
+    return part;
+}
+
+}  // namespace ui
 
 void RegisterEconomyTemplates() {
     auto& r = eng::TemplateRegistry::Instance();
@@ -350,6 +552,9 @@ void RegisterEconomyTemplates() {
     r.Register(Panel_StaminBuy::kResPath, &BuildStaminBuy);
     r.Register(Panel_StaminLose::kResPath, &BuildStaminLose);
     r.Register(Panel_StarNotEnough::kResPath, &BuildStarNotEnough);
+    r.Register(Panel_DailyCheckIn::kResPath, &BuildDailyCheckIn);
+    r.Register(Panel_DailyReward::kResPath, &BuildDailyReward);
+    r.Register(Panel_MonthCardUnlock::kResPath, &BuildMonthCardUnlock);
     r.Register("Item/Item_Img_Gold", [](eng::Node* p) { return BuildFlyingIcon<Item_Img_Gold>(p, "Item_Img_Gold", "Item_Img_Gold"); });
     r.Register("Item/Item_Img_Star", [](eng::Node* p) { return BuildFlyingIcon<Item_Img_Gold>(p, "Item_Img_Star", "Item_Img_Star"); });
     r.Register("Item/Item_Img_Stamina", [](eng::Node* p) { return BuildFlyingIcon<Item_Img_Gold>(p, "Item_Img_Stamina", "Item_Img_Stamina"); });

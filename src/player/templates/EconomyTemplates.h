@@ -4,6 +4,7 @@
 #include "ui/templates/UIBuilder.h"
 
 class AvatarLoader;
+class Part_MonthCard;
 class GoldShower;
 class StarShower;
 class StaminaShower;
@@ -18,4 +19,6 @@ StarShower* StarCounter(eng::Node* parent, std::string name, const Place& place)
 StaminaShower* StaminaCounter(eng::Node* parent, std::string name, const Place& place);
 // A portrait of the three avatar parts; a custom one shows what its owner gives it.
 AvatarLoader* Portrait(eng::Node* parent, std::string name, const Place& place, bool custom);
+// The month card of the shop page (its owner calls Init).
+Part_MonthCard* MonthCardPart(eng::Node* parent, std::string name, const Place& place);
 }  // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "app/GObjPool.h"
+#include "engine/canvas/Text.h"
+#include "player/DailyCheckinLoaderBasic.h"
+#include "player/Mul_ItemLoader.h"
+
+namespace cfg {
+class LB_ItemConfig;
+}
+
+namespace PanelDailCheckIn {
+
+// A day with several pictures: one icon for the currency (when above 0), one per skin pack, one per item.
+class DailyCheckinLoader_MulSprite : public DailyCheckinLoaderBasic {
+    ENG_COMPONENT(DailyCheckinLoader_MulSprite)
+public:
+    DailyCheckinLoader_MulSprite() = default;
+    DailyCheckinLoader_MulSprite(const DailyCheckinLoader_MulSprite& other)
+        : DailyCheckinLoaderBasic(other), titles(other.titles), template_Mul_ItemLoader(other.template_Mul_ItemLoader),
+          trans_Group(other.trans_Group) {}
+
+    std::vector<eng::Handle<eng::Text>> titles;
+    eng::Handle<Mul_ItemLoader> template_Mul_ItemLoader;
+    eng::Handle<eng::Node> trans_Group;
+
+    int IconCount() const { return static_cast<int>(shown_.size()); }
+    void RemapReferences(const eng::CloneMap& map) override;
+
+protected:
+    void RefreshSprite(const cfg::DailyCheckIn& row, DailyCheckinLoaderState state) override;
+    void OnInit() override;
+
+private:
+    std::shared_ptr<GObjPool<Mul_ItemLoader>> pool_;
+    std::vector<Mul_ItemLoader*> shown_;
+    const cfg::LB_ItemConfig* items_ = nullptr;
+};
+
+}  // namespace PanelDailCheckIn
