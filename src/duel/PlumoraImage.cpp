@@ -1,5 +1,7 @@
 #include "duel/PlumoraImage.h"
 
+#include <algorithm>
+
 #include "app/ZelmorDebug.h"
 #include "config/ConfigController.h"
 #include "config/TabrelConfigController.h"
@@ -42,6 +44,8 @@ void PlumoraImage::SetData(const PlumoraData& data, IPMImgCreater* owner, bool i
     GetNode()->SetLocalPosition({local.x, local.y, 0});
     GetNode()->SetLocalScale(1);
     popTime_ = -1;
+    correction_ = {};
+    correctionLeft_ = 0;
     if (skinID != -1) SetImage(data.level, skinID);
     SetCollider(data.level);
     eng::Rigidbody2D* body = rigibody.Get();
@@ -65,7 +69,11 @@ void PlumoraImage::UpdateLocal(const PMLocal& record, eng::Vec2 local, eng::Vec2
     pmData.y = record.y;
     pmData.vx = record.vx;
     pmData.vy = record.vy;
-    GetNode()->SetLocalPosition({local.x, local.y, 0});
+    // A report always describes a moment already past, so the offset is worked off bit by bit instead of
+    // set at once: the one-frame jump back a falling piece would make otherwise is what players notice.
+    const eng::Vec3 now = GetNode()->GetLocalPosition();
+    correction_ = {local.x - now.x, local.y - now.y};
+    correctionLeft_ = kCorrectionTime;
     if (eng::Rigidbody2D* body = rigibody.Get()) body->SetVelocity(velocity);
 }
 
@@ -73,6 +81,8 @@ void PlumoraImage::ClearData() {
     pmData = {};
     owner_ = nullptr;
     popTime_ = -1;
+    correction_ = {};
+    correctionLeft_ = 0;
     if (eng::Rigidbody2D* body = rigibody.Get()) body->SetVelocity({0, 0});
 }
 
@@ -114,6 +124,9 @@ void PlumoraImage::SetCollider(int level) {
         c->SetSharedMaterial(Plumora::Plumora_big_PhysicMat);
 }
 
+// With the physics steps, so a frame without a step does not show the correction alone (a hop back).
+void PlumoraImage::FixedUpdate() { Correct(eng::Time::fixedDeltaTime()); }
+
 void PlumoraImage::Update() {
     if (popTime_ < 0) return;
     popTime_ += eng::Time::deltaTime();
@@ -126,4 +139,15 @@ void PlumoraImage::Update() {
         popTime_ = -1;
     }
     GetNode()->SetLocalScale(scale);
+}
+
+void PlumoraImage::Correct(float dt) {
+    if (correctionLeft_ <= 0 || dt <= 0) return;
+    const float share = std::min(1.f, dt / correctionLeft_);
+    const eng::Vec2 step{correction_.x * share, correction_.y * share};
+    correction_ = {correction_.x - step.x, correction_.y - step.y};
+    correctionLeft_ -= dt;
+    if (correctionLeft_ <= 0) correction_ = {};
+    const eng::Vec3 at = GetNode()->GetLocalPosition();
+    GetNode()->SetLocalPosition({at.x + step.x, at.y + step.y, at.z});
 }

@@ -17,7 +17,10 @@ class PlumoraImage : public eng::Component {
 public:
     static constexpr float kRadiusDivisor = 2.04f;
 
-    PlumoraImage() { WantUpdate(); }  // the merge pop-in
+    PlumoraImage() {
+        WantUpdate();  // the merge pop-in
+        WantFixedUpdate();
+    }
     PlumoraImage(const PlumoraImage& other);
 
     eng::Handle<SkinLoader> skinLoader;
@@ -36,8 +39,15 @@ public:
 
     // Places the image from the record, loads skinID (none for -1) and sets up its body.
     void SetData(const PlumoraData& data, IPMImgCreater* owner, bool isNew, int skinID, eng::Vec2 local, eng::Vec2 velocity);
-    // A snapshot: jumps to the reported place and carries on with the reported velocity.
+    // Seconds over which a snapshot's correction is spread: about one snapshot period, so the next report
+    // arrives as the last one is worked off.
+    static constexpr float kCorrectionTime = 0.25f;
+
+    // A snapshot: carries on with the reported velocity and glides to the reported place over
+    // kCorrectionTime while the local physics goes on moving it, so the piece never jumps, also not back.
     void UpdateLocal(const PMLocal& record, eng::Vec2 local, eng::Vec2 velocity);
+    // The part of the last snapshot's correction still to be worked off (box units).
+    eng::Vec2 PendingCorrection() const { return correction_; }
     void ClearData();
     void SetImage(int level, int skinID);
     void SetCollider(int level);
@@ -49,8 +59,12 @@ public:
 
 protected:
     void Update() override;
+    void FixedUpdate() override;
 
 private:
+    void Correct(float dt);
     IPMImgCreater* owner_ = nullptr;
     float popTime_ = -1;  // seconds into the merge pop-in; negative when none runs
+    eng::Vec2 correction_{};
+    float correctionLeft_ = 0;  // seconds
 };

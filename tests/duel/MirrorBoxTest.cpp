@@ -77,9 +77,13 @@ TEST_F(MirrorBox, SpawnsSnapshotsAndRemovalsFollowTheNotices) {
     std::map<std::string, PMLocal> snapshot;
     snapshot["2"].SetLocal(300, 150, 0, 0);
     snapshot["77"].SetLocal(10, 10, 0, 0);
+    Shown("2")->GetRigidbody2D()->SetSimulated(false);
+    const eng::Vec3 before = LocalOf("2");
     Hub().UpdateLocal.Invoke(snapshot);
-    EXPECT_FLOAT_EQ(LocalOf("2").x, 300 / view->netScale);
-    EXPECT_FLOAT_EQ(LocalOf("2").y, 150 / view->netScale);
+    EXPECT_EQ(LocalOf("2"), before) << "a snapshot glides the piece there instead of setting it";
+    Step(30);
+    EXPECT_NEAR(LocalOf("2").x, 300 / view->netScale, 1e-4);
+    EXPECT_NEAR(LocalOf("2").y, 150 / view->netScale, 1e-4);
     EXPECT_TRUE(logs.Has("尝试更新不存在的PlumoraImage:77"));
     EXPECT_EQ(Shown("77"), nullptr) << "an unknown id moves nothing";
 
@@ -174,8 +178,63 @@ TEST_F(MirrorBox, ASnapshotEntryForAShownPieceIdGoesToThePieceEvenWhenAGadgetHas
     Hub().PlumoraGenerate.Invoke(Piece(kHammer, 2, {450, 400}), true);
     std::map<std::string, PMLocal> snapshot;
     snapshot[std::to_string(kHammer)].SetLocal(200, 100, 0, 0);
+    Shown(std::to_string(kHammer))->GetRigidbody2D()->SetSimulated(false);
     Hub().UpdateLocal.Invoke(snapshot);
-    EXPECT_FLOAT_EQ(LocalOf(std::to_string(kHammer)).x, 200 / view->netScale);
+    Step(30);
+    EXPECT_NEAR(LocalOf(std::to_string(kHammer)).x, 200 / view->netScale, 1e-4);
+}
+
+// The copy between snapshots: a report behind the local copy is worked off over a quarter second in
+// even steps, never at once; a falling piece whose reports lag a little never hops back up.
+TEST_F(MirrorBox, SnapshotsGlideThePieceThereAndNeverThrowItBack) {
+    const float unit = view->netScale;
+    Hub().PlumoraGenerate.Invoke(Piece(2, 3, {450, 600}), true);
+    Shown("2")->GetRigidbody2D()->SetSimulated(false);
+    std::map<std::string, PMLocal> snapshot;
+    snapshot["2"].SetLocal(450, 300, 0, 0);
+    Hub().UpdateLocal.Invoke(snapshot);
+    const float distance = (600 - 300) / unit;
+    float last = LocalOf("2").y, biggest = 0;
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        const float y = LocalOf("2").y;
+        EXPECT_LE(y, last + 1e-5f) << "frame " << i << ": the glide only goes one way";
+        biggest = std::max(biggest, last - y);
+        last = y;
+    }
+    EXPECT_NEAR(last, 300 / unit, 1e-4);
+    EXPECT_LE(biggest, distance * (eng::Time::fixedDeltaTime() + 1e-3f) / PlumoraImage::kCorrectionTime)
+        << "spread over the correction time";
+
+    // A drop falling in the opponent's box (a twin piece falling beside it stands for the sender's), reported
+    // three times a second a tenth of a second late: the copy keeps falling through every report.
+    Hub().PlumoraGenerate.Invoke(Piece(3, 2, {200, 1100}), true);
+    Hub().PlumoraGenerate.Invoke(Piece(4, 2, {700, 1100}), true);
+    PlumoraImage* copy = Shown("3");
+    PlumoraImage* sender = Shown("4");
+    std::vector<eng::Vec2> history;  // the sender's wire position and velocity, one per frame
+    std::vector<eng::Vec2> speeds;
+    float prev = LocalOf("3").y;
+    int reports = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        const eng::Vec3 at = sender->GetNode()->GetLocalPosition();
+        history.push_back({at.x * unit, at.y * unit});
+        const eng::Vec2 v = sender->GetRigidbody2D()->GetVelocity();
+        speeds.push_back({v.x * unit / view->physicsRatio, v.y * unit / view->physicsRatio});
+        if (frame % 33 == 32) {
+            const auto late = static_cast<std::size_t>(frame - 10);
+            snapshot.clear();
+            snapshot["3"].SetLocal(200, static_cast<int>(history[late].y), 0, static_cast<int>(speeds[late].y));
+            Hub().UpdateLocal.Invoke(snapshot);
+            ++reports;
+        }
+        Step();
+        if (at.y < 1.5f) break;  // about to land
+        const float y = copy->GetNode()->GetLocalPosition().y;
+        EXPECT_LE(y, prev) << "frame " << frame << ": the copy is thrown back up";
+        prev = y;
+    }
+    EXPECT_GE(reports, 1);
 }
 
 TEST_F(MirrorBox, TheOpponentsGadgetsFillTheSlotsAndAMissingSkinFallsBackToTheDefault) {
