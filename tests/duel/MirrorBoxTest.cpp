@@ -16,6 +16,7 @@
 #include "duel/ShowBoxView.h"
 #include "duel/ShowGadget_Shake.h"
 #include "duel/ShowGadget_SuperRemove.h"
+#include "duel/VFXManager.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -123,7 +124,7 @@ TEST_F(MirrorBox, AMergeShowsTheBonusAndTheComboAndAnUnknownOneOnlyKeepsTheTime)
 TEST_F(MirrorBox, OpponentBonusTextsQueueAThirdOfASecondApart) {
     OnlineTimeBar* bar = window->otherBar.Get();
     ASSERT_NE(bar->tra_addTime, nullptr);
-    eng::Node* parent = bar->tra_addTime->GetNode()->GetParent();
+    eng::Node* parent = bar->tra_addTime->GetNode();
     std::set<eng::Node*> known;
     for (int i = 0; i < parent->ChildCount(); ++i) known.insert(parent->GetChild(i));
     for (int i = 0; i < 3; ++i) Hub().PlumoraGenerate.Invoke(Piece(30 + i, 2 + i, {100.f + 300.f * static_cast<float>(i), 100}), true);
@@ -145,6 +146,41 @@ TEST_F(MirrorBox, OpponentBonusTextsQueueAThirdOfASecondApart) {
     ASSERT_EQ(shownAt.size(), 3u);
     EXPECT_NEAR(shownAt[1] - shownAt[0], 0.3, 0.03);
     EXPECT_NEAR(shownAt[2] - shownAt[1], 0.3, 0.03);
+}
+
+// A shown text goes back to its pool on the recycler's first pass after a second, and comes out of it
+// again for the next bonus; a side without an anchor or template queues nothing.
+TEST_F(MirrorBox, BonusTextsAreRecycledASecondAfterTheyShowAndNeedTheirAnchor) {
+    VFXManager* vfx = VFXManager::Instance();
+    eng::Node* anchor = window->ownBar->tra_addTime->GetNode();
+    auto shownText = [&]() -> eng::Node* {
+        for (int c = 0; c < anchor->ChildCount(); ++c)
+            if (anchor->GetChild(c)->ActiveSelf()) return anchor->GetChild(c);
+        return nullptr;
+    };
+    vfx->ShowAddTimeFromLocal(3);
+    ASSERT_TRUE(StepUntil([&] { return shownText() != nullptr; }, 20));
+    eng::Node* text = shownText();
+    EXPECT_EQ(text->GetComponent<eng::Text>()->GetText(), "+3s");
+    const double shown = eng::Time::time();
+    ASSERT_TRUE(StepUntil([&] { return shownText() == nullptr; }, 200));
+    const double back = eng::Time::time() - shown;
+    EXPECT_GE(back, 1.0 - 1e-6);
+    EXPECT_LE(back, 1.0 + VFXManager::rateTime + 0.02);
+    vfx->ShowAddTimeFromLocal(5);
+    ASSERT_TRUE(StepUntil([&] { return shownText() != nullptr; }, 20));
+    EXPECT_EQ(shownText(), text) << "the pooled text comes back";
+
+    vfx->SetServer(nullptr, window->otherBar->txt_addTime.Get());
+    vfx->ShowAddTimeFromServer(4);
+    vfx->SetServer(window->otherBar->tra_addTime->GetNode(), nullptr);
+    vfx->ShowAddTimeFromServer(4);
+    EXPECT_TRUE(vfx->timeSeverQuene.empty());
+    testsupport::LogCapture logs;
+    const int children = anchor->ChildCount();
+    vfx->ShowPlumoraMerge(7, anchor, 0, 0);
+    EXPECT_TRUE(anchor->ChildCount() == children + 1 || logs.Has("没有找到particle:Art/eff/Particle_07"));
+    EXPECT_EQ(VFXManager::ParticleName(11), "Particle_11");
 }
 
 // A hostile sender: levels outside 1-11 and floods are dropped with logs, far positions land in the box.
