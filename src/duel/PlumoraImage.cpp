@@ -1,8 +1,13 @@
 #include "duel/PlumoraImage.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "app/Utils.h"
 #include "app/ZelmorDebug.h"
+#include "duel/IPMImgCreater.h"
+#include "play/ParticleManager.h"
+#include "play/PlumoraParticleContainer.h"
 #include "config/ConfigController.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
@@ -15,6 +20,8 @@
 
 namespace {
 constexpr float kPopGrowTime = 0.15f, kPopSettleTime = 0.1f;
+constexpr float kHitShakeCanvasUnits = 10;
+constexpr float kHitSwell = 1.25f;  // without a curve: up to this and back
 }
 
 PlumoraImage::PlumoraImage(const PlumoraImage& other)
@@ -28,6 +35,7 @@ PlumoraImage::PlumoraImage(const PlumoraImage& other)
       startGravity(other.startGravity),
       gravity(other.gravity),
       plumor_Expand(other.plumor_Expand),
+      curve_Scale(other.curve_Scale),
       physicsRatio(other.physicsRatio) {}
 
 void PlumoraImage::RemapReferences(const eng::CloneMap& map) {
@@ -150,4 +158,68 @@ void PlumoraImage::Correct(float dt) {
     if (correctionLeft_ <= 0) correction_ = {};
     const eng::Vec3 at = GetNode()->GetLocalPosition();
     GetNode()->SetLocalPosition({at.x + step.x, at.y + step.y, at.z});
+}
+
+void PlumoraImage::PlaySR_BeHitAni(std::function<void()> onEnd) {
+    hitRunning_ = true;
+    StartRoutine(HitAnimation(eng::Handle<PlumoraImage>(this), pmData.ID(), std::move(onEnd)));
+}
+
+eng::Routine PlumoraImage::HitAnimation(eng::Handle<PlumoraImage> self, std::string id, std::function<void()> onEnd) {
+    // Pooled: a recycled image may already show another piece.
+    auto current = [&]() -> PlumoraImage* {
+        PlumoraImage* me = self.Get();
+        return me && me->owner_ && me->pmData.ID() == id ? me : nullptr;
+    };
+    auto slotNode = [](PlumoraImage* me) -> eng::Node* { return me->skinLoader ? me->skinLoader->GetNode() : nullptr; };
+    auto putBack = [&](PlumoraImage* me) {
+        if (eng::Node* slot = slotNode(me)) {
+            slot->SetLocalScale(1);
+            slot->SetLocalPosition({0, 0, 0});
+        }
+        me->hitRunning_ = false;
+    };
+    const auto* settings = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
+    const float scaleTime = settings ? settings->SRBeHitScaleTime() : 0;
+    const float shakeTime = settings ? settings->SRBeHitShakeTime() : 0;
+    float t = 0;
+    while (t < scaleTime) {
+        PlumoraImage* me = current();
+        if (!me) {
+            if (self) putBack(self.Get());
+            co_return;
+        }
+        t += eng::Time::deltaTime();
+        const float k = std::clamp(t / scaleTime, 0.f, 1.f);
+        const float s = me->curve_Scale ? me->curve_Scale->Evaluate(k) : 1 + (kHitSwell - 1) * std::sin(k * 3.14159265f);
+        if (eng::Node* slot = slotNode(me)) slot->SetLocalScale(s);
+        co_yield nullptr;
+    }
+    if (PlumoraImage* me = current())
+        if (eng::Node* slot = slotNode(me)) slot->SetLocalScale(1);
+    t = 0;
+    while (t < shakeTime) {
+        PlumoraImage* me = current();
+        if (!me) {
+            if (self) putBack(self.Get());
+            co_return;
+        }
+        t += eng::Time::deltaTime();
+        if (eng::Node* slot = slotNode(me)) {
+            const eng::Vec3 scale = me->GetNode()->GetLossyScale();
+            const float unit = kHitShakeCanvasUnits / std::max(1e-6f, std::max(std::fabs(scale.x), std::fabs(scale.y)));
+            slot->SetLocalPosition({Utils::GetRandom(0.0f, unit), Utils::GetRandom(0.0f, unit), 0});
+        }
+        co_yield nullptr;
+    }
+    PlumoraImage* me = current();
+    if (!me) {
+        if (self) putBack(self.Get());
+        co_return;
+    }
+    putBack(me);
+    if (ParticleManager* fx = ParticleManager::InstanceNotAutoCreate())
+        if (fx->UIPlumoraParticle) fx->UIPlumoraParticle->AddParticleByPosAndLevel(me->GetNode()->GetPosition(), me->Level());
+    if (IPMImgCreater* owner = me->owner_) owner->Recycle(me);
+    if (onEnd) onEnd();
 }

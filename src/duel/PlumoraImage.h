@@ -1,10 +1,16 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "duel/PMLocal.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
+#include "engine/task/Routine.h"
+#include "engine/tween/AnimationCurve.h"
 
 class IPMImgCreater;
 class SkinLoader;
@@ -32,6 +38,7 @@ public:
     float startGravity = 0.98f;
     float gravity = 0.8f;
     float plumor_Expand = 1.1f;
+    std::shared_ptr<const eng::AnimationCurve> curve_Scale;  // the hit's swell over 0..1
     // The view's world scale against the opponent's box: gravity and velocities are scaled by it so the copy
     // moves as the original does.
     float physicsRatio = 1;
@@ -51,6 +58,11 @@ public:
     void ClearData();
     void SetImage(int level, int skinID);
     void SetCollider(int level);
+    // The super remove's hit: a swell by curve_Scale over the settings' scale time, a shake of the skin over
+    // their shake time, then the merge effect and out of the copy. Ends early, with the skin put back, when
+    // the piece leaves the copy meanwhile.
+    void PlaySR_BeHitAni(std::function<void()> onEnd);
+    bool HitRunning() const { return hitRunning_; }
     int Level() const { return pmData.level; }
     IPMImgCreater* Owner() const { return owner_; }
     eng::Rigidbody2D* GetRigidbody2D() const { return rigibody.Get(); }
@@ -63,6 +75,8 @@ protected:
 
 private:
     void Correct(float dt);
+    static eng::Routine HitAnimation(eng::Handle<PlumoraImage> self, std::string id, std::function<void()> onEnd);
+    bool hitRunning_ = false;
     IPMImgCreater* owner_ = nullptr;
     float popTime_ = -1;  // seconds into the merge pop-in; negative when none runs
     eng::Vec2 correction_{};

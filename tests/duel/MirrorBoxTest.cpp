@@ -339,15 +339,43 @@ TEST_F(MirrorBox, SuperRemoveHitsThePiecesOfOneLevelLowestFirst) {
     for (int i = 0; i < 4; ++i) Hub().PlumoraGenerate.Invoke(Piece(10 + i, 3, {100.f + 200.f * static_cast<float>(i), ys[i]}), false);
     Hub().PlumoraGenerate.Invoke(Piece(20, 2, {450, 900}), false);
     for (auto& [id, h] : view->GetPMImgs()) h->GetRigidbody2D()->SetSimulated(false);
+    auto* replay = dynamic_cast<ShowGadget_SuperRemove*>(view->showGadgetDic.at(std::to_string(kSuperRemove)).Get());
+    ASSERT_NE(replay, nullptr);
+    ASSERT_NE(replay->gadgetSR_Ball, nullptr);
+    ASSERT_NE(replay->gadgetSR_MagicStick, nullptr);
     Hub().GadgetUse.Invoke(std::to_string(kSuperRemove), "12", GadgetUseEnum::Used, {0, 0});
     std::vector<std::string> order;
+    bool stickShown = false, ballShown = false;
+    int lines = 0;
     for (int i = 0; i < 600 && order.size() < 4; ++i) {
         Step();
+        stickShown = stickShown || replay->gadgetSR_MagicStick->GetNode()->ActiveSelf();
+        ballShown = ballShown || replay->gadgetSR_Ball->GetNode()->ActiveSelf();
+        lines = std::max(lines, replay->LinesOut());
         for (const char* id : {"10", "11", "12", "13"})
             if (!Shown(id) && std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"11", "13", "10", "12"}));
     EXPECT_NE(Shown("20"), nullptr);
+    EXPECT_TRUE(stickShown) << "the magic stick swings first";
+    EXPECT_TRUE(ballShown);
+    EXPECT_GE(lines, 2) << "a line runs to each piece";
+    ASSERT_TRUE(StepUntil([&] { return !replay->isRun; }, 300));
+    EXPECT_FALSE(replay->gadgetSR_Ball->GetNode()->ActiveSelf());
+    EXPECT_EQ(replay->LinesOut(), 0) << "every line back in its pool";
+
+    // A targeted piece removed by a notice during the swing is skipped; its pooled image, shown again as
+    // another piece, is left alone.
+    for (int i = 0; i < 3; ++i) Hub().PlumoraGenerate.Invoke(Piece(30 + i, 4, {150.f + 300.f * static_cast<float>(i), 300}), false);
+    for (auto& [id, h] : view->GetPMImgs()) h->GetRigidbody2D()->SetSimulated(false);
+    Hub().GadgetUse.Invoke(std::to_string(kSuperRemove), "30", GadgetUseEnum::Used, {0, 0});
+    Step(2);
+    Hub().PlumoraDestroy.Invoke("31");
+    Hub().PlumoraGenerate.Invoke(Piece(40, 2, {450, 300}), false);
+    EXPECT_TRUE(StepUntil([&] { return !Shown("30") && !Shown("32") && !replay->isRun; }, 600));
+    Step(30);
+    ASSERT_NE(Shown("40"), nullptr) << "a new piece in a reused image is not hit";
+    EXPECT_FALSE(Shown("40")->HitRunning());
 }
 
 TEST_F(MirrorBox, TheShakeReplayPutsTheWallsBackExactly) {
