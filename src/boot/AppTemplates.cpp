@@ -100,6 +100,7 @@ void AppTemplates::Register() {
     RegisterRankTemplates();
     RegisterLevelWindowTemplates();
     RegisterLevelEndTemplates();
+    RegisterLevelMapTemplates();
     RegisterPlaceholders();
 }
 

@@ -17,7 +17,9 @@
 #include "home/Panel_BuildArea.h"
 #include "home/Panel_Welcome.h"
 #include "level/Panel_LevelEnter.h"
+#include "level/Panel_LevelSelect.h"
 #include "level/Panel_MainGame_Level.h"
+#include "level/Panel_MapCheckPoint.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSoundSettings.h"
 #include "play/Panel_Lose.h"
@@ -35,8 +37,20 @@ void InstallLevelLinks() {
         if (UIManager* ui = UIManager::Instance())
             ui->ShowWindow<Panel_LevelEnter>(std::make_shared<UIWindowContextData>("level", GlobalDataManager::Instance()->curCheckPoint));
     });
-    static eng::Subscription enter, back;
+    HomeEntries::Set(HomeEntry::LevelMap, [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_MapCheckPoint>();
+    });
+    HomeEntries::Set(HomeEntry::LevelSelect, [] {
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return;
+        ui->HideWindow<Panel_Welcome>();
+        ui->ShowWindow<Panel_LevelSelect>();
+    });
+    static eng::Subscription enter, back, selectBack;
     if (enter.Active()) return;
+    selectBack = Panel_LevelSelect::onBack.Subscribe([] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Welcome>();
+    });
     enter = Panel_LevelEnter::onEnterLevel.Subscribe([] {
         if (UIManager* ui = UIManager::Instance()) ui->HideWindow<Panel_Welcome>();
     });

@@ -5,6 +5,7 @@
 enum class HomeEntry {
     Level,         // level mode's entry window
     LevelMap,      // level map
+    LevelSelect,   // the list of every level
     Online,        // the duel's mode chooser
     Rank,          // season leaderboards
     DailyCheckIn,  // daily check-in window

@@ -305,6 +305,8 @@ void Panel_Welcome::OnClickCollider(eng::Node* clicked) {
         PlumoraEvent::s_firstten_panelwel_btn_click(Click::btn_Setting);
     } else if (name == "btn_lvl") {
         HomeEntries::Open(HomeEntry::LevelMap);
+    } else if (name == "btn_LevelSelect") {
+        HomeEntries::Open(HomeEntry::LevelSelect);
     } else if (name == "btn_Daily") {
         HomeEntries::Open(HomeEntry::DailyCheckIn);
         PlumoraEvent::s_firstten_panelwel_btn_click(Click::btn_Daily);

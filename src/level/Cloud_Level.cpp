@@ -19,6 +19,7 @@
 #include "level/BuffBase.h"
 #include "level/ILevelGameOwner.h"
 #include "player/GlobalDataManager.h"
+#include "level/LevelGuideManager.h"
 #include "level/MapPropItemBase.h"
 #include "level/MapPropLoadHelper.h"
 #include "level/PMLevelDataManager.h"
@@ -275,6 +276,7 @@ eng::Routine Cloud_Level::_CreatePlumora() {
     AddPlumora_Level(false);
     Plumora* now = _tempPlumora.Get();
     onAddNewPlumora(now ? now->cur_level : 0, _bubbleNextLvl);
+    LevelGuideManager::Instance()->StartLevelGuide(cfg::GuideShowType::CloudRefresh);
 }
 
 void Cloud_Level::RefreshMergeCount(int addCount) {

@@ -8,6 +8,7 @@
 #include "level/Cloud_Level.h"
 #include "level/PMLevelDataManager.h"
 #include "level/TargetItem.h"
+#include "level/Panel_LevelSelect.h"
 #include "level/Panel_MainGame_Level.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_StaminBuy.h"
@@ -90,5 +91,7 @@ void Panel_LevelEnter::OnClickBtn_Start_Level() {
     PlumoraEvent::LevelEnterClick();
     onEnterLevel();
     Hide();
+    if (auto* select = UIManager::Instance()->GetWindow<Panel_LevelSelect>(false, false); select && select->IsShown())
+        UIManager::Instance()->HideWindow<Panel_LevelSelect>();
     UIManager::Instance()->ShowWindow<Panel_MainGame_Level>();
 }

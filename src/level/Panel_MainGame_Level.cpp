@@ -18,6 +18,7 @@
 #include "level/Cloud_Level.h"
 #include "level/PMComboHint.h"
 #include "level/DarkCloud.h"
+#include "level/LevelGuideManager.h"
 #include "level/DarkCloudPowerBar.h"
 #include "player/GoldShower.h"
 #include "level/PMLevelDataManager.h"
@@ -108,6 +109,8 @@ void Panel_MainGame_Level::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_MainGame_Level::OnInit() {
     PMLevelDataManager::Instance()->GetLevelData();
+    if (eng::Node* edges = GetNode()->DeepFind(GameCoordinateReference::kName))
+        gameCoordinateReference = eng::Handle<GameCoordinateReference>(edges->GetComponent<GameCoordinateReference>());
     subscriptions_.push_back(GameMediation::GameStateChange.Subscribe([this](GameState s) { OnGameStateChange(s); }));
     if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] { CheckAlive(); }));
     WireEndOfGame();
@@ -172,6 +175,7 @@ void Panel_MainGame_Level::RestartGame() {
     Global().GameStartEvent(PMGameMode::LEVEL);
     timeStart = static_cast<float>(eng::Time::realtimeSinceStartup());
     GameResponse::OnMainGameReset();
+    LevelGuideManager::Instance()->InitCheckLevelGuide();
     expendStepCount = 0;
     _canAlive = true;
     restartGameIndex_ = restartGameIndex_ < 100 ? restartGameIndex_ + 1 : 0;
@@ -418,6 +422,7 @@ void Panel_MainGame_Level::OnTaskTipComplete() {
     taskTipRunning_ = false;
     if (tranTarget) tranTarget->SetActive(true);
     isCanTime = true;
+    LevelGuideManager::Instance()->StartLevelGuide(cfg::GuideShowType::EndTaskTip);
 }
 
 // ---- pause panel and leaving ----

@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/task/Routine.h"
 #include "level/ILevelGameOwner.h"
+#include "level/editor/GameCoordinateReference.h"
 #include "play/GameMediation.h"
 #include "ui/BaseWindow.h"
 
@@ -57,6 +58,8 @@ public:
     eng::Handle<eng::Text> txt_Level;
     // The target bar: one icon per target (child "targetItem" is the template).
     eng::Handle<eng::Node> tranTarget;
+    // The box's edge markers, found by name; nothing in play reads them.
+    eng::Handle<GameCoordinateReference> gameCoordinateReference;
     // The task banner: the level's targets in a ribbon, flown into the bar when it ends.
     eng::Handle<eng::Node> taskTip;
     // The combo chain hint in the box; it runs after kComboHintSeconds without a drop or a merge.

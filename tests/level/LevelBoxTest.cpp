@@ -286,6 +286,27 @@ TEST_F(LevelPlayTest, AMergeFinishingAfterARestartIsRefused) {
     EXPECT_EQ(CountLogs("不该出现在此回合"), 1);
 }
 
+// A restart while one piece moves onto its hidden partner: both go back to the pool, and the merge never
+// finishes on whatever the pool hands them out as next (here the new waiting piece).
+TEST_F(LevelPlayTest, AMergeCutShortByARestartLeavesTheNewWaitingPieceAlone) {
+    StartLevel("three_per_drop");
+    Pair(3, 0);
+    FramesUntil([&] {
+        for (Plumora_Level* pm : LevelPieces())
+            if (!pm->node().ActiveSelf()) return true;
+        return false;
+    }, 120);
+    ++gameIndex;
+    cloud->Refresh();
+    Plumora* waiting = cloud->_tempPlumora.Get();
+    ASSERT_NE(waiting, nullptr);
+    Frames(30);
+    EXPECT_EQ(cloud->_tempPlumora.Get(), waiting);
+    EXPECT_TRUE(waiting->node().ActiveInHierarchy());
+    EXPECT_TRUE(LevelsInBox().empty());
+    EXPECT_EQ(CountLogs("不该出现在此回合"), 0);
+}
+
 TEST_F(LevelPlayTest, BlastsPushPiecesAndKillsCreditThem) {
     StartLevel("three_per_drop");
     Plumora_Level* pm = LevelSpawn(3, OnBottom(3, 0));

@@ -509,6 +509,22 @@ Image Icon(Glyph g, int size) {
                       Union(Union(Capsule(V2{24, 44} * k, V2{24, 84} * k, 5 * k), Capsule(V2{104, 44} * k, V2{104, 84} * k, 5 * k)),
                             Union(Capsule(V2{10, 54} * k, V2{10, 74} * k, 4 * k), Capsule(V2{118, 54} * k, V2{118, 74} * k, 4 * k))));
             break;
+        case Glyph::Lock:
+            s = Union(Subtract(RoundRect({28 * k, 56 * k, 100 * k, 112 * k}, 12 * k), Capsule(V2{64, 76} * k, V2{64, 92} * k, 6 * k)),
+                      Arc(V2{64, 54} * k, 22 * k, 180, 360, 10 * k));
+            s = Union(s, Union(Capsule(V2{42, 54} * k, V2{42, 62} * k, 5 * k), Capsule(V2{86, 54} * k, V2{86, 62} * k, 5 * k)));
+            break;
+        case Glyph::Check: s = Polyline({V2{26, 66} * k, V2{54, 94} * k, V2{104, 36} * k}, 11 * k); break;
+        case Glyph::Hand:
+            // A pointing finger above a fist, pointing up-left.
+            s = Union(Capsule(V2{52, 20} * k, V2{52, 70} * k, 11 * k), RoundRect({38 * k, 58 * k, 104 * k, 112 * k}, 20 * k));
+            s = Union(s, Union(Capsule(V2{70, 58} * k, V2{70, 70} * k, 9 * k), Capsule(V2{88, 62} * k, V2{88, 72} * k, 9 * k)));
+            break;
+        case Glyph::Map:
+            s = Subtract(Polygon({V2{14, 30} * k, V2{48, 18} * k, V2{80, 30} * k, V2{114, 18} * k, V2{114, 98} * k, V2{80, 110} * k,
+                                  V2{48, 98} * k, V2{14, 110} * k}),
+                         Union(Capsule(V2{48, 26} * k, V2{48, 92} * k, 2.5f * k), Capsule(V2{80, 36} * k, V2{80, 102} * k, 2.5f * k)));
+            break;
     }
     img.Fill(Move(s, {0, 4 * k}), {0.05f, 0.1f, 0.3f, 0.35f}, 5 * k);
     img.Fill(s, kWhite);

@@ -108,6 +108,8 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     eng::Node* right = Panel(safe, "RightTran", Place{.pos = {-120, 0}, .size = {200, 900}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}});
     IconButton(right, "btn_rank", {0, 560}, "Blue", "Icon_Trophy", "Ranking");
     IconButton(right, "btn_setting", {0, 340}, "Grey", "Icon_Settings", "Settings");
+    IconButton(right, "btn_lvl", {0, 120}, "Green", "Icon_Map", "Level map");
+    IconButton(right, "btn_LevelSelect", {14, -96}, "Yellow", "Icon_Flag", "Select level");
 
     eng::Node* centre = Panel(safe, "trans_Centre", At({0, 420}, {700, 700}));
     Image(centre, "img_Glow", At({0, -20}, {620, 620}), {.sprite = "Glow", .color = {1, 0.95f, 0.7f, 0.8f}, .fallback = {0, 0, 0, 0}});

@@ -24,3 +24,6 @@ void RegisterLevelWindowTemplates();
 
 // The extra moves offer and the level result window.
 void RegisterLevelEndTemplates();
+
+// The checkpoint map, the level select list and the level guide overlay.
+void RegisterLevelMapTemplates();

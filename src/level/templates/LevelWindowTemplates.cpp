@@ -13,6 +13,7 @@
 #include "level/DarkCloud.h"
 #include "level/DarkCloudPowerBar.h"
 #include "level/Panel_LevelEnter.h"
+#include "level/editor/GameCoordinateReference.h"
 #include "level/PMComboHint.h"
 #include "level/Panel_MainGame_Level.h"
 #include "level/templates/LevelTemplates.h"
@@ -146,6 +147,14 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     eng::Node* propFront = ui::Rect(safe, "trans_MapPropFront", ui::Stretch())->GetNode();
     eng::Node* propFront2 = ui::Rect(safe, "trans_MapPropFront2", ui::Stretch())->GetNode();
     eng::Node* animParent = ui::Rect(safe, "tranAnimParent", ui::Stretch())->GetNode();
+
+    // The box's edges for the level editor's placement.
+    eng::Node* edges = Marker(container, GameCoordinateReference::kName, {0, 0});
+    auto* reference = edges->AddComponent<GameCoordinateReference>();
+    reference->top = eng::Handle<eng::Node>(Marker(edges, "top", {0, kDeadY}));
+    reference->buttom = eng::Handle<eng::Node>(Marker(edges, "buttom", {0, kBottomY}));
+    reference->left = eng::Handle<eng::Node>(Marker(edges, "left", {-kBoxHalfWidth, 0}));
+    reference->right = eng::Handle<eng::Node>(Marker(edges, "right", {kBoxHalfWidth, 0}));
 
     const float lineWidth = 2 * kBoxHalfWidth;
     eng::Node* loseColl = Marker(container, "coll_lose", {0, kDeadY});

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+// Markers at the box's top, bottom, left and right edges, for the level editor's placement; the level window
+// keeps it, nothing in play reads it.
+class GameCoordinateReference : public eng::Component {
+    ENG_COMPONENT(GameCoordinateReference)
+public:
+    GameCoordinateReference() = default;
+    GameCoordinateReference(const GameCoordinateReference& other)
+        : Component(other), top(other.top), buttom(other.buttom), left(other.left), right(other.right) {}
+
+    eng::Handle<eng::Node> top, buttom, left, right;
+
+    eng::Node* Top() const { return top.Get(); }
+    eng::Node* Buttom() const { return buttom.Get(); }
+    eng::Node* Left() const { return left.Get(); }
+    eng::Node* Right() const { return right.Get(); }
+
+protected:
+    void RemapReferences(const eng::CloneMap& map) override {
+        Component::RemapReferences(map);
+        top = map.Remap(top);
+        buttom = map.Remap(buttom);
+        left = map.Remap(left);
+        right = map.Remap(right);
+    }
+};
