@@ -6,6 +6,7 @@
 
 #include "duel/CountdownMgr.h"
 #include "duel/PMRumoMgr.h"
+#include "duel/VFXManager.h"
 #include "engine/canvas/CanvasTweens.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -29,9 +30,7 @@ OnlineTimeBar::OnlineTimeBar(const OnlineTimeBar& other)
       txt_rank(other.txt_rank),
       tra_addTime(other.tra_addTime),
       txt_addTime(other.txt_addTime),
-      trans_ParticleTarget(other.trans_ParticleTarget) {
-    WantUpdate();
-}
+      trans_ParticleTarget(other.trans_ParticleTarget) {}
 
 void OnlineTimeBar::RemapReferences(const eng::CloneMap& map) {
     txt_name = map.Remap(txt_name);
@@ -50,10 +49,10 @@ void OnlineTimeBar::RemapReferences(const eng::CloneMap& map) {
 }
 
 void OnlineTimeBar::Awake() {
-    WantUpdate();
     if (img_Bar)
         if (auto* rect = img_Bar->GetNode()->GetComponent<eng::RectTransform>()) colorBarWidth = rect->GetWidth();
-    if (tra_addTime) tra_addTime->GetNode()->SetActive(false);
+    // The text is the template of the floating copies; the anchor stays shown to carry them.
+    if (txt_addTime) txt_addTime->GetNode()->SetActive(false);
 }
 
 void OnlineTimeBar::Init(std::string name, std::shared_ptr<eng::Sprite> flag, std::function<int()> mergeTime, bool mine,
@@ -69,8 +68,13 @@ void OnlineTimeBar::Init(std::string name, std::shared_ptr<eng::Sprite> flag, st
         img_Flag->GetNode()->SetActive(flag != nullptr);
     }
     MergeTime = std::move(mergeTime);
-    addTimeQueue_.clear();
-    addTimeWait_ = 0;
+    if (VFXManager* vfx = VFXManager::Instance()) {
+        eng::Node* anchor = tra_addTime ? tra_addTime->GetNode() : nullptr;
+        if (mine)
+            vfx->SetLocal(anchor, txt_addTime.Get());
+        else
+            vfx->SetServer(anchor, txt_addTime.Get());
+    }
     if (CountdownMgr* countdown = CountdownMgr::Instance()) {
         eng::Handle<OnlineTimeBar> self(this);
         idImgae = countdown->AddToAutoUpateFloat(
@@ -145,36 +149,12 @@ eng::Color OnlineTimeBar::BandColor(TimeBarColorType band) {
 bool OnlineTimeBar::WinTagShown() const { return winTag && winTag->GetNode()->ActiveSelf(); }
 
 void OnlineTimeBar::ShowAddTime(int seconds) {
-    if (seconds <= 0) return;
-    addTimeQueue_.push_back(seconds);
-}
-
-void OnlineTimeBar::Update() {
-    if (addTimeWait_ > 0) addTimeWait_ -= eng::Time::deltaTime();
-    if (addTimeWait_ > 0 || addTimeQueue_.empty()) return;
-    PlayAddTime(addTimeQueue_.front());
-    addTimeQueue_.pop_front();
-    addTimeWait_ = kAddTimeGap;
-}
-
-// A copy of the template text floats up and fades, so texts that follow closely do not cut each other off.
-void OnlineTimeBar::PlayAddTime(int seconds) {
-    if (!tra_addTime || !txt_addTime) return;
-    eng::Node* holder = tra_addTime->GetNode();
-    eng::Node* copy = eng::Node::Instantiate(holder, holder->GetParent());
-    copy->SetActive(true);
-    auto* rect = copy->GetComponent<eng::RectTransform>();
-    if (eng::Node* textNode = copy->DeepFind(txt_addTime->GetNode()->GetName()))
-        if (auto* text = textNode->GetComponent<eng::Text>()) {
-            text->SetText("+" + std::to_string(seconds) + "s");
-            eng::tween::Fade(eng::Handle<eng::Graphic>(text), 0, kAddTimeLife).SetDelay(kAddTimeLife / 2);
-        }
-    const eng::Vec2 start = tra_addTime->GetAnchoredPosition();
-    eng::Handle<eng::Node> h(copy);
-    eng::tween::AnchorPos(eng::Handle<eng::RectTransform>(rect), {start.x, start.y + kAddTimeRise}, kAddTimeLife)
-        .OnComplete([h] {
-            if (h) eng::Node::Destroy(h.Get());
-        });
+    VFXManager* vfx = VFXManager::Instance();
+    if (!vfx) return;
+    if (isMine)
+        vfx->ShowAddTimeFromLocal(seconds);
+    else
+        vfx->ShowAddTimeFromServer(seconds);
 }
 
 void OnlineTimeBar::ShowAddScoreParticle() {

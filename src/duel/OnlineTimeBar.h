@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,17 +17,14 @@ struct Sprite;
 enum class TimeBarColorType { Healthy = 0, Careful = 1, Warning = 2 };
 
 // One side's duel clock in the duel window: the filled bar with its three colour bands, "mm:ss" left, the
-// player's name, flag and season badge, the leader tag, and the floating "+N s" of that side's bonus
-// seconds. Both the label and the fill are refreshed by CountdownMgr every 0.1 s between Init and Stop.
+// player's name, flag and season badge, the leader tag, and the anchor and text template of that side's
+// floating "+N s" (shown by VFXManager). Both the label and the fill are refreshed by CountdownMgr every 0.1 s between Init and Stop.
 // Main thread only.
 class OnlineTimeBar : public eng::Component {
     ENG_COMPONENT(OnlineTimeBar)
 public:
     static constexpr double kHealthyAbove = 0.6;
     static constexpr double kCarefulAbove = 0.2;
-    static constexpr float kAddTimeGap = 0.3f;   // seconds between two bonus texts of one side
-    static constexpr float kAddTimeRise = 50;    // canvas units a bonus text floats up
-    static constexpr float kAddTimeLife = 0.9f;  // seconds
 
     OnlineTimeBar() = default;
     OnlineTimeBar(const OnlineTimeBar& other);
@@ -67,7 +63,7 @@ public:
     static TimeBarColorType BandOf(double fill);
     // One refresh of fill, band and leader tag (what CountdownMgr runs every 0.1 s).
     void RefreshBar();
-    // Queues the floating "+N s" of this side; nothing for 0 or less.
+    // Queues the floating "+N s" of this side with VFXManager; nothing for 0 or less.
     void ShowAddTime(int seconds);
     void ShowAddScoreParticle();
     void Stop();
@@ -76,11 +72,5 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
-
-private:
-    void PlayAddTime(int seconds);
-    std::deque<int> addTimeQueue_;
-    float addTimeWait_ = 0;
 };

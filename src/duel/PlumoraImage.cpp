@@ -1,6 +1,13 @@
 #include "duel/PlumoraImage.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/Utils.h"
 #include "app/ZelmorDebug.h"
+#include "duel/IPMImgCreater.h"
+#include "play/ParticleManager.h"
+#include "play/PlumoraParticleContainer.h"
 #include "config/ConfigController.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
@@ -13,6 +20,8 @@
 
 namespace {
 constexpr float kPopGrowTime = 0.15f, kPopSettleTime = 0.1f;
+constexpr float kHitShakeCanvasUnits = 10;
+constexpr float kHitSwell = 1.25f;  // without a curve: up to this and back
 }
 
 PlumoraImage::PlumoraImage(const PlumoraImage& other)
@@ -26,6 +35,7 @@ PlumoraImage::PlumoraImage(const PlumoraImage& other)
       startGravity(other.startGravity),
       gravity(other.gravity),
       plumor_Expand(other.plumor_Expand),
+      curve_Scale(other.curve_Scale),
       physicsRatio(other.physicsRatio) {}
 
 void PlumoraImage::RemapReferences(const eng::CloneMap& map) {
@@ -42,6 +52,8 @@ void PlumoraImage::SetData(const PlumoraData& data, IPMImgCreater* owner, bool i
     GetNode()->SetLocalPosition({local.x, local.y, 0});
     GetNode()->SetLocalScale(1);
     popTime_ = -1;
+    correction_ = {};
+    correctionLeft_ = 0;
     if (skinID != -1) SetImage(data.level, skinID);
     SetCollider(data.level);
     eng::Rigidbody2D* body = rigibody.Get();
@@ -65,7 +77,11 @@ void PlumoraImage::UpdateLocal(const PMLocal& record, eng::Vec2 local, eng::Vec2
     pmData.y = record.y;
     pmData.vx = record.vx;
     pmData.vy = record.vy;
-    GetNode()->SetLocalPosition({local.x, local.y, 0});
+    // A report always describes a moment already past, so the offset is worked off bit by bit instead of
+    // set at once: the one-frame jump back a falling piece would make otherwise is what players notice.
+    const eng::Vec3 now = GetNode()->GetLocalPosition();
+    correction_ = {local.x - now.x, local.y - now.y};
+    correctionLeft_ = kCorrectionTime;
     if (eng::Rigidbody2D* body = rigibody.Get()) body->SetVelocity(velocity);
 }
 
@@ -73,6 +89,8 @@ void PlumoraImage::ClearData() {
     pmData = {};
     owner_ = nullptr;
     popTime_ = -1;
+    correction_ = {};
+    correctionLeft_ = 0;
     if (eng::Rigidbody2D* body = rigibody.Get()) body->SetVelocity({0, 0});
 }
 
@@ -114,6 +132,9 @@ void PlumoraImage::SetCollider(int level) {
         c->SetSharedMaterial(Plumora::Plumora_big_PhysicMat);
 }
 
+// With the physics steps, so a frame without a step does not show the correction alone (a hop back).
+void PlumoraImage::FixedUpdate() { Correct(eng::Time::fixedDeltaTime()); }
+
 void PlumoraImage::Update() {
     if (popTime_ < 0) return;
     popTime_ += eng::Time::deltaTime();
@@ -126,4 +147,79 @@ void PlumoraImage::Update() {
         popTime_ = -1;
     }
     GetNode()->SetLocalScale(scale);
+}
+
+void PlumoraImage::Correct(float dt) {
+    if (correctionLeft_ <= 0 || dt <= 0) return;
+    const float share = std::min(1.f, dt / correctionLeft_);
+    const eng::Vec2 step{correction_.x * share, correction_.y * share};
+    correction_ = {correction_.x - step.x, correction_.y - step.y};
+    correctionLeft_ -= dt;
+    if (correctionLeft_ <= 0) correction_ = {};
+    const eng::Vec3 at = GetNode()->GetLocalPosition();
+    GetNode()->SetLocalPosition({at.x + step.x, at.y + step.y, at.z});
+}
+
+void PlumoraImage::PlaySR_BeHitAni(std::function<void()> onEnd) {
+    hitRunning_ = true;
+    StartRoutine(HitAnimation(eng::Handle<PlumoraImage>(this), pmData.ID(), std::move(onEnd)));
+}
+
+eng::Routine PlumoraImage::HitAnimation(eng::Handle<PlumoraImage> self, std::string id, std::function<void()> onEnd) {
+    // Pooled: a recycled image may already show another piece.
+    auto current = [&]() -> PlumoraImage* {
+        PlumoraImage* me = self.Get();
+        return me && me->owner_ && me->pmData.ID() == id ? me : nullptr;
+    };
+    auto slotNode = [](PlumoraImage* me) -> eng::Node* { return me->skinLoader ? me->skinLoader->GetNode() : nullptr; };
+    auto putBack = [&](PlumoraImage* me) {
+        if (eng::Node* slot = slotNode(me)) {
+            slot->SetLocalScale(1);
+            slot->SetLocalPosition({0, 0, 0});
+        }
+        me->hitRunning_ = false;
+    };
+    const auto* settings = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
+    const float scaleTime = settings ? settings->SRBeHitScaleTime() : 0;
+    const float shakeTime = settings ? settings->SRBeHitShakeTime() : 0;
+    float t = 0;
+    while (t < scaleTime) {
+        PlumoraImage* me = current();
+        if (!me) {
+            if (self) putBack(self.Get());
+            co_return;
+        }
+        t += eng::Time::deltaTime();
+        const float k = std::clamp(t / scaleTime, 0.f, 1.f);
+        const float s = me->curve_Scale ? me->curve_Scale->Evaluate(k) : 1 + (kHitSwell - 1) * std::sin(k * 3.14159265f);
+        if (eng::Node* slot = slotNode(me)) slot->SetLocalScale(s);
+        co_yield nullptr;
+    }
+    if (PlumoraImage* me = current())
+        if (eng::Node* slot = slotNode(me)) slot->SetLocalScale(1);
+    t = 0;
+    while (t < shakeTime) {
+        PlumoraImage* me = current();
+        if (!me) {
+            if (self) putBack(self.Get());
+            co_return;
+        }
+        t += eng::Time::deltaTime();
+        if (eng::Node* slot = slotNode(me)) {
+            const eng::Vec3 scale = me->GetNode()->GetLossyScale();
+            const float unit = kHitShakeCanvasUnits / std::max(1e-6f, std::max(std::fabs(scale.x), std::fabs(scale.y)));
+            slot->SetLocalPosition({Utils::GetRandom(0.0f, unit), Utils::GetRandom(0.0f, unit), 0});
+        }
+        co_yield nullptr;
+    }
+    PlumoraImage* me = current();
+    if (!me) {
+        if (self) putBack(self.Get());
+        co_return;
+    }
+    putBack(me);
+    if (ParticleManager* fx = ParticleManager::InstanceNotAutoCreate())
+        if (fx->UIPlumoraParticle) fx->UIPlumoraParticle->AddParticleByPosAndLevel(me->GetNode()->GetPosition(), me->Level());
+    if (IPMImgCreater* owner = me->owner_) owner->Recycle(me);
+    if (onEnd) onEnd();
 }

@@ -1,10 +1,16 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "duel/PMLocal.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
+#include "engine/task/Routine.h"
+#include "engine/tween/AnimationCurve.h"
 
 class IPMImgCreater;
 class SkinLoader;
@@ -17,7 +23,10 @@ class PlumoraImage : public eng::Component {
 public:
     static constexpr float kRadiusDivisor = 2.04f;
 
-    PlumoraImage() { WantUpdate(); }  // the merge pop-in
+    PlumoraImage() {
+        WantUpdate();  // the merge pop-in
+        WantFixedUpdate();
+    }
     PlumoraImage(const PlumoraImage& other);
 
     eng::Handle<SkinLoader> skinLoader;
@@ -29,6 +38,7 @@ public:
     float startGravity = 0.98f;
     float gravity = 0.8f;
     float plumor_Expand = 1.1f;
+    std::shared_ptr<const eng::AnimationCurve> curve_Scale;  // the hit's swell over 0..1
     // The view's world scale against the opponent's box: gravity and velocities are scaled by it so the copy
     // moves as the original does.
     float physicsRatio = 1;
@@ -36,11 +46,23 @@ public:
 
     // Places the image from the record, loads skinID (none for -1) and sets up its body.
     void SetData(const PlumoraData& data, IPMImgCreater* owner, bool isNew, int skinID, eng::Vec2 local, eng::Vec2 velocity);
-    // A snapshot: jumps to the reported place and carries on with the reported velocity.
+    // Seconds over which a snapshot's correction is spread: about one snapshot period, so the next report
+    // arrives as the last one is worked off.
+    static constexpr float kCorrectionTime = 0.25f;
+
+    // A snapshot: carries on with the reported velocity and glides to the reported place over
+    // kCorrectionTime while the local physics goes on moving it, so the piece never jumps, also not back.
     void UpdateLocal(const PMLocal& record, eng::Vec2 local, eng::Vec2 velocity);
+    // The part of the last snapshot's correction still to be worked off (box units).
+    eng::Vec2 PendingCorrection() const { return correction_; }
     void ClearData();
     void SetImage(int level, int skinID);
     void SetCollider(int level);
+    // The super remove's hit: a swell by curve_Scale over the settings' scale time, a shake of the skin over
+    // their shake time, then the merge effect and out of the copy. Ends early, with the skin put back, when
+    // the piece leaves the copy meanwhile.
+    void PlaySR_BeHitAni(std::function<void()> onEnd);
+    bool HitRunning() const { return hitRunning_; }
     int Level() const { return pmData.level; }
     IPMImgCreater* Owner() const { return owner_; }
     eng::Rigidbody2D* GetRigidbody2D() const { return rigibody.Get(); }
@@ -49,8 +71,14 @@ public:
 
 protected:
     void Update() override;
+    void FixedUpdate() override;
 
 private:
+    void Correct(float dt);
+    static eng::Routine HitAnimation(eng::Handle<PlumoraImage> self, std::string id, std::function<void()> onEnd);
+    bool hitRunning_ = false;
     IPMImgCreater* owner_ = nullptr;
     float popTime_ = -1;  // seconds into the merge pop-in; negative when none runs
+    eng::Vec2 correction_{};
+    float correctionLeft_ = 0;  // seconds
 };

@@ -7,13 +7,34 @@
 #include "duel/IPMImgCreater.h"
 #include "duel/PlumoraImage.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Time.h"
+#include "play/GadgetSR_Ball.h"
+#include "play/GadgetSR_LIne.h"
+#include "play/GadgetSR_MagicStick.h"
 #include "play/ParticleManager.h"
 #include "play/PlumoraParticleContainer.h"
 
 namespace {
-// The hit: a swell and back, then the piece bursts.
-constexpr float kHitSwell = 1.25f;
+
+// Still the piece it was: images are pooled, so a recycled one may already show another piece.
+bool Shown(const eng::Handle<PlumoraImage>& image, const std::string& id) {
+    return image && image->Owner() && image->GetNode()->ActiveInHierarchy() && image->pmData.ID() == id;
+}
+
+}  // namespace
+
+void ShowGadget_SuperRemove::RemapReferences(const eng::CloneMap& map) {
+    parent_GadgetSR_LIne = map.Remap(parent_GadgetSR_LIne);
+    template_GadgetSR_LIne = map.Remap(template_GadgetSR_LIne);
+    gadgetSR_Ball = map.Remap(gadgetSR_Ball);
+    gadgetSR_MagicStick = map.Remap(gadgetSR_MagicStick);
+}
+
+void ShowGadget_SuperRemove::InitSet(Targets t) {
+    // One pool for the replay's life: the next duel's set-up reuses its lines.
+    if (!pool_GadgetSR_LIne && parent_GadgetSR_LIne && template_GadgetSR_LIne)
+        pool_GadgetSR_LIne = std::make_unique<GObjPool_WithPopList<GadgetSR_LIne>>(
+            parent_GadgetSR_LIne.Get(), template_GadgetSR_LIne.Get(), true, kReadyLines);
+    ShowGadgetBase::InitSet(std::move(t));
 }
 
 void ShowGadget_SuperRemove::Run(const std::string& pmid, GadgetUseEnum phase, eng::Vec2 /*pos*/) {
@@ -26,51 +47,61 @@ void ShowGadget_SuperRemove::Run(const std::string& pmid, GadgetUseEnum phase, e
         return;
     }
     const int level = named->second->Level();
-    std::vector<PlumoraImage*> hits;
+    tempPMs.clear();
     for (auto& [id, h] : shown)
-        if (h && h->Level() == level) hits.push_back(h.Get());
-    std::stable_sort(hits.begin(), hits.end(), [](PlumoraImage* a, PlumoraImage* b) {
-        return a->GetNode()->GetPosition().y < b->GetNode()->GetPosition().y;
-    });
-    task_ = Sequence(eng::Handle<ShowGadget_SuperRemove>(this), {hits.begin(), hits.end()}, ++generation_);
+        if (h && h->Level() == level) tempPMs.push_back(h);
+    task_ = Sequence(eng::Handle<ShowGadget_SuperRemove>(this), named->second, tempPMs, ++generation_);
 }
 
 void ShowGadget_SuperRemove::Stop() {
     ++generation_;
+    if (gadgetSR_Ball) gadgetSR_Ball->Stop();
+    if (gadgetSR_MagicStick) gadgetSR_MagicStick->Hide();
     ShowGadgetBase::Stop();
 }
 
-eng::Task<void> ShowGadget_SuperRemove::Sequence(eng::Handle<ShowGadget_SuperRemove> self,
+eng::Task<void> ShowGadget_SuperRemove::Sequence(eng::Handle<ShowGadget_SuperRemove> self, eng::Handle<PlumoraImage> named,
                                                  std::vector<eng::Handle<PlumoraImage>> hits, int generation) {
+    std::vector<std::pair<eng::Handle<PlumoraImage>, std::string>> targets;
+    for (const auto& h : hits)
+        if (h) targets.emplace_back(h, h->pmData.ID());
+    auto stale = [&] { return !self || self->generation_ != generation; };
     const auto* settings = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
-    const int lineMs = settings ? static_cast<int>(settings->SRLineTime() * 1000) : 0;
-    for (const auto& image : hits) {
-        if (!self || self->generation_ != generation) co_return;
-        (void)Hit(self, image, generation);
+    const float lineTime = settings ? std::max(0.f, settings->SRLineTime()) : 0;
+    const eng::Vec3 at = named ? named->GetNode()->GetPosition() : eng::Vec3{};
+    if (GadgetSR_MagicStick* stick = self->gadgetSR_MagicStick.Get()) co_await stick->Play(at);
+    if (stale()) co_return;
+    if (GadgetSR_Ball* ball = self->gadgetSR_Ball.Get()) ball->Play(at);
+    // Pieces that left the copy during the swing are not hit.
+    std::erase_if(targets, [](const auto& t) { return !Shown(t.first, t.second); });
+    std::stable_sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) {
+        return a.first->GetNode()->GetPosition().y < b.first->GetNode()->GetPosition().y;
+    });
+    for (const auto& [image, id] : targets) {
+        if (stale()) co_return;
+        auto hit = [image, id] {
+            // A merge or removal notice may have taken the piece since.
+            if (Shown(image, id)) image->PlaySR_BeHitAni(nullptr);
+        };
+        GadgetSR_LIne* line = self->pool_GadgetSR_LIne ? self->pool_GadgetSR_LIne->GetObj() : nullptr;
+        if (line && Shown(image, id)) {
+            line->GetNode()->SetPosition(at);
+            eng::Handle<ShowGadget_SuperRemove> owner = self;
+            line->SetData(image->GetNode(), lineTime, hit, [owner](GadgetSR_LIne* done) {
+                if (owner && owner->pool_GadgetSR_LIne) owner->pool_GadgetSR_LIne->RecycleObj(done);
+            });
+            line->Play();
+        } else {
+            if (line) self->pool_GadgetSR_LIne->RecycleObj(line);
+            hit();
+        }
         co_await eng::Delay(kHitStepMs);
     }
-    co_await eng::Delay(std::max(0, lineMs));
-    if (self && self->generation_ == generation) self->Stop();
-}
-
-eng::Task<void> ShowGadget_SuperRemove::Hit(eng::Handle<ShowGadget_SuperRemove> self, eng::Handle<PlumoraImage> image,
-                                            int generation) {
-    const auto* settings = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
-    const float total = settings ? std::max(0.f, settings->SRBeHitScaleTime() + settings->SRBeHitShakeTime()) : 0;
-    float t = 0;
-    while (t < total) {
-        // A piece that left the copy meanwhile (merge or removal notice) is not animated further.
-        if (!image || !image->GetNode()->ActiveSelf() || !image->Owner()) co_return;
-        const float half = total / 2;
-        const float k = t < half ? t / half : (total - t) / half;
-        image->GetNode()->SetLocalScale(1 + (kHitSwell - 1) * k);
-        co_await eng::NextFrame();
-        t += eng::Time::deltaTime();
+    co_await eng::Delay(static_cast<int>(lineTime * 1000));
+    if (stale()) co_return;
+    if (GadgetSR_Ball* ball = self->gadgetSR_Ball.Get()) {
+        if (ParticleManager* fx = ParticleManager::InstanceNotAutoCreate())
+            if (fx->UIPlumoraParticle) fx->UIPlumoraParticle->AddParticleByPosAndLevel(ball->GetNode()->GetPosition(), 1);
     }
-    if (!image || !image->GetNode()->ActiveSelf() || !image->Owner()) co_return;
-    image->GetNode()->SetLocalScale(1);
-    if (ParticleManager* fx = ParticleManager::InstanceNotAutoCreate())
-        if (fx->UIPlumoraParticle) fx->UIPlumoraParticle->AddParticleByPosAndLevel(image->GetNode()->GetPosition(), image->Level());
-    if (self && self->creater) self->creater->Recycle(image.Get());
-    (void)generation;
+    self->Stop();
 }

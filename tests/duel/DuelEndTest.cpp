@@ -207,14 +207,14 @@ TEST_F(DuelEnd, ABonusOfZeroShowsNothing) {
     StartDuel();
     OnlineTimeBar* bar = Window()->ownBar.Get();
     ASSERT_NE(bar->tra_addTime, nullptr);
-    eng::Node* parent = bar->tra_addTime->GetNode()->GetParent();
+    eng::Node* parent = bar->tra_addTime->GetNode();
     const int before = parent->ChildCount();
     bar->ShowAddTime(0);
     bar->ShowAddTime(-2);
     Step(60);
     EXPECT_EQ(parent->ChildCount(), before);
     bar->ShowAddTime(2);
-    Step(2);
+    Step(10);
     EXPECT_EQ(parent->ChildCount(), before + 1);
 }
 

@@ -2,6 +2,9 @@
 #if defined(ROOMD_EXECUTABLE) && defined(DUEL_PROBE_EXECUTABLE)
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -201,6 +204,66 @@ TEST_F(DuelWindowsProcess, TwoRandomSearchersMeetAndBothEndOnTheResult) {
     ASSERT_TRUE(A->WaitFor("MATCHMAKING rand", 40000)) << A->Output();
     B = WindowProbe("Bob", {"--windows", "rand"});
     ExpectOneOutcome();
+}
+
+// The pieces of a "PILE own|mirror" line: id to wire position.
+std::map<std::string, std::pair<int, int>> Pile(const std::string& out, const std::string& side) {
+    std::map<std::string, std::pair<int, int>> pile;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind("PILE " + side + " ", 0) != 0) continue;
+        std::istringstream words(l);
+        for (std::string w; words >> w;) {
+            const auto colon = w.find(':'), comma = w.find(',');
+            if (colon == std::string::npos || comma == std::string::npos) continue;
+            pile[w.substr(0, colon)] = {std::stoi(w.substr(colon + 1, comma - colon - 1)), std::stoi(w.substr(comma + 1))};
+        }
+        break;
+    }
+    return pile;
+}
+
+// Two games on one roomd drop pieces and take their picture at the same duel time: each shows the other's
+// settled pile in its small copy, piece for piece, and A's shake replays on B's copy of A's box.
+TEST_F(DuelWindowsProcess, EachScreenShowsTheOthersPileAndTheShakeReplays) {
+    ASSERT_TRUE(rankd_.Running());
+    const char* dir = std::getenv("PLUMORA_SCREENSHOT_DIR");
+    auto shot = [&](const char* name) {
+        return dir ? std::vector<std::string>{"--shot", (std::filesystem::path(dir) / name).string()} : std::vector<std::string>{};
+    };
+    std::vector<std::string> a{"--windows", "rand", "--drops", "9", "--drop-every-ms", "500", "--shake-at-ms", "5000",
+                               "--shot-at-ms", "11500", "--claim-after-ms", "12500"};
+    std::vector<std::string> b{"--windows", "rand", "--drops", "9", "--drop-every-ms", "550", "--shot-at-ms", "11500"};
+    for (auto [args, name] : {std::pair{&a, "duel_pair_a.png"}, {&b, "duel_pair_b.png"}}) {
+        auto extra = shot(name);
+        args->insert(args->end(), extra.begin(), extra.end());
+    }
+    A = WindowProbe("Ann", a);
+    ASSERT_TRUE(A->WaitFor("MATCHMAKING rand", 40000)) << A->Output();
+    B = WindowProbe("Bob", b);
+    EXPECT_EQ(A->Wait(90000), 0) << A->Output();
+    EXPECT_EQ(B->Wait(90000), 0) << B->Output();
+    const std::string outA = A->Output(), outB = B->Output();
+    for (const std::string* out : {&outA, &outB}) EXPECT_NE(out->find("RESULT win="), std::string::npos) << *out;
+    EXPECT_NE(outA.find("SHAKE_USED"), std::string::npos) << outA;
+    EXPECT_NE(outB.find("REPLAY 60002 button=grey"), std::string::npos) << "A's shake plays on B's copy and greys its button";
+    if (dir) {
+        EXPECT_NE(outA.find("SCREENSHOT ok=yes"), std::string::npos);
+        EXPECT_NE(outB.find("SCREENSHOT ok=yes"), std::string::npos);
+    }
+    // Within one snapshot period's travel of a settling piece (wire units: canvas units of the own box).
+    constexpr int kNear = 90;
+    for (auto [own, mirror] : {std::pair{&outA, &outB}, {&outB, &outA}}) {
+        const auto real = Pile(*own, "own"), shown = Pile(*mirror, "mirror");
+        EXPECT_GE(real.size(), 3u) << *own;
+        ASSERT_EQ(real.size(), shown.size()) << *own << *mirror;
+        for (const auto& [id, at] : real) {
+            auto it = shown.find(id);
+            ASSERT_NE(it, shown.end()) << "piece " << id << " is not in the other's copy";
+            EXPECT_NEAR(it->second.first, at.first, kNear) << id;
+            EXPECT_NEAR(it->second.second, at.second, kNear) << id;
+        }
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "duel/ShowBoxView.h"
 #include "duel/ShowGadget_Shake.h"
 #include "duel/ShowGadget_SuperRemove.h"
+#include "duel/VFXManager.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -77,9 +78,13 @@ TEST_F(MirrorBox, SpawnsSnapshotsAndRemovalsFollowTheNotices) {
     std::map<std::string, PMLocal> snapshot;
     snapshot["2"].SetLocal(300, 150, 0, 0);
     snapshot["77"].SetLocal(10, 10, 0, 0);
+    Shown("2")->GetRigidbody2D()->SetSimulated(false);
+    const eng::Vec3 before = LocalOf("2");
     Hub().UpdateLocal.Invoke(snapshot);
-    EXPECT_FLOAT_EQ(LocalOf("2").x, 300 / view->netScale);
-    EXPECT_FLOAT_EQ(LocalOf("2").y, 150 / view->netScale);
+    EXPECT_EQ(LocalOf("2"), before) << "a snapshot glides the piece there instead of setting it";
+    Step(30);
+    EXPECT_NEAR(LocalOf("2").x, 300 / view->netScale, 1e-4);
+    EXPECT_NEAR(LocalOf("2").y, 150 / view->netScale, 1e-4);
     EXPECT_TRUE(logs.Has("尝试更新不存在的PlumoraImage:77"));
     EXPECT_EQ(Shown("77"), nullptr) << "an unknown id moves nothing";
 
@@ -119,7 +124,7 @@ TEST_F(MirrorBox, AMergeShowsTheBonusAndTheComboAndAnUnknownOneOnlyKeepsTheTime)
 TEST_F(MirrorBox, OpponentBonusTextsQueueAThirdOfASecondApart) {
     OnlineTimeBar* bar = window->otherBar.Get();
     ASSERT_NE(bar->tra_addTime, nullptr);
-    eng::Node* parent = bar->tra_addTime->GetNode()->GetParent();
+    eng::Node* parent = bar->tra_addTime->GetNode();
     std::set<eng::Node*> known;
     for (int i = 0; i < parent->ChildCount(); ++i) known.insert(parent->GetChild(i));
     for (int i = 0; i < 3; ++i) Hub().PlumoraGenerate.Invoke(Piece(30 + i, 2 + i, {100.f + 300.f * static_cast<float>(i), 100}), true);
@@ -141,6 +146,41 @@ TEST_F(MirrorBox, OpponentBonusTextsQueueAThirdOfASecondApart) {
     ASSERT_EQ(shownAt.size(), 3u);
     EXPECT_NEAR(shownAt[1] - shownAt[0], 0.3, 0.03);
     EXPECT_NEAR(shownAt[2] - shownAt[1], 0.3, 0.03);
+}
+
+// A shown text goes back to its pool on the recycler's first pass after a second, and comes out of it
+// again for the next bonus; a side without an anchor or template queues nothing.
+TEST_F(MirrorBox, BonusTextsAreRecycledASecondAfterTheyShowAndNeedTheirAnchor) {
+    VFXManager* vfx = VFXManager::Instance();
+    eng::Node* anchor = window->ownBar->tra_addTime->GetNode();
+    auto shownText = [&]() -> eng::Node* {
+        for (int c = 0; c < anchor->ChildCount(); ++c)
+            if (anchor->GetChild(c)->ActiveSelf()) return anchor->GetChild(c);
+        return nullptr;
+    };
+    vfx->ShowAddTimeFromLocal(3);
+    ASSERT_TRUE(StepUntil([&] { return shownText() != nullptr; }, 20));
+    eng::Node* text = shownText();
+    EXPECT_EQ(text->GetComponent<eng::Text>()->GetText(), "+3s");
+    const double shown = eng::Time::time();
+    ASSERT_TRUE(StepUntil([&] { return shownText() == nullptr; }, 200));
+    const double back = eng::Time::time() - shown;
+    EXPECT_GE(back, 1.0 - 1e-6);
+    EXPECT_LE(back, 1.0 + VFXManager::rateTime + 0.02);
+    vfx->ShowAddTimeFromLocal(5);
+    ASSERT_TRUE(StepUntil([&] { return shownText() != nullptr; }, 20));
+    EXPECT_EQ(shownText(), text) << "the pooled text comes back";
+
+    vfx->SetServer(nullptr, window->otherBar->txt_addTime.Get());
+    vfx->ShowAddTimeFromServer(4);
+    vfx->SetServer(window->otherBar->tra_addTime->GetNode(), nullptr);
+    vfx->ShowAddTimeFromServer(4);
+    EXPECT_TRUE(vfx->timeSeverQuene.empty());
+    testsupport::LogCapture logs;
+    const int children = anchor->ChildCount();
+    vfx->ShowPlumoraMerge(7, anchor, 0, 0);
+    EXPECT_TRUE(anchor->ChildCount() == children + 1 || logs.Has("没有找到particle:Art/eff/Particle_07"));
+    EXPECT_EQ(VFXManager::ParticleName(11), "Particle_11");
 }
 
 // A hostile sender: levels outside 1-11 and floods are dropped with logs, far positions land in the box.
@@ -174,8 +214,63 @@ TEST_F(MirrorBox, ASnapshotEntryForAShownPieceIdGoesToThePieceEvenWhenAGadgetHas
     Hub().PlumoraGenerate.Invoke(Piece(kHammer, 2, {450, 400}), true);
     std::map<std::string, PMLocal> snapshot;
     snapshot[std::to_string(kHammer)].SetLocal(200, 100, 0, 0);
+    Shown(std::to_string(kHammer))->GetRigidbody2D()->SetSimulated(false);
     Hub().UpdateLocal.Invoke(snapshot);
-    EXPECT_FLOAT_EQ(LocalOf(std::to_string(kHammer)).x, 200 / view->netScale);
+    Step(30);
+    EXPECT_NEAR(LocalOf(std::to_string(kHammer)).x, 200 / view->netScale, 1e-4);
+}
+
+// The copy between snapshots: a report behind the local copy is worked off over a quarter second in
+// even steps, never at once; a falling piece whose reports lag a little never hops back up.
+TEST_F(MirrorBox, SnapshotsGlideThePieceThereAndNeverThrowItBack) {
+    const float unit = view->netScale;
+    Hub().PlumoraGenerate.Invoke(Piece(2, 3, {450, 600}), true);
+    Shown("2")->GetRigidbody2D()->SetSimulated(false);
+    std::map<std::string, PMLocal> snapshot;
+    snapshot["2"].SetLocal(450, 300, 0, 0);
+    Hub().UpdateLocal.Invoke(snapshot);
+    const float distance = (600 - 300) / unit;
+    float last = LocalOf("2").y, biggest = 0;
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        const float y = LocalOf("2").y;
+        EXPECT_LE(y, last + 1e-5f) << "frame " << i << ": the glide only goes one way";
+        biggest = std::max(biggest, last - y);
+        last = y;
+    }
+    EXPECT_NEAR(last, 300 / unit, 1e-4);
+    EXPECT_LE(biggest, distance * (eng::Time::fixedDeltaTime() + 1e-3f) / PlumoraImage::kCorrectionTime)
+        << "spread over the correction time";
+
+    // A drop falling in the opponent's box (a twin piece falling beside it stands for the sender's), reported
+    // three times a second a tenth of a second late: the copy keeps falling through every report.
+    Hub().PlumoraGenerate.Invoke(Piece(3, 2, {200, 1100}), true);
+    Hub().PlumoraGenerate.Invoke(Piece(4, 2, {700, 1100}), true);
+    PlumoraImage* copy = Shown("3");
+    PlumoraImage* sender = Shown("4");
+    std::vector<eng::Vec2> history;  // the sender's wire position and velocity, one per frame
+    std::vector<eng::Vec2> speeds;
+    float prev = LocalOf("3").y;
+    int reports = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        const eng::Vec3 at = sender->GetNode()->GetLocalPosition();
+        history.push_back({at.x * unit, at.y * unit});
+        const eng::Vec2 v = sender->GetRigidbody2D()->GetVelocity();
+        speeds.push_back({v.x * unit / view->physicsRatio, v.y * unit / view->physicsRatio});
+        if (frame % 33 == 32) {
+            const auto late = static_cast<std::size_t>(frame - 10);
+            snapshot.clear();
+            snapshot["3"].SetLocal(200, static_cast<int>(history[late].y), 0, static_cast<int>(speeds[late].y));
+            Hub().UpdateLocal.Invoke(snapshot);
+            ++reports;
+        }
+        Step();
+        if (at.y < 1.5f) break;  // about to land
+        const float y = copy->GetNode()->GetLocalPosition().y;
+        EXPECT_LE(y, prev) << "frame " << frame << ": the copy is thrown back up";
+        prev = y;
+    }
+    EXPECT_GE(reports, 1);
 }
 
 TEST_F(MirrorBox, TheOpponentsGadgetsFillTheSlotsAndAMissingSkinFallsBackToTheDefault) {
@@ -244,15 +339,43 @@ TEST_F(MirrorBox, SuperRemoveHitsThePiecesOfOneLevelLowestFirst) {
     for (int i = 0; i < 4; ++i) Hub().PlumoraGenerate.Invoke(Piece(10 + i, 3, {100.f + 200.f * static_cast<float>(i), ys[i]}), false);
     Hub().PlumoraGenerate.Invoke(Piece(20, 2, {450, 900}), false);
     for (auto& [id, h] : view->GetPMImgs()) h->GetRigidbody2D()->SetSimulated(false);
+    auto* replay = dynamic_cast<ShowGadget_SuperRemove*>(view->showGadgetDic.at(std::to_string(kSuperRemove)).Get());
+    ASSERT_NE(replay, nullptr);
+    ASSERT_NE(replay->gadgetSR_Ball, nullptr);
+    ASSERT_NE(replay->gadgetSR_MagicStick, nullptr);
     Hub().GadgetUse.Invoke(std::to_string(kSuperRemove), "12", GadgetUseEnum::Used, {0, 0});
     std::vector<std::string> order;
+    bool stickShown = false, ballShown = false;
+    int lines = 0;
     for (int i = 0; i < 600 && order.size() < 4; ++i) {
         Step();
+        stickShown = stickShown || replay->gadgetSR_MagicStick->GetNode()->ActiveSelf();
+        ballShown = ballShown || replay->gadgetSR_Ball->GetNode()->ActiveSelf();
+        lines = std::max(lines, replay->LinesOut());
         for (const char* id : {"10", "11", "12", "13"})
             if (!Shown(id) && std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"11", "13", "10", "12"}));
     EXPECT_NE(Shown("20"), nullptr);
+    EXPECT_TRUE(stickShown) << "the magic stick swings first";
+    EXPECT_TRUE(ballShown);
+    EXPECT_GE(lines, 2) << "a line runs to each piece";
+    ASSERT_TRUE(StepUntil([&] { return !replay->isRun; }, 300));
+    EXPECT_FALSE(replay->gadgetSR_Ball->GetNode()->ActiveSelf());
+    EXPECT_EQ(replay->LinesOut(), 0) << "every line back in its pool";
+
+    // A targeted piece removed by a notice during the swing is skipped; its pooled image, shown again as
+    // another piece, is left alone.
+    for (int i = 0; i < 3; ++i) Hub().PlumoraGenerate.Invoke(Piece(30 + i, 4, {150.f + 300.f * static_cast<float>(i), 300}), false);
+    for (auto& [id, h] : view->GetPMImgs()) h->GetRigidbody2D()->SetSimulated(false);
+    Hub().GadgetUse.Invoke(std::to_string(kSuperRemove), "30", GadgetUseEnum::Used, {0, 0});
+    Step(2);
+    Hub().PlumoraDestroy.Invoke("31");
+    Hub().PlumoraGenerate.Invoke(Piece(40, 2, {450, 300}), false);
+    EXPECT_TRUE(StepUntil([&] { return !Shown("30") && !Shown("32") && !replay->isRun; }, 600));
+    Step(30);
+    ASSERT_NE(Shown("40"), nullptr) << "a new piece in a reused image is not hit";
+    EXPECT_FALSE(Shown("40")->HitRunning());
 }
 
 TEST_F(MirrorBox, TheShakeReplayPutsTheWallsBackExactly) {

@@ -27,6 +27,7 @@
 #include "play/MainGameBG.h"
 #include "play/templates/PlayLayout.h"
 #include "play/templates/PlayTemplates.h"
+#include "ui/GFloatingText.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/templates/UIBuilder.h"
@@ -85,6 +86,7 @@ OnlineTimeBar* ClockBar(eng::Node* parent, const char* name, float x, bool mine)
     clock->tra_addTime = eng::Handle<eng::RectTransform>(add);
     clock->txt_addTime = eng::Handle<eng::Text>(ui::Text(add->GetNode(), "txt_addTime", ui::Stretch(), "+0s",
                                                          {.size = 52, .color = ui::colors::kYellow, .bold = true, .outline = 5}));
+    clock->txt_addTime->GetNode()->AddComponent<GFloatingText>();
     clock->trans_ParticleTarget = eng::Handle<eng::Node>(ui::Panel(root, "trans_ParticleTarget", At({side * 150, -20}, {10, 10})));
     return clock;
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/Node.h"
 #include "play/GadgetButton.h"
 #include "play/SkinLoader.h"
@@ -38,6 +39,8 @@ ShowBoxView* BuildShowBoxView(eng::Node* parent) {
 
     // Box units from the bottom-left inner corner, scaled to canvas units by Layout.
     eng::Node* box = eng::Node::Create("tra_Box", root);
+    // A world of its own: the copy sits over the own box's walls on screen and must not touch them.
+    box->AddComponent<eng::PhysicsWorld2D>();
     view->tra_Box = eng::Handle<eng::Node>(box);
     eng::Node* walls = eng::Node::Create("tra_bg", box);
     view->tra_bg = eng::Handle<eng::Node>(walls);

@@ -117,30 +117,7 @@ eng::Node* BuildGadget_Shake(eng::Node* parent) {
 
 eng::Node* BuildGadget_SuperRemove(eng::Node* parent) {
     eng::Node* root = GadgetRoot(parent, "Gadget_SuperRemove");
-    eng::Node* lines = ui::Rect(root, "parent_GadgetSR_LIne", Stretch())->GetNode();
-    eng::Image* lineImage = ui::Image(lines, "GadgetSR_LIne", Place{.pos = {0, 0}, .size = {22, 0}, .pivot = {0.5f, 0}},
-                                      {.sprite = "White_Rounded", .color = kLineColor, .fallback = kLineColor});
-    lineImage->SetType(eng::Image::Type::Sliced);
-    auto* line = lineImage->GetNode()->AddComponent<GadgetSR_LIne>();
-    line->curve = Curve({{0, 0, 0, 2}, {1, 1, 0, 0}});
-    line->triggerTime = 0.8f;
-
-    eng::Node* ballNode = ui::Image(root, "GadgetSR_Ball", At({0, 0}, {200, 200}),
-                                    {.sprite = "Glow", .color = {1, 0.85f, 0.4f, 1}, .fallback = ui::colors::kYellow})
-                              ->GetNode();
-    ui::Image(ballNode, "img_Spark", At({0, 0}, {150, 150}), {.sprite = "Sparkle", .fallback = ui::colors::kWhite});
-    auto* ball = ballNode->AddComponent<GadgetSR_Ball>();
-    ball->curve = Curve({{0, 0, 0, 0}, {0.7f, 1.2f, 0, 0}, {1, 1, 0, 0}});
-    ballNode->SetActive(false);
-
-    eng::Node* stickNode = ui::Rect(root, "GadgetSR_MagicStick", At({0, 0}, {10, 10}))->GetNode();
-    eng::Node* swing = ui::Rect(stickNode, "trans_Rotate", At({0, 0}, {10, 10}))->GetNode();
-    ui::Image(swing, "img_Stick", Place{.pos = {60, 40}, .size = {200, 200}, .pivot = {0.2f, 0.2f}},
-              {.sprite = "Item_SuperRemove", .fallback = ui::colors::kPink, .atlas = "Item"});
-    auto* stick = stickNode->AddComponent<GadgetSR_MagicStick>();
-    stick->curve = Curve({{0, 0, 0, 0}, {0.3f, -1, 0, 0}, {0.65f, 1, 0, 0}, {1, 0, 0, 0}});
-    stickNode->SetActive(false);
-
+    ui::SuperRemoveEffects(root);
     root->AddComponent<Gadget_SuperRemove>();
     return root;
 }
@@ -149,12 +126,8 @@ eng::Node* BuildGadget_SuperRemove(eng::Node* parent) {
 // body and a circle collider on the not-yet-landed piece layer; it waits hidden under the gadget.
 eng::Node* BuildGadget_AllPurposePM(eng::Node* parent) {
     eng::Node* root = GadgetRoot(parent, "Gadget_AllPurposePM");
-    eng::RectTransform* rect = ui::Rect(root, "AllPurposePM", At({0, 0}, {kAllPurposeSize, kAllPurposeSize}));
-    eng::Node* itemNode = rect->GetNode();
+    eng::Node* itemNode = ui::AllPurposeArt(root);
     itemNode->SetLayer(kLayerPMCollider);
-    ui::Image(itemNode, "img_Glow", At({0, 0}, {kAllPurposeSize * 1.45f, kAllPurposeSize * 1.45f}),
-              {.sprite = "Glow", .color = {1, 0.95f, 0.7f, 0.8f}, .fallback = {0, 0, 0, 0}});
-    ui::Image(itemNode, "img_Show", ui::Stretch(), {.sprite = "Item_AllPurpose", .fallback = ui::colors::kPink, .atlas = "Item"});
     itemNode->AddComponent<eng::Rigidbody2D>();
     itemNode->AddComponent<eng::CircleCollider2D>(kAllPurposeSize / 2.04f)->SetEnabled(false);
     auto* item = itemNode->AddComponent<AllPurposePM>();
@@ -326,3 +299,42 @@ void RegisterGadgetWindowTemplates() {
     eng::TemplateRegistry::RegisterTemplate(Panel_Gadget_Shake::kResPath, &BuildPanel_Gadget_Shake);
     eng::TemplateRegistry::RegisterTemplate(Panel_Gadget_AllPurposePM::kResPath, &BuildPanel_Gadget_AllPurposePM);
 }
+
+namespace ui {
+
+void SuperRemoveEffects(eng::Node* root) {
+    eng::Node* lines = ui::Rect(root, "parent_GadgetSR_LIne", Stretch())->GetNode();
+    eng::Image* lineImage = ui::Image(lines, "GadgetSR_LIne", Place{.pos = {0, 0}, .size = {22, 0}, .pivot = {0.5f, 0}},
+                                      {.sprite = "White_Rounded", .color = kLineColor, .fallback = kLineColor});
+    lineImage->SetType(eng::Image::Type::Sliced);
+    auto* line = lineImage->GetNode()->AddComponent<GadgetSR_LIne>();
+    line->curve = Curve({{0, 0, 0, 2}, {1, 1, 0, 0}});
+    line->triggerTime = 0.8f;
+
+    eng::Node* ballNode = ui::Image(root, "GadgetSR_Ball", At({0, 0}, {200, 200}),
+                                    {.sprite = "Glow", .color = {1, 0.85f, 0.4f, 1}, .fallback = ui::colors::kYellow})
+                              ->GetNode();
+    ui::Image(ballNode, "img_Spark", At({0, 0}, {150, 150}), {.sprite = "Sparkle", .fallback = ui::colors::kWhite});
+    auto* ball = ballNode->AddComponent<GadgetSR_Ball>();
+    ball->curve = Curve({{0, 0, 0, 0}, {0.7f, 1.2f, 0, 0}, {1, 1, 0, 0}});
+    ballNode->SetActive(false);
+
+    eng::Node* stickNode = ui::Rect(root, "GadgetSR_MagicStick", At({0, 0}, {10, 10}))->GetNode();
+    eng::Node* swing = ui::Rect(stickNode, "trans_Rotate", At({0, 0}, {10, 10}))->GetNode();
+    ui::Image(swing, "img_Stick", Place{.pos = {60, 40}, .size = {200, 200}, .pivot = {0.2f, 0.2f}},
+              {.sprite = "Item_SuperRemove", .fallback = ui::colors::kPink, .atlas = "Item"});
+    auto* stick = stickNode->AddComponent<GadgetSR_MagicStick>();
+    stick->curve = Curve({{0, 0, 0, 0}, {0.3f, -1, 0, 0}, {0.65f, 1, 0, 0}, {1, 0, 0, 0}});
+    stickNode->SetActive(false);
+}
+
+eng::Node* AllPurposeArt(eng::Node* root) {
+    eng::RectTransform* rect = ui::Rect(root, "AllPurposePM", At({0, 0}, {kAllPurposeSize, kAllPurposeSize}));
+    eng::Node* itemNode = rect->GetNode();
+    ui::Image(itemNode, "img_Glow", At({0, 0}, {kAllPurposeSize * 1.45f, kAllPurposeSize * 1.45f}),
+              {.sprite = "Glow", .color = {1, 0.95f, 0.7f, 0.8f}, .fallback = {0, 0, 0, 0}});
+    ui::Image(itemNode, "img_Show", ui::Stretch(), {.sprite = "Item_AllPurpose", .fallback = ui::colors::kPink, .atlas = "Item"});
+    return itemNode;
+}
+
+}  // namespace ui

@@ -82,4 +82,10 @@ eng::Node* PlumoraNode(eng::Node* parent, const std::function<Plumora*(eng::Node
 // A gadget button: round, the item's icon and the owned count (GadgetButton, GImage_SizeAdaptive,
 // ItemNumLoader).
 eng::Node* GadgetButtonView(eng::Node* parent, std::string name, const Place& place);
+
+// The super remove's effects under root: "parent_GadgetSR_LIne" with its line template, the ball and the
+// magic stick, both hidden.
+void SuperRemoveEffects(eng::Node* root);
+// The all-purpose piece's picture in box units (glow and rainbow fruit); returns its node.
+eng::Node* AllPurposeArt(eng::Node* root);
 }  // namespace ui

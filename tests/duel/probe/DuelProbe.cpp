@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -21,7 +22,19 @@
 #include "duel/Panel_ItemSetup.h"
 #include "duel/Panel_OnlineMatch.h"
 #include "duel/Panel_OnlineModeChoose.h"
+#include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_OnlineOver.h"
+#include "duel/PlumoraImage.h"
+#include "duel/ShowBoxView.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "play/Cloud.h"
+#include "play/CloudController.h"
+#include "play/GadgetButton.h"
+#include "play/Panel_Gadget_Shake.h"
+#include "play/ShowGadgetBase.h"
+#include "player/PlayerSave_PlayerDataManager.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/InputField.h"
 #include "home/HomeEntries.h"
@@ -39,6 +52,8 @@
 
 namespace {
 
+constexpr int kShakeGadget = 60002, kShakeItem = 2;
+
 struct Options {
     eng::RoomServiceSettings settings;
     std::string name = "probe";
@@ -53,6 +68,12 @@ struct Options {
     std::string room;     // the number a joining probe types
     int rankPort = 0;
     std::string rankKeys;  // the test rankd's key folder: pass_phrase.txt and public_key.xml
+    // In the windows' duel: drops, one picture at a duel time both sides share, and a shake.
+    int drops = 0;
+    int dropEveryMs = 500;
+    std::string shot;
+    int shotAtMs = -1;
+    int shakeAtMs = -1;
 };
 
 std::string ReadText(const std::string& path) {
@@ -86,6 +107,13 @@ private:
     }
     void Cheat(PMRumoMgr& m);
     int RunWindows();
+    // The drops, the picture and the shake of a windows duel, once a frame.
+    void PlayDuel(PMRumoMgr& m);
+    void Shoot();
+
+    int dropped_ = 0;
+    int64_t lastDropAt_ = -1;
+    bool shot_ = false, shaken_ = false, shakePressed_ = false, replaySeen_ = false;
 
     Options o_;
     std::size_t printed_ = 0;
@@ -204,6 +232,13 @@ int ProbeGame::RunWindows() {
     PMRumoMgr* m = PMRumoMgr::Instance();
     UIManager* ui = UIManager::Instance();
     if (auto* name = ui->GetWindow<Panel_EditName>(); name && name->IsShown()) name->Hide(false);
+    if (o_.shakeAtMs >= 0) {
+        // The shake equipped with items to use, so the opponent's copy has its replay.
+        PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance();
+        player->ClearEquipedGadget();
+        player->AddEquipGadget(kShakeGadget);
+        player->AddItem(kShakeItem, 2);
+    }
     const char* kindButton = o_.windows == "create" ? "btn_createRoom" : o_.windows == "join" ? "btn_findRoom" : "btn_Rand";
     enum class Stage { Home, Chooser, Setup, Match, Duel, Result, Collected };
     Stage stage = Stage::Home;
@@ -264,6 +299,7 @@ int ProbeGame::RunWindows() {
                 break;
             }
             case Stage::Duel:
+                PlayDuel(*m);
                 if (!claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs && m->PvpState == ZelmorPvpState::Gaming) {
                     claimed = true;
                     Say("CLAIMED");
@@ -291,6 +327,82 @@ int ProbeGame::RunWindows() {
     Say("GAVE_UP");
     m->UseRoomClient(nullptr);
     return 3;
+}
+
+// Lines "PILE own|mirror id:x,y ..." in wire units, so another process's lines can be compared with them.
+std::string PileLine(const char* side, const std::map<std::string, std::pair<float, float>>& pieces) {
+    std::string line = std::string("PILE ") + side + " count=" + std::to_string(pieces.size());
+    for (const auto& [id, at] : pieces)
+        line += " " + id + ":" + std::to_string(static_cast<int>(at.first)) + "," + std::to_string(static_cast<int>(at.second));
+    return line;
+}
+
+void ProbeGame::PlayDuel(PMRumoMgr& m) {
+    auto* w = UIManager::Instance()->GetWindow<Panel_MainGameOnline>();
+    if (!w || !w->IsShown() || m.PvpState != ZelmorPvpState::Gaming) return;
+    const int64_t now = m.GameTime();
+    if (dropped_ < o_.drops && (lastDropAt_ < 0 || now - lastDropAt_ >= o_.dropEveryMs) && w->cloud) {
+        // Across the box, so the pile spreads instead of reaching the line.
+        if (CloudController* c = w->cloudController.Get()) {
+            static constexpr float kSpots[] = {0.1f, 0.9f, 0.5f, 0.3f, 0.7f, 0.2f, 0.8f, 0.4f, 0.6f};
+            const float f = kSpots[dropped_ % std::size(kSpots)];
+            eng::Vec3 p = c->GetNode()->GetLocalPosition();
+            p.x = c->cloud_LeftPos_Drag + f * (c->cloud_RightPos_Drag - c->cloud_LeftPos_Drag);
+            c->GetNode()->SetLocalPosition(p);
+        }
+        if (w->cloud->DropPM()) {
+            ++dropped_;
+            lastDropAt_ = now;
+        }
+    }
+    if (!shaken_ && o_.shakeAtMs >= 0 && now >= o_.shakeAtMs) {
+        shaken_ = true;
+        auto button = w->dic_GadgetButton.find(kShakeGadget);
+        if (button != w->dic_GadgetButton.end() && button->second) button->second->OnClick();
+        Say(std::string("SHAKE_PRESSED button=") + (button != w->dic_GadgetButton.end() ? "yes" : "no"));
+    } else if (shaken_ && !shakePressed_ && Press<Panel_Gadget_Shake>("btn_UseShake")) {
+        shakePressed_ = true;
+        Say("SHAKE_USED");
+    }
+    if (ShowBoxView* view = w->showBoxView.Get(); view && !replaySeen_) {
+        for (const auto& [id, replay] : view->showGadgetDic)
+            if (replay && replay->isRun) {
+                replaySeen_ = true;
+                auto button = view->gadgetButtonDic.find(id);
+                Say("REPLAY " + id + " button=" +
+                    (button != view->gadgetButtonDic.end() && button->second && !button->second->IsEnabled() ? "grey" : "live"));
+            }
+    }
+    if (!shot_ && o_.shotAtMs >= 0 && now >= o_.shotAtMs) {
+        shot_ = true;
+        Say("SHOT at=" + std::to_string(now));
+        std::map<std::string, std::pair<float, float>> own, mirror;
+        std::map<std::string, PMLocal> snapshot;
+        w->SyncPlumoraData(snapshot);
+        for (const auto& [id, r] : snapshot) own[id] = {static_cast<float>(r.x), static_cast<float>(r.y)};
+        if (ShowBoxView* view = w->showBoxView.Get())
+            for (const auto& [id, image] : view->GetPMImgs())
+                if (image) {
+                    const eng::Vec3 at = image->GetNode()->GetLocalPosition();
+                    mirror[id] = {at.x * view->netScale, at.y * view->netScale};
+                }
+        Say(PileLine("own", own));
+        Say(PileLine("mirror", mirror));
+        if (ShowBoxView* view = w->showBoxView.Get())
+            Say("MIRROR_BOX width=" + std::to_string(static_cast<int>(view->boxSize.x * view->netScale)) +
+                " height=" + std::to_string(static_cast<int>(view->boxSize.y * view->netScale)));
+        Shoot();
+    }
+}
+
+void ProbeGame::Shoot() {
+    if (o_.shot.empty()) return;
+    if (auto* name = UIManager::Instance()->GetWindow<Panel_EditName>(); name && name->IsShown()) name->Hide(false);
+    eng::DrawList list;
+    scene->scene().GetSystem<eng::CanvasSystem>().BuildDrawList(list);
+    auto renderer = eng::Renderer::CreateHeadless(1080, 1920);
+    const bool ok = renderer && (renderer->Draw(list), renderer->SaveScreenshot(o_.shot));
+    Say(std::string("SCREENSHOT ok=") + (ok ? "yes" : "no"));
 }
 
 void ProbeGame::Cheat(PMRumoMgr& m) {
@@ -356,6 +468,11 @@ int main(int argc, char** argv) {
     cli.add_option("--windows", o.windows, "play through the windows: rand, create or join")
         ->check(CLI::IsMember({"rand", "create", "join"}));
     cli.add_option("--room", o.room, "the room number a joining probe types");
+    cli.add_option("--drops", o.drops, "pieces to drop in the duel window")->check(CLI::Range(0, 200));
+    cli.add_option("--drop-every-ms", o.dropEveryMs, "duel time between two drops")->check(CLI::Range(50, 10000));
+    cli.add_option("--shot", o.shot, "PNG of the duel window at --shot-at-ms");
+    cli.add_option("--shot-at-ms", o.shotAtMs, "duel time of the picture and the PILE lines")->check(CLI::Range(0, 600000));
+    cli.add_option("--shake-at-ms", o.shakeAtMs, "use the shake at this duel time")->check(CLI::Range(0, 600000));
     cli.add_option("--rank-port", o.rankPort, "rankd's port on 127.0.0.1, for room numbers")->check(CLI::Range(0, 65535));
     cli.add_option("--rank-keys", o.rankKeys, "rankd's key folder (pass_phrase.txt, public_key.xml)")->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
