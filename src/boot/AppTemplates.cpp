@@ -8,7 +8,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "app/ResourceManager.h"
-#include "home/Pane_GM.h"
 #include "home/Panel_EditName.h"
 #include "home/Panel_GuideBuild.h"
 #include "home/Panel_Rating.h"
@@ -107,5 +106,4 @@ void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
     Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");
-    Placeholder<Pane_GM>(Look::Screen, "Debug");
 }

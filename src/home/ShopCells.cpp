@@ -1,6 +1,8 @@
 #include <string>
 
+#include "app/SpTools.h"
 #include "app/Utils.h"
+#include "engine/canvas/Image.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
@@ -183,6 +185,9 @@ void SkinShopLoader::SetData(bool isChoose, bool isUnlock, bool isRedPoint, cons
         case cfg::CurrencyType::InfiniteStamina:
             SetText(txt_Cost, std::to_string(price.Need));
             ShowText(txt_Cost, true);
+            if (eng::Text* cost = txt_Cost.Get())
+                if (auto icon = Finder::Named<eng::Image>(cost->GetNode(), "img_Coin"); icon.Get())
+                    if (auto sprite = SpTools::GetUnlockSprite(price, 0)) icon->SetSprite(sprite);
             break;
         case cfg::CurrencyType::LevelNum:
             SetText(txt_LevelCost, "Level" + std::to_string(price.Need));

@@ -1,6 +1,7 @@
 #include "home/templates/HomeTemplates.h"
 
 #include "home/templates/BuildTemplates.h"
+#include "home/templates/GMTemplate.h"
 #include "home/templates/ShopTemplates.h"
 
 #include <string>
@@ -353,4 +354,7 @@ void HomeTemplates::Register() {
     registry.Register(Panel_Setting::kResPath, &BuildSetting);
     registry.Register(Panel_Rating::kResPath, &BuildRating);
     BuildTemplates::Register();
+#ifndef NDEBUG
+    GMTemplate::Register();
+#endif
 }

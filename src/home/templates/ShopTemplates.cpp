@@ -216,8 +216,8 @@ void SkinCellTemplate(eng::Node* parent) {
     eng::Node* locked = Panel(cell, "obj_Lock", Stretch());
     Image(locked, "img_Lock", At({150, 190}, {80, 80}), {.sprite = "Icon_Flag", .color = colors::kGrey, .fallback = colors::kGrey})->GetNode()->SetActive(false);
     auto* buy = ButtonOf<TK_BtnScale>(locked, "btn_Buy", At({0, -205}, {300, 110}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
-    Image(buy->GetNode(), "img_Coin", At({-90, 6}, {60, 60}), {.sprite = "Icon_Gold", .fallback = colors::kYellow});
-    Text(buy->GetNode(), "txt_Cost", At({28, 6}, {190, 70}), "0", Bold(46));
+    eng::Node* cost = Text(buy->GetNode(), "txt_Cost", At({28, 6}, {190, 70}), "0", Bold(46))->GetNode();
+    Image(cost, "img_Coin", At({-118, 0}, {60, 60}), {.sprite = "Icon_Gold", .fallback = colors::kYellow, .preserveAspect = true});
     Text(buy->GetNode(), "txt_LevelCost", At({0, 6}, {280, 70}), "", Bold(42));
     locked->SetActive(false);
     cell->AddComponent<SkinShopLoader>();
