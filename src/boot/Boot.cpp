@@ -15,6 +15,7 @@
 #include "home/HomeEntries.h"
 #include "home/PanelWelcomeData.h"
 #include "home/Panel_BuildArea.h"
+#include "home/Panel_PlumoraAltasSetting.h"
 #include "home/Panel_Welcome.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_MainGame_Level.h"
@@ -143,6 +144,12 @@ void InstallDuelLinks() {
     });
 }
 
+void InstallSkinLinks() {
+    HomeEntries::Set(HomeEntry::PictureSet, [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_PlumoraAltasSetting>();
+    });
+}
+
 }  // namespace
 
 void Boot::InstallLinks() {
@@ -153,4 +160,5 @@ void Boot::InstallLinks() {
     InstallRankLinks();
     InstallBuildLinks();
     InstallDuelLinks();
+    InstallSkinLinks();
 }

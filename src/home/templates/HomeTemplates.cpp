@@ -354,6 +354,7 @@ void HomeTemplates::Register() {
     registry.Register(Panel_Setting::kResPath, &BuildSetting);
     registry.Register(Panel_Rating::kResPath, &BuildRating);
     BuildTemplates::Register();
+    ShopTemplates::Register();
 #ifndef NDEBUG
     GMTemplate::Register();
 #endif

@@ -16,9 +16,14 @@
 #include "home/ChildPanel_Shop_SkinPack.h"
 #include "home/GadgetShopLoader.h"
 #include "home/GoldShopLoader_AD.h"
+#include "home/Panel_PlumoraAltasSetting.h"
 #include "home/SkinShopLoader.h"
 #include "home/StaminaShopLoader_AD.h"
 #include "home/StaminaShopLoader_Gold.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/HorizontalLayoutGroup.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "ui/GImage_SizeAdaptive.h"
 #include "ui/GRadioButton.h"
 #include "ui/GRadioButtonLoader.h"
 #include "ui/LocalizationText.h"
@@ -248,6 +253,33 @@ void BuildSkinPage(eng::Node* pages, const char* name) {
     page->AddComponent<Page>();
 }
 
+// The picture set window: a card with one cover button per set, OK and close.
+eng::Node* BuildAltasSetting(eng::Node* parent) {
+    eng::Node* root = WindowRoot(parent, Panel_PlumoraAltasSetting::kName);
+    root->AddComponent<Panel_PlumoraAltasSetting>();
+    eng::Node* frame = Panel(root, "safeArea", At({0, 60}, {960, 820}));
+    frame->AddComponent<eng::CanvasGroup>();
+    eng::Node* card = Card(frame, "trans_Card", At({0, 0}, {960, 820}));
+    Ribbon(card, "Fruits");
+    ButtonOf<TK_BtnScale>(card, "btn_Close", At({420, 350}, {130, 140}), {.sprite = "Btn_Close", .fallback = colors::kRed});
+    Localized(Text(card, "txt_Tip", At({0, 230}, {820, 70}), "Choose the look of your pieces", {.size = 40, .color = colors::kInk}));
+    eng::Node* row = Rect(card, "group", At({0, 20}, {880, 300}))->GetNode();
+    auto* layout = row->AddComponent<eng::HorizontalLayoutGroup>();
+    layout->SetSpacing(30);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildControlWidth(false);
+    layout->SetChildAlignment(eng::TextAnchor::MiddleCenter);
+    row->AddComponent<GRadioButtonLoader>();
+    eng::Node* button = Rect(row, "btn_AltsChoose", At({0, 0}, {260, 260}))->GetNode();
+    eng::Node* select = Image(button, "img_Select", Stretch({-10, -10}, {10, 10}), {.sprite = "White_Rounded", .color = colors::kYellow, .fallback = colors::kYellow})->GetNode();
+    Image(button, "img_Back", Stretch(), {.sprite = "Panel_Inner", .color = kCellBack, .fallback = colors::kCream, .raycastTarget = true});
+    Image(button, "img_Cover", At({0, 0}, {230, 230}), {.atlas = "Skin_Plumora_All"})->GetNode()->AddComponent<GImage_SizeAdaptive>()->scale = 1;
+    auto* radio = button->AddComponent<GRadioButton>();
+    radio->clickTrans = eng::Handle<eng::Node>(select);
+    ButtonOf<TK_BtnScale>(card, "btn_OK", At({0, -280}, {360, 140}), {.sprite = "Btn_Green", .fallback = colors::kGreen, .label = "OK"});
+    return root;
+}
+
 }  // namespace
 
 eng::Node* ShopTemplates::BuildShopTab(eng::Node* safeArea) {
@@ -267,4 +299,6 @@ eng::Node* ShopTemplates::BuildShopTab(eng::Node* safeArea) {
     return tab;
 }
 
-void ShopTemplates::Register() {}
+void ShopTemplates::Register() {
+    eng::TemplateRegistry::Instance().Register(Panel_PlumoraAltasSetting::kResPath, &BuildAltasSetting);
+}
