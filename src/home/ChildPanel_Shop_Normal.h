@@ -46,9 +46,10 @@ public:
     static constexpr float kFocusScrollTime = 0.5f;
     static constexpr float kBottomHintFrom = 0.9f;
 
-    ChildPanel_Shop_Normal() = default;
+    // Its gold cells' remaining count and countdown follow every frame.
+    ChildPanel_Shop_Normal() { WantUpdate(); }
     // A copy binds its own parts at Init.
-    ChildPanel_Shop_Normal(const ChildPanel_Shop_Normal& other) : ChildPanelBase(other) {}
+    ChildPanel_Shop_Normal(const ChildPanel_Shop_Normal& other) : ChildPanelBase(other) { WantUpdate(); }
 
     eng::Handle<eng::ScrollRect> scrollRect;
     eng::Handle<eng::RectTransform> Content;

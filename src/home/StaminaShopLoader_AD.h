@@ -16,8 +16,8 @@ class Currency;
 class StaminaShopLoader_AD : public ShopCellBase {
     ENG_COMPONENT(StaminaShopLoader_AD)
 public:
-    StaminaShopLoader_AD() = default;
-    StaminaShopLoader_AD(const StaminaShopLoader_AD& other) : ShopCellBase(other) {}
+    StaminaShopLoader_AD() { WantUpdate(); }
+    StaminaShopLoader_AD(const StaminaShopLoader_AD& other) : ShopCellBase(other) { WantUpdate(); }
 
     eng::Handle<eng::Text> txt_RefreshTime;
     eng::Handle<eng::Node> infiniteImg;
