@@ -23,6 +23,7 @@
 #include "level/Cloud_Level.h"
 #include "level/Panel_MainGame_Level.h"
 #include "play/Cloud.h"
+#include "play/Img_loseCtr.h"
 #include "play/Panel_MainGame.h"
 #include "play/Plumora.h"
 #include "player/GlobalDataManager.h"
@@ -262,9 +263,11 @@ void Pane_GM::ChangeGameSpeed() {
 }
 
 void Pane_GM::ToggleLoseLine() {
-    static eng::Handle<eng::Node> line;
-    if (!line.Get()) line = eng::Handle<eng::Node>(eng::Node::Find("Img_loseCtr", true));
-    if (eng::Node* n = line.Get()) n->SetActive(!n->ActiveSelf());
+    // The classic window's lose line, found through the window (it may be hidden, which Find would miss).
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    Panel_MainGame* game = ui ? ui->GetWindow<Panel_MainGame>() : nullptr;
+    Img_loseCtr* line = game ? game->img_LoseCtr.Get() : nullptr;
+    if (eng::Node* n = line ? line->GetNode() : nullptr) n->SetActive(!n->ActiveSelf());
 }
 
 bool Pane_GM::IsTipShown() const { return tipPanel.Get() && tipPanel->GetNode()->ActiveSelf(); }
