@@ -12,6 +12,7 @@
 #include "Atlas.h"
 #include "BuildingArt.h"
 #include "PropArt.h"
+#include "RankArt.h"
 #include "SkinPackArt.h"
 
 using namespace art;
@@ -153,6 +154,14 @@ Atlas ItemAtlas() {
     a.Add("shop_stamina_5", Pile(Heart(96, false), 3));
     a.Add("shop_infinite_30", Pile(Heart(120, true), 1));
     a.Add("shop_infinite_60", Pile(Heart(96, true), 3));
+    for (auto& [name, image] : SeasonGiftSprites()) a.Add(name, image);
+    return a;
+}
+
+// The leaderboards' country marks by language name.
+Atlas FlagAtlas() {
+    Atlas a("Flag", 1024);
+    for (auto& [name, image] : FlagSprites()) a.Add(name, image);
     return a;
 }
 
@@ -220,7 +229,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    for (Atlas (*make)() : {SkinAtlas, CandyAtlas, OceanAtlas, CommonAtlas, ItemAtlas, MapPropAtlas, AvatarAtlas})
+    for (Atlas (*make)() : {SkinAtlas, CandyAtlas, OceanAtlas, CommonAtlas, ItemAtlas, MapPropAtlas, AvatarAtlas, FlagAtlas})
         ok = make().Write(out + "/Atlas") && ok;
     ok = Backdrop(1080, 1920).SavePng(out + "/Textures/Backdrop.png") && ok;
     ok = WriteDemoClip(out + "/Videos") && ok;
