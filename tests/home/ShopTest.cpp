@@ -16,6 +16,7 @@
 #include "home/ChildPanel_Shop_Other.h"
 #include "home/ChildPanel_Shop_SkinPack.h"
 #include "home/HomeEntries.h"
+#include "home/Panel_GoldShop.h"
 #include "home/Panel_PlumoraAltasSetting.h"
 #include "home/Panel_Welcome.h"
 #include "play/Panel_MainGame.h"
@@ -419,6 +420,30 @@ TEST_F(ShopTest, ThePictureSetWindowOpensOnTheSavedSetAndSavesAChoiceAtOnce) {
     Frames(60);
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(Record()->skin_UIIDIndex(), 3);
+}
+
+TEST_F(ShopTest, TheGoldPopupSellsTheSameVideoGoldWithinTheSameLimit) {
+    Launch(false);
+    Panel_GoldShop* popup = ui()->ShowWindow<Panel_GoldShop>();
+    ASSERT_NE(popup, nullptr);
+    Frames(30);
+    GoldShopLoader_AD* cell = popup->goldShopLoader_AD.Get();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(TextOf(cell->txt_Num), "2");
+    const int gold = Record()->gold();
+    cell->OnClickBtn_Buy();
+    cell->OnClickBtn_Buy();
+    EXPECT_EQ(ads->showRequests.size(), 1u) << "one video at a time";
+    WatchVideo();
+    EXPECT_EQ(Record()->gold(), gold + 2);
+    EXPECT_EQ(Record()->goldnum_TodayADGold_Remaining(), 4);
+
+    Record()->goldnum_TodayADGold_Remaining(0);
+    Frames(1);
+    EXPECT_EQ(TextOf(cell->txt_RemainingAttempts).back(), '0');
+    cell->OnClickBtn_Buy();
+    EXPECT_EQ(ads->showRequests.size(), 1u);
+    EXPECT_EQ(MessageText(), "Today's attempts have been used up.");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "home/ChildPanel_Shop_SkinPack.h"
 #include "home/GadgetShopLoader.h"
 #include "home/GoldShopLoader_AD.h"
+#include "home/Panel_GoldShop.h"
 #include "home/Panel_PlumoraAltasSetting.h"
 #include "home/SkinShopLoader.h"
 #include "home/StaminaShopLoader_AD.h"
@@ -129,8 +130,8 @@ eng::Button* BuyButton(eng::Node* cell, const char* name, const std::string& spr
     return b;
 }
 
-void GoldCellTemplate(eng::Node* grid) {
-    eng::Node* cell = CellBack(grid, "template_GoldAD");
+eng::Node* GoldCellTemplate(eng::Node* grid, const char* name = "template_GoldAD") {
+    eng::Node* cell = CellBack(grid, name);
     SpriteLoader(cell, "spriteLoader", At({0, 70}, {160, 160}));
     Image(cell, "img_Coin", At({-70, -20}, {54, 54}), {.sprite = "Icon_Gold", .fallback = colors::kYellow});
     Text(cell, "txt_Num", At({24, -20}, {170, 64}), "0", Ink(52));
@@ -139,6 +140,7 @@ void GoldCellTemplate(eng::Node* grid) {
     BuyButton(cell, "btn_Buy", "Btn_Green", "Icon_Video", "Watch");
     BuyButton(cell, "btn_Free", "Btn_Yellow", "", "Free")->GetNode()->SetActive(false);
     cell->AddComponent<GoldShopLoader_AD>();
+    return cell;
 }
 
 void StaminaADTemplate(eng::Node* grid) {
@@ -280,6 +282,21 @@ eng::Node* BuildAltasSetting(eng::Node* parent) {
     return root;
 }
 
+// The gold popup: one video-gold cell on a card over a dimmed background that closes it.
+eng::Node* BuildGoldShop(eng::Node* parent) {
+    eng::Node* root = WindowRoot(parent, Panel_GoldShop::kName);
+    root->AddComponent<Panel_GoldShop>();
+    auto* back = Button(root, "btn_GrayBack", Stretch(), {.sprite = "White", .fallback = colors::kDim});
+    if (auto* img = back->GetNode()->GetComponent<eng::Image>()) img->SetColor(colors::kDim);
+    eng::Node* frame = Panel(root, "ani_Trans", At({0, 40}, {560, 700}));
+    frame->AddComponent<eng::CanvasGroup>();
+    eng::Node* card = Card(frame, "trans_Card", At({0, 0}, {560, 700}));
+    Ribbon(card, "Gold");
+    eng::Node* cell = GoldCellTemplate(card, "goldShopLoader_AD");
+    cell->GetComponent<eng::RectTransform>()->SetAnchoredPosition({0, -40});
+    return root;
+}
+
 }  // namespace
 
 eng::Node* ShopTemplates::BuildShopTab(eng::Node* safeArea) {
@@ -301,4 +318,5 @@ eng::Node* ShopTemplates::BuildShopTab(eng::Node* safeArea) {
 
 void ShopTemplates::Register() {
     eng::TemplateRegistry::Instance().Register(Panel_PlumoraAltasSetting::kResPath, &BuildAltasSetting);
+    eng::TemplateRegistry::Instance().Register(Panel_GoldShop::kResPath, &BuildGoldShop);
 }
