@@ -28,6 +28,8 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ProcessRestart.h"
+#include "home/Pane_GM.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/EventPump.h"
@@ -94,6 +96,10 @@ bool CheckRunOptions(const std::string& screenshot, const std::optional<eng::Inp
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::ProcessRestart::SetCommandLine(argc, argv);
+#ifndef NDEBUG
+    Pane_GM::restartApp = [] { eng::ProcessRestart::Restart(); };
+#endif
     std::setlocale(LC_ALL, "C");  // numbers and texts never depend on the player's locale
 
     CLI::App app{"Plumora: drop round pieces into the box; two touching pieces of one level merge into the next."};

@@ -56,3 +56,9 @@ SpTools::SpritePtr SpTools::GetLanguageSprite(std::string_view language) {
     if (auto flag = GetSprite(language, Flag)) return flag;
     return GetSprite("English", Flag);
 }
+
+SpTools::SpritePtr SpTools::GetSkinSprite(std::string_view spriteName) {
+    for (const char* atlas : kPieceAtlases)
+        if (SpritePtr sprite = GetSprite(spriteName, atlas)) return sprite;
+    return nullptr;
+}

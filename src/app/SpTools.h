@@ -24,7 +24,10 @@ public:
     using SpritePtr = std::shared_ptr<eng::Sprite>;
 
     static SpritePtr GetSprite(std::string_view spriteName, std::string_view atlasName);
-    static SpritePtr GetSkinSprite(std::string_view spriteName) { return GetSprite(spriteName, Skin_Plumora_All); }
+    // The piece packs beside the fruit pieces keep their pictures in atlases of their own.
+    static constexpr const char* kPieceAtlases[] = {Skin_Plumora_All, "Skin_Plumora_Candy", "Skin_Plumora_Sea"};
+    // The first of the piece atlases that names the sprite.
+    static SpritePtr GetSkinSprite(std::string_view spriteName);
     static SpritePtr GetMapPropSkinSprite(std::string_view spriteName) { return GetSprite(spriteName, MapProp); }
     static SpritePtr GetLevelGuidSprite(std::string_view spriteName) { return GetSprite(spriteName, LevelGuid); }
     static SpritePtr GetItemSprite(std::string_view spriteName) { return GetSprite(spriteName, Item); }

@@ -323,10 +323,12 @@ eng::Routine AppInit::StartRoutineSteps(eng::Handle<AppInit> self) {
     if (PlayerSave_PlayerDataManager::Instance()->isGuideBuild()) {
         APP_AWAIT(26, "PreLoad Panel_GuideBuild", PreLoad<Panel_GuideBuild>())
     }
+#ifndef NDEBUG
     if (me->isDebug) {
         APP_AWAIT(27, "PreLoad Pane_GM", PreLoad<Pane_GM>())
         APP_DO(27, "Show Pane_GM", { UIManager::Instance()->ShowWindow<Pane_GM>(); })
     }
+#endif
     APP_AWAIT(28, "BuildResLoadHelper.RefreshBuildingBG", BuildResLoadHelper::RefreshBuildingBG())
     APP_DO(29, "Show Panel_BuildAreaBG", { UIManager::Instance()->ShowWindow<Panel_BuildAreaBG>(); })
 

@@ -8,7 +8,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "app/ResourceManager.h"
-#include "home/Pane_GM.h"
 #include "home/Panel_EditName.h"
 #include "home/Panel_GuideBuild.h"
 #include "home/Panel_Rating.h"
@@ -104,5 +103,4 @@ void AppTemplates::Register() {
 
 void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");
-    Placeholder<Pane_GM>(Look::Screen, "Debug");
 }

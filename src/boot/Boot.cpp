@@ -15,6 +15,7 @@
 #include "home/HomeEntries.h"
 #include "home/PanelWelcomeData.h"
 #include "home/Panel_BuildArea.h"
+#include "home/Panel_PlumoraAltasSetting.h"
 #include "home/Panel_Welcome.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_LevelSelect.h"
@@ -195,6 +196,12 @@ void InstallDailyLinks() {
     };
 }
 
+void InstallSkinLinks() {
+    HomeEntries::Set(HomeEntry::PictureSet, [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_PlumoraAltasSetting>();
+    });
+}
+
 }  // namespace
 
 void Boot::InstallLinks() {
@@ -206,4 +213,5 @@ void Boot::InstallLinks() {
     InstallBuildLinks();
     InstallDuelLinks();
     InstallDailyLinks();
+    InstallSkinLinks();
 }

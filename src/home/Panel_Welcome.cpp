@@ -13,6 +13,8 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 #include "home/BuildAreaManager.h"
+#include "home/ChildPanel_Shop.h"
+#include "home/ChildPanel_Shop_Normal.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_BuildArea.h"
 #include "home/Panel_BuildAreaBG.h"
@@ -23,6 +25,7 @@
 #include "player/AvatarLoader.h"
 #include "player/GlobalDataManager.h"
 #include "player/GoldShower.h"
+#include "player/StaminaShower.h"
 #include "player/PlayerHomeHooks.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
@@ -88,6 +91,7 @@ void Panel_Welcome::Bind() {
     BottomTran2 = Finder::Named<eng::RectTransform>(root, "BottomTran2");
     _合成特效 = Finder::Named<eng::Toggle>(root, "_合成特效");
     _曲线特效 = Finder::Named<eng::Toggle>(root, "_曲线特效");
+    childPanel_Shop = Finder::Named<ChildPanel_Shop>(root, "childPanel_Shop");
 }
 
 void Panel_Welcome::OnInit() {
@@ -118,10 +122,10 @@ void Panel_Welcome::OnInit() {
     PlayerHomeHooks::clickStart = [self] {
         if (Panel_Welcome* w = self.Get()) w->OnClickBtnStart();
     };
-    PlayerHomeHooks::goShopPanel = [self](ShopFocus, bool onlyWhenShown) {
+    PlayerHomeHooks::goShopPanel = [self](ShopFocus focus, bool onlyWhenShown) {
         Panel_Welcome* w = self.Get();
         if (!w || (onlyWhenShown && !w->IsShown())) return;
-        HomeEntries::Open(HomeEntry::Shop);
+        w->GoShopPanel(focus);
     };
     if (eng::Node* n = Finder::DeepFind(GetNode(), "goldShowerBigTirggerArea"))
         if (auto* gold = n->GetComponent<GoldShower>()) m_goldToken = gold->onClickAdd.Subscribe([] { PlumoraEvent::HomePage_GoldBar(); });
@@ -145,6 +149,54 @@ void Panel_Welcome::OnInit() {
     StartRoutine(ServerParamSync::WaitForRemoteValues());
 }
 
+void Panel_Welcome::ShowWelcomePage(bool on) {
+    for (const char* name : {"trans_Centre", "BottomTran", "LeftTran", "RightTran"})
+        if (eng::Node* n = Finder::DeepFind(GetNode(), name)) n->SetActive(on);
+}
+
+void Panel_Welcome::GoShopPanel(ShopFocus shopFocus) {
+    ChildPanel_Shop* shop = childPanel_Shop.Get();
+    if (!shop) {
+        HomeEntries::Open(HomeEntry::Shop);
+        return;
+    }
+    if (GRadioButton* tab = radioBtn_Shop.Get()) tab->Click();
+    if (ChildPanel_Shop_Normal* normal = shop->childPanel_Shop_Normal.Get()) normal->FocusPoint(static_cast<int>(shopFocus));
+}
+
+void Panel_Welcome::InitShopTab() {
+    ChildPanel_Shop* shop = childPanel_Shop.Get();
+    GRadioButton* tab = radioBtn_Shop.Get();
+    if (!shop || !tab) return;
+    eng::Node* root = GetNode();
+    if (eng::Node* n = Finder::DeepFind(root, "goldShowerBigTirggerArea")) shop->goldShower = eng::Handle<GoldShower>(n->GetComponent<GoldShower>());
+    if (eng::Node* n = Finder::DeepFind(root, "StaminaShower")) shop->staminaShower = eng::Handle<StaminaShower>(n->GetComponent<StaminaShower>());
+    shop->Init();
+    shop->Refresh();
+    shop->SetActive(false);
+    eng::Handle<Panel_Welcome> self(this);
+    tab->Init();
+    tab->AddListener_OnSelected([self] {
+        Panel_Welcome* w = self.Get();
+        ChildPanel_Shop* page = w ? w->childPanel_Shop.Get() : nullptr;
+        if (!page) return;
+        // The shop page covers the Welcome tab's parts; the build tab still opens a window of its own.
+        w->ShowWelcomePage(false);
+        page->SetActive(true);
+        page->Refresh();
+        PlumoraEvent::HomePage_Shop();
+        PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Shop);
+        if (UIManager* ui = UIManager::InstanceNotAutoCreate()) ui->HideWindow<Panel_BuildAreaBG>(true);
+        SetActive(w->bg_Top_Shop, true);
+    }, false);
+    tab->AddListener_OnExit([self] {
+        Panel_Welcome* w = self.Get();
+        if (!w) return;
+        if (ChildPanel_Shop* page = w->childPanel_Shop.Get()) page->SetActive(false);
+        SetActive(w->bg_Top_Shop, false);
+    }, false);
+}
+
 void Panel_Welcome::InitTabs() {
     eng::Handle<Panel_Welcome> self(this);
     GRadioButton* welcome = radioBtn_Welcome.Get();
@@ -156,9 +208,12 @@ void Panel_Welcome::InitTabs() {
             PlumoraEvent::HomePage();
             UIManager::Instance()->ShowWindow<Panel_BuildAreaBG>();
             SetActive(w->bg_Top_Wel, true);
+            w->ShowWelcomePage(true);
         }, false);
         welcome->AddListener_OnExit([self] {
-            if (Panel_Welcome* w = self.Get()) SetActive(w->bg_Top_Wel, false);
+            Panel_Welcome* w = self.Get();
+            if (!w) return;
+            SetActive(w->bg_Top_Wel, false);
         }, false);
     }
     // The shop and build pages open through their entries; until they exist the Welcome tab stays selected.
@@ -173,10 +228,13 @@ void Panel_Welcome::InitTabs() {
                 if (GRadioButton* back = w->radioBtn_Welcome.Get()) back->Click_NoOnSelectedAction();
         }, false);
     };
-    wireTab(radioBtn_Shop.Get(), HomeEntry::Shop, [] {
-        PlumoraEvent::HomePage_Shop();
-        PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Shop);
-    });
+    if (childPanel_Shop.Get())
+        InitShopTab();
+    else
+        wireTab(radioBtn_Shop.Get(), HomeEntry::Shop, [] {
+            PlumoraEvent::HomePage_Shop();
+            PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Shop);
+        });
     wireTab(radioBtn_Build.Get(), HomeEntry::Build, [] {
         PlumoraEvent::s_Area();
         PlumoraEvent::F_Area_21();

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/task/Task.h"
 #include "home/PanelWelcomeData.h"
+#include "player/PlayerHomeHooks.h"
 #include "ui/BaseWindow.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ class Text;
 class Toggle;
 }  // namespace eng
 class AvatarLoader;
+class ChildPanel_Shop;
 class GRadioButton;
 class GSwitcher;
 
@@ -57,6 +59,7 @@ public:
     eng::Handle<eng::Node> trans_Counters, starShowerParent;
     eng::Handle<eng::RectTransform> TopTran, LeftTran, RightTran, BottomTran, BottomTran2;
     eng::Handle<eng::Toggle> _合成特效, _曲线特效;
+    eng::Handle<ChildPanel_Shop> childPanel_Shop;
 
     // The classic game at once (a snapshot without pieces is forgotten first); the start button goes
     // through StartGame's loading screen instead.
@@ -71,6 +74,8 @@ public:
     eng::Task<void> PlayOutScreenAnim();
     eng::Task<void> PlayInScreenAnim();
     bool CheckSelfIsTopPanel();
+    // Selects the Shop tab and scrolls its normal page to the group.
+    void GoShopPanel(ShopFocus shopFocus);
     // The duel button's look from the saved duel switch.
     void Refresh();
     void UpdatePassLvl();
@@ -91,6 +96,9 @@ protected:
 private:
     void Bind();
     void InitTabs();
+    void InitShopTab();
+    // The Welcome tab's own parts (the logo, the mode buttons and the side buttons) on or off.
+    void ShowWelcomePage(bool on);
     void InitShowOnFocus(std::optional<PanelWelcomeData> data);
     void OnFocus(std::optional<PanelWelcomeData> data);
     void OnClickOnline();

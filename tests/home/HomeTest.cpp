@@ -16,7 +16,9 @@
 #include "home/HomeEntries.h"
 #include "home/Panel_Avatar.h"
 #include "home/Panel_EditName.h"
+#include "home/ChildPanel_Shop.h"
 #include "home/Panel_Player.h"
+#include "home/Panel_PlumoraAltasSetting.h"
 #include "home/Panel_Rating.h"
 #include "home/Panel_Setting.h"
 #include "home/Panel_Welcome.h"
@@ -366,17 +368,17 @@ TEST_F(HomeTest, EveryHomeButtonLeadsSomewhere) {
     Home()->ClickBtn_Level();
     Frames(1);
     EXPECT_EQ(levels, 1);
-    for (const char* name : {"btn_PlumoraAltasSetting"}) {
-        if (auto* notice = ui()->GetWindow<Panel_Notice>()) notice->Hide(false);
-        Press(Home(), name);
-        EXPECT_EQ(ToastText(), "Coming soon") << name;
-    }
     Press(Home(), "btn_Daily");
     EXPECT_TRUE(ui()->IsWindowShown<Panel_DailyCheckIn>()) << "the check-in";
     ui()->HideWindow<Panel_DailyCheckIn>(false);
     Press(Home(), "btn_VIPshop");
     EXPECT_TRUE(ui()->IsWindowShown<Panel_MonthCardUnlock>()) << "the month card";
     ui()->HideWindow<Panel_MonthCardUnlock>(false);
+    // The picture-set button opens the picture set window.
+    Press(Home(), "btn_PlumoraAltasSetting");
+    Frames(30);
+    EXPECT_TRUE(ui()->IsWindowShown<Panel_PlumoraAltasSetting>());
+    ui()->HideWindow<Panel_PlumoraAltasSetting>(false);
     // The duel button opens the duel's mode chooser.
     Press(Home(), "btn_Online");
     Frames(30);
@@ -389,7 +391,10 @@ TEST_F(HomeTest, EveryHomeButtonLeadsSomewhere) {
     Frames(1);
     Home()->radioBtn_Shop->Click();
     Frames(1);
-    EXPECT_TRUE(Home()->radioBtn_Welcome->isSelected) << "no shop page yet: home stays on its tab";
+    EXPECT_TRUE(Home()->radioBtn_Shop->isSelected) << "the Shop tab shows its page";
+    EXPECT_TRUE(Home()->childPanel_Shop->GetNode()->ActiveSelf());
+    Home()->radioBtn_Welcome->Click();
+    Frames(1);
 
     PlayerSave_PlayerDataManager::Instance()->isPVP(false);
     Press(Home(), "btn_Online");

@@ -69,6 +69,8 @@ RGBA RainbowAt(V2 p, V2 c, float r) {
     return Hsv(-0.02f + 0.8f * t, 0.55f, 1.0f);
 }
 
+}  // namespace
+
 void GlossyBall(Image& img, V2 c, float r, RGBA base, bool rainbow) {
     auto baseAt = [=](V2 p) { return rainbow ? RainbowAt(p, c, r) : base; };
     img.Shadow(Circle(c, r * 0.96f), {0, r * 0.02f}, std::max(2.0f, r * 0.05f), {0, 0, 0, 0.12f});
@@ -82,14 +84,16 @@ void GlossyBall(Image& img, V2 c, float r, RGBA base, bool rainbow) {
     Gloss(img, c, r);
 }
 
+namespace {
 void Blush(Image& img, V2 at, float r, float strength) {
     img.Fill(Ellipse(at, {0.13f * r, 0.075f * r}), kBlush, std::max(1.5f, 0.07f * r), strength);
 }
 
+}  // namespace
+
 void SparkleAt(Image& img, V2 c, float r, RGBA color) {
     img.Fill(Grow(Polygon(StarPoints(c, r, r * 0.22f, 4)), r * 0.06f), color);
 }
-}  // namespace
 
 int PieceDiameter(int level) { return static_cast<int>(std::lround(92 * std::pow(1.17, level - 1))); }
 
@@ -117,8 +121,11 @@ Image PieceBody(int level) {
 Image PieceFace(int level, Face face) {
     int d = PieceDiameter(level);
     Image img(d, d);
-    V2 c{d / 2.0f, d / 2.0f};
-    float r = d / 2.0f - 1.5f;
+    DrawFace(img, {d / 2.0f, d / 2.0f}, d / 2.0f - 1.5f, face);
+    return img;
+}
+
+void DrawFace(Image& img, V2 c, float r, Face face) {
     V2 fc = c + V2{0, 0.1f * r};
     float line = std::max(1.8f, 0.05f * r);
     if (face == Face::Stay) {
@@ -144,7 +151,6 @@ Image PieceFace(int level, Face face) {
         img.Fill(mouth, Hex(0x5A1F33));
         img.Fill(Intersect(mouth, Circle(m + V2{0, 0.1f * r}, 0.075f * r)), Hex(0xFF7C93));
     }
-    return img;
 }
 
 Image PiecePreview(int level) {

@@ -14,6 +14,10 @@ enum class Face { Stay, Collision };
 Image PieceBody(int level);
 Image PieceFace(int level, Face face);  // same size as the body, transparent around the face
 Image PiecePreview(int level);          // body and resting face together
+// The drawing steps behind them, at any place and radius (pack pictures reuse them).
+void GlossyBall(Image& img, V2 c, float r, RGBA base, bool rainbow);
+void DrawFace(Image& img, V2 c, float r, Face face);
+void SparkleAt(Image& img, V2 c, float r, RGBA color);
 
 Image Container();  // the box the pieces fall into
 Image Cloud();

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "Art.h"
 #include "Atlas.h"
 #include "BuildingArt.h"
 #include "PropArt.h"
 #include "RankArt.h"
+#include "SkinPackArt.h"
 
 using namespace art;
 
@@ -32,8 +35,39 @@ Atlas SkinAtlas() {
         a.Add(n + "_Preview", PiecePreview(level));
     }
     a.Add("Cloud", Cloud());
+    a.Add("Cloud_Rainbow", RainbowCloud());
+    a.Add("Cloud_UFO", Ufo());
+    // The dropper skins and their shop pictures by the skin and shop table names.
+    for (const char* n : {"cloud_default", "shop_cloud_default", "pack_cloud_default"}) a.Alias(n, "Cloud");
+    for (const char* n : {"cloud_rainbow", "shop_cloud_rainbow", "pack_cloud_rainbow"}) a.Alias(n, "Cloud_Rainbow");
+    for (const char* n : {"cloud_ufo", "shop_cloud_ufo", "pack_cloud_ufo"}) a.Alias(n, "Cloud_UFO");
+    // One cover a piece pack: the shop cell, the reward window and the picture-set window show it.
+    const std::tuple<PiecePack, const char*, std::vector<const char*>> covers[] = {
+        {PiecePack::Fruit, "shop_pack_fruit", {"pack_fruit", "Pack_Fruit", "cover_fruit"}},
+        {PiecePack::Candy, "shop_pack_candy", {"pack_candy", "Pack_Candy", "cover_candy"}},
+        {PiecePack::Ocean, "shop_pack_ocean", {"pack_ocean", "Pack_Ocean", "cover_sea"}},
+    };
+    for (const auto& [pack, name, aliases] : covers) {
+        a.Add(name, PackCover(pack, 260));
+        for (const char* alias : aliases) a.Alias(alias, name);
+    }
     return a;
 }
+
+// A piece pack's own atlas: "<skin>_Body" and "<skin>" (with the resting face) for each level.
+Atlas PackAtlas(PiecePack pack) {
+    Atlas a(PackAtlasName(pack), 2048);
+    const std::vector<std::string>& names = PackSkinNames(pack);
+    for (int level = 1; level <= kPieceLevels; ++level) {
+        const std::string& n = names[static_cast<std::size_t>(level - 1)];
+        a.Add(n + "_Body", PackBody(pack, level));
+        a.Add(n, PackPreview(pack, level));
+    }
+    return a;
+}
+
+Atlas CandyAtlas() { return PackAtlas(PiecePack::Candy); }
+Atlas OceanAtlas() { return PackAtlas(PiecePack::Ocean); }
 
 Atlas CommonAtlas() {
     Atlas a("Common", 2048);
@@ -80,6 +114,19 @@ Atlas CommonAtlas() {
     return a;
 }
 
+// Copies of one picture stacked into a 170 px pile, the front one lowest.
+Image Pile(const Image& one, int count) {
+    Image pile(170, 170);
+    static const int kSpots[][2] = {{0, 0}, {-34, -8}, {34, -8}, {-18, -40}, {18, -40}, {0, -70}};
+    const int w = one.Width(), h = one.Height();
+    for (int i = std::min(count, 6) - 1; i >= 0; --i) {
+        int x = 85 - w / 2 + (count == 1 ? 0 : kSpots[i][0]);
+        int y = 170 - h - 4 + (count == 1 ? -(170 - h) / 2 : kSpots[i][1] + 0);
+        pile.Draw(one, x, y);
+    }
+    return pile;
+}
+
 Atlas ItemAtlas() {
     Atlas a("Item", 1024);
     a.Add("Item_Img_Gold", Coin(160));
@@ -101,6 +148,14 @@ Atlas ItemAtlas() {
     for (const char* n : {"item_shake", "gadget_shake"}) a.Alias(n, "Item_Shake");
     for (const char* n : {"item_super_remove", "gadget_super_remove"}) a.Alias(n, "Item_SuperRemove");
     for (const char* n : {"item_rainbow_fruit", "gadget_rainbow_fruit"}) a.Alias(n, "Item_AllPurpose");
+    // The shop's offers: piles of coins and hearts that grow with the amount.
+    a.Add("shop_gold_1", Pile(Coin(110), 1));
+    a.Add("shop_gold_2", Pile(Coin(96), 3));
+    a.Add("shop_gold_3", Pile(Coin(86), 6));
+    a.Add("shop_stamina_1", Pile(Heart(120, false), 1));
+    a.Add("shop_stamina_5", Pile(Heart(96, false), 3));
+    a.Add("shop_infinite_30", Pile(Heart(120, true), 1));
+    a.Add("shop_infinite_60", Pile(Heart(96, true), 3));
     for (auto& [name, image] : SeasonGiftSprites()) a.Add(name, image);
     return a;
 }
@@ -176,7 +231,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    for (Atlas (*make)() : {SkinAtlas, CommonAtlas, ItemAtlas, MapPropAtlas, AvatarAtlas, FlagAtlas})
+    for (Atlas (*make)() : {SkinAtlas, CandyAtlas, OceanAtlas, CommonAtlas, ItemAtlas, MapPropAtlas, AvatarAtlas, FlagAtlas})
         ok = make().Write(out + "/Atlas") && ok;
     ok = Backdrop(1080, 1920).SavePng(out + "/Textures/Backdrop.png") && ok;
     ok = WriteDemoClip(out + "/Videos") && ok;

@@ -1,6 +1,8 @@
 #include "home/templates/HomeTemplates.h"
 
 #include "home/templates/BuildTemplates.h"
+#include "home/templates/GMTemplate.h"
+#include "home/templates/ShopTemplates.h"
 
 #include <string>
 
@@ -89,7 +91,10 @@ eng::Node* BuildWelcome(eng::Node* parent) {
 
     eng::Node* top = Panel(safe, "TopTran", Place{.pos = {0, -150}, .size = {1080, 300}, .anchorMin = {0, 1}, .anchorMax = {1, 1}});
     Panel(top, "bg_Top_Wel", Stretch());
-    Panel(top, "bg_Top_Shop", Stretch())->SetActive(false);
+    eng::Node* shopBack = Panel(top, "bg_Top_Shop", Stretch());
+    // The shop covers the building backdrop, which hides while the Shop tab is open.
+    Image(shopBack, "img_ShopBack", At({0, -810}, {1400, 2800}), {.sprite = "White", .color = {1.0f, 0.86f, 0.78f, 1}, .fallback = {1.0f, 0.86f, 0.78f, 1}});
+    shopBack->SetActive(false);
     auto* card = ButtonOf<TK_BtnScale>(top, "btn_Player", At({-250, 10}, {520, 200}), {.sprite = "White_Rounded", .fallback = colors::kCard});
     if (auto* img = card->GetNode()->GetComponent<eng::Image>()) img->SetColor(kCardTint);
     Portrait(card->GetNode(), "avatar", At({-165, 0}, {170, 170}), false);
@@ -131,6 +136,8 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     Image(look, "bg_CantPVP", Stretch(), {.sprite = "White_Rounded", .color = {0.3f, 0.3f, 0.35f, 0.45f}, .fallback = {0.3f, 0.3f, 0.35f, 0.45f}});
     look->AddComponent<GSwitcher>();
     Button(bottom, "btn_Continue", At({0, 400}, {10, 10}), {.sprite = ""})->GetNode()->SetActive(false);
+
+    ShopTemplates::BuildShopTab(safe);
 
     eng::Node* tabs = Panel(safe, "BottomTran2", Place{.pos = {0, 120}, .size = {1080, 240}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
     Image(tabs, "img_TabBar", At({0, -10}, {1040, 220}), {.sprite = "White_Rounded", .color = kPill, .fallback = kPill});
@@ -349,4 +356,8 @@ void HomeTemplates::Register() {
     registry.Register(Panel_Setting::kResPath, &BuildSetting);
     registry.Register(Panel_Rating::kResPath, &BuildRating);
     BuildTemplates::Register();
+    ShopTemplates::Register();
+#ifndef NDEBUG
+    GMTemplate::Register();
+#endif
 }

@@ -33,22 +33,26 @@ void AddExpression(eng::Node* face, const char* name, const std::string& sprite,
     n->SetActive(active);
 }
 
-// The look of one piece level: the glossy body with the two expressions laid over it.
+// The look of one piece level: the skin's own body ("<skin>_Body", else the generated fruit ball of its
+// level) with the two shared expressions laid over it.
 eng::Node* BuildFace(eng::Node* parent, const std::string& name, int level) {
     eng::Node* root = eng::Node::Create(name, parent);
     root->AddComponent<eng::RectTransform>()->SetSizeDelta({1, 1});
     const std::string body = eng::Format("Plumora_{0}", level);
-    AddImage(root, body);
+    auto* bodyImage = AddImage(root, name + "_Body");
+    if (!bodyImage->GetSprite()) bodyImage->SetSprite(SpTools::GetSkinSprite(body));
     AddExpression(root, "Obj_Face_Stay", body + "_Stay", true);
     AddExpression(root, "Obj_Face_Collision", body + "_Collision", false);
     root->AddComponent<Skin_Plumora>();
     return root;
 }
 
-eng::Node* BuildCloud(eng::Node* parent, const std::string& name, eng::Color tint) {
+// A dropper skin is the picture named after it, else the plain cloud.
+eng::Node* BuildCloud(eng::Node* parent, const std::string& name) {
     eng::Node* root = eng::Node::Create(name, parent);
     root->AddComponent<eng::RectTransform>()->SetSizeDelta({360, 240});
-    AddImage(root, "Cloud")->SetColor(tint);
+    auto* image = AddImage(root, name);
+    if (!image->GetSprite()) image->SetSprite(SpTools::GetSkinSprite("Cloud"));
     return root;
 }
 
@@ -58,7 +62,6 @@ int LevelOf(cfg::SkinType type) { return static_cast<int>(type) + 1; }
 }  // namespace
 
 void RegisterSkinTemplates(const cfg::Tabrel_PlumoraSkinConfig& skins) {
-    int cloud = 0;
     for (const cfg::SkinData& row : skins.DataList()) {
         if (row.SkinLoadMethod != cfg::Skin_LoadMethod::SceneObject) continue;
         std::string path = SkinLoadHelper::TemplatePath(row);
@@ -68,10 +71,7 @@ void RegisterSkinTemplates(const cfg::Tabrel_PlumoraSkinConfig& skins) {
             const int level = LevelOf(row.SkinType);
             eng::TemplateRegistry::RegisterTemplate(path, [name, level](eng::Node* p) { return BuildFace(p, name, level); });
         } else if (row.SkinType == cfg::SkinType::Cloud) {
-            // Dropper skins share the one cloud picture, told apart by a tint.
-            static constexpr eng::Color kTints[] = {{1, 1, 1, 1}, {1, 0.86f, 0.95f, 1}, {0.82f, 0.93f, 1, 1}};
-            const eng::Color tint = kTints[cloud++ % 3];
-            eng::TemplateRegistry::RegisterTemplate(path, [name, tint](eng::Node* p) { return BuildCloud(p, name, tint); });
+            eng::TemplateRegistry::RegisterTemplate(path, [name](eng::Node* p) { return BuildCloud(p, name); });
         }
     }
 }

@@ -1,0 +1,32 @@
+#include "engine/platform/ProcessRestart.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+int g_argc = 0;
+char** g_argv = nullptr;
+}  // namespace
+
+void ProcessRestart::SetCommandLine(int argc, char** argv) {
+    g_argc = argc;
+    g_argv = argv;
+}
+
+bool ProcessRestart::Restart() {
+    if (g_argc < 1 || !g_argv) {
+        Log::Error("restart: the command line is not known");
+        return false;
+    }
+    std::fflush(nullptr);
+    execv("/proc/self/exe", g_argv);
+    Log::Error(std::string("restart: ") + std::strerror(errno));
+    return false;
+}
+
+}  // namespace eng
