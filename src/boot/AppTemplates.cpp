@@ -10,7 +10,6 @@
 #include "app/ResourceManager.h"
 #include "home/Pane_GM.h"
 #include "home/Panel_EditName.h"
-#include "home/Panel_GuideBuild.h"
 #include "home/Panel_Rating.h"
 #include "home/Panel_Welcome.h"
 #include "home/templates/HomeTemplates.h"
@@ -106,6 +105,5 @@ void AppTemplates::Register() {
 void AppTemplates::RegisterPlaceholders() {
     Placeholder<Panel_DailyReward>(Look::Popup, "Daily reward");
     Placeholder<Panel_MonthCardUnlock>(Look::Popup, "Month card");
-    Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");
     Placeholder<Pane_GM>(Look::Screen, "Debug");
 }

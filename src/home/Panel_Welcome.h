@@ -14,7 +14,9 @@ class RectTransform;
 class Text;
 class Toggle;
 }  // namespace eng
+class AreaButton;
 class AvatarLoader;
+class ChildPanel_Build;
 class GRadioButton;
 class GSwitcher;
 
@@ -57,6 +59,9 @@ public:
     eng::Handle<eng::Node> trans_Counters, starShowerParent;
     eng::Handle<eng::RectTransform> TopTran, LeftTran, RightTran, BottomTran, BottomTran2;
     eng::Handle<eng::Toggle> _合成特效, _曲线特效;
+    // The building's button (the guide and the building windows point at and animate it) and the Build tab page.
+    eng::Handle<AreaButton> areaButton, areaButton_Area;
+    eng::Handle<ChildPanel_Build> childPanel_Build;
 
     // The classic game at once (a snapshot without pieces is forgotten first); the start button goes
     // through StartGame's loading screen instead.

@@ -490,6 +490,11 @@ Image Icon(Glyph g, int size) {
         case Glyph::Build:
             s = Union(Capsule(V2{34, 106} * k, V2{78, 56} * k, 9 * k), TurnedRoundRect(V2{80, 44} * k, V2{34, 15} * k, 6 * k, -45));
             break;
+        case Glyph::Hand:
+            // A pointing finger above a fist, tip at the top.
+            s = Union(Union(Capsule(V2{52, 16} * k, V2{52, 70} * k, 12 * k), RoundRect({34 * k, 56 * k, 104 * k, 114 * k}, 20 * k)),
+                      Capsule(V2{40, 84} * k, V2{22, 64} * k, 10 * k));
+            break;
         case Glyph::Gallery:
             s = Subtract(RoundRect({18 * k, 26 * k, 110 * k, 102 * k}, 14 * k),
                          Subtract(RoundRect({28 * k, 36 * k, 100 * k, 92 * k}, 6 * k),

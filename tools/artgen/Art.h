@@ -36,7 +36,7 @@ Image AllPurpose(int size);
 // White glyphs with a soft shadow, for putting on buttons.
 enum class Glyph {
     Settings, Pause, Home, Restart, Close, SoundOn, SoundOff, Back, Play, Video,
-    Trophy, Calendar, Crown, Shop, Build, Gallery, Duel, Flag, Vibrate
+    Trophy, Calendar, Crown, Shop, Build, Gallery, Duel, Flag, Vibrate, Hand
 };
 Image Icon(Glyph glyph, int size);
 

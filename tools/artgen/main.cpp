@@ -59,6 +59,7 @@ Atlas CommonAtlas() {
         {"Icon_Trophy", Glyph::Trophy},     {"Icon_Calendar", Glyph::Calendar}, {"Icon_Crown", Glyph::Crown},
         {"Icon_Shop", Glyph::Shop},         {"Icon_Build", Glyph::Build},       {"Icon_Gallery", Glyph::Gallery},
         {"Icon_Duel", Glyph::Duel},         {"Icon_Flag", Glyph::Flag},         {"Icon_Vibrate", Glyph::Vibrate},
+        {"Icon_Hand", Glyph::Hand},
     };
     for (auto& [n, g] : glyphs) a.Add(n, Icon(g, 128));
     a.Add("Icon_Gold", Coin(96));
