@@ -465,6 +465,8 @@ Image Composite(const Building& b, const std::map<std::string, Image>& sprites, 
     for (const Group& g : b.groups)
         for (const Part& p : g.parts) order.push_back(&p);
     std::stable_sort(order.begin(), order.end(), [](const Part* a, const Part* c) { return a->layer < c->layer; });
+    // A building not yet built shows its site, where the home background shows it (design y -100).
+    if (!complete) full.Draw(Site(kSiteW, kSiteH), (kDesignW - kSiteW) / 2, kDesignH / 2 + 100 - kSiteH / 2);
     if (complete)
         for (const Part* p : order) {
             const Image& img = sprites.at(p->name);

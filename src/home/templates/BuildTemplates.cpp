@@ -314,15 +314,16 @@ eng::Node* BuildTemplates::BuildTabPage(eng::Node* parent, const ui::Place& plac
     eng::RectTransform* rect = Rect(parent, "childPanel_Build", place);
     eng::Node* page = rect->GetNode();
     page->AddComponent<ChildPanel_Build>();
-    eng::Image* bg = Image(page, "BG", Stretch(), {.sprite = "White_Rounded", .color = {1.0f, 0.97f, 0.92f, 0.97f}, .fallback = colors::kCream});
+    eng::Image* bg = Image(page, "BG", Stretch(), {.color = eng::Color::FromRgb(0xFFF4E6)});
     bg->SetType(eng::Image::Type::Filled);
     bg->fillMethod = eng::Image::FillMethod::Vertical;
     bg->fillOrigin = 1;
     bg->raycastTarget = true;
-    Localized(Text(page, "txt_Title", Place{.pos = {0, -60}, .size = {800, 90}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}}, "Buildings",
+    // The page covers the safe area; its content sits between the top bar and the tab bar.
+    Localized(Text(page, "txt_Title", Place{.pos = {0, -360}, .size = {800, 90}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}}, "Buildings",
                    {.size = 64, .color = colors::kInk, .bold = true, .wrap = false}));
 
-    eng::Node* view = Rect(page, "buildInfoScrollview", Stretch({20, 20}, {-20, -120}))->GetNode();
+    eng::Node* view = Rect(page, "buildInfoScrollview", Stretch({20, 250}, {-20, -420}))->GetNode();
     eng::Node* viewport = Panel(view, "viewport", Stretch());
     viewport->AddComponent<eng::RectMask2D>();
     viewport->AddComponent<eng::Image>()->SetColor(eng::Color{1, 1, 1, 0.01f});
@@ -347,7 +348,7 @@ eng::Node* BuildTemplates::BuildTabPage(eng::Node* parent, const ui::Place& plac
     if (eng::Node* icon = up->GetNode()->DeepFind("img_Icon")) icon->SetLocalRotationZ(180);
     ButtonOf<TK_BtnScale>(jumps, "BottomBtn", At({0, -120}, {120, 120}), {.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .icon = "Arrow_Down", .iconSize = {60, 60}});
 
-    eng::Node* replay = Panel(page, "BuildViewPanel", Stretch());
+    eng::Node* replay = Panel(page, "BuildViewPanel", Stretch({0, 240}, {0, -300}));
     Image(replay, "img_Back", Stretch(), {.color = {0.72f, 0.88f, 1, 1}, .raycastTarget = true});
     eng::Node* frame = Panel(replay, "viewFrame", Stretch());
     frame->AddComponent<eng::RectMask2D>();

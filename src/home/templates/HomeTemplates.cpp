@@ -139,7 +139,9 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     look->AddComponent<GSwitcher>();
     Button(bottom, "btn_Continue", At({0, 400}, {10, 10}), {.sprite = ""})->GetNode()->SetActive(false);
 
-    BuildTemplates::BuildTabPage(safe, Stretch({16, 250}, {-16, -310}))->SetActive(false);
+    BuildTemplates::BuildTabPage(safe, Stretch())->SetActive(false);
+    // The top bar (player card, counters) stays above the tab pages.
+    top->SetAsLastSibling();
 
     eng::Node* tabs = Panel(safe, "BottomTran2", Place{.pos = {0, 120}, .size = {1080, 240}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
     Image(tabs, "img_TabBar", At({0, -10}, {1040, 220}), {.sprite = "White_Rounded", .color = kPill, .fallback = kPill});
