@@ -258,7 +258,12 @@ void Panel_Welcome::OnAfterShow(const UIWindowContextDataPtr&) {
 }
 
 void Panel_Welcome::OnAfterHide(const UIWindowContextDataPtr&) {
-    if (UIManager* ui = UIManager::InstanceNotAutoCreate()) ui->HideWindow<Panel_BuildAreaBG>(true);
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    if (!ui) return;
+    ui->HideWindow<Panel_BuildAreaBG>(true);
+    // Leaving home during the guide's first step ends that step: its overlay must not stay over the next screen.
+    if (Panel_GuideBuild* guide = ui->GetWindow<Panel_GuideBuild>(); guide && guide->guideStep == 0 && ui->IsWindowShown<Panel_GuideBuild>())
+        guide->ComPleteOneGuide();
 }
 
 void Panel_Welcome::InitShowOnFocus(std::optional<PanelWelcomeData> data) {

@@ -318,6 +318,18 @@ TEST_F(BuildingWindowsTest, ANewInstallIsGuidedThroughItsFirstBuilding) {
         << "the site made way for the first parts";
 }
 
+TEST_F(BuildingWindowsTest, LeavingHomeDuringTheFirstStepTakesTheOverlayAwayAndPutsTheButtonBack) {
+    Launch(true);
+    ASSERT_TRUE(ui()->IsWindowShown<Panel_GuideBuild>());
+    eng::Node* mask = ui()->GetWindow<Panel_GuideBuild>()->mask->GetNode();
+    ASSERT_EQ(Area()->GetNode()->GetParent(), mask);
+    Home()->StartClassicGame();
+    Frames(40);
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_GuideBuild>()) << "nothing left over the classic game";
+    EXPECT_NE(Area()->GetNode()->GetParent(), mask);
+    EXPECT_EQ(player()->currentGuidBuildStep(), 1) << "the next step waits at the task window";
+}
+
 TEST_F(BuildingWindowsTest, AGuideInterruptedResumesAtItsNextStepOrEndsWhenPastItsLast) {
     // Closed during step 0: home starts no step, and step 1 starts at the task window.
     store().SetString("UserName", "Builder");
