@@ -109,15 +109,17 @@ TEST(CommandLineTest, BadOptionsAndScriptsExitWithTwoNamingTheValue) {
 TEST(CommandLineTest, TheSameSeedAndScriptReplayTheSameGame) {
     testsupport::TempDir dir;
     std::ostringstream text;
-    // A named player starts at home: Play (twice, in case home is late), then drops.
-    text << "2.5 tap 540 870\n3.0 tap 540 870\n";
+    // A named player past the building guide starts at home: Play (twice, in case home is late), then drops.
+    text << "2.5 tap 540 500\n3.0 tap 540 500\n";
     int i = 0;
     for (double t = 3.5; t < 6.0; t += 0.3, ++i) text << t << " tap " << 180 + (i * 151) % 720 << " 1000\n";
     text << "6.5 quit\n";
     std::ofstream(dir / "game.txt") << text.str();
     std::vector<pid_t> runs;
     for (const char* run : {"a", "b"}) {
-        eng::PrefStore::Open(dir / run / "prefs.db")->SetString("UserName", "Tester");
+        auto seed = eng::PrefStore::Open(dir / run / "prefs.db");
+        seed->SetString("UserName", "Tester");
+        seed->SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
         runs.push_back(SpawnGame({"--headless", "--seed", "4242", "--data-dir", (dir / run).string(), "--script",
                                   (dir / "game.txt").string()},
                                  dir / (std::string(run) + ".log")));

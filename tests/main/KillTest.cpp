@@ -58,14 +58,18 @@ void SeedDataDir(const fs::path& dir, bool named) {
     auto store = eng::PrefStore::Open(dir / "prefs.db");
     store->SetInt("HighestScore", kStoredBest);
     store->SetString(PlayerSave_LevelManager::kKey, SaveJson::ToText(StoredGame()));
-    if (named) store->SetString("UserName", "Tester");
+    if (named) {
+        store->SetString("UserName", "Tester");
+        // Past the building guide, whose first step would hold home's buttons.
+        store->SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
+    }
 }
 
 // Play pressed (a few times, in case home is late), then drops across the box until the run quits. A kill
 // moment given in game time is a screenshot into `mark`, which the test waits for.
 std::string GameScript(double markAt, const fs::path& mark) {
     std::ostringstream s;
-    for (double t : {2.5, 3.0, 3.5}) s << t << " tap 540 870\n";
+    for (double t : {2.5, 3.0, 3.5}) s << t << " tap 540 500\n";
     int i = 0;
     for (double t = 4.0; t < 8.0; t += 0.45, ++i) s << t << " tap " << 200 + (i * 137) % 680 << " 1000\n";
     if (markAt > 0) s << markAt << " screenshot " << mark.string() << "\n";
