@@ -9,7 +9,6 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "app/ResourceManager.h"
 #include "home/Panel_EditName.h"
-#include "home/Panel_GuideBuild.h"
 #include "home/Panel_Rating.h"
 #include "home/Panel_Welcome.h"
 #include "home/templates/HomeTemplates.h"
@@ -102,5 +101,4 @@ void AppTemplates::Register() {
 }
 
 void AppTemplates::RegisterPlaceholders() {
-    Placeholder<Panel_GuideBuild>(Look::Screen, "Guide");
 }

@@ -14,8 +14,12 @@
 #include "engine/task/Task.h"
 #include "home/HomeEntries.h"
 #include "home/PanelWelcomeData.h"
+#include "home/AreaButton.h"
 #include "home/Panel_BuildArea.h"
 #include "home/Panel_PlumoraAltasSetting.h"
+#include "home/Panel_BuildAreaBG.h"
+#include "home/Panel_BuildReward.h"
+#include "home/Panel_GuideBuild.h"
 #include "home/Panel_Welcome.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_LevelSelect.h"
@@ -91,22 +95,24 @@ void InstallRankLinks() {
     });
 }
 
-// The tab's own selection finishes after its opener runs, so home is selected again a frame later.
-eng::Task<void> SelectHomeTabLater() {
-    co_await eng::NextFrame();
-    if (UIManager* ui = UIManager::InstanceNotAutoCreate())
-        if (Panel_Welcome* home = ui->GetWindow<Panel_Welcome>())
-            if (GRadioButton* welcome = home->radioBtn_Welcome.Get()) welcome->Click_NoOnSelectedAction();
-}
-
-// Until the build tab exists, its tab opens the task window and home stays the selected tab.
+// The building windows reach the home area button and the reward window through their seams; the guide's
+// first step opens from home.
 void InstallBuildLinks() {
-    HomeEntries::Set(HomeEntry::Build, [] {
-        UIManager* ui = UIManager::Instance();
-        if (!ui) return;
-        ui->ShowWindow<Panel_BuildArea>();
-        SelectHomeTabLater().Forget();
-    });
+    Panel_BuildArea::showBuildReward = [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_BuildReward>();
+    };
+    Panel_BuildAreaBG::playAreaProgress = []() -> eng::Task<void> {
+        UIManager* ui = UIManager::InstanceNotAutoCreate();
+        Panel_Welcome* home = ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
+        // Captures nothing, so the coroutine outlives no closure.
+        if (AreaButton* area = home ? home->areaButton.Get() : nullptr) co_await area->PlayProgressAnim();
+    };
+    Panel_BuildAreaBG::refreshAreaButton = [] {
+        UIManager* ui = UIManager::InstanceNotAutoCreate();
+        Panel_Welcome* home = ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
+        if (AreaButton* area = home ? home->areaButton.Get() : nullptr) area->InitButtonState();
+    };
+    HomeEntries::Set(HomeEntry::BuildGuide, [] { Panel_GuideBuild::Show(0); });
 }
 
 // The home window's duel button, pressed once the window has slid in and takes taps again (at most 2 s).

@@ -13,6 +13,7 @@
 #include "home/BuildSpriteAnimData.h"
 #include "home/Panel_BuildAreaBG.h"
 #include "player/BuildingAreaSaveData.h"
+#include "player/ItemManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ui/UIManager.h"
 
@@ -28,6 +29,8 @@ void BuildAreaManager::OnInit() {
     lb_BuildingTaskConfig = tables.GetLB_BuildingTaskConfig();
     if (ClampUnknownBuilding()) SaveBuildingData();
     InitBuildInfo();
+    // A run that ended between the completing payment and the grant (or an older record) is paid now.
+    GrantCompletedReward();
 }
 
 BuildingAreaSaveData& BuildAreaManager::Record() { return PlayerSave_PlayerDataManager::Instance()->BuildingAreaSaveData(); }
@@ -178,7 +181,10 @@ bool BuildAreaManager::CompleteOneTask(const cfg::BuildingTask& task, bool save)
         }
         InitBuildInfo();
     }
-    if (save) SaveBuildingData();
+    if (save) {
+        SaveBuildingData();
+        GrantCompletedReward();
+    }
     return true;
 }
 
@@ -186,6 +192,18 @@ void BuildAreaManager::CompleteCurrentBuildAllTask() {
     if (!currentbuildingItem) return;
     currentBuildingProcess(currentbuildingItem->MaxProcess);
     SaveBuildingData();
+    GrantCompletedReward();
+}
+
+bool BuildAreaManager::GrantCompletedReward() {
+    BuildingAreaSaveData& r = Record();
+    if (!currentbuildingItem || !CheckIsCompleteCurrentBuildItem() || r.rewardGranted) return false;
+    // Marked first, so that the grants' own saves carry the mark and no restart grants it twice.
+    r.rewardGranted = true;
+    ZelmorDebug::LogWarning("发放建筑奖励" + std::to_string(currentbuildingItem->Id));
+    ItemManager::Instance()->AddReward(currentbuildingItem->Reward, 1, AcquisitionMethod::Build);
+    SaveBuildingData();
+    return true;
 }
 
 void BuildAreaManager::UnlockNextBuild() {

@@ -72,6 +72,9 @@ public:
     // With save false the caller saves the player record itself (the star payment that goes with it).
     bool CompleteOneTask(const cfg::BuildingTask& task, bool save = true);
     void CompleteCurrentBuildAllTask();
+    // Grants the finished current building's whole reward (acquisition Build) once, recorded in the
+    // building record; the reward window only shows it. False when there was nothing to grant.
+    bool GrantCompletedReward();
     void UnlockNextBuild();
     void SaveBuildingData();
     void CompleteCurrentBuilding();

@@ -10,6 +10,7 @@
 #include "home/Panel_BuildArea.h"
 #include "home/Panel_BuildAreaBG.h"
 #include "home/Panel_Welcome.h"
+#include "home/Panel_GuideBuild.h"
 #include "player/BuildingAreaSaveData.h"
 #include "player/ItemManager.h"
 #include "player/Panel_StarNotEnough.h"
@@ -84,6 +85,8 @@ eng::Task<void> BuildTaskItem::PayTask() {
     PlumoraEvent::GF_UseStar_12();
     PlumoraEvent::BuildList_Build();
     const bool wasGuide = Panel_BuildArea::IsGuidePending();
+    if (wasGuide)
+        if (Panel_GuideBuild* guide = UIManager::Instance()->GetWindow<Panel_GuideBuild>()) guide->ComPleteOneGuide();
     PlumoraEvent::s_PADBuild();
     BuildAreaManager* model = BuildAreaManager::Instance();
     if (!model->IsTaskOpen(task->Id)) {
@@ -111,6 +114,7 @@ eng::Task<void> BuildTaskItem::PayTask() {
         if (eng::Button* m = window->maskBtn.Get()) m->SetInteractable(true);
         co_return;
     }
+    model->GrantCompletedReward();
     if (eng::Node* mask = window->clickMask.Get()) mask->SetActive(true);
 
     eng::Handle<eng::Node> btn(buildBtn ? buildBtn->GetNode() : nullptr);

@@ -13,12 +13,25 @@
 void BuildingTorvelItem::RemapReferences(const eng::CloneMap& map) {
     BuildBGSpritRender = map.Remap(BuildBGSpritRender);
     BuildBGRect = map.Remap(BuildBGRect);
+    siteRender = map.Remap(siteRender);
+}
+
+void BuildingTorvelItem::RefreshSite() {
+    eng::Image* site = siteRender.Get();
+    if (!site) return;
+    BuildAreaManager* model = BuildAreaManager::Instance();
+    BuildResLoadHelper* res = BuildResLoadHelper::Instance();
+    const bool untouched = model->currentbuildingItem && !model->CheckIsCompleteCurrentBuildItem() && model->currentBuildingProcess() == 0 &&
+                           model->currentBuildCompleteTaskIds().empty();
+    site->SetSprite(res->currentBuildBGAtlas ? res->currentBuildBGAtlas->GetSprite("Site") : nullptr);
+    site->GetNode()->SetActive(untouched && site->GetSprite());
 }
 
 void BuildingTorvelItem::OnRefreshBuildingBG() {
     BuildResLoadHelper* res = BuildResLoadHelper::Instance();
     if (res->currentBuildBGAtlas && res->currentBuildSpriteAnimData)
         SetBg(res->currentBuildBGAtlas->GetSprite("BG"), *res->currentBuildSpriteAnimData, "BG");
+    RefreshSite();
     if (!isInit) {
         isInit = true;
         InitBuildStartAnim().Forget();
@@ -36,6 +49,7 @@ void BuildingTorvelItem::SetBg(std::shared_ptr<eng::Sprite> sprite, const BuildS
 eng::Task<void> BuildingTorvelItem::InitBuildStartAnim() {
     eng::Handle<BuildingTorvelItem> self(this);
     BuildResLoadHelper::Instance()->RecycleOutPartList();
+    RefreshSite();
     BuildAreaManager* model = BuildAreaManager::Instance();
     auto playAll = [&](const cfg::BuildingTask& task) {
         for (const std::string& name : task.CompleteTaskAnimName) PlayAnim(name, BuildPartAnimTriggerType::InitStart, {}).Forget();
@@ -195,6 +209,8 @@ eng::Task<void> BuildingTorvelItem::PlayAnim(std::string animationName, BuildPar
 }
 
 eng::Task<void> BuildingTorvelItem::PlayCurrentBuildItmeTorvel(std::vector<std::string> animationNameList) {
+    // The first paid task clears the site away for its parts.
+    if (eng::Image* site = siteRender.Get(); site && site->GetNode()->ActiveSelf()) site->GetNode()->SetActive(false);
     for (std::size_t i = 0; i < animationNameList.size(); ++i) {
         eng::Task<void> t = PlayAnim(animationNameList[i], BuildPartAnimTriggerType::BuildPay, {});
         if (i + 1 == animationNameList.size()) co_await std::move(t);

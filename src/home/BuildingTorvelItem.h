@@ -25,11 +25,13 @@ public:
     BuildingTorvelItem() = default;
     BuildingTorvelItem(const BuildingTorvelItem& other)
         : Component(other), BuildBGSpritRender(other.BuildBGSpritRender), BuildBGRect(other.BuildBGRect),
-          partStartOrderIndex(other.partStartOrderIndex) {}
+          partStartOrderIndex(other.partStartOrderIndex), siteRender(other.siteRender) {}
 
     eng::Handle<eng::Image> BuildBGSpritRender;
     eng::Handle<eng::RectTransform> BuildBGRect;
     int partStartOrderIndex = 3;
+    // The building site drawn while nothing of the current building stands yet (none: never shown).
+    eng::Handle<eng::Image> siteRender;
     bool isInit = false;
     std::vector<eng::Handle<BuildPartItem>> viewPartItemPool;
     std::shared_ptr<eng::CancellationTokenSource> cancellationTokenSource;
@@ -42,6 +44,8 @@ public:
     eng::Task<void> PlayCurrentBuildItmeView(const cfg::BuildingItem* building, BuildPartAnimTriggerType triggerKind,
                                              float animIntervalTime);
     void CancelViewTokenSource();
+    // Shows the site exactly while the current building is untouched.
+    void RefreshSite();
     BuildPartItem* GetBuildPartItemObj(BuildSinglePartData& partData, BuildPartAnimTriggerType triggerKind);
     void RecycleViewOutPart();
     static bool IsAnimTypeSpecial(BuildPartItemAnimType kind) { return static_cast<int>(kind) > 2; }

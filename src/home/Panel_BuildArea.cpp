@@ -8,6 +8,7 @@
 #include "home/BuildAreaManager.h"
 #include "home/BuildTaskItem.h"
 #include "home/HomeEntries.h"
+#include "home/Panel_GuideBuild.h"
 #include "home/Panel_BuildAreaBG.h"
 #include "home/Panel_Welcome.h"
 #include "player/GetRewardsPanel_Helper.h"
@@ -101,6 +102,7 @@ void Panel_BuildArea::ShowSelfAnim() {
     UIAnimationHelper::UIScaleAnimation_Open(tra_animation.Get(), [self] {
         Panel_BuildArea* w = self.Get();
         if (!w) return;
+        if (IsGuidePending() && PlayerSave_PlayerDataManager::Instance()->currentGuidBuildStep() == 1) Panel_GuideBuild::Show(1);
         // The background never closes the window during the guide or over a finished building.
         if (!IsGuidePending() && !BuildAreaManager::Instance()->CheckIsCompleteCurrentBuildItem())
             if (eng::Button* m = w->maskBtn.Get()) m->SetInteractable(true);
@@ -159,6 +161,13 @@ void Panel_BuildArea::InitPanel() {
         return;
     }
     if (auto* list = buildAreaTaskScrollview.Get()) list->RefreshScrollview(model->taskMissions);
+    if (IsGuidePending() && PlayerSave_PlayerDataManager::Instance()->currentGuidBuildStep() == 2) StartLastGuide().Forget();
+}
+
+eng::Task<void> Panel_BuildArea::StartLastGuide() {
+    co_await eng::DelayFrame(6);
+    ZelmorDebug::Log("开始最后引导");
+    Panel_GuideBuild::Show(2);
 }
 
 void Panel_BuildArea::RefreshProgress() {

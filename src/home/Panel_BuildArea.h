@@ -45,6 +45,8 @@ public:
     void RefreshProgress();
     void RefreshOneComplete();
     eng::Task<void> OnClickCompleteArea();
+    // The guide's last step, a few frames after the task list is filled.
+    static eng::Task<void> StartLastGuide();
 
     void RemapReferences(const eng::CloneMap& map) override;
 

@@ -12,12 +12,15 @@
 #include "engine/canvas/Toggle.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
+#include "home/AreaButton.h"
 #include "home/BuildAreaManager.h"
 #include "home/ChildPanel_Shop.h"
 #include "home/ChildPanel_Shop_Normal.h"
+#include "home/ChildPanel_Build.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_BuildArea.h"
 #include "home/Panel_BuildAreaBG.h"
+#include "home/Panel_GuideBuild.h"
 #include "home/Panel_Player.h"
 #include "home/Panel_Rating.h"
 #include "home/Panel_Setting.h"
@@ -92,6 +95,9 @@ void Panel_Welcome::Bind() {
     _合成特效 = Finder::Named<eng::Toggle>(root, "_合成特效");
     _曲线特效 = Finder::Named<eng::Toggle>(root, "_曲线特效");
     childPanel_Shop = Finder::Named<ChildPanel_Shop>(root, "childPanel_Shop");
+    areaButton = Finder::Named<AreaButton>(root, "areaButton");
+    areaButton_Area = areaButton;
+    childPanel_Build = Finder::Named<ChildPanel_Build>(root, "childPanel_Build");
 }
 
 void Panel_Welcome::OnInit() {
@@ -117,6 +123,12 @@ void Panel_Welcome::OnInit() {
         if (Panel_Welcome* w = self.Get()) w->UpdatePassLvl();
     });
 
+    if (AreaButton* area = areaButton_Area.Get())
+        area->onClick = [] { PlumoraEvent::s_firstten_panelwel_btn_click(Click::areaButton); };
+    if (ChildPanel_Build* page = childPanel_Build.Get()) {
+        page->Init();
+        page->GetNode()->SetActive(false);
+    }
     InitTabs();
 
     PlayerHomeHooks::clickStart = [self] {
@@ -235,11 +247,25 @@ void Panel_Welcome::InitTabs() {
             PlumoraEvent::HomePage_Shop();
             PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Shop);
         });
-    wireTab(radioBtn_Build.Get(), HomeEntry::Build, [] {
-        PlumoraEvent::s_Area();
-        PlumoraEvent::F_Area_21();
-        PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Build);
-    });
+    if (GRadioButton* build = radioBtn_Build.Get()) {
+        build->Init();
+        build->AddListener_OnSelected([self] {
+            Panel_Welcome* w = self.Get();
+            if (!w) return;
+            PlumoraEvent::s_Area();
+            PlumoraEvent::F_Area_21();
+            PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Build);
+            if (ChildPanel_Build* page = w->childPanel_Build.Get()) {
+                page->GetNode()->SetActive(true);
+                page->Refresh();
+            }
+            UIManager::Instance()->HideWindow<Panel_BuildAreaBG>(true);
+        }, false);
+        build->AddListener_OnExit([self] {
+            if (Panel_Welcome* w = self.Get())
+                if (ChildPanel_Build* page = w->childPanel_Build.Get()) page->GetNode()->SetActive(false);
+        }, false);
+    }
     if (welcome) welcome->Click();
 }
 
@@ -290,7 +316,12 @@ void Panel_Welcome::OnAfterShow(const UIWindowContextDataPtr&) {
 }
 
 void Panel_Welcome::OnAfterHide(const UIWindowContextDataPtr&) {
-    if (UIManager* ui = UIManager::InstanceNotAutoCreate()) ui->HideWindow<Panel_BuildAreaBG>(true);
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    if (!ui) return;
+    ui->HideWindow<Panel_BuildAreaBG>(true);
+    // Leaving home during the guide's first step ends that step: its overlay must not stay over the next screen.
+    if (Panel_GuideBuild* guide = ui->GetWindow<Panel_GuideBuild>(); guide && guide->guideStep == 0 && ui->IsWindowShown<Panel_GuideBuild>())
+        guide->ComPleteOneGuide();
 }
 
 void Panel_Welcome::InitShowOnFocus(std::optional<PanelWelcomeData> data) {
@@ -304,6 +335,9 @@ void Panel_Welcome::InitShowOnFocus(std::optional<PanelWelcomeData> data) {
     FocusWait(self, data).Forget();
     // Counted before the guide check, so that a start pending from an earlier show stands down.
     const int serial = ++m_showSerial;
+    // A guide whose saved step ran past its end (a restart during its last step) ends here, so the popups
+    // are not held back until the next build.
+    if (Panel_GuideBuild::IsOverdue()) record->isGuideBuild(false);
     // A pending building guide starts the queue itself when it ends.
     if (record->isGuideBuild() && HomeEntries::Has(HomeEntry::BuildGuide)) return;
     QueueStart(self, serial).Forget();

@@ -15,8 +15,10 @@ class RectTransform;
 class Text;
 class Toggle;
 }  // namespace eng
+class AreaButton;
 class AvatarLoader;
 class ChildPanel_Shop;
+class ChildPanel_Build;
 class GRadioButton;
 class GSwitcher;
 
@@ -60,6 +62,9 @@ public:
     eng::Handle<eng::RectTransform> TopTran, LeftTran, RightTran, BottomTran, BottomTran2;
     eng::Handle<eng::Toggle> _合成特效, _曲线特效;
     eng::Handle<ChildPanel_Shop> childPanel_Shop;
+    // The building's button (the guide and the building windows point at and animate it) and the Build tab page.
+    eng::Handle<AreaButton> areaButton, areaButton_Area;
+    eng::Handle<ChildPanel_Build> childPanel_Build;
 
     // The classic game at once (a snapshot without pieces is forgotten first); the start button goes
     // through StartGame's loading screen instead.

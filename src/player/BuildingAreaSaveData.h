@@ -7,12 +7,15 @@ struct BuildingAreaSaveData {
     int currentBuildingProcess = 0;
     std::vector<int> completeTaskIds;
     std::vector<int> currentBuildCompleteTaskIds;
+    // The current building's completion reward has been granted (records from before read false).
+    bool rewardGranted = false;
 
     // Back to the first building's start (the building's task list is left as it is).
     void InitBuilding() {
         currentBuildingID = 1001;
         currentBuildingProcess = 0;
         completeTaskIds.clear();
+        rewardGranted = false;
     }
     // On to the next building, nothing of it done.
     void NextBuilding() {
@@ -20,6 +23,7 @@ struct BuildingAreaSaveData {
         currentBuildingProcess = 0;
         completeTaskIds.clear();
         currentBuildCompleteTaskIds.clear();
+        rewardGranted = false;
     }
 
     template <class S, class V>
@@ -28,5 +32,6 @@ struct BuildingAreaSaveData {
         v("currentBuildingProcess", s.currentBuildingProcess);
         v("completeTaskIds", s.completeTaskIds);
         v("currentBuildCompleteTaskIds", s.currentBuildCompleteTaskIds);
+        v("rewardGranted", s.rewardGranted);
     }
 };

@@ -102,7 +102,7 @@ protected:
 
 TEST_F(BuildingTest, AFreshRecordStartsTheFirstBuildingAndIsSaved) {
     Launch();
-    EXPECT_EQ(Saved(), nlohmann::json::parse(R"({"currentBuildingID":1001,"currentBuildingProcess":0,"completeTaskIds":[],"currentBuildCompleteTaskIds":[]})"));
+    EXPECT_EQ(Saved(), nlohmann::json::parse(R"({"currentBuildingID":1001,"currentBuildingProcess":0,"completeTaskIds":[],"currentBuildCompleteTaskIds":[],"rewardGranted":false})"));
     EXPECT_EQ(model()->GetCompleteBuildCount(), 0);
     ASSERT_NE(model()->currentbuildingItem, nullptr);
     EXPECT_EQ(BuildAreaManager::GetCurrentBuildIndex(*model()->currentbuildingItem), 1);
@@ -138,7 +138,7 @@ TEST_F(BuildingTest, StagesCloseInOrderAndTheLastBuildingEndsEverything) {
     EXPECT_EQ(model()->GetCompleteBuildCount(), 1);
 
     model()->UnlockNextBuild();
-    EXPECT_EQ(Saved(), nlohmann::json::parse(R"({"currentBuildingID":1002,"currentBuildingProcess":0,"completeTaskIds":[],"currentBuildCompleteTaskIds":[]})"));
+    EXPECT_EQ(Saved(), nlohmann::json::parse(R"({"currentBuildingID":1002,"currentBuildingProcess":0,"completeTaskIds":[],"currentBuildCompleteTaskIds":[],"rewardGranted":false})"));
     EXPECT_EQ(model()->taskMissions.size(), 3u);
 
     model()->currentBuildingID(1003);
@@ -488,6 +488,7 @@ TEST_F(BuildingTest, HomeOpensTheTaskWindowByItselfOnlyForTheFirstBuildingWithSt
                           Case{"second building", true, true, 50, true, false}}) {
         SCOPED_TRACE(c.what);
         Launch();
+        player()->isGuideBuild(false);  // past the building guide, whose first step would take the focus
         if (c.secondBuilding) {
             model()->CompleteCurrentBuildAllTask();
             model()->UnlockNextBuild();

@@ -308,6 +308,8 @@ TEST_F(HomeTest, RatingRoutesFiveStarsToTheStoreAndFewerToMail) {
 }
 
 TEST_F(HomeTest, TheRatingRequestComesOnceAfterTheSecondGameAndTheQueueGoesOnPastIt) {
+    // Past the building guide, which holds the queue back while it is pending.
+    store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
     Launch();
     CloseDayPopups();
     PlayerSave_PlayerDataManager::Instance()->gameRounds(1);
@@ -338,6 +340,8 @@ TEST_F(HomeTest, ThePopupQueueWaitsForAPendingGuideAndForHomeOnTop) {
     Launch();
     CloseDayPopups();
     ASSERT_TRUE(PlayerSave_PlayerDataManager::Instance()->isGuideBuild());
+    // The first show already held back what it queued for the guide.
+    const std::size_t waiting = UIManagerExtension::UIShowQueue().size();
     int guides = 0;
     HomeEntries::Set(HomeEntry::BuildGuide, [&guides] { ++guides; });
     PlayerSave_PlayerDataManager::Instance()->gameRounds(2);
@@ -346,7 +350,7 @@ TEST_F(HomeTest, ThePopupQueueWaitsForAPendingGuideAndForHomeOnTop) {
     Frames(60);
     EXPECT_GE(guides, 1) << "guide step 0 starts once home has the focus";
     EXPECT_FALSE(ui()->IsWindowShown<Panel_Rating>()) << "queued, waiting for the guide";
-    EXPECT_EQ(UIManagerExtension::UIShowQueue().size(), 1u);
+    EXPECT_EQ(UIManagerExtension::UIShowQueue().size(), waiting + 1);
 
     // A classic game started within the 500 ms: nothing pops over it.
     HomeEntries::Set(HomeEntry::BuildGuide, nullptr);

@@ -109,16 +109,18 @@ TEST(CommandLineTest, BadOptionsAndScriptsExitWithTwoNamingTheValue) {
 TEST(CommandLineTest, TheSameSeedAndScriptReplayTheSameGame) {
     testsupport::TempDir dir;
     std::ostringstream text;
-    // A named player starts at home under the day's gold and check-in: a tap beside each closes it; then
-    // Play (twice, in case home is late), then drops.
-    text << "1.6 tap 540 1900\n2.6 tap 540 1900\n3.5 tap 540 870\n4.0 tap 540 870\n";
+    // A named player past the building guide starts at home under the day's gold and check-in: a tap beside
+    // each closes it; then Play (twice, in case home is late), then drops.
+    text << "1.6 tap 540 1900\n2.6 tap 540 1900\n3.5 tap 540 500\n4.0 tap 540 500\n";
     int i = 0;
     for (double t = 4.5; t < 7.0; t += 0.3, ++i) text << t << " tap " << 180 + (i * 151) % 720 << " 1000\n";
     text << "7.5 quit\n";
     std::ofstream(dir / "game.txt") << text.str();
     std::vector<pid_t> runs;
     for (const char* run : {"a", "b"}) {
-        eng::PrefStore::Open(dir / run / "prefs.db")->SetString("UserName", "Tester");
+        auto seed = eng::PrefStore::Open(dir / run / "prefs.db");
+        seed->SetString("UserName", "Tester");
+        seed->SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
         runs.push_back(SpawnGame({"--headless", "--seed", "4242", "--data-dir", (dir / run).string(), "--script",
                                   (dir / "game.txt").string()},
                                  dir / (std::string(run) + ".log")));

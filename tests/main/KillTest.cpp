@@ -58,7 +58,11 @@ void SeedDataDir(const fs::path& dir, bool named) {
     auto store = eng::PrefStore::Open(dir / "prefs.db");
     store->SetInt("HighestScore", kStoredBest);
     store->SetString(PlayerSave_LevelManager::kKey, SaveJson::ToText(StoredGame()));
-    if (named) store->SetString("UserName", "Tester");
+    if (named) {
+        store->SetString("UserName", "Tester");
+        // Past the building guide, whose first step would hold home's buttons.
+        store->SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
+    }
 }
 
 // Play pressed (a few times, in case home is late), then drops across the box until the run quits. A kill
@@ -67,7 +71,7 @@ std::string GameScript(double markAt, const fs::path& mark) {
     std::ostringstream s;
     // A named player's first start of the day shows the day's gold and check-in: a tap beside each closes it.
     s << "1.6 tap 540 1900\n2.6 tap 540 1900\n";
-    for (double t : {3.5, 4.0, 4.5}) s << t << " tap 540 870\n";
+    for (double t : {3.5, 4.0, 4.5}) s << t << " tap 540 500\n";
     int i = 0;
     for (double t = 5.0; t < 9.0; t += 0.45, ++i) s << t << " tap " << 200 + (i * 137) % 680 << " 1000\n";
     if (markAt > 0) s << markAt << " screenshot " << mark.string() << "\n";

@@ -81,7 +81,7 @@ TEST_F(PlayerRecordTest, NestedGroupsHaveTheirStoredForms) {
              R"({"isFailMsgByNet":false,"isWin":false,"currentAppOpenID":null}])",
              R"("gadgetSaves":[{"id":4,"num":2}])",
              R"("buildingAreaSaveData":{"currentBuildingID":1001,"currentBuildingProcess":0,"completeTaskIds":[],)"
-             R"("currentBuildCompleteTaskIds":[]})",
+             R"("currentBuildCompleteTaskIds":[],"rewardGranted":false})",
              R"("norAvatarSaveData_Groups":[{"avatarType":1,"avatarOwneds":[{"avatarType":1,"id":11}],)"
              R"("avatarChoose":{"avatarType":1,"id":11}}])",
          }) {

@@ -496,6 +496,11 @@ Image Icon(Glyph g, int size) {
         case Glyph::Build:
             s = Union(Capsule(V2{34, 106} * k, V2{78, 56} * k, 9 * k), TurnedRoundRect(V2{80, 44} * k, V2{34, 15} * k, 6 * k, -45));
             break;
+        case Glyph::Hand:
+            // A pointing finger above a fist, tip at the top.
+            s = Union(Union(Capsule(V2{52, 16} * k, V2{52, 70} * k, 12 * k), RoundRect({34 * k, 56 * k, 104 * k, 114 * k}, 20 * k)),
+                      Capsule(V2{40, 84} * k, V2{22, 64} * k, 10 * k));
+            break;
         case Glyph::Gallery:
             s = Subtract(RoundRect({18 * k, 26 * k, 110 * k, 102 * k}, 14 * k),
                          Subtract(RoundRect({28 * k, 36 * k, 100 * k, 92 * k}, 6 * k),
@@ -521,11 +526,6 @@ Image Icon(Glyph g, int size) {
             s = Union(s, Union(Capsule(V2{42, 54} * k, V2{42, 62} * k, 5 * k), Capsule(V2{86, 54} * k, V2{86, 62} * k, 5 * k)));
             break;
         case Glyph::Check: s = Polyline({V2{26, 66} * k, V2{54, 94} * k, V2{104, 36} * k}, 11 * k); break;
-        case Glyph::Hand:
-            // A pointing finger above a fist, pointing up-left.
-            s = Union(Capsule(V2{52, 20} * k, V2{52, 70} * k, 11 * k), RoundRect({38 * k, 58 * k, 104 * k, 112 * k}, 20 * k));
-            s = Union(s, Union(Capsule(V2{70, 58} * k, V2{70, 70} * k, 9 * k), Capsule(V2{88, 62} * k, V2{88, 72} * k, 9 * k)));
-            break;
         case Glyph::Map:
             s = Subtract(Polygon({V2{14, 30} * k, V2{48, 18} * k, V2{80, 30} * k, V2{114, 18} * k, V2{114, 98} * k, V2{80, 110} * k,
                                   V2{48, 98} * k, V2{14, 110} * k}),

@@ -16,6 +16,10 @@ namespace art {
 namespace {
 
 constexpr int kDesignW = 1080, kDesignH = 2337;
+// The building site's picture, centred at design (0, kSiteY).
+constexpr int kSiteW = 760, kSiteH = 300;
+// Every building stands this much higher than its parts' own numbers say, so that home's buttons leave it in view.
+constexpr float kLift = 220;
 const RGBA kWhiteC = Hex(0xFFFFFF);
 const RGBA kOutline = Hex(0x6B4A3A);
 
@@ -249,6 +253,34 @@ Image Ground(int w, int h, RGBA c) {
     return img;
 }
 
+// The building site shown before the first task: a staked-out dirt plot with a rope and a sign board.
+Image Site(int w, int h) {
+    Image img(w, h);
+    RGBA dirt = Hex(0xD9B48A), wood = Hex(0xC98D55), rope = Hex(0xFFF1DE);
+    const float cy = h * 0.68f;
+    Shape plot = Ellipse({w * 0.5f, cy}, {w * 0.42f, h * 0.2f});
+    img.Fill(plot, Linear({0, cy - h * 0.2f}, {0, cy + h * 0.2f}, {{0, Lighten(dirt, 0.12f)}, {1, Darken(dirt, 0.1f)}}));
+    img.Fill(Ring(plot, 4), Darken(dirt, 0.3f), 2, 0.6f);
+    const V2 stakes[] = {{w * 0.14f, cy}, {w * 0.36f, cy - h * 0.16f}, {w * 0.64f, cy - h * 0.16f}, {w * 0.86f, cy}};
+    for (int i = 0; i < 4; ++i) img.Fill(Capsule(stakes[i], stakes[(i + 1) % 4], 3), rope, 2, 0.9f);
+    for (const V2& p : stakes) {
+        Shape stake = RoundRect({p.x - 7, p.y - 46, p.x + 7, p.y + 10}, 4);
+        img.Fill(stake, wood);
+        img.Fill(Ring(stake, 3), Darken(wood, 0.45f));
+    }
+    // The sign: a post and a board with a hammer mark.
+    const float sx = w * 0.5f;
+    Shape post = RoundRect({sx - 9, h * 0.28f, sx + 9, cy + 6}, 4);
+    img.Fill(post, wood);
+    img.Fill(Ring(post, 3), Darken(wood, 0.45f));
+    Shape board = RoundRect({sx - 90, h * 0.06f, sx + 90, h * 0.36f}, 16);
+    img.Fill(board, Hex(0xFFE6B8));
+    img.Fill(Ring(board, 5), Darken(wood, 0.35f));
+    img.Fill(Capsule({sx - 34, h * 0.30f}, {sx + 20, h * 0.14f}, 7), Darken(wood, 0.3f));
+    img.Fill(RoundRect({sx + 4, h * 0.09f, sx + 46, h * 0.19f}, 5), Hex(0x8A8F9C));
+    return img;
+}
+
 Image Background(RGBA sky, RGBA grass) {
     Image img(kDesignW, kDesignH);
     img.Fill(RoundRect({-2, -2, kDesignW + 2.0f, kDesignH + 2.0f}, 0),
@@ -259,8 +291,8 @@ Image Background(RGBA sky, RGBA grass) {
         return (seed >> 8) / 16777216.0f;
     };
     for (int i = 0; i < 18; ++i) img.Fill(Circle({rnd() * kDesignW, rnd() * kDesignH * 0.5f}, 20 + rnd() * 80), kWhiteC, 3, 0.08f + rnd() * 0.1f);
-    // Hills, then the meadow the building stands on (its top edge near design y -330).
-    const float meadow = kDesignH * 0.5f + 330;
+    // Hills, then the meadow the building stands on (its top edge near design y -330 before the lift).
+    const float meadow = kDesignH * 0.5f + 330 - kLift;
     img.Fill(Ellipse({180, meadow + 40}, {520, 260}), Lighten(grass, 0.2f), 2, 0.9f);
     img.Fill(Ellipse({920, meadow + 20}, {480, 240}), Lighten(grass, 0.12f), 2, 0.9f);
     img.Fill(RoundRect({-40, meadow + 120, kDesignW + 40.0f, kDesignH + 40.0f}, 0), grass);
@@ -433,14 +465,16 @@ Image Composite(const Building& b, const std::map<std::string, Image>& sprites, 
     for (const Group& g : b.groups)
         for (const Part& p : g.parts) order.push_back(&p);
     std::stable_sort(order.begin(), order.end(), [](const Part* a, const Part* c) { return a->layer < c->layer; });
+    // A building not yet built shows its site, where the home background shows it (design y -100).
+    if (!complete) full.Draw(Site(kSiteW, kSiteH), (kDesignW - kSiteW) / 2, kDesignH / 2 + 100 - kSiteH / 2);
     if (complete)
         for (const Part* p : order) {
             const Image& img = sprites.at(p->name);
             full.Draw(img, static_cast<int>(kDesignW / 2.0f + p->x - img.Width() / 2.0f),
-                      static_cast<int>(kDesignH / 2.0f - p->y - img.Height() / 2.0f));
+                      static_cast<int>(kDesignH / 2.0f - (p->y + kLift) - img.Height() / 2.0f));
         }
     // The square around the building, shrunk by nearest sampling.
-    const int cropTop = kDesignH / 2 - 700, crop = 1080;
+    const int cropTop = kDesignH / 2 - 700 - static_cast<int>(kLift) / 2, crop = 1080;
     std::vector<std::uint8_t> px = full.ToRGBA8();
     Image out(size, size);
     float k = static_cast<float>(crop) / size;
@@ -469,7 +503,7 @@ bool WriteLayout(const Building& b, const std::string& path) {
             nlohmann::ordered_json j;
             j["name"] = p.name;
             j["x"] = p.x;
-            j["y"] = p.y;
+            j["y"] = p.y + kLift;
             j["width"] = p.w;
             j["height"] = p.h;
             if (p.layer) j["layerOrderIndex"] = p.layer;
@@ -501,6 +535,7 @@ bool WriteBuildings(const std::string& outDir) {
         Image bg = Background(b.sky, b.grass);
         Atlas bgAtlas("BuildBG" + b.name, 2048);
         bgAtlas.Add("BG", bg);
+        bgAtlas.Add("Site", Site(kSiteW, kSiteH));
         for (auto& [name, img] : sprites) bgAtlas.Add(name, img);
         ok = bgAtlas.Write(outDir + "/Atlas") && ok;
         Atlas tasks("BuildTask" + b.name, 1024);

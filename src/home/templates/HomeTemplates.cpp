@@ -70,6 +70,15 @@ eng::Button* BigButton(eng::Node* parent, std::string name, const Place& place, 
     return b;
 }
 
+// Half the width of a big button: a small icon at the left and the label beside it.
+eng::Button* HalfButton(eng::Node* parent, std::string name, const Place& place, const std::string& sprite, const std::string& icon,
+                        const std::string& label) {
+    auto* b = ButtonOf<TK_BtnScale>(parent, std::move(name), place, {.sprite = sprite, .fallback = colors::kGreen});
+    Image(b->GetNode(), "img_Icon", At({-place.size.x / 2 + 62, 6}, {76, 76}), {.sprite = icon, .fallback = {0, 0, 0, 0}});
+    Localized(Text(b->GetNode(), "Text", At({34, 6}, {place.size.x - 120, 110}), label, Bold(50, kLabel, 4)), 28);
+    return b;
+}
+
 GRadioButton* Tab(eng::Node* parent, std::string name, eng::Vec2 pos, const std::string& icon, const std::string& label,
                   GRadioButtonLoader* group) {
     eng::RectTransform* rect = Rect(parent, std::move(name), At(pos, {300, 190}));
@@ -116,21 +125,21 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     IconButton(right, "btn_lvl", {0, 120}, "Green", "Icon_Map", "Level map");
     IconButton(right, "btn_LevelSelect", {14, -96}, "Yellow", "Icon_Flag", "Select level");
 
+    // The logo sits below the counters and the current building shows between the best score and the buttons.
     eng::Node* centre = Panel(safe, "trans_Centre", At({0, 420}, {700, 700}));
-    Image(centre, "img_Glow", At({0, -20}, {620, 620}), {.sprite = "Glow", .color = {1, 0.95f, 0.7f, 0.8f}, .fallback = {0, 0, 0, 0}});
-    Image(centre, "img_Piece", At({0, -20}, {340, 340}), {.sprite = "Plumora_11_Preview", .fallback = colors::kPink, .atlas = "Skin_Plumora_All"});
-    Text(centre, "LogoObj_EN", At({0, 250}, {760, 180}), "Plumora", Bold(150, colors::kWhite, 8));
-    Text(centre, "LogoObj", At({0, 250}, {760, 180}), "プルモラ", Bold(130, colors::kWhite, 8));
-    Text(centre, "LogoObj_KR", At({0, 250}, {760, 180}), "플루모라", Bold(130, colors::kWhite, 8));
-    eng::Node* best = Image(centre, "img_Best", At({0, -250}, {460, 100}), {.sprite = "White_Rounded", .color = kPill, .fallback = kPill})->GetNode();
+    Text(centre, "LogoObj_EN", At({0, 150}, {760, 180}), "Plumora", Bold(136, colors::kWhite, 8));
+    Text(centre, "LogoObj", At({0, 150}, {760, 180}), "プルモラ", Bold(120, colors::kWhite, 8));
+    Text(centre, "LogoObj_KR", At({0, 150}, {760, 180}), "플루모라", Bold(120, colors::kWhite, 8));
+    eng::Node* best = Image(centre, "img_Best", At({0, 10}, {460, 100}), {.sprite = "White_Rounded", .color = kPill, .fallback = kPill})->GetNode();
     Localized(Text(best, "txt_BestTitle", At({-110, 0}, {200, 80}), "Best", Bold(44, colors::kYellow)), 24);
     Text(best, "txt_highest", At({90, 0}, {220, 80}), "0", Bold(56));
     Text(best, "bestScoreText", At({0, 0}, {10, 10}), "", Bold(10))->GetNode()->SetActive(false);
 
     eng::Node* bottom = Panel(safe, "BottomTran", Place{.pos = {0, 700}, .size = {1080, 700}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
-    BigButton(bottom, "btn_Start", At({0, 170}, {680, 210}), "Btn_Green", "Icon_Play", "Classic");
-    BigButton(bottom, "btn_Level", At({0, -70}, {680, 190}), "Btn_Yellow", "Icon_Flag", "Level mode");
-    auto* online = BigButton(bottom, "btn_Online", At({0, -290}, {680, 190}), "Btn_Blue", "Icon_Duel", "Duel");
+    BuildTemplates::AreaButtonPart(bottom, At({0, -20}, {620, 150}));
+    BigButton(bottom, "btn_Start", At({0, -200}, {680, 180}), "Btn_Green", "Icon_Play", "Classic");
+    HalfButton(bottom, "btn_Level", At({-175, -380}, {330, 150}), "Btn_Yellow", "Icon_Flag", "Level mode");
+    auto* online = HalfButton(bottom, "btn_Online", At({175, -380}, {330, 150}), "Btn_Blue", "Icon_Duel", "Duel");
     eng::Node* look = Panel(online->GetNode(), "btn_Online_Switcher", Stretch());
     Panel(look, "bg_CanPVP", Stretch());
     Image(look, "bg_CantPVP", Stretch(), {.sprite = "White_Rounded", .color = {0.3f, 0.3f, 0.35f, 0.45f}, .fallback = {0.3f, 0.3f, 0.35f, 0.45f}});
@@ -138,6 +147,9 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     Button(bottom, "btn_Continue", At({0, 400}, {10, 10}), {.sprite = ""})->GetNode()->SetActive(false);
 
     ShopTemplates::BuildShopTab(safe);
+    BuildTemplates::BuildTabPage(safe, Stretch())->SetActive(false);
+    // The top bar (player card, counters) stays above the tab pages.
+    top->SetAsLastSibling();
 
     eng::Node* tabs = Panel(safe, "BottomTran2", Place{.pos = {0, 120}, .size = {1080, 240}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
     Image(tabs, "img_TabBar", At({0, -10}, {1040, 220}), {.sprite = "White_Rounded", .color = kPill, .fallback = kPill});
