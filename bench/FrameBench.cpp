@@ -172,8 +172,8 @@ std::unique_ptr<Game> PlayClassic() {
     auto startupBegin = std::chrono::steady_clock::now();
     double startupCpuBegin = MainThreadCpuSeconds();
     auto offscreen = eng::Renderer::CreateHeadless(1080, 1920);
-    eng::RenderSystem::SetRenderer(offscreen.get());
-    eng::RenderSystem::SetDrawOnDemand(true);
+    renderSystem.SetRenderer(offscreen.get());
+    renderSystem.SetDrawOnDemand(true);
     AppTemplates::Register();
     eng::Handle<AppInit> init(AppInit::BuildFirstScene(false));
     auto lastStep = std::chrono::steady_clock::now();
@@ -187,7 +187,7 @@ std::unique_ptr<Game> PlayClassic() {
         lastFrame = scene.frameCount;
     });
     auto& canvas = scene.GetSystem<eng::CanvasSystem>();
-    eng::RenderSystem::SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
+    renderSystem.SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
 
     auto script = eng::InputScript::Parse(ClassicScript());
     int lastCount = 0, sinceMerge = -1;
@@ -223,7 +223,7 @@ std::unique_ptr<Game> PlayClassic() {
     // Steady play from here on: the logic alone (as headless runs it), and with the draw list built.
     game->logicAllocsPerFrame = static_cast<double>(AllocationsOver(120, scene, *script, false)) / 120;
     game->buildAllocsPerFrame = static_cast<double>(AllocationsOver(120, scene, *script, true)) / 120;
-    eng::RenderSystem::SetRenderer(nullptr);
+    renderSystem.SetRenderer(nullptr);
     return game;
 }
 
@@ -323,8 +323,6 @@ int main(int argc, char** argv) {
                 game->startupSeconds, game->startupFrames, game->startupCpuSeconds);
     std::printf("heap allocations per frame in steady play: %.0f (logic only), %.0f (with the draw list built)\n",
                 game->logicAllocsPerFrame, game->buildAllocsPerFrame);
-    eng::RenderSystem::SetDrawListProvider({});
-    eng::RenderSystem::SetDrawOnDemand(false);
     std::error_code ec;
     std::filesystem::remove_all(game->dataDir, ec);
     benchmark::Shutdown();

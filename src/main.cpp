@@ -206,10 +206,10 @@ int main(int argc, char** argv) {
         eng::Scene::SetCurrent(&scene);
         eng::InstallCoreSystems(scene);
         auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
-        eng::RenderSystem::SetRenderer(renderer.get());
+        renderSystem.SetRenderer(renderer.get());
         // Off-screen nobody looks at a frame unless a picture of it is asked for.
-        eng::RenderSystem::SetDrawOnDemand(headless);
-        eng::RenderSystem::SetFrameRateLog(debug && !headless);
+        renderSystem.SetDrawOnDemand(headless);
+        renderSystem.SetFrameRateLog(debug && !headless);
 
         if (demo) {
             // The window manager's UI root comes first, so the demo's own canvas is not taken for it.
@@ -236,13 +236,13 @@ int main(int argc, char** argv) {
             return false;
         };
         auto& canvas = scene.GetSystem<eng::CanvasSystem>();
-        eng::RenderSystem::SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
+        renderSystem.SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
 
         eng::EventPump pump(renderer.get());
         bool quit = false;
         if (script) {
             script->onQuit = [&quit] { quit = true; };
-            script->onScreenshot = [](const std::string& path) { eng::RenderSystem::RequestScreenshot(path); };
+            script->onScreenshot = [&renderSystem](const std::string& path) { renderSystem.RequestScreenshot(path); };
         }
         const float fixedStep = 1.0f / 60;
         if (headless && frames == 0)
@@ -293,9 +293,8 @@ int main(int argc, char** argv) {
         else
             std::printf("plumora: %lld frames\n", static_cast<long long>(scene.frameCount));
         std::fflush(stdout);
-        eng::RenderSystem::SetDrawListProvider({});
-        eng::RenderSystem::SetRenderer(nullptr);
-        eng::RenderSystem::SetDrawOnDemand(false);
+        renderSystem.SetDrawListProvider({});
+        renderSystem.SetRenderer(nullptr);
         eng::Scene::SetCurrent(nullptr);
     }
     audio.StopMusic(0);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,9 +20,24 @@ public:
         return eng::Handle<T>(n ? n->GetComponent<T>() : nullptr);
     }
 
+    // A part a template must have: as Named, but a missing one is logged (once per root and part name) and,
+    // while AssertOnMissingPart is on (debug builds), stops the program, so a template that drifts from its
+    // code fails a test instead of leaving a button that silently does nothing.
+    template <class T>
+    static eng::Handle<T> Bind(eng::Node* root, std::string_view name) {
+        eng::Handle<T> part = Named<T>(root, name);
+        if (!part) MissingPart(root, name, T::kName);
+        return part;
+    }
+    static void SetAssertOnMissingPart(bool on);
+    static bool AssertOnMissingPart();
+
     // Every T on the object and its active descendants.
     template <class T>
     static std::vector<T*> DeepFindAll(eng::Node* trans) {
         return trans ? trans->GetComponentsInChildren<T>(false) : std::vector<T*>{};
     }
+
+private:
+    static void MissingPart(eng::Node* root, std::string_view name, std::string_view type);
 };

@@ -12,6 +12,7 @@
 #include "ui/UIAnimationHelper.h"
 #include "ui/UITools.h"
 #include "WindowTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace uitest {
 namespace {
@@ -120,6 +121,26 @@ TEST_F(UIToolsTest, DeepFindLooksAtTheObjectFirstThenDepthFirst) {
     Node* lone = Node::Create("y");
     EXPECT_EQ(UITools::FindDeepChild(lone, "y"), nullptr);
     EXPECT_EQ(UITools::FindDeepChild(root, ""), nullptr);
+}
+
+TEST_F(UIToolsTest, AMissingTemplatePartIsLoggedOnceAndStopsADebugBuild) {
+    Node* root = Node::Create("Panel_Test");
+    auto* image = Node::Create("img_Icon", root)->AddComponent<eng::Image>();
+    EXPECT_EQ(Finder::Bind<eng::Image>(root, "img_Icon").Get(), image);
+
+    const bool asserting = Finder::AssertOnMissingPart();
+    Finder::SetAssertOnMissingPart(false);
+    testsupport::LogCapture log;
+    EXPECT_FALSE(Finder::Bind<eng::Image>(root, "img_Gone"));
+    EXPECT_FALSE(Finder::Bind<eng::Image>(root, "img_Gone"));
+    EXPECT_FALSE(Finder::Bind<eng::Image>(root, "img_Icon2"));
+    EXPECT_EQ(log.Count("template part missing: \"img_Gone\" (Image) under \"Panel_Test\""), 1) << "once per part";
+    EXPECT_EQ(log.Count("template part missing"), 2);
+    Finder::SetAssertOnMissingPart(asserting);
+#ifndef NDEBUG
+    EXPECT_TRUE(asserting) << "debug builds stop on a drifted template";
+    EXPECT_DEATH(Finder::Bind<eng::Image>(root, "img_Other"), "template part is missing");
+#endif
 }
 
 TEST_F(UIToolsTest, FindUIRootGivesTheRootCanvas) {

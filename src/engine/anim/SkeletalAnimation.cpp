@@ -6,6 +6,9 @@
 
 #include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
+#include "engine/canvas/DrawContext.h"
+#include "engine/canvas/SpriteUv.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 
@@ -329,6 +332,28 @@ SkeletalAnimation::Pose SkeletalAnimation::GetPose() const {
         }
     }
     return pose;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void SkeletalAnimation::DrawOnCanvas(DrawList& list, const Affine2& toList, float alpha) const {
+    const Sprite* sprite = GetSprite();
+    if (!IsVisible() || !sprite || !sprite->texture || !GetData()) return;
+    Pose pose = GetPose();
+    Color c = color;
+    c.a = pose.alpha * alpha;
+    if (c.a <= 0) return;
+    float w = GetData()->width, h = GetData()->height;
+    Affine2 m = toList * GetNode()->LocalToWorld() *
+                Affine2::TRS(Vec3{pose.offset.x, pose.offset.y, 0}, pose.rotation, Vec3{pose.scale.x, pose.scale.y, 1});
+    thread_local std::vector<DrawVertex> v;
+    thread_local std::vector<int> idx;
+    v.clear();
+    idx.clear();
+    SpriteUv::Of(sprite).PushQuad(v, idx, {-sprite->pivot.x * w, -sprite->pivot.y * h, w, h}, 0, 0, 1, 1, c);
+    DrawContext(list, m, 1).AddMesh(sprite->texture, v, idx, {});
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/anim/SkeletalData.h"
 #include "engine/anim/TrackEntry.h"
+#include "engine/canvas/ICanvasDrawable.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -15,7 +16,7 @@ namespace eng {
 // tracks (set or queued, looping or not, with complete and event callbacks), and the graphic is drawn
 // as its data's sprite moved by a simple motion chosen per animation (GetPose). Advances with game time.
 // Setting an animation applies it at once; there is no cross-fading.
-class SkeletalAnimation final : public Component {
+class SkeletalAnimation final : public Component, public ICanvasDrawable {
     ENG_COMPONENT(SkeletalAnimation)
 public:
     SkeletalAnimation();
@@ -59,6 +60,8 @@ public:
     const Sprite* GetSprite() const { return data_ ? data_->sprite.get() : nullptr; }
     // False while no track plays an animation.
     bool IsVisible() const;
+    // The stand-in's sprite over its data's size, around the sprite's pivot, moved by the pose.
+    void DrawOnCanvas(DrawList& list, const Affine2& toList, float alpha) const override;
 
     void Update() override;
 

@@ -6,21 +6,19 @@
 #include <typeinfo>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/SkeletalAnimation.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/DrawContext.h"
 #include "engine/canvas/FontSet.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/GraphicRaycaster.h"
+#include "engine/canvas/ICanvasDrawable.h"
 #include "engine/canvas/ICanvasElement.h"
 #include "engine/canvas/LayoutRebuilder.h"
 #include "engine/canvas/Mask.h"
 #include "engine/canvas/RectMask2D.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/canvas/SpriteUv.h"
 #include "engine/canvas/Text.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -36,7 +34,7 @@ struct WalkState {
     bool emitting = true;
 };
 
-// Something a node draws: a graphic, or a particle system or skeletal graphic (drawn, never hit).
+// Something a node draws: a graphic, or another drawable such as particles (drawn, never hit).
 struct Drawn {
     Component* component = nullptr;
     bool graphic = false;
@@ -50,7 +48,7 @@ public:
     virtual bool EnterMask(RectTransform& rect, const WalkState& s) = 0;  // false: skip the subtree
     virtual void ExitMask(const WalkState& s) = 0;
     virtual void VisitGraphic(Graphic& g, bool drawn, const WalkState& s) = 0;
-    virtual void VisitEffect(Component& /*particlesOrSkeleton*/, bool /*drawn*/, const WalkState& /*s*/) {}
+    virtual void VisitEffect(Component& /*drawable*/, bool /*drawn*/, const WalkState& /*s*/) {}
 
     void Visit(const Drawn& d, bool drawn, const WalkState& s) {
         if (d.graphic)
@@ -97,10 +95,9 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
             if (g->IsActiveAndEnabled()) draws(g, true);
             continue;
         }
-        const std::type_info& t = typeid(*comp);
-        if (t == typeid(RectTransform)) {
+        if (typeid(*comp) == typeid(RectTransform)) {
             rt = static_cast<RectTransform*>(comp);
-        } else if (t == typeid(ParticleSystem) || t == typeid(SkeletalAnimation)) {
+        } else if (dynamic_cast<ICanvasDrawable*>(comp)) {
             if (comp->IsActiveAndEnabled()) draws(comp, false);
         } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
             if (!batchRoot && (!cv->IsEnabled() || cv->overrideSorting)) return;  // hidden, or its own batch
@@ -159,10 +156,7 @@ bool BeginBatch(Canvas& canvas, WalkState& s, Walker& w, std::vector<RectTransfo
 
 // Buffers a draw-list build fills and drops every frame, kept for the next one. Builds never nest.
 struct MeshScratch {
-    std::vector<DrawVertex> vertices;
-    std::vector<int> indices;
     std::vector<bool> masks;
-    std::vector<ParticleView> views;
     static MeshScratch& Get() {
         thread_local MeshScratch scratch;
         return scratch;
@@ -202,81 +196,14 @@ public:
     void VisitEffect(Component& c, bool drawn, const WalkState& s) override {
         if (!drawn || !s.emitting || s.alpha <= 0) return;
         if (!(o_.layerMask & (1u << c.GetNode()->GetLayer()))) return;
-        if (auto* p = dynamic_cast<ParticleSystem*>(&c))
-            DrawParticles(*p, s.alpha);
-        else if (auto* k = dynamic_cast<SkeletalAnimation*>(&c))
-            DrawSkeleton(*k, s.alpha);
+        if (auto* d = dynamic_cast<ICanvasDrawable*>(&c)) d->DrawOnCanvas(list_, o_.transform, s.alpha);
     }
 
 private:
-    // Every live particle of a system as one mesh: a square per particle, turned by its rotation.
-    void DrawParticles(const ParticleSystem& p, float alpha) {
-        p.GetViews(views_);
-        if (views_.empty()) return;
-        const Sprite* sprite = p.settings.sprite.get();
-        std::shared_ptr<Texture> texture = sprite && sprite->texture ? sprite->texture : ParticleDot();
-        SpriteUv uv = SpriteUv::Of(sprite && sprite->texture ? sprite : nullptr);
-        std::vector<DrawVertex>& v = scratch_.vertices;
-        std::vector<int>& idx = scratch_.indices;
-        v.clear();
-        idx.clear();
-        for (const ParticleView& pv : views_) {
-            Color c = pv.color;
-            c.a *= alpha;
-            if (c.a <= 0 || pv.size <= 0) continue;
-            std::size_t first = v.size();
-            uv.PushQuad(v, idx, {-0.5f, -0.5f, 1, 1}, 0, 0, 1, 1, c);
-            Affine2 m = Affine2::TRS(pv.position, pv.rotation, Vec3{pv.size, pv.size, 1});
-            for (std::size_t i = first; i < v.size(); ++i) v[i].pos = m.Apply(Vec3{v[i].pos.x, v[i].pos.y, 0}).xy();
-        }
-        DrawContext(list_, o_.transform, 1).AddMesh(texture, v, idx, {});
-    }
-
-    // The stand-in's sprite over its data's size, around the sprite's pivot, moved by the pose.
-    void DrawSkeleton(const SkeletalAnimation& k, float alpha) {
-        const Sprite* sprite = k.GetSprite();
-        if (!k.IsVisible() || !sprite || !sprite->texture || !k.GetData()) return;
-        SkeletalAnimation::Pose pose = k.GetPose();
-        Color c = k.color;
-        c.a = pose.alpha * alpha;
-        if (c.a <= 0) return;
-        float w = k.GetData()->width, h = k.GetData()->height;
-        Affine2 m = o_.transform * k.GetNode()->LocalToWorld() *
-                    Affine2::TRS(Vec3{pose.offset.x, pose.offset.y, 0}, pose.rotation, Vec3{pose.scale.x, pose.scale.y, 1});
-        std::vector<DrawVertex>& v = scratch_.vertices;
-        std::vector<int>& idx = scratch_.indices;
-        v.clear();
-        idx.clear();
-        SpriteUv::Of(sprite).PushQuad(v, idx, {-sprite->pivot.x * w, -sprite->pivot.y * h, w, h}, 0, 0, 1, 1, c);
-        DrawContext(list_, m, 1).AddMesh(sprite->texture, v, idx, {});
-    }
-
-    // What a particle without a sprite looks like: a white dot fading out towards its edge.
-    static std::shared_ptr<Texture> ParticleDot() {
-        static const std::shared_ptr<Texture> dot = [] {
-            constexpr int kSize = 32;
-            auto t = std::make_shared<Texture>();
-            t->name = "ParticleDot";
-            t->width = t->height = kSize;
-            t->rgba.resize(kSize * kSize * 4);
-            for (int y = 0; y < kSize; ++y)
-                for (int x = 0; x < kSize; ++x) {
-                    float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
-                    float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                    std::uint8_t* p = &t->rgba[static_cast<std::size_t>(y * kSize + x) * 4];
-                    p[0] = p[1] = p[2] = 255;
-                    p[3] = static_cast<std::uint8_t>(std::lround(255 * a * a * (3 - 2 * a)));
-                }
-            return t;
-        }();
-        return dot;
-    }
-
     DrawList& list_;
     const CanvasSystem::DrawOptions& o_;
     MeshScratch& scratch_ = MeshScratch::Get();
     std::vector<bool>& pushed_ = scratch_.masks;
-    std::vector<ParticleView>& views_ = scratch_.views;
 };
 
 class RaycastWalker final : public Walker {
@@ -532,7 +459,8 @@ std::vector<RaycastResult> CanvasSystem::Raycast(Vec2 p) {
 std::shared_ptr<Texture> CanvasSystem::DrawToTexture(int width, int height) {
     DrawList list;
     BuildDrawList(list);
-    return RenderSystem::RenderToTexture(list, width, height);
+    if (RenderSystem* render = scene_.FindSystem<RenderSystem>()) return render->RenderToTexture(list, width, height);
+    return RenderSystem::RenderToTextureInCurrentScene(list, width, height);
 }
 
 }  // namespace eng

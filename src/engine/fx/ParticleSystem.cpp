@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/DrawContext.h"
+#include "engine/canvas/SpriteUv.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 
@@ -225,6 +228,64 @@ std::vector<ParticleView> ParticleSystem::GetViews() const {
     std::vector<ParticleView> v;
     GetViews(v);
     return v;
+}
+
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// What a particle without a sprite looks like: a white dot fading out towards its edge.
+std::shared_ptr<Texture> ParticleDot() {
+    static const std::shared_ptr<Texture> dot = [] {
+        constexpr int kSize = 32;
+        auto t = std::make_shared<Texture>();
+        t->name = "ParticleDot";
+        t->width = t->height = kSize;
+        t->rgba.resize(kSize * kSize * 4);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+                float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                std::uint8_t* p = &t->rgba[static_cast<std::size_t>(y * kSize + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<std::uint8_t>(std::lround(255 * a * a * (3 - 2 * a)));
+            }
+        return t;
+    }();
+    return dot;
+}
+
+// Buffers a frame's particle meshes fill and drop, kept for the next system drawn.
+struct ParticleMeshScratch {
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    std::vector<ParticleView> views;
+};
+
+}  // namespace
+
+void ParticleSystem::DrawOnCanvas(DrawList& list, const Affine2& toList, float alpha) const {
+    thread_local ParticleMeshScratch scratch;
+    GetViews(scratch.views);
+    if (scratch.views.empty()) return;
+    const Sprite* sprite = settings.sprite.get();
+    std::shared_ptr<Texture> texture = sprite && sprite->texture ? sprite->texture : ParticleDot();
+    SpriteUv uv = SpriteUv::Of(sprite && sprite->texture ? sprite : nullptr);
+    std::vector<DrawVertex>& v = scratch.vertices;
+    std::vector<int>& idx = scratch.indices;
+    v.clear();
+    idx.clear();
+    for (const ParticleView& pv : scratch.views) {
+        Color c = pv.color;
+        c.a *= alpha;
+        if (c.a <= 0 || pv.size <= 0) continue;
+        std::size_t first = v.size();
+        uv.PushQuad(v, idx, {-0.5f, -0.5f, 1, 1}, 0, 0, 1, 1, c);
+        Affine2 m = Affine2::TRS(pv.position, pv.rotation, Vec3{pv.size, pv.size, 1});
+        for (std::size_t i = first; i < v.size(); ++i) v[i].pos = m.Apply(Vec3{v[i].pos.x, v[i].pos.y, 0}).xy();
+    }
+    DrawContext(list, toList, 1).AddMesh(texture, v, idx, {});
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/Texture.h"
+#include "engine/canvas/ICanvasDrawable.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -85,7 +86,7 @@ struct ParticleView {
 // has died after its emission ended (a non-looping cycle ran out, or Stop). Reusable: Play restarts
 // it, and with playOnAwake a pooled effect plays again each time its node is activated. Particles
 // live in a buffer of maxParticles allocated once. The renderer reads Particles() / GetViews().
-class ParticleSystem final : public Component {
+class ParticleSystem final : public Component, public ICanvasDrawable {
     ENG_COMPONENT(ParticleSystem)
 public:
     ParticleSystem();
@@ -122,6 +123,8 @@ public:
     // Every live particle in canvas units, with size and colour over life applied.
     void GetViews(std::vector<ParticleView>& out) const;
     std::vector<ParticleView> GetViews() const;
+    // Every live particle as one mesh: a square per particle, turned by its rotation.
+    void DrawOnCanvas(DrawList& list, const Affine2& toList, float alpha) const override;
 
     void Awake() override;
     void OnEnable() override;

@@ -1,13 +1,22 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/task/Task.h"
 
 namespace eng {
 namespace {
 Scene* gCurrent = nullptr;
+std::vector<void (*)()>& TeardownHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Scene::AddTeardownHook(void (*hook)()) {
+    if (hook && std::find(TeardownHooks().begin(), TeardownHooks().end(), hook) == TeardownHooks().end())
+        TeardownHooks().push_back(hook);
 }
 
 Scene::Scene() {
@@ -33,8 +42,8 @@ Scene::~Scene() {
     root_.reset();
     prototypeRoot_.reset();
     FreeDestroyed();
-    // Tasks let go by routines and components during the teardown would otherwise never be freed.
-    detail::DestroyDetachedTasks();
+    // Work let go by routines and components during the teardown would otherwise never be freed.
+    for (auto hook : TeardownHooks()) hook();
     systemList_.reset();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->system.reset();
     systems_.clear();

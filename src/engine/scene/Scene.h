@@ -41,6 +41,9 @@ public:
     static Scene& Current();
     static Scene* CurrentOrNull();
     static void SetCurrent(Scene* scene);
+    // Run at every scene's teardown once its nodes are freed, for work other engine parts keep outside any
+    // scene (the task module frees coroutines nobody owns). Registered once per process, at start-up.
+    static void AddTeardownHook(void (*hook)());
 
     // Runs one frame of `deltaSeconds` real time.
     void Tick(float deltaSeconds);

@@ -38,6 +38,11 @@ void DestroyDetachedTasks() {
     Detached().clear();
     for (void* addr : set) std::coroutine_handle<>::from_address(addr).destroy();
 }
+
+namespace {
+// Any scene's teardown frees the tasks nobody owns; the scene itself knows nothing of tasks.
+const bool kFreedWithScenes = (Scene::AddTeardownHook(&DestroyDetachedTasks), true);
+}  // namespace
 }  // namespace detail
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> h) { TaskScheduler::Current().Add(this, h); }

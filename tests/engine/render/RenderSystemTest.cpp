@@ -21,18 +21,15 @@ using eng::RenderSystem;
 
 class RenderSystemTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        RenderSystem::SetDrawListProvider({});
-        RenderSystem::SetRenderer(nullptr);
-    }
     eng::testing::HeadlessScene headless;
+    RenderSystem& render() { return headless.scene().GetSystem<RenderSystem>(); }
 };
 
 TEST_F(RenderSystemTest, AsksTheProviderOncePerFrameAndDrawsWhatItGives) {
     auto renderer = eng::Renderer::CreateHeadless(54, 96);
-    RenderSystem::SetRenderer(renderer.get());
+    render().SetRenderer(renderer.get());
     int calls = 0;
-    RenderSystem::SetDrawListProvider([&](eng::DrawList& list) {
+    render().SetDrawListProvider([&](eng::DrawList& list) {
         ++calls;
         list.canvasSize = {54, 96};
         list.clearColor = eng::Color::FromRgb(0x00FF00);
@@ -48,12 +45,11 @@ TEST_F(RenderSystemTest, AsksTheProviderOncePerFrameAndDrawsWhatItGives) {
 
 TEST_F(RenderSystemTest, ScreenshotIsWrittenAfterTheNextFrame) {
     auto renderer = eng::Renderer::CreateHeadless(54, 96);
-    RenderSystem::SetRenderer(renderer.get());
-    headless.scene().GetSystem<RenderSystem>();
+    render().SetRenderer(renderer.get());
     testsupport::TempDir dir;
     std::string path = (dir / "frame.png").string();
     std::vector<bool> results;
-    RenderSystem::RequestScreenshot(path, [&](bool ok) { results.push_back(ok); });
+    render().RequestScreenshot(path, [&](bool ok) { results.push_back(ok); });
     EXPECT_FALSE(std::filesystem::exists(path));
     eng::testing::Frames(1);
     EXPECT_EQ(results, std::vector<bool>{true});
@@ -63,8 +59,8 @@ TEST_F(RenderSystemTest, ScreenshotIsWrittenAfterTheNextFrame) {
     eng::testing::Frames(1);
     EXPECT_EQ(results.size(), 1u) << "one request, one picture";
 
-    RenderSystem::SetRenderer(nullptr);
-    RenderSystem::RequestScreenshot((dir / "none.png").string(), [&](bool ok) { results.push_back(ok); });
+    render().SetRenderer(nullptr);
+    render().RequestScreenshot((dir / "none.png").string(), [&](bool ok) { results.push_back(ok); });
     eng::testing::Frames(1);
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
 }
@@ -73,10 +69,30 @@ TEST_F(RenderSystemTest, RenderTargetsWorkWithoutARendererToo) {
     eng::DrawList list;
     list.canvasSize = {10, 10};
     list.clearColor = eng::Color::FromRgb(0xFF0000);
-    auto t = RenderSystem::RenderToTexture(list, 20, 10);  // the canvas is letterboxed into the target
+    auto t = render().RenderToTexture(list, 20, 10);  // the canvas is letterboxed into the target
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->width, 20);
     EXPECT_EQ(t->rgba[(5 * 20 + 10) * 4], 255);
+    auto u = RenderSystem::RenderToTextureInCurrentScene(list, 20, 10);
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->rgba[(5 * 20 + 10) * 4], 255);
+}
+
+TEST_F(RenderSystemTest, EachSceneKeepsItsOwnRendererAndProvider) {
+    auto renderer = eng::Renderer::CreateHeadless(54, 96);
+    render().SetRenderer(renderer.get());
+    render().SetDrawOnDemand(true);
+    int calls = 0;
+    render().SetDrawListProvider([&](eng::DrawList&) { ++calls; });
+    {
+        eng::testing::HeadlessScene other;
+        auto& second = other.scene().GetSystem<RenderSystem>();
+        EXPECT_EQ(second.ActiveRenderer(), nullptr) << "a new scene starts without the first one's renderer";
+        EXPECT_FALSE(second.DrawsOnDemand());
+        eng::testing::Frames(2);
+        EXPECT_EQ(calls, 0) << "nor its provider";
+        EXPECT_EQ(second.FramesDrawn(), 2);
+    }
 }
 
 struct PauseProbe : eng::Component {
