@@ -51,6 +51,7 @@ void Plumora_AI::SetPlumora(int level, bool isNew) {
 void Plumora_AI::OnBeforeMerge(Plumora* otherPm) {
     Plumora::OnBeforeMerge(otherPm);
     auto* other = dynamic_cast<Plumora_AI*>(otherPm);
+    mergedOtherId_ = other ? other->id : 0;
     if (ShowBoxModel* box = LocalBox(); box && other) box->OnPlumoraDestroy(other->IdStr());
 }
 
@@ -60,10 +61,9 @@ void Plumora_AI::OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool /*isAutoCou
     if (!newPm) return;
     PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
     if (!m) return;
-    auto* other = dynamic_cast<Plumora_AI*>(otherPm);
     const ConfigController* cfg = ConfigController::Instance();
     const int total = m->otherBoxModelData.mergeTime + (cfg ? cfg->GetOnlineMergeTime(newPm->cur_level) : 0);
-    if (ShowBoxModel* box = LocalBox()) box->OnPlumoraMerge(other ? other->IdStr() : "0", IdStr(), total);
+    if (ShowBoxModel* box = LocalBox()) box->OnPlumoraMerge(std::to_string(mergedOtherId_), IdStr(), total);
     GlobalDataManager* g = GlobalDataManager::Instance();
     // Only a running duel can be ended; a merge finishing after the end reports nothing.
     if (!g || newPm->cur_level != g->maxLevel || m->OnlineState() != GameOnlineState::playing) return;

@@ -43,4 +43,6 @@ public:
 
 private:
     static ShowBoxModel* LocalBox();
+    // The absorbed piece's number, taken at contact: by the end of the merge its object may serve again.
+    int mergedOtherId_ = 0;
 };
