@@ -18,6 +18,7 @@
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/UpdataManager.h"
+#include "ranking/RankManager.h"
 #include "ranking/Rank_DragModel.h"
 #include "services/PlumoraEvent.h"
 #include "ui/PanelPop.h"
@@ -107,9 +108,12 @@ void Panel_MainGameOLBase::_UpdateScore(int score) {
     if (txt_score) txt_score->SetText(std::to_string(score));
 }
 
-// The duel's six boards are fetched by the leaderboard cache; until then the widget stays empty.
 void Panel_MainGameOLBase::RefreshRank() {
-    if (rank) rank->CleanData();
+    if (!rank) return;
+    rank->Init();
+    rank->CleanData();
+    if (RankManager* cache = RankManager::Instance())
+        for (GameRank::RankData& page : cache->GameWindowPages()) rank->AddData(std::move(page));
 }
 
 void Panel_MainGameOLBase::RestartGame() {

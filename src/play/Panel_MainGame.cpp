@@ -502,20 +502,8 @@ void Panel_MainGame::TriggerPMMergeTip(int n) {
 void Panel_MainGame::RefreshRank() {
     if (!rank) return;
     rank->CleanData();
-    RankManager* cache = RankManager::Instance();
-    auto board = [](const RankManager::PeriodData& period) { return GameRank::ScoreRowsOf(period.board.get()); };
-    const std::vector<ServerRankRow> daily = cache ? board(cache->GetServerAllRankData_Daily()) : std::vector<ServerRankRow>{};
-    const std::vector<ServerRankRow> month = cache ? board(cache->GetServerAllRankData_Month()) : std::vector<ServerRankRow>{};
-    const std::vector<ServerRankRow> all = cache ? board(cache->GetServerAllRankData_HistoryBest()) : std::vector<ServerRankRow>{};
-    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Today's Global Ranking"), &daily));
-    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Month's Global Ranking"), &month));
-    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("All Time Global Ranking"), &all));
-    PlayerSave_ScoreManager* scores = PlayerSave_ScoreManager::Instance();
-    const std::string name = Global().UserName().value_or("");
-    const std::string id = Global().UserID();
-    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Today's Personal Ranking"), scores->rankData_Daily_Personal(), name, id));
-    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("Month's Personal Ranking"), scores->rankData_Month_Personal(), name, id));
-    rank->AddData(GameRank::RankData(LocalizationMgr::GetString("All Time Personal Ranking"), scores->rankData_All_Personal(), name, id));
+    if (RankManager* cache = RankManager::Instance())
+        for (GameRank::RankData& page : cache->GameWindowPages()) rank->AddData(std::move(page));
 }
 
 void Panel_MainGame::OnGameStateChange(GameState state) {

@@ -223,3 +223,20 @@ void RankManager::OnDestroy() {
     SceneSingleton::OnDestroy();
     dailySubscription_.Release();
 }
+
+std::vector<GameRank::RankData> RankManager::GameWindowPages() const {
+    auto board = [](const PeriodData& period) { return GameRank::ScoreRowsOf(period.board.get()); };
+    const std::vector<ServerRankRow> daily = board(daily_), month = board(month_), all = board(historyBest_);
+    std::vector<GameRank::RankData> pages;
+    pages.emplace_back(LocalizationMgr::GetString("Today's Global Ranking"), &daily);
+    pages.emplace_back(LocalizationMgr::GetString("Month's Global Ranking"), &month);
+    pages.emplace_back(LocalizationMgr::GetString("All Time Global Ranking"), &all);
+    PlayerSave_ScoreManager* scores = PlayerSave_ScoreManager::Instance();
+    GlobalDataManager& global = *GlobalDataManager::Instance();
+    const std::string name = global.UserName().value_or("");
+    const std::string id = global.UserID();
+    pages.emplace_back(LocalizationMgr::GetString("Today's Personal Ranking"), scores->rankData_Daily_Personal(), name, id);
+    pages.emplace_back(LocalizationMgr::GetString("Month's Personal Ranking"), scores->rankData_Month_Personal(), name, id);
+    pages.emplace_back(LocalizationMgr::GetString("All Time Personal Ranking"), scores->rankData_All_Personal(), name, id);
+    return pages;
+}

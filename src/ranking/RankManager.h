@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,10 @@ public:
     void Reacquire_Neighbor(std::function<void()> callback = {});
     // The run itself, for callers that want to await it.
     eng::Task<void> LoadAll(std::function<void()> callBack);
+
+    // The six pages of the game windows' paged leaderboard, in order: today's, this month's and all-time
+    // global boards as cached now, then the player's own saved best scores of the same periods.
+    std::vector<GameRank::RankData> GameWindowPages() const;
 
     PeriodData GetServerAllRankData_Daily() const { return daily_; }
     PeriodData GetServerAllRankData_Month() const { return month_; }

@@ -45,8 +45,10 @@ public:
 
     void Awake() override;
 
-private:
+protected:
     void Bind();
+
+private:
     void SetTexts(const std::string& medal, const std::string& name, const std::string& score);
     int _score = 0;
     int _rank = 0;

@@ -3,9 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "app/ZelmorDebug.h"
 #include "engine/canvas/PointerEventData.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/canvas/CanvasTweens.h"
 #include "ui/Finder.h"
 
 namespace {
@@ -16,50 +18,77 @@ eng::Handle<T> Child(eng::Node* root, const std::string& name) {
     return eng::Handle<T>(n ? n->GetComponent<T>() : nullptr);
 }
 
+void CollectLines(eng::Node* node, std::vector<eng::Handle<RankText>>& out) {
+    for (int i = 0; i < node->ChildCount(); ++i) {
+        eng::Node* child = node->GetChild(i);
+        if (RankText* line = child->GetComponent<RankText>()) {
+            if (!line->text_Medal) line->text_Medal = Child<eng::Text>(child, "txt_Medal");
+            if (!line->text_PlayerName) line->text_PlayerName = Child<eng::Text>(child, "txt_PlayerName");
+            if (!line->text_PlayerScore) line->text_PlayerScore = Child<eng::Text>(child, "txt_PlayerScore");
+            out.emplace_back(line);
+        } else {
+            CollectLines(child, out);
+        }
+    }
+}
+
+std::string TextOf(const eng::Handle<eng::Text>& t) { return t ? t->GetText() : std::string(); }
+
 }  // namespace
 
 Rank_DragModel::Rank_DragModel(const Rank_DragModel& other)
     : eng::Component(other),
+      MoveTriggerValue_pixel(other.MoveTriggerValue_pixel),
       txt_LastScore(other.txt_LastScore),
+      rectTransform(other.rectTransform),
       title(other.title),
-      txt_Page(other.txt_Page),
-      txt_Empty(other.txt_Empty),
       btn_Left(other.btn_Left),
       btn_Right(other.btn_Right),
-      MoveTriggerValue_pixel(other.MoveTriggerValue_pixel),
+      moveDis(other.moveDis),
+      pageIndicator(other.pageIndicator),
+      rankTextNum(other.rankTextNum),
+      rankTextCanvasGroup(other.rankTextCanvasGroup),
+      rankTextList(other.rankTextList),
       rankDatas(other.rankDatas),
       nowIndex(other.nowIndex) {}
 
 void Rank_DragModel::RemapReferences(const eng::CloneMap& map) {
     eng::Component::RemapReferences(map);
     txt_LastScore = map.Remap(txt_LastScore);
+    rectTransform = map.Remap(rectTransform);
     title = map.Remap(title);
-    txt_Page = map.Remap(txt_Page);
-    txt_Empty = map.Remap(txt_Empty);
     btn_Left = map.Remap(btn_Left);
     btn_Right = map.Remap(btn_Right);
+    pageIndicator = map.Remap(pageIndicator);
+    rankTextCanvasGroup = map.Remap(rankTextCanvasGroup);
+    for (auto& line : rankTextList) line = map.Remap(line);
+}
+
+void Rank_DragModel::FindParts() {
+    eng::Node* root = GetNode();
+    if (!txt_LastScore) txt_LastScore = Child<eng::Text>(root, "txt_LastScore");
+    if (!title) title = Child<eng::Text>(root, "txt_Title");
+    if (!btn_Left) btn_Left = Child<eng::Button>(root, "btn_Left");
+    if (!btn_Right) btn_Right = Child<eng::Button>(root, "btn_Right");
+    if (!pageIndicator) pageIndicator = Child<PageIndicator>(root, "pageIndicator");
+    if (!rankTextCanvasGroup) rankTextCanvasGroup = Child<eng::CanvasGroup>(root, "rankTextCanvasGroup");
+    if (rankTextList.empty() && rankTextCanvasGroup) CollectLines(rankTextCanvasGroup->GetNode(), rankTextList);
 }
 
 void Rank_DragModel::Init() {
-    if (inited_) return;
-    inited_ = true;
-    eng::Node* root = GetNode();
-    if (!title) title = Child<eng::Text>(root, "txt_Title");
-    if (!txt_Page) txt_Page = Child<eng::Text>(root, "txt_Page");
-    if (!txt_Empty) txt_Empty = Child<eng::Text>(root, "txt_Empty");
-    if (!btn_Left) btn_Left = Child<eng::Button>(root, "btn_Left");
-    if (!btn_Right) btn_Right = Child<eng::Button>(root, "btn_Right");
-    rows_.clear();
-    for (int i = 0;; ++i) {
-        eng::Node* row = Finder::DeepFind(root, "row_" + std::to_string(i));
-        if (!row) break;
-        rows_.push_back(RowView{eng::Handle<eng::Node>(row), Child<eng::Text>(row, "txt_Rank"), Child<eng::Text>(row, "txt_Name"),
-                                Child<eng::Text>(row, "txt_Score")});
-    }
+    if (isInit_) return;
+    FindParts();
     eng::Handle<Rank_DragModel> self(this);
-    if (eng::Button* b = btn_Left.Get()) b->onClick.AddListener([self] { if (self) self->PreviousPage(); });
-    if (eng::Button* b = btn_Right.Get()) b->onClick.AddListener([self] { if (self) self->NextPage(); });
-    ShowPage(nowIndex);
+    if (eng::Button* b = btn_Left.Get()) b->onClick.AddListener([self] { if (self) self->Move({-1, 0, 0}); });
+    if (eng::Button* b = btn_Right.Get()) b->onClick.AddListener([self] { if (self) self->Move({1, 0, 0}); });
+    if (PageIndicator* dots = pageIndicator.Get()) dots->Init();
+    isInit_ = true;
+    if (!rectTransform) rectTransform = eng::Handle<eng::RectTransform>(GetNode()->GetComponent<eng::RectTransform>());
+}
+
+void Rank_DragModel::SetLastScore(int lastScore) {
+    if (!txt_LastScore) txt_LastScore = Child<eng::Text>(GetNode(), "txt_LastScore");
+    if (eng::Text* t = txt_LastScore.Get()) t->SetText(std::to_string(lastScore));
 }
 
 void Rank_DragModel::CleanData() {
@@ -69,20 +98,23 @@ void Rank_DragModel::CleanData() {
 
 void Rank_DragModel::AddData(GameRank::RankData rank) {
     rankDatas.push_back(std::move(rank));
+    ShowNowPage();
+}
+
+void Rank_DragModel::SetData(const std::vector<GameRank::RankData>* pages) {
+    if (!pages) {
+        ZelmorDebug::LogError("rankDatas不能为空");
+        return;
+    }
+    rankDatas = *pages;
+    ShowNowPage();
+}
+
+void Rank_DragModel::ShowNowPage() {
+    if (!isInit_) FindParts();
     nowIndex = 0;
-    ShowPage(0);
-}
-
-void Rank_DragModel::SetLastScore(int lastScore) {
-    if (!txt_LastScore) txt_LastScore = Child<eng::Text>(GetNode(), "txt_LastScore");
-    if (eng::Text* t = txt_LastScore.Get()) t->SetText(std::to_string(lastScore));
-}
-
-bool Rank_DragModel::TakeTurn() {
-    const float now = eng::Time::time();
-    if (now - lastTurn_ < kTurnSeconds) return false;
-    lastTurn_ = now;
-    return true;
+    if (PageIndicator* dots = pageIndicator.Get()) dots->SetData(static_cast<int>(rankDatas.size()));
+    if (!rankDatas.empty()) SetSingleData(rankDatas[0], 0);
 }
 
 void Rank_DragModel::OnBeginDrag(eng::PointerEventData& e) { TriggerValue_Start = e.position.x; }
@@ -90,38 +122,49 @@ void Rank_DragModel::OnBeginDrag(eng::PointerEventData& e) { TriggerValue_Start 
 void Rank_DragModel::OnEndDrag(eng::PointerEventData& e) {
     TriggerValue_End = e.position.x;
     const float delta = TriggerValue_End - TriggerValue_Start;
-    if (delta > MoveTriggerValue_pixel) PreviousPage();
-    else if (-delta > MoveTriggerValue_pixel) NextPage();
+    if (delta > MoveTriggerValue_pixel) Move({-1, 0, 0});
+    else if (-delta > MoveTriggerValue_pixel) Move({1, 0, 0});
 }
 
-void Rank_DragModel::NextPage() {
-    if (nowIndex + 1 >= static_cast<int>(rankDatas.size()) || !TakeTurn()) return;
-    ShowPage(nowIndex + 1);
-}
-
-void Rank_DragModel::PreviousPage() {
-    if (nowIndex <= 0 || rankDatas.empty() || !TakeTurn()) return;
-    ShowPage(nowIndex - 1);
-}
-
-void Rank_DragModel::ShowPage(int index) {
-    if (index < 0 || index >= static_cast<int>(rankDatas.size())) return;
-    nowIndex = index;
-    const GameRank::RankData& page = rankDatas[static_cast<std::size_t>(index)];
-    if (eng::Text* t = title.Get()) t->SetText(page.title);
-    if (eng::Text* t = txt_Page.Get()) t->SetText(std::to_string(index + 1) + "/" + std::to_string(rankDatas.size()));
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        RowView& view = rows_[i];
-        const bool filled = i < page.rows.size();
-        if (eng::Node* n = view.root.Get()) n->SetActive(filled);
-        if (!filled) continue;
-        const ServerRankRow& row = page.rows[i];
-        if (eng::Text* t = view.rank.Get()) t->SetText(std::to_string(i + 1));
-        if (eng::Text* t = view.name.Get()) t->SetText(row.Username);
-        if (eng::Text* t = view.score.Get()) t->SetText(i < page.scoreTexts.size() ? page.scoreTexts[i] : row.Score);
+void Rank_DragModel::Move(eng::Vec3 forward) {
+    if (sequence_play.IsActive()) return;
+    const int step = forward.x > 0 ? 1 : -1;
+    const int last = static_cast<int>(rankDatas.size()) - 1;
+    if ((step > 0 && nowIndex >= last) || (step < 0 && nowIndex <= 0)) return;
+    eng::tween::KillTweensOf(GetNode());
+    eng::CanvasGroup* group = rankTextCanvasGroup.Get();
+    if (!group) {
+        // Without the lines' area there is nothing to animate: the page turns at once.
+        nowIndex += step;
+        SetSingleData(rankDatas[static_cast<std::size_t>(nowIndex)], nowIndex);
+        return;
     }
-    if (eng::Text* t = txt_Empty.Get()) t->GetNode()->SetActive(page.rows.empty());
-    // The arrow that leads off the pages hides: the left one on the first page, else the right one on the last.
+    eng::Handle<eng::Node> lines(group->GetNode());
+    eng::Handle<eng::CanvasGroup> fade(group);
+    eng::Handle<Rank_DragModel> self(this);
+    const float away = moveDis * static_cast<float>(step);
+    sequence_play = eng::tween::NewSequence();
+    sequence_play.Insert(0, eng::tween::Fade(fade, 0, kHalfTurnSeconds));
+    sequence_play.Insert(0, eng::tween::LocalMoveX(lines, -away, kHalfTurnSeconds));
+    // Between the halves: the lines jump to the far side and the new page shows.
+    sequence_play.InsertCallback(kHalfTurnSeconds, [self, lines, away, step] {
+        if (eng::Node* n = lines.Get()) n->SetLocalPosition({away, n->GetLocalPosition().y, 0});
+        if (!self) return;
+        self->nowIndex += step;
+        self->SetSingleData(self->rankDatas[static_cast<std::size_t>(self->nowIndex)], self->nowIndex);
+    });
+    sequence_play.Insert(kHalfTurnSeconds, eng::tween::Fade(fade, 1, kHalfTurnSeconds));
+    sequence_play.Insert(kHalfTurnSeconds, eng::tween::LocalMoveX(lines, 0, kHalfTurnSeconds));
+}
+
+void Rank_DragModel::SetSingleData(const GameRank::RankData& page, int index) {
+    for (std::size_t i = 0; i < rankTextList.size(); ++i) {
+        RankText* line = rankTextList[i].Get();
+        if (!line) continue;
+        const bool filled = i < page.scoreTexts.size() && i < page.rows.size();
+        if (eng::Text* t = line->text_PlayerName.Get()) t->SetText(filled ? page.rows[i].Username : kEmptyName);
+        if (eng::Text* t = line->text_PlayerScore.Get()) t->SetText(filled ? page.scoreTexts[i] : kEmptyScore);
+    }
     eng::Button* left = btn_Left.Get();
     eng::Button* right = btn_Right.Get();
     if (left) left->GetNode()->SetActive(true);
@@ -131,20 +174,14 @@ void Rank_DragModel::ShowPage(int index) {
     } else if (index == static_cast<int>(rankDatas.size()) - 1) {
         if (right) right->GetNode()->SetActive(false);
     }
+    if (PageIndicator* dots = pageIndicator.Get()) dots->SetPage(index);
+    if (eng::Text* t = title.Get()) t->SetText(page.title);
 }
 
 std::vector<Rank_DragModel::ShownRow> Rank_DragModel::ShownRows() const {
     std::vector<ShownRow> out;
-    for (const RowView& view : rows_) {
-        const eng::Node* n = view.root.Get();
-        if (!n || !n->ActiveSelf()) continue;
-        out.push_back({view.rank ? view.rank->GetText() : "", view.name ? view.name->GetText() : "",
-                       view.score ? view.score->GetText() : ""});
-    }
+    for (const auto& handle : rankTextList)
+        if (const RankText* line = handle.Get())
+            out.push_back({TextOf(line->text_Medal), TextOf(line->text_PlayerName), TextOf(line->text_PlayerScore)});
     return out;
-}
-
-bool Rank_DragModel::ShowsEmpty() const {
-    const eng::Text* t = txt_Empty.Get();
-    return t && t->GetNode()->ActiveSelf();
 }

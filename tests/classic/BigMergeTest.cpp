@@ -452,22 +452,26 @@ TEST_F(BigMergeTest, SixPagesInOrderWithEmptyBoardsWhenNothingIsCached) {
     Press("img_ScoreBtn");
     Frames(2);
     EXPECT_TRUE(game->RankPanel->ActiveSelf());
-    EXPECT_TRUE(rank->ShowsEmpty());
+    ASSERT_EQ(rank->ShownRows().size(), 10u);
+    EXPECT_EQ(rank->ShownRows()[0].rank, "1");
+    EXPECT_EQ(rank->ShownRows()[0].name, "---------") << "an empty board shows empty lines";
+    EXPECT_EQ(rank->ShownRows()[0].score, "0");
     EXPECT_FALSE(rank->GetNode()->DeepFind("btn_Left")->ActiveSelf()) << "no page before the first";
-    rank->PreviousPage();
+    rank->Move({-1, 0, 0});
     EXPECT_EQ(rank->NowIndex(), 0) << "the first page does not wrap round";
     for (int page = 1; page <= 5; ++page) {
-        rank->NextPage();
+        Press("btn_Right");
         Frames(60);  // past the turn time
     }
     EXPECT_EQ(rank->NowIndex(), 5);
     EXPECT_FALSE(rank->GetNode()->DeepFind("btn_Right")->ActiveSelf()) << "no page after the last";
     EXPECT_TRUE(rank->GetNode()->DeepFind("btn_Left")->ActiveSelf());
-    rank->NextPage();
+    rank->Move({1, 0, 0});
     EXPECT_EQ(rank->NowIndex(), 5);
-    ASSERT_EQ(rank->ShownRows().size(), 1u);
     EXPECT_EQ(rank->ShownRows()[0].name, "Tester");
     EXPECT_EQ(rank->ShownRows()[0].score, "120");
+    EXPECT_EQ(rank->ShownRows()[1].name, "---------");
+    Snapshot("leaderboard_personal.png");
     Press("closeRankBtn");
     EXPECT_FALSE(game->RankPanel->ActiveSelf());
 }
@@ -499,11 +503,11 @@ TEST_F(BigMergeTest, TheGlobalPagesShowTheBoardsOfTheRankingService) {
     game->RefreshRank();
     Rank_DragModel* rank = game->rank.Get();
     auto shown = rank->ShownRows();
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 10u);
     EXPECT_EQ(shown[0].name, "Kai");
     EXPECT_EQ(shown[0].score, "1200");
     EXPECT_EQ(shown[2].name, "Bo");
-    EXPECT_FALSE(rank->ShowsEmpty());
+    EXPECT_EQ(shown[3].name, "---------");
     Press("img_ScoreBtn");
     Frames(3);
     Snapshot("leaderboard_day.png");

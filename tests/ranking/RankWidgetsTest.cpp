@@ -8,6 +8,7 @@
 
 #include "config/cfg/Records.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/PointerEventData.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Node.h"
@@ -59,39 +60,119 @@ TEST_F(RankWidgetsTest, RankTextWritesScoresPlacesAndItsDefault) {
     eng::Node::Destroy(line);
 }
 
-TEST_F(RankWidgetsTest, APageTurnsOnASwipeOfMoreThanTenPixelsAndOnlyOncePerTurnTime) {
-    Launch();
-    eng::Node* node = eng::Node::Create("rank");
-    eng::Text* title = TextChild(node, "txt_Title");
-    auto* widget = node->AddComponent<Rank_DragModel>();
-    widget->Init();
-    widget->CleanData();
-    for (const char* page : {"Day", "Month", "All"}) widget->AddData(GameRank::RankData(page, nullptr));
-    Frames(60);
+// A paged board of three lines over three pages: one row, none and two rows.
+struct PagedBoard {
+    eng::Node* node = nullptr;
+    Rank_DragModel* widget = nullptr;
+    eng::Text* title = nullptr;
+    eng::Node* lines = nullptr;
+    eng::CanvasGroup* group = nullptr;
 
-    auto swipe = [&](float from, float to) {
+    PagedBoard() {
+        node = eng::Node::Create("rank");
+        title = eng::Node::Create("txt_Title", node)->AddComponent<eng::Text>();
+        lines = eng::Node::Create("rankTextCanvasGroup", node);
+        group = lines->AddComponent<eng::CanvasGroup>();
+        for (int i = 0; i < 3; ++i) {
+            eng::Node* line = eng::Node::Create("row_" + std::to_string(i), lines);
+            for (const char* part : {"txt_Medal", "txt_PlayerName", "txt_PlayerScore"})
+                eng::Node::Create(part, line)->AddComponent<eng::Text>();
+            line->AddComponent<RankText>();
+        }
+        for (const char* arrow : {"btn_Left", "btn_Right"}) eng::Node::Create(arrow, node)->AddComponent<eng::Button>();
+        widget = node->AddComponent<Rank_DragModel>();
+        widget->Init();
+        widget->CleanData();
+        auto rows = [](std::vector<std::pair<std::string, std::string>> players) {
+            std::vector<ServerRankRow> out;
+            for (auto& [name, score] : players) out.push_back({"id-" + name, name, "", score});
+            return out;
+        };
+        const auto day = rows({{"Ann", "900"}});
+        const auto all = rows({{"Bo", "1200"}, {"Cy", "700"}});
+        widget->AddData(GameRank::RankData("Day", &day));
+        widget->AddData(GameRank::RankData("Month", nullptr));
+        widget->AddData(GameRank::RankData("All", &all));
+    }
+    ~PagedBoard() { eng::Node::Destroy(node); }
+    void Swipe(float from, float to) const {
         eng::PointerEventData e;
         e.position = {from, 900};
         widget->OnBeginDrag(e);
         e.position = {to, 900};
         widget->OnEndDrag(e);
-    };
-    swipe(500, 490);
-    EXPECT_EQ(widget->NowIndex(), 0) << "10 px is not enough";
-    swipe(500, 489);
-    EXPECT_EQ(widget->NowIndex(), 1) << "11 px to the left shows the next page";
-    EXPECT_EQ(title->GetText(), "Month");
-    swipe(500, 400);
-    EXPECT_EQ(widget->NowIndex(), 1) << "a request during the turn is dropped";
-    Frames(40);
-    swipe(400, 500);
-    EXPECT_EQ(widget->NowIndex(), 0) << "a swipe to the right shows the previous page";
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (const auto& row : widget->ShownRows()) out.push_back(row.name + " " + row.score);
+        return out;
+    }
+    bool Shown(const char* arrow) const { return node->DeepFind(arrow)->ActiveSelf(); }
+};
 
+TEST_F(RankWidgetsTest, APageShowsEveryLineAndTheArrowsThatLeadSomewhere) {
+    Launch();
+    PagedBoard board;
+    EXPECT_EQ(board.title->GetText(), "Day");
+    EXPECT_EQ(board.Names(), (std::vector<std::string>{"Ann 900", "--------- 0", "--------- 0"}))
+        << "positions without a row show the empty line";
+    EXPECT_FALSE(board.Shown("btn_Left"));
+    EXPECT_TRUE(board.Shown("btn_Right"));
+    board.Swipe(400, 500);
     Frames(40);
-    widget->NextPage();
-    widget->NextPage();
-    EXPECT_EQ(widget->NowIndex(), 1) << "two taps within the turn time turn one page";
-    eng::Node::Destroy(node);
+    EXPECT_EQ(board.widget->NowIndex(), 0) << "a swipe to the right on the first page does nothing";
+
+    board.widget->Move({1, 0, 0});
+    Frames(40);
+    EXPECT_EQ(board.Names(), (std::vector<std::string>{"--------- 0", "--------- 0", "--------- 0"}));
+    EXPECT_TRUE(board.Shown("btn_Left"));
+    EXPECT_TRUE(board.Shown("btn_Right"));
+    board.widget->Move({1, 0, 0});
+    Frames(40);
+    EXPECT_EQ(board.Names(), (std::vector<std::string>{"Bo 1200", "Cy 700", "--------- 0"}));
+    EXPECT_FALSE(board.Shown("btn_Right")) << "no page after the last";
+    board.widget->Move({1, 0, 0});
+    EXPECT_FALSE(board.widget->Turning());
+    EXPECT_EQ(board.widget->NowIndex(), 2);
+
+    std::vector<GameRank::RankData> pages{GameRank::RankData("Only", nullptr)};
+    board.widget->SetData(nullptr);
+    EXPECT_EQ(board.widget->RankDatas().size(), 3u) << "no list changes nothing";
+    board.widget->SetData(&pages);
+    EXPECT_EQ(board.widget->NowIndex(), 0);
+    EXPECT_EQ(board.title->GetText(), "Only");
+    EXPECT_FALSE(board.Shown("btn_Left"));
+}
+
+TEST_F(RankWidgetsTest, ASwipeOfMoreThanTenPixelsTurnsOnePageInASlideAndFadeOfSixTenths) {
+    Launch();
+    PagedBoard board;
+    board.Swipe(500, 490);
+    EXPECT_FALSE(board.widget->Turning()) << "10 px is not enough";
+    board.Swipe(500, 489);
+    ASSERT_TRUE(board.widget->Turning()) << "11 px to the left turns to the next page";
+    Frames(12);  // 0.2 s: the old page slides left and fades
+    EXPECT_EQ(board.widget->NowIndex(), 0);
+    EXPECT_LT(board.group->alpha, 0.5f);
+    EXPECT_LT(board.lines->GetLocalPosition().x, 0);
+    board.Swipe(500, 400);
+    board.widget->Move({1, 0, 0});
+    Frames(8);  // 0.33 s: the new page came in from the right
+    EXPECT_EQ(board.widget->NowIndex(), 1);
+    EXPECT_EQ(board.title->GetText(), "Month");
+    EXPECT_GT(board.lines->GetLocalPosition().x, 0);
+    Frames(20);  // past 0.6 s
+    EXPECT_FALSE(board.widget->Turning());
+    EXPECT_EQ(board.widget->NowIndex(), 1) << "requests during the turn were dropped";
+    EXPECT_FLOAT_EQ(board.group->alpha, 1);
+    EXPECT_FLOAT_EQ(board.lines->GetLocalPosition().x, 0);
+
+    board.node->DeepFind("btn_Left")->GetComponent<eng::Button>()->onClick.Invoke();
+    board.node->DeepFind("btn_Left")->GetComponent<eng::Button>()->onClick.Invoke();
+    Frames(40);
+    EXPECT_EQ(board.widget->NowIndex(), 0) << "two taps within a turn turn one page";
+    board.Swipe(400, 500);
+    EXPECT_FALSE(board.widget->Turning()) << "a swipe to the right on the first page does nothing";
 }
 
 TEST_F(RankWidgetsTest, NeighbourPlacesResolveAvatarTextsAndFallBackToTheDefaultParts) {

@@ -172,6 +172,7 @@ TEST_F(SeasonWindowTest, TheHomeRankButtonOpensTheSeasonPageWithPodiumListOwnRow
     EXPECT_EQ(own->txt_Name->GetText(), "Tester");
     EXPECT_EQ(own->txt_Other->GetText(), "0") << "not on the season board yet";
     EXPECT_FALSE(own->btn_Reward->GetNode()->ActiveSelf()) << "place 0 has no reward";
+    Snapshot("season_podium.png");
 
     const std::string countdown = window->txt_RemainingTime_Week_1->GetText();
     EXPECT_EQ(std::count(countdown.begin(), countdown.end(), ':'), 3) << countdown;

@@ -1,10 +1,15 @@
 #include "support/StartupTestSupport.h"
+#include <cstdlib>
+#include <filesystem>
 
 #include "boot/Boot.h"
 #include "boot/AppTemplates.h"
 #include "app/ResourceManager.h"
 #include "config/TabrelConfigController.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/scene/Scene.h"
 #include "duel/PMRumoMgr.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/services/LocalAttributionSdk.h"
@@ -161,6 +166,17 @@ std::vector<std::string> StartupTest::StepNames() const {
     std::vector<std::string> out;
     for (const auto& s : steps) out.push_back(s.name);
     return out;
+}
+
+}  // namespace startuptest
+
+namespace startuptest {
+
+void StartupTest::Snapshot(const std::string& name) {
+    auto frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
+    const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
+    auto out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
+    EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
 }
 
 }  // namespace startuptest

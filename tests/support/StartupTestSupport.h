@@ -38,6 +38,8 @@ protected:
     // The scene and its managers gone; the store closed and reopened from its file.
     void Restart();
     void Frames(int n = 1) { eng::testing::Frames(n); }
+    // The screen as a PNG named `name` in $PLUMORA_SCREENSHOT_DIR (else the test's folder).
+    void Snapshot(const std::string& name);
 
     eng::PrefStore& store() { return eng::PrefStore::Current(); }
     bool Logged(std::string_view part) const;

@@ -10,6 +10,7 @@
 #include "Atlas.h"
 #include "BuildingArt.h"
 #include "PropArt.h"
+#include "RankArt.h"
 
 using namespace art;
 
@@ -98,6 +99,14 @@ Atlas ItemAtlas() {
     for (const char* n : {"item_shake", "gadget_shake"}) a.Alias(n, "Item_Shake");
     for (const char* n : {"item_super_remove", "gadget_super_remove"}) a.Alias(n, "Item_SuperRemove");
     for (const char* n : {"item_rainbow_fruit", "gadget_rainbow_fruit"}) a.Alias(n, "Item_AllPurpose");
+    for (auto& [name, image] : SeasonGiftSprites()) a.Add(name, image);
+    return a;
+}
+
+// The leaderboards' country marks by language name.
+Atlas FlagAtlas() {
+    Atlas a("Flag", 1024);
+    for (auto& [name, image] : FlagSprites()) a.Add(name, image);
     return a;
 }
 
@@ -165,7 +174,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    for (Atlas (*make)() : {SkinAtlas, CommonAtlas, ItemAtlas, MapPropAtlas, AvatarAtlas})
+    for (Atlas (*make)() : {SkinAtlas, CommonAtlas, ItemAtlas, MapPropAtlas, AvatarAtlas, FlagAtlas})
         ok = make().Write(out + "/Atlas") && ok;
     ok = Backdrop(1080, 1920).SavePng(out + "/Textures/Backdrop.png") && ok;
     ok = WriteDemoClip(out + "/Videos") && ok;

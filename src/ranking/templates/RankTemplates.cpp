@@ -1,6 +1,7 @@
 #include "ranking/templates/RankTemplates.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/ContentSizeFitter.h"
@@ -79,8 +80,15 @@ eng::Node* Medal(eng::Node* parent, const char* name, eng::Vec2 pos, float size,
     return medal;
 }
 
-eng::Button* GiftButton(eng::Node* parent, eng::Vec2 pos, float size) {
-    return Button(parent, "btn_Reward", At(pos, {size, size}), {.sprite = "Icon_Trophy", .fallback = colors::kYellow});
+// A season reward's gift; rows swap the picture for their place's reward, the podium keeps its medal colour.
+eng::Button* GiftButton(eng::Node* parent, eng::Vec2 pos, float size, const char* gift = "season_gift_basic") {
+    eng::Button* button = Button(parent, "btn_Reward", At(pos, {size, size}), {.sprite = "Icon_Trophy", .fallback = colors::kYellow});
+    if (auto picture = FindSprite("Item", gift))
+        if (auto* image = button->GetNode()->GetComponent<eng::Image>()) {
+            image->SetSprite(picture);
+            image->SetColor(eng::Color{1, 1, 1, 1});
+        }
+    return button;
 }
 
 // One list row; also the player's own row.
@@ -120,7 +128,9 @@ SingleRank_Top3* Podium(eng::Node* parent, const char* name, eng::Vec2 pos, floa
     Text(node, "txt_Name", At({0, 60 - portrait / 2 - 30}, {290, 56}), "...", Label(38));
     Text(node, "txt_Score", At({0, 60 - portrait / 2 - 80}, {220, 52}), "0", Label(40, colors::kBlue));
     Image(node, "img_Flag", At({portrait / 2, 60 + portrait / 2 - 20}, {56, 38}), {.sprite = "Icon_Flag"});
-    GiftButton(node, {portrait / 2 + 20, 60 - portrait / 2 + 20}, 70);
+    const std::string_view place(number);
+    GiftButton(node, {portrait / 2 + 20, 60 - portrait / 2 + 20}, 70,
+               place == "1" ? "season_gift_gold" : place == "2" ? "season_gift_silver" : "season_gift_bronze");
     return node->AddComponent<SingleRank_Top3>();
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/canvas/Image.h"
+#include "engine/core/Handle.h"
+#include "ranking/RankText_Cyc.h"
+
+// A speed-board line as a recycled-list cell: a RankText_Cyc whose clock picture ("img_Clock", optional)
+// takes the place's text colour too.
+class RankText_Cyc_Speed : public RankText_Cyc {
+    ENG_COMPONENT(RankText_Cyc_Speed)
+public:
+    RankText_Cyc_Speed() = default;
+    RankText_Cyc_Speed(const RankText_Cyc_Speed& other) : RankText_Cyc(other), img_Clock(other.img_Clock) {}
+
+    eng::Handle<eng::Image> img_Clock;
+
+    void RemapReferences(const eng::CloneMap& map) override;
+
+protected:
+    void TintExtras(eng::Color text) override;
+};
