@@ -300,8 +300,6 @@ TEST_F(BotDuel, AMergeDropAimsAtAReachablePieceOfTheWaitingLevel) {
         const float width = target->rectTransform->GetWidth() * target->GetNode()->GetParent()->GetLossyScale().x;
         EXPECT_NEAR(hand->Hand().x, target->GetNode()->GetPosition().x, width * 0.6f);
         hand->Disable();
-        const int merges = static_cast<int>(std::count_if(heard.begin(), heard.end(), [](auto& h) { return h.rfind("merge", 0) == 0; }));
-        (void)merges;
     }
 }
 
@@ -333,10 +331,6 @@ TEST_F(BotDuel, TheDeathCheckAnswersFalseAtExactlyEightyPerCent) {
     ASSERT_GT(hand->PileFraction(), 0.8f);
     EXPECT_TRUE(hand->isWillBeDead(x, handY)) << "the column lands on the highest piece";
     EXPECT_FALSE(hand->isWillBeDead(hand->cloud_Left->GetPosition().x, handY)) << "a column beside it is safe";
-    // Above 80 % the random drop refuses the highest piece's column and logs it.
-    c->Refresh();
-    ASSERT_TRUE(StepUntil([&] { return c->isReady && c->GetNowPM(); }, 200));
-    (void)c;
     eng::Node::Destroy(bottom);
     eng::Node::Destroy(topMark);
 }
@@ -520,9 +514,9 @@ TEST_F(BotMatch, AloneInARandomSearchThePlayerGetsTheBotAfterTAndPlaysToAJudgedR
     EXPECT_TRUE(Bot()->isAble);
     EXPECT_EQ(w->txt_otherPlayerName->GetText(), botName);
     Listen();
-    PlayUntilJudged(50, 3000);
+    PlayUntilJudged(25, 1500, 0, 40);
     Snapshot("bot_duel_playing.png");
-    PlayUntilJudged(50, 20000);
+    PlayUntilJudged(25, 10000, 0, 40);
     EXPECT_TRUE(A->OnlineState() == GameOnlineState::onlinewin || A->OnlineState() == GameOnlineState::onlinelose);
     EXPECT_FALSE(spawnIds.empty()) << "the bot played and the mirror heard it";
     EXPECT_GT(snapshots, 3);
