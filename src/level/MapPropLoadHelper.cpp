@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/GObjPool.h"
 #include "app/PMPoolManager.h"
 #include "app/ResourceManager.h"
 #include "app/ZelmorDebug.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateAsset.h"
+#include "level/ChainNode.h"
 #include "level/MapPropItemBase.h"
 #include "play/PhysicsMaterialSettings.h"
 
@@ -32,6 +34,26 @@ void MapPropLoadHelper::OnInit() {
         mapPhySicsMat = eng::PhysicsMaterial2D::Create("MapPropItem", eng::PhysicsMaterial2D::kDefaultFriction,
                                                        eng::PhysicsMaterial2D::kDefaultBounciness);
     }
+}
+
+MapPropLoadHelper::MapPropLoadHelper() = default;
+
+MapPropLoadHelper::MapPropLoadHelper(const MapPropLoadHelper& other) : SceneSingleton(other) {}
+
+MapPropLoadHelper::~MapPropLoadHelper() = default;
+
+GObjPool<ChainNode>* MapPropLoadHelper::ChainNodePool() {
+    if (chainNodePool) return chainNodePool.get();
+    ResourceManager* resources = ResourceManager::Instance();
+    auto asset = resources ? resources->Load<eng::TemplateAsset>(kChainNodePath) : nullptr;
+    eng::Node* source = asset ? asset->Prototype() : nullptr;
+    ChainNode* link = source ? source->GetComponent<ChainNode>() : nullptr;
+    if (!link) {
+        ZelmorDebug::LogError(eng::Format("chain link template is missing: {0}", kChainNodePath));
+        return nullptr;
+    }
+    chainNodePool = std::make_unique<GObjPool<ChainNode>>(GetNode(), link, 0);
+    return chainNodePool.get();
 }
 
 eng::Node* MapPropLoadHelper::LoadMapTemplate(const cfg::MapPropItem& mapPropItem) {

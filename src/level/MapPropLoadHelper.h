@@ -20,8 +20,11 @@ class TabrelPlumora_Skin_Level_RelationshipConfig;
 namespace eng {
 class PhysicsMaterial2D;
 }
+class ChainNode;
 class Cloud_Level;
 class MapPropItemBase;
+template <class T>
+class GObjPool;
 class PlumoraSizeConfig;
 
 // Factory and registry of a level's map props: turns a prop row into a live prop from the pool of its
@@ -33,9 +36,11 @@ class MapPropLoadHelper : public SceneSingleton<MapPropLoadHelper> {
 public:
     static constexpr const char* kTemplateFolder = "MapPropTemplate/";
     static constexpr const char* kMaterialPath = "Material/MapPropItem";
+    static constexpr const char* kChainNodePath = "MapPropTemplate/Chain/ChainNode";
 
-    MapPropLoadHelper() = default;
-    MapPropLoadHelper(const MapPropLoadHelper& other) : SceneSingleton(other) {}
+    MapPropLoadHelper();
+    MapPropLoadHelper(const MapPropLoadHelper& other);
+    ~MapPropLoadHelper() override;
 
     const cfg::LB_MapPropItem* _LB_MapPropItem = nullptr;
     const cfg::LB_MapPropItemStateSkin* LB_MapPropItemStateSkin = nullptr;
@@ -74,10 +79,17 @@ public:
     // The piece level whose skin type is that of the piece skin `skinId`; none (logged) for an unknown skin.
     std::optional<int> PlumoraLevelOfSkin(int skinId) const;
 
+    // The links every chain and rope is built from, made from kChainNodePath on first use; null (logged) when
+    // that template is missing.
+    GObjPool<ChainNode>* ChainNodePool();
+
     // Runs `routine` on this manager (it lives as long as the game), for endings that must outlive a prop's
     // own activation.
     void Run(eng::Routine routine) { StartRoutine(std::move(routine)); }
 
 protected:
     void OnInit() override;
+
+private:
+    std::unique_ptr<GObjPool<ChainNode>> chainNodePool;
 };

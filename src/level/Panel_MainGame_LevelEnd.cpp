@@ -16,6 +16,7 @@
 #include "engine/scene/Time.h"
 #include "level/Cloud_Level.h"
 #include "level/MapPropAnimManager.h"
+#include "level/MapPropEffectManager.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Panel_AddMove.h"
 #include "level/Panel_Lose_Level.h"
@@ -171,6 +172,11 @@ eng::Routine Panel_MainGame_Level::JudgetIsCompleteTask() {
                 break;
             }
         }
+        // A piece a magnifying glass is changing still turns into another one, which may meet a target.
+        if (MapPropEffectManager* glass = MapPropEffectManager::InstanceNotAutoCreate(); glass && glass->ShownGlassEffects() > 0) {
+            _timeCount = 0;
+            ZelmorDebug::LogWarning("失败判断：放大镜变化中");
+        }
         if (anyPMMergeCache) {
             anyPMMergeCache = false;
             _timeCount = 0;
@@ -182,6 +188,7 @@ eng::Routine Panel_MainGame_Level::JudgetIsCompleteTask() {
 // ---- the loss ----
 
 void Panel_MainGame_Level::LoseAction() {
+    if (MapPropEffectManager* glass = MapPropEffectManager::InstanceNotAutoCreate()) glass->RecycleGlassEffects();
     StaminaMgr::Instance()->SubStamina(1);
     Global().islose = true;
     CountRound();

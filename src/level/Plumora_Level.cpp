@@ -9,6 +9,7 @@
 #include "config/LevelModeTables.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
@@ -19,6 +20,7 @@
 #include "level/Damage.h"
 #include "level/FruitEditorLevelData.h"
 #include "level/ILevelGameOwner.h"
+#include "level/MapPropEffectManager.h"
 #include "level/MapPropItemBase.h"
 #include "play/LevelManger.h"
 #include "level/MergeBuffHandler.h"
@@ -474,31 +476,36 @@ void Plumora_Level::AfterBirth(const std::shared_ptr<MergeStep>& step, int level
 
 // ---- other changes ----------------------------------------------------------------------------------------------
 
-void Plumora_Level::ChangeSelfLevel(int level) {
-    if (level < MinLevel() || level > MaxLevel()) return;
+bool Plumora_Level::ChangeSelfLevel(int level) {
+    if (level < MinLevel() || level > MaxLevel()) return false;
+    // Two glasses beside one merge ask twice; the piece changes once.
+    if (IsChangingLevel()) return false;
     SkinLoader* slot = skinLoader.Get();
-    if (!slot) return;
+    if (!slot) return false;
     const float grow = LevelData().compoundMethod == CompoundMethod::UpLevel ? 1.05f : 0.95f;
     const std::uint32_t generation = Generation();
+    changingUse_ = generation;
     eng::Handle<Plumora_Level> self(this);
-    eng::tween::Scale(eng::Handle<eng::Node>(slot->GetNode()), node().GetLocalScale().x * grow, kChangeLevelTime)
-        .OnComplete([self, generation, level] {
-            Plumora_Level* me = self.Get();
-            // Merged or recycled meanwhile: the change no longer applies to this piece.
-            if (!me || me->Generation() != generation) return;
-            IPlumoraCreater* creater = me->CreaterAlive() ? me->plumoraCreater : nullptr;
-            eng::Node* parent = me->node().GetParent();
-            const eng::Vec3 world = me->node().GetPosition();
-            me->Recycle(false);
-            GlobalDataManager* global = GlobalDataManager::InstanceNotAutoCreate();
-            if (!creater || (global && global->islose)) return;
-            auto* made = dynamic_cast<Plumora_Level*>(creater->GetANewPM(parent));
-            if (!made) return;
-            made->node().SetPosition(world);
-            made->SetPlumora(level, true);
-            made->EnablePlumora({0, 0});
-            made->CheckAchievePlumoraTarget(level, true, -1);
-        });
+    eng::tween::Scale(eng::Handle<eng::Node>(slot->GetNode()), node().GetLocalScale().x * grow, kChangeLevelTime);
+    const float radius = _collider ? _collider->GetRadius() : 0;
+    MapPropEffectManager::Instance()->AddMagnifyingGlassEfect(node().GetParent(), node().GetPosition(), radius * 0.1f, [self, generation, level] {
+        Plumora_Level* me = self.Get();
+        // Merged or recycled meanwhile: the change no longer applies to this piece.
+        if (!me || me->Generation() != generation) return;
+        IPlumoraCreater* creater = me->CreaterAlive() ? me->plumoraCreater : nullptr;
+        eng::Node* parent = me->node().GetParent();
+        const eng::Vec3 world = me->node().GetPosition();
+        me->Recycle(false);
+        GlobalDataManager* global = GlobalDataManager::InstanceNotAutoCreate();
+        if (!creater || (global && global->islose)) return;
+        auto* made = dynamic_cast<Plumora_Level*>(creater->GetANewPM(parent));
+        if (!made) return;
+        made->node().SetPosition(world);
+        made->SetPlumora(level, true);
+        made->EnablePlumora({0, 0});
+        made->CheckAchievePlumoraTarget(level, true, -1);
+    });
+    return true;
 }
 
 void Plumora_Level::OnComboSucc(int combo, int triggerLevel, eng::Vec3 position) {

@@ -92,8 +92,11 @@ public:
     // Hits the map props around this one (with this piece) and breaks the ice of frozen pieces there.
     void CheckRoundCollider();
     void OnExcute();
-    // A magnifying glass's change to another level; nothing outside the level range.
-    void ChangeSelfLevel(int level);
+    // A magnifying glass's change to another level: the piece swells while the glass effect plays, then a
+    // piece of `level` takes its place. Nothing outside the level range, and nothing while a change of this
+    // use of the piece is on its way; false when the request was ignored.
+    bool ChangeSelfLevel(int level);
+    bool IsChangingLevel() const { return changingUse_ == Generation() && changingUse_ != 0; }
     void OnComboSucc(int combo, int triggerLevel, eng::Vec3 position);
     void OnComboEnd(int combo, int triggerLevel);
 
@@ -152,4 +155,5 @@ private:
     std::function<void()> sendFrozenBeRemove_;
     std::function<void()> sendFrozenBeBreak_;
     eng::Tween mergeMove_;
+    std::uint32_t changingUse_ = 0;  // the use of this piece a glass change is on its way for
 };

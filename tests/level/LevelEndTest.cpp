@@ -18,7 +18,11 @@
 #include "engine/scene/Time.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_Welcome.h"
+#include "level/Balloon.h"
+#include "level/ChainNode.h"
+#include "level/ChainSpawner.h"
 #include "level/Cloud_Level.h"
+#include "level/LockRope.h"
 #include "level/MapPropItemBase.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Panel_AddMove.h"
@@ -495,5 +499,67 @@ TEST_P(FirstLevelsTest, TheSimplePlayerClearsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelsTest, ::testing::Values(2, 3, 5));
+
+// Fixed props do not fall into place: each must stand where its level file puts it, inside the box's walls.
+TEST_F(LevelEndTest, TheRealLevelWindowPlacesFixedPropsWhereTheLevelFileSaysInsideTheBox) {
+    Launch();
+    GlobalDataManager::Instance()->curCheckPoint = 9;
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    const std::vector<MapProp>& records = *PMLevelDataManager::Instance()->currentLevelData->equipProps;
+    std::vector<MapPropItemBase*> props = game->GetNode()->GetComponentsInChildren<MapPropItemBase>();
+    ASSERT_EQ(props.size(), records.size());
+    eng::Node* box = game->cloud->tans_PlumoraParent.Get();
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        ASSERT_TRUE(props[i]->selfMapPropItem().IsFixed);
+        const eng::Vec3 want = Cloud_Level::PlacementPosition(records[i].PropPos);
+        const eng::Vec3 got = props[i]->node().GetPosition();
+        EXPECT_NEAR(got.x, want.x, 0.5f) << i;
+        EXPECT_NEAR(got.y, want.y, 0.5f) << i;
+        const eng::Vec3 local = box->InverseTransformPoint(got);
+        EXPECT_GT(local.x, -3.0f) << i;
+        EXPECT_LT(local.x, 3.0f) << i;
+        EXPECT_GT(local.y, -3.5f) << "above the floor " << i;
+        EXPECT_LT(local.y, -1.5f) << "in the bottom rows " << i;
+    }
+    Snapshot("level_9_fixed_props.png");
+}
+
+}  // namespace
+
+namespace {
+
+// A level with every prop on joints and targets, in the real level window: the rope's fourteen links hang
+// inside the box between its walls, the balloon carries its piece, and the level plays on with them.
+TEST_F(LevelEndTest, ALevelWithTheJointPropsHangsItsRopeInTheBoxAndPlays) {
+    eng::Random::SeedEverySource(5);
+    PlayFixture("joint_props");
+    Launch();
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    LockRope* rope = nullptr;
+    Balloon* balloon = nullptr;
+    for (MapPropItemBase* p : game->GetNode()->GetComponentsInChildren<MapPropItemBase>()) {
+        if (!rope) rope = dynamic_cast<LockRope*>(p);
+        if (!balloon) balloon = dynamic_cast<Balloon*>(p);
+    }
+    ASSERT_TRUE(rope && balloon);
+    ASSERT_EQ(rope->chainSpawner->outListNode.size(), 14u);
+    eng::Node* box = game->cloud->tans_PlumoraParent.Get();
+    Frames(60);
+    for (const auto& link : rope->chainSpawner->outListNode) {
+        const eng::Vec3 local = box->InverseTransformPoint(link->node().GetPosition());
+        EXPECT_GT(local.x, -3.5f);
+        EXPECT_LT(local.x, 3.5f);
+        EXPECT_GT(local.y, -3.5f) << "above the floor";
+    }
+    ASSERT_NE(balloon->bindGo, nullptr);
+    EXPECT_TRUE(balloon->bindGo->ActiveInHierarchy());
+    Snapshot("level_joint_props.png");
+    auto* global = GlobalDataManager::Instance();
+    PlayUntil([global] { return global->isWin; }, 12);
+    Snapshot("level_joint_props_played.png");
+    EXPECT_LT(game->stepCount, 40);
+}
 
 }  // namespace

@@ -121,6 +121,10 @@ TEST_F(LevelFileToolsTest, TheValidatorNamesEachFaultWithItsKey) {
          "equipProps[0].fruitBasketMapData"},
         {"box cannot hold a piece", [](json& j) { j["equipProps"][0]["targetTranType"] = "MapProp_Plumora"; }, true,
          "equipProps[0].targetTranType"},
+        {"balloon cargo holding a piece", [](json& j) {
+             j["equipProps"][0]["PropId"] = 20;
+             j["equipProps"][0]["balloonMapData"] = {{"targetTranType", "MapProp_Plumora"}, {"targetId", 1}, {"pmMapPropId", 1001}};
+         }, true, "equipProps[0].balloonMapData.targetTranType"},
         {"typo key", [](json& j) { j["Pipelines"][0]["dropDataDict"]["Normal"][0]["FruitLevel"] = 2; }, false,
          "Pipelines[0].dropDataDict.Normal[0].FruitLevel"},
         {"indestructible", [](json& j) { j["equipProps"][1]["Hp"] = 0; }, false, "equipProps[1].Hp"},

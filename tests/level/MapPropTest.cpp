@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
+#include "MapPropTestSupport.h"
 #include "app/PMPoolManager.h"
 #include "app/SpTools.h"
 #include "config/TabrelConfigController.h"
@@ -46,95 +47,34 @@
 namespace {
 
 using leveltest::LevelBoxTest;
+using leveltest::MapPropTest;
 
 // Row ids of the authored prop table.
 constexpr int kWoodenBox = 1, kStone = 3, kGoldCoin = 6, kSeparatorInvinc = 13, kStickyBox = 18;
-
-class MapPropTest : public LevelBoxTest {
-protected:
-    MapPropTest() {
-        StartLevel("only_steps");
-        cloud->taskItemFinder = [this](int id, TargetTranType type, int buff) -> eng::RectTransform* {
-            asked.push_back(id);
-            return type == TargetTranType::MapProp && buff == -1 && iconFor == id ? icon : nullptr;
-        };
-        subscriptions.push_back(cloud->onCheckCompleteTask.Subscribe(
-            [this](int id, TargetTranType type, int count, int buff) { taskCredits.push_back({id, type, count, buff}); }));
-        eng::Node* iconNode = eng::Node::Create("targetIcon", canvasNode);
-        icon = iconNode->AddComponent<eng::RectTransform>();
-        icon->SetSizeDelta({60, 60});
-        iconNode->SetPosition({900, 1800, 0});
-    }
-
-    static const cfg::MapPropItem& Row(int id) {
-        return *TabrelConfigController::Instance().GetLB_MapPropItem()->GetById(id);
-    }
-    static MapPropLoadHelper& Props() { return *MapPropLoadHelper::Instance(); }
-
-    // A prop of a row in the front layer at a screen point, given `record`.
-    MapPropItemBase* Place(const cfg::MapPropItem& row, eng::Vec2 at, MapProp record = {}) {
-        eng::Node* obj = Props().GetObj(row);
-        EXPECT_NE(obj, nullptr) << row.TemplateName;
-        auto* prop = obj ? obj->GetComponent<MapPropItemBase>() : nullptr;
-        if (!prop) return nullptr;
-        cloud->SetMapPropLayer(prop);
-        obj->SetPosition({at.x, at.y, 0});
-        record.PropId = row.Id;
-        if (record.targetTranType == TargetTranType::None) record.targetTranType = TargetTranType::MapProp;
-        prop->RefreshDataGame(record);
-        return prop;
-    }
-    MapPropItemBase* Place(int rowId, eng::Vec2 at, MapProp record = {}) { return Place(Row(rowId), at, record); }
-
-    static std::string SpriteOf(const MapPropItemBase* prop) {
-        const auto& sprite = prop->shapeImage->GetSprite();
-        return sprite ? sprite->name : std::string();
-    }
-
-    std::string Snapshot(const std::string& name) {
-        std::shared_ptr<eng::Texture> frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
-        const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
-        const std::filesystem::path out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
-        EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
-        return out.string();
-    }
-
-    struct TaskCredit {
-        int id;
-        TargetTranType type;
-        int count;
-        int buff;
-        bool operator==(const TaskCredit&) const = default;
-    };
-    eng::RectTransform* icon = nullptr;
-    int iconFor = -1;  // the prop row id whose target icon is shown
-    std::vector<int> asked;
-    std::vector<TaskCredit> taskCredits;
-};
 
 // ---- placement ------------------------------------------------------------------------------------------------------
 
 TEST_F(MapPropTest, LevelPlacesItsPropsAndPiecesAndSkipsBadRecords) {
     StartLevel("props", 2);
     std::vector<MapPropItemBase*> out = Props().OutProps();
-    ASSERT_EQ(out.size(), 3u);  // box, stone, steel separator; the rope has no template yet
+    ASSERT_EQ(out.size(), 4u);  // box, stone, lock rope, steel separator
     EXPECT_EQ(out[0]->selfMapPropItem().Id, kWoodenBox);
     EXPECT_EQ(out[1]->CurrentHp(), 2);
     EXPECT_EQ(out[0]->CurrentHp(), Row(kWoodenBox).MaxHp);
     for (MapPropItemBase* p : out) {
-        EXPECT_EQ(p->node().GetParent(), propFront) << p->node().GetName();
+        EXPECT_EQ(p->node().GetParent(), p->Kind() == cfg::MapPropType::LockRope ? propBack : propFront) << p->node().GetName();
         EXPECT_EQ(p->node().GetTag(), MapPropItemBase::kTag);
         EXPECT_EQ(p->mapPropItemState, MapPropItemState::Idle);
     }
-    const eng::Vec3 at = out[2]->node().GetPosition();
+    const eng::Vec3 at = out[3]->node().GetPosition();
     EXPECT_NEAR(at.x, 540 + 1.5f * 192, 0.01f);
     EXPECT_NEAR(at.y, 960 - 3.0f * 192 + 248, 0.01f);
-    EXPECT_NEAR(out[2]->node().GetLocalEulerAngles().z, 30, 0.01f);
+    EXPECT_NEAR(out[3]->node().GetLocalEulerAngles().z, 30, 0.01f);
     EXPECT_EQ(LevelsInBox(), std::vector<int>{2});
     EXPECT_EQ(CountLogs("包含异常数据1"), 1);
     EXPECT_EQ(CountLogs("包含屏幕外异常数据1"), 1);
     EXPECT_EQ(CountLogs("地图道具表中没有777"), 1);
-    EXPECT_EQ(CountLogs("MapPropTemplate/MapProp_LockRope"), 1);
+    EXPECT_EQ(CountLogs("MapPropTemplate/MapProp_LockRope"), 0);
 
     // Dropped pieces land on the props; the movable box rests on the floor.
     Frames(90);

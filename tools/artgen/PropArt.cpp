@@ -248,6 +248,40 @@ Image Balloon() {
     });
 }
 
+// One link of a metal chain, long side vertical: an oval ring with a shine (drawn 95 high in the box).
+Image ChainLink() {
+    Image img(40, 96);
+    const V2 c{20, 48};
+    Shape link = Ring(Ellipse(c, {13, 40}), 7);
+    img.Shadow(link, {0, 2}, 3, kDrop);
+    img.Fill(link, Linear(c - V2{14, 0}, c + V2{14, 0}, {{0, Hex(0xD5DCE8)}, {0.5f, Hex(0x8E99AD)}, {1, Hex(0x5A6478)}}));
+    img.Fill(Arc(c + V2{-1, -18}, 10, 200, 280, 2), kWhite, 1, 0.7f);
+    return img;
+}
+
+// A length of twisted rope, long side vertical.
+Image RopeStrand() {
+    Image img(24, 96);
+    img.Fill(RoundRect({5, 0, 19, 96}, 6), Hex(0xC89B5A));
+    for (int i = 0; i < 8; ++i) {
+        const float y = 6 + i * 12.0f;
+        img.Fill(Capsule({7, y}, {17, y + 6}, 2), Hex(0x9A6E34));
+    }
+    return img;
+}
+
+// The padlock of a lock rope, with a round window for what opens it.
+Image Padlock() {
+    Image img(kSquare, kSquare);
+    const V2 c{kSquare / 2.0f, kSquare / 2.0f + 10};
+    img.Fill(Arc(c + V2{0, -30}, 26, 180, 360, 10), Hex(0x9099A8));
+    Shape body = RoundRect({c.x - 44, c.y - 32, c.x + 44, c.y + 44}, 14);
+    img.Shadow(body, {0, 4}, 6, kDrop);
+    img.Fill(body, Linear(c - V2{0, 32}, c + V2{0, 44}, {{0, Hex(0xFFD25A)}, {1, Hex(0xE09A1A)}}));
+    img.Fill(Circle(c + V2{0, 6}, 27), Hex(0xFFF6DC));
+    return img;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, Image>> PropSprites() {
@@ -287,6 +321,9 @@ std::vector<std::pair<std::string, Image>> PropSprites() {
     out.emplace_back("prop_hayrick_2", HayRick(0));
     out.emplace_back("prop_hayrick_1", HayRick(2));
     out.emplace_back("prop_balloon_1", Balloon());
+    out.emplace_back("chain", ChainLink());
+    out.emplace_back("rope", RopeStrand());
+    out.emplace_back("prop_lock", Padlock());
     return out;
 }
 

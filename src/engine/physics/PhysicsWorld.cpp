@@ -462,6 +462,10 @@ b2Body* WorldImpl::Ground() {
 }
 
 void WorldImpl::BuildJoint(Joint2D* j, Rigidbody2D* a, Rigidbody2D* b) {
+    // Nodes moved since the last step (a link taken from a pool and laid out) have not reached their bodies
+    // yet; the local anchors must be taken against where the nodes are now.
+    PushPose(*a->record_);
+    if (b) PushPose(*b->record_);
     b2Body* ba = a->record_->body;
     b2Body* bb = b ? b->record_->body : Ground();
     Vec2 anchorWorld = a->GetNode()->TransformPoint(Vec3(j->anchor_)).xy();

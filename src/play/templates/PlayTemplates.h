@@ -13,6 +13,8 @@ class Tabrel_PlumoraSkinConfig;
 inline constexpr int kLayerPMCollider = 8;
 inline constexpr int kLayerPM = 9;
 inline constexpr int kLayerWall = 10;
+// Links of chains and ropes in the level box: they touch pieces and props but pass through the walls.
+inline constexpr int kLayerChainLink = 11;
 
 // The drawn box (the "Box" sprite): the inner faces of its walls and floor lie this far inside the picture,
 // and its inner bottom corners are rounded with this radius (canvas units, the sprite's native pixels).

@@ -84,5 +84,41 @@ TEST_F(JointTest, ClonedJointConnectsToTheClonedBody) {
     EXPECT_TRUE(cj->IsConnected());
 }
 
+// A chain link taken again from a pool: the hinge let go of its old partner now pins the link to the world at
+// the anchor's place at the next step, and it holds through a simulation switch and a re-parent.
+TEST_F(JointTest, AHingeThatLetsGoOfItsBodyPinsToTheWorldAndSurvivesASimulationSwitchAndAReparent) {
+    Node* a = Ball("a", {0, 0}, 20);
+    Body(a)->SetBodyType(eng::RigidbodyType2D::Static);
+    Node* b = Ball("b", {0, -100}, 20);
+    auto* hinge = b->AddComponent<eng::HingeJoint2D>();
+    hinge->SetAnchor({0, 50});
+    hinge->SetConnectedBody(Body(a));
+    Steps(2);
+    ASSERT_TRUE(hinge->IsConnected());
+    a->SetActive(false);  // the old partner goes back to its pool
+    hinge->SetConnectedBody(nullptr);
+    b->SetPosition({300, -100, 0});
+    Body(b)->SetVelocity({0, 0});
+    Steps(1);
+    ASSERT_TRUE(hinge->IsConnected());
+    EXPECT_EQ(hinge->GetConnectedBody(), nullptr);
+    EXPECT_NEAR(hinge->GetConnectedAnchor().x, 300, 0.5f);
+    EXPECT_NEAR(hinge->GetConnectedAnchor().y, -50, 0.5f);
+    Body(b)->SetVelocity({3, 0});
+    Steps(60);
+    const auto pin = Vec2{300, -50};
+    EXPECT_NEAR(Vec2::Distance(b->GetPosition().xy(), pin), 50, 2) << "it swings about the new pin";
+
+    Body(b)->SetSimulated(false);
+    Steps(5);
+    Body(b)->SetSimulated(true);
+    Node* holder = Node::Create("holder");
+    holder->SetPosition({10, 10, 0});
+    b->SetParent(holder, true);
+    Steps(60);
+    EXPECT_TRUE(hinge->IsConnected());
+    EXPECT_NEAR(Vec2::Distance(b->GetPosition().xy(), pin), 50, 2);
+}
+
 }  // namespace
 }  // namespace physics_test
