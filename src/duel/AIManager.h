@@ -1,13 +1,36 @@
 #pragma once
-#include "app/SceneSingleton.h"
+#include <functional>
+#include <string>
+#include <vector>
 
-// Stand-in for the computer opponent until it is built: the start-up sequence initialises it and relies on nothing else.
+#include "app/SceneSingleton.h"
+#include "duel/MatchData.h"
+
+// The computer opponent's identity: makes the profile a bot duel is played under (a made-up name, match
+// count, win rate, skin set, gadgets, season rank) and registers itself as AIGameEvent::OnMatchEnter.
+// Created once at start-up, lives for the run. Main thread only.
 class AIManager : public SceneSingleton<AIManager> {
     ENG_COMPONENT(AIManager)
 public:
-    AIManager() = default;
-    AIManager(const AIManager& other) : SceneSingleton(other) {}
+    static constexpr const char* kCountry = "ZelmorCountry";
+    static constexpr const char* kUserIdPrefix = "ai_";
+
+    AIManager();
+    AIManager(const AIManager& other);
+
+    std::vector<std::string> adjectives;
+    std::vector<std::string> nouns;
+
+    // A new, independently drawn profile.
+    MatchData GetRandomMatchData();
+    // A name built from syllables, from a generator of its own seeded by the hash of a new GUID.
+    static std::string GetEnglishName();
+    // The same from `draw(n)`, a uniform integer in [0, n): tests script it.
+    static std::string GetEnglishName(const std::function<int(int)>& draw);
+    std::string GenerateRandomName();
+    static float GenerateRandomWinRate();
+    static int GenerateRandomNumber();
 
 protected:
-    void OnInit() override {}
+    void OnInit() override;
 };

@@ -10,6 +10,8 @@
 #include "config/cfg/TableClasses.h"
 #include "duel/AIGameEvent.h"
 #include "duel/Combo_PM_OL.h"
+#include "duel/MainGame_AI_PVP.h"
+#include "duel/Plumora_AI.h"
 #include "duel/CountDownPanelHelper.h"
 #include "duel/CountdownMgr.h"
 #include "duel/OnlineTimeBar.h"
@@ -65,6 +67,8 @@ Panel_MainGameOnline::Panel_MainGameOnline(const Panel_MainGameOnline& other)
       txt_otherPlayerName(other.txt_otherPlayerName),
       MainGameBG(other.MainGameBG),
       txt_TimeOutLose(other.txt_TimeOutLose),
+      AI(other.AI),
+      mainGame_AI_PVP(other.mainGame_AI_PVP),
       collider_Wall(other.collider_Wall),
       trans_CusBGPos(other.trans_CusBGPos),
       text_fps(other.text_fps),
@@ -89,6 +93,8 @@ void Panel_MainGameOnline::RemapReferences(const eng::CloneMap& map) {
     txt_otherPlayerName = map.Remap(txt_otherPlayerName);
     MainGameBG = map.Remap(MainGameBG);
     txt_TimeOutLose = map.Remap(txt_TimeOutLose);
+    AI = map.Remap(AI);
+    mainGame_AI_PVP = map.Remap(mainGame_AI_PVP);
     collider_Wall = map.Remap(collider_Wall);
     trans_CusBGPos = map.Remap(trans_CusBGPos);
     text_fps = map.Remap(text_fps);
@@ -111,6 +117,11 @@ void Panel_MainGameOnline::OnInit() {
     subscriptions_.push_back(RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([this] { OnTriggerOtherPlayerLeave(); }));
     // The matchmaking window takes the loading window down as well; a duel entered any other way needs this.
     subscriptions_.push_back(RoomEvent::LoadGameSuc.Subscribe([] { LoadingHelper::Hide(); }));
+    if (MainGame_AI_PVP* bot = mainGame_AI_PVP.Get()) {
+        bot->Init();
+        if (AI) AI->SetActive(false);
+        bot->DisableAI();
+    }
     timeOutLose = std::make_unique<Timer_Stopwatch>(kIdleDropSeconds);
     eng::Handle<Cloud> c = cloud;
     eng::Handle<Panel_MainGameOnline> self(this);
@@ -254,6 +265,15 @@ void Panel_MainGameOnline::OnAfterShow(const UIWindowContextDataPtr& showData) {
     }
     InitGame();
     RestartGame();
+    if (name == "AI") {
+        if (AI) AI->SetActive(true);
+        if (MainGame_AI_PVP* bot = mainGame_AI_PVP.Get()) {
+            bot->Refresh();
+            bot->EnableAI();
+        }
+    } else if (AI) {
+        AI->SetActive(false);
+    }
 #ifndef NDEBUG
     // Developer text: only debug builds show the frame rate.
     if (text_fps) {
@@ -270,6 +290,7 @@ void Panel_MainGameOnline::OnAfterShow(const UIWindowContextDataPtr& showData) {
 
 void Panel_MainGameOnline::InitGame() {
     PMLocal::ReSetCount();
+    Plumora_AI::PmCount = 0;
     PMRumoMgr* m = Mgr();
     m->ResetMergeTime();
     RefreshTimeOutLose();
@@ -397,7 +418,7 @@ void Panel_MainGameOnline::BeforeLose() {
     GameMediation::m_GameState(GameState::over);
     if (ownBar) ownBar->Stop();
     if (otherBar) otherBar->Stop();
-    // The computer opponent's box stops through the duel manager's AI notices.
+    if (MainGame_AI_PVP* bot = mainGame_AI_PVP.Get()) bot->DisableAI();
     if (countdownIdfps) {
         if (CountdownMgr* c = CountdownMgr::InstanceNotAutoCreate()) c->RemoveUpate(countdownIdfps);
         countdownIdfps = 0;

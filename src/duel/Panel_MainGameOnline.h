@@ -18,6 +18,7 @@
 #include "play/GadgetUseEnum.h"
 
 class Combo_PM_OL;
+class MainGame_AI_PVP;
 class OnlineTimeBar;
 class MainGameBG;
 class Collider_Wall;
@@ -59,6 +60,9 @@ public:
     eng::Handle<eng::Text> txt_otherPlayerName;
     eng::Handle<::MainGameBG> MainGameBG;
     eng::Handle<eng::Text> txt_TimeOutLose;
+    // The computer opponent's box (its scene object is active only in a bot duel).
+    eng::Handle<eng::Node> AI;
+    eng::Handle<MainGame_AI_PVP> mainGame_AI_PVP;
     eng::Handle<Collider_Wall> collider_Wall;
     eng::Handle<eng::Node> trans_CusBGPos;
     eng::Handle<eng::Text> text_fps;

@@ -38,6 +38,7 @@ Cloud::Cloud(const Cloud& other)
     : eng::Component(other),
       IPlumoraCreater(other),
       isAutoLoadSkin(other.isAutoLoadSkin),
+      isPlayDropSound(other.isPlayDropSound),
       generatePoint(other.generatePoint),
       tans_PlumoraParent(other.tans_PlumoraParent),
       template_Plumora(other.template_Plumora),
@@ -291,8 +292,9 @@ bool Cloud::DropPM() {
     } else {
         _DropPM();
     }
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
-        PlayHooks::PlaySound2D(sounds->DropPM(), 1, false);
+    if (isPlayDropSound)
+        if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+            PlayHooks::PlaySound2D(sounds->DropPM(), 1, false);
     return true;
 }
 

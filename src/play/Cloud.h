@@ -69,6 +69,7 @@ public:
     eng::Event<> onDropPlumoraComplete;               // raised by the level mode's dropper only
 
     bool isAutoLoadSkin = true;
+    bool isPlayDropSound = true;  // off for a box the player does not play (the computer opponent's)
     bool isReady = false;  // the drop cool-down is over
     eng::Handle<eng::Node> generatePoint;
     eng::Handle<eng::Node> tans_PlumoraParent;

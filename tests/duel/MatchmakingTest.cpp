@@ -279,6 +279,7 @@ TEST_F(Matchmaking, AloneTheSearchFallsBackToTheProviderAfterTAndNeverWithoutOne
     GameSettingConfig quick;
     quick.AIMatchTimeMin = quick.AIMatchTimeMax = 2;
     Panel()->gameSettingConfig = &quick;
+    AIGameEvent::OnMatchEnter = nullptr;  // the start-up registered the computer opponent's
     Panel()->StartAIMatchProcess();
     Step(400);
     EXPECT_EQ(A->PvpState, ZelmorPvpState::WantMatch) << "no provider: no computer opponent";

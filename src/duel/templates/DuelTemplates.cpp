@@ -13,6 +13,9 @@
 #include "duel/Panel_PauseOnline.h"
 #include "duel/PlumoraOnline.h"
 #include "duel/ShowBoxView.h"
+#include "duel/Cloud_AICtr.h"
+#include "duel/MainGame_AI_PVP.h"
+#include "duel/Plumora_AI.h"
 #include "duel/ShowGadgetOnline.h"
 #include "duel/templates/ShowBoxTemplate.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -36,6 +39,7 @@
 #include "engine/canvas/HorizontalLayoutGroup.h"
 #include "play/PlumorasReader.h"
 #include "play/CloudController.h"
+#include "play/G_ScreenDragInput.h"
 
 namespace {
 
@@ -91,6 +95,43 @@ OnlineTimeBar* ClockBar(eng::Node* parent, const char* name, float x, bool mine)
     return clock;
 }
 
+// The computer opponent's box: the own box's twin (same size and local frame, so its pieces report in the
+// same wire frame), far to the side of the screen and drawn invisibly. Only the mirrored copy shows it.
+constexpr float kAIBoxOffsetX = 6000;
+
+MainGame_AI_PVP* AIBox(eng::Node* root) {
+    eng::Node* ai = ui::Panel(root, "AI", ui::Stretch({kAIBoxOffsetX, 0}, {kAIBoxOffsetX, 0}));
+    ai->AddComponent<eng::CanvasGroup>()->alpha = 0;
+    eng::Node* fg = ui::Panel(ai, "trans_FG");
+    const ui::BoxRig rig = ui::ClassicBox(ai, fg);
+    auto* box = ai->AddComponent<MainGame_AI_PVP>();
+    if (rig.reader) rig.reader->SetEnabled(false);
+    // No finger plays this box.
+    eng::Node* hand = rig.controller->GetNode();
+    if (auto* input = hand->GetComponent<G_ScreenDragInput>()) input->SetEnabled(false);
+    rig.controller->SetEnabled(false);
+    if (eng::Node* drag = ai->DeepFind("tra_DragArea")) drag->SetActive(false);
+    auto* brain = hand->AddComponent<Cloud_AICtr>();
+    brain->cloud = eng::Handle<Cloud>(rig.cloud);
+    brain->cloud_Left = rig.controller->cloud_Left;
+    brain->cloud_Right = rig.controller->cloud_Right;
+    brain->cloud_Top = eng::Handle<eng::Node>(rig.dead->obj_Dead());
+    brain->cloud_Buttom = eng::Handle<eng::Node>(rig.trans_CusBGPos);
+    box->cloud = eng::Handle<Cloud>(rig.cloud);
+    box->cloud_Controller = eng::Handle<Cloud_AICtr>(brain);
+    box->img_LoseCtr = eng::Handle<Img_loseCtr>(rig.dead);
+    eng::Node* pieceHolder = ui::Panel(ai, "tra_AIPieceTemplate");
+    pieceHolder->SetActive(false);
+    eng::Node* piece = ui::PlumoraNode(pieceHolder, [](eng::Node* n) {
+        auto* pm = n->AddComponent<Plumora_AI>();
+        pm->isAutoPlaySound = false;
+        pm->isAutoPlayParticle = false;
+        return pm;
+    });
+    box->plumora_AI = eng::Handle<Plumora_AI>(piece->GetComponent<Plumora_AI>());
+    return box;
+}
+
 Combo_PM_OL* ComboDisplay(eng::Node* parent, const char* name, eng::Vec2 pos, float scale) {
     eng::Node* root = ui::Panel(parent, name, At(pos, {260, 130}));
     root->SetLocalScale(scale);
@@ -142,6 +183,9 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
     pieceHolder->SetActive(false);
     eng::Node* piece = ui::PlumoraNode(pieceHolder, [](eng::Node* n) { return n->AddComponent<PlumoraOnline>(); });
     window->plumora_Prb = eng::Handle<PlumoraOnline>(piece->GetComponent<PlumoraOnline>());
+    MainGame_AI_PVP* bot = AIBox(root);
+    window->AI = eng::Handle<eng::Node>(bot->GetNode());
+    window->mainGame_AI_PVP = eng::Handle<MainGame_AI_PVP>(bot);
 
     // The opponent's box: its live copy under the opponent's name.
     eng::Node* other = ui::Card(safe, "tra_OtherBox", At({405, 690}, {250, 250}));

@@ -17,6 +17,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "duel/AIGameEvent.h"
 #include "duel/OnlineMatch_Rand.h"
 #include "duel/PMRumoMgr.h"
 #include "duel/Panel_ItemSetup.h"
@@ -126,6 +127,8 @@ int ProbeGame::Run() {
         return 2;
     }
     GlobalDataManager::Instance()->UserName(o_.name);
+    // A probe plays people: on a loaded machine its partner can start later than the computer opponent's wait.
+    AIGameEvent::OnMatchEnter = nullptr;
     PMRumoMgr* m = PMRumoMgr::Instance();
     const auto& s = o_.settings;
     m->UseRoomClient(std::make_unique<eng::RoomClient>(

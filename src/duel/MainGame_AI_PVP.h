@@ -1,0 +1,58 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Timer_Stopwatch.h"
+#include "duel/PMLocal.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "play/GameMediation.h"
+
+class Cloud;
+class Cloud_AICtr;
+class Img_loseCtr;
+class Plumora;
+class Plumora_AI;
+
+// The computer opponent's box: a real box of its own inside the duel window, played by Cloud_AICtr. It
+// reports like a person's box: drops on the opponent side's hub, a position snapshot there once a second,
+// merges through its pieces. The bot loses on its own lose line or when its clock (base seconds plus its
+// bonus seconds) runs out, and reports that through the own side's duel-end notice.
+// Enabled only for a bot duel by the duel window. Main thread only.
+class MainGame_AI_PVP : public eng::Component {
+    ENG_COMPONENT(MainGame_AI_PVP)
+public:
+    static constexpr float kSnapshotSeconds = 1;
+
+    MainGame_AI_PVP() { WantUpdate(); }
+    MainGame_AI_PVP(const MainGame_AI_PVP& other);
+
+    bool isAble = false;
+    eng::Handle<Cloud> cloud;
+    eng::Handle<Cloud_AICtr> cloud_Controller;
+    eng::Handle<Img_loseCtr> img_LoseCtr;
+    eng::Handle<Plumora_AI> plumora_AI;
+    std::unique_ptr<Timer_Stopwatch> timer_Update;
+    std::unique_ptr<std::map<std::string, PMLocal>> pmLocalDic_Temp;
+
+    // Once, when the duel window is made.
+    void Init();
+    void EnableAI();
+    void DisableAI();
+    void Refresh();
+    void AILose(GameWinType type);
+    void OnDropPlumora(Plumora* piece);
+    // The bot's remaining whole seconds: base + its bonus - duel time (fraction dropped).
+    int RemainingSeconds() const;
+    // Takes the snapshot of the bot's box and hands it to the opponent hub; false when it held nothing.
+    bool SendSnapshot();
+
+    void Update() override;
+    void RemapReferences(const eng::CloneMap& map) override;
+
+private:
+    std::vector<eng::Subscription> subscriptions_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "play/Plumora.h"
+
+class ShowBoxModel;
+
+// A piece of the computer opponent's box. Numbered 1, 2, 3 ... in the order pieces are set up (a dropped
+// piece and each merge result take a new number). Its merge products, removals and merges go to the
+// opponent side through the local box object, exactly as a person's box would report them, and a merge
+// into the top level ends the duel as the player's loss. Positions and velocities are reported in the
+// duel's wire frame (the bot's box has the own box's size and local frame). Main thread only.
+class Plumora_AI : public Plumora {
+    ENG_COMPONENT(Plumora_AI)
+public:
+    // The last number given; the duel window sets it to 0 when a duel starts.
+    static inline int PmCount = 0;
+    static void ReSetCount() { PmCount = 0; }
+
+    Plumora_AI() = default;
+    Plumora_AI(const Plumora_AI& other) : Plumora(other) {}
+
+    eng::Handle<eng::Rigidbody2D> body;
+    int id = 0;
+
+    eng::Vec2 GetSpeed() const;
+    std::string IdStr() const { return std::to_string(id); }
+    // Position and velocity in the wire frame.
+    eng::Vec2 NetLocal() const;
+    eng::Vec2 NetVelocity() const;
+
+    void SetPlumora(int level, bool isNew) override;
+    void OnRecycle(bool isMerge) override { Plumora::OnRecycle(isMerge); }
+    void OnBeforeMerge(Plumora* otherPm) override;
+    void OnMerge(Plumora* otherPm) override { Plumora::OnMerge(otherPm); }
+    void OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool isAutoCountData) override;
+
+    void Awake() override;
+    void RemapReferences(const eng::CloneMap& map) override;
+
+private:
+    static ShowBoxModel* LocalBox();
+    // The absorbed piece's number, taken at contact: by the end of the merge its object may serve again.
+    int mergedOtherId_ = 0;
+};
