@@ -56,6 +56,9 @@ protected:
     void Launch(eng::Clock::TimePoint now) {
         eng::Clock::SetOverride(now);
         store().SetString("UserName", "Tester");
+        // Past the building guide, which holds home's popups back while it is pending.
+        if (store().GetString("playerSave_PlayerData", "").empty())
+            store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
         Build(true);
         RunStartup();
         ASSERT_TRUE(app->Finished());

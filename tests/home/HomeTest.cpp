@@ -337,8 +337,14 @@ TEST_F(HomeTest, TheRatingRequestComesOnceAfterTheSecondGameAndTheQueueGoesOnPas
 }
 
 TEST_F(HomeTest, ThePopupQueueWaitsForAPendingGuideAndForHomeOnTop) {
-    Launch();
-    CloseDayPopups();
+    store().SetString("UserName", "Tester");
+    Build(false);
+    // What a pending guide holds back, without the day's popups in front of it.
+    HomeEntries::AddDailyPopup([] {}, "DailyReward");
+    HomeEntries::AddDailyPopup([] {}, "DailyCheckIn");
+    RunStartup();
+    ASSERT_TRUE(app->Finished());
+    Frames(2);
     ASSERT_TRUE(PlayerSave_PlayerDataManager::Instance()->isGuideBuild());
     // The first show already held back what it queued for the guide.
     const std::size_t waiting = UIManagerExtension::UIShowQueue().size();
