@@ -1,6 +1,7 @@
 #include "LevelSet.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,8 @@ enum Prop : int {
 };
 // Kinds whose props the game cannot build yet: levels name them where they belong and they are left out
 // of the files until their templates exist. Take a kind off this list once the game builds it.
-constexpr int kAwaitingTemplate[] = {Rocket, MagnifyingGlass, LockRope, Balloon};
-constexpr bool Buildable(int id) { return std::find(std::begin(kAwaitingTemplate), std::end(kAwaitingTemplate), id) == std::end(kAwaitingTemplate); }
+constexpr std::array<int, 0> kAwaitingTemplate{};
+constexpr bool Buildable(int id) { return std::find(kAwaitingTemplate.begin(), kAwaitingTemplate.end(), id) == kAwaitingTemplate.end(); }
 
 // Merge buffs (combo rows) a scripted piece can carry.
 enum Buff : int { BombBuff = 1, CrossBuff = 2, CopterBuff = 3, AllSameBuff = 4 };
