@@ -102,8 +102,6 @@ std::shared_ptr<eng::AudioClip> SoundManager::GetAudioClip(const std::string& so
     return clip;
 }
 
-// ---- switches ---------------------------------------------------------------------------------------------
-
 void SoundManager::DisableBGM() {
     ISoundSettings* g = Settings();
     if (!g || !g->bgMusic()) return;
@@ -149,8 +147,6 @@ void SoundManager::EnableShake() {
     g->shake(true);
     onShakedEnableChanged.Invoke(true);
 }
-
-// ---- music --------------------------------------------------------------------------------------------------
 
 float SoundManager::BGMVolume() const {
     const AudioPlayer* bgm = m_BGM.Get();
@@ -304,8 +300,6 @@ eng::Routine SoundManager::FadeOut(eng::Handle<SoundManager> self, float fadeOut
     }
 }
 
-// ---- effects ------------------------------------------------------------------------------------------------
-
 bool SoundManager::PlaySound2D(const std::string& soundName, float volume, bool isLoop) {
     if (!EffectsOn()) return false;
     return PlaySound2D(GetAudioClip(soundName, SoundType::Sound), volume, isLoop);
@@ -404,8 +398,6 @@ void SoundManager::PlayVibrate() {
         // A device without vibration is not the caller's problem.
     }
 }
-
-// ---- per frame ----------------------------------------------------------------------------------------------
 
 void SoundManager::Update() {
     if (m_SoundSource) m_SoundSource->Update(FrameTime());

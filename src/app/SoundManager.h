@@ -58,7 +58,6 @@ public:
     eng::Event<bool> onSoundEnableChanged;
     eng::Event<bool> onShakedEnableChanged;
 
-    // ---- switches (each a no-op when the switch already has the value) ----
     void DisableBGM();
     void EnableBGM();  // starts the assigned clip from the beginning; callers then set the volume to 0.7
     void DisableSound();
@@ -66,7 +65,6 @@ public:
     void DisableShake();  // also stops the playing effects
     void EnableShake();
 
-    // ---- music ----
     bool PlayBGM(const std::string& soundName, float volume = 1);
     bool PlayBGM(std::shared_ptr<eng::AudioClip> clip, float volume = 1);
     void PlayDefaultBGM();
@@ -84,7 +82,6 @@ public:
     void CrossFadeBGM(const std::string& soundName, float fadeOutTime, float fadeInTime, float volume = 1);
     void CrossFadeBGM(std::shared_ptr<eng::AudioClip> clip, float fadeOutTime, float fadeInTime, float volume = 1);
 
-    // ---- effects ----
     bool PlaySound2D(const std::string& soundName, float volume = 1, bool isLoop = false);
     bool PlaySound2D(std::shared_ptr<eng::AudioClip> clip, float volume = 1, bool isLoop = false);
     bool PlaySound3D(const std::string& soundName, eng::Vec3 position, float volume = 1, bool isLoop = false);

@@ -152,8 +152,6 @@ void SoundSource::ReleaseSoundPlayer(SoundPlayer* player) {
     std::erase_if(m_SoundPlayerList, [player](const std::unique_ptr<SoundPlayer>& p) { return p.get() == player; });
 }
 
-// ---- named players --------------------------------------------------------------------------------------
-
 bool SoundSource::SoundPlayer::IsPlaying() const {
     AudioPlayer* p = audioSourceInfo->source.Get();
     return p && p->IsPlaying();

@@ -10,8 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 
-// ---- random draws ----------------------------------------------------------------------------------
-
 int Utils::GetRandom(int max) { return eng::Random::Range(0, max); }
 float Utils::GetRandom(float max) { return eng::Random::Range(0.0f, max); }
 int Utils::GetRandom(int min, int max) { return eng::Random::Range(min, max); }
@@ -63,8 +61,6 @@ std::optional<std::vector<std::string>> Utils::GetRandomDistinctElements(const s
     return result;
 }
 
-// ---- arithmetic ------------------------------------------------------------------------------------
-
 int Utils::SumArithmeticSeries(int n) {
     if (n <= 0) return 0;
     return static_cast<int>(static_cast<std::int64_t>(n) * (n + 1) / 2);
@@ -93,8 +89,6 @@ int Utils::LayerMaskToLayer(std::uint32_t layerMask) {
     return -1;
 }
 
-// ---- fitting ---------------------------------------------------------------------------------------
-
 float Utils::MaxTiled(eng::Vec2 size, eng::Vec2 box) { return std::max(box.x / size.x, box.y / size.y); }
 float Utils::MinTiled(eng::Vec2 size, eng::Vec2 box) { return std::min(box.x / size.x, box.y / size.y); }
 
@@ -103,8 +97,6 @@ eng::Vec2 Utils::WHSizelimit(eng::Vec2 size, eng::Vec2 box) {
     float sy = size.y > box.y ? box.y / size.y : 1.0f;
     return size * std::min(sx, sy);
 }
-
-// ---- positions and geometry ------------------------------------------------------------------------
 
 eng::Vec3 Utils::ConvertLocalToWorld(eng::Vec3 localPosition, const eng::Node* transform) {
     return transform ? transform->TransformPoint(localPosition) : localPosition;
@@ -174,8 +166,6 @@ float Utils::CheckTargetDirForMe(const eng::Node* target, const eng::Node* me) {
     return std::isnan(angle) ? 0.0f : angle;
 }
 
-// ---- scene objects ---------------------------------------------------------------------------------
-
 eng::Node* Utils::CreateNewSceneObject(eng::Node* parent, std::string name) {
     eng::Node* node = eng::Node::Create(std::move(name), parent);
     node->SetLocalPosition({0, 0, 0});
@@ -213,8 +203,6 @@ void Utils::SwapParent(eng::Node* A, eng::Node* B, eng::Node* PA, eng::Node* PB)
     B->SetPosition(toB ? toB->GetPosition() : eng::Vec3{});
 }
 
-// ---- files -----------------------------------------------------------------------------------------
-
 std::optional<std::string> Utils::GetBytesFromPath(const std::string& filePath) {
     std::ifstream in(filePath, std::ios::binary);
     if (!in) return std::nullopt;
@@ -228,8 +216,6 @@ std::optional<nlohmann::json> Utils::ReadJsonData(const std::string& filePath) {
     if (!text) return std::nullopt;
     return nlohmann::json::parse(*text);
 }
-
-// ---- time ------------------------------------------------------------------------------------------
 
 std::int64_t Utils::GetCurrentTimestamp() { return eng::Clock::ToUnixSeconds(eng::Clock::UtcNow()); }
 

@@ -30,7 +30,6 @@ public:
         static inline const eng::WaitForSeconds waiteSecond3{3};
     };
 
-    // ---- random draws --------------------------------------------------------------------------------
     static int GetRandom(int max);                  // [0, max)
     static float GetRandom(float max);              // [0, max]
     static int GetRandom(int min, int max);         // [min, max)
@@ -47,7 +46,6 @@ public:
     static std::optional<std::vector<std::string>> GetRandomDistinctElements(const std::vector<std::string>& list,
                                                                              int count);
 
-    // ---- arithmetic ----------------------------------------------------------------------------------
     static int SumArithmeticSeries(int n);           // 1 + ... + n; 0 for n <= 0
     static std::vector<int> SplitNumber(int n);      // decimal digits, most significant first; empty for n <= 0
     static int Gcd(int m, int n);
@@ -55,12 +53,10 @@ public:
     static float ProportionCalculate(float numerator, float denominator, float v) { return numerator / denominator * v; }
     static int LayerMaskToLayer(std::uint32_t layerMask);  // lowest set bit, -1 for none
 
-    // ---- fitting a size into a box -------------------------------------------------------------------
     static float MaxTiled(eng::Vec2 size, eng::Vec2 box);   // covering scale
     static float MinTiled(eng::Vec2 size, eng::Vec2 box);   // fitting scale
     static eng::Vec2 WHSizelimit(eng::Vec2 size, eng::Vec2 box);  // shrink to fit, never enlarge
 
-    // ---- positions and geometry ----------------------------------------------------------------------
     static eng::Vec3 ConvertLocalToWorld(eng::Vec3 localPosition, const eng::Node* transform);
     static eng::Vec3 ConvertWorldToLocal(eng::Vec3 worldPosition, const eng::Node* transform);
     static eng::Vec3 GetBetweenPointInPercentage(eng::Vec3 start, eng::Vec3 end, float percent);
@@ -73,7 +69,6 @@ public:
     // Degrees between the own forward axis and the horizontal (y ignored) direction to the target.
     static float CheckTargetDirForMe(const eng::Node* target, const eng::Node* me);
 
-    // ---- scene objects -------------------------------------------------------------------------------
     static eng::Node* CreateNewSceneObject(eng::Node* parent, std::string name);
     // Destroys children from the last down to index ReserveNum: the first ReserveNum stay.
     static void DestroyAllChildren(eng::Node* transform, int ReserveNum = 0);
@@ -82,12 +77,10 @@ public:
     static eng::Node* FindChildInTransform(eng::Node* parent, std::string_view childName);
     static void SwapParent(eng::Node* A, eng::Node* B, eng::Node* PA = nullptr, eng::Node* PB = nullptr);
 
-    // ---- files ---------------------------------------------------------------------------------------
     static std::optional<std::string> GetBytesFromPath(const std::string& filePath);
     // The parsed JSON tree of the file (throws nlohmann::json::exception for bad text; none without a file).
     static std::optional<nlohmann::json> ReadJsonData(const std::string& filePath);
 
-    // ---- time ----------------------------------------------------------------------------------------
     // Seconds since 1970-01-01 00:00 UTC, now.
     static std::int64_t GetCurrentTimestamp();
     // Seconds since 1970-01-01 00:00 UTC of a local wall time (fraction dropped toward zero).
@@ -97,7 +90,6 @@ public:
     // "45min", "1h", "1h30min".
     static std::string ConvertMinuteToHour(int minutes);
 
-    // ---- lists, enumerations and copies --------------------------------------------------------------
     // The item, or T's empty value (null for pointers) for a missing list or an index out of range.
     template <class T>
     static T GetListIndex(const std::vector<T>* list, int index) {

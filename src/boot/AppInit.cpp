@@ -363,8 +363,6 @@ eng::Routine AppInit::StartRoutineSteps(eng::Handle<AppInit> self) {
 #undef APP_AWAIT
 #undef APP_DO
 
-// ---- step wrappers ------------------------------------------------------------------------------------------
-
 eng::Routine AppInit::RegisterNormalMethod(std::function<void()> action, bool enableDealy, bool enableStopWatch,
                                            std::string debugMethodName) {
     return NormalMethod(std::move(action), enableDealy ? delay.seconds : -1.0f, enableStopWatch,

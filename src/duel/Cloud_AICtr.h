@@ -49,7 +49,6 @@ public:
     void Disable();
     std::optional<Cloud_AICtrState> CurrentState() const;
 
-    // ---- what the states use ----
     // The landed piece with the highest top edge (the waiting piece left out), or null.
     Plumora* HighestPM() const;
     // (world y of the highest piece - bottom) / (top - bottom); not clamped. 0 without a piece.

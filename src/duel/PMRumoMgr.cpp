@@ -43,7 +43,6 @@ constexpr const char* kReconnectFailedText = "Network reconnect failed, click to
 // Records and room-number releases are fire and forget: the task finishes on its own.
 void Fire(eng::Task<bool> task) { (void)task; }
 
-
 }  // namespace
 
 const char* ZelmorPvpStateName(ZelmorPvpState state) {
@@ -110,8 +109,6 @@ std::string PMRumoMgr::UserName() {
     auto* g = GlobalDataManager::Instance();
     return g ? g->UserName().value_or("") : std::string();
 }
-
-// ---------------------------------------------------------------- matchmaking
 
 eng::Task<void> PMRumoMgr::EnterGame() {
     PlayerIdentity = PvpPlayerIdentity::RealPeople;
@@ -343,8 +340,6 @@ void PMRumoMgr::OnCoutDown2ForceExitGame() {
                 false);
         });
 }
-
-// ---------------------------------------------------------------- room callbacks
 
 void PMRumoMgr::OnConnectedToMaster() {
     _isConnectedToMaster = true;

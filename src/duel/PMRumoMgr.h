@@ -81,7 +81,6 @@ public:
     std::function<void(bool, std::function<void()>)> LocalBoxViewBoom;
     std::function<void()> BeforeLocalLose;
 
-    // ---- the room client ----
     // Replaces the client (tests, a second box in one process); the manager owns it.
     void UseRoomClient(std::unique_ptr<eng::RoomClient> client);
     eng::RoomClient* Client() const { return client_.get(); }
@@ -93,7 +92,6 @@ public:
     GameState PlayState() const;
     void SetPlayState(GameState state);
 
-    // ---- matchmaking ----
     eng::Task<void> EnterGame();
     void SearchPvp();
     void CreatePvpRoom();
@@ -115,7 +113,6 @@ public:
     // The home window; installed by the home subsystem (the default hides every window but the fixed layer).
     static inline std::function<void()> showWelcomeWindow;
 
-    // ---- start and clock ----
     void LoadGame();
     void LoadGameWithAI();
     void SendGamePlayLoadSuccessEvent();
@@ -135,7 +132,6 @@ public:
     // Bumped by every load and every way out of one, so a stale load stops at its next wait.
     int LoadGeneration() const { return loadGeneration_; }
 
-    // ---- judging ----
     void MakeGameOverJudge(bool isMasterWin, GameWinType gameWinType, int32_t senderActor);
     void OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType, int32_t senderActor);
     void OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType);
@@ -146,10 +142,8 @@ public:
     // The actor that owns the opponent's box: the other player of the room.
     int32_t OtherActor() const;
 
-    // ---- box objects ----
     void OnBoxCreated(ShowBoxModel& box, bool mine);
 
-    // ---- unsent results ----
     void OnApplicationPause(bool paused) override;
     // Posts the unsent results again (entries removed by identity as their posts succeed).
     static eng::Task<void> CheckAndSendPvpCachedResult();
@@ -160,7 +154,6 @@ public:
     // Appends to the saved list, dropping the oldest beyond kMaxCachedResults.
     static void AddPvpResultCache(PvpResultSendCached entry);
 
-    // ---- room callbacks ----
     void OnConnectedToMaster() override;
     void OnDisconnected(eng::DisconnectCause cause) override;
     void OnCreatedRoom() override;

@@ -43,8 +43,6 @@ const char* PvpTypeName() {
 
 }  // namespace
 
-// ---------------------------------------------------------------- load and handshake
-
 void PMRumoMgr::LoadGame() {
     LoadingHelper::Show();
     CancelLoad();
@@ -228,8 +226,6 @@ int32_t PMRumoMgr::SendGamePlayStartServerTimeEvent() {
     return start;
 }
 
-// ---------------------------------------------------------------- clock
-
 void PMRumoMgr::OnServerTimeInit(int32_t startTime) {
     IsEnableServerTimeSync = true;
     int32_t r = RealServerTimestamp();
@@ -298,8 +294,6 @@ void PMRumoMgr::CheckOpponentTimeOut() {
         MakeGameOverJudge(true, GameWinType::TimeOut, client_->CurrentRoom()->selfActor);
     }
 }
-
-// ---------------------------------------------------------------- judging
 
 int32_t PMRumoMgr::OtherActor() const {
     const eng::RoomInfo* room = client_ ? client_->CurrentRoom() : nullptr;
@@ -416,8 +410,6 @@ void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType)
             finished();
     }
 }
-
-// ---------------------------------------------------------------- unsent results
 
 void PMRumoMgr::OnApplicationPause(bool paused) {
     eng::Log::Info(eng::Format("OnApplicationPause:{0}", paused ? "True" : "False"));

@@ -57,7 +57,6 @@ public:
     void HideTransAnimation(eng::Node* panel, std::function<void()> onFinished = {});
     void RefreshRank();
 
-    // ---- virtual operations, in slot order ----
     virtual void OnInitClould() {}
     virtual void InitPipeline() {}
     virtual void Lose() {}

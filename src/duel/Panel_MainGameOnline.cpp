@@ -107,7 +107,6 @@ void Panel_MainGameOnline::RemapReferences(const eng::CloneMap& map) {
     parent_Gadgets = map.Remap(parent_Gadgets);
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // Creation and showing
 
 void Panel_MainGameOnline::OnInit() {
@@ -333,7 +332,6 @@ void Panel_MainGameOnline::OnClickCollider(eng::Node* clicked) {
     Panel_MainGameOLBase::OnClickCollider(clicked);
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // During play
 
 void Panel_MainGameOnline::OnUpdate() {
@@ -406,7 +404,6 @@ void Panel_MainGameOnline::SyncPlumoraData(std::map<std::string, PMLocal>& map) 
     for (const auto& [id, record] : gadgetSyncCacheDic) map.try_emplace(std::to_string(id), record);
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // End of a duel
 
 void Panel_MainGameOnline::Lose() {
@@ -546,7 +543,6 @@ void Panel_MainGameOnline::SendPvpResult2Server(bool result, bool topPiece) {
          .mergePMTimeMs = [] { return PMRumoMgr::Instance() ? int64_t{PMRumoMgr::Instance()->mergePMTime} : int64_t{0}; }});
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // The gadget bar
 
 eng::Rect Panel_MainGameOnline::GetPMGameRect() const {

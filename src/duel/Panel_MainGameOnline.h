@@ -72,7 +72,6 @@ public:
     // The own box's container: the wire frame of the pieces is measured from its walls.
     eng::Handle<eng::Node> tra_Box;
 
-    // ---- the gadget bar ----
     eng::Handle<eng::Node> parent_GadgetButton;
     eng::Handle<GadgetButton> template_GadgetButton;
     eng::Handle<eng::Node> template_NoGadgetButton;
@@ -107,7 +106,6 @@ public:
     // The result post of the last EndLoseAction: whether a result and a top-piece time were sent.
     std::pair<bool, bool> LastPost() const { return lastPost_; }
 
-    // ---- IOnlineGameWindow, IPMSynchrodata ----
     void BoomAction(bool doAnimate, std::function<void()> boomEnd) override;
     void BeforeLose() override;
     void SyncPlumoraData(std::map<std::string, PMLocal>& map) override;

@@ -53,8 +53,6 @@ bool ShowBoxModel::BoxModel_RPC(const std::string& methodName, eng::CallTarget t
     return BoundObject()->Call(methodName, target, std::move(parameters));
 }
 
-// ---------------------------------------------------------------- senders
-
 void ShowBoxModel::GameOver(const GameOverPassData& data) {
     PMRumoMgr* m = manager_.Get();
     if (!m) return;
@@ -114,8 +112,6 @@ void ShowBoxModel::GadgetUse(const std::string& gadgetID, const std::string& pmI
                  {eng::RoomValue(gadgetID), eng::RoomValue(pmID), eng::RoomValue(static_cast<uint8_t>(useEnum)),
                   eng::RoomValue(genbits)});
 }
-
-// ---------------------------------------------------------------- receivers
 
 void ShowBoxModel::OnGameStart() {
     if (PMRumoMgr* m = manager_.Get()) m->otherBoxModelData.pMEvent.GameStart.Invoke();

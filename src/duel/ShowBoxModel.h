@@ -38,7 +38,6 @@ public:
     // Weak: the duel window while it is shown; null on the opponent's object.
     IPMSynchrodata* synchrodata = nullptr;
 
-    // ---- senders ----
     void GameStart() override {}
     void GameOver(const GameOverPassData& data) override;
     void PlumoraGenerate(const PlumoraData& pmData, bool isNew) override;
@@ -46,7 +45,6 @@ public:
     void PlumoraDestroy(const std::string& pmId) override;
     void GadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum, eng::Vec2 pos) override;
 
-    // ---- receivers ----
     void OnGameStart() override;
     void OnPlumoraGenerate(const PlumoraData& pmData, bool isNew) override;
     void OnPlumoraMerge(const std::string& otherID, const std::string& selfID, int ramTime) override;

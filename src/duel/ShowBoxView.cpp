@@ -89,7 +89,6 @@ void ShowBoxView::Layout(eng::Vec2 size, float unit) {
 
 void ShowBoxView::OnDestroy() { ++generation_; }
 
-// ---------------------------------------------------------------------------------------------------------
 // Set-up
 
 void ShowBoxView::SetData(ShowBoxModelServerData& data) {
@@ -210,7 +209,6 @@ void ShowBoxView::ClearImages() {
     imgs.clear();
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // Frame
 
 eng::Vec2 ShowBoxView::ToLocal(eng::Vec2 wire) const {
@@ -227,7 +225,6 @@ eng::Vec2 ShowBoxView::ToWorldVelocity(eng::Vec2 wire) const {
     return {vx / scale * physicsRatio, vy / scale * physicsRatio};
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // Notices
 
 void ShowBoxView::OnPlumoraGenerate(const PlumoraData& data, bool isNew) {
@@ -312,7 +309,6 @@ void ShowBoxView::OnGadgetUse(const std::string& gadgetID, const std::string& pm
     button->second->SetDisable();
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // Removal and the win explosion
 
 void ShowBoxView::Recycle(PlumoraImage* image) {

@@ -76,7 +76,6 @@ public:
     // The skin id the copy shows for a level: the opponent's, else the default with a warning.
     int SkinIdForLevel(int level);
 
-    // ---- the opponent hub's handlers ----
     void OnGameStart() {}
     void GameBoxViewEnd(std::function<void()> onEnd);
     void UpdateLocal(std::map<std::string, PMLocal>& map);
@@ -85,7 +84,6 @@ public:
     void OnPlumoraDestroy(const std::string& id);
     void OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum phase, eng::Vec2 pos);
 
-    // ---- IPMImgCreater ----
     std::map<std::string, eng::Handle<PlumoraImage>>& GetPMImgs() override { return imgs; }
     void Recycle(PlumoraImage* image) override;
     void Recycle(const std::string& id) override;

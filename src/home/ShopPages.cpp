@@ -65,8 +65,6 @@ void PlayBuySound() { ButtonSoundHook::Play(ButtonSoundHook::ShopBuySuccClip());
 
 }  // namespace
 
-// ---- the piece-pack page ------------------------------------------------------------------------------
-
 std::vector<const cfg::Shop_SkinPack*> ChildPanel_Shop_SkinPack::SortRows(std::vector<const cfg::Shop_SkinPack*> rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const cfg::Shop_SkinPack* a, const cfg::Shop_SkinPack* b) {
         if ((a->Sort == 0) != (b->Sort == 0)) return b->Sort == 0;
@@ -113,8 +111,6 @@ void ChildPanel_Shop_SkinPack::Buy(const cfg::Shop_SkinPack& row) {
     PlayerSave_ActivityManager::Instance()->RefreshLevelModSkinRedpoint();
 }
 
-// ---- the dropper page ---------------------------------------------------------------------------------
-
 void ChildPanel_Shop_Other::OnInit() {
     ListenForChoices(*this, m_chooseToken);
     lb_Shop_SkinCloudConfig = TabrelConfigController::Instance().LB_Shop_SkinCloudConfig();
@@ -145,8 +141,6 @@ void ChildPanel_Shop_Other::Buy(const cfg::Shop_SkinCloud& row) {
     PlayerSave_ActivityManager::Instance()->RefreshLevelModSkinRedpoint();
     PlumoraEvent::Shop_cloud_purchase_succ(row.Name);
 }
-
-// ---- the tab host -------------------------------------------------------------------------------------
 
 void ChildPanel_Shop::OnInit() {
     eng::Node* root = GetNode();

@@ -148,8 +148,6 @@ void Buff_Merge_PMLevelBase::RemapReferences(const eng::CloneMap& map) {
     ostrelGraphic_FG = map.Remap(ostrelGraphic_FG);
 }
 
-// ---- life -------------------------------------------------------------------------------------------------
-
 void Buff_Merge_PMLevelBase::OnInit() {
     const auto* animations = TabrelConfigController::Instance().GetLB_PMSkin_LevelModel_SpinAni_Rel();
     auto start = [](eng::SkeletalAnimation* graphic, const std::string* name) {
@@ -226,8 +224,6 @@ void Buff_Merge_PMLevelBase::RecycleWithAfterMerge(Plumora_Level* me, Plumora_Le
     OnRecycleWithAfterMerge_WithBuffPM(me, other);
 }
 
-// ---- parameters -------------------------------------------------------------------------------------------
-
 float Buff_Merge_PMLevelBase::FloatParam(const char* key, float fallback) const {
     std::optional<float> v = data() ? cfg::ParamAsFloat(data()->ParamsDic, key) : std::nullopt;
     if (v && std::isfinite(*v)) return *v;
@@ -243,8 +239,6 @@ int Buff_Merge_PMLevelBase::IntParam(const char* key, int fallback) const {
 }
 
 eng::Vec3 Buff_Merge_PMLevelBase::WorldPos() const { return node().GetPosition(); }
-
-// ---- effects ----------------------------------------------------------------------------------------------
 
 void Buff_Merge_PMLevelBase::LaunchBomb(Cloud_Level* cloud, const char* templateName, eng::Vec2 position, float radius,
                                         float worldPerLocal, int bombTime) {
@@ -413,8 +407,6 @@ void Buff_Merge_PMLevelBase::FireCopter_CrossBomb(eng::Vec3 pos, int num, Plumor
         if (callback) callback(at);
     });
 }
-
-// ---- fitting the pictures ---------------------------------------------------------------------------------
 
 float Buff_Merge_PMLevelBase::SetOstrelGraphicWith(const eng::SkeletalAnimation* graphic, float with) {
     if (std::isnan(with)) {

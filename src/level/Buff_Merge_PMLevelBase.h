@@ -35,7 +35,6 @@ public:
     // Subscribed to the owner's afterMerge_Level from OnRun to OnFinish.
     void RecycleWithAfterMerge(Plumora_Level* me, Plumora_Level* other);
 
-    // ---- effects ----
     void CircleBomb(eng::Vec2 position, float radius, int bombTime);
     void CircleBomb_Stronger1(eng::Vec2 position, float radius, int bombTime);
     void CrossBomb(eng::Vec2 position);

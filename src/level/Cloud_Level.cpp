@@ -72,8 +72,6 @@ const cfg::LB_BuffLevelConfig* Cloud_Level::lb_BuffLevelConfig() const {
     return TabrelConfigController::Instance().GetLB_BuffLevelConfig();
 }
 
-// ---- set-up -------------------------------------------------------------------------------------------------
-
 void Cloud_Level::BeforeInitSet() {
     Cloud::BeforeInitSet();
     if (SkinLoader* slot = cloudSkinLoader.Get()) {
@@ -109,8 +107,6 @@ void Cloud_Level::LoadLevelSkin() {
     levelSkinObj_ = obj;
     slot->AfterLoad(obj);
 }
-
-// ---- the pipeline ---------------------------------------------------------------------------------------------
 
 const Pipeline* Cloud_Level::CurrentPipeline() const {
     PMLevelDataManager* levels = PMLevelDataManager::InstanceNotAutoCreate();
@@ -203,8 +199,6 @@ void Cloud_Level::AddPlumora_Level(bool isRefreshCloud) {
     for (int i = 0; i < count; ++i)
         if (Plumora_Level* pm = CreatPlumara(entry.fruitLevel, &entry)) createdPMs.emplace_back(pm);
 }
-
-// ---- a game -------------------------------------------------------------------------------------------------------
 
 void Cloud_Level::Refresh() {
     pmCreatCount = 0;
@@ -306,8 +300,6 @@ void Cloud_Level::RefreshMergeCount(int addCount) {
     }
 }
 
-// ---- buffs and the skin --------------------------------------------------------------------------------------------
-
 void Cloud_Level::AddBuff_NowPM(int buffid, bool isMaxLimit) {
     auto* waiting = dynamic_cast<Plumora_Level*>(_tempPlumora.Get());
     if (!waiting) {
@@ -360,8 +352,6 @@ bool Cloud_Level::CheckPlumoraTarget(int level, bool isCompleteTask, int buffId)
     }
     return false;
 }
-
-// ---- targets --------------------------------------------------------------------------------------------------------
 
 void Cloud_Level::InitTask() {
     currentTargetData.clear();
@@ -441,8 +431,6 @@ void Cloud_Level::OnPassLevel() {
     ZelmorDebug::LogWarning(eng::Format("关卡目标达成，胜利{0}", global->curCheckPoint));
     onPassLevel();
 }
-
-// ---- map props ------------------------------------------------------------------------------------------------------
 
 eng::Vec2 Cloud_Level::ScreenPointOf(eng::Vec2 propPos) {
     const eng::Vec2 screen = eng::CanvasSystem::ScreenSize();

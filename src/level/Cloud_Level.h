@@ -91,7 +91,6 @@ public:
     // while no target bar is shown.
     std::function<eng::RectTransform*(int, TargetTranType, int)> taskItemFinder;
 
-    // ---- targets ----
     // The running targets of this game and how many are not met yet.
     std::vector<TargetEntry> currentTargetData;
     int targetKindCount = 0;
@@ -112,7 +111,6 @@ public:
     // Moves the checkpoint on and marks the game won; once per game.
     void OnPassLevel();
 
-    // ---- map props ----
     // Empties the box of props and places the current level's props and pieces, then counts reward props.
     void InitMapProp();
     // Whether a level-file position (world units) lies in the box's range and on the screen; logs why not.
@@ -155,7 +153,6 @@ public:
     const cfg::LB_BuffConfig* lb_BuffConfig() const;
     const cfg::LB_BuffLevelConfig* lb_BuffLevelConfig() const;
 
-    // ---- hooks of the shared dropper ----
     void Refresh() override;
     void _DropPM() override;
     eng::Routine _CreatePlumora() override;

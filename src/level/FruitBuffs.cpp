@@ -17,8 +17,6 @@ T* PartnerBuff(Plumora_Level* other) {
 
 }  // namespace
 
-// ---- Grape ------------------------------------------------------------------------------------------------
-
 void Buff_SpecialGrape::OnInit() {
     Buff_Merge_PMLevelBase::OnInit();
     boomRadiusMul = FloatParam("boomRadiusMul", kDefaultRadiusMul);
@@ -47,8 +45,6 @@ void Buff_SpecialGrape::OnRecycleWithAfterMerge_WithBuffPM(Plumora_Level* me, Pl
     Finish();
 }
 
-// ---- Lemon ------------------------------------------------------------------------------------------------
-
 void Buff_SpecialLemon::OnInit() {
     Buff_Merge_PMLevelBase::OnInit();
     boomRadiusMul = FloatParam("boomRadiusMul", kDefaultRadiusMul);
@@ -76,8 +72,6 @@ void Buff_SpecialLemon::OnRecycleWithAfterMerge_WithBuffPM(Plumora_Level* me, Pl
     Finish();
 }
 
-// ---- Orange -----------------------------------------------------------------------------------------------
-
 void Buff_SpecialOrange::OnRecycleWithAfterMerge_WithNoBuffPM(Plumora_Level* me, Plumora_Level*) {
     AllPMBeSame(me);
     Finish();
@@ -94,8 +88,6 @@ void Buff_SpecialOrange::OnRecycleWithAfterMerge_WithBuffPM(Plumora_Level* me, P
         AllPMBeSame_UpBomb(me);
     Finish();
 }
-
-// ---- Strawberry -------------------------------------------------------------------------------------------
 
 void Buff_SpecialStrawberry::OnInit() {
     Buff_Merge_PMLevelBase::OnInit();

@@ -63,8 +63,6 @@ eng::Routine Burst(eng::Handle<GoldPack> pack, std::uint32_t use, eng::Handle<en
 
 }  // namespace
 
-// ---- the coin -------------------------------------------------------------------------------------------------
-
 void GoldCoin::InitCommponent() {
     MapPropItemBase::InitCommponent();
     ostrelGraphic = node().GetComponentInChildren<eng::SkeletalAnimation>(true);
@@ -115,8 +113,6 @@ void GoldCoin::Recycle() {
 void GoldCoin::AddGold() {
     if (ItemManager* items = ItemManager::Instance()) items->AddCurrency(cfg::CurrencyType::Gold, 1);
 }
-
-// ---- the pack -------------------------------------------------------------------------------------------------
 
 void GoldPack::OnDamage() {
     MapPropItemBase::OnDamage();

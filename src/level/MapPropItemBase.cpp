@@ -70,8 +70,6 @@ const cfg::MapPropItemStateSkin* MapPropItemBase::StateSkin(int hp) const {
     return skins ? cfg::PropStateSkin(*skins, Kind(), hp) : nullptr;
 }
 
-// ---- from the pool ------------------------------------------------------------------------------------------------
-
 void MapPropItemBase::InitObjOnGet(const cfg::MapPropItem& row) {
     MapPropLoadHelper::Instance();
     InitCommponent();
@@ -138,8 +136,6 @@ void MapPropItemBase::DelayWakeUpRigidbody() {
     MapPropLoadHelper::Instance()->Run(WakeNextFrame(eng::Handle<MapPropItemBase>(this), useId_));
 }
 
-// ---- the record ----------------------------------------------------------------------------------------------------
-
 void MapPropItemBase::RefreshDataGame(const MapProp& mapProp) {
     mapPropEditorData = mapProp;
     currentHp = mapProp.Hp >= 0 ? mapProp.Hp : _mapPropItem.MaxHp;
@@ -186,8 +182,6 @@ void MapPropItemBase::DieMapPropItemPM() {
     pm->isCollider = true;
     pm->EnablePlumora({0, 0});
 }
-
-// ---- the look ------------------------------------------------------------------------------------------------------
 
 void MapPropItemBase::RefeshShape() {
     if (!shapeImage) return;
@@ -259,8 +253,6 @@ void MapPropItemBase::PlaceEffect(const std::string& name, float scale) const {
     effect->node().SetLocalScale(scale);
 }
 
-// ---- hits and death --------------------------------------------------------------------------------------------------
-
 void MapPropItemBase::OnExcute(Plumora_Level* /*piece*/) {
     if (currentHp < 1) return;
     if (const cfg::MapPropItemStateSkin* skin = StateSkin(currentHp); skin && !skin->OnExcuteParticle.empty())
@@ -316,8 +308,6 @@ void MapPropItemBase::Kill() {
 bool MapPropItemBase::IsActBuffTarget() const {
     return !_mapPropItem.IsNoCollect && mapPropItemState == MapPropItemState::Idle;
 }
-
-// ---- the flight and the credit -----------------------------------------------------------------------------------------
 
 eng::RectTransform* MapPropItemBase::GetCompleteTaskItem(cfg::MapPropType kind) {
     if (kind == cfg::MapPropType::None) kind = Kind();
@@ -377,8 +367,6 @@ void MapPropItemBase::Recycle() {
     node().SetActive(false);
     props->RecycleObj(this);
 }
-
-// ---- contacts --------------------------------------------------------------------------------------------------------
 
 void MapPropItemBase::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (_mapPropItem.Friction > kStickyThreshold)

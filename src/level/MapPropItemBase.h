@@ -86,7 +86,6 @@ public:
     // This prop's material (its own row's friction and bounciness), or null when the row asks for none.
     const std::shared_ptr<eng::PhysicsMaterial2D>& OwnMaterial() const { return ownMaterial_; }
 
-    // ---- from the pools and the dropper ----
     // Each take from the pool: parts found, row stored, reset and physics set-up, body woken a frame later.
     void InitObjOnGet(const cfg::MapPropItem& row);
     // One more use begins; delayed endings of earlier uses stop counting.
@@ -95,7 +94,6 @@ public:
     // same attempt of the level game.
     bool IsSameUse(std::uint32_t use) const;
 
-    // ---- virtual operations ----
     virtual void InitCommponent();
     virtual void RefreshDataGame(const MapProp& mapProp);
     // One hit: `piece` is the merging piece beside the prop, or null for a weapon or a flyer.
@@ -114,7 +112,6 @@ public:
     void Kill() override;
     void Hurt(const Damage& damage) override;
 
-    // ---- helpers of the kinds ----
     // Flies to the target icon of the prop's kind and credits the target on arrival; without an icon (or for
     // a row that is not collected) the prop goes back to its pool at once. `complete` runs before the
     // recycling, whether or not there was an icon (never for a row that is not collected).

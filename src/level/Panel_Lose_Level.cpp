@@ -157,8 +157,6 @@ int Panel_Lose_Level::GetRewardCoinNum() {
     return rewardGoldCoinCount;
 }
 
-// ---- the result panel ----
-
 void Panel_Lose_Level::InitPanel() {
     Show(OstrelGraphicUIWin, false);
     Show(OstrelGraphicOrvixWin, false);
@@ -204,8 +202,6 @@ void Panel_Lose_Level::InitRewardCount() {
     if (rewardGoldTxt) rewardGoldTxt->SetText(std::to_string(rewardGoldCoinCount));
 }
 
-// ---- buttons: one choice per result ----
-
 void Panel_Lose_Level::Leave(bool showLevelEnter) {
     if (Panel_MainGame_Level* game = GlobalDataManager::mainGameLevel()) game->BackToMenu(showLevelEnter);
     CloseSelf();
@@ -250,8 +246,6 @@ void Panel_Lose_Level::OnClickHome() {
     choiceMade_ = true;
     Leave(false);
 }
-
-// ---- the banner ----
 
 eng::Routine Panel_Lose_Level::BannerRoutine(int serial) {
     Show(ResultPanel, false);

@@ -286,8 +286,6 @@ void Panel_MainGame_Level::OnGameStateChange(GameState state) {
     }
 }
 
-// ---- targets and the task banner ----
-
 void Panel_MainGame_Level::BuildTargetBar() {
     eng::Node* bar = tranTarget.Get();
     Cloud_Level* c = cloud.Get();
@@ -424,8 +422,6 @@ void Panel_MainGame_Level::OnTaskTipComplete() {
     isCanTime = true;
     LevelGuideManager::Instance()->StartLevelGuide(cfg::GuideShowType::EndTaskTip);
 }
-
-// ---- pause panel and leaving ----
 
 void Panel_MainGame_Level::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();

@@ -46,7 +46,6 @@ public:
     Panel_MainGame_Level();
     Panel_MainGame_Level(const Panel_MainGame_Level& other);
 
-    // ---- scene references (set by the template) ----
     eng::Handle<eng::RectTransform> safeArea;
     eng::Handle<eng::Node> tra_pause;
     eng::Handle<eng::Node> mask;
@@ -67,7 +66,6 @@ public:
     eng::Handle<DarkCloud> darkCloud;
     eng::Handle<DarkCloudPowerBar> darkCloudPowerBar;
 
-    // ---- state of an attempt ----
     float GameTime = 0;
     float timer = 0;
     bool isCanTime = false;
@@ -86,7 +84,6 @@ public:
     static constexpr float kComboBuffWalk = 0.6f;
     static constexpr float kComboBuffStop = 1;
 
-    // ---- the level game seen by its pieces and dropper ----
     int restartGameIndex() const override { return restartGameIndex_; }
     bool GetIsCanPlayGame() const override;
     void AddExpendStep() override { ++expendStepCount; }
@@ -116,13 +113,11 @@ public:
 
     virtual void Save() {}
 
-    // ---- the dark cloud: dead props and combo merges charge it, its drops become pieces ----
     static bool IsDarkCloud();
     void OnMapPropItemDie_TriggerDarkCloud(MapPropItemBase* prop);
     void PMonCombeMerge(eng::Vec3 position);
     void OnDarkDrop(eng::Vec3 position);
 
-    // ---- end of an attempt (Panel_MainGame_LevelEnd.cpp) ----
     static constexpr int kContinueSteps = 10;
     static constexpr float kContinueSeconds = 20;
     static constexpr int kLoseClearMs = 2500;          // the whole lose clearing, shared by the pieces

@@ -72,8 +72,6 @@ int Panel_MainGame_Level::LoseDelayMs(std::size_t count) {
     return static_cast<int>(static_cast<float>(kLoseClearMs) / static_cast<float>(count));
 }
 
-// ---- the revive offer ----
-
 void Panel_MainGame_Level::CheckAlive() {
     if (!_canAlive || Global().isWin) return;
     _canAlive = false;
@@ -116,8 +114,6 @@ void Panel_MainGame_Level::ContinueLimit() {
     }
     Global().islose = false;
 }
-
-// ---- the limit ran out ----
 
 void Panel_MainGame_Level::ShowContinuePanel() {
     // A pass on the last step wins; a check already running is not started twice.
@@ -190,8 +186,6 @@ eng::Routine Panel_MainGame_Level::JudgetIsCompleteTask() {
     } while (!(_timeCount > kSettleQuietSeconds) && !(masterTimeCount > kSettleMaxSeconds));
 }
 
-// ---- the loss ----
-
 void Panel_MainGame_Level::LoseAction() {
     if (MapPropEffectManager* glass = MapPropEffectManager::InstanceNotAutoCreate()) glass->RecycleGlassEffects();
     StaminaMgr::Instance()->SubStamina(1);
@@ -229,8 +223,6 @@ eng::Routine Panel_MainGame_Level::LoseRoutine(std::vector<eng::Handle<Plumora>>
     UIManager::Instance()->ShowWindow<Panel_Lose_Level>();
     onAttemptEnded(false);
 }
-
-// ---- the pass and the win routine ----
 
 void Panel_MainGame_Level::ShowPassBanner() {
     auto* result = UIManager::Instance()->ShowWindow<Panel_Lose_Level>(std::make_shared<UIWindowContextData>("", true));

@@ -135,8 +135,6 @@ void Plumora_Level::PlayLevelEffect(int level, eng::Vec3 worldPos) const {
     if (effects && effects->UIPlumoraParticle) effects->UIPlumoraParticle->AddParticleByPosAndLevel(worldPos, level);
 }
 
-// ---- creation and reuse ---------------------------------------------------------------------------------------
-
 void Plumora_Level::ForceCheckValueIsNull() {
     if (!plumoraSizeConfig) {
         ConfigController* config = ConfigController::Instance();
@@ -200,8 +198,6 @@ void Plumora_Level::BeforeRecycle(bool isMerge) {
 
 void Plumora_Level::AfterRecycle(bool /*isMerge*/) { RemoveAllBuff(); }
 
-// ---- buffs ------------------------------------------------------------------------------------------------
-
 void Plumora_Level::AddBuff(int id) {
     ZelmorDebug::Log(eng::Format("尝试添加buff{0}", id));
     const cfg::BuffConfigData* row = BuffRow(id);
@@ -249,8 +245,6 @@ float Plumora_Level::GetSize() const {
     const PlumoraSizeData* d = plumoraSizeConfig ? plumoraSizeConfig->Find(cur_level) : nullptr;
     return d ? d->size : 0;
 }
-
-// ---- priority and neighbours ------------------------------------------------------------------------------------
 
 bool Plumora_Level::MergePriorityJudgment(Plumora* /*me*/, Plumora* otherPm) {
     auto* other = dynamic_cast<Plumora_Level*>(otherPm);
@@ -324,8 +318,6 @@ void Plumora_Level::OnExcute() {
     if (sendFrozenBeBreak_) sendFrozenBeBreak_();
 }
 
-// ---- targets --------------------------------------------------------------------------------------------------
-
 bool Plumora_Level::CheckAchievePlumoraTarget(int level, bool isCompelteTask, int buffId) {
     Cloud_Level* cloud = LevelCloud();
     return cloud && cloud->CheckPlumoraTarget(level, isCompelteTask, buffId);
@@ -335,8 +327,6 @@ void Plumora_Level::BeMerge(Plumora_Level* other) {
     if (!other) return;
     if (BuffBase* buff = other->GetNowMergeBuff()) CheckAchievePlumoraTarget(other->cur_level, true, buff->id());
 }
-
-// ---- the merge --------------------------------------------------------------------------------------------------
 
 void Plumora_Level::OnBeforeMerge(Plumora* otherPm) {
     Plumora::OnBeforeMerge(otherPm);
@@ -494,8 +484,6 @@ void Plumora_Level::AfterBirth(const std::shared_ptr<MergeStep>& step, int level
     if (step->afterMergeCreate) step->afterMergeCreate(made);
 }
 
-// ---- other changes ----------------------------------------------------------------------------------------------
-
 bool Plumora_Level::ChangeSelfLevel(int level) {
     if (level < MinLevel() || level > MaxLevel()) return false;
     // Two glasses beside one merge ask twice; the piece changes once.
@@ -541,8 +529,6 @@ void Plumora_Level::OnComboEnd(int combo, int triggerLevel) {
     const int cap = ladder ? cfg::ComboCap(*ladder) : combo;
     onCombeEnd(node().GetPosition(), std::min(combo, cap), triggerLevel);
 }
-
-// ---- blasts -------------------------------------------------------------------------------------------------------
 
 void Plumora_Level::Kill() {
     ZelmorDebug::LogWarning(eng::Format("{0}水果爆炸了", cur_level));

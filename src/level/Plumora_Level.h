@@ -72,7 +72,6 @@ public:
 
     bool isFrozen() const { return isFrozen_; }
 
-    // ---- operations ----
     // Gives the buff of a buff-table row: a merge buff into the single slot (the body stops rotating), a
     // normal one into the buff container. An id the table lacks is logged and skipped.
     void AddBuff(int id);
@@ -100,7 +99,6 @@ public:
     void OnComboSucc(int combo, int triggerLevel, eng::Vec3 position);
     void OnComboEnd(int combo, int triggerLevel);
 
-    // ---- virtual operations ----
     void ForceCheckValueIsNull() override;
     void OnContactEnterCallBack(Plumora* other) override;
     void OnInit() override;

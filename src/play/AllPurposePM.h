@@ -39,7 +39,6 @@ public:
 
     void InitSet(ICreater<AllPurposePM>* creater, IPlumoraCreater* plumoraCreater);
 
-    // ---- virtual operations, in slot order ----
     CustomAction customAction() const override { return customAction_; }
     void customAction(CustomAction action) override { customAction_ = std::move(action); }
     eng::Node* ICloudDroperObj() override { return GetNode(); }

@@ -60,8 +60,6 @@ void Cloud::RemapReferences(const eng::CloneMap& map) {
     cloudSkinLoader = map.Remap(cloudSkinLoader);
 }
 
-// ---- set-up ----------------------------------------------------------------------------------------------
-
 void Cloud::InitSet(Plumora* templatePm) {
     BeforeInitSet();
     template_Plumora = templatePm;
@@ -86,8 +84,6 @@ void Cloud::Update() {
     AfterUpdate();
 }
 
-// ---- levels ----------------------------------------------------------------------------------------------
-
 int Cloud::_GetPlumoraLevel() {
     GlobalDataManager* global = GlobalDataManager::Instance();
     static const std::vector<int> kDefaultWeights{9, 8, 7, 6, 5};
@@ -110,8 +106,6 @@ int Cloud::_GetPlumoraLevel() {
 }
 
 void Cloud::RefreshNextPM() { _bubbleNextLvl = _GetPlumoraLevel(); }
-
-// ---- pieces ----------------------------------------------------------------------------------------------
 
 void Cloud::WirePiece(Plumora* pm) {
     SetPMOnMergeAction(pm);
@@ -213,8 +207,6 @@ std::vector<FruitData> Cloud::GetFruitDatas() {
     return out;
 }
 
-// ---- game ------------------------------------------------------------------------------------------------
-
 void Cloud::StopCreatePlumora() {
     if (createRoutine_.Valid()) StopRoutine(createRoutine_);
     createRoutine_ = {};
@@ -272,8 +264,6 @@ void Cloud::Reload(int now, int next) {
 }
 
 void Cloud::Reload(int now) { Reload(now, _bubbleNextLvl); }
-
-// ---- dropping --------------------------------------------------------------------------------------------
 
 bool Cloud::DropPM() {
     if (!isReady || !_tempPlumora || GameMediation::m_GameState() != GameState::playing) return false;
@@ -336,8 +326,6 @@ void Cloud::RemoveIPMDropHandler(IPMDropHandler* handler) {
     if (it != pMDropHandlers.end()) pMDropHandlers.erase(it);
 }
 
-// ---- special item ----------------------------------------------------------------------------------------
-
 void Cloud::PlayMergeEffect(int level, eng::Vec3 worldPos) const {
     ParticleManager* effects = ParticleManager::InstanceNotAutoCreate();
     if (effects && effects->UIPlumoraParticle) effects->UIPlumoraParticle->AddParticleByPosAndLevel(worldPos, level);
@@ -377,8 +365,6 @@ void Cloud::UnloadCustom(ICloudDroper* item) {
         waiting->node().SetActive(true);
     }
 }
-
-// ---- aim line --------------------------------------------------------------------------------------------
 
 void Cloud::ShowTargetLine() {
     eng::Node* start = line_Start.Get();

@@ -91,7 +91,6 @@ public:
     eng::LayerMask lineLayerMask() const { return _lineLayerMask; }
     void lineLayerMask(eng::LayerMask mask) { _lineLayerMask = mask; }
 
-    // ---- virtual operations, in slot order ----
     Plumora* GetANewPM(eng::Node* parent) override;
     std::vector<Plumora*> GetAllPMs() override;
     std::vector<Plumora*> GetAllPMs_InContainer() override;
@@ -113,7 +112,6 @@ public:
     virtual void BeforeUpdate() {}
     virtual void AfterUpdate() {}
 
-    // ---- set-up ----
     // Once per window, before anything else: the pool of `templatePm` under tans_PlumoraParent and the
     // cool-down, which starts at once (the first drop also waits one cool-down).
     void InitSet(Plumora* templatePm);
@@ -128,7 +126,6 @@ public:
     // weights run out.
     int _GetPlumoraLevel();
 
-    // ---- dropping ----
     // The only way to drop; false (and nothing changed) outside `playing`, during the cool-down or with
     // no waiting piece.
     bool DropPM();
@@ -136,7 +133,6 @@ public:
     void RemoveIPMDropHandler(IPMDropHandler* handler);
     void RemoveIAllPMDropHandler() { pMDropHandlers.clear(); }
 
-    // ---- pieces ----
     // Only the onMerge forwarding, for pieces made outside the pool (the level mode's props).
     void SetPMOnMergeAction(Plumora* pm);
     // Every live piece back to the pool, last taken first.
@@ -156,7 +152,6 @@ public:
     // saved as the piece the merge makes (none for two top-level pieces).
     std::vector<FruitData> GetFruitDatas();
 
-    // ---- aim line ----
     // Casts straight down from line_Start; on a hit the line reaches down to it and shows. A miss leaves
     // the line as it was.
     void ShowTargetLine();

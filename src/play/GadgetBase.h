@@ -34,7 +34,6 @@ public:
     // The record's row, or null while no record is set.
     const cfg::GadgetData* GadgetData() const { return data.GadgetData; }
 
-    // ---- virtual operations, in slot order ----
     void Init() override { OnInit(); }
     virtual void SetData(const GadgetSetData& setData, int remainingUse);
     virtual void Refresh() {}

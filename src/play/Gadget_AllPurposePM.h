@@ -31,15 +31,12 @@ public:
     void Stop() override;
     void OnInit() override {}
 
-    // ---- ICreater<AllPurposePM> ----
     void Recycle(AllPurposePM* item) override;
     const std::vector<AllPurposePM*>& GetAllCreature() override;
 
-    // ---- IPMDropHandler ----
     void OnPMDrop(Plumora*, eng::Vec3, eng::Vec2) override {}
     void OnCustomPMDrop(ICloudDroper* droper, eng::Vec3 worldPos, eng::Vec2 localPos) override;
 
-    // ---- the overlay's callbacks (screen positions) ----
     void OnClick(eng::Vec2 position);
     void OnDrag(eng::Vec2 movement, eng::Vec2 position);
     void OnBeginDrag(eng::Vec2 position);

@@ -116,8 +116,6 @@ void Panel_Alive::OnHide(const UIWindowContextDataPtr& hideData) {
     StopCountdown();
 }
 
-// ---- countdown -------------------------------------------------------------------------------------------
-
 eng::Routine Panel_Alive::Countdown(eng::Handle<Panel_Alive> self) {
     Panel_Alive* w = self.Get();
     if (!w) co_return;
@@ -150,8 +148,6 @@ void Panel_Alive::SetFill(float amount) {
     }
 }
 
-// ---- content animations ----------------------------------------------------------------------------------
-
 void Panel_Alive::ShowAnimation() {
     eng::Node* content = safearea.Get();
     if (!content) return;
@@ -168,8 +164,6 @@ void Panel_Alive::HideAnimation(std::function<void()> onEnd) {
         if (onEnd) onEnd();
     });
 }
-
-// ---- the three ways out ----------------------------------------------------------------------------------
 
 void Panel_Alive::EndStep() {
     eng::Handle<Panel_Alive> self(this);

@@ -87,8 +87,6 @@ std::shared_ptr<eng::Sprite> SkinSprite(int level) {
     return skin ? SkinLoadHelper::Instance()->LoadSkinSprite(*skin) : nullptr;
 }
 
-
-
 }  // namespace
 
 Panel_MainGame::Panel_MainGame() {
@@ -167,7 +165,6 @@ void Panel_MainGame::OnInitProperty(UIWindowProperty& property) {
     property.bgMaskMode = UIWindowBgMaskMode::None;
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // Set-up
 
 void Panel_MainGame::OnInit() {
@@ -250,7 +247,6 @@ void Panel_MainGame::OnStart() {
     started_ = true;
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // Gadgets
 
 eng::Rect Panel_MainGame::GetPMGameRect() const {
@@ -357,7 +353,6 @@ void Panel_MainGame::OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::
     PlumoraEvent::GamePage_Gadget_Use(PMGameMode::PVE, std::to_string(row->Id));
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // Show, games, frames
 
 void Panel_MainGame::OnAfterShow(const UIWindowContextDataPtr&) {
@@ -519,7 +514,6 @@ void Panel_MainGame::OnGameStateChange(GameState state) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // Buttons and panels
 
 void Panel_MainGame::OnClickCollider(eng::Node* clicked) {
@@ -577,7 +571,6 @@ void Panel_MainGame::HideTransAnimation(eng::Node* panel, std::function<void()> 
     PanelPop::Out(this, &Panel_MainGame::curHideTrans, panel, std::move(done));
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // Leaving and saving
 
 void Panel_MainGame::ExitGame() {
@@ -628,7 +621,6 @@ void Panel_MainGame::OnDestroyWindow() {
     if (loseTex) loseTex.reset();
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // The dead line, the revive and the lose sequence
 
 void Panel_MainGame::CheckAlive() {

@@ -66,7 +66,6 @@ public:
     Panel_MainGame();
     Panel_MainGame(const Panel_MainGame& other);
 
-    // ---- scene references (set by the template) ----
     eng::Handle<eng::RectTransform> safeArea;
     eng::Handle<eng::Node> tra_randPM;
     eng::Handle<GImage_SizeAdaptive> img_pm1;
@@ -99,7 +98,6 @@ public:
     eng::Handle<StarShower> starShower;
     eng::Handle<eng::Node> trans_StarParent;
 
-    // ---- game state ----
     std::vector<eng::Handle<eng::Node>> curHideTrans;
     std::vector<eng::Handle<eng::Node>> curShowTrans;
     eng::Vec2 _losePos{};
@@ -117,7 +115,6 @@ public:
     bool half = false;
     const cfg::LB_GameConfigurationConfig* lb_GameConfigurationConfig = nullptr;
 
-    // ---- the gadget buttons under the box and the gadgets behind them (made on the first frame) ----
     std::unique_ptr<GObjPool_WithPopList<GadgetButton>> pool_GadgetButton;
     eng::Handle<eng::Node> parent_GadgetButton;
     eng::Handle<GadgetButton> template_GadgetButton;
@@ -146,7 +143,6 @@ public:
     // Raised as the classic game is left for home; the home folder shows its window on it.
     static inline eng::Event<> onExitToHome;
 
-    // ---- the dead line, the revive and the lose sequence ----
     void CheckAlive();
     void LoseAction();
     void ClearLowLevelPM();
@@ -161,7 +157,6 @@ public:
     // The best and last score and the personal lists were stored for this game.
     bool ScoreStored() const { return scoreStored_; }
 
-    // ---- virtual operations, in slot order ----
     virtual void OnInitClould();
     virtual void InitPipeline();
     virtual void Lose();

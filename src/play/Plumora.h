@@ -99,7 +99,6 @@ public:
     static inline std::shared_ptr<eng::PhysicsMaterial2D> Plumora_mid_PhysicMat;
     static inline std::shared_ptr<eng::PhysicsMaterial2D> Plumora_big_PhysicMat;
 
-    // ---- virtual operations, in slot order ----
     void OnSetFruitData(const FruitData& data) override;
     void Init() override;  // IObjInit: once per pooled copy
     virtual void ForceCheckValueIsNull();
@@ -119,7 +118,6 @@ public:
     // Counts the merge in the player record (not saved here) when asked.
     virtual void OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool isAutoCountData);
 
-    // ---- operations ----
     void RefreshPM(IPlumoraCreater* creater);
     // Physics on: velocity (world units per second), the settings' gravity scale, collider on.
     void EnablePlumora(eng::Vec2 velocity);

@@ -70,8 +70,6 @@ const cfg::ItemData* ItemRow(const cfg::LB_ItemConfig* items, int id) { return i
 
 namespace PanelDailCheckIn {
 
-// ---- day cells ----
-
 void DailyCheckinLoaderBasic::InitSet(Action action) {
     onCheckIn = std::move(action);
     eng::Node* root = GetNode();
@@ -202,8 +200,6 @@ void DailyCheckinLoader_MulSprite::RemapReferences(const eng::CloneMap& map) {
     for (auto& t : titles) t = map.Remap(t);
 }
 
-// ---- claim buttons ----
-
 void DailyCheckInGetBtnCtr::StopTweens() {
     fade_.Kill();
     move_.Kill();
@@ -264,8 +260,6 @@ void DailyCheckInGetBtnCtr::RemapReferences(const eng::CloneMap& map) {
 }
 
 }  // namespace PanelDailCheckIn
-
-// ---- the check-in window ----
 
 using PanelDailCheckIn::DailyCheckinLoaderBasic;
 
@@ -501,8 +495,6 @@ void Panel_DailyCheckIn::ClickGetDouble() {
         },
         kAdPlacement);
 }
-
-// ---- the daily reward window ----
 
 void Panel_DailyReward::OnInitProperty(UIWindowProperty& property) {
     property.windowType = UIWindowType::Popup2;

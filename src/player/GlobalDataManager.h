@@ -33,7 +33,6 @@ public:
     GlobalDataManager() = default;
     GlobalDataManager(const GlobalDataManager& other);
 
-    // ---- flat preference keys ----
     int passCP() const;                 // "PassCP", 1
     void passCP(int value);             // raises UpdataManager::UpdatePassLvl
     int highest_score() const;          // "HighestScore", 0
@@ -58,11 +57,9 @@ public:
     std::string Country() const;        // "TCountry", "Other"
     void Country(std::string_view code);
 
-    // ---- "CPInfo" ----
     std::map<std::string, GameData::CPInfo> CPInfo;
     void SetCPInfo(const std::map<std::string, GameData::CPInfo>& map);
 
-    // ---- the running game (never stored) ----
     int score() const { return static_cast<int>(maskedScore_ ^ score_anti_key); }
     // Raises UpdataManager::UpdateScore(value) first, so a handler still reads the previous score.
     void score(int value);

@@ -41,7 +41,6 @@ public:
     const cfg::LB_SkinPackConfig* lb_SkinPackConfig = nullptr;
     const cfg::LB_VIPDailyRewardConfig* lb_VIPDailyRewardConfig = nullptr;
 
-    // ---- grants ----
     RewardsDataPtr AddCurrency(cfg::CurrencyType type, int num);
     RewardsDataPtr AddCurrency(const cfg::Currency& c);
     // An id the item table lacks is logged and skipped (null).
@@ -50,17 +49,14 @@ public:
     RewardsDataPtr AddSkins_SkinPack(const cfg::SkinPack& pack, bool isRewardTransformed);
     RewardsDataPtr AddReward(const cfg::RewardParent& row, int rounds, AcquisitionMethod method);
 
-    // ---- payments ----
     bool SubCurrency(cfg::CurrencyType type, int num);
     bool SubCurrency(const cfg::Currency& c);
     bool SubItem(int id, int num);
 
-    // ---- shop purchases with gold or stars ----
     std::pair<bool, RewardsDataPtr> BuyItem(const cfg::Shop_Item& row, bool isShowPanel_GetRewards);
     bool BuySkinPack(const cfg::Shop_SkinPack& row);
     bool BuySkinCloud(const cfg::Shop_SkinCloud& row);
 
-    // ---- the day's VIP currency and queries ----
     std::pair<IUIManagerExtension*, UIWindowContextDataPtr> TryGetVIPDailyReward(bool isReturnPanelQueueData);
     bool IsVIPDailyRewardClaimed() const;
     RewardsDataPtr GetRewardsData(const cfg::RewardParent& row);

@@ -65,8 +65,6 @@ void ToastNotReady() { NoticeHelper::ShowNotcie(Panel_MonthCardUnlock::kNotReady
 
 }  // namespace
 
-// ---- reward cell ----
-
 void VipUnlockItemLoader::SetData(std::shared_ptr<eng::Sprite> sprite, int num, NumberUnit unit) {
     eng::Node* root = GetNode();
     if (!img_Show) img_Show = FindPart<GImage_SizeAdaptive>(root, "img_Show");
@@ -74,8 +72,6 @@ void VipUnlockItemLoader::SetData(std::shared_ptr<eng::Sprite> sprite, int num, 
     if (GImage_SizeAdaptive* picture = img_Show.Get()) picture->SetSprite(std::move(sprite));
     if (eng::Text* text = txt_Num.Get()) text->SetText(GetRewardsLoader::CellText(true, num, unit));
 }
-
-// ---- the window ----
 
 void Panel_MonthCardUnlock::OnInitProperty(UIWindowProperty& property) {
     property.windowType = UIWindowType::Popup;
@@ -189,8 +185,6 @@ void Panel_MonthCardUnlock::Close() {
                                              UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
                                              UIAnimationHelper::kCloseFinish);
 }
-
-// ---- the shop's card ----
 
 void Part_MonthCard::Init() {
     if (inited_) return;

@@ -35,8 +35,6 @@ void IndexGroups(std::map<Key, Group*>& index, List& list, TypeOf typeOf, const 
 
 }  // namespace
 
-// ---- start-up --------------------------------------------------------------------------------------------
-
 void PlayerSave_PlayerDataManager::OnInit() {
     if (PlayerSave_ScoreManager* score = PlayerSave_ScoreManager::Instance())
         dailySubscription_ = score->onRefresh_Daily.Subscribe([this] { OnRefreshDaily(); });
@@ -144,8 +142,6 @@ void PlayerSave_PlayerDataManager::Fix() {
     Save();
 }
 
-// ---- properties -----------------------------------------------------------------------------------------
-
 int PlayerSave_PlayerDataManager::skin_UIIDIndex() {
     PlayerSave_PlayerData& d = Data();
     std::vector<int> ids = PlayerDataTables::UiSkinAtlasIds();
@@ -197,8 +193,6 @@ float PlayerSave_PlayerDataManager::matchRate() {
     }
     return *d.buildingAreaSaveData;
 }
-
-// ---- skins and packs ------------------------------------------------------------------------------------
 
 void PlayerSave_PlayerDataManager::AddPlumoraSkinSaveData(const cfg::SkinData& row) {
     PlumoraSkinSave ref;
@@ -322,8 +316,6 @@ std::optional<PlumoraSkinSave> PlayerSave_PlayerDataManager::GetDefaultSkinBySki
     return std::nullopt;
 }
 
-// ---- avatar parts ---------------------------------------------------------------------------------------
-
 void PlayerSave_PlayerDataManager::AddAvatar(const cfg::AvatarsData& row, bool autoSave) {
     NorAvatarSaveData ref;
     ref.SetData(row.AvatarType, row.Id);
@@ -360,8 +352,6 @@ bool PlayerSave_PlayerDataManager::HaveAvatar(const cfg::AvatarsData& row) {
     const NorAvatarSaveData_Group* group = Lookup(avatarIndex_, row.AvatarType);
     return group && group->HaveAvatar(row);
 }
-
-// ---- items and equipment --------------------------------------------------------------------------------
 
 void PlayerSave_PlayerDataManager::AddItem(int id, int num) {
     if (num < 0) {
@@ -440,8 +430,6 @@ void PlayerSave_PlayerDataManager::ClearEquipedGadget() {
     Data().gadgetEquiped_PVP.clear();
     Save();
 }
-
-// ---- the daily reset ------------------------------------------------------------------------------------
 
 void PlayerSave_PlayerDataManager::OnRefreshDaily() {
     goldnum_TodayADGold_Remaining(PlayerDataTables::GoldTodayADGoldRemainingTime());

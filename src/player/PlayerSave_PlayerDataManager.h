@@ -35,7 +35,6 @@ public:
     PlayerSave_PlayerData& Data() { return slot_.Data(); }
     void Save() { slot_.Save(); }
 
-    // ---- properties ----
     // Reads an id missing from the UI atlas list as the list's first id (kept in memory, not saved).
     int skin_UIIDIndex();
     // Negative: refused with an error. A listed id is stored and saved; any other stores the first id unsaved.
@@ -125,7 +124,6 @@ public:
     const std::string& DailyCheckInConfigJson() { return Data().DailyCheckInConfigJson; }
     void DailyCheckInConfigJson(std::string_view value) { Data().DailyCheckInConfigJson = Utf8Text::Sanitize(value); }
 
-    // ---- skins and packs ----
     // Chooses a skin for its type (a free skin is granted first); raises onChooseSkin when the player has a
     // group of that type, also when the choice was refused (not owned). Saves.
     void SetChoose(const cfg::SkinData& row);
@@ -148,7 +146,6 @@ public:
     // A reference to the first default skin of that type in table order; none when there is none.
     std::optional<PlumoraSkinSave> GetDefaultSkinBySkinType(cfg::SkinType type);
 
-    // ---- avatar parts ----
     void AddAvatar(const cfg::AvatarsData& row, bool autoSave);
     // Chooses an owned part (a free one is granted first), raises onChooseAvatar; saves when asked.
     void ChooseAvatar(const cfg::AvatarsData& row, bool autoSave);
@@ -157,7 +154,6 @@ public:
     // Whether the player owns that part.
     bool HaveAvatar(const cfg::AvatarsData& row);
 
-    // ---- items and duel equipment ----
     void AddItem(int id, int num);           // negative num refused; raises onItemChange; saves
     bool SubItem(int id, int num);           // true (event, save) only when the count covers num and is not 0
     ItemSave& GetItem(int id);               // an unknown id is added with 0 first (event, save)
@@ -169,7 +165,6 @@ public:
     void RemoveEquipGadget(int id);  // first occurrence; saves in any case
     void ClearEquipedGadget();       // saves in any case
 
-    // ---- start-up and the daily reset ----
     void Fix();
     // The record's part of the running daily reset (subscribed to PlayerSave_ScoreManager::onRefresh_Daily).
     void OnRefreshDaily();

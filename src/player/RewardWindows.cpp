@@ -45,8 +45,6 @@ void RunOnce(std::function<void()>& action) {
 
 }  // namespace
 
-// ---- helper ----
-
 void GetRewardsPanel_Helper::Show(RewardsDataPtr rewardsData, Action afterHide) {
     UIManager::Instance()->ShowWindow<Panel_GetRewards>(Argument(std::move(rewardsData), std::move(afterHide)));
 }
@@ -75,8 +73,6 @@ void GetRewardsPanel_Helper::Show_Lit_FlipVer(eng::Vec3 worldPos, RewardsDataPtr
     if (auto* w = UIManager::Instance()->ShowWindow<Panel_GetRewards_Lit>(Argument(std::move(rewardsData), std::move(afterHide))))
         w->SetPos_Dir_FlipVer(worldPos, direction);
 }
-
-// ---- the reward window ----
 
 Panel_GetRewards::Panel_GetRewards(const Panel_GetRewards& o)
     : BaseWindow(o), safeArea(o.safeArea), title(o.title), btn_OK(o.btn_OK), txt_OK(o.txt_OK), btn_Close(o.btn_Close),
@@ -150,8 +146,6 @@ void Panel_GetRewards::Close() {
 }
 
 void Panel_GetRewards::OnAfterHide(const UIWindowContextDataPtr&) { RunOnce(afterHide); }
-
-// ---- the treasure box ----
 
 Panel_GetRewards_Box::Panel_GetRewards_Box(const Panel_GetRewards_Box& o)
     : BaseWindow(o), txt_TipContinue(o.txt_TipContinue), txt_Title(o.txt_Title), trans_Open(o.trans_Open),
@@ -303,8 +297,6 @@ eng::Task<void> Panel_GetRewards_Box::Closing() {
 }
 
 void Panel_GetRewards_Box::OnAfterHide(const UIWindowContextDataPtr&) { RunOnce(afterHide); }
-
-// ---- the tooltip ----
 
 Panel_GetRewards_Lit::Panel_GetRewards_Lit(const Panel_GetRewards_Lit& o)
     : BaseWindow(o), btn_Mask(o.btn_Mask), origionTrans(o.origionTrans), group_Left(o.group_Left), group_Center(o.group_Center),

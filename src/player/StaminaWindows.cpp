@@ -12,8 +12,6 @@
 #include "ui/NoticeHelper.h"
 #include "ui/UIAnimationHelper.h"
 
-// ---- the refill window ----
-
 Panel_StaminBuy::Panel_StaminBuy(const Panel_StaminBuy& o)
     : BaseWindow(o), tra_animation(o.tra_animation), btn_Close(o.btn_Close), btn_Adbuy(o.btn_Adbuy), btn_Goldbuy(o.btn_Goldbuy),
       txt_TimeRemain(o.txt_TimeRemain) {}
@@ -81,8 +79,6 @@ void Panel_StaminBuy::Close() {
                                              UIAnimationHelper::kCloseFinish);
 }
 
-// ---- leaving or restarting a level ----
-
 Panel_StaminLose::Panel_StaminLose(const Panel_StaminLose& o)
     : BaseWindow(o), tra_animation(o.tra_animation), btn_Exit(o.btn_Exit), closeBtn(o.closeBtn), btn_Close2(o.btn_Close2),
       title(o.title), txt_ExitBtn(o.txt_ExitBtn) {}
@@ -127,8 +123,6 @@ void Panel_StaminLose::Exit() {
     Hide(false);
     if (callback) callback(ok);
 }
-
-// ---- the star notice ----
 
 Panel_StarNotEnough::Panel_StarNotEnough(const Panel_StarNotEnough& o)
     : BaseWindow(o), tra_animation(o.tra_animation), closeBtn(o.closeBtn), continueBtn(o.continueBtn), titleTxt(o.titleTxt) {}

@@ -234,8 +234,6 @@ void ZelmorRankHelper::ResetForTests() {
     deviceUniqueIdentifier.clear();
 }
 
-// ---- transport and token ---------------------------------------------------------------------------------
-
 eng::Task<eng::HttpResponse> ZelmorRankHelper::HttpPost(std::string url, std::string putData) {
     eng::HttpRequest request;
     request.method = eng::HttpMethod::Post;
@@ -290,8 +288,6 @@ std::string ZelmorRankHelper::Redacted(const std::string& body) {
     if (j.is_object() && j.contains("inputs")) j["inputs"] = "***";
     return Dump(j);
 }
-
-// ---- boards and seasons ----------------------------------------------------------------------------------
 
 eng::Task<std::shared_ptr<ServerRankData>> ZelmorRankHelper::GetRankData(RankRequestType requestType) {
     const int id = RankIdOf(requestType);
@@ -375,8 +371,6 @@ eng::Task<std::shared_ptr<PersonalAllRankData>> ZelmorRankHelper::GetUserRankDat
     co_return ReadShared<PersonalAllRankData>(reply->text);
 }
 
-// ---- leaderboard posts -----------------------------------------------------------------------------------
-
 eng::Task<std::optional<ServerPostScoreResult>> ZelmorRankHelper::PostRankDataWithResult(std::string userid,
                                                                                          std::string username,
                                                                                          int score,
@@ -442,8 +436,6 @@ eng::Task<bool> ZelmorRankHelper::PostPlayerInfoChange(std::string userid, std::
     ZelmorDebug::Log("玩家信息修改请求发送成功" + sent);
     co_return true;
 }
-
-// ---- duel endpoint ---------------------------------------------------------------------------------------
 
 eng::Task<std::optional<std::string>> ZelmorRankHelper::RequestRoomGUID(std::string userid, std::string username,
                                                                         std::string roomID) {

@@ -50,7 +50,6 @@ public:
     static int32_t requestCount;
     static std::string deviceUniqueIdentifier;
 
-    // ---- boards and seasons (unsigned) ----
     static eng::Task<std::shared_ptr<ServerRankData>> GetRankData(RankRequestType requestType);
     static eng::Task<std::shared_ptr<ServerRankData>> GetSeasonWeekRankData(SeasonWeekRankRequestType type);
     static eng::Task<std::optional<ServerSeasonName>> GetSeasonWeekRankData();
@@ -58,7 +57,6 @@ public:
     static eng::Task<std::shared_ptr<PersonalNeighborRankData>> GetUserNeighborRankData(std::string UserID);
     static eng::Task<std::shared_ptr<PersonalAllRankData>> GetUserRankData(std::string UserID);
 
-    // ---- leaderboard posts ----
     static eng::Task<std::optional<ServerPostScoreResult>> PostRankDataWithResult(std::string userid,
                                                                                   std::string username, int score,
                                                                                   std::string country);
@@ -68,7 +66,6 @@ public:
     static eng::Task<bool> PostPlayerInfoChange(std::string userid, std::map<std::string, std::string> photoid,
                                                 std::string username, std::string country);
 
-    // ---- duel results ----
     // What the duel hands over when it ends. The top-piece time is read only after the outcome post.
     struct PvpResultInputs {
         bool randomMatch = false;  // entered by random match; room-number duels are never posted
@@ -80,7 +77,6 @@ public:
     static void SendPvpResult2Server(bool isSendIntrgral, bool isSendBigPMTime, PvpResultInputs inputs);
     static eng::Task<void> SendPvpResult(bool isSendIntrgral, bool isSendBigPMTime, PvpResultInputs inputs);
 
-    // ---- duel endpoint ----
     static eng::Task<std::optional<std::string>> RequestRoomGUID(std::string userid, std::string username,
                                                                  std::string roomID);
     static eng::Task<std::optional<std::string>> RequestRoomID(std::string userid, std::string username,
@@ -91,7 +87,6 @@ public:
     static eng::Task<bool> SendZelmorPvpRecordMatchState(std::string userid, std::string username,
                                                          SendZelmorPvpRecordType type, SendZelmorMatchType matchType);
 
-    // ---- transport and token ----
     static eng::Task<eng::HttpResponse> HttpPost(std::string url, std::string putData);
     // Unix time in whole seconds (UTC), so tokens never look stale across a daylight-saving change.
     static int64_t GetCurrentTimestamp();

@@ -68,8 +68,6 @@ void TwoStep(const char* first, const char* second) {
 
 }  // namespace
 
-// ---- helpers ----------------------------------------------------------------------------------------------
-
 std::string PlumoraEvent::TimeSpanText(std::chrono::microseconds time) {
     long long ticks = time.count() * 10;  // 100-ns ticks
     bool negative = ticks < 0;
@@ -91,8 +89,6 @@ std::string PlumoraEvent::GadgetUseText(const std::vector<std::pair<int, int>>& 
     for (const auto& [id, count] : gadgetUse) text += eng::Format("{{{0},{1}}}", id, count);
     return text;
 }
-
-// ---- game flow ----------------------------------------------------------------------------------------------
 
 void PlumoraEvent::GameStart(PMGameMode mode) { WithMode("s_game_start", mode); }
 
@@ -119,8 +115,6 @@ void PlumoraEvent::GamePage_Gadget_Use(PMGameMode mode, std::string_view propId)
     Map().Set("PropID", propId);
     Send("GamePage_Gadget_Use");
 }
-
-// ---- classic game -------------------------------------------------------------------------------------------
 
 void PlumoraEvent::GamePage_Line() { Plain("GamePage_Line"); }
 void PlumoraEvent::PVEAlive_Show() { Plain("s_pvealive_show"); }
@@ -156,8 +150,6 @@ void PlumoraEvent::MaxScore_GameData(int score, int dropPMNum, int MaxPMNum,
     Send("s_MaxScore_GameData");
 }
 
-// ---- first-time funnel ------------------------------------------------------------------------------------
-
 void PlumoraEvent::F_Loading_1() { OncePlain("F_Loading_1"); }
 void PlumoraEvent::F_PVE1() { TwoStep("F_PVE1_2", "F_PVE2_14"); }
 void PlumoraEvent::F_EnterName_3() { OncePlain("F_EnterName_3"); }
@@ -177,8 +169,6 @@ void PlumoraEvent::F_DailyGetRewards_19() { OncePlain("F_DailyGetRewards_19"); }
 void PlumoraEvent::F_DailyClose_20() { OncePlain("F_DailyClose_20"); }
 void PlumoraEvent::F_Area_21() { OncePlain("F_Area_21"); }
 void PlumoraEvent::F_Area_View_22() { OncePlain("F_Area_View_22"); }
-
-// ---- first classic game -------------------------------------------------------------------------------------
 
 void PlumoraEvent::s_firstset_input_name_complete() { FirstGameOncePlain("s_firstset_input_name_complete"); }
 void PlumoraEvent::s_firstset_discard_fruit_count() { FirstGameOncePlain("s_firstset_discard_fruit_count"); }
@@ -211,8 +201,6 @@ void PlumoraEvent::s_firstten_panelwel_btn_click(S_firstten_panelwel_btn_click_E
     Map().Set("sort", count);
     Send("s_firstten_panelwel_btn_click");
 }
-
-// ---- home window, building and shop -----------------------------------------------------------------------
 
 void PlumoraEvent::HomePage() { Plain("HomePage"); }
 void PlumoraEvent::HomePage_Shop() { Plain("HomePage_Shop"); }
@@ -256,8 +244,6 @@ void PlumoraEvent::s_ShopBuyHeart(int heartId) {
 
 void PlumoraEvent::s_HomeHeartAdd() { Plain("s_HomeHeartAdd"); }
 
-// ---- economy, skins and daily reset -------------------------------------------------------------------------
-
 void PlumoraEvent::ItemAcquisitionMethod(std::string_view method, int itemid) {
     Map().Clear();
     Map().Set("method", method);
@@ -289,8 +275,6 @@ void PlumoraEvent::s_Replay(int replayLevel) {
     WithInt("s_Replay", "ReplayLevel", replayLevel);
 }
 
-// ---- level mode ---------------------------------------------------------------------------------------------
-
 void PlumoraEvent::LevelEnterClick() { Plain("LevelEnterClick"); }
 void PlumoraEvent::LevelGameStart(int level) { WithInt("LevelGameStart", "level", level); }
 
@@ -305,8 +289,6 @@ void PlumoraEvent::LevelWin_Show() { Plain("s_levelwin_show"); }
 void PlumoraEvent::LevelGameFail(int level) { WithInt("s_LevelGameFail", "level", level); }
 void PlumoraEvent::Level_Revive_Show() { Plain("s_level_revive_show"); }
 void PlumoraEvent::LevelGameRevival() { Plain("s_LevelGameRevival"); }
-
-// ---- duel ---------------------------------------------------------------------------------------------------
 
 void PlumoraEvent::Turtor_Record() { Plain("s_Turtor_Record"); }
 void PlumoraEvent::Turtor_End_Record() { Plain("s_Turtor_End_Record"); }

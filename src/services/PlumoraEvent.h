@@ -19,7 +19,6 @@ public:
     static inline AnalyticsParams eventDic;
     static inline std::string tempGadgetUseList;
 
-    // ---- game flow of every mode ----
     static void GameStart(PMGameMode mode);
     static void GameFinish(PMGameMode mode, float seconds);
     static void RetryClick(PMGameMode mode);
@@ -27,7 +26,6 @@ public:
     static void GamePage_Gadget_Click(PMGameMode mode, std::string_view propId);
     static void GamePage_Gadget_Use(PMGameMode mode, std::string_view propId);
 
-    // ---- classic game ----
     static void GamePage_Line();
     static void PVEAlive_Show();
     static void GamePage_Revival();
@@ -43,7 +41,6 @@ public:
     static void MaxScore_GameData(int score, int dropPMNum, int MaxPMNum, const std::vector<std::pair<int, int>>& gadgetUse,
                                   bool isADGetPM, bool isADRevive);
 
-    // ---- first-time funnel (once) ----
     static void F_Loading_1();
     static void F_PVE1();  // "F_PVE1_2", then "F_PVE2_14", then nothing
     static void F_EnterName_3();
@@ -64,7 +61,6 @@ public:
     static void F_Area_21();
     static void F_Area_View_22();
 
-    // ---- first classic game ----
     static void s_firstset_input_name_complete();
     static void s_firstset_discard_fruit_count();
     static void s_firstset_retry_click_count();
@@ -80,7 +76,6 @@ public:
     // The first ten presses of the listed home-window buttons, numbered 1 to 10.
     static void s_firstten_panelwel_btn_click(S_firstten_panelwel_btn_click_Enum behavior);
 
-    // ---- home window, building and shop ----
     static void HomePage();
     static void HomePage_Shop();
     static void HomePage_GoldBar();
@@ -114,7 +109,6 @@ public:
     static void s_ShopBuyHeart(int heartId);
     static void s_HomeHeartAdd();
 
-    // ---- economy, skins and daily reset ----
     // method: the acquisition method's member name ("Null", "GiftBag", "Daily", "GoldBuy", "ADBuy", "Build").
     static void ItemAcquisitionMethod(std::string_view method, int itemid);
     static void Shop_SkinSet_NoCloud(std::string_view packName);
@@ -128,7 +122,6 @@ public:
     static void s_GameQuit(int quitLevel);
     static void s_Replay(int replayLevel);
 
-    // ---- level mode ----
     static void LevelEnterClick();
     static void LevelGameStart(int level);
     static void LevelGameFinish(int level, int stepRemaining);
@@ -137,7 +130,6 @@ public:
     static void Level_Revive_Show();
     static void LevelGameRevival();
 
-    // ---- duel ----
     static void Turtor_Record();
     static void Turtor_End_Record();
     static void S_PVP_Start();

@@ -58,8 +58,6 @@ int Low32(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(s
 
 }  // namespace
 
-// ---- conversions --------------------------------------------------------------------------------------
-
 std::optional<bool> SDK_Remote::ToBool(std::string_view text, std::string& error) {
     std::string t = Lower(text);
     for (const char* yes : {"1", "true", "t", "yes", "y", "on"})
@@ -105,8 +103,6 @@ std::optional<float> SDK_Remote::ToFloat(std::string_view text, std::string& err
     }
     return v;
 }
-
-// ---- the fetch sequence -------------------------------------------------------------------------------
 
 void SDK_Remote::InitializeRemote(std::function<void(bool)> onDataLoaded) {
     m_OnDataLoaded = std::move(onDataLoaded);
@@ -181,8 +177,6 @@ void SDK_Remote::ActivateComplete(int, int outcomeValue) {
     ZelmorDebug::Log("activeTask completed successfully!");
     if (m_OnDataLoaded) m_OnDataLoaded(true);
 }
-
-// ---- getters -------------------------------------------------------------------------------------------
 
 bool SDK_Remote::GetIsNorGameAD() { return Read<bool>("IsNorGameAD", "GetIsNorGameAD", false, ToBool); }
 

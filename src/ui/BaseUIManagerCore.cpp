@@ -34,8 +34,6 @@ void Deactivate(BaseWindow* window) {
 
 }  // namespace
 
-// ---- registries ---------------------------------------------------------------------------------------------
-
 BaseWindow* BaseUIManagerCore::Find(const std::vector<WindowEntry>& registry, std::type_index id) {
     for (const auto& e : registry)
         if (e.id == id) return e.window.Get();
@@ -79,8 +77,6 @@ BaseWindow* BaseUIManagerCore::Base_GetCurrentTopWindow() {
     m_CheckTopWindowFlag = false;
     return top;
 }
-
-// ---- creation -------------------------------------------------------------------------------------------------
 
 std::shared_ptr<eng::TemplateAsset> BaseUIManagerCore::LoadTemplate(std::string_view path) {
     ResourceManager* resources = ResourceManager::Instance();
@@ -150,8 +146,6 @@ eng::Task<BaseWindow*> BaseUIManagerCore::CreateWindowAsync(eng::Handle<BaseUIMa
     co_return m->InstantiateWindow(*type, *asset);
 }
 
-// ---- show properties --------------------------------------------------------------------------------------------
-
 void BaseUIManagerCore::ApplyWindowShowProperty(BaseWindow* window) {
     AdjustWindowDepth(window);
     AddColliderBgForWindow(window);
@@ -182,8 +176,6 @@ void BaseUIManagerCore::AddColliderBgForWindow(BaseWindow* window) {
     }
     window->AfterAddBgMask(mask);
 }
-
-// ---- show -------------------------------------------------------------------------------------------------------
 
 bool BaseUIManagerCore::PrepareToShowWindow(const UIWindowClass& type, BaseWindow*& window) {
     window = Find(m_AllWindowsDic, type.id);
@@ -237,8 +229,6 @@ BaseWindow* BaseUIManagerCore::Base_ShowWindow(const UIWindowClass& type, bool a
 void BaseUIManagerCore::ShowWindowDelay(const UIWindowClass& type, float delay, UIWindowContextDataPtr showData) {
     StartRoutine(ShowDelayRoutine(eng::Handle<BaseUIManagerCore>(this), &type, delay, std::move(showData)));
 }
-
-// ---- hide ---------------------------------------------------------------------------------------------------------
 
 void BaseUIManagerCore::Base_HideWindow(const UIWindowClass& type, bool animate, std::function<void()> onComplete,
                                         UIWindowContextDataPtr hideData) {
@@ -318,8 +308,6 @@ void BaseUIManagerCore::Base_HideAllWindow(bool includeFixed) {
     MarkTopWindowDirty();
 }
 
-// ---- destroy -------------------------------------------------------------------------------------------------------
-
 void BaseUIManagerCore::Base_DestroyWindow(const UIWindowClass& type) {
     BaseWindow* window = Find(m_AllWindowsDic, type.id);
     if (!window) {
@@ -398,8 +386,6 @@ void BaseUIManagerCore::Base_ResetWindow(const UIWindowClass& type) {
     }
     window->ResetWindow();
 }
-
-// ---- pre-load ------------------------------------------------------------------------------------------------------
 
 BaseWindow* BaseUIManagerCore::Base_PreLoadWindow(const UIWindowClass& type) {
     BaseWindow* window = nullptr;

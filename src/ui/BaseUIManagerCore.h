@@ -33,7 +33,6 @@ public:
     eng::Event<BaseWindow*> onWindowHideImmediate;
     eng::Event<BaseWindow*> onWindowDestroyImmediate;
 
-    // ---- by class ----------------------------------------------------------------------------------------
     // Animated, no completion. Returns the window (also when it was already shown), null on failure.
     template <class T>
     T* ShowWindow(UIWindowContextDataPtr showData = nullptr) {
@@ -106,7 +105,6 @@ public:
         Base_ResetWindow(UIWindowClass::Of<T>());
     }
 
-    // ---- by class descriptor or window ------------------------------------------------------------------
     BaseWindow* ShowWindow(const UIWindowClass& type, UIWindowContextDataPtr showData = nullptr) {
         return Base_ShowWindow(type, true, nullptr, std::move(showData));
     }
@@ -138,7 +136,6 @@ public:
     };
     const std::vector<WindowEntry>& AllWindowsDic() const { return m_AllWindowsDic; }
 
-    // ---- the steps ----------------------------------------------------------------------------------------
     BaseWindow* Base_ShowWindow(const UIWindowClass& type, bool animate, std::function<void(BaseWindow*)> onComplete,
                                 UIWindowContextDataPtr showData);
     void Base_HideWindow(const UIWindowClass& type, bool animate, std::function<void()> onComplete,

@@ -54,8 +54,6 @@ void BaseWindow::RemapReferences(const eng::CloneMap& map) {
     _showAnimation = map.Remap(_showAnimation);
 }
 
-// ---- initialisation --------------------------------------------------------------------------------
-
 void BaseWindow::Init() {
     MinPanelDepth = 1;
     CheckComponent();
@@ -82,8 +80,6 @@ void BaseWindow::CheckComponent() {
         m_PanelRaycaster = eng::Handle<eng::GraphicRaycaster>(raycaster);
     }
 }
-
-// ---- show and hide steps ---------------------------------------------------------------------------
 
 void BaseWindow::BeforeShow(const UIWindowContextDataPtr& showData) {
     OnBeforeShow(showData);
@@ -142,8 +138,6 @@ void BaseWindow::OnEndWithAnimation(std::function<void()> hideCallBack) {
     }
 }
 
-// ---- mask --------------------------------------------------------------------------------------------
-
 void BaseWindow::AfterAddBgMask(eng::Node* mask) {
     if (!mask) return;
     if (eng::Node* old = m_BgMaskObj.Get(); old && old != mask) eng::Node::Destroy(old);
@@ -165,8 +159,6 @@ eng::Image* BaseWindow::BgAlphaObj() {
 void BaseWindow::SetWindowAlpha(float alpha) {
     if (eng::Image* img = BgAlphaObj()) img->SetColor(eng::Color{0, 0, 0, alpha});
 }
-
-// ---- buttons, clicks and keys --------------------------------------------------------------------------
 
 void BaseWindow::Start() {
     RegisterBaseEvent();
@@ -198,8 +190,6 @@ void BaseWindow::InputKeyUpdate() {
     OnInputKeyUpdate();
 }
 
-// ---- through the manager -------------------------------------------------------------------------------
-
 void BaseWindow::Hide(bool animate) {
     if (UIManager* m = UIManager::InstanceNotAutoCreate()) m->HideWindow(this, animate);
 }
@@ -221,8 +211,6 @@ void BaseWindow::Close(bool animate) {
         if (manager && self) manager->DestroyWindow(self.Get());
     });
 }
-
-// ---- safe area ---------------------------------------------------------------------------------------------
 
 float BaseWindow::TopInset(float screenHeight, const eng::Rect& safeArea) {
     return std::clamp(screenHeight - (safeArea.y + safeArea.height), 0.0f, kMaxTopInset);

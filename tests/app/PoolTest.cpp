@@ -144,8 +144,6 @@ TEST_F(PoolTest, CleanPoolKeepsOnlyTheFirstChild) {
     EXPECT_NE(pool.GetObj(), nullptr) << "the prototype still makes copies";
 }
 
-// ---- template object pools ---------------------------------------------------------------------------
-
 TEST_F(PoolTest, ObjectPoolIsAQueueWithItsOwnRules) {
     Node* idle = Node::Create("idle");
     ObjectPool pool(templatePiece->GetNode(), 1, false, idle, 2);
@@ -250,8 +248,6 @@ TEST_F(PoolManagerTest, APoolWhoseHolderWasDestroyedIsForgotten) {
     EXPECT_NE(pm->TakeOut(t), nullptr) << "a fresh pool is made";
 }
 
-// ---- typed component pools ---------------------------------------------------------------------------
-
 class Cell : public eng::Component, public IPoolObject {
     ENG_COMPONENT(Cell)
 public:
@@ -287,8 +283,6 @@ TEST_F(PoolTest, TypedPoolSpawnsBeforeActivationAndResetsOnPush) {
     EXPECT_EQ(c->GetNode()->GetLocalScale(), (Vec3{2, 2, 2}));
     EXPECT_EQ(pool.Pop(), c);
 }
-
-// ---- plain objects and lists -------------------------------------------------------------------------
 
 struct Message {
     static constexpr const char* kName = "Message";

@@ -214,8 +214,6 @@ TEST_F(ResourceTest, AsyncLoadsHandOverInALaterFrame) {
     EXPECT_EQ(rm->CachedCount(), 0u);
 }
 
-// ---- sprites -----------------------------------------------------------------------------------------
-
 std::shared_ptr<eng::SpriteAtlas> MakeAtlas(const std::string& name, std::vector<std::string> sprites) {
     auto atlas = std::make_shared<eng::SpriteAtlas>(name, std::make_shared<eng::Texture>());
     for (auto& s : sprites) {
@@ -260,8 +258,6 @@ TEST_F(ResourceTest, SpritesByAtlasAndNameWithTheEnglishFlagFallback) {
     EXPECT_EQ(SpTools::GetUnlockSprite(Currency{3, 0}, 0)->name, "无限体力");
     EXPECT_EQ(SpTools::GetUnlockSprite(Currency{4, 0}, 0), nullptr);
 }
-
-// ---- file helper -------------------------------------------------------------------------------------
 
 TEST_F(ResourceTest, FileHelperReadsResourcesAndFiles) {
     EXPECT_EQ(FileHelper::ReadText("Texts/hello", FileHelper::LoadType::Resource), "built-in hello");

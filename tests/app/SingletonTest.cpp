@@ -136,8 +136,6 @@ TEST(SceneSingletonWithoutScene, InstanceIsNoneWithTheError) {
     EXPECT_TRUE(log.Has("非运行状态，中断实例化！"));
 }
 
-// ---- plain singletons --------------------------------------------------------------------------------
-
 std::atomic<int> gSlowInits{0};
 std::atomic<bool> gSlowSawItself{false};
 

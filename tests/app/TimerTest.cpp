@@ -128,8 +128,6 @@ TEST_F(TimerTest, FreshGUpdaterEndsOnItsSecondUpdate) {
     EXPECT_EQ(ends, 2);
 }
 
-// ---- delayed actions ---------------------------------------------------------------------------------
-
 class DelayActionTest : public ::testing::Test {
 protected:
     eng::testing::HeadlessScene headless;
@@ -195,8 +193,6 @@ TEST_F(DelayActionTest, FrameDelaysCountFrameBoundaries) {
     std::vector<std::string> expected = {"zero@1", "after-zero", "end1@1", "next1@2", "end2@2", "next2@3"};
     EXPECT_EQ(trace, expected);
 }
-
-// ---- routine handles ---------------------------------------------------------------------------------
 
 eng::Routine Counting(int* steps, int count) {
     for (int i = 0; i < count; ++i) {

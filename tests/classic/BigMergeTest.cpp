@@ -96,8 +96,6 @@ protected:
     std::vector<std::string> looping;
 };
 
-// ---- the high-level merge offer -------------------------------------------------------------------------
-
 TEST_F(BigMergeTest, TheOfferOpensAfterTheQuietTimeOncePerLevelPerGame) {
     struct Case {
         const char* name;
@@ -210,8 +208,6 @@ TEST_F(BigMergeTest, GameOverTakesTheOfferAwayWithoutAGrant) {
     EXPECT_FALSE(OfferShown());
 }
 
-// ---- stars --------------------------------------------------------------------------------------------
-
 TEST_F(BigMergeTest, ListedMergesGrantAndFlyStars) {
     Panel_MainGame* game = Start();
     const int before = Player().star();
@@ -233,8 +229,6 @@ TEST_F(BigMergeTest, ListedMergesGrantAndFlyStars) {
     EXPECT_EQ(game->starGet, 0);
     EXPECT_TRUE(game->gadgetUse.empty());
 }
-
-// ---- the all-purpose piece ----------------------------------------------------------------------------
 
 class AllPurposeTest : public BigMergeTest {
 protected:
@@ -419,8 +413,6 @@ TEST_F(AllPurposeTest, ANewGameTakesALoadedOrLiveItemBackAndReportsNothing) {
     EXPECT_TRUE(phases.empty());
     EXPECT_EQ(Player().GetItemNum(kAllPurposeItem), 1);
 }
-
-// ---- the leaderboard pages ----------------------------------------------------------------------------
 
 TEST(GameRankRows, ScoreRowsComeFromTheBoardsRankList) {
     ServerAllRankData_Month month;

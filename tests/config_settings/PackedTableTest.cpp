@@ -177,8 +177,6 @@ TEST(PackedTableTest, LevelLookupTakesTheFirstRowOfALevel) {
     EXPECT_EQ(t.FindLevel(5), nullptr);
 }
 
-// ---- the start-up step ------------------------------------------------------------
-
 class ExcelDataMgrTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }

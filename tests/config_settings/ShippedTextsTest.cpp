@@ -131,8 +131,6 @@ TEST(ShippedTextsTest, LanguageFontsHoldEveryGlyph) {
     TTF_Quit();
 }
 
-// ---- the writer's source checks ----------------------------------------------------
-
 std::string Row(const std::string& id, const std::string& extra = "", const std::string& skip = "") {
     std::string json = "{\"ID\": \"";
     json += id;

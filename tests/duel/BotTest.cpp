@@ -203,8 +203,6 @@ TEST_F(BotDuel, ProfileIsInRangeAndRegisteredAsTheProvider) {
     EXPECT_GT(names.size(), 150u);
 }
 
-
-// ---------------------------------------------------------------------------------------------------------
 // The hand
 
 TEST_F(BotDuel, ThinkingTimeStaysBetweenItsBoundsForTheCurvesEnds) {
@@ -335,7 +333,6 @@ TEST_F(BotDuel, TheDeathCheckAnswersFalseAtExactlyEightyPerCent) {
     eng::Node::Destroy(topMark);
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // The bot's box
 
 TEST_F(BotDuel, IdsStartAtOneAndSnapshotsLeaveOutWhatIsNotThere) {
@@ -438,7 +435,6 @@ TEST_F(BotDuel, ABotTopLevelMergeIsThePlayersLossAndReachesTheMirrorInOrder) {
     EXPECT_EQ(A->otherBoxModelData.bigPMCount, 1);
 }
 
-// ---------------------------------------------------------------------------------------------------------
 // Whole duels
 
 class BotMatch : public BotDuel {

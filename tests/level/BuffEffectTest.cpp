@@ -268,8 +268,6 @@ TEST_F(BuffEffectTest, AMissingParameterOrLadderRowUsesTheDefaultWithAnError) {
     EXPECT_EQ(CountLogs("buff等级表中没有77"), 1);
 }
 
-// ---- the frozen buff ----------------------------------------------------------------------------------------
-
 TEST_F(BuffEffectTest, AFrozenPieceThawsOnItsSecondHitAndCannotMergeMeanwhile) {
     Plumora_Level* resting = Pair(3, -1.5f, kFrozen, 0).first;
     ASSERT_TRUE(resting->isFrozen());

@@ -189,8 +189,6 @@ TEST_F(BuffLevelGameTest, AfterFourQuietSecondsTheHintCirclesTheThreeFourFiveSix
     EXPECT_LT(game->timer_PMComboHint.timer, Panel_MainGame_Level::kComboHintSeconds);
 }
 
-// ---- the level items, each used once in the level window ----
-
 class LevelItemGameTest : public BuffLevelGameTest {
 protected:
     template <class T>

@@ -157,8 +157,6 @@ TEST_F(ComboHintTest, WithoutAWaitingPieceTheLongestChainOfAnyLevelIsHinted) {
     EXPECT_TRUE(hint->IsShowing());
 }
 
-// ---- buff combination items ----------------------------------------------------------------------------------
-
 class TestMItem : public BuffMItemBase {
     ENG_COMPONENT(TestMItem)
 public:

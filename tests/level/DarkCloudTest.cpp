@@ -247,8 +247,6 @@ TEST_F(DarkCloudTest, ADropSegmentReachingBeyondThePathReportsTheLeftoverPoints)
     EXPECT_EQ(CountLogs("异常，未移除链表中所有元素"), 1);
 }
 
-// ---- the level window ----
-
 class DarkCloudGameTest : public startuptest::StartupTest {
 protected:
     ~DarkCloudGameTest() override {

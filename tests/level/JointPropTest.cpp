@@ -83,8 +83,6 @@ protected:
     }
 };
 
-// ---- chains ------------------------------------------------------------------------------------------------------
-
 TEST_F(JointPropTest, ChainsAreLaidOutFromTheirStartAndCentredChainsStartHalfTheirLengthAway) {
     ChainSpawner* s = Spawner({540, 1200});
     s->CreateChain(ChainShape::chain, 14, false, true);
@@ -173,8 +171,6 @@ TEST_F(JointPropTest, AFourteenLinkRopeSagsBetweenItsFixedEndsAndSwingsWhenAPiec
     Snapshot("lock_rope_swinging.png");
 }
 
-// ---- lock rope -----------------------------------------------------------------------------------------------------
-
 TEST_F(JointPropTest, ALockRopeCountsMergesMakingItsTargetLevelAndVanishesAtZero) {
     struct Case {
         int count;
@@ -255,8 +251,6 @@ TEST_F(JointPropTest, ALockRopeIgnoresHitsAndRecordsItCannotReadAreLoggedAndCoun
     EXPECT_FALSE(rope->isRegisterEvent);
     for (const auto& link : rope->chainSpawner->outListNode) EXPECT_FALSE(link->node().ActiveSelf());
 }
-
-// ---- balloon -------------------------------------------------------------------------------------------------------
 
 TEST_F(JointPropTest, ABalloonCarriesWhatItsRecordSaysAndNothingWhenItAlreadyCarries) {
     Balloon* piece = PlaceBalloon({300, 1200}, BalloonMapData{TargetTranType::Plumora, Skin(3), 0});
@@ -345,8 +339,6 @@ TEST_F(JointPropTest, ABalloonSwaysEveryThreePointSixSecondsAndWeaponsAndMergesL
     EXPECT_TRUE(cargo->ActiveInHierarchy());
 }
 
-// ---- rocket --------------------------------------------------------------------------------------------------------
-
 TEST_F(JointPropTest, ARocketReservesATargetWithHealthToSpareAndHitsItOnArrival) {
     // Two rockets die together with one candidate of health 1: the first takes it, the second finds it reserved.
     MapPropItemBase* target = Place(kWoodenBox, {540, 400}, WithHp(1));
@@ -403,8 +395,6 @@ TEST_F(JointPropTest, ARocketPicksAmongIdleCollectablePropsNeverPiecesAndIsSpent
     EXPECT_EQ(MapPropAnimManager::Instance()->mapPropsAnimings, 0);
     EXPECT_EQ(log.With("飞镖没有飞向目标").size(), 1u) << "rockets are not collected, so none is a candidate";
 }
-
-// ---- magnifying glass ----------------------------------------------------------------------------------------------
 
 class GlassTest : public JointPropTest {
 protected:

@@ -105,7 +105,6 @@ protected:
         return n->AddComponent<HurtProbe>();
     }
 
-
     std::vector<MapPropItemBase*> Props() const { return MapPropLoadHelper::Instance()->OutProps(); }
     MapPropItemBase* PropWithHp(int hp) const {
         for (MapPropItemBase* p : Props())
@@ -113,8 +112,6 @@ protected:
         return nullptr;
     }
 };
-
-// ---- the framework ------------------------------------------------------------------------------------------------
 
 TEST_F(LevelItemTest, EveryRowGetsAPoolOfTwoAndItemsAreTakenByIdOrName) {
     const auto* table = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
@@ -214,8 +211,6 @@ TEST_F(LevelItemTest, AnInstanceInitialisesOnceKeepsItsFirstRowAndEndsInItsPoolO
     EXPECT_EQ(CountLogs("BuffM_Logic不存在不能为空！"), 1);
 }
 
-// ---- bomb ---------------------------------------------------------------------------------------------------------
-
 TEST_F(LevelItemTest, BlastsHitSixHundredMsAfterTheyShowAndTheLastRecyclesTheItem) {
     for (int blasts : {1, 2}) {
         SCOPED_TRACE(blasts);
@@ -275,8 +270,6 @@ TEST_F(LevelItemTest, ABombRecycledBeforeItsHitHurtsNothing) {
     EXPECT_TRUE(probe->hurts.empty());
     EXPECT_TRUE(leveltest::EveryItemPoolFull());
 }
-
-// ---- cross items --------------------------------------------------------------------------------------------------
 
 TEST_F(LevelItemTest, ABulletPatternFliesItsLanesAtItsSpeedForThreeSeconds) {
     struct Case {
@@ -360,8 +353,6 @@ TEST_F(LevelItemTest, CrossBulletsHurtTheMapPropsAndPiecesInTheirLanes) {
     GameResponse::OnMainGameReset();
     EXPECT_TRUE(leveltest::EveryItemPoolFull());
 }
-
-// ---- all-same item ------------------------------------------------------------------------------------------------
 
 class AllSameTest : public LevelItemTest {
 protected:
@@ -473,8 +464,6 @@ TEST_F(AllSameTest, AResetMidSweepRecyclesTheItemAndItsLinesButStartedPiecesFini
         EXPECT_FLOAT_EQ(pm->node().GetLocalScale().x, 1);
     }
 }
-
-// ---- copter -------------------------------------------------------------------------------------------------------
 
 class CopterTest : public LevelItemTest {
 protected:

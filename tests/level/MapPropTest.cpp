@@ -52,8 +52,6 @@ using leveltest::MapPropTest;
 // Row ids of the authored prop table.
 constexpr int kWoodenBox = 1, kStone = 3, kGoldCoin = 6, kSeparatorInvinc = 13, kStickyBox = 18;
 
-// ---- placement ------------------------------------------------------------------------------------------------------
-
 TEST_F(MapPropTest, LevelPlacesItsPropsAndPiecesAndSkipsBadRecords) {
     StartLevel("props", 2);
     std::vector<MapPropItemBase*> out = Props().OutProps();
@@ -105,8 +103,6 @@ TEST_F(MapPropTest, RewardLevelCountsItsRewardPropsAndLevelsWithoutPropsCountNon
     EXPECT_TRUE(Props().OutProps().empty());
     EXPECT_EQ(cloud->rewardMapItemCount, 0);
 }
-
-// ---- health and the hit path ------------------------------------------------------------------------------------------
 
 TEST_F(MapPropTest, HealthComesFromTheRecordOrTheRow) {
     struct Case {
@@ -203,8 +199,6 @@ TEST_F(MapPropTest, TheMovableBoxSplintersOnEveryHitIncludingTheLast) {
     EXPECT_EQ(CountLogs("没有此粒子"), 0);
 }
 
-// ---- death, flight and credit ------------------------------------------------------------------------------------------
-
 TEST_F(MapPropTest, ADeadPropFliesToItsIconAndCreditsAfterLanding) {
     iconFor = kWoodenBox;
     MapProp record;
@@ -280,8 +274,6 @@ TEST_F(MapPropTest, AMergeBesideAPropHitsIt) {
     EXPECT_EQ(box->CurrentHp(), Row(kWoodenBox).MaxHp - 1);
 }
 
-// ---- physics set-up --------------------------------------------------------------------------------------------------------
-
 TEST_F(MapPropTest, EachPropKeepsItsOwnRowsFrictionAndStickyPropsDampWhatTouchesThem) {
     cfg::MapPropItem slippery = Row(kStickyBox);
     slippery.Friction = 0.7f;
@@ -318,8 +310,6 @@ TEST_F(MapPropTest, AFixedPropIsStaticAndAMovablePropWakesAFrameAfterItsTake) {
     Frames(2);
     EXPECT_TRUE(box->_rigidbody2D->IsAwake());
 }
-
-// ---- pools and level clears ---------------------------------------------------------------------------------------------------
 
 TEST_F(MapPropTest, ALevelClearRecyclesEveryPropAndTemplatesLoadOnce) {
     StartLevel("all_simple_props", 5);
@@ -365,8 +355,6 @@ TEST_F(MapPropTest, AFlightThatLandsAfterTheLevelWasSetUpAgainDoesNothing) {
     EXPECT_EQ(MapPropAnimManager::Instance()->mapPropsAnimings, 0);
 }
 
-// ---- flights -----------------------------------------------------------------------------------------------------------------------
-
 TEST_F(MapPropTest, WaitingForFlightsRunsNowOrWhenTheLastOneLands) {
     MapPropAnimManager& anims = *MapPropAnimManager::Instance();
     int now = 0;
@@ -404,8 +392,6 @@ TEST_F(MapPropTest, AFlightBendsRightOfItsLineAndStopsAtItsLastSample) {
     EXPECT_EQ(flown->GetPosition(), path.back());
 }
 
-// ---- the look of a level with every simple prop ------------------------------------------------------------------------------------
-
 TEST_F(MapPropTest, EverySimplePropKindStandsInOneBox) {
     StartLevel("all_simple_props", 8);
     Frames(120);
@@ -420,8 +406,6 @@ TEST_F(MapPropTest, EverySimplePropKindStandsInOneBox) {
 }
 
 }  // namespace
-
-// ---- breakable and paying props ---------------------------------------------------------------------------------------
 
 namespace {
 constexpr int kBomb = 4, kGoldPack = 7, kIceBlock = 8, kIceBlockPM = 16, kBounceBox = 17;

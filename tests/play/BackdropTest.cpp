@@ -78,8 +78,6 @@ protected:
     eng::Node* canvas = nullptr;
 };
 
-// ---- backdrop -----------------------------------------------------------------------------------------------
-
 class BackdropTest : public ScreenTest {
 protected:
     BackdropTest() {
@@ -232,8 +230,6 @@ TEST_F(BackdropTest, SkinWithoutBackgroundComponentIsLeftAlone) {
     EXPECT_EQ(front->ChildCount(), 0);
 }
 
-// ---- level ring ---------------------------------------------------------------------------------------------
-
 class LevelRingTest : public ScreenTest {
 protected:
     static std::string Shown(const SkinLoader* slot) {
@@ -304,8 +300,6 @@ TEST_F(LevelRingTest, WrongNumberOfSlotsIsAnErrorAndTouchesNothing) {
         }
     }
 }
-
-// ---- pause panel --------------------------------------------------------------------------------------------
 
 class PausePanelTest : public ScreenTest {
 protected:

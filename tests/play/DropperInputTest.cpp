@@ -140,8 +140,6 @@ protected:
 using Calls = std::vector<Call>;
 using Events = std::vector<std::string>;
 
-// ---- the reader ---------------------------------------------------------------------------------------------
-
 TEST_F(DropperInputTest, AMoveOfMoreThanFourUnitsOnEitherAxisIsADragElseATap) {
     struct Case {
         const char* name;
@@ -291,8 +289,6 @@ TEST_F(DropperInputTest, TheReaderDoesNothingWithoutCameraOrAreaOrWhenOff) {
         reader->DragArea = eng::Handle<eng::RectTransform>(area);
     }
 }
-
-// ---- the controller -----------------------------------------------------------------------------------------
 
 TEST_F(DropperInputTest, DragStepsMoveTheDropperByTheFingerInTheBoxWithinTheDragLimits) {
     AddController();

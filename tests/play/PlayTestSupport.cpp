@@ -123,8 +123,6 @@ int PlayTest::FramesUntil(const std::function<bool()>& done, int limit) {
     return done() ? limit : limit + 1;
 }
 
-// ---- the creator ------------------------------------------------------------------------------------------
-
 TestCreater::TestCreater(eng::Node* container, int ready) : container_(container) {
     auto asset = ResourceManager::Instance()->Load<eng::TemplateAsset>(kPlumoraTemplatePath);
     Plumora* templatePm = asset && asset->Prototype() ? asset->Prototype()->GetComponent<Plumora>() : nullptr;
@@ -160,8 +158,6 @@ std::vector<Plumora*> TestCreater::GetAllPMs_InContainer() {
 }
 
 void TestCreater::RecyclePM(Plumora* pm) { pool_->RecycleObj(pm); }
-
-// ---- the box ----------------------------------------------------------------------------------------------
 
 namespace {
 eng::BoxCollider2D* Wall(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size) {
@@ -221,9 +217,6 @@ void BoxTest::InitParticles() {
     ASSERT_TRUE(init.IsCompleted());
     init.GetResult();
 }
-
-
-// ---- the dropper ------------------------------------------------------------------------------------------
 
 CloudTest::CloudTest() {
     cloudNode = eng::Node::Create("Cloud", container);

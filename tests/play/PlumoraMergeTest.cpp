@@ -293,8 +293,6 @@ TEST(GameFormulaManagerTest, ScoreIsTheTriangleNumberOfTheLevel) {
     for (auto [level, score] : cases) EXPECT_EQ(GameFormulaManager::CalculatorPMScore(level), score) << level;
 }
 
-// ---- recycled while something still runs on the piece ----------------------------------------------------
-
 class RecycledTest : public MergeTest {
 protected:
     // Drops a level-4 piece onto another and runs until they merged.

@@ -211,8 +211,6 @@ TEST_F(RankCacheTest, TheSeasonPlaceIsReadTolerantlyAndZeroWithoutPoints) {
     EXPECT_EQ(ranks->GetServer_SeasonNow_UserRank()->RankWeek_Score, "0") << "no score, no place";
 }
 
-// ---- the duel result post ----------------------------------------------------------------------------------
-
 TEST_F(RankCacheTest, ARandomMatchWinIsPostedWithItsTopPieceTimeThenTheBoardsReload) {
     RankManager* ranks = RankManager::Instance();
     eng::Subscription counting = ranks->afterReacquire_MainRank.Subscribe([this] { ++finished; });

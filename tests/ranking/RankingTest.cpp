@@ -61,8 +61,6 @@ private:
     std::unique_ptr<eng::PrefStore> previousStore_;
 };
 
-// ---- the score post (against the in-process stand-in) ------------------------------------------------------
-
 TEST_F(RankingTest, APostIsReadIntoTheServicesRecordOfTexts) {
     service.rankDay = 3;
     service.rankHis = 120;
@@ -137,8 +135,6 @@ TEST_F(RankingTest, AHungPostGivesUpJustAfterTheTransportsTimeOutAndIgnoresItsLa
     EXPECT_EQ(post.GetResult(), std::nullopt) << "the late answer changes nothing";
 }
 
-// ---- the leaderboard cache --------------------------------------------------------------------------------
-
 TEST_F(RankingTest, NoPeriodHasACachedBoardYet) {
     RankManager* ranks = RankManager::Instance();
     ASSERT_NE(ranks, nullptr);
@@ -169,8 +165,6 @@ TEST_F(RankingTest, TheDailyResetMarksTodaysBoardsAsNotSeenUntilTheCacheGoes) {
     EXPECT_TRUE(player->dailyRankRedpoint());
     EXPECT_EQ(Vorn::RedPointNotify::GetCount(Vorn::ERedPointItem::DailyRankRedpoint), 0);
 }
-
-// ---- pages and the paged widget ---------------------------------------------------------------------------
 
 TEST_F(RankingTest, PagesAreMadeFromAServerBoardOrFromThePlayersOwnList) {
     std::vector<ServerRankRow> rows{{"a", "Ann", "Chinese", "900"}, {"b", "Bo", "English", "850"}};

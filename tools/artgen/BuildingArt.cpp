@@ -38,8 +38,6 @@ struct Group {
 };
 using Painter = std::function<Image(int w, int h)>;
 
-// ---- looks ----
-
 Image Block(int w, int h, RGBA c, float radius = 14) {
     Image img(w, h);
     Shape s = RoundRect({4, 4, w - 4.0f, h - 4.0f}, radius);

@@ -57,8 +57,6 @@ std::string ReadFile(const fs::path& path) {
     return ss.str();
 }
 
-// ---- mutations ----
-
 const std::vector<std::string>& Tokens() {
     static const std::vector<std::string> tokens = {
         "0", "-1", "1e38", "-1e38", "1e309", "NaN", "null", "true", "[]", "{}", "\"\"", "\"x\"", "2147483648",
@@ -167,8 +165,6 @@ std::string MutateJsonText(const std::string& seed, Rng& rng) {
     MutateBytes(s, rng);
     return s;
 }
-
-// ---- targets ----
 
 // Every record reads any text without throwing, and what it writes back reads again the same.
 template <class T>

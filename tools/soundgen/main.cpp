@@ -284,9 +284,6 @@ Buffer Music(int transpose = 0, float bpm = 112, Wave leadWave = Wave::Sine) {
     return b;
 }
 
-// ---- sounds made from a clip's name -------------------------------------------------------------
-
-
 // Pitch, ring and softness of what is hit or broken.
 struct Material {
     float hz = 260;       // body of the knock

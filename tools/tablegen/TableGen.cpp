@@ -146,7 +146,6 @@ std::vector<const RecordDef*> SortedRecords(const Schema& schema) {
     return order;
 }
 
-// ---------------------------------------------------------------------------------------------------------------
 // Enums
 
 std::string EnumsHeader(const Schema& schema) {
@@ -178,7 +177,6 @@ std::string EnumsSource(const Schema& schema) {
     return out.str();
 }
 
-// ---------------------------------------------------------------------------------------------------------------
 // Records
 
 std::string RecordsHeader(const Schema& schema) {
@@ -354,7 +352,6 @@ std::string RecordsSource(const Schema& schema) {
     return out.str();
 }
 
-// ---------------------------------------------------------------------------------------------------------------
 // Table classes
 
 const Field& RowField(const Schema& schema, const TableDef& t, const std::string& name) {
@@ -533,7 +530,6 @@ std::string TableClassesSource(const Schema& schema) {
     return out.str();
 }
 
-// ---------------------------------------------------------------------------------------------------------------
 // Table set and controller fields
 
 std::string TablesHeader(const Schema& schema) {

@@ -14,8 +14,6 @@
 
 namespace eng {
 
-// ---- data ------------------------------------------------------------------------------------
-
 SkeletalData::Animation& SkeletalData::AddAnimation(std::string name, float duration, SkeletalMotion motion) {
     animations_.push_back({std::move(name), std::max(0.0f, duration), motion, {}});
     return animations_.back();
@@ -75,15 +73,11 @@ std::shared_ptr<SkeletalData> SkeletalData::FromJson(const nlohmann::json& j, st
     }
 }
 
-// ---- track entries ------------------------------------------------------------------------------
-
 float TrackEntry::AnimationTime() const {
     if (trackTime <= 0 || duration <= 0) return 0;
     if (loop) return std::fmod(trackTime, duration);
     return std::min(trackTime, duration);
 }
-
-// ---- the graphic --------------------------------------------------------------------------------
 
 SkeletalAnimation::SkeletalAnimation() { WantUpdate(); }
 

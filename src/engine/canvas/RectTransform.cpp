@@ -13,8 +13,6 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
-// ---- placement -----------------------------------------------------------------
-
 void RectTransform::SyncFromNode() const {
     if (!placed_ || !GetNode()) return;
     Vec3 lp = GetNode()->GetLocalPosition();
@@ -139,8 +137,6 @@ RectTransform* RectTransform::GetParentRect() const {
     return found;
 }
 
-// ---- properties ----------------------------------------------------------------
-
 void RectTransform::SetAnchorMin(Vec2 v) {
     anchorMin_ = v;
     Changed();
@@ -230,8 +226,6 @@ void RectTransform::StretchToParent() {
     anchoredPosition_ = {0, 0};
     Changed();
 }
-
-// ---- geometry ----------------------------------------------------------------
 
 std::array<Vec3, 4> RectTransform::GetLocalCorners() const {
     Rect r = GetRect();

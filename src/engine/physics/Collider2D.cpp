@@ -121,8 +121,6 @@ void Collider2D::OnDisable() {
     if (attached_) attached_->world->Impl().Detach(this);
 }
 
-// ---- shapes ---------------------------------------------------------------------------------
-
 namespace {
 float ScaleX(const Affine2& m) { return std::sqrt(m.a * m.a + m.b * m.b); }
 float ScaleY(const Affine2& m) { return std::sqrt(m.c * m.c + m.d * m.d); }

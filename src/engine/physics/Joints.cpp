@@ -83,8 +83,6 @@ void Joint2D::SetAutoConfigureConnectedAnchor(bool on) {
 
 void Joint2D::RemapReferences(const CloneMap& map) { connectedBody_ = map.Remap(connectedBody_); }
 
-// ---- hinge ---------------------------------------------------------------------------------
-
 void HingeJoint2D::SetLimits(bool use, float lowerDegrees, float upperDegrees) {
     useLimits_ = use;
     lower_ = std::min(lowerDegrees, upperDegrees);
@@ -130,8 +128,6 @@ b2Joint* HingeJoint2D::CreateJoint(const JointBuild& b) {
     def.collideConnected = b.collideConnected;
     return b.world->CreateJoint(&def);
 }
-
-// ---- distance ------------------------------------------------------------------------------
 
 void DistanceJoint2D::SetDistance(float canvasUnits) {
     if (!Finite(canvasUnits)) return;

@@ -97,8 +97,6 @@ std::uint64_t WorldImpl::PairKey(const Collider2D* a, const Collider2D* b) {
     return (static_cast<std::uint64_t>(x) << 32) | y;
 }
 
-// ---- Box2D callbacks: record only -------------------------------------------
-
 void WorldImpl::BeginContact(b2Contact* contact) {
     FixtureLink* la = LinkOf(contact->GetFixtureA());
     FixtureLink* lb = LinkOf(contact->GetFixtureB());
@@ -167,8 +165,6 @@ void WorldImpl::SayGoodbye(b2Joint* j) {
     joint->joint_ = nullptr;
     if (system && !joint->IsDestroyed() && joint->IsActiveAndEnabled()) system->QueueJoint(joint);
 }
-
-// ---- bodies and fixtures -------------------------------------------------------
 
 namespace {
 // The node's world pose as a body's start; false (and the origin) when it is not finite.
@@ -538,8 +534,6 @@ void WorldImpl::PushPose(BodyRecord& r) {
         WakeOverlapping(r.body);
 }
 
-// ---- the step -------------------------------------------------------------------
-
 void WorldImpl::Sync() {
     if (system) {
         system->Flush();
@@ -801,8 +795,6 @@ bool WorldImpl::Touching(const Collider2D* a, const Collider2D* b) const {
 }
 
 }  // namespace physics_detail
-
-// ---- PhysicsWorld ---------------------------------------------------------------------
 
 using namespace physics_detail;
 

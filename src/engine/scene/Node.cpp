@@ -104,8 +104,6 @@ void Node::Visit(const std::function<bool(Node&)>& fn) {
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(fn);
 }
 
-// ---- activation -------------------------------------------------------------
-
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -173,8 +171,6 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     }
 }
 
-// ---- hierarchy ---------------------------------------------------------------
-
 void Node::AddChildAt(std::unique_ptr<Node> child, int index) {
     child->parent_ = this;
     if (index < 0 || index > ChildCount())
@@ -216,8 +212,6 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     MarkWorldDirty();
     UpdateActiveInHierarchy(target->activeInHierarchy_);
 }
-
-// ---- transform ---------------------------------------------------------------
 
 void Node::MarkWorldDirty() {
     localStamp_ = ++gTransformCounter;
@@ -289,8 +283,6 @@ Vec3 Node::GetLossyScale() const {
     for (const Node* p = GetParent(); p; p = p->GetParent()) s = Vec3::Scale(s, p->localScale_);
     return s;
 }
-
-// ---- instantiate and destroy -------------------------------------------------
 
 Node* Node::Instantiate(const Node* source, Node* parent, bool worldPositionStays) {
     ENG_ASSERT(source && "Instantiate needs a source");

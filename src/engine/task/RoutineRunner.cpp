@@ -129,8 +129,6 @@ void RoutineRunner::Step(bool endOfFramePhase) {
 void RoutineRunner::OnResume() { Step(false); }
 void RoutineRunner::OnEndOfFrame() { Step(true); }
 
-// ---- the component side ------------------------------------------------------------
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!node_ || !node_->ActiveInHierarchy() || destroyed_) {
         Log::Warning(std::string("routine not started: '") + GetName() + "' is inactive");

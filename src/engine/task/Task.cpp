@@ -93,8 +93,6 @@ Task<void> WhenAll(std::vector<Task<void>> tasks) {
     if (first) std::rethrow_exception(first);
 }
 
-// ---- scheduler -------------------------------------------------------------------
-
 TaskScheduler::~TaskScheduler() = default;
 
 TaskScheduler& TaskScheduler::Current() { return Scene::Current().GetSystem<TaskScheduler>(); }

@@ -155,8 +155,6 @@ private:
     std::coroutine_handle<promise_type> h_;
 };
 
-// ---- waits (resume in a later frame, never inside the call) ----------------------
-
 enum class DelayType { GameTime, RealTime };
 
 struct WaitAwaiter {

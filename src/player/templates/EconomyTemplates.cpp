@@ -351,9 +351,6 @@ eng::Node* BuildFlyingIcon(eng::Node* parent, const char* name, const char* spri
     return icon;
 }
 
-
-// ---- the check-in, the day's reward and the month card ----
-
 // A full-screen button behind a popup card that closes it; the window's own mask does the dimming.
 void ClearMask(eng::Node* root, const char* name) {
     ui::Button(root, name, Stretch(), {.sprite = ""})->GetNode()->GetComponent<eng::Image>()->SetColor({0, 0, 0, 0.01f});

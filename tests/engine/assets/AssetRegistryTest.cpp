@@ -68,8 +68,6 @@ protected:
     AssetRegistry assets{{kFixture}};
 };
 
-// ---- lookup -----------------------------------------------------------------------
-
 TEST_F(AssetRegistryTest, TextLookupFollowsThePathRules) {
     struct Case {
         const char* path;
@@ -149,8 +147,6 @@ TEST_F(AssetRegistryTest, TextKeepsRawBytesAndDropsTheByteOrderMarkFromText) {
     EXPECT_EQ(text->Bytes()[0], 0xEF);
 }
 
-// ---- cache ------------------------------------------------------------------------
-
 TEST_F(AssetRegistryTest, CachesByFileAndTypeUntilCleared) {
     auto a = assets.Load<eng::TextAsset>("Config/output_json/lb_itemconfig");
     auto b = assets.Load<eng::TextAsset>("Config/output_json/lb_itemconfig");
@@ -180,8 +176,6 @@ TEST(AssetRegistry, MissesAreNotCachedSoLaterFilesAndRegistrationsAreFound) {
     assets.Register("Late/mem", std::make_shared<eng::TextAsset>("mem", "m"));
     EXPECT_NE(assets.Load<eng::TextAsset>("Late/mem"), nullptr);
 }
-
-// ---- roots and in-memory assets ---------------------------------------------------
 
 TEST(AssetRegistry, EarlierRootWinsAndLaterRootsAddFiles) {
     testsupport::TempDir first, second;
@@ -219,8 +213,6 @@ TEST_F(AssetRegistryTest, InMemoryAssetsComeFirstAndKeepTheirType) {
     EXPECT_NE(file, mem);
 }
 
-// ---- load all ---------------------------------------------------------------------
-
 TEST_F(AssetRegistryTest, LoadAllTakesEveryAssetOfTheTypeUnderTheFolder) {
     auto names = [](const auto& list) {
         std::vector<std::string> out;
@@ -246,8 +238,6 @@ TEST_F(AssetRegistryTest, LoadAllTakesEveryAssetOfTheTypeUnderTheFolder) {
     EXPECT_EQ(assets.FileOf<eng::AudioClip>("Sounds/ui/click"), kFixture / "Sounds/ui/click.wav");
     EXPECT_EQ(assets.FileOf<eng::AudioClip>("Sounds/readme"), std::nullopt);
 }
-
-// ---- async ------------------------------------------------------------------------
 
 TEST_F(AssetRegistryTest, AsyncLoadResolvesInALaterFrame) {
     eng::testing::HeadlessScene scene;
@@ -278,8 +268,6 @@ TEST_F(AssetRegistryTest, AsyncLoadCanBeAwaitedAndCancelled) {
     ASSERT_TRUE(cancelled.IsFaulted());
     EXPECT_THROW(cancelled.GetResult(), eng::TaskCanceledException);
 }
-
-// ---- settings ---------------------------------------------------------------------
 
 TEST_F(AssetRegistryTest, SettingsAssetIsReadOnlyWhenTheClassTagMatches) {
     auto settings = assets.Load<eng::SettingsAsset<GameSettingConfig>>("Config/GameSettingConfig");
@@ -313,8 +301,6 @@ TEST_F(AssetRegistryTest, SettingsAssetIsReadOnlyWhenTheClassTagMatches) {
     // The same file is still plain text to whoever asks for text.
     EXPECT_NE(assets.Load<eng::TextAsset>("Config/GameSettingConfig"), nullptr);
 }
-
-// ---- images and atlases -----------------------------------------------------------
 
 class ImageAssetTest : public ::testing::Test {
 protected:

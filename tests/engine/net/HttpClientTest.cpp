@@ -271,8 +271,6 @@ TEST_F(HttpClientTest, AFireAndForgetRequestFinishesOnItsOwn) {
     EXPECT_TRUE(done);
 }
 
-// ---- the test double ----------------------------------------------------------------
-
 class FakeHttpClientTest : public ::testing::Test {
 protected:
     ~FakeHttpClientTest() override { eng::NetworkReachability::SetReachable(true); }

@@ -188,8 +188,6 @@ TEST_F(TaskTest, PendingTasksAreFreedWithTheScene) {
     SUCCEED();
 }
 
-// ---- routines -----------------------------------------------------------------
-
 TEST_F(TaskTest, RoutineFirstStepRunsInsideStartAndSecondsWaitOnGameTime) {
     auto* host = eng::Node::Create("host")->AddComponent<Host>();
     std::vector<int64_t> frames;

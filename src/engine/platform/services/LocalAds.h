@@ -57,7 +57,6 @@ public:
     bool IsRewardedReady(const std::string& adUnitId) const override;
     void ShowRewarded(const std::string& adUnitId) override;
 
-    // ---- the viewer (overlay buttons, debug keys, tests) ----
     const Video* CurrentVideo() const { return video_ ? &*video_ : nullptr; }
     // Closes a playing video without the reward.
     void Skip();
