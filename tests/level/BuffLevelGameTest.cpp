@@ -69,12 +69,6 @@ protected:
         });
         return game;
     }
-    void Snapshot(const std::string& name) {
-        auto frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
-        const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
-        auto out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
-        EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
-    }
     int FramesUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return i;

@@ -288,12 +288,6 @@ protected:
     }
     Panel_MainGame_Level* Game() { return UIManager::Instance()->GetWindow<Panel_MainGame_Level>(false, false); }
     std::vector<Plumora*> Pieces() { return Game()->cloud->GetAllPMs(); }
-    void Snapshot(const std::string& name) {
-        auto frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
-        const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
-        auto out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
-        EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
-    }
     // A prop of health 1 (a wooden box unless told) in the box; a hit of 1 kills it.
     MapPropItemBase* PlaceBox(eng::Vec2 at, int rowId = 1) {
         const auto* rows = TabrelConfigController::Instance().GetLB_MapPropItem();

@@ -78,12 +78,6 @@ protected:
         }
         return -1;
     }
-    void Snapshot(const std::string& name) {
-        auto frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
-        const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
-        auto out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
-        EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
-    }
     // From the home window into the current level, until the banner has flown the targets in.
     void EnterLevel() {
         ui()->GetWindow<Panel_Welcome>()->ClickBtn_Level();

@@ -67,12 +67,6 @@ protected:
         }
         return -1;
     }
-    void Snapshot(const std::string& name) {
-        auto frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
-        const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
-        auto out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
-        EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
-    }
     // Enters the current level from the home window and waits for the banner to finish.
     void EnterLevel(bool snapshots = false) {
         ui()->GetWindow<Panel_Welcome>()->ClickBtn_Level();
