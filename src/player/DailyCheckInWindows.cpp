@@ -338,17 +338,7 @@ void Panel_DailyCheckIn::OnClickCollider(eng::Node* clicked) {
         ClickGetDouble();
 }
 
-void Panel_DailyCheckIn::Close() {
-    eng::Node* safe = safeArea.Get();
-    if (!safe) {
-        Hide(false);
-        return;
-    }
-    eng::Handle<Panel_DailyCheckIn> self(this);
-    UIAnimationHelper::UIScaleAnimation_Hide(safe, [self] { if (self && self->IsShown()) self->Hide(false); },
-                                             UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
-                                             UIAnimationHelper::kCloseFinish);
-}
+void Panel_DailyCheckIn::Close() { HideAfterCloseScale(safeArea.Get()); }
 
 int Panel_DailyCheckIn::RowCount() const { return table ? static_cast<int>(table->DataList().size()) : 0; }
 
@@ -530,14 +520,4 @@ void Panel_DailyReward::OnClickCollider(eng::Node* clicked) {
     if (name == "btn_Mask" || name == "btn_Close" || name == "btn_Get") Close();
 }
 
-void Panel_DailyReward::Close() {
-    eng::Node* safe = saferect.Get();
-    if (!safe) {
-        Hide(false);
-        return;
-    }
-    eng::Handle<Panel_DailyReward> self(this);
-    UIAnimationHelper::UIScaleAnimation_Hide(safe, [self] { if (self && self->IsShown()) self->Hide(false); },
-                                             UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
-                                             UIAnimationHelper::kCloseFinish);
-}
+void Panel_DailyReward::Close() { HideAfterCloseScale(saferect.Get()); }

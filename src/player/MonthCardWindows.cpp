@@ -174,17 +174,7 @@ void Panel_MonthCardUnlock::ClickDailyGold() {
     Refresh();
 }
 
-void Panel_MonthCardUnlock::Close() {
-    eng::Node* safe = safearea.Get();
-    if (!safe) {
-        Hide(false);
-        return;
-    }
-    eng::Handle<Panel_MonthCardUnlock> self(this);
-    UIAnimationHelper::UIScaleAnimation_Hide(safe, [self] { if (self && self->IsShown()) self->Hide(false); },
-                                             UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
-                                             UIAnimationHelper::kCloseFinish);
-}
+void Panel_MonthCardUnlock::Close() { HideAfterCloseScale(safearea.Get()); }
 
 void Part_MonthCard::Init() {
     if (inited_) return;

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/tween/Tweens.h"
+#include "ui/UIAnimationHelper.h"
 #include "ui/UIEventListener.h"
 #include "ui/UIManager.h"
 
@@ -235,4 +236,15 @@ float BaseWindow::GetOffset_Bottom(bool isCalBanner, bool isCalIOS) {
     float offset = isCalBanner ? kBottomOffsetWithBanner : kBottomOffset;
     if (isCalIOS) offset += CurrentScreen().safeArea.y;
     return offset;
+}
+
+void BaseWindow::HideAfterCloseScale(eng::Node* panel) {
+    if (!panel) {
+        Hide(false);
+        return;
+    }
+    eng::Handle<BaseWindow> self(this);
+    UIAnimationHelper::UIScaleAnimation_Hide(panel, [self] { if (self && self->IsShown()) self->Hide(false); },
+                                             UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
+                                             UIAnimationHelper::kCloseFinish);
 }

@@ -124,6 +124,8 @@ protected:
     BaseWindow(const BaseWindow& other);
     // Called by the constructors of the game windows.
     void CountAsMainGame() { m_CountsAsMainGame = true; }
+    // The popup close: the panel shrinks away, then the window hides (at once without a panel).
+    void HideAfterCloseScale(eng::Node* panel);
 
     // Hooks, in slot order.
     virtual void OnInitProperty(UIWindowProperty& property) = 0;

@@ -35,6 +35,7 @@
 #include "player/GlobalDataManager.h"
 #include "player/ItemManager.h"
 #include "player/StaminaMgr.h"
+#include "LevelWindowTestSupport.h"
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
 #include "ui/UIManager.h"
@@ -42,21 +43,8 @@
 namespace {
 
 // The level game played from the home window to its end, through the real start-up and windows.
-class LevelEndTest : public startuptest::StartupTest {
+class LevelEndTest : public leveltest::LevelWindowTest {
 protected:
-    ~LevelEndTest() override {
-        PMLevelDataManager::textSource = nullptr;
-        HomeEntries::Clear();
-    }
-    void Launch() {
-        store().SetString("UserName", "Tester");
-        Build(false);
-        RunStartup();
-        ASSERT_TRUE(app->Finished());
-        Frames(2);
-    }
-    UIManager* ui() { return UIManager::Instance(); }
-    Panel_MainGame_Level* Game() { return ui()->GetWindow<Panel_MainGame_Level>(false, false); }
     template <class W>
     W* Shown() {
         W* w = ui()->GetWindow<W>(false, false);
@@ -70,13 +58,6 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         BaseWindow::touchQuick = false;
         button->Click();
-    }
-    int FramesUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return i;
-            Frames(1);
-        }
-        return -1;
     }
     // From the home window into the current level, until the banner has flown the targets in.
     void EnterLevel() {

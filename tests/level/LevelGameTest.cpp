@@ -29,27 +29,15 @@
 #include "player/GlobalDataManager.h"
 #include "player/Panel_StaminBuy.h"
 #include "player/StaminaMgr.h"
+#include "LevelWindowTestSupport.h"
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-class LevelGameTest : public startuptest::StartupTest {
+class LevelGameTest : public leveltest::LevelWindowTest {
 protected:
-    ~LevelGameTest() override {
-        PMLevelDataManager::textSource = nullptr;
-        HomeEntries::Clear();
-    }
-    void Launch() {
-        store().SetString("UserName", "Tester");
-        Build(false);
-        RunStartup();
-        ASSERT_TRUE(app->Finished());
-        Frames(2);
-    }
-    UIManager* ui() { return UIManager::Instance(); }
-    Panel_MainGame_Level* Game() { return ui()->GetWindow<Panel_MainGame_Level>(false, false); }
     void Press(BaseWindow* window, const std::string& name) {
         ASSERT_NE(window, nullptr);
         eng::Node* node = window->GetNode()->DeepFind(name);
@@ -59,13 +47,6 @@ protected:
         BaseWindow::touchQuick = false;
         button->Click();
         Frames(1);
-    }
-    int FramesUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return i;
-            Frames(1);
-        }
-        return -1;
     }
     // Enters the current level from the home window and waits for the banner to finish.
     void EnterLevel(bool snapshots = false) {
