@@ -432,7 +432,13 @@ TEST_F(ShopTest, EveryPictureSetTheWindowOffersIsKeptAndAnUnlistedIdReadsAsTheFi
     ASSERT_NE(window, nullptr);
     const auto& sets = ConfigController::Instance()->GetPlumoraAltasConfig()->plumoraAltas;
     ASSERT_EQ(window->btn_AltsChooses.size(), sets.size());
-    for (std::size_t i = 0; i < sets.size(); ++i) {
+    ASSERT_GE(sets.size(), 2u);
+    // The saved set (the first) is selected already: every other one, then the first, then the second.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 1; i < sets.size(); ++i) order.push_back(i);
+    order.push_back(0);
+    order.push_back(1);
+    for (std::size_t i : order) {
         window->btn_AltsChooses.at(i)->Click();
         EXPECT_EQ(Record()->skin_UIIDIndex(), sets[i].id);
         EXPECT_NE(store().GetString("playerSave_PlayerData").find("\"skin_UIID\":" + std::to_string(sets[i].id)), std::string::npos)
@@ -440,7 +446,7 @@ TEST_F(ShopTest, EveryPictureSetTheWindowOffersIsKeptAndAnUnlistedIdReadsAsTheFi
     }
     Record()->skin_UIIDIndex(7);
     EXPECT_EQ(Record()->skin_UIIDIndex(), 1);
-    EXPECT_NE(store().GetString("playerSave_PlayerData").find("\"skin_UIID\":" + std::to_string(sets.back().id)), std::string::npos)
+    EXPECT_NE(store().GetString("playerSave_PlayerData").find("\"skin_UIID\":" + std::to_string(sets[1].id)), std::string::npos)
         << "an unlisted id is not saved";
 }
 
