@@ -466,6 +466,15 @@ TEST_F(HomeTest, ABadgeIsDrawnOnItsHomeButtonWhileItsKeyIsSetAndCountsAboveOne) 
         Frames(1);
         EXPECT_FALSE(dot->ActiveInHierarchy()) << c.button;
     }
+
+    // The shop page draws over the backdrop that hides home's buttons: its own tab's badge shows.
+    Home()->GetNode()->DeepFind("radioBtn_Shop")->GetComponent<GRadioButton>()->Click();
+    Frames(30);
+    Vorn::RedPointNotify::SetMark(ERedPointItem::DailyFreeGold, 1);
+    Frames(1);
+    eng::Node* gold = Home()->GetNode()->DeepFind("btn_Normal")->DeepFind("img_Red");
+    auto corners = gold->GetComponent<eng::RectTransform>()->GetWorldCorners();
+    EXPECT_TRUE(isRed(PixelAt(*draw(), {corners[0].x + 8, (corners[0].y + corners[2].y) / 2})));
 }
 
 TEST_F(HomeTest, TheScreenAnimationsSlideOutAndRestoreTheLayout) {

@@ -103,10 +103,6 @@ eng::Node* BuildWelcome(eng::Node* parent) {
 
     eng::Node* top = Panel(safe, "TopTran", Place{.pos = {0, -150}, .size = {1080, 300}, .anchorMin = {0, 1}, .anchorMax = {1, 1}});
     Panel(top, "bg_Top_Wel", Stretch());
-    eng::Node* shopBack = Panel(top, "bg_Top_Shop", Stretch());
-    // The shop covers the building backdrop, which hides while the Shop tab is open.
-    Image(shopBack, "img_ShopBack", At({0, -810}, {1400, 2800}), {.sprite = "White", .color = {1.0f, 0.86f, 0.78f, 1}, .fallback = {1.0f, 0.86f, 0.78f, 1}});
-    shopBack->SetActive(false);
     auto* card = ButtonOf<TK_BtnScale>(top, "btn_Player", At({-250, 10}, {520, 200}), {.sprite = "White_Rounded", .fallback = colors::kCard});
     if (auto* img = card->GetNode()->GetComponent<eng::Image>()) img->SetColor(kCardTint);
     Portrait(card->GetNode(), "avatar", At({-165, 0}, {170, 170}), false);
@@ -153,6 +149,11 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     look->AddComponent<GSwitcher>();
     Button(bottom, "btn_Continue", At({0, 400}, {10, 10}), {.sprite = ""})->GetNode()->SetActive(false);
 
+    // The shop covers the home buttons and the building backdrop, which hides while the Shop tab is open;
+    // the shop page itself draws over it.
+    eng::Node* shopBack = Panel(safe, "bg_Top_Shop", Stretch());
+    Image(shopBack, "img_ShopBack", At({0, 0}, {1400, 2800}), {.sprite = "White", .color = {1.0f, 0.86f, 0.78f, 1}, .fallback = {1.0f, 0.86f, 0.78f, 1}});
+    shopBack->SetActive(false);
     ShopTemplates::BuildShopTab(safe);
     BuildTemplates::BuildTabPage(safe, Stretch())->SetActive(false);
     // The top bar (player card, counters) stays above the tab pages.
