@@ -6,15 +6,15 @@
 
 void ItemSetup_Me::Find() {
     eng::Node* root = GetNode();
-    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
-    txt_BattleNum = Finder::Named<eng::Text>(root, "txt_BattleNum");
-    txt_Rate = Finder::Named<eng::Text>(root, "txt_Rate");
-    txt_Rank = Finder::Named<eng::Text>(root, "txt_Rank");
-    img_Flag = Finder::Named<eng::Image>(root, "img_Flag");
-    rank1 = eng::Handle<eng::Node>(Finder::DeepFind(root, "rank1"));
-    rank2 = eng::Handle<eng::Node>(Finder::DeepFind(root, "rank2"));
-    rank3 = eng::Handle<eng::Node>(Finder::DeepFind(root, "rank3"));
-    rankOther = eng::Handle<eng::Node>(Finder::DeepFind(root, "rankOther"));
+    txt_Name = Finder::Bind<eng::Text>(root, "txt_Name");
+    txt_BattleNum = Finder::Bind<eng::Text>(root, "txt_BattleNum");
+    txt_Rate = Finder::Bind<eng::Text>(root, "txt_Rate");
+    txt_Rank = Finder::Bind<eng::Text>(root, "txt_Rank");
+    img_Flag = Finder::Bind<eng::Image>(root, "img_Flag");
+    rank1 = Finder::Bind<eng::Node>(root, "rank1");
+    rank2 = Finder::Bind<eng::Node>(root, "rank2");
+    rank3 = Finder::Bind<eng::Node>(root, "rank3");
+    rankOther = Finder::Bind<eng::Node>(root, "rankOther");
 }
 
 void ItemSetup_Me::SetData(const std::string& name, std::shared_ptr<eng::Sprite> flag, const std::string& battleNum,

@@ -8,10 +8,10 @@
 
 void Item_EquipLoader::Bind() {
     eng::Node* root = GetNode();
-    img_Show = Finder::Named<eng::Image>(root, "img_Show");
-    img_Equiped = eng::Handle<eng::Node>(Finder::DeepFind(root, "img_Equiped"));
-    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
-    itemNumLoader = Finder::Named<ItemNumLoader>(root, "ItemNumLoader");
+    img_Show = Finder::Bind<eng::Image>(root, "img_Show");
+    img_Equiped = Finder::Bind<eng::Node>(root, "img_Equiped");
+    txt_Name = Finder::Bind<eng::Text>(root, "txt_Name");
+    itemNumLoader = Finder::Bind<ItemNumLoader>(root, "ItemNumLoader");
 }
 
 void Item_EquipLoader::SetData(const cfg::GadgetData& row, bool isEquiped, RowAction equip, RowAction equiped, RowAction add) {

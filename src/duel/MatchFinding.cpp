@@ -9,8 +9,8 @@
 
 void MatchFinding::Bind() {
     eng::Node* root = GetNode();
-    finLoding = Finder::Named<TextLoading>(root, "finLoding");
-    img_find = Finder::Named<eng::Image>(root, "img_find");
+    finLoding = Finder::Bind<TextLoading>(root, "finLoding");
+    img_find = Finder::Bind<eng::Image>(root, "img_find");
     if (eng::Image* img = img_find.Get())
         if (eng::Node* parent = img->GetNode()->GetParent())
             if (auto* rect = parent->GetComponent<eng::RectTransform>()) moveSize = rect->GetSizeDelta() * 0.8f;

@@ -12,17 +12,17 @@
 
 void MatchPlayer::Bind() {
     eng::Node* root = GetNode();
-    txt_name = Finder::Named<eng::Text>(root, "txt_name");
-    txt_count = Finder::Named<eng::Text>(root, "txt_count");
-    txt_rate = Finder::Named<eng::Text>(root, "txt_rate");
-    txt_rank = Finder::Named<eng::Text>(root, "txt_rank");
-    img_Flag = Finder::Named<eng::Image>(root, "img_Flag");
-    tra1 = Finder::Named<eng::RectTransform>(root, "tra1");
-    if (AvatarLoader* avatar = Finder::Named<AvatarLoader>(root, "avatar").Get(); avatar && avatar->isCustom) avatar->SetDefault();
-    rank1 = eng::Handle<eng::Node>(Finder::DeepFind(root, "rank1"));
-    rank2 = eng::Handle<eng::Node>(Finder::DeepFind(root, "rank2"));
-    rank3 = eng::Handle<eng::Node>(Finder::DeepFind(root, "rank3"));
-    rankOther = eng::Handle<eng::Node>(Finder::DeepFind(root, "rankOther"));
+    txt_name = Finder::Bind<eng::Text>(root, "txt_name");
+    txt_count = Finder::Bind<eng::Text>(root, "txt_count");
+    txt_rate = Finder::Bind<eng::Text>(root, "txt_rate");
+    txt_rank = Finder::Bind<eng::Text>(root, "txt_rank");
+    img_Flag = Finder::Bind<eng::Image>(root, "img_Flag");
+    tra1 = Finder::Bind<eng::RectTransform>(root, "tra1");
+    if (AvatarLoader* avatar = Finder::Bind<AvatarLoader>(root, "avatar").Get(); avatar && avatar->isCustom) avatar->SetDefault();
+    rank1 = Finder::Bind<eng::Node>(root, "rank1");
+    rank2 = Finder::Bind<eng::Node>(root, "rank2");
+    rank3 = Finder::Bind<eng::Node>(root, "rank3");
+    rankOther = Finder::Bind<eng::Node>(root, "rankOther");
     if (eng::RectTransform* t = tra1.Get()) {
         const float width = t->GetSizeDelta().x;
         showPosX = matchDir == MatchDir::Right ? -width : width;

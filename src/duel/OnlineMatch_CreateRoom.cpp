@@ -18,10 +18,10 @@
 void OnlineMatch_CreateRoom::OnInit() {
     OnlineMatch_Rand::OnInit();
     eng::Node* root = GetNode();
-    roomStateText = Finder::Named<eng::Text>(root, "roomStateText");
-    finLoding = Finder::Named<TextLoading>(root, "finLoding");
-    RoomNumberText = Finder::Named<eng::Text>(root, "RoomNumberText");
-    mFindingParent = eng::Handle<eng::Node>(Finder::DeepFind(root, "mFindingParent"));
+    roomStateText = Finder::Bind<eng::Text>(root, "roomStateText");
+    finLoding = Finder::Bind<TextLoading>(root, "finLoding");
+    RoomNumberText = Finder::Bind<eng::Text>(root, "RoomNumberText");
+    mFindingParent = Finder::Bind<eng::Node>(root, "mFindingParent");
     eng::Handle<OnlineMatch_CreateRoom> self(this);
     subscriptions_.push_back(RumonetConnect::OnDisconnectedByMaxTry.Subscribe([self] {
         if (self) self->OnDisconnectedByMaxTry();

@@ -24,14 +24,14 @@
 void OnlineMatch_JoinRoom::OnInit() {
     OnlineMatch_Rand::OnInit();
     eng::Node* root = GetNode();
-    roomStateText = Finder::Named<eng::Text>(root, "roomStateText");
-    finLoding = Finder::Named<TextLoading>(root, "finLoding");
-    btn_exit = Finder::Named<eng::Button>(root, "btn_exit");
-    btn_join = Finder::Named<eng::Button>(root, "btn_join");
-    btn_Paste = Finder::Named<eng::Button>(root, "btn_Paste");
-    btn_inputText = Finder::Named<eng::InputField>(root, "btn_inputText");
-    ownMatch_Middle = Finder::Named<MatchPlayer>(root, "ownMatch_Middle");
-    mFindingParent = eng::Handle<eng::Node>(Finder::DeepFind(root, "mFindingParent"));
+    roomStateText = Finder::Bind<eng::Text>(root, "roomStateText");
+    finLoding = Finder::Bind<TextLoading>(root, "finLoding");
+    btn_exit = Finder::Bind<eng::Button>(root, "btn_exit");
+    btn_join = Finder::Bind<eng::Button>(root, "btn_join");
+    btn_Paste = Finder::Bind<eng::Button>(root, "btn_Paste");
+    btn_inputText = Finder::Bind<eng::InputField>(root, "btn_inputText");
+    ownMatch_Middle = Finder::Bind<MatchPlayer>(root, "ownMatch_Middle");
+    mFindingParent = Finder::Bind<eng::Node>(root, "mFindingParent");
     if (MatchPlayer* c = ownMatch_Middle.Get()) c->Bind();
     eng::Handle<OnlineMatch_JoinRoom> self(this);
     if (eng::InputField* field = btn_inputText.Get()) {

@@ -56,15 +56,16 @@ bool OnlineMatch_Rand::CountingDown() const { return CountDown2LoadGame_Routine.
 
 void OnlineMatch_Rand::OnInit() {
     eng::Node* root = GetNode();
-    btn_canel = Finder::Named<eng::Button>(root, "btn_canel");
-    ownMatch = Finder::Named<MatchPlayer>(root, "ownMatch");
-    otherMatch = Finder::Named<MatchPlayer>(root, "otherMatch");
+    btn_canel = Finder::Bind<eng::Button>(root, "btn_canel");
+    ownMatch = Finder::Bind<MatchPlayer>(root, "ownMatch");
+    otherMatch = Finder::Bind<MatchPlayer>(root, "otherMatch");
+    // The room panels replace the search animation with their room card.
     matchFinding = Finder::Named<MatchFinding>(root, "matchFinding");
-    txt_StartCountDown = Finder::Named<eng::Text>(root, "txt_StartCountDown");
-    gameObjective = eng::Handle<eng::Node>(Finder::DeepFind(root, "gameObjective"));
-    txt_State = Finder::Named<eng::Text>(root, "txt_State");
-    txt_ClientState = Finder::Named<eng::Text>(root, "txt_ClientState");
-    txt_MasterName = Finder::Named<eng::Text>(root, "txt_MasterName");
+    txt_StartCountDown = Finder::Bind<eng::Text>(root, "txt_StartCountDown");
+    gameObjective = Finder::Bind<eng::Node>(root, "gameObjective");
+    txt_State = Finder::Bind<eng::Text>(root, "txt_State");
+    txt_ClientState = Finder::Bind<eng::Text>(root, "txt_ClientState");
+    txt_MasterName = Finder::Bind<eng::Text>(root, "txt_MasterName");
     for (MatchPlayer* card : {ownMatch.Get(), otherMatch.Get()})
         if (card) card->Bind();
     if (MatchFinding* f = matchFinding.Get()) f->Bind();

@@ -7,9 +7,9 @@
 
 void OverSettle::Bind() {
     eng::Node* root = GetNode();
-    txt_name = Finder::Named<eng::Text>(root, "txt_name");
-    tet_Gount = Finder::Named<eng::Text>(root, "tet_Gount");
-    tableLine = Finder::Named<TableLine_Online>(root, "tableLine");
+    txt_name = Finder::Bind<eng::Text>(root, "txt_name");
+    tet_Gount = Finder::Bind<eng::Text>(root, "tet_Gount");
+    tableLine = Finder::Bind<TableLine_Online>(root, "tableLine");
     if (TableLine_Online* t = tableLine.Get()) t->GetNode()->SetActive(false);
 }
 

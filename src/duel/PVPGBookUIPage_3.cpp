@@ -21,11 +21,11 @@ void PVPGBookUIPage_3::WriteMergeTimes() {
 
 void PVPGBookUIPage_3::OnInit() {
     eng::Node* root = GetNode();
-    txt_Add6 = Finder::Named<eng::Text>(root, "txt_Add6");
-    txt_Add7 = Finder::Named<eng::Text>(root, "txt_Add7");
-    txt_Add8 = Finder::Named<eng::Text>(root, "txt_Add8");
-    txt_Add9 = Finder::Named<eng::Text>(root, "txt_Add9");
-    txt_Add10 = Finder::Named<eng::Text>(root, "txt_Add10");
+    txt_Add6 = Finder::Bind<eng::Text>(root, "txt_Add6");
+    txt_Add7 = Finder::Bind<eng::Text>(root, "txt_Add7");
+    txt_Add8 = Finder::Bind<eng::Text>(root, "txt_Add8");
+    txt_Add9 = Finder::Bind<eng::Text>(root, "txt_Add9");
+    txt_Add10 = Finder::Bind<eng::Text>(root, "txt_Add10");
     eng::Handle<PVPGBookUIPage_3> self(this);
     if (eng::Button* next = btn_Next.Get())
         next->onClick.AddListener([self] {

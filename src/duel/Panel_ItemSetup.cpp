@@ -41,11 +41,11 @@ void Panel_ItemSetup::OnInit() {
     const TabrelConfigController& tables = TabrelConfigController::Instance();
     lb_GadgetConfig = tables.GetLB_GadgetConfig();
     lb_GadgetSettingConfig = tables.GetLB_GadgetSettingConfig();
-    me = Finder::Named<ItemSetup_Me>(root, "me");
+    me = Finder::Bind<ItemSetup_Me>(root, "me");
     if (ItemSetup_Me* card = me.Get()) card->Find();
-    template_Item_EquipLoader = Finder::Named<Item_EquipLoader>(root, "template_Item_EquipLoader");
-    parent_Item_EquipLoader = eng::Handle<eng::Node>(Finder::DeepFind(root, "parent_Item_EquipLoader"));
-    safeArea = eng::Handle<eng::Node>(Finder::DeepFind(root, "safeArea"));
+    template_Item_EquipLoader = Finder::Bind<Item_EquipLoader>(root, "template_Item_EquipLoader");
+    parent_Item_EquipLoader = Finder::Bind<eng::Node>(root, "parent_Item_EquipLoader");
+    safeArea = Finder::Bind<eng::Node>(root, "safeArea");
     // The template is the pool's first cell.
     if (Item_EquipLoader* cell = template_Item_EquipLoader.Get()) {
         cell->Bind();
@@ -161,7 +161,7 @@ void Panel_ItemSetup::OpenPurchase(const cfg::GadgetData& row) {
         if (self) self->Refresh();
     };
     buy.info = GadgetBuyData::kInfoPVPItemSetup;
-    if (UIManager* ui = UIManager::Instance())
+    if (BaseUIManagerCore* ui = Manager())
         ui->ShowWindow<Panel_GadgetBuy>(UIWindowContextData::Make("GadgetBuyData", std::any(buy)));
 }
 

@@ -325,7 +325,7 @@ void Panel_MainGameOnline::OnDestroyWindow() {
 void Panel_MainGameOnline::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
     if (name == "btn_pauseOnline") {
-        UIManager::Instance()->ShowWindow<Panel_PauseOnline>();
+        Manager()->ShowWindow<Panel_PauseOnline>();
         return;
     }
     if (name == "btn_pause" || name == "btn_restart" || name == "btn_main") return;
@@ -504,12 +504,12 @@ void Panel_MainGameOnline::EndLoseAction() {
     if (state == GameOnlineState::onlinewin || state == GameOnlineState::onlinelose) {
         const bool win = state == GameOnlineState::onlinewin;
         if (win && is_s_single_gadget_use) PlumoraEvent::Single_Gadget_Use_Win();
-        if (auto* pause = UIManager::Instance()->GetWindow<Panel_PauseOnline>(); pause && pause->IsShown()) pause->Hide(true);
+        if (auto* pause = Manager()->GetWindow<Panel_PauseOnline>(); pause && pause->IsShown()) pause->Hide(true);
         auto argument = std::make_shared<UIWindowContextData>();
         argument->Set("isWin", win);
         argument->Set("gameWinType", GameMediation::m_GameWinType());
         if (win && GameMediation::m_GameWinType() == GameWinType::MergePlumora) {
-            auto* top = UIManager::Instance()->ShowWindow<Panel_OnlineMergePM>();
+            auto* top = Manager()->ShowWindow<Panel_OnlineMergePM>();
             if (top) top->OnCompleteDisplay([argument] { UIManager::Instance()->ShowWindow<Panel_OnlineOver>(argument); });
             if (m->mergePMTime < kMinTopPieceMs) {
                 ZelmorDebug::LogWarning("检测作弊，直接退出，不发送分数！");
@@ -518,7 +518,7 @@ void Panel_MainGameOnline::EndLoseAction() {
             }
             result = topPiece = true;
         } else {
-            UIManager::Instance()->ShowWindow<Panel_OnlineOver>(argument);
+            Manager()->ShowWindow<Panel_OnlineOver>(argument);
             result = true;
         }
     } else {

@@ -25,9 +25,9 @@ OnlineMatch_Rand* Panel_OnlineMatch::Current() const {
 
 void Panel_OnlineMatch::OnInit() {
     eng::Node* root = GetNode();
-    matchRanObj = Finder::Named<OnlineMatch_Rand>(root, "matchRanObj");
-    matchCreateObj = Finder::Named<OnlineMatch_CreateRoom>(root, "matchCreateObj");
-    matchJoinObj = Finder::Named<OnlineMatch_JoinRoom>(root, "matchJoinObj");
+    matchRanObj = Finder::Bind<OnlineMatch_Rand>(root, "matchRanObj");
+    matchCreateObj = Finder::Bind<OnlineMatch_CreateRoom>(root, "matchCreateObj");
+    matchJoinObj = Finder::Bind<OnlineMatch_JoinRoom>(root, "matchJoinObj");
     for (OnlineMatch_Rand* panel : {matchRanObj.Get(), static_cast<OnlineMatch_Rand*>(matchJoinObj.Get()),
                                     static_cast<OnlineMatch_Rand*>(matchCreateObj.Get())}) {
         if (!panel) continue;

@@ -30,7 +30,7 @@ void Panel_OnlineMergePM::OnBeforeShow(const UIWindowContextDataPtr&) {
 }
 
 void Panel_OnlineMergePM::OnAfterShow(const UIWindowContextDataPtr&) {
-    UIManager* ui = UIManager::Instance();
+    BaseUIManagerCore* ui = Manager();
     if (auto* pause = ui->GetWindow<Panel_PauseOnline>(); pause && pause->IsShown()) pause->Hide(true);
     if (auto* box = ui->GetWindow<Panel_Messagebox>(); box && box->IsShown()) box->Hide(true);
 }

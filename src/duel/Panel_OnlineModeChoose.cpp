@@ -12,7 +12,7 @@ void Panel_OnlineModeChoose::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_OnlineModeChoose::OnInit() {
     eng::Node* root = GetNode();
-    auto find = [root](const char* name) { return eng::Handle<eng::Node>(Finder::DeepFind(root, name)); };
+    auto find = [root](const char* name) { return Finder::Bind<eng::Node>(root, name); };
     safeArea = find("safeArea");
     btn_Rand = find("btn_Rand");
     btn_createRoom = find("btn_createRoom");

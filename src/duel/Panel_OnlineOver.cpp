@@ -29,14 +29,14 @@ void Panel_OnlineOver::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_OnlineOver::OnInit() {
     eng::Node* root = GetNode();
-    safeArea = eng::Handle<eng::Node>(Finder::DeepFind(root, "safeArea"));
-    text_GameWin_1 = Finder::Named<eng::Text>(root, "text_GameWin_1");
-    text_GameWin_2 = Finder::Named<eng::Text>(root, "text_GameWin_2");
-    txt_ADMul = Finder::Named<eng::Text>(root, "txt_ADMul");
-    btn_GetX2 = Finder::Named<eng::Button>(root, "btn_GetX2");
-    btn_Get = Finder::Named<eng::Button>(root, "btn_Get");
-    winSettle = Finder::Named<OverSettle>(root, "winSettle");
-    loseSettle = Finder::Named<OverSettle>(root, "loseSettle");
+    safeArea = Finder::Bind<eng::Node>(root, "safeArea");
+    text_GameWin_1 = Finder::Bind<eng::Text>(root, "text_GameWin_1");
+    text_GameWin_2 = Finder::Bind<eng::Text>(root, "text_GameWin_2");
+    txt_ADMul = Finder::Bind<eng::Text>(root, "txt_ADMul");
+    btn_GetX2 = Finder::Bind<eng::Button>(root, "btn_GetX2");
+    btn_Get = Finder::Bind<eng::Button>(root, "btn_Get");
+    winSettle = Finder::Bind<OverSettle>(root, "winSettle");
+    loseSettle = Finder::Bind<OverSettle>(root, "loseSettle");
     for (OverSettle* s : {winSettle.Get(), loseSettle.Get()})
         if (s) s->Bind();
     settleDataDic.clear();
@@ -112,7 +112,7 @@ void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
 }
 
 void Panel_OnlineOver::OnAfterShow(const UIWindowContextDataPtr&) {
-    UIManager* ui = UIManager::Instance();
+    BaseUIManagerCore* ui = Manager();
     if (!ui) return;
     if (auto* pause = ui->GetWindow<Panel_PauseOnline>(); pause && pause->IsShown()) pause->Hide(true);
     if (auto* box = ui->GetWindow<Panel_Messagebox>(); box && box->IsShown()) box->Hide(true);

@@ -22,8 +22,8 @@ void Panel_PVPInstruction::OnStart() {
 
 void Panel_PVPInstruction::OnInit() {
     eng::Node* root = GetNode();
-    safeArea = eng::Handle<eng::Node>(Finder::DeepFind(root, "safeArea"));
-    gBookUIContainer = Finder::Named<GBookUIContainer>(root, "gBookUIContainer");
+    safeArea = Finder::Bind<eng::Node>(root, "safeArea");
+    gBookUIContainer = Finder::Bind<GBookUIContainer>(root, "gBookUIContainer");
     eng::Handle<Panel_PVPInstruction> self(this);
     if (GBookUIContainer* book = gBookUIContainer.Get())
         book->InitSet(

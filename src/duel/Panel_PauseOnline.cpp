@@ -61,7 +61,7 @@ void Panel_PauseOnline::GameGiveUp() {
     m->SetOnlineState(GameOnlineState::none);
     if (m->BeforeLocalLose) m->BeforeLocalLose();
     m->LeaveGame(true);
-    UIManager* ui = UIManager::Instance();
+    BaseUIManagerCore* ui = Manager();
     if (auto* duel = ui->GetWindow<Panel_MainGameOnline>(); duel && duel->IsShown()) duel->Hide(false);
     if (PMRumoMgr::showWelcomeWindow) PMRumoMgr::showWelcomeWindow();
     Hide(false);

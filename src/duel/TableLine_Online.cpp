@@ -7,11 +7,11 @@
 
 void TableLine_Online::Bind() {
     eng::Node* root = GetNode();
-    img_bg1 = Finder::Named<eng::Image>(root, "img_bg1");
-    img_bg2 = Finder::Named<eng::Image>(root, "img_bg2");
-    title = Finder::Named<eng::Text>(root, "title");
-    myText = Finder::Named<eng::Text>(root, "myText");
-    otherText = Finder::Named<eng::Text>(root, "otherText");
+    img_bg1 = Finder::Bind<eng::Image>(root, "img_bg1");
+    img_bg2 = Finder::Bind<eng::Image>(root, "img_bg2");
+    title = Finder::Bind<eng::Text>(root, "title");
+    myText = Finder::Bind<eng::Text>(root, "myText");
+    otherText = Finder::Bind<eng::Text>(root, "otherText");
 }
 
 std::string TableLine_Online::Clock(int seconds) {

@@ -26,14 +26,14 @@ std::string ProgressText(int done, int max) { return std::to_string(done) + "/" 
 void AreaButton::Find() {
     eng::Node* root = GetNode();
     if (!areaBtn) areaBtn = eng::Handle<eng::Button>(root->GetComponent<eng::Button>());
-    areaTxt = Finder::Named<eng::Text>(root, "areaTxt");
-    processTxt = Finder::Named<eng::Text>(root, "processTxt");
-    areaTxtBig = Finder::Named<eng::Text>(root, "areaTxtBig");
-    processSlider = Finder::Named<eng::Image>(root, "processSlider");
-    buildingTran = eng::Handle<eng::Node>(Finder::DeepFind(root, "buildingTran"));
-    buildedTran = eng::Handle<eng::Node>(Finder::DeepFind(root, "buildedTran"));
-    NewAreatip = eng::Handle<eng::Node>(Finder::DeepFind(root, "NewAreatip"));
-    RedPoint = eng::Handle<eng::Node>(Finder::DeepFind(root, "RedPoint"));
+    areaTxt = Finder::Bind<eng::Text>(root, "areaTxt");
+    processTxt = Finder::Bind<eng::Text>(root, "processTxt");
+    areaTxtBig = Finder::Bind<eng::Text>(root, "areaTxtBig");
+    processSlider = Finder::Bind<eng::Image>(root, "processSlider");
+    buildingTran = Finder::Bind<eng::Node>(root, "buildingTran");
+    buildedTran = Finder::Bind<eng::Node>(root, "buildedTran");
+    NewAreatip = Finder::Bind<eng::Node>(root, "NewAreatip");
+    RedPoint = Finder::Bind<eng::Node>(root, "RedPoint");
 }
 
 void AreaButton::Start() {

@@ -18,18 +18,18 @@ void Show(const eng::Handle<eng::Node>& node, bool on) {
 
 void BuildInfoItem::Find() {
     eng::Node* root = GetNode();
-    buildIndexTxt = Finder::Named<eng::Text>(root, "buildIndexTxt");
-    processTxt = Finder::Named<eng::Text>(root, "processTxt");
-    buildingNameTxt = Finder::Named<eng::Text>(root, "buildingNameTxt");
-    buildedNameTxt = Finder::Named<eng::Text>(root, "buildedNameTxt");
-    buildingTran = eng::Handle<eng::Node>(Finder::DeepFind(root, "buildingTran"));
-    buildedTran = eng::Handle<eng::Node>(Finder::DeepFind(root, "buildedTran"));
-    titleImgUnlock = eng::Handle<eng::Node>(Finder::DeepFind(root, "titleImgUnlock"));
-    titleImgLock = eng::Handle<eng::Node>(Finder::DeepFind(root, "titleImgLock"));
-    lockImg = Finder::Named<eng::Image>(root, "lockImg");
-    buildImg = Finder::Named<eng::Image>(root, "buildImg");
-    progressFill = Finder::Named<eng::Image>(root, "progressFill");
-    buildViewBtn = Finder::Named<eng::Button>(root, "buildViewBtn");
+    buildIndexTxt = Finder::Bind<eng::Text>(root, "buildIndexTxt");
+    processTxt = Finder::Bind<eng::Text>(root, "processTxt");
+    buildingNameTxt = Finder::Bind<eng::Text>(root, "buildingNameTxt");
+    buildedNameTxt = Finder::Bind<eng::Text>(root, "buildedNameTxt");
+    buildingTran = Finder::Bind<eng::Node>(root, "buildingTran");
+    buildedTran = Finder::Bind<eng::Node>(root, "buildedTran");
+    titleImgUnlock = Finder::Bind<eng::Node>(root, "titleImgUnlock");
+    titleImgLock = Finder::Bind<eng::Node>(root, "titleImgLock");
+    lockImg = Finder::Bind<eng::Image>(root, "lockImg");
+    buildImg = Finder::Bind<eng::Image>(root, "buildImg");
+    progressFill = Finder::Bind<eng::Image>(root, "progressFill");
+    buildViewBtn = Finder::Bind<eng::Button>(root, "buildViewBtn");
 }
 
 void BuildInfoItem::Refresh(const cfg::BuildingItem& row) {

@@ -14,9 +14,9 @@
 
 void BuildRewardShowItem::Find() {
     eng::Node* root = GetNode();
-    rewardImg = Finder::Named<GImage_SizeAdaptive>(root, "rewardImg");
-    rewardCountTxt = Finder::Named<eng::Text>(root, "rewardCountTxt");
-    rewardCountImg = eng::Handle<eng::Node>(Finder::DeepFind(root, "rewardCountImg"));
+    rewardImg = Finder::Bind<GImage_SizeAdaptive>(root, "rewardImg");
+    rewardCountTxt = Finder::Bind<eng::Text>(root, "rewardCountTxt");
+    rewardCountImg = Finder::Bind<eng::Node>(root, "rewardCountImg");
 }
 
 void BuildRewardShowItem::InitItem(SingleRewardsDataPtr entry, Panel_BuildReward* window) {
@@ -53,8 +53,7 @@ void BuildRewardShowItem::FlyShowAnim(std::function<void()> onDone) {
     };
     const eng::Vec3 from = rewardImg ? rewardImg->GetNode()->GetPosition() : GetNode()->GetPosition();
     if (singleRewardsData && singleRewardsData->singleRewardType == SingleRewardType::Gold) {
-        eng::Node* counter = home ? Finder::DeepFind(home->GetNode(), "goldShowerBigTirggerArea") : nullptr;
-        GoldShower* gold = counter ? counter->GetComponent<GoldShower>() : nullptr;
+        GoldShower* gold = home ? Finder::Bind<GoldShower>(home->GetNode(), "goldShowerBigTirggerArea").Get() : nullptr;
         eng::Node* icon = gold ? gold->trans_Gold.Get() : nullptr;
         eng::Text* label = window ? window->goldNumTxt.Get() : nullptr;
         if (label) {

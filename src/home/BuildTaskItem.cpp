@@ -122,6 +122,7 @@ eng::Task<void> BuildTaskItem::PayTask() {
         eng::tween::Scale(btn, 0.9f, 0.1f).OnComplete([btn] {
             if (btn) eng::tween::Scale(btn, 1.0f, 0.1f);
         });
+    // The star counter is the home window's when it is open, else this window's own.
     StarShower* stars = nullptr;
     if (Panel_Welcome* home = ui->GetWindow<Panel_Welcome>())
         if (eng::Node* n = Finder::DeepFind(home->GetNode(), "starShower")) stars = n->GetComponent<StarShower>();

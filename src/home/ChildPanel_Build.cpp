@@ -16,15 +16,15 @@
 
 void ChildPanel_Build::Find() {
     eng::Node* root = GetNode();
-    buildInfoScrollview = Finder::Named<BuildAreaInfoScrollviewUI::BuildAreaInfoScrollview>(root, "buildInfoScrollview");
-    BG = Finder::Named<eng::Image>(root, "BG");
+    buildInfoScrollview = Finder::Bind<BuildAreaInfoScrollviewUI::BuildAreaInfoScrollview>(root, "buildInfoScrollview");
+    BG = Finder::Bind<eng::Image>(root, "BG");
     panelRect = eng::Handle<eng::RectTransform>(GetComponent<eng::RectTransform>());
-    BottomBtn = Finder::Named<eng::Button>(root, "BottomBtn");
-    UpBtn = Finder::Named<eng::Button>(root, "UpBtn");
-    scrollShowBtnTran = Finder::Named<eng::CanvasGroup>(root, "scrollShowBtnTran");
-    closeViewBuildPanelBtn = Finder::Named<eng::Button>(root, "closeViewBuildPanelBtn");
-    BuildViewPanel = eng::Handle<eng::Node>(Finder::DeepFind(root, "BuildViewPanel"));
-    buildingTorvelItem = Finder::Named<BuildingTorvelItem>(root, "buildingTorvelItem");
+    BottomBtn = Finder::Bind<eng::Button>(root, "BottomBtn");
+    UpBtn = Finder::Bind<eng::Button>(root, "UpBtn");
+    scrollShowBtnTran = Finder::Bind<eng::CanvasGroup>(root, "scrollShowBtnTran");
+    closeViewBuildPanelBtn = Finder::Bind<eng::Button>(root, "closeViewBuildPanelBtn");
+    BuildViewPanel = Finder::Bind<eng::Node>(root, "BuildViewPanel");
+    buildingTorvelItem = Finder::Bind<BuildingTorvelItem>(root, "buildingTorvelItem");
 }
 
 void ChildPanel_Build::OnInit() {

@@ -55,14 +55,13 @@ float FlightTime(const cfg::LB_GameConfigurationConfig* config) { return config 
 
 template <class T>
 std::unique_ptr<GObjPool_WithPopList<T>> PoolUnder(eng::Node* group, const char* templateName) {
-    eng::Node* templateNode = group ? Finder::DeepFind(group, templateName) : nullptr;
-    T* cell = templateNode ? templateNode->GetComponent<T>() : nullptr;
+    T* cell = group ? Finder::Bind<T>(group, templateName).Get() : nullptr;
     if (!cell) {
         ZelmorDebug::LogWarning(std::string("shop page: no cell template ") + templateName);
         return nullptr;
     }
     // The cells live in the group's grid, where the template sits.
-    return std::make_unique<GObjPool_WithPopList<T>>(templateNode->GetParent(), cell, true, 0);
+    return std::make_unique<GObjPool_WithPopList<T>>(cell->GetNode()->GetParent(), cell, true, 0);
 }
 
 bool RewardOpen(const cfg::IAP_Stamina& row) {
@@ -96,9 +95,9 @@ void ChildPanel_Shop_Normal::SetData(GoldShower* gold, StaminaShower* stamina) {
 
 void ChildPanel_Shop_Normal::OnInit() {
     eng::Node* root = GetNode();
-    scrollRect = Finder::Named<eng::ScrollRect>(root, "scrollRect");
-    Content = Finder::Named<eng::RectTransform>(root, "Content");
-    auto node = [root](const char* name) { return eng::Handle<eng::Node>(Finder::DeepFind(root, name)); };
+    scrollRect = Finder::Bind<eng::ScrollRect>(root, "scrollRect");
+    Content = Finder::Bind<eng::RectTransform>(root, "Content");
+    auto node = [root](const char* name) { return Finder::Bind<eng::Node>(root, name); };
     trans_Btm = node("trans_Btm");
     part_MonthCard = node("part_MonthCard");
     group_Gold = node("group_Gold");

@@ -107,17 +107,17 @@ void Pane_GM::TogglePanel() {
 
 void Pane_GM::InitUIEvent() {
     eng::Node* root = GetNode();
-    GMBtn = Finder::Named<eng::Button>(root, "GMBtn");
-    GMTxt = Finder::Named<eng::Text>(root, "GMTxt");
-    GMPanel = Finder::Named<eng::Button>(root, "GMPanel");
+    GMBtn = Finder::Bind<eng::Button>(root, "GMBtn");
+    GMTxt = Finder::Bind<eng::Text>(root, "GMTxt");
+    GMPanel = Finder::Bind<eng::Button>(root, "GMPanel");
     GMPanelNode = eng::Handle<eng::Node>(GMPanel.Get() ? GMPanel->GetNode() : nullptr);
-    tipPanel = Finder::Named<eng::RectTransform>(root, "tipPanel");
-    tipTxt = Finder::Named<eng::Text>(root, "tipTxt");
-    template_Txt_Event = eng::Handle<eng::Node>(Finder::DeepFind(root, "template_Txt_Event"));
-    content_Template_Txt_Event = eng::Handle<eng::Node>(Finder::DeepFind(root, "content_Template_Txt_Event"));
+    tipPanel = Finder::Bind<eng::RectTransform>(root, "tipPanel");
+    tipTxt = Finder::Bind<eng::Text>(root, "tipTxt");
+    template_Txt_Event = Finder::Bind<eng::Node>(root, "template_Txt_Event");
+    content_Template_Txt_Event = Finder::Bind<eng::Node>(root, "content_Template_Txt_Event");
     for (const char* name : {"GetStarInput", "GetGoldInput", "JumpBuildProcessInput", "JumpBuildIdInput", "ChangeGameSpeedInput",
                              "AddScoreInput", "ChangePMInput", "AddPMBuff", "LevelChangeInput"})
-        m_inputs[name] = Finder::Named<eng::InputField>(root, name);
+        m_inputs[name] = Finder::Bind<eng::InputField>(root, name);
 
     eng::Handle<Pane_GM> self(this);
     auto act = [self](void (Pane_GM::*method)()) {
@@ -169,8 +169,7 @@ void Pane_GM::InitUIEvent() {
         UIManager* ui = UIManager::InstanceNotAutoCreate();
         Panel_MainGame_Level* level = ui ? ui->GetWindow<Panel_MainGame_Level>() : nullptr;
         if (!level || !level->IsShown()) return;
-        if (eng::Node* n = Finder::DeepFind(level->GetNode(), "Cloud"))
-            if (auto* cloud = n->GetComponent<Cloud_Level>()) cloud->AddBuff_NowPM(id, false);
+        Finder::Bind<Cloud_Level>(level->GetNode(), "Cloud")->AddBuff_NowPM(id, false);
     });
     m_actions["LevelChangeBtn"] = whole("LevelChangeInput", [](int n) { GlobalDataManager::Instance()->curCheckPoint = n; });
     m_actions["CleanDailyBtn"] = [] {
@@ -185,16 +184,14 @@ void Pane_GM::InitUIEvent() {
     m_actions["btn_HideLoseLine"] = act(&Pane_GM::ToggleLoseLine);
     for (auto& [name, action] : m_actions) {
         if (name == "GetDropPMBtn") continue;
-        if (auto button = Finder::Named<eng::Button>(root, name); button.Get()) {
-            std::string key = name;
-            button->onClick.AddListener([self, key] {
-                if (Pane_GM* gm = self.Get()) gm->Press(key);
-            });
-        }
+        std::string key = name;
+        Finder::Bind<eng::Button>(root, name)->onClick.AddListener([self, key] {
+            if (Pane_GM* gm = self.Get()) gm->Press(key);
+        });
     }
     // Not a click: every drag that starts on it lets the classic dropper drop.
     m_actions["GetDropPMBtn"] = act(&Pane_GM::DropPiece);
-    if (UIEventListener* drag = UIEventListener::Get(Finder::DeepFind(root, "GetDropPMBtn")))
+    if (UIEventListener* drag = UIEventListener::Get(Finder::Bind<eng::Node>(root, "GetDropPMBtn").Get()))
         drag->onBeginDrag = [self](eng::Node*, eng::PointerEventData&) {
             if (Pane_GM* gm = self.Get()) gm->DropPiece();
         };
@@ -229,7 +226,7 @@ void Pane_GM::JumpBuildProcess() {
     }
     model->JumpProcess(*stage);
     if (BuildResLoadHelper* res = BuildResLoadHelper::Instance()) res->RecycleOutPartList();
-    if (UIManager* ui = UIManager::InstanceNotAutoCreate())
+    if (BaseUIManagerCore* ui = Manager())
         if (Panel_BuildAreaBG* bg = ui->GetWindow<Panel_BuildAreaBG>())
             if (BuildingTorvelItem* view = bg->buildingTorvelItem.Get()) view->InitBuildStartAnim().Forget();
     model->SaveBuildingData();
@@ -264,7 +261,7 @@ void Pane_GM::ChangeGameSpeed() {
 
 void Pane_GM::ToggleLoseLine() {
     // The classic window's lose line, found through the window (it may be hidden, which Find would miss).
-    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    BaseUIManagerCore* ui = Manager();
     Panel_MainGame* game = ui ? ui->GetWindow<Panel_MainGame>() : nullptr;
     Img_loseCtr* line = game ? game->img_LoseCtr.Get() : nullptr;
     if (eng::Node* n = line ? line->GetNode() : nullptr) n->SetActive(!n->ActiveSelf());

@@ -71,13 +71,13 @@ void Panel_Avatar::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_Avatar::OnInit() {
     eng::Node* root = GetNode();
-    safearea = eng::Handle<eng::Node>(Finder::DeepFind(root, "Panel"));
-    if (eng::Node* n = Finder::DeepFind(root, "part_Avatar_Head"))
-        part_Avatar_Head = eng::Handle<PanelAvatar::Part_Avatar_Head>(n->GetOrAddComponent<PanelAvatar::Part_Avatar_Head>());
-    if (eng::Node* n = Finder::DeepFind(root, "part_Avatar_Grids"))
-        part_Avatar_Grids = eng::Handle<Part_Avatar_Grids>(n->GetOrAddComponent<Part_Avatar_Grids>());
-    if (eng::Node* n = Finder::DeepFind(root, "btn_Head")) avatar_Loader = eng::Handle<AvatarLoader>(n->GetComponent<AvatarLoader>());
-    if (eng::Node* n = Finder::DeepFind(root, "btn_Ensure")) btn_Ensure = eng::Handle<eng::Button>(n->GetComponent<eng::Button>());
+    safearea = Finder::Bind<eng::Node>(root, "Panel");
+    part_Avatar_Head = eng::Handle<PanelAvatar::Part_Avatar_Head>(
+        Finder::Bind<eng::Node>(root, "part_Avatar_Head")->GetOrAddComponent<PanelAvatar::Part_Avatar_Head>());
+    part_Avatar_Grids = eng::Handle<Part_Avatar_Grids>(
+        Finder::Bind<eng::Node>(root, "part_Avatar_Grids")->GetOrAddComponent<Part_Avatar_Grids>());
+    avatar_Loader = Finder::Bind<AvatarLoader>(root, "btn_Head");
+    btn_Ensure = Finder::Bind<eng::Button>(root, "btn_Ensure");
 
     eng::Handle<Panel_Avatar> self(this);
     if (PanelAvatar::Part_Avatar_Head* head = part_Avatar_Head.Get()) {

@@ -123,7 +123,7 @@ void Panel_BuildArea::HideSelfAnim() {
 }
 
 void Panel_BuildArea::HideSelf() {
-    if (UIManager* ui = UIManager::InstanceNotAutoCreate()) ui->HideWindow<Panel_BuildArea>(false);
+    if (BaseUIManagerCore* ui = Manager()) ui->HideWindow<Panel_BuildArea>(false);
     SetActive(clickMask, false);
     if (eng::Button* m = maskBtn.Get()) m->SetInteractable(true);
     if (OnHideCallDaily) {
@@ -140,9 +140,10 @@ void Panel_BuildArea::AlwaysRefresh() {
 }
 
 void Panel_BuildArea::InitStarShower(bool isBuildLayer) {
-    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    BaseUIManagerCore* ui = Manager();
     Panel_Welcome* home = ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
     if (!home) return;
+    // The star counter moves between the home window and this one; it is wherever it was left.
     eng::Node* star = Finder::DeepFind(isBuildLayer ? home->GetNode() : GetNode(), "starShower");
     if (!star) return;
     eng::Node* target = isBuildLayer ? GetNode() : home->starShowerParent.Get();
@@ -200,7 +201,7 @@ eng::Task<void> Panel_BuildArea::OnClickCompleteArea() {
     const cfg::BuildingItem* building = model->currentbuildingItem;
     if (!building || model->CheckIsCompleteCurrentBuildItem()) co_return;
     const int remain = model->GetCompleteCurrentBuildRemainStart();
-    UIManager* ui = UIManager::Instance();
+    BaseUIManagerCore* ui = Manager();
     if (PlayerSave_PlayerDataManager::Instance()->star() < remain) {
         ui->ShowWindow<Panel_StarNotEnough>();
         ui->HideWindow<Panel_BuildArea>(false);
@@ -250,7 +251,7 @@ void Panel_BuildArea::PlayCompleteBuildAnim() {
     // The home window's blocker is released by the sequence after the reward window, so it is only set
     // when there is a reward window to hand over to.
     if (showBuildReward) {
-        if (UIManager* ui = UIManager::InstanceNotAutoCreate())
+        if (BaseUIManagerCore* ui = Manager())
             if (Panel_Welcome* home = ui->GetWindow<Panel_Welcome>())
                 if (eng::Node* mask = home->clickMask.Get()) mask->SetActive(true);
         SetActive(clickMask, true);

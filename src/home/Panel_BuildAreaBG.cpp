@@ -34,7 +34,7 @@ void Panel_BuildAreaBG::OnInit() {
 
 Panel_Welcome* Panel_BuildAreaBG::panel_Welcome() {
     if (!_panel_Welcome)
-        if (UIManager* ui = UIManager::InstanceNotAutoCreate()) _panel_Welcome = eng::Handle<Panel_Welcome>(ui->GetWindow<Panel_Welcome>());
+        if (BaseUIManagerCore* ui = Manager()) _panel_Welcome = eng::Handle<Panel_Welcome>(ui->GetWindow<Panel_Welcome>());
     return _panel_Welcome.Get();
 }
 

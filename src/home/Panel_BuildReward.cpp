@@ -20,14 +20,14 @@ void Panel_BuildReward::OnInitProperty(UIWindowProperty& property) { property.wi
 
 void Panel_BuildReward::Find() {
     eng::Node* root = GetNode();
-    clickMaskBtn = Finder::Named<eng::Button>(root, "clickMaskBtn");
-    rewardItemTran = eng::Handle<eng::Node>(Finder::DeepFind(root, "rewardItemTran"));
-    treasureOpenTran = eng::Handle<eng::Node>(Finder::DeepFind(root, "treasureOpenTran"));
-    panelTran = eng::Handle<eng::Node>(Finder::DeepFind(root, "panelTran"));
-    tipTxt = Finder::Named<eng::Text>(root, "tipTxt");
-    goldNumTxt = Finder::Named<eng::Text>(root, "goldNumTxt");
-    showItemGo = Finder::Named<BuildRewardShowItem>(root, "showItemGo");
-    BuildRewardAnim = Finder::Named<eng::Animator>(root, "BuildRewardAnim");
+    clickMaskBtn = Finder::Bind<eng::Button>(root, "clickMaskBtn");
+    rewardItemTran = Finder::Bind<eng::Node>(root, "rewardItemTran");
+    treasureOpenTran = Finder::Bind<eng::Node>(root, "treasureOpenTran");
+    panelTran = Finder::Bind<eng::Node>(root, "panelTran");
+    tipTxt = Finder::Bind<eng::Text>(root, "tipTxt");
+    goldNumTxt = Finder::Bind<eng::Text>(root, "goldNumTxt");
+    showItemGo = Finder::Bind<BuildRewardShowItem>(root, "showItemGo");
+    BuildRewardAnim = Finder::Bind<eng::Animator>(root, "BuildRewardAnim");
 }
 
 void Panel_BuildReward::OnInit() {
@@ -147,6 +147,6 @@ void Panel_BuildReward::OnClickMaskBtn() {
 void Panel_BuildReward::OnAfterHide(const UIWindowContextDataPtr&) { OnRewardPanelHide(); }
 
 void Panel_BuildReward::OnRewardPanelHide() {
-    if (UIManager* ui = UIManager::InstanceNotAutoCreate())
+    if (BaseUIManagerCore* ui = Manager())
         if (Panel_BuildAreaBG* bg = ui->GetWindow<Panel_BuildAreaBG>()) bg->PlayViewBgOnRewardPanelCloseAnim().Forget();
 }

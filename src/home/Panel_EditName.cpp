@@ -16,8 +16,8 @@ void Panel_EditName::OnInitProperty(UIWindowProperty& property) {
 }
 
 void Panel_EditName::OnInit() {
-    safeArea = eng::Handle<eng::Node>(Finder::DeepFind(GetNode(), "safeArea"));
-    if (eng::Node* n = Finder::DeepFind(GetNode(), "inputField")) inputField = eng::Handle<eng::InputField>(n->GetComponent<eng::InputField>());
+    safeArea = Finder::Bind<eng::Node>(GetNode(), "safeArea");
+    inputField = Finder::Bind<eng::InputField>(GetNode(), "inputField");
     if (eng::InputField* input = inputField.Get())
         input->onEndEdit.AddListener([](std::string text) {
             if (!text.empty()) PlumoraEvent::F_NameEdit_4();

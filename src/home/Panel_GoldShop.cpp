@@ -21,9 +21,9 @@ int Panel_GoldShop::Amount() const { return gameBaseConfig ? gameBaseConfig->gol
 
 void Panel_GoldShop::OnInit() {
     eng::Node* root = GetNode();
-    goldShopLoader_AD = Finder::Named<GoldShopLoader_AD>(root, "goldShopLoader_AD");
-    btn_GrayBack = Finder::Named<eng::Button>(root, "btn_GrayBack");
-    ani_Trans = eng::Handle<eng::Node>(Finder::DeepFind(root, "ani_Trans"));
+    goldShopLoader_AD = Finder::Bind<GoldShopLoader_AD>(root, "goldShopLoader_AD");
+    btn_GrayBack = Finder::Bind<eng::Button>(root, "btn_GrayBack");
+    ani_Trans = Finder::Bind<eng::Node>(root, "ani_Trans");
     gameBaseConfig = ConfigController::Instance() ? ConfigController::Instance()->GetGameBaseConfig() : nullptr;
     eng::Handle<Panel_GoldShop> self(this);
     if (eng::Button* back = btn_GrayBack.Get())
@@ -43,8 +43,8 @@ void Panel_GoldShop::OnAfterShow(const UIWindowContextDataPtr&) {
 }
 
 void Panel_GoldShop::Close() {
-    UIAnimationHelper::UIScaleAnimation_Hide(ani_Trans.Get(), [] {
-        if (UIManager* ui = UIManager::InstanceNotAutoCreate()) ui->HideWindow<Panel_GoldShop>();
+    UIAnimationHelper::UIScaleAnimation_Hide(ani_Trans.Get(), [self = eng::Handle<Panel_GoldShop>(this)] {
+        if (BaseUIManagerCore* ui = self ? self->Manager() : nullptr) ui->HideWindow<Panel_GoldShop>();
     }, kTweenTime, 1, 0.2f);
 }
 

@@ -15,9 +15,9 @@ void Panel_GuideBuild::OnInitProperty(UIWindowProperty& property) { property.win
 
 void Panel_GuideBuild::Find() {
     eng::Node* root = GetNode();
-    mask = Finder::Named<eng::RectTransform>(root, "mask");
-    hand = Finder::Named<eng::RectTransform>(root, "hand");
-    tipTran = Finder::Named<eng::RectTransform>(root, "tipTran");
+    mask = Finder::Bind<eng::RectTransform>(root, "mask");
+    hand = Finder::Bind<eng::RectTransform>(root, "hand");
+    tipTran = Finder::Bind<eng::RectTransform>(root, "tipTran");
 }
 
 void Panel_GuideBuild::Show(int step) {

@@ -22,15 +22,15 @@ void Panel_Player::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_Player::OnInit() {
     eng::Node* root = GetNode();
-    safearea = eng::Handle<eng::Node>(Finder::DeepFind(root, "Panel"));
-    if (eng::Node* n = Finder::DeepFind(root, "Part_Player_Head"))
-        part_Head = eng::Handle<PanelPlayer::Part_Player_Head>(n->GetOrAddComponent<PanelPlayer::Part_Player_Head>());
-    if (eng::Node* n = Finder::DeepFind(root, "Part_Player_Data"))
-        part_Data = eng::Handle<PanelPlayer::Part_Player_Data>(n->GetOrAddComponent<PanelPlayer::Part_Player_Data>());
+    safearea = Finder::Bind<eng::Node>(root, "Panel");
+    part_Head = eng::Handle<PanelPlayer::Part_Player_Head>(
+        Finder::Bind<eng::Node>(root, "Part_Player_Head")->GetOrAddComponent<PanelPlayer::Part_Player_Head>());
+    part_Data = eng::Handle<PanelPlayer::Part_Player_Data>(
+        Finder::Bind<eng::Node>(root, "Part_Player_Data")->GetOrAddComponent<PanelPlayer::Part_Player_Data>());
     if (PanelPlayer::Part_Player_Head* head = part_Head.Get()) {
         head->Init();
-        head->onClickSetting = [] { UIManager::Instance()->ShowWindow<Panel_Setting>(); };
-        head->onClickHead = [] { UIManager::Instance()->ShowWindow<Panel_Avatar>(); };
+        head->onClickSetting = [this] { Manager()->ShowWindow<Panel_Setting>(); };
+        head->onClickHead = [this] { Manager()->ShowWindow<Panel_Avatar>(); };
     }
     if (PanelPlayer::Part_Player_Data* data = part_Data.Get()) data->Find();
 }

@@ -20,11 +20,11 @@ void Panel_PlumoraAltasSetting::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_PlumoraAltasSetting::OnInit() {
     eng::Node* root = GetNode();
-    safeArea = eng::Handle<eng::Node>(Finder::DeepFind(root, "safeArea"));
-    btn_AltsChoose = Finder::Named<GRadioButton>(root, "btn_AltsChoose");
-    group = Finder::Named<GRadioButtonLoader>(root, "group");
-    btn_Close = Finder::Named<eng::Button>(root, "btn_Close");
-    btn_OK = Finder::Named<eng::Button>(root, "btn_OK");
+    safeArea = Finder::Bind<eng::Node>(root, "safeArea");
+    btn_AltsChoose = Finder::Bind<GRadioButton>(root, "btn_AltsChoose");
+    group = Finder::Bind<GRadioButtonLoader>(root, "group");
+    btn_Close = Finder::Bind<eng::Button>(root, "btn_Close");
+    btn_OK = Finder::Bind<eng::Button>(root, "btn_OK");
     eng::Handle<Panel_PlumoraAltasSetting> self(this);
     for (const auto& button : {btn_Close, btn_OK})
         if (eng::Button* b = button.Get())
@@ -45,8 +45,7 @@ void Panel_PlumoraAltasSetting::OnInit() {
         auto* button = node->GetComponent<GRadioButton>();
         button->gRadioButtonLoader = group;
         button->Init();
-        if (eng::Node* cover = Finder::DeepFind(node, "img_Cover"))
-            if (auto* fit = cover->GetComponent<GImage_SizeAdaptive>()) fit->SetSprite(SpTools::GetSprite(entry.cover.sprite, entry.cover.atlas));
+        Finder::Bind<GImage_SizeAdaptive>(node, "img_Cover")->SetSprite(SpTools::GetSprite(entry.cover.sprite, entry.cover.atlas));
         const int id = entry.id;
         button->AddListener_OnSelected([self, id] {
             if (Panel_PlumoraAltasSetting* w = self.Get()) w->OnClickBtn_AltsChoose(id);
@@ -71,6 +70,6 @@ void Panel_PlumoraAltasSetting::OnClickBtn_Close() {
     eng::Handle<Panel_PlumoraAltasSetting> self(this);
     UIAnimationHelper::UIScaleAnimation_Hide(safeArea.Get(), [self] {
         if (!self.Get()) return;
-        if (UIManager* ui = UIManager::InstanceNotAutoCreate()) ui->HideWindow<Panel_PlumoraAltasSetting>();
+        if (BaseUIManagerCore* ui = self->Manager()) ui->HideWindow<Panel_PlumoraAltasSetting>();
     }, kTweenTime, 1, 0.2f);
 }

@@ -19,9 +19,9 @@ void Panel_Rating::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_Rating::OnInit() {
     eng::Node* root = GetNode();
-    startlist = eng::Handle<eng::Node>(Finder::DeepFind(root, "startlist"));
-    bg = eng::Handle<eng::Node>(Finder::DeepFind(root, "bg"));
-    if (eng::Node* n = Finder::DeepFind(root, "text")) text = eng::Handle<LocalizationText>(n->GetComponent<LocalizationText>());
+    startlist = Finder::Bind<eng::Node>(root, "startlist");
+    bg = Finder::Bind<eng::Node>(root, "bg");
+    text = Finder::Bind<LocalizationText>(root, "text");
 }
 
 void Panel_Rating::OnBeforeShow(const UIWindowContextDataPtr&) {
@@ -54,9 +54,9 @@ void Panel_Rating::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
     if (name == "reward_btn") {
         eng::UrlOpener::Open(currentStar == 5 ? StorePageUrl() : FeedbackMailUrl(ServicesSettings::Current().supportEmail));
-        UIManager::Instance()->DestroyWindow<Panel_Rating>();
+        Manager()->DestroyWindow<Panel_Rating>();
     } else if (name == "cancle_btn" || name == "btn_close") {
-        UIManager::Instance()->DestroyWindow<Panel_Rating>();
+        Manager()->DestroyWindow<Panel_Rating>();
     } else if (eng::Node* parent = clicked->GetParent(); parent && parent->GetName() == "startlist") {
         int index = 0;
         const std::string& n = clicked->GetName();
@@ -70,4 +70,4 @@ void Panel_Rating::OnAfterHide(const UIWindowContextDataPtr&) { CallOnHide(); }
 // Destroying skips OnAfterHide; the queue still has to go on to its next window.
 void Panel_Rating::OnDestroyWindow() { CallOnHide(); }
 
-void Panel_Rating::OnAndroidBackDown() { UIManager::Instance()->DestroyWindow<Panel_Rating>(); }
+void Panel_Rating::OnAndroidBackDown() { Manager()->DestroyWindow<Panel_Rating>(); }

@@ -18,8 +18,8 @@ namespace {
 
 void ShowSwitch(eng::Button* button, bool on) {
     if (!button) return;
-    if (eng::Node* open = Finder::DeepFind(button->GetNode(), "img_musicOpen")) open->SetActive(on);
-    if (eng::Node* close = Finder::DeepFind(button->GetNode(), "img_musicClose")) close->SetActive(!on);
+    Finder::Bind<eng::Node>(button->GetNode(), "img_musicOpen")->SetActive(on);
+    Finder::Bind<eng::Node>(button->GetNode(), "img_musicClose")->SetActive(!on);
 }
 
 }  // namespace
@@ -27,17 +27,17 @@ void ShowSwitch(eng::Button* button, bool on) {
 void Panel_Setting::OnInitProperty(UIWindowProperty& property) {
     property.windowType = UIWindowType::Popup;
     property.bgMaskMode = UIWindowBgMaskMode::Black;
-    _showAnimation = eng::Handle<eng::Node>(Finder::DeepFind(GetNode(), "tra_animation"));
+    _showAnimation = Finder::Bind<eng::Node>(GetNode(), "tra_animation");
 }
 
 void Panel_Setting::OnInit() {
     eng::Node* root = GetNode();
-    btn_bgMusic = Finder::Named<eng::Button>(root, "btn_bgMusic");
-    btn_musicEffect = Finder::Named<eng::Button>(root, "btn_musicEffect");
-    btn_shake = Finder::Named<eng::Button>(root, "btn_shake");
-    gRadioButtonLoader = Finder::Named<GRadioButtonLoader>(root, "gRadioButtonLoader");
-    btn_DragIncrementMove = Finder::Named<GRadioButton>(root, "btn_DragIncrementMove");
-    btn_DragFollowMove = Finder::Named<GRadioButton>(root, "btn_DragFollowMove");
+    btn_bgMusic = Finder::Bind<eng::Button>(root, "btn_bgMusic");
+    btn_musicEffect = Finder::Bind<eng::Button>(root, "btn_musicEffect");
+    btn_shake = Finder::Bind<eng::Button>(root, "btn_shake");
+    gRadioButtonLoader = Finder::Bind<GRadioButtonLoader>(root, "gRadioButtonLoader");
+    btn_DragIncrementMove = Finder::Bind<GRadioButton>(root, "btn_DragIncrementMove");
+    btn_DragFollowMove = Finder::Bind<GRadioButton>(root, "btn_DragFollowMove");
 
     auto wire = [this](GRadioButton* button, bool followHand) {
         if (!button) return;
@@ -89,10 +89,10 @@ void Panel_Setting::OnClickCollider(eng::Node* clicked) {
         eng::UrlOpener::Open(ServicesSettings::Current().termsUrl);
     } else if (name == "btn_close" || name == "btn_MaskClose") {
         ZelmorDebug::Log("点击关闭");
-        UIManager::Instance()->DestroyWindow<Panel_Setting>();
+        Manager()->DestroyWindow<Panel_Setting>();
     }
 }
 
 void Panel_Setting::OnAndroidBackDown() {
-    if (eng::Node* close = Finder::DeepFind(GetNode(), "btn_close")) OnClickCollider(close);
+    OnClickCollider(Finder::Bind<eng::Node>(GetNode(), "btn_close").Get());
 }

@@ -27,13 +27,13 @@ void Panel_UnlockBuildArea::OnInitProperty(UIWindowProperty& property) { propert
 
 void Panel_UnlockBuildArea::Find() {
     eng::Node* root = GetNode();
-    tra_animation = eng::Handle<eng::Node>(Finder::DeepFind(root, "tra_animation"));
-    closeBtn = Finder::Named<eng::Button>(root, "closeBtn");
-    unlockAreaBtn = Finder::Named<eng::Button>(root, "unlockAreaBtn");
-    mask = Finder::Named<eng::Button>(root, "mask");
-    unlockBuildImg = Finder::Named<eng::Image>(root, "unlockBuildImg");
-    unlockBuildImgNameTxt = Finder::Named<eng::Text>(root, "unlockBuildImgNameTxt");
-    buildIndexTxt = Finder::Named<eng::Text>(root, "buildIndexTxt");
+    tra_animation = Finder::Bind<eng::Node>(root, "tra_animation");
+    closeBtn = Finder::Bind<eng::Button>(root, "closeBtn");
+    unlockAreaBtn = Finder::Bind<eng::Button>(root, "unlockAreaBtn");
+    mask = Finder::Bind<eng::Button>(root, "mask");
+    unlockBuildImg = Finder::Bind<eng::Image>(root, "unlockBuildImg");
+    unlockBuildImgNameTxt = Finder::Bind<eng::Text>(root, "unlockBuildImgNameTxt");
+    buildIndexTxt = Finder::Bind<eng::Text>(root, "buildIndexTxt");
 }
 
 void Panel_UnlockBuildArea::OnInit() {
@@ -106,7 +106,7 @@ eng::Task<void> Panel_UnlockBuildArea::OnUnlockAreaClick() {
     co_await BuildResLoadHelper::RefreshBuildingBG();
     Panel_UnlockBuildArea* w = self.Get();
     if (!w) co_return;
-    UIManager* ui = UIManager::Instance();
+    BaseUIManagerCore* ui = w->Manager();
     ui->HideWindow<Panel_UnlockBuildArea>(false);
     if (Panel_BuildAreaBG* bg = ui->GetWindow<Panel_BuildAreaBG>())
         if (BuildingTorvelItem* view = bg->buildingTorvelItem.Get())

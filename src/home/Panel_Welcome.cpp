@@ -51,7 +51,7 @@ namespace {
 using Click = S_firstten_panelwel_btn_click_Enum;
 
 eng::Handle<eng::Node> NodeNamed(eng::Node* root, std::string_view name) {
-    return eng::Handle<eng::Node>(Finder::DeepFind(root, name));
+    return Finder::Bind<eng::Node>(root, name);
 }
 
 void SetActive(const eng::Handle<eng::Node>& node, bool on) {
@@ -64,42 +64,43 @@ void Panel_Welcome::OnInitProperty(UIWindowProperty& property) { property.window
 
 void Panel_Welcome::Bind() {
     eng::Node* root = GetNode();
-    radioBtn_Welcome = Finder::Named<GRadioButton>(root, "radioBtn_Welcome");
-    radioBtn_Shop = Finder::Named<GRadioButton>(root, "radioBtn_Shop");
-    radioBtn_Build = Finder::Named<GRadioButton>(root, "radioBtn_Build");
+    radioBtn_Welcome = Finder::Bind<GRadioButton>(root, "radioBtn_Welcome");
+    radioBtn_Shop = Finder::Bind<GRadioButton>(root, "radioBtn_Shop");
+    radioBtn_Build = Finder::Bind<GRadioButton>(root, "radioBtn_Build");
     bg_Top_Wel = NodeNamed(root, "bg_Top_Wel");
     bg_Top_Shop = NodeNamed(root, "bg_Top_Shop");
-    btn_Start = Finder::Named<eng::Button>(root, "btn_Start");
-    btn_Level = Finder::Named<eng::Button>(root, "btn_Level");
-    btn_Online = Finder::Named<eng::Button>(root, "btn_Online");
-    btn_VIPshop = Finder::Named<eng::Button>(root, "btn_VIPshop");
-    btn_Continue = Finder::Named<eng::Button>(root, "btn_Continue");
-    btn_Online_Switcher = Finder::Named<GSwitcher>(root, "btn_Online_Switcher");
-    txt_highest = Finder::Named<eng::Text>(root, "txt_highest");
-    bestScoreText = Finder::Named<eng::Text>(root, "bestScoreText");
-    txt_passLvl = Finder::Named<eng::Text>(root, "txt_passLvl");
+    btn_Start = Finder::Bind<eng::Button>(root, "btn_Start");
+    btn_Level = Finder::Bind<eng::Button>(root, "btn_Level");
+    btn_Online = Finder::Bind<eng::Button>(root, "btn_Online");
+    btn_VIPshop = Finder::Bind<eng::Button>(root, "btn_VIPshop");
+    btn_Continue = Finder::Bind<eng::Button>(root, "btn_Continue");
+    btn_Online_Switcher = Finder::Bind<GSwitcher>(root, "btn_Online_Switcher");
+    txt_highest = Finder::Bind<eng::Text>(root, "txt_highest");
+    bestScoreText = Finder::Bind<eng::Text>(root, "bestScoreText");
+    txt_passLvl = Finder::Bind<eng::Text>(root, "txt_passLvl");
     // Other parts of the window (the shop's tabs) carry texts of the same name.
     eng::Node* card = NodeNamed(root, "btn_Player").Get();
-    txt_Name = Finder::Named<eng::Text>(card ? card : root, "txt_Name");
-    avatar_Loader = Finder::Named<AvatarLoader>(card ? card : root, "avatar");
+    txt_Name = Finder::Bind<eng::Text>(card ? card : root, "txt_Name");
+    avatar_Loader = Finder::Bind<AvatarLoader>(card ? card : root, "avatar");
     LogoObj = NodeNamed(root, "LogoObj");
     LogoObj_EN = NodeNamed(root, "LogoObj_EN");
     LogoObj_KR = NodeNamed(root, "LogoObj_KR");
-    safeArea = Finder::Named<eng::RectTransform>(root, "safeArea");
+    safeArea = Finder::Bind<eng::RectTransform>(root, "safeArea");
     clickMask = NodeNamed(root, "clickMask");
     trans_Counters = NodeNamed(root, "trans_Counters");
     starShowerParent = NodeNamed(root, "starShowerParent");
-    TopTran = Finder::Named<eng::RectTransform>(root, "TopTran");
-    LeftTran = Finder::Named<eng::RectTransform>(root, "LeftTran");
-    RightTran = Finder::Named<eng::RectTransform>(root, "RightTran");
-    BottomTran = Finder::Named<eng::RectTransform>(root, "BottomTran");
-    BottomTran2 = Finder::Named<eng::RectTransform>(root, "BottomTran2");
-    _合成特效 = Finder::Named<eng::Toggle>(root, "_合成特效");
-    _曲线特效 = Finder::Named<eng::Toggle>(root, "_曲线特效");
+    TopTran = Finder::Bind<eng::RectTransform>(root, "TopTran");
+    LeftTran = Finder::Bind<eng::RectTransform>(root, "LeftTran");
+    RightTran = Finder::Bind<eng::RectTransform>(root, "RightTran");
+    BottomTran = Finder::Bind<eng::RectTransform>(root, "BottomTran");
+    BottomTran2 = Finder::Bind<eng::RectTransform>(root, "BottomTran2");
+    _合成特效 = Finder::Bind<eng::Toggle>(root, "_合成特效");
+    _曲线特效 = Finder::Bind<eng::Toggle>(root, "_曲线特效");
+    // Without a shop page in the home window, the shop tab opens the shop window instead.
     childPanel_Shop = Finder::Named<ChildPanel_Shop>(root, "childPanel_Shop");
-    areaButton = Finder::Named<AreaButton>(root, "areaButton");
+    areaButton = Finder::Bind<AreaButton>(root, "areaButton");
     areaButton_Area = areaButton;
-    childPanel_Build = Finder::Named<ChildPanel_Build>(root, "childPanel_Build");
+    childPanel_Build = Finder::Bind<ChildPanel_Build>(root, "childPanel_Build");
 }
 
 void Panel_Welcome::OnInit() {
@@ -141,8 +142,7 @@ void Panel_Welcome::OnInit() {
         if (!w || (onlyWhenShown && !w->IsShown())) return;
         w->GoShopPanel(focus);
     };
-    if (eng::Node* n = Finder::DeepFind(GetNode(), "goldShowerBigTirggerArea"))
-        if (auto* gold = n->GetComponent<GoldShower>()) m_goldToken = gold->onClickAdd.Subscribe([] { PlumoraEvent::HomePage_GoldBar(); });
+    m_goldToken = Finder::Bind<GoldShower>(GetNode(), "goldShowerBigTirggerArea")->onClickAdd.Subscribe([] { PlumoraEvent::HomePage_GoldBar(); });
 
     if (eng::Button* b = btn_Start.Get())
         b->onClick.AddListener([self] {
@@ -165,7 +165,7 @@ void Panel_Welcome::OnInit() {
 
 void Panel_Welcome::ShowWelcomePage(bool on) {
     for (const char* name : {"trans_Centre", "BottomTran", "LeftTran", "RightTran"})
-        if (eng::Node* n = Finder::DeepFind(GetNode(), name)) n->SetActive(on);
+        Finder::Bind<eng::Node>(GetNode(), name)->SetActive(on);
 }
 
 void Panel_Welcome::GoShopPanel(ShopFocus shopFocus) {
@@ -183,8 +183,8 @@ void Panel_Welcome::InitShopTab() {
     GRadioButton* tab = radioBtn_Shop.Get();
     if (!shop || !tab) return;
     eng::Node* root = GetNode();
-    if (eng::Node* n = Finder::DeepFind(root, "goldShowerBigTirggerArea")) shop->goldShower = eng::Handle<GoldShower>(n->GetComponent<GoldShower>());
-    if (eng::Node* n = Finder::DeepFind(root, "StaminaShower")) shop->staminaShower = eng::Handle<StaminaShower>(n->GetComponent<StaminaShower>());
+    shop->goldShower = Finder::Bind<GoldShower>(root, "goldShowerBigTirggerArea");
+    shop->staminaShower = Finder::Bind<StaminaShower>(root, "StaminaShower");
     shop->Init();
     shop->Refresh();
     shop->SetActive(false);
@@ -200,7 +200,7 @@ void Panel_Welcome::InitShopTab() {
         page->Refresh();
         PlumoraEvent::HomePage_Shop();
         PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Shop);
-        if (UIManager* ui = UIManager::InstanceNotAutoCreate()) ui->HideWindow<Panel_BuildAreaBG>(true);
+        if (BaseUIManagerCore* ui = w->Manager()) ui->HideWindow<Panel_BuildAreaBG>(true);
         SetActive(w->bg_Top_Shop, true);
     }, false);
     tab->AddListener_OnExit([self] {
@@ -220,7 +220,7 @@ void Panel_Welcome::InitTabs() {
             Panel_Welcome* w = self.Get();
             if (!w) return;
             PlumoraEvent::HomePage();
-            UIManager::Instance()->ShowWindow<Panel_BuildAreaBG>();
+            w->Manager()->ShowWindow<Panel_BuildAreaBG>();
             SetActive(w->bg_Top_Wel, true);
             w->ShowWelcomePage(true);
         }, false);
@@ -261,7 +261,7 @@ void Panel_Welcome::InitTabs() {
                 page->GetNode()->SetActive(true);
                 page->Refresh();
             }
-            UIManager::Instance()->HideWindow<Panel_BuildAreaBG>(true);
+            w->Manager()->HideWindow<Panel_BuildAreaBG>(true);
         }, false);
         build->AddListener_OnExit([self] {
             if (Panel_Welcome* w = self.Get())
@@ -298,7 +298,7 @@ void Panel_Welcome::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     std::optional<PanelWelcomeData> data;
     if (showData)
         if (const auto* d = std::any_cast<PanelWelcomeData>(&showData->data)) data = *d;
-    UIManager::Instance()->ShowWindow<Panel_BuildAreaBG>();
+    Manager()->ShowWindow<Panel_BuildAreaBG>();
     InitShowOnFocus(data);
     Refresh();
     SetActive(LogoObj, false);
@@ -318,7 +318,7 @@ void Panel_Welcome::OnAfterShow(const UIWindowContextDataPtr&) {
 }
 
 void Panel_Welcome::OnAfterHide(const UIWindowContextDataPtr&) {
-    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    BaseUIManagerCore* ui = Manager();
     if (!ui) return;
     ui->HideWindow<Panel_BuildAreaBG>(true);
     // Leaving home during the guide's first step ends that step: its overlay must not stay over the next screen.
@@ -378,17 +378,17 @@ void Panel_Welcome::OnFocus(std::optional<PanelWelcomeData> data) {
     const cfg::BuildingItem* building = model->currentbuildingItem;
     if (building && !model->CheckIsCompleteCurrentBuildItem() && BuildAreaManager::GetCurrentBuildIndex(*building) == 1 &&
         data && record->star() >= model->GetTaskMissionsMaxNeedStar() && data->isShowBuildAreaBG)
-        UIManager::Instance()->ShowWindow<Panel_BuildArea>();
+        Manager()->ShowWindow<Panel_BuildArea>();
 }
 
 bool Panel_Welcome::CheckSelfIsTopPanel() {
-    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    BaseUIManagerCore* ui = Manager();
     return ui && ui->GetCurrentTopWindow() == this;
 }
 
 void Panel_Welcome::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
-    UIManager* ui = UIManager::Instance();
+    BaseUIManagerCore* ui = Manager();
     if (name == "btn_Online") {
         OnClickOnline();
         PlumoraEvent::s_firstten_panelwel_btn_click(Click::btn_Online);
@@ -439,7 +439,7 @@ void Panel_Welcome::ClickBtn_Online() {
 void Panel_Welcome::StartClassicGame() {
     PlayerSave_LevelManager* save = PlayerSave_LevelManager::Instance();
     if (save->data().fruitDatas.empty()) save->CleanChallengeLevelData();
-    UIManager::Instance()->ShowWindow<Panel_MainGame>();
+    Manager()->ShowWindow<Panel_MainGame>();
     Hide(false);
 }
 

@@ -26,9 +26,9 @@ void Part_Avatar_Grids::Init() {
     m_inited = true;
     eng::Node* root = GetNode();
     eng::Handle<Part_Avatar_Grids> self(this);
-    for (cfg::AvatarType kind : kKinds) m_grids[kind] = eng::Handle<eng::Node>(Finder::DeepFind(root, kGrids[IndexOf(kind)]));
+    for (cfg::AvatarType kind : kKinds) m_grids[kind] = Finder::Bind<eng::Node>(root, kGrids[IndexOf(kind)]);
 
-    eng::Node* cellTemplate = Finder::DeepFind(root, "template_Cell");
+    eng::Node* cellTemplate = Finder::Bind<eng::Node>(root, "template_Cell").Get();
     const cfg::LB_AvatarsConfig* table = PlayerDataTables::Avatars();
     if (table && cellTemplate) {
         std::vector<const cfg::AvatarsData*> rows;
@@ -40,8 +40,7 @@ void Part_Avatar_Grids::Init() {
             eng::Node* cell = eng::Node::Instantiate(cellTemplate, grid);
             cell->SetName("cell_" + std::to_string(row->Id));
             cell->SetActive(true);
-            if (eng::Node* img = Finder::DeepFind(cell, "img"))
-                if (auto* fit = img->GetComponent<GImage_SizeAdaptive>()) fit->SetSprite(SpTools::GetAvatarSprite(row->SpriteName));
+            Finder::Bind<GImage_SizeAdaptive>(cell, "img")->SetSprite(SpTools::GetAvatarSprite(row->SpriteName));
             auto* button = cell->GetComponent<GRadioButton>();
             if (!button) continue;
             button->gRadioButtonLoader = eng::Handle<GRadioButtonLoader>(grid->GetComponent<GRadioButtonLoader>());
@@ -53,16 +52,14 @@ void Part_Avatar_Grids::Init() {
         }
     }
     for (cfg::AvatarType kind : kKinds) {
-        eng::Node* tabNode = Finder::DeepFind(root, kTabs[IndexOf(kind)]);
-        auto* tab = tabNode ? tabNode->GetComponent<GRadioButton>() : nullptr;
+        GRadioButton* tab = Finder::Bind<GRadioButton>(root, kTabs[IndexOf(kind)]).Get();
         m_tabs.emplace_back(tab);
         if (!tab) continue;
         tab->Init();
         tab->AddListener_OnSelected([self, kind] {
             if (Part_Avatar_Grids* g = self.Get()) g->SetType(kind);
         }, true);
-        if (eng::Node* title = Finder::DeepFind(tabNode, "txt_Name"))
-            if (auto* text = title->GetComponent<LocalizationText>()) text->SetKeyString(kTitles[IndexOf(kind)]);
+        Finder::Bind<LocalizationText>(tab->GetNode(), "txt_Name")->SetKeyString(kTitles[IndexOf(kind)]);
     }
     if (GRadioButton* first = m_tabs.empty() ? nullptr : m_tabs.front().Get()) first->Click();
     avatarTempChooseDic.clear();

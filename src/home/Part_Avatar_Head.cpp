@@ -12,11 +12,11 @@ namespace PanelAvatar {
 
 void Part_Avatar_Head::Init() {
     eng::Node* root = GetNode();
-    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
-    btn_Head = Finder::Named<eng::Button>(root, "btn_Head");
-    btn_EditorName = Finder::Named<eng::Button>(root, "btn_EditorName");
-    InputField_NameParent = eng::Handle<eng::Node>(Finder::DeepFind(root, "InputField_NameParent"));
-    InputField_Name = Finder::Named<eng::InputField>(root, "InputField_Name");
+    txt_Name = Finder::Bind<eng::Text>(root, "txt_Name");
+    btn_Head = Finder::Bind<eng::Button>(root, "btn_Head");
+    btn_EditorName = Finder::Bind<eng::Button>(root, "btn_EditorName");
+    InputField_NameParent = Finder::Bind<eng::Node>(root, "InputField_NameParent");
+    InputField_Name = Finder::Bind<eng::InputField>(root, "InputField_Name");
     eng::Handle<Part_Avatar_Head> self(this);
     if (eng::Button* b = btn_EditorName.Get())
         b->onClick.AddListener([self] {

@@ -8,9 +8,7 @@ namespace PanelPlayer {
 
 void Part_Player_Data::Find() {
     for (std::size_t i = 0; i < kRows.size(); ++i) {
-        eng::Node* row = Finder::DeepFind(GetNode(), kRows[i]);
-        eng::Node* detial = row ? Finder::DeepFind(row, "detial") : nullptr;
-        details[i] = eng::Handle<eng::Text>(detial ? detial->GetComponent<eng::Text>() : nullptr);
+        details[i] = Finder::Bind<eng::Text>(Finder::Bind<eng::Node>(GetNode(), kRows[i]).Get(), "detial");
     }
 }
 

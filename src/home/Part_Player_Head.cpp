@@ -10,10 +10,10 @@ namespace PanelPlayer {
 
 void Part_Player_Head::Find() {
     eng::Node* root = GetNode();
-    btn_Settintg = Finder::Named<eng::Button>(root, "btn_Settintg");
-    btn_Head = Finder::Named<eng::Button>(root, "btn_Head");
-    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
-    txt_FirstPlayTime = Finder::Named<eng::Text>(root, "txt_FirstPlayTime");
+    btn_Settintg = Finder::Bind<eng::Button>(root, "btn_Settintg");
+    btn_Head = Finder::Bind<eng::Button>(root, "btn_Head");
+    txt_Name = Finder::Bind<eng::Text>(root, "txt_Name");
+    txt_FirstPlayTime = Finder::Bind<eng::Text>(root, "txt_FirstPlayTime");
 }
 
 void Part_Player_Head::Init() {

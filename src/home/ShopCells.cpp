@@ -43,22 +43,22 @@ void SetSpriteOf(const eng::Handle<UISpriteLoader>& loader, std::shared_ptr<eng:
 void ShopCellBase::Init() {
     if (m_inited) return;
     m_inited = true;
-    spriteLoader = Finder::Named<UISpriteLoader>(GetNode(), "spriteLoader");
-    txt_Num = TextNamed("txt_Num");
+    spriteLoader = Finder::Bind<UISpriteLoader>(GetNode(), "spriteLoader");
+    // Gadget cells show a name and a price, no count.
+    txt_Num = Finder::Named<eng::Text>(GetNode(), "txt_Num");
     OnInitCell();
 }
 
 eng::Handle<eng::Button> ShopCellBase::WireBuy(const char* name) {
-    eng::Handle<eng::Button> button = Finder::Named<eng::Button>(GetNode(), name);
+    eng::Handle<eng::Button> button = Finder::Bind<eng::Button>(GetNode(), name);
     eng::Handle<ShopCellBase> self(this);
-    if (eng::Button* b = button.Get())
-        b->onClick.AddListener([self] {
-            if (ShopCellBase* cell = self.Get()) cell->OnClickBtn_Buy();
-        });
+    button->onClick.AddListener([self] {
+        if (ShopCellBase* cell = self.Get()) cell->OnClickBtn_Buy();
+    });
     return button;
 }
 
-eng::Handle<eng::Text> ShopCellBase::TextNamed(const char* name) const { return Finder::Named<eng::Text>(GetNode(), name); }
+eng::Handle<eng::Text> ShopCellBase::TextNamed(const char* name) const { return Finder::Bind<eng::Text>(GetNode(), name); }
 
 void GoldShopLoader_AD::OnInitCell() {
     txt_RemainingAttempts = TextNamed("txt_RemainingAttempts");
@@ -84,7 +84,7 @@ void GoldShopLoader_AD::SetTime(const std::string& remaining, const std::string&
 
 void StaminaShopLoader_AD::OnInitCell() {
     txt_RefreshTime = TextNamed("txt_RefreshTime");
-    infiniteImg = eng::Handle<eng::Node>(Finder::DeepFind(GetNode(), "infiniteImg"));
+    infiniteImg = Finder::Bind<eng::Node>(GetNode(), "infiniteImg");
     btn_Buy = WireBuy("btn_Buy");
 }
 
@@ -133,15 +133,15 @@ void SkinShopLoader::Init() {
     if (m_inited) return;
     m_inited = true;
     eng::Node* root = GetNode();
-    spriteLoader = Finder::Named<UISpriteLoader>(root, "spriteLoader");
-    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
-    txt_Cost = Finder::Named<eng::Text>(root, "txt_Cost");
-    txt_LevelCost = Finder::Named<eng::Text>(root, "txt_LevelCost");
-    btn_Buy = Finder::Named<eng::Button>(root, "btn_Buy");
-    gRadioBtn_Choose = Finder::Named<GRadioButton>(root, "gRadioBtn_Choose");
-    RedPoint = eng::Handle<eng::Node>(Finder::DeepFind(root, "RedPoint"));
-    obj_Lock = eng::Handle<eng::Node>(Finder::DeepFind(root, "obj_Lock"));
-    obj_UnLock = eng::Handle<eng::Node>(Finder::DeepFind(root, "obj_UnLock"));
+    spriteLoader = Finder::Bind<UISpriteLoader>(root, "spriteLoader");
+    txt_Name = Finder::Bind<eng::Text>(root, "txt_Name");
+    txt_Cost = Finder::Bind<eng::Text>(root, "txt_Cost");
+    txt_LevelCost = Finder::Bind<eng::Text>(root, "txt_LevelCost");
+    btn_Buy = Finder::Bind<eng::Button>(root, "btn_Buy");
+    gRadioBtn_Choose = Finder::Bind<GRadioButton>(root, "gRadioBtn_Choose");
+    RedPoint = Finder::Bind<eng::Node>(root, "RedPoint");
+    obj_Lock = Finder::Bind<eng::Node>(root, "obj_Lock");
+    obj_UnLock = Finder::Bind<eng::Node>(root, "obj_UnLock");
     eng::Handle<SkinShopLoader> self(this);
     if (eng::Button* b = btn_Buy.Get())
         b->onClick.AddListener([self] {
@@ -186,7 +186,7 @@ void SkinShopLoader::SetData(bool isChoose, bool isUnlock, bool isRedPoint, cons
             SetText(txt_Cost, std::to_string(price.Need));
             ShowText(txt_Cost, true);
             if (eng::Text* cost = txt_Cost.Get())
-                if (auto icon = Finder::Named<eng::Image>(cost->GetNode(), "img_Coin"); icon.Get())
+                if (auto icon = Finder::Bind<eng::Image>(cost->GetNode(), "img_Coin"); icon.Get())
                     if (auto sprite = SpTools::GetUnlockSprite(price, 0)) icon->SetSprite(sprite);
             break;
         case cfg::CurrencyType::LevelNum:

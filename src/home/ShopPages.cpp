@@ -28,8 +28,8 @@ namespace {
 template <class Page>
 void BindList(Page& page) {
     eng::Node* root = page.GetNode();
-    page.template_SkinPackLoader = eng::Handle<eng::Node>(Finder::DeepFind(root, "template_SkinPackLoader"));
-    page.parent_SkinPackLoader = eng::Handle<eng::Node>(Finder::DeepFind(root, "parent_SkinPackLoader"));
+    page.template_SkinPackLoader = Finder::Bind<eng::Node>(root, "template_SkinPackLoader");
+    page.parent_SkinPackLoader = Finder::Bind<eng::Node>(root, "parent_SkinPackLoader");
     eng::Node* parent = page.parent_SkinPackLoader.Get();
     eng::Node* templateNode = page.template_SkinPackLoader.Get();
     if (!parent || !templateNode) return;
@@ -144,12 +144,12 @@ void ChildPanel_Shop_Other::Buy(const cfg::Shop_SkinCloud& row) {
 
 void ChildPanel_Shop::OnInit() {
     eng::Node* root = GetNode();
-    childPanel_Shop_Normal = Finder::Named<ChildPanel_Shop_Normal>(root, "ChildPanel_Shop_Normal");
-    childPanel_Shop_SkinPack = Finder::Named<ChildPanel_Shop_SkinPack>(root, "ChildPanel_Shop_SkinPack");
-    childPanel_Shop_Other = Finder::Named<ChildPanel_Shop_Other>(root, "childPanel_Shop_Other");
-    btn_Normal = Finder::Named<GRadioButton>(root, "btn_Normal");
-    btn_SkinPack = Finder::Named<GRadioButton>(root, "btn_SkinPack");
-    btn_Other = Finder::Named<GRadioButton>(root, "btn_Other");
+    childPanel_Shop_Normal = Finder::Bind<ChildPanel_Shop_Normal>(root, "ChildPanel_Shop_Normal");
+    childPanel_Shop_SkinPack = Finder::Bind<ChildPanel_Shop_SkinPack>(root, "ChildPanel_Shop_SkinPack");
+    childPanel_Shop_Other = Finder::Bind<ChildPanel_Shop_Other>(root, "childPanel_Shop_Other");
+    btn_Normal = Finder::Bind<GRadioButton>(root, "btn_Normal");
+    btn_SkinPack = Finder::Bind<GRadioButton>(root, "btn_SkinPack");
+    btn_Other = Finder::Bind<GRadioButton>(root, "btn_Other");
     if (ChildPanel_Shop_Normal* normal = childPanel_Shop_Normal.Get()) {
         normal->Init();
         normal->SetData(goldShower.Get(), staminaShower.Get());

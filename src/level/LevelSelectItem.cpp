@@ -79,8 +79,8 @@ eng::Task<void> LevelSelectItem::StartLevel() {
 
 void LevelSelectItem::Find() {
     eng::Node* root = GetNode();
-    levelIndexTxt = Finder::Named<eng::Text>(root, "levelIndexTxt");
-    clickBtn = Finder::Named<eng::Button>(root, "clickBtn");
-    SelectImg = Finder::Named<eng::Image>(root, "SelectImg");
-    mask = Finder::Named<eng::Image>(root, "mask");
+    levelIndexTxt = Finder::Bind<eng::Text>(root, "levelIndexTxt");
+    clickBtn = Finder::Bind<eng::Button>(root, "clickBtn");
+    SelectImg = Finder::Bind<eng::Image>(root, "SelectImg");
+    mask = Finder::Bind<eng::Image>(root, "mask");
 }

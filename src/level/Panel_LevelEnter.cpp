@@ -85,13 +85,13 @@ void Panel_LevelEnter::OnClickCollider(eng::Node* clicked) {
 
 void Panel_LevelEnter::OnClickBtn_Start_Level() {
     if (!StaminaMgr::Instance()->IsStamainEnough()) {
-        UIManager::Instance()->ShowWindow<Panel_StaminBuy>();
+        Manager()->ShowWindow<Panel_StaminBuy>();
         return;
     }
     PlumoraEvent::LevelEnterClick();
     onEnterLevel();
     Hide();
-    if (auto* select = UIManager::Instance()->GetWindow<Panel_LevelSelect>(false, false); select && select->IsShown())
-        UIManager::Instance()->HideWindow<Panel_LevelSelect>();
-    UIManager::Instance()->ShowWindow<Panel_MainGame_Level>();
+    if (auto* select = Manager()->GetWindow<Panel_LevelSelect>(false, false); select && select->IsShown())
+        Manager()->HideWindow<Panel_LevelSelect>();
+    Manager()->ShowWindow<Panel_MainGame_Level>();
 }

@@ -186,11 +186,11 @@ eng::Task<void> Panel_LevelGuide::AutoHide() {
 
 void Panel_LevelGuide::Find() {
     eng::Node* root = GetNode();
-    TipPanel = Finder::Named<eng::RectTransform>(root, "TipPanel");
-    HighLightImg = Finder::Named<eng::Image>(root, "HighLightImg");
-    tipTxt = Finder::Named<eng::Text>(root, "tipTxt");
-    maskClickBtn = Finder::Named<eng::Button>(root, "maskClickBtn");
-    LevelPanel = Finder::Named<eng::RectTransform>(root, "LevelPanel");
-    mask = Finder::Named<eng::RectTransform>(root, "mask");
-    tipImg = Finder::Named<eng::Image>(root, "tipImg");
+    TipPanel = Finder::Bind<eng::RectTransform>(root, "TipPanel");
+    HighLightImg = Finder::Bind<eng::Image>(root, "HighLightImg");
+    tipTxt = Finder::Bind<eng::Text>(root, "tipTxt");
+    maskClickBtn = Finder::Bind<eng::Button>(root, "maskClickBtn");
+    LevelPanel = Finder::Bind<eng::RectTransform>(root, "LevelPanel");
+    mask = Finder::Bind<eng::RectTransform>(root, "mask");
+    tipImg = Finder::Bind<eng::Image>(root, "tipImg");
 }

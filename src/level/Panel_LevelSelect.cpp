@@ -35,7 +35,7 @@ void Panel_LevelSelect::OnShow(const UIWindowContextDataPtr& showData) {
 void Panel_LevelSelect::OnClickLevelItem(LevelSelectItem* levelSelectItem) {
     if (!levelSelectItem) return;
     if (!StaminaMgr::Instance()->IsStamainEnough()) {
-        UIManager::Instance()->ShowWindow<Panel_StaminBuy>();
+        Manager()->ShowWindow<Panel_StaminBuy>();
         return;
     }
     LevelSelectItem* current = currentLevelSelectItem.Get();
@@ -50,6 +50,6 @@ void Panel_LevelSelect::OnClickLevelItem(LevelSelectItem* levelSelectItem) {
 
 void Panel_LevelSelect::Find() {
     eng::Node* root = GetNode();
-    selectLevelScrollView = Finder::Named<SelectLevelScrollView>(root, "selectLevelScrollView");
-    backBtn = Finder::Named<eng::Button>(root, "backBtn");
+    selectLevelScrollView = Finder::Bind<SelectLevelScrollView>(root, "selectLevelScrollView");
+    backBtn = Finder::Bind<eng::Button>(root, "backBtn");
 }

@@ -75,7 +75,7 @@ void Panel_Lose_Level::RemapReferences(const eng::CloneMap& map) {
 
 void Panel_Lose_Level::Find() {
     eng::Node* root = GetNode();
-    auto node = [root](const char* name) { return eng::Handle<eng::Node>(Finder::DeepFind(root, name)); };
+    auto node = [root](const char* name) { return Finder::Bind<eng::Node>(root, name); };
     safeArea = node("tra_animation");
     winTran = node("winTran");
     loseTran = node("loseTran");
@@ -83,14 +83,14 @@ void Panel_Lose_Level::Find() {
     winTranAhead = node("winTranAhead");
     ResultPanel = node("ResultPanel");
     loseTranAhead = node("loseTranAhead");
-    txt_score = Finder::Named<eng::Text>(root, "txt_score");
-    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
-    rewardGoldTxt = Finder::Named<eng::Text>(root, "rewardGoldTxt");
-    txt_ADMul = Finder::Named<eng::Text>(root, "txt_ADMul");
-    doubleRewardBtn = Finder::Named<eng::Button>(root, "doubleRewardBtn");
-    nextLevelBtn = Finder::Named<eng::Button>(root, "nextLevelBtn");
-    backHomeBtn = Finder::Named<eng::Button>(root, "backHomeBtn");
-    retryPlayBtn = Finder::Named<eng::Button>(root, "retryPlayBtn");
+    txt_score = Finder::Bind<eng::Text>(root, "txt_score");
+    txt_Name = Finder::Bind<eng::Text>(root, "txt_Name");
+    rewardGoldTxt = Finder::Bind<eng::Text>(root, "rewardGoldTxt");
+    txt_ADMul = Finder::Bind<eng::Text>(root, "txt_ADMul");
+    doubleRewardBtn = Finder::Bind<eng::Button>(root, "doubleRewardBtn");
+    nextLevelBtn = Finder::Bind<eng::Button>(root, "nextLevelBtn");
+    backHomeBtn = Finder::Bind<eng::Button>(root, "backHomeBtn");
+    retryPlayBtn = Finder::Bind<eng::Button>(root, "retryPlayBtn");
     OstrelGraphicUIWin = node("OstrelGraphicUIWin");
     OstrelGraphicOrvixWin = node("OstrelGraphicOrvixWin");
 }
@@ -149,7 +149,7 @@ void Panel_Lose_Level::OnHide(const UIWindowContextDataPtr& data) {
     if (call) call();
 }
 
-void Panel_Lose_Level::CloseSelf() { UIManager::Instance()->HideWindow<Panel_Lose_Level>(false); }
+void Panel_Lose_Level::CloseSelf() { Manager()->HideWindow<Panel_Lose_Level>(false); }
 
 int Panel_Lose_Level::GetRewardCoinNum() {
     const float mul = Config() ? Config()->WinRewardGoldCountMul() : 1;

@@ -451,7 +451,7 @@ void Panel_MainGame_Level::LeaveWithStamina(bool restart) {
     }
     StaminaMgr* stamina = StaminaMgr::Instance();
     if (!stamina->IsStamainEnough()) {
-        UIManager::Instance()->ShowWindow<Panel_StaminBuy>();
+        Manager()->ShowWindow<Panel_StaminBuy>();
         return;
     }
     if (stamina->isInfiniteStaminaTimeMode) {
@@ -459,7 +459,7 @@ void Panel_MainGame_Level::LeaveWithStamina(bool restart) {
         return;
     }
     auto data = restart ? nullptr : std::make_shared<UIWindowContextData>("quit", std::string());
-    Panel_StaminLose* confirm = UIManager::Instance()->ShowWindow<Panel_StaminLose>(data);
+    Panel_StaminLose* confirm = Manager()->ShowWindow<Panel_StaminLose>(data);
     if (!confirm) return;
     eng::Handle<Panel_MainGame_Level> self(this);
     // Either way, only a spent heart lets the player leave or start again.

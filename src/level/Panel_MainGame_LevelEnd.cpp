@@ -76,7 +76,7 @@ void Panel_MainGame_Level::CheckAlive() {
     if (!_canAlive || Global().isWin) return;
     _canAlive = false;
     if (mask) mask->SetActive(true);
-    auto* offer = UIManager::Instance()->ShowWindow<Panel_AddMove>(AddMoveArgument(false));
+    auto* offer = Manager()->ShowWindow<Panel_AddMove>(AddMoveArgument(false));
     if (!offer) return;
     eng::Handle<Panel_MainGame_Level> self(this);
     const int attempt = restartGameIndex_;
@@ -138,7 +138,7 @@ eng::Routine Panel_MainGame_Level::ContinueRoutine(int checkPoint, int attempt) 
         }
         // A target met during the settling passed the level: no offer.
         if (!Global().islose || Global().curCheckPoint != checkPoint) return;
-        UIManager::Instance()->ShowWindow<Panel_AddMove>(AddMoveArgument(true));
+        w->Manager()->ShowWindow<Panel_AddMove>(AddMoveArgument(true));
     };
     MapPropAnimManager* flights = MapPropAnimManager::InstanceNotAutoCreate();
     if (!flights || !flights->WaitAnyMapPropAnimedCall(afterFlights)) afterFlights();
@@ -220,12 +220,12 @@ eng::Routine Panel_MainGame_Level::LoseRoutine(std::vector<eng::Handle<Plumora>>
     if (LevelManger* stats = LevelManger::InstanceNotAutoCreate()) stats->EndGame();
     co_yield eng::WaitForNextFrame{};
     if (attempt != restartGameIndex_) co_return;
-    UIManager::Instance()->ShowWindow<Panel_Lose_Level>();
+    Manager()->ShowWindow<Panel_Lose_Level>();
     onAttemptEnded(false);
 }
 
 void Panel_MainGame_Level::ShowPassBanner() {
-    auto* result = UIManager::Instance()->ShowWindow<Panel_Lose_Level>(std::make_shared<UIWindowContextData>("", true));
+    auto* result = Manager()->ShowWindow<Panel_Lose_Level>(std::make_shared<UIWindowContextData>("", true));
     if (!result) return;
     eng::Handle<Panel_MainGame_Level> self(this);
     const int attempt = restartGameIndex_;
@@ -251,8 +251,8 @@ eng::Routine Panel_MainGame_Level::PassRoutine(int attempt) {
 eng::Routine Panel_MainGame_Level::ShowResultPanel(int attempt) {
     co_yield eng::WaitForNextFrame{};
     if (attempt != restartGameIndex_) co_return;
-    UIManager::Instance()->HideWindow<Panel_AddMove>(false);
-    UIManager::Instance()->ShowWindow<Panel_Lose_Level>();
+    Manager()->HideWindow<Panel_AddMove>(false);
+    Manager()->ShowWindow<Panel_Lose_Level>();
 }
 
 eng::Routine Panel_MainGame_Level::OnGameWin() {

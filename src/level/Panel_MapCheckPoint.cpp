@@ -155,7 +155,7 @@ void Panel_MapCheckPoint::OnClickCollider(eng::Node* clicked) {
         ScrollToCurrent();
         return;
     }
-    UIManager* ui = UIManager::Instance();
+    BaseUIManagerCore* ui = Manager();
     if (name == "btn_close") {
         ui->DestroyWindow(this);
         return;

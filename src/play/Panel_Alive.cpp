@@ -48,11 +48,11 @@ void Panel_Alive::RemapReferences(const eng::CloneMap& map) {
 
 void Panel_Alive::FindReferences() {
     eng::Node* root = GetNode();
-    safearea = eng::Handle<eng::Node>(Finder::DeepFind(root, "safearea"));
-    txt_Countdown = Finder::Named<eng::Text>(root, "txt_Countdown");
-    img_TipFill = Finder::Named<eng::Image>(root, "img_TipFill");
-    watchAdBtn = Finder::Named<eng::Button>(root, "watchAdBtn");
-    noThanksBtn = Finder::Named<eng::Button>(root, "noThanksBtn");
+    safearea = Finder::Bind<eng::Node>(root, "safearea");
+    txt_Countdown = Finder::Bind<eng::Text>(root, "txt_Countdown");
+    img_TipFill = Finder::Bind<eng::Image>(root, "img_TipFill");
+    watchAdBtn = Finder::Bind<eng::Button>(root, "watchAdBtn");
+    noThanksBtn = Finder::Bind<eng::Button>(root, "noThanksBtn");
 }
 
 void Panel_Alive::OnInitProperty(UIWindowProperty& property) {
@@ -92,13 +92,11 @@ void Panel_Alive::OnRefreshLanguage() {
 void Panel_Alive::FitWatchLabel() {
     eng::Button* button = watchAdBtn.Get();
     if (!button) return;
-    eng::Node* iconNode = Finder::DeepFind(button->GetNode(), "img_Icon");
-    eng::Node* labelNode = Finder::DeepFind(button->GetNode(), "Text");
     auto* buttonRect = button->GetNode()->GetComponent<eng::RectTransform>();
-    auto* iconRect = iconNode ? iconNode->GetComponent<eng::RectTransform>() : nullptr;
-    auto* labelRect = labelNode ? labelNode->GetComponent<eng::RectTransform>() : nullptr;
-    auto* label = labelNode ? labelNode->GetComponent<eng::Text>() : nullptr;
-    if (!buttonRect || !iconRect || !labelRect || !label) return;
+    eng::RectTransform* iconRect = Finder::Bind<eng::RectTransform>(button->GetNode(), "img_Icon").Get();
+    eng::Text* label = Finder::Bind<eng::Text>(button->GetNode(), "Text").Get();
+    eng::Node* labelNode = label->GetNode();
+    auto* labelRect = labelNode->GetComponent<eng::RectTransform>();
     if (auto* key = labelNode->GetComponent<LocalizationText>()) label->SetText(key->GetText());
     const float iconWidth = iconRect->GetSizeDelta().x;
     const float room = buttonRect->GetSizeDelta().x - 2 * kButtonPadding - iconWidth - kIconGap;

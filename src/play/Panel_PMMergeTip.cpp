@@ -21,12 +21,6 @@
 
 namespace {
 
-template <class T>
-eng::Handle<T> Named(eng::Node* root, std::string_view name) {
-    eng::Node* n = Finder::DeepFind(root, std::string(name));
-    return eng::Handle<T>(n ? n->GetComponent<T>() : nullptr);
-}
-
 eng::Text* Localized(eng::Text* text, int minSize) {
     text->GetNode()->AddComponent<LocalizationText>()->SetKeyString(text->GetText());
     text->SetResizeTextMaxSize(text->GetFontSize());
@@ -191,10 +185,10 @@ eng::Node* Panel_PMMergeTip::BuildTemplate(eng::Node* parent) {
     ScaleButton(card, "btn_Close", Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
                 {.sprite = "Btn_Close", .fallback = colors::kRed});
     window->safeArea = eng::Handle<eng::Node>(content);
-    window->uISpriteLoader = Named<eng::Image>(root, "uISpriteLoader");
-    window->txt_Num = Named<eng::Text>(root, "txt_Num");
-    window->btn_OK = Named<eng::Button>(root, "btn_OK");
-    window->btn_Close = Named<eng::Button>(root, "btn_Close");
+    window->uISpriteLoader = Finder::Bind<eng::Image>(root, "uISpriteLoader");
+    window->txt_Num = Finder::Bind<eng::Text>(root, "txt_Num");
+    window->btn_OK = Finder::Bind<eng::Button>(root, "btn_OK");
+    window->btn_Close = Finder::Bind<eng::Button>(root, "btn_Close");
     return root;
 }
 

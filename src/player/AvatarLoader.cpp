@@ -34,9 +34,9 @@ void AvatarLoader::Awake() { Find(); }
 
 void AvatarLoader::Find() {
     eng::Node* root = GetNode();
-    if (eng::Node* n = Finder::DeepFind(root, "img_Avatar")) img_Avatar = eng::Handle<GImage_SizeAdaptive>(n->GetComponent<GImage_SizeAdaptive>());
-    if (eng::Node* n = Finder::DeepFind(root, "imgFrame")) imgFrame = eng::Handle<eng::Image>(n->GetComponent<eng::Image>());
-    if (eng::Node* n = Finder::DeepFind(root, "img_BG")) img_BG = eng::Handle<eng::Image>(n->GetComponent<eng::Image>());
+    img_Avatar = Finder::Bind<GImage_SizeAdaptive>(root, "img_Avatar");
+    imgFrame = Finder::Bind<eng::Image>(root, "imgFrame");
+    img_BG = Finder::Bind<eng::Image>(root, "img_BG");
 }
 
 void AvatarLoader::Start() {

@@ -32,12 +32,11 @@ namespace {
 
 template <class T>
 eng::Handle<T> FindPart(eng::Node* root, const char* name) {
-    eng::Node* n = root ? Finder::DeepFind(root, name) : nullptr;
-    return eng::Handle<T>(n ? n->GetComponent<T>() : nullptr);
+    return Finder::Bind<T>(root, name);
 }
 
 eng::Handle<eng::Node> FindNode(eng::Node* root, const char* name) {
-    return eng::Handle<eng::Node>(root ? Finder::DeepFind(root, name) : nullptr);
+    return Finder::Bind<eng::Node>(root, name);
 }
 
 RewardsDataPtr CardRewards() {

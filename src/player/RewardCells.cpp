@@ -59,10 +59,7 @@ void GetRewards_Lit_Loader::SetData(const std::string& num, std::shared_ptr<eng:
 }
 
 void Mul_ItemLoader::SetData(std::shared_ptr<eng::Sprite> sprite, const std::string& num) {
-    if (!img_Item)
-        if (eng::Node* holder = Finder::DeepFind(GetNode(), "Parent"))
-            if (eng::Node* found = Finder::DeepFind(holder, "img_Item"))
-                img_Item = eng::Handle<GImage_SizeAdaptive>(found->GetComponent<GImage_SizeAdaptive>());
+    if (!img_Item) img_Item = Finder::Bind<GImage_SizeAdaptive>(Finder::Bind<eng::Node>(GetNode(), "Parent").Get(), "img_Item");
     if (img_Item) img_Item->SetSprite(std::move(sprite));
     if (txt_Num) txt_Num->SetText("+" + num);
 }

@@ -33,21 +33,21 @@ void Panel_Rank::OnInitProperty(UIWindowProperty& property) { property.windowTyp
 
 void Panel_Rank::OnInit() {
     eng::Node* root = GetNode();
-    safeArea = Finder::Named<eng::RectTransform>(root, "safeArea");
+    safeArea = Finder::Bind<eng::RectTransform>(root, "safeArea");
     if (eng::RectTransform* area = safeArea.Get()) OpeniPhoneX(area, true);
     lb_SeasonRewardConfig = TabrelConfigController::Instance().GetLB_SeasonRewardConfig();
-    btn_Back = Finder::Named<eng::Button>(root, "btn_Back");
-    rank_Season = Finder::Named<Rank_Season>(root, "Rank_Season");
-    rank_SeasonHis = Finder::Named<Rank_SeasonHis>(root, "Rank_SeasonHis");
-    rank_OverRansk = Finder::Named<Rank_OverRansk>(root, "Rank_OverRansk");
-    gRadioButtonLoader = Finder::Named<GRadioButtonLoader>(root, "gRadioButtonLoader");
-    btn_GRadioButton_Rank_Season = Finder::Named<GRadioButton>(root, "btn_GRadioButton_Rank_Season");
-    btn_GRadioButton_Rank_SeasonHis = Finder::Named<GRadioButton>(root, "btn_GRadioButton_Rank_SeasonHis");
-    btn_GRadioButton_Rank_OverRansk = Finder::Named<GRadioButton>(root, "btn_GRadioButton_Rank_OverRansk");
-    txt_RemainingTime_Week_1 = Finder::Named<eng::Text>(root, "txt_RemainingTime_Week_1");
-    txt_RemainingTime_Week_2 = Finder::Named<eng::Text>(root, "txt_RemainingTime_Week_2");
-    txt_GoldGet = Finder::Named<eng::Text>(root, "txt_GoldGet");
-    GoldShowerBigTirggerArea = Finder::Named<eng::CanvasGroup>(root, "GoldShowerBigTirggerArea");
+    btn_Back = Finder::Bind<eng::Button>(root, "btn_Back");
+    rank_Season = Finder::Bind<Rank_Season>(root, "Rank_Season");
+    rank_SeasonHis = Finder::Bind<Rank_SeasonHis>(root, "Rank_SeasonHis");
+    rank_OverRansk = Finder::Bind<Rank_OverRansk>(root, "Rank_OverRansk");
+    gRadioButtonLoader = Finder::Bind<GRadioButtonLoader>(root, "gRadioButtonLoader");
+    btn_GRadioButton_Rank_Season = Finder::Bind<GRadioButton>(root, "btn_GRadioButton_Rank_Season");
+    btn_GRadioButton_Rank_SeasonHis = Finder::Bind<GRadioButton>(root, "btn_GRadioButton_Rank_SeasonHis");
+    btn_GRadioButton_Rank_OverRansk = Finder::Bind<GRadioButton>(root, "btn_GRadioButton_Rank_OverRansk");
+    txt_RemainingTime_Week_1 = Finder::Bind<eng::Text>(root, "txt_RemainingTime_Week_1");
+    txt_RemainingTime_Week_2 = Finder::Bind<eng::Text>(root, "txt_RemainingTime_Week_2");
+    txt_GoldGet = Finder::Bind<eng::Text>(root, "txt_GoldGet");
+    GoldShowerBigTirggerArea = Finder::Bind<eng::CanvasGroup>(root, "GoldShowerBigTirggerArea");
 
     if (Rank_Season* page = rank_Season.Get()) page->Init();
     if (Rank_SeasonHis* page = rank_SeasonHis.Get()) page->Init();

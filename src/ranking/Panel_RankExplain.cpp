@@ -10,10 +10,10 @@ void Panel_RankExplain::OnInitProperty(UIWindowProperty& property) { property.wi
 
 void Panel_RankExplain::OnInit() {
     eng::Node* root = GetNode();
-    Img1_PVE = eng::Handle<eng::Node>(Finder::DeepFind(root, "Img1_PVE"));
-    Img1_PVP = eng::Handle<eng::Node>(Finder::DeepFind(root, "Img1_PVP"));
-    safearea = eng::Handle<eng::Node>(Finder::DeepFind(root, "safearea"));
-    btn_Close = Finder::Named<eng::Button>(root, "btn_Close");
+    Img1_PVE = Finder::Bind<eng::Node>(root, "Img1_PVE");
+    Img1_PVP = Finder::Bind<eng::Node>(root, "Img1_PVP");
+    safearea = Finder::Bind<eng::Node>(root, "safearea");
+    btn_Close = Finder::Bind<eng::Button>(root, "btn_Close");
     eng::Handle<Panel_RankExplain> self(this);
     if (eng::Button* b = btn_Close.Get()) b->onClick.AddListener([self] { if (self) self->OnClcikBtn_Close(); });
 }

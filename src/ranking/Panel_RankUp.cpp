@@ -15,10 +15,10 @@ void Panel_RankUp::OnInitProperty(UIWindowProperty& property) { property.windowT
 
 void Panel_RankUp::OnInit() {
     eng::Node* root = GetNode();
-    btn_Close = Finder::Named<eng::Button>(root, "btn_Close");
-    rank_ThreeRank = Finder::Named<Rank_ThreeRank>(root, "rank_ThreeRank");
+    btn_Close = Finder::Bind<eng::Button>(root, "btn_Close");
+    rank_ThreeRank = Finder::Bind<Rank_ThreeRank>(root, "rank_ThreeRank");
     animator = eng::Handle<eng::Animator>(root->GetComponentInChildren<eng::Animator>(true));
-    txt_Detial = Finder::Named<eng::Text>(root, "txt_Detial");
+    txt_Detial = Finder::Bind<eng::Text>(root, "txt_Detial");
     // Bound once: a listener added on every show would close (and open the game-over window) once per show.
     eng::Handle<Panel_RankUp> self(this);
     if (eng::Button* b = btn_Close.Get()) b->onClick.AddListener([self] { if (self) self->ClickBtn_Close(); });

@@ -9,9 +9,10 @@ void RankText::Awake() { Bind(); }
 
 void RankText::Bind() {
     eng::Node* root = GetNode();
-    if (!text_Medal) text_Medal = Finder::Named<eng::Text>(root, "txt_Medal");
-    if (!text_PlayerName) text_PlayerName = Finder::Named<eng::Text>(root, "txt_PlayerName");
-    if (!text_PlayerScore) text_PlayerScore = Finder::Named<eng::Text>(root, "txt_PlayerScore");
+    if (!text_Medal) text_Medal = Finder::Bind<eng::Text>(root, "txt_Medal");
+    if (!text_PlayerName) text_PlayerName = Finder::Bind<eng::Text>(root, "txt_PlayerName");
+    if (!text_PlayerScore) text_PlayerScore = Finder::Bind<eng::Text>(root, "txt_PlayerScore");
+    // The classic window's board lines carry no portrait.
     if (!avatarLoader) avatarLoader = Finder::Named<AvatarLoader>(root, "avatar");
 }
 

@@ -46,11 +46,11 @@ void RankText_Cyc::Awake() {
 void RankText_Cyc::BindCyc() {
     Bind();
     eng::Node* root = GetNode();
-    if (!bg) bg = Finder::Named<eng::Image>(root, "bg");
-    if (!img_Medal_1) img_Medal_1 = Finder::Named<eng::Image>(root, "img_Medal_1");
-    if (!img_Medal_2) img_Medal_2 = Finder::Named<eng::Image>(root, "img_Medal_2");
-    if (!img_Medal_3) img_Medal_3 = Finder::Named<eng::Image>(root, "img_Medal_3");
-    if (!img_Medal_Nor) img_Medal_Nor = Finder::Named<eng::Image>(root, "img_Medal_Nor");
+    if (!bg) bg = Finder::Bind<eng::Image>(root, "bg");
+    if (!img_Medal_1) img_Medal_1 = Finder::Bind<eng::Image>(root, "img_Medal_1");
+    if (!img_Medal_2) img_Medal_2 = Finder::Bind<eng::Image>(root, "img_Medal_2");
+    if (!img_Medal_3) img_Medal_3 = Finder::Bind<eng::Image>(root, "img_Medal_3");
+    if (!img_Medal_Nor) img_Medal_Nor = Finder::Bind<eng::Image>(root, "img_Medal_Nor");
     if (!_rectTransform) _rectTransform = eng::Handle<eng::RectTransform>(root->GetComponent<eng::RectTransform>());
 }
 

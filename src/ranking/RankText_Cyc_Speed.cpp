@@ -9,6 +9,6 @@ void RankText_Cyc_Speed::RemapReferences(const eng::CloneMap& map) {
 }
 
 void RankText_Cyc_Speed::TintExtras(eng::Color text) {
-    if (!img_Clock) img_Clock = Finder::Named<eng::Image>(GetNode(), "img_Clock");
+    if (!img_Clock) img_Clock = Finder::Bind<eng::Image>(GetNode(), "img_Clock");
     if (eng::Image* clock = img_Clock.Get()) clock->SetColor(text);
 }

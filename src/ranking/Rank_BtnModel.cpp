@@ -37,8 +37,7 @@ void Rank_BtnModel::SetData(const std::vector<GameRank::RankData>* boards) {
     for (std::size_t i = 0; i < rankDatas.size(); ++i) {
         GRadioButton* button = gObjPool_GRadioButtonPool->GetObj();
         if (!button) break;
-        if (eng::Node* label = Finder::DeepFind(button->GetNode(), "Text"))
-            if (auto* t = label->GetComponent<eng::Text>()) t->SetText(rankDatas[i].title);
+        Finder::Bind<eng::Text>(button->GetNode(), "Text")->SetText(rankDatas[i].title);
         button->Init();
         button->AddListener_OnSelected([self, i] { if (self) self->ShowBoard(i); }, true);
         if (!first) first = button;

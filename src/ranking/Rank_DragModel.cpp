@@ -12,6 +12,7 @@
 
 namespace {
 
+// Also put together in code with only the parts its caller drives; a part left out turns its feature off.
 template <class T>
 eng::Handle<T> Child(eng::Node* root, const std::string& name) {
     eng::Node* n = root ? Finder::DeepFind(root, name) : nullptr;

@@ -9,6 +9,7 @@
 
 namespace {
 
+// Also put together in code with only the parts its caller drives; a part left out turns its feature off.
 template <class T>
 void Find(eng::Handle<T>& handle, eng::Node* root, const char* name) {
     if (!handle) handle = Finder::Named<T>(root, name);

@@ -29,15 +29,15 @@ int CountOf(const Rank_OverRansk::Rows<Row>& rows) {
 
 void Rank_OverRansk::Init() {
     eng::Node* root = GetNode();
-    obj_TypeBtns = Finder::Named<GRadioButtonLoader>(root, "obj_TypeBtns");
-    radioBtn_Score = Finder::Named<GRadioButton>(root, "radioBtn_Score");
-    radioBtn_Fast = Finder::Named<GRadioButton>(root, "radioBtn_Fast");
-    radioBtn_VictoryPoint = Finder::Named<GRadioButton>(root, "radioBtn_VictoryPoint");
-    obj_CountryBtns = Finder::Named<GRadioButtonLoader>(root, "obj_CountryBtns");
-    radioBtn_Global = Finder::Named<GRadioButton>(root, "radioBtn_Global");
-    radioBtn_Country = Finder::Named<GRadioButton>(root, "radioBtn_Country");
-    cyc = Finder::Named<General::GUICyclicList_V>(root, "cyc");
-    template_SingleRank = Finder::Named<SingleRank_Nor>(root, "template_SingleRank");
+    obj_TypeBtns = Finder::Bind<GRadioButtonLoader>(root, "obj_TypeBtns");
+    radioBtn_Score = Finder::Bind<GRadioButton>(root, "radioBtn_Score");
+    radioBtn_Fast = Finder::Bind<GRadioButton>(root, "radioBtn_Fast");
+    radioBtn_VictoryPoint = Finder::Bind<GRadioButton>(root, "radioBtn_VictoryPoint");
+    obj_CountryBtns = Finder::Bind<GRadioButtonLoader>(root, "obj_CountryBtns");
+    radioBtn_Global = Finder::Bind<GRadioButton>(root, "radioBtn_Global");
+    radioBtn_Country = Finder::Bind<GRadioButton>(root, "radioBtn_Country");
+    cyc = Finder::Bind<General::GUICyclicList_V>(root, "cyc");
+    template_SingleRank = Finder::Bind<SingleRank_Nor>(root, "template_SingleRank");
     if (General::GUICyclicList_V* list = cyc.Get())
         if (SingleRank_Nor* cell = template_SingleRank.Get()) list->SetTemplate(cell);
 

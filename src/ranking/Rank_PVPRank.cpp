@@ -6,7 +6,7 @@
 #include "ui/Finder.h"
 
 void Rank_PVPRank::SetData(const GameRank::RankData* board) {
-    if (!parent_Texts_PVPRankCyc) parent_Texts_PVPRankCyc = Finder::Named<General::GUICyclicList_V>(GetNode(), "parent_Texts_PVPRankCyc");
+    if (!parent_Texts_PVPRankCyc) parent_Texts_PVPRankCyc = Finder::Bind<General::GUICyclicList_V>(GetNode(), "parent_Texts_PVPRankCyc");
     if (board) rankDatas_PVPRank = *board;
     else {
         ZelmorDebug::LogWarning(Rank_MainRank::kMissingBoard);

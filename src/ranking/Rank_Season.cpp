@@ -100,20 +100,20 @@ const cfg::SeasonRewardData* Rank_Season::RewardRowOf(int place) const {
 void Rank_Season::Init() {
     eng::Node* root = GetNode();
     lb_SeasonRewardConfig = TabrelConfigController::Instance().GetLB_SeasonRewardConfig();
-    gRadioButtonLoader = Finder::Named<GRadioButtonLoader>(root, "obj_Btns");
-    radioBtn_Score = Finder::Named<GRadioButton>(root, "radioBtn_Score");
-    radioBtn_VictoryPoint = Finder::Named<GRadioButton>(root, "radioBtn_VictoryPoint");
-    if (GRadioButton* b = radioBtn_Score.Get()) RedPoint_Score = Finder::Named<Vorn::RedpointNode>(b->GetNode(), "RedPoint");
+    gRadioButtonLoader = Finder::Bind<GRadioButtonLoader>(root, "obj_Btns");
+    radioBtn_Score = Finder::Bind<GRadioButton>(root, "radioBtn_Score");
+    radioBtn_VictoryPoint = Finder::Bind<GRadioButton>(root, "radioBtn_VictoryPoint");
+    if (GRadioButton* b = radioBtn_Score.Get()) RedPoint_Score = Finder::Bind<Vorn::RedpointNode>(b->GetNode(), "RedPoint");
     if (GRadioButton* b = radioBtn_VictoryPoint.Get())
-        RedPoint_Integal = Finder::Named<Vorn::RedpointNode>(b->GetNode(), "RedPoint");
-    singleRank_T1 = Finder::Named<SingleRank_Top3>(root, "singleRank_T1");
-    singleRank_T2 = Finder::Named<SingleRank_Top3>(root, "singleRank_T2");
-    singleRank_T3 = Finder::Named<SingleRank_Top3>(root, "singleRank_T3");
-    cyc = Finder::Named<General::GUICyclicList_V>(root, "cyc");
-    template_SingleRank = Finder::Named<SingleRank_Nor>(root, "template_SingleRank");
-    txt_Title2 = Finder::Named<eng::Text>(root, "txt_Title2");
-    btn_Info = Finder::Named<eng::Button>(root, "btn_Info");
-    user_Personal_NowRank = Finder::Named<SingleRank_Nor>(root, "user_Personal_NowRank");
+        RedPoint_Integal = Finder::Bind<Vorn::RedpointNode>(b->GetNode(), "RedPoint");
+    singleRank_T1 = Finder::Bind<SingleRank_Top3>(root, "singleRank_T1");
+    singleRank_T2 = Finder::Bind<SingleRank_Top3>(root, "singleRank_T2");
+    singleRank_T3 = Finder::Bind<SingleRank_Top3>(root, "singleRank_T3");
+    cyc = Finder::Bind<General::GUICyclicList_V>(root, "cyc");
+    template_SingleRank = Finder::Bind<SingleRank_Nor>(root, "template_SingleRank");
+    txt_Title2 = Finder::Bind<eng::Text>(root, "txt_Title2");
+    btn_Info = Finder::Bind<eng::Button>(root, "btn_Info");
+    user_Personal_NowRank = Finder::Bind<SingleRank_Nor>(root, "user_Personal_NowRank");
 
     eng::Handle<Rank_Season> self(this);
     auto wire = [&](GRadioButton* button, void (Rank_Season::*handler)()) {

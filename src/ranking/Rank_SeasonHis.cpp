@@ -14,11 +14,11 @@ std::string Rank_SeasonHis::TransSeasonName(const std::string& name) { return Ra
 
 void Rank_SeasonHis::Init() {
     eng::Node* root = GetNode();
-    gRadioButtonLoader = Finder::Named<GRadioButtonLoader>(root, "obj_Btns");
-    radioBtn_Normal = Finder::Named<GRadioButton>(root, "radioBtn_Normal");
-    radioBtn_VictoryPoint = Finder::Named<GRadioButton>(root, "radioBtn_VictoryPoint");
-    seasonScrollRect = Finder::Named<eng::ScrollRect>(root, "seasonScrollRect");
-    template_Season_Top3 = Finder::Named<SingleRank_Top3_Group>(root, "template_Season_Top3");
+    gRadioButtonLoader = Finder::Bind<GRadioButtonLoader>(root, "obj_Btns");
+    radioBtn_Normal = Finder::Bind<GRadioButton>(root, "radioBtn_Normal");
+    radioBtn_VictoryPoint = Finder::Bind<GRadioButton>(root, "radioBtn_VictoryPoint");
+    seasonScrollRect = Finder::Bind<eng::ScrollRect>(root, "seasonScrollRect");
+    template_Season_Top3 = Finder::Bind<SingleRank_Top3_Group>(root, "template_Season_Top3");
     eng::ScrollRect* scroll = seasonScrollRect.Get();
     if (scroll && scroll->GetContent() && template_Season_Top3)
         template_Season_Top3Pool = std::make_shared<GObjPool_WithPopList<SingleRank_Top3_Group>>(

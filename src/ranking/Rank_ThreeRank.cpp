@@ -17,7 +17,7 @@ void Rank_ThreeRank::Bind() {
     if (bound_) return;
     bound_ = true;
     for (RankText* line : GetNode()->GetComponentsInChildren<RankText>(true)) rankTexts.emplace_back(line);
-    txt_TodayPlayerCount = Finder::Named<eng::Text>(GetNode(), "txt_TodayPlayerCount");
+    txt_TodayPlayerCount = Finder::Bind<eng::Text>(GetNode(), "txt_TodayPlayerCount");
 }
 
 std::string Rank_ThreeRank::SpeedText(const std::string& seconds) {

@@ -15,7 +15,7 @@ void SingleRank_Nor::Bind() {
     if (bound_) return;
     bound_ = true;
     eng::Node* root = GetNode();
-    auto node = [root](const char* name) { return eng::Handle<eng::Node>(Finder::DeepFind(root, name)); };
+    auto node = [root](const char* name) { return Finder::Bind<eng::Node>(root, name); };
     img_1 = node("bg1");
     img_2 = node("bg2");
     img_3 = node("bg3");
@@ -26,13 +26,13 @@ void SingleRank_Nor::Bind() {
     rank3 = node("rank3");
     rankOther = node("rankOther");
     obj_Hand = node("obj_Hand");
-    txt_Other = Finder::Named<eng::Text>(root, "txt_Other");
-    avatarLoader = Finder::Named<AvatarLoader>(root, "avatar");
-    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
-    txt_Score = Finder::Named<eng::Text>(root, "txt_Score");
-    btn_Reward = Finder::Named<eng::Button>(root, "btn_Reward");
+    txt_Other = Finder::Bind<eng::Text>(root, "txt_Other");
+    avatarLoader = Finder::Bind<AvatarLoader>(root, "avatar");
+    txt_Name = Finder::Bind<eng::Text>(root, "txt_Name");
+    txt_Score = Finder::Bind<eng::Text>(root, "txt_Score");
+    btn_Reward = Finder::Bind<eng::Button>(root, "btn_Reward");
     if (eng::Button* b = btn_Reward.Get()) _img_Btn_Reward = eng::Handle<eng::Image>(b->GetNode()->GetComponent<eng::Image>());
-    img_Flag = Finder::Named<eng::Image>(root, "img_Flag");
+    img_Flag = Finder::Bind<eng::Image>(root, "img_Flag");
     // Hidden from the start, whichever comes first: the first SetData or Awake (late on an inactive page).
     if (eng::Button* b = btn_Reward.Get()) b->GetNode()->SetActive(false);
 }

@@ -15,11 +15,11 @@ void SingleRank_Top3::Bind() {
     if (bound_) return;
     bound_ = true;
     eng::Node* root = GetNode();
-    avatar = Finder::Named<AvatarLoader>(root, "avatar");
-    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
-    txt_Score = Finder::Named<eng::Text>(root, "txt_Score");
-    if (isFlag) img_Flag = Finder::Named<eng::Image>(root, "img_Flag");
-    btn_Reward = Finder::Named<eng::Button>(root, "btn_Reward");
+    avatar = Finder::Bind<AvatarLoader>(root, "avatar");
+    txt_Name = Finder::Bind<eng::Text>(root, "txt_Name");
+    txt_Score = Finder::Bind<eng::Text>(root, "txt_Score");
+    if (isFlag) img_Flag = Finder::Bind<eng::Image>(root, "img_Flag");
+    btn_Reward = Finder::Bind<eng::Button>(root, "btn_Reward");
     if (!clickWired_) {
         clickWired_ = true;
         eng::Handle<SingleRank_Top3> self(this);

@@ -11,7 +11,7 @@ void SingleRank_Top3_Group::Awake() { Bind(); }
 void SingleRank_Top3_Group::Bind() {
     if (bound_) return;
     bound_ = true;
-    txt_Title = Finder::Named<eng::Text>(GetNode(), "txt_Title2");
+    txt_Title = Finder::Bind<eng::Text>(GetNode(), "txt_Title2");
     singleRanks.clear();
     for (SingleRank_Top3* place : GetNode()->GetComponentsInChildren<SingleRank_Top3>(true))
         singleRanks.emplace_back(place);

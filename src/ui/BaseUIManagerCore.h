@@ -162,7 +162,11 @@ protected:
     BaseUIManagerCore(const BaseUIManagerCore& other) : eng::Component(other) {}
 
     // Creation steps, also for windows found under the UI root at start-up.
-    void BeginInitWindow(BaseWindow* window) { window->Init(); }
+    // The window keeps a handle to this manager from here on, so its hooks from OnInit on can reach it.
+    void BeginInitWindow(BaseWindow* window) {
+        window->m_Manager = eng::Handle<BaseUIManagerCore>(this);
+        window->Init();
+    }
     void EndInitWindow(BaseWindow* window, bool isExistOnInit);
     void ApplyWindowShowProperty(BaseWindow* window);
     void ClearRegistries();

@@ -14,7 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "ui/UIAnimationHelper.h"
 #include "ui/UIEventListener.h"
-#include "ui/UIManager.h"
+#include "ui/BaseUIManagerCore.h"
 
 namespace {
 
@@ -192,15 +192,15 @@ void BaseWindow::InputKeyUpdate() {
 }
 
 void BaseWindow::Hide(bool animate) {
-    if (UIManager* m = UIManager::InstanceNotAutoCreate()) m->HideWindow(this, animate);
+    if (BaseUIManagerCore* m = Manager()) m->HideWindow(this, animate);
 }
 
 void BaseWindow::HideWithCallback(std::function<void()> onComplete) {
-    if (UIManager* m = UIManager::InstanceNotAutoCreate()) m->HideWindow(this, std::move(onComplete));
+    if (BaseUIManagerCore* m = Manager()) m->HideWindow(this, std::move(onComplete));
 }
 
 void BaseWindow::Close(bool animate) {
-    UIManager* m = UIManager::InstanceNotAutoCreate();
+    BaseUIManagerCore* m = Manager();
     if (!m) return;
     if (!animate) {
         m->DestroyWindow(this);
@@ -208,8 +208,8 @@ void BaseWindow::Close(bool animate) {
     }
     eng::Handle<BaseWindow> self(this);
     m->HideWindow(this, [self] {
-        UIManager* manager = UIManager::InstanceNotAutoCreate();
-        if (manager && self) manager->DestroyWindow(self.Get());
+        BaseUIManagerCore* manager = self ? self->Manager() : nullptr;
+        if (manager) manager->DestroyWindow(self.Get());
     });
 }
 

@@ -63,7 +63,11 @@ public:
     // The bottom safe-area inset in pixels, stored by OpeniPhoneX.
     float safeAreaBottomY = 0;
 
-    // Through the existing window manager; nothing when there is none (it is never created for this).
+    // The window manager that created or registered this window (null before that, for a copy, or once the
+    // manager is gone); windows show, hide and look up other windows through it.
+    BaseUIManagerCore* Manager() const { return m_Manager.Get(); }
+
+    // Through the window's manager; nothing when there is none.
     void Hide() { Hide(true); }
     void Hide(bool animate);
     template <class F>
@@ -167,6 +171,7 @@ private:
     bool m_IsDestroying = false;
     bool m_CountsAsMainGame = false;
     bool m_EventsRegistered = false;
+    eng::Handle<BaseUIManagerCore> m_Manager;
     eng::Handle<eng::Node> m_BgMaskObj;
     eng::Handle<eng::Image> m_BgAlphaObj;
     std::vector<eng::Handle<BaseView>> m_ViewList;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -23,11 +24,18 @@ public:
     // A part a template must have: as Named, but a missing one is logged (once per root and part name) and,
     // while AssertOnMissingPart is on (debug builds), stops the program, so a template that drifts from its
     // code fails a test instead of leaving a button that silently does nothing.
+    // Bind<eng::Node> binds the object itself.
     template <class T>
     static eng::Handle<T> Bind(eng::Node* root, std::string_view name) {
-        eng::Handle<T> part = Named<T>(root, name);
-        if (!part) MissingPart(root, name, T::kName);
-        return part;
+        if constexpr (std::is_same_v<T, eng::Node>) {
+            eng::Handle<eng::Node> part(DeepFind(root, name));
+            if (!part) MissingPart(root, name, "Node");
+            return part;
+        } else {
+            eng::Handle<T> part = Named<T>(root, name);
+            if (!part) MissingPart(root, name, T::kName);
+            return part;
+        }
     }
     static void SetAssertOnMissingPart(bool on);
     static bool AssertOnMissingPart();

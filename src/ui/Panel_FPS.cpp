@@ -26,10 +26,8 @@ void Panel_FPS::OnInitProperty(UIWindowProperty& property) {
 }
 
 void Panel_FPS::OnInit() {
-    eng::Node* fps = Finder::DeepFind(GetNode(), "RunTime_FpsText");
-    RunTime_FpsText = eng::Handle<eng::Text>(fps ? fps->GetComponent<eng::Text>() : nullptr);
-    eng::Node* low = Finder::DeepFind(GetNode(), "RunTime_LowFpsText");
-    RunTime_LowFpsText = eng::Handle<eng::Text>(low ? low->GetComponent<eng::Text>() : nullptr);
+    RunTime_FpsText = Finder::Bind<eng::Text>(GetNode(), "RunTime_FpsText");
+    RunTime_LowFpsText = Finder::Bind<eng::Text>(GetNode(), "RunTime_LowFpsText");
 }
 
 void Panel_FPS::Sample(double now) {

@@ -8,16 +8,9 @@ namespace {
 
 enum Slot : std::uintptr_t { kYes = 1, kNo = 2, kCancel = 3 };
 
-template <class T>
-eng::Handle<T> Part(eng::Node* root, std::string_view name) {
-    eng::Node* n = Finder::DeepFind(root, name);
-    return eng::Handle<T>(n ? n->GetComponent<T>() : nullptr);
-}
-
 void SetLabel(eng::Button* button, std::string_view key) {
     if (!button) return;
-    if (eng::Node* label = Finder::DeepFind(button->GetNode(), "Text"))
-        if (auto* text = label->GetComponent<eng::Text>()) text->SetText(LocalizationMgr::GetString(key));
+    Finder::Bind<eng::Text>(button->GetNode(), "Text")->SetText(LocalizationMgr::GetString(key));
 }
 
 }  // namespace
@@ -29,18 +22,17 @@ void Panel_Messagebox::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_Messagebox::OnInit() {
     eng::Node* root = GetNode();
-    btn_Cancel = Part<eng::Button>(root, "btn_Cancel");
-    trans_Msg = eng::Handle<eng::Node>(Finder::DeepFind(root, "trans_Msg"));
-    txt_Detial = Part<eng::Text>(root, "txt_Detial");
-    btn_Yes = Part<eng::Button>(root, "btn_Yes");
-    btn_No = Part<eng::Button>(root, "btn_No");
+    btn_Cancel = Finder::Bind<eng::Button>(root, "btn_Cancel");
+    trans_Msg = Finder::Bind<eng::Node>(root, "trans_Msg");
+    txt_Detial = Finder::Bind<eng::Text>(root, "txt_Detial");
+    btn_Yes = Finder::Bind<eng::Button>(root, "btn_Yes");
+    btn_No = Finder::Bind<eng::Button>(root, "btn_No");
 }
 
 void Panel_Messagebox::OnRefreshLanguage() {
     SetLabel(btn_Yes.Get(), "OK");
     SetLabel(btn_No.Get(), "Cancel");
-    if (eng::Node* title = Finder::DeepFind(GetNode(), "txt_Title"))
-        if (auto* text = title->GetComponent<eng::Text>()) text->SetText(LocalizationMgr::GetString("Tips"));
+    Finder::Bind<eng::Text>(GetNode(), "txt_Title")->SetText(LocalizationMgr::GetString("Tips"));
 }
 
 void Panel_Messagebox::Listen(eng::Button* button, std::uintptr_t slot, std::function<void()> fn) {

@@ -13,13 +13,10 @@ void Panel_Notice::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_Notice::OnInit() {
     eng::Node* root = GetNode();
-    eng::Node* strip = Finder::DeepFind(root, "rect_notice");
-    rect_notice = eng::Handle<eng::RectTransform>(strip ? strip->GetComponent<eng::RectTransform>() : nullptr);
+    rect_notice = Finder::Bind<eng::RectTransform>(root, "rect_notice");
     if (eng::RectTransform* r = rect_notice.Get()) m_stripHeight = r->GetSizeDelta().y;
-    eng::Node* label = Finder::DeepFind(root, "lb_notice");
-    lb_notice = eng::Handle<eng::Text>(label ? label->GetComponent<eng::Text>() : nullptr);
-    eng::Node* floating = Finder::DeepFind(root, "txt_Notice_OnlyTxt");
-    txt_Notice_OnlyTxt = eng::Handle<eng::Text>(floating ? floating->GetComponent<eng::Text>() : nullptr);
+    lb_notice = Finder::Bind<eng::Text>(root, "lb_notice");
+    txt_Notice_OnlyTxt = Finder::Bind<eng::Text>(root, "txt_Notice_OnlyTxt");
 }
 
 void Panel_Notice::OnAfterShow(const UIWindowContextDataPtr& showData) {
@@ -77,7 +74,7 @@ void Panel_Notice::__HideNotice() {
         if (IsShown()) floating->GetNode()->SetPosition(pos_Txt_Notice_OnlyTxt_Start);
         floating->GetNode()->SetActive(false);
     }
-    if (UIManager* m = UIManager::InstanceNotAutoCreate()) m->HideWindow<Panel_Notice>(true);
+    if (BaseUIManagerCore* m = Manager()) m->HideWindow<Panel_Notice>(true);
 }
 
 void Panel_Notice::__ShowNotice_OnlyText(eng::Color color, std::string text, float time) {

@@ -8,8 +8,7 @@ void Panel_Waiting::OnInitProperty(UIWindowProperty& property) {
 }
 
 void Panel_Waiting::OnInit() {
-    eng::Node* circle = Finder::DeepFind(GetNode(), "img_Circle");
-    img_Circle = eng::Handle<eng::Image>(circle ? circle->GetComponent<eng::Image>() : nullptr);
+    img_Circle = Finder::Bind<eng::Image>(GetNode(), "img_Circle");
 }
 
 void Panel_Waiting::OnUpdate() {

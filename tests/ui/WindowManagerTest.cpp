@@ -625,6 +625,33 @@ TEST_F(WindowManagerTest, DelayedShowAndLanguageRefresh) {
     EXPECT_EQ(Trace(), (std::vector<std::string>{"WinA.OnRefreshLanguage", "WinB.OnRefreshLanguage"}));
 }
 
+// A window goes through the manager that made or registered it; a copy or a window made by hand has none and
+// its hide leaves the manager's windows alone.
+TEST_F(WindowManagerTest, EachWindowKnowsTheManagerThatMadeOrRegisteredIt) {
+    Node* root = ui::BuildUIRoot(nullptr);
+    Node* placed = BuildTestWindow(root->FindChild("Canvas"), "WinB", 0, -1);
+    placed->AddComponent<WinB>();
+    UIManager* m = Manager();
+    WinA* made = m->ShowWindow<WinA>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Manager(), m);
+    EXPECT_EQ(m->GetWindow<WinB>()->Manager(), m) << "registered from the scene";
+
+    auto* copy = Node::Instantiate(made->GetNode(), nullptr)->GetComponent<WinA>();
+    EXPECT_EQ(copy->Manager(), nullptr);
+    auto* loose = BuildTestWindow(nullptr, "loose", 0, -1)->AddComponent<WinA>();
+    EXPECT_EQ(loose->Manager(), nullptr);
+    loose->Hide(false);
+    copy->Close(false);
+    EXPECT_TRUE(m->IsWindowShown<WinA>()) << "the manager's own WinA stays";
+    EXPECT_EQ(m->GetWindow<WinA>(), made);
+
+    made->Hide(false);
+    EXPECT_FALSE(m->IsWindowShown<WinA>());
+    Node::Destroy(copy->GetNode());
+    Node::Destroy(loose->GetNode());
+}
+
 TEST_F(WindowManagerTest, HideAndCloseOnAWindowNeverCreateTheManager) {
     // A window made by hand, without a manager.
     Node* n = BuildTestWindow(nullptr, "loose", 0, -1);
