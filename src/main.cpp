@@ -236,7 +236,10 @@ int main(int argc, char** argv) {
             return false;
         };
         auto& canvas = scene.GetSystem<eng::CanvasSystem>();
-        renderSystem.SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
+        renderSystem.SetDrawListProvider([&canvas](eng::DrawList& list) {
+            canvas.RenderCameras();
+            canvas.BuildDrawList(list);
+        });
 
         eng::EventPump pump(renderer.get());
         bool quit = false;
