@@ -555,9 +555,10 @@ TEST_F(MirrorBox, DroppedPiecesSettleInsideTheCopy) {
         renderer->Draw(list);
         EXPECT_TRUE(renderer->SaveScreenshot((std::filesystem::path(outDir) / "duel_mirror.png").string()));
         // The copy alone, as its camera drew it.
-        if (window->boxCamera)
+        if (window->boxCamera) {
             EXPECT_TRUE(eng::ImageCodec::WritePng(*window->boxCamera->TargetTexture(),
                                                   std::filesystem::path(outDir) / "duel_mirror_copy.png"));
+        }
     }
 }
 
