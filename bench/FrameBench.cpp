@@ -2,8 +2,8 @@
 // renderer and, side by side, through a bare SDL floor: a clear plus one unscaled alpha blit per textured
 // command, of textures already scaled to their on-screen size. Prints, per output size,
 // "frame/floor ratio: X", then "headless game speed: N x real time" for the scripted game that made the frame
-// (no pictures), the time to the first interactive window (with PLUMORA_STEP_TRACE set, per start-up step)
-// and the heap allocations per frame in steady play.
+// (no pictures), the time to the first interactive window (with PLUMORA_STEP_TRACE set, per start-up step),
+// the heap allocations per frame in steady play, and the cost of the duel's mirrored box drawn by its camera.
 #include <SDL.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
@@ -27,6 +27,16 @@
 #include "boot/AppInit.h"
 #include "boot/GameWiring.h"
 #include "boot/Options.h"
+#include "duel/PMLocal.h"
+#include "duel/Panel_Box.h"
+#include "duel/ShowBoxGroup.h"
+#include "duel/ShowBoxModelServerData.h"
+#include "duel/ShowBoxView.h"
+#include "duel/templates/ShowBoxTemplate.h"
+#include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/InputScript.h"
@@ -72,6 +82,9 @@ struct Game {
     int pieces = 0;
     double gameSeconds = 0, wallSeconds = 0;
     double logicAllocsPerFrame = 0, buildAllocsPerFrame = 0;
+    // The duel's mirrored box (30 pieces) drawn every frame by its camera into the texture it keeps, and the
+    // same drawn into a new texture each frame: heap allocations and milliseconds per frame drawn.
+    double cameraAllocsPerFrame = 0, freshAllocsPerFrame = 0, cameraMsPerFrame = 0, freshMsPerFrame = 0;
     double startupSeconds = -1;  // wall time from an empty scene to the first interactive window
     long long startupFrames = 0;
     double startupCpuSeconds = 0;  // of the main thread: the work, without waits on the disk
@@ -145,6 +158,68 @@ long long AllocationsOver(int frames, eng::Scene& scene, eng::InputScript& scrip
     return gAllocations.load();
 }
 
+void MeasureMirror(Game& game, eng::Scene& scene, eng::Renderer& renderer) {
+    eng::Canvas* screen = nullptr;
+    for (eng::Canvas* c : scene.FindComponents<eng::Canvas>())
+        if (c->IsRootCanvas()) screen = c;
+    if (!screen) return;
+    eng::Node* frame = eng::Node::Create("bench_mirror", screen->GetNode());
+    auto* frameRect = frame->AddComponent<eng::RectTransform>();
+    frameRect->SetSizeDelta({230, 190});
+    frameRect->SetAnchoredPosition({405, 665});
+    auto* picture = frame->AddComponent<eng::RawImage>();
+    ShowBoxGroup* group = BuildShowBoxRig(frame, nullptr);
+    ShowBoxView* view = group->First()->showBoxViews.Get();
+    view->Layout({6, 7}, 18);
+    static ShowBoxModelServerData data;
+    group->Init(&data);
+    for (int i = 0; i < 30; ++i) {
+        PlumoraData piece;
+        piece.Init(1000 + i, 1 + i % 5, {0.5f + static_cast<float>(i % 6), 0.5f + static_cast<float>(i / 6)}, {0, 0}, true);
+        view->OnPlumoraGenerate(piece, false);
+    }
+    auto* camera = group->GetNode()->GetParent()->GetComponent<eng::Camera>();
+    picture->SetTexture(camera->TargetTexture());
+    auto& canvas = scene.GetSystem<eng::CanvasSystem>();
+    for (int i = 0; i < 60; ++i) scene.Tick(kFrameTime);
+    eng::DrawList list, copy;
+    constexpr int kFrames = 60;
+    auto run = [&](bool fresh, double& allocs, double& ms) {
+        long long total = 0;
+        double seconds = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            scene.Tick(kFrameTime);
+            auto begin = std::chrono::steady_clock::now();
+            gAllocations = 0;
+            gCounting = true;
+            if (fresh) {
+                const eng::Rect v = camera->ViewRect();
+                copy.Clear();
+                copy.canvasSize = v.size();
+                copy.clearColor = {0, 0, 0, 0};
+                eng::CanvasSystem::DrawOptions o;
+                o.subtreeRoot = camera->GetNode();
+                o.transform = eng::Affine2{1, 0, 0, 1, -v.x, -v.y};
+                canvas.BuildDrawList(copy, o);
+                picture->SetTexture(renderer.RenderToTexture(copy, static_cast<int>(v.width), static_cast<int>(v.height)));
+            } else {
+                canvas.RenderCameras();
+            }
+            list.Clear();
+            canvas.BuildDrawList(list);
+            renderer.Draw(list);
+            gCounting = false;
+            total += gAllocations.load();
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        }
+        allocs = static_cast<double>(total) / kFrames;
+        ms = seconds * 1000 / kFrames;
+    };
+    run(false, game.cameraAllocsPerFrame, game.cameraMsPerFrame);
+    run(true, game.freshAllocsPerFrame, game.freshMsPerFrame);
+    eng::Node::Destroy(frame);
+}
+
 // The real start-up and a scripted classic game, headless and without pictures, until the box holds about
 // 30 pieces and a merge has just burst; that frame's draw list is kept.
 std::unique_ptr<Game> PlayClassic() {
@@ -211,6 +286,7 @@ std::unique_ptr<Game> PlayClassic() {
     // Steady play from here on: the logic alone (as headless runs it), and with the draw list built.
     game->logicAllocsPerFrame = static_cast<double>(AllocationsOver(120, scene, *script, false)) / 120;
     game->buildAllocsPerFrame = static_cast<double>(AllocationsOver(120, scene, *script, true)) / 120;
+    MeasureMirror(*game, scene, *game->renderer);
     GameWiring::ReleaseScene(scene);
     return game;
 }
@@ -311,6 +387,9 @@ int main(int argc, char** argv) {
                 game->startupSeconds, game->startupFrames, game->startupCpuSeconds);
     std::printf("heap allocations per frame in steady play: %.0f (logic only), %.0f (with the draw list built)\n",
                 game->logicAllocsPerFrame, game->buildAllocsPerFrame);
+    std::printf("mirrored box by its camera: %.0f heap allocations and %.2f ms per drawn frame (a new texture each "
+                "frame: %.0f and %.2f ms)\n",
+                game->cameraAllocsPerFrame, game->cameraMsPerFrame, game->freshAllocsPerFrame, game->freshMsPerFrame);
     std::error_code ec;
     std::filesystem::remove_all(game->dataDir, ec);
     benchmark::Shutdown();

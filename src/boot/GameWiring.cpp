@@ -133,7 +133,11 @@ eng::Handle<AppInit> GameWiring::BuildScene(eng::Scene& scene, eng::Renderer& re
     }
     InstallDebugCommands();
     auto& canvas = scene.GetSystem<eng::CanvasSystem>();
-    renderSystem.SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
+    renderSystem.SetDrawListProvider([&canvas](eng::DrawList& list) {
+        // Second cameras first: the frame shows their textures as they are now.
+        canvas.RenderCameras();
+        canvas.BuildDrawList(list);
+    });
     return startup;
 }
 

@@ -21,7 +21,9 @@
 #include "duel/Panel_PauseOnline.h"
 #include "duel/PlumoraOnline.h"
 #include "duel/RoomEvent.h"
+#include "duel/ShowBoxGroup.h"
 #include "duel/ShowBoxView.h"
+#include "engine/canvas/Camera.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -74,6 +76,8 @@ Panel_MainGameOnline::Panel_MainGameOnline(const Panel_MainGameOnline& other)
       text_fps(other.text_fps),
       showRawImg(other.showRawImg),
       showBoxView(other.showBoxView),
+      showBoxGroup(other.showBoxGroup),
+      boxCamera(other.boxCamera),
       tra_Box(other.tra_Box),
       parent_GadgetButton(other.parent_GadgetButton),
       template_GadgetButton(other.template_GadgetButton),
@@ -100,6 +104,8 @@ void Panel_MainGameOnline::RemapReferences(const eng::CloneMap& map) {
     text_fps = map.Remap(text_fps);
     showRawImg = map.Remap(showRawImg);
     showBoxView = map.Remap(showBoxView);
+    showBoxGroup = map.Remap(showBoxGroup);
+    boxCamera = map.Remap(boxCamera);
     tra_Box = map.Remap(tra_Box);
     parent_GadgetButton = map.Remap(parent_GadgetButton);
     template_GadgetButton = map.Remap(template_GadgetButton);
@@ -243,7 +249,12 @@ void Panel_MainGameOnline::SetUpMirror() {
     view->onScoreLanded = [self] {
         if (self && self->otherBar) self->otherBar->ShowAddScoreParticle();
     };
-    view->SetData(Mgr()->otherBoxModelData);
+    // The copy reaches the screen only through its camera's texture.
+    if (eng::RawImage* picture = showRawImg.Get(); picture && boxCamera) picture->SetTexture(boxCamera->TargetTexture());
+    if (ShowBoxGroup* group = showBoxGroup.Get())
+        group->Init(&Mgr()->otherBoxModelData);
+    else
+        view->SetData(Mgr()->otherBoxModelData);
 }
 
 void Panel_MainGameOnline::OnAfterShow(const UIWindowContextDataPtr& showData) {

@@ -23,7 +23,11 @@ class OnlineTimeBar;
 class MainGameBG;
 class Collider_Wall;
 class PlumoraOnline;
+class ShowBoxGroup;
 class ShowBoxView;
+namespace eng {
+class Camera;
+}
 class Plumora;
 namespace cfg {
 class LB_GadgetConfig;
@@ -67,8 +71,11 @@ public:
     eng::Handle<eng::Node> trans_CusBGPos;
     eng::Handle<eng::Text> text_fps;
     eng::Handle<eng::RawImage> showRawImg;
-    // The opponent's box, live from its notices and snapshots.
+    // The opponent's box, live from its notices and snapshots, in the box-view rig whose camera draws it
+    // into showRawImg's texture.
     eng::Handle<ShowBoxView> showBoxView;
+    eng::Handle<ShowBoxGroup> showBoxGroup;
+    eng::Handle<eng::Camera> boxCamera;
     // The own box's container: the wire frame of the pieces is measured from its walls.
     eng::Handle<eng::Node> tra_Box;
 

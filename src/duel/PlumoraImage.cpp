@@ -16,6 +16,7 @@
 #include "play/GameMediation.h"
 #include "play/Plumora.h"
 #include "play/SkinLoader.h"
+#include "play/SkinOutline.h"
 #include "play/Skin_Plumora.h"
 
 namespace {
@@ -36,6 +37,8 @@ PlumoraImage::PlumoraImage(const PlumoraImage& other)
       gravity(other.gravity),
       plumor_Expand(other.plumor_Expand),
       curve_Scale(other.curve_Scale),
+      curve_MatBlink(other.curve_MatBlink),
+      mat_Outline(other.mat_Outline),
       physicsRatio(other.physicsRatio) {}
 
 void PlumoraImage::RemapReferences(const eng::CloneMap& map) {
@@ -118,6 +121,14 @@ void PlumoraImage::SetImage(int level, int skinID) {
     if (eng::RectTransform* rect = rectTransform.Get()) face->SetSize({rect->GetWidth(), rect->GetHeight()});
 }
 
+void PlumoraImage::ShowOutline() { SkinOutline::Show(skinLoader.Get(), mat_Outline, tempSkin_Imgs); }
+
+void PlumoraImage::HideOutline() {
+    SkinOutline::SetStrength(0, mat_Outline, tempSkin_Imgs);
+    SkinOutline::Hide(tempSkin_Imgs);
+    tempSkin_Imgs.clear();
+}
+
 void PlumoraImage::SetCollider(int level) {
     eng::CircleCollider2D* c = collider.Get();
     if (!c) return;
@@ -173,6 +184,7 @@ eng::Routine PlumoraImage::HitAnimation(eng::Handle<PlumoraImage> self, std::str
     };
     auto slotNode = [](PlumoraImage* me) -> eng::Node* { return me->skinLoader ? me->skinLoader->GetNode() : nullptr; };
     auto putBack = [&](PlumoraImage* me) {
+        me->HideOutline();
         if (eng::Node* slot = slotNode(me)) {
             slot->SetLocalScale(1);
             slot->SetLocalPosition({0, 0, 0});
@@ -182,6 +194,7 @@ eng::Routine PlumoraImage::HitAnimation(eng::Handle<PlumoraImage> self, std::str
     const auto* settings = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
     const float scaleTime = settings ? settings->SRBeHitScaleTime() : 0;
     const float shakeTime = settings ? settings->SRBeHitShakeTime() : 0;
+    if (PlumoraImage* me = current()) me->ShowOutline();
     float t = 0;
     while (t < scaleTime) {
         PlumoraImage* me = current();
@@ -193,6 +206,8 @@ eng::Routine PlumoraImage::HitAnimation(eng::Handle<PlumoraImage> self, std::str
         const float k = std::clamp(t / scaleTime, 0.f, 1.f);
         const float s = me->curve_Scale ? me->curve_Scale->Evaluate(k) : 1 + (kHitSwell - 1) * std::sin(k * 3.14159265f);
         if (eng::Node* slot = slotNode(me)) slot->SetLocalScale(s);
+        SkinOutline::SetStrength(me->curve_MatBlink ? me->curve_MatBlink->Evaluate(k) : std::sin(k * 3.14159265f),
+                                 me->mat_Outline, me->tempSkin_Imgs);
         co_yield nullptr;
     }
     if (PlumoraImage* me = current())

@@ -2,9 +2,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "duel/PMLocal.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/render/DrawList.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -22,6 +25,7 @@ class PlumoraImage : public eng::Component {
     ENG_COMPONENT(PlumoraImage)
 public:
     static constexpr float kRadiusDivisor = 2.04f;
+    static constexpr float kOutlineWidth = 2.5f;
 
     PlumoraImage() {
         WantUpdate();  // the merge pop-in
@@ -38,7 +42,11 @@ public:
     float startGravity = 0.98f;
     float gravity = 0.8f;
     float plumor_Expand = 1.1f;
-    std::shared_ptr<const eng::AnimationCurve> curve_Scale;  // the hit's swell over 0..1
+    std::shared_ptr<const eng::AnimationCurve> curve_Scale;     // the hit's swell over 0..1
+    std::shared_ptr<const eng::AnimationCurve> curve_MatBlink;  // ... and its outline strength
+    // The hit's outline, thin to suit the small copy (canvas units of the copy's frame).
+    eng::DrawMaterial mat_Outline{"outline", {{"_ColShake_Strength", 0.0f}, {"_OutlineWidth", kOutlineWidth}}};
+    std::vector<eng::Handle<eng::Image>> tempSkin_Imgs;  // the skin images wearing the outline
     // The view's world scale against the opponent's box: gravity and velocities are scaled by it so the copy
     // moves as the original does.
     float physicsRatio = 1;
@@ -58,6 +66,9 @@ public:
     void ClearData();
     void SetImage(int level, int skinID);
     void SetCollider(int level);
+    void ShowOutline();
+    void HideOutline();
+    float OutlineStrength() const { return mat_Outline.Get("_ColShake_Strength"); }
     // The super remove's hit: a swell by curve_Scale over the settings' scale time, a shake of the skin over
     // their shake time, then the merge effect and out of the copy. Ends early, with the skin put back, when
     // the piece leaves the copy meanwhile.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ZelmorDebug.h"
+#include "duel/BGSkinLoader.h"
 #include "config/ConfigController.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
@@ -48,6 +49,7 @@ ShowBoxView::ShowBoxView(const ShowBoxView& other)
       coll_Right(other.coll_Right),
       coll_Buttom(other.coll_Buttom),
       img_BoxBack(other.img_BoxBack),
+      bgSkinLoader(other.bgSkinLoader),
       netScale(other.netScale),
       boxSize(other.boxSize),
       physicsRatio(other.physicsRatio) {}
@@ -65,6 +67,7 @@ void ShowBoxView::RemapReferences(const eng::CloneMap& map) {
     coll_Right = map.Remap(coll_Right);
     coll_Buttom = map.Remap(coll_Buttom);
     img_BoxBack = map.Remap(img_BoxBack);
+    bgSkinLoader = map.Remap(bgSkinLoader);
 }
 
 void ShowBoxView::Layout(eng::Vec2 size, float unit) {
@@ -72,7 +75,8 @@ void ShowBoxView::Layout(eng::Vec2 size, float unit) {
     constexpr float kWall = 2;  // box units: thick enough that nothing is pushed through
     if (tra_Box) {
         tra_Box->SetLocalScale(unit);
-        tra_Box->SetLocalPosition({-size.x * unit / 2, -size.y * unit / 2, 0});
+        // A little above the centre: the opponent's gadget row sits under the box inside the frame.
+        tra_Box->SetLocalPosition({-size.x * unit / 2, -size.y * unit / 2 + kBoxRaise, 0});
     }
     auto place = [](eng::BoxCollider2D* c, eng::Vec2 at, eng::Vec2 extent) {
         if (!c) return;
@@ -83,7 +87,12 @@ void ShowBoxView::Layout(eng::Vec2 size, float unit) {
     place(coll_left.Get(), {-kWall / 2, height / 2}, {kWall, height});
     place(coll_Right.Get(), {size.x + kWall / 2, height / 2}, {kWall, height});
     place(coll_Buttom.Get(), {size.x / 2, -kWall / 2}, {size.x + 2 * kWall, kWall});
-    if (eng::RectTransform* back = img_BoxBack.Get()) back->SetSizeDelta({size.x * unit, size.y * unit});
+    if (eng::RectTransform* back = img_BoxBack.Get()) {
+        // Inside the piece parent, so it shrinks and shakes with the box.
+        back->SetSizeDelta({size.x * unit, size.y * unit});
+        back->GetNode()->SetLocalScale(unit > 0 ? 1 / unit : 1);
+        back->GetNode()->SetLocalPosition({size.x / 2, size.y / 2, 0});
+    }
     if (cloud) cloud->GetNode()->SetLocalPosition({size.x / 2, size.y + kDropperAbove, 0});
 }
 
@@ -164,7 +173,10 @@ void ShowBoxView::SetUpGadgets(const ShowBoxModelServerData& data) {
             // The profile reader already skips unknown ids; a doubled one gets one slot.
             if (!row || gadgetButtonDic.contains(key)) continue;
             if (ShowGadgetBase* replay = GadgetLoadHelper::Instance()->GetShowGadget(*row)) {
-                if (auto* online = dynamic_cast<ShowGadgetOnline*>(replay)) online->creater = this;
+                if (auto* online = dynamic_cast<ShowGadgetOnline*>(replay)) {
+                    online->creater = this;
+                    online->bgSkinLoader = bgSkinLoader;
+                }
                 replay->InitSet({.pmParent = tra_Box,
                                  .cloudTrans = eng::Handle<eng::Node>(cloud ? cloud->GetNode() : nullptr),
                                  .containerCollider = tra_bg});

@@ -20,6 +20,7 @@
 #include "play/GadgetUseEnum.h"
 #include "play/SkinLoader.h"
 
+class BGSkinLoader;
 class ShowGadgetBase;
 
 // The opponent's box as a small live copy: one body per opponent piece, created, moved, merged, removed and
@@ -35,6 +36,7 @@ public:
     static constexpr float kMaxWireSpeed = 20000;  // canvas units per second
     static constexpr float kFlightWalkTime = 0.4f;
     static constexpr float kFlightStopTime = 1.5f;
+    static constexpr float kBoxRaise = 6;  // canvas units
 
     ShowBoxView() = default;
     ShowBoxView(const ShowBoxView& other);
@@ -49,6 +51,7 @@ public:
     eng::Handle<eng::Node> parent_ShowGadgets;
     eng::Handle<eng::BoxCollider2D> coll_left, coll_Right, coll_Buttom;
     eng::Handle<eng::RectTransform> img_BoxBack;  // the box's picture behind the pieces
+    eng::Handle<BGSkinLoader> bgSkinLoader;       // the frame's background, handed over by Panel_Box
 
     // The frame of the opponent's box, given by the duel window: the wire's canvas units per box unit, the
     // inner size in box units, and this copy's world scale against the player's own box.
@@ -72,6 +75,7 @@ public:
     void Layout(eng::Vec2 size, float unit);
     // Prepares the view for one duel and binds the handlers to the opponent's event hub.
     void SetData(ShowBoxModelServerData& data);
+    void SetBGSkin(eng::Handle<BGSkinLoader> loader) { bgSkinLoader = std::move(loader); }
     int PlaceholderCount() const;
     // The skin id the copy shows for a level: the opponent's, else the default with a warning.
     int SkinIdForLevel(int level);

@@ -17,7 +17,14 @@ constexpr float kCopyEffectScale = 0.15f;
 
 ShowGadgetBase* ShowGadgetOnline::Make(eng::Node* root, const std::string& name) {
     if (name == "ShowGadget_Hammer") return root->AddComponent<ShowGadget_Hammer>();
-    if (name == "ShowGadget_Shake") return root->AddComponent<ShowGadget_Shake>();
+    if (name == "ShowGadget_Shake") {
+        auto* replay = root->AddComponent<ShowGadget_Shake>();
+        eng::Node* ani = eng::Node::Create("aniPoint", root);
+        replay->aniPoint = eng::Handle<eng::Node>(ani);
+        replay->animator = eng::Handle<eng::Animator>(ani->AddComponent<eng::Animator>(ShowGadget_Shake::MakeController()));
+        replay->shakeClipEvent = eng::Handle<ShakeClipEvent>(ani->AddComponent<ShakeClipEvent>());
+        return replay;
+    }
     if (name == "ShowGadget_SuperRemove") {
         eng::Node* fx = eng::Node::Create("fx", root);
         fx->AddComponent<eng::RectTransform>();

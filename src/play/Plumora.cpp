@@ -20,6 +20,7 @@
 #include "play/PhysicsMaterialSettings.h"
 #include "play/PlayHooks.h"
 #include "play/SkinLoader.h"
+#include "play/SkinOutline.h"
 #include "play/Skin_Plumora.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
@@ -434,25 +435,11 @@ void Plumora::Recycle(bool isMerge) {
     AfterRecycle(isMerge);
 }
 
-void Plumora::ShowOutline() {
-    tempSkin_Imgs.clear();
-    if (SkinLoader* slot = skinLoader.Get())
-        for (eng::Image* img : slot->node().GetComponentsInChildren<eng::Image>(true)) tempSkin_Imgs.emplace_back(img);
-    for (auto& img : tempSkin_Imgs)
-        if (img) img->material = mat_Outline;
-}
+void Plumora::ShowOutline() { SkinOutline::Show(skinLoader.Get(), mat_Outline, tempSkin_Imgs); }
 
-void Plumora::HideOutline() {
-    for (auto& img : tempSkin_Imgs)
-        if (img) img->material = eng::DrawMaterial{};
-}
+void Plumora::HideOutline() { SkinOutline::Hide(tempSkin_Imgs); }
 
-void Plumora::ApplyOutline(float strength) {
-    for (auto& [key, value] : mat_Outline.params)
-        if (key == "_ColShake_Strength") value = strength;
-    for (auto& img : tempSkin_Imgs)
-        if (img) img->material = mat_Outline;
-}
+void Plumora::ApplyOutline(float strength) { SkinOutline::SetStrength(strength, mat_Outline, tempSkin_Imgs); }
 
 void Plumora::PlaySR_BeHitAni(std::function<void()> onEnd) {
     isCollider = false;

@@ -8,19 +8,27 @@
 
 #include "DuelTestBed.h"
 #include "config/ConfigController.h"
+#include "config/cfg/TableClasses.h"
 #include "duel/IPMSynchrodata.h"
 #include "duel/OnlineTimeBar.h"
 #include "duel/Panel_MainGameOnline.h"
+#include "duel/Panel_Box.h"
 #include "duel/PlumoraImage.h"
+#include "duel/BGSkinLoader.h"
+#include "duel/ShowBoxGroup.h"
 #include "duel/ShowBoxModel.h"
 #include "duel/ShowBoxView.h"
 #include "duel/ShowGadget_Shake.h"
 #include "duel/ShowGadget_SuperRemove.h"
 #include "duel/VFXManager.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/canvas/Camera.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Time.h"
+#include "play/SkinLoader.h"
 #include "support/LogCapture.h"
 #include "home/Panel_EditName.h"
 #include "ui/UIManager.h"
@@ -345,13 +353,20 @@ TEST_F(MirrorBox, SuperRemoveHitsThePiecesOfOneLevelLowestFirst) {
     ASSERT_NE(replay->gadgetSR_MagicStick, nullptr);
     Hub().GadgetUse.Invoke(std::to_string(kSuperRemove), "12", GadgetUseEnum::Used, {0, 0});
     std::vector<std::string> order;
-    bool stickShown = false, ballShown = false;
+    bool stickShown = false, ballShown = false, outlined = false;
+    float maxOutline = 0;
     int lines = 0;
     for (int i = 0; i < 600 && order.size() < 4; ++i) {
         Step();
         stickShown = stickShown || replay->gadgetSR_MagicStick->GetNode()->ActiveSelf();
         ballShown = ballShown || replay->gadgetSR_Ball->GetNode()->ActiveSelf();
         lines = std::max(lines, replay->LinesOut());
+        for (const char* id : {"10", "11", "12", "13"})
+            if (PlumoraImage* hit = Shown(id); hit && hit->HitRunning()) {
+                maxOutline = std::max(maxOutline, hit->OutlineStrength());
+                for (auto& img : hit->tempSkin_Imgs)
+                    if (img && img->material.name == "outline") outlined = true;
+            }
         for (const char* id : {"10", "11", "12", "13"})
             if (!Shown(id) && std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
     }
@@ -360,6 +375,13 @@ TEST_F(MirrorBox, SuperRemoveHitsThePiecesOfOneLevelLowestFirst) {
     EXPECT_TRUE(stickShown) << "the magic stick swings first";
     EXPECT_TRUE(ballShown);
     EXPECT_GE(lines, 2) << "a line runs to each piece";
+    EXPECT_TRUE(outlined) << "a hit piece's skin wears the outline";
+    EXPECT_GT(maxOutline, 0.5f) << "and the outline blinks up";
+    // A reused image comes back plain.
+    for (auto& [id, h] : view->GetPMImgs()) {
+        EXPECT_TRUE(h->tempSkin_Imgs.empty()) << id;
+        for (eng::Image* img : h->GetNode()->GetComponentsInChildren<eng::Image>(true)) EXPECT_TRUE(img->material.name.empty()) << id;
+    }
     ASSERT_TRUE(StepUntil([&] { return !replay->isRun; }, 300));
     EXPECT_FALSE(replay->gadgetSR_Ball->GetNode()->ActiveSelf());
     EXPECT_EQ(replay->LinesOut(), 0) << "every line back in its pool";
@@ -378,19 +400,131 @@ TEST_F(MirrorBox, SuperRemoveHitsThePiecesOfOneLevelLowestFirst) {
     EXPECT_FALSE(Shown("40")->HitRunning());
 }
 
-TEST_F(MirrorBox, TheShakeReplayPutsTheWallsBackExactly) {
+// The copy shrinks to 0.9, the clip moves the walls and both background layers, and then every part is back
+// under its parent, in its place among its siblings, at exactly its position, angle and scale.
+TEST_F(MirrorBox, TheShakeReplayShrinksTheCopyAndPutsEveryPartBackExactly) {
     Equip({kShake});
-    eng::Node* walls = view->tra_bg.Get();
-    const eng::Vec3 position = walls->GetLocalPosition();
-    const eng::Vec3 angles = walls->GetLocalEulerAngles();
-    Hub().GadgetUse.Invoke(std::to_string(kShake), "0", GadgetUseEnum::Start, {0, 0});
-    Step(20);
-    EXPECT_NE(walls->GetLocalPosition().x, position.x) << "the walls move while it shakes";
+    Step(2);  // the frame's rectangles placed
     auto* shake = dynamic_cast<ShowGadget_Shake*>(view->showGadgetDic.at(std::to_string(kShake)).Get());
     ASSERT_NE(shake, nullptr);
+    ASSERT_NE(view->bgSkinLoader, nullptr);
+    struct Pose {
+        eng::Node* parent;
+        int sibling;
+        eng::Vec3 position, scale, angles;
+        bool operator==(const Pose&) const = default;
+    };
+    auto pose = [](eng::Node* n) {
+        return Pose{n->GetParent(), n->GetSiblingIndex(), n->GetLocalPosition(), n->GetLocalScale(), n->GetLocalEulerAngles()};
+    };
+    eng::Node* parts[] = {view->bgSkinLoader->GetBG(), view->tra_Box.Get(), view->bgSkinLoader->GetFG(), view->tra_bg.Get()};
+    std::vector<Pose> before;
+    for (eng::Node* n : parts) {
+        ASSERT_NE(n, nullptr);
+        before.push_back(pose(n));
+    }
+    const float boxScale = view->tra_Box->GetLossyScale().x;
+    Hub().PlumoraGenerate.Invoke(Piece(5, 3, {450, 300}), true);
+    Hub().GadgetUse.Invoke(std::to_string(kShake), "0", GadgetUseEnum::Start, {0, 0});
+    Step(50);
+    const float half = view->tra_Box->GetLossyScale().x / boxScale;
+    EXPECT_LT(half, 1.f) << "the copy shrinks";
+    EXPECT_GT(half, ShowGadget_Shake::kShrink);
+    EXPECT_EQ(Shown("5")->GetRigidbody2D()->GetCollisionDetectionMode(), eng::CollisionDetectionMode2D::Discrete);
+    Step(55);
+    EXPECT_NEAR(view->tra_Box->GetLossyScale().x / boxScale, ShowGadget_Shake::kShrink, 1e-3f);
+    // The clip runs: the walls and both layers leave their places, the piece parent does not.
+    const eng::Vec3 wallsAt = parts[3]->GetPosition(), backAt = parts[0]->GetPosition(), frontAt = parts[2]->GetPosition();
+    const eng::Vec3 boxAt = parts[1]->GetPosition();
+    bool wallsMoved = false, backMoved = false, frontMoved = false, tilted = false;
+    for (int i = 0; i < 100 && shake->isRun; ++i) {
+        Step();
+        wallsMoved = wallsMoved || parts[3]->GetPosition() != wallsAt;
+        backMoved = backMoved || parts[0]->GetPosition() != backAt;
+        frontMoved = frontMoved || parts[2]->GetPosition() != frontAt;
+        tilted = tilted || std::fabs(parts[3]->GetRotationZ()) > 1;
+    }
+    EXPECT_TRUE(wallsMoved);
+    EXPECT_TRUE(backMoved);
+    EXPECT_TRUE(frontMoved);
+    EXPECT_TRUE(tilted) << "the walls tilt with the clip";
+    EXPECT_EQ(parts[1]->GetPosition(), boxAt) << "the pieces are pushed, never moved with the box";
     ASSERT_TRUE(StepUntil([&] { return !shake->isRun; }, 400));
-    EXPECT_EQ(walls->GetLocalPosition(), position);
-    EXPECT_EQ(walls->GetLocalEulerAngles(), angles);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pose(parts[i]), before[static_cast<std::size_t>(i)]) << "part " << i;
+    EXPECT_EQ(view->tra_Box->GetLossyScale().x, boxScale);
+    EXPECT_EQ(Shown("5")->GetRigidbody2D()->GetCollisionDetectionMode(), eng::CollisionDetectionMode2D::Continuous);
+
+    // A new duel's set-up in the middle of a shake puts everything back as well.
+    Hub().GadgetUse.Invoke(std::to_string(kShake), "0", GadgetUseEnum::Start, {0, 0});
+    Step(130);
+    ASSERT_TRUE(shake->isRun);
+    Equip({kShake});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pose(parts[i]), before[static_cast<std::size_t>(i)]) << "part " << i;
+}
+
+// The copy reaches the screen only as its camera's picture: the picture shows the camera's texture, the
+// screen's list draws nothing of the copy, and a piece shows in the texture where it lies.
+TEST_F(MirrorBox, TheCopyIsDrawnIntoTheCameraTextureTheWindowShows) {
+    ASSERT_NE(window->boxCamera, nullptr);
+    ASSERT_NE(window->showRawImg, nullptr);
+    EXPECT_EQ(window->showRawImg->GetTexture(), window->boxCamera->TargetTexture());
+    Hub().PlumoraGenerate.Invoke(Piece(7, 6, {450, 200}), false);
+    Step(20);
+    auto& canvas = scene->scene().GetSystem<eng::CanvasSystem>();
+    eng::DrawList screen;
+    canvas.BuildDrawList(screen);
+    const std::size_t shown = screen.commands.size();
+    EXPECT_EQ(std::count_if(screen.commands.begin(), screen.commands.end(),
+                            [&](const eng::DrawCommand& c) { return c.texture == window->boxCamera->TargetTexture(); }),
+              1);
+    // With the camera off, the copy would be drawn straight onto the screen.
+    window->boxCamera->SetEnabled(false);
+    screen.Clear();
+    canvas.BuildDrawList(screen);
+    EXPECT_GT(screen.commands.size(), shown + 5);
+    window->boxCamera->SetEnabled(true);
+    const std::shared_ptr<eng::Texture> texture = window->boxCamera->TargetTexture();
+    const std::int64_t before = window->boxCamera->RenderCount();
+    canvas.RenderCameras();
+    canvas.RenderCameras();
+    EXPECT_EQ(window->boxCamera->RenderCount(), before + 2);
+    EXPECT_EQ(window->boxCamera->TargetTexture(), texture) << "one texture, drawn again";
+    ASSERT_GT(texture->width, 0);
+    // The piece's centre, in the texture: the level-6 piece's colour, not the frame's.
+    const eng::Rect view = window->boxCamera->ViewRect();
+    const eng::Vec3 at = Shown("7")->GetNode()->GetPosition();
+    const int x = static_cast<int>((at.x - view.x) / view.width * static_cast<float>(texture->width));
+    const int y = texture->height - 1 - static_cast<int>((at.y - view.y) / view.height * static_cast<float>(texture->height));
+    const std::uint8_t* piece = &texture->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width) + static_cast<std::size_t>(x)) * 4];
+    const std::uint8_t* corner = &texture->rgba[(static_cast<std::size_t>(2) * static_cast<std::size_t>(texture->width) + 2) * 4];
+    EXPECT_GT(std::abs(piece[0] - corner[0]) + std::abs(piece[1] - corner[1]) + std::abs(piece[2] - corner[2]), 60);
+}
+
+// The frame takes the opponent's name and background; an opponent without a profile keeps the last ones.
+TEST_F(MirrorBox, TheFrameShowsTheOpponentsNameAndBackground) {
+    ASSERT_NE(window->showBoxGroup, nullptr);
+    Panel_Box* frame = window->showBoxGroup->First();
+    ASSERT_NE(frame, nullptr);
+    A->otherBoxModelData.playerMatchData.nickName = "Rival";
+    std::map<cfg::SkinType, PlumoraSkinSave> skins;
+    std::optional<PlumoraSkinSave> bg = SkinLoader::GetDefaultSkinBySkinType(cfg::SkinType::BG);
+    ASSERT_TRUE(bg);
+    skins[cfg::SkinType::BG] = *bg;
+    A->otherBoxModelData.playerMatchData.skinData = skins;
+    window->showBoxGroup->Init(&A->otherBoxModelData);
+    EXPECT_EQ(window->txt_otherPlayerName->GetText(), "Rival");
+    EXPECT_TRUE(frame->skinData.contains(cfg::SkinType::BG));
+    ASSERT_NE(frame->bg_skinLoader, nullptr);
+    EXPECT_EQ(view->bgSkinLoader, frame->bg_skinLoader) << "the view's replays reach the background";
+    ASSERT_NE(frame->bg_skinLoader->skinLoader->plumoraSkin, nullptr);
+    EXPECT_EQ(frame->bg_skinLoader->skinLoader->plumoraSkin->SkinID, bg->SkinID);
+
+    A->otherBoxModelData.playerMatchData = {};
+    window->showBoxGroup->Init(&A->otherBoxModelData);
+    EXPECT_EQ(window->txt_otherPlayerName->GetText(), "Rival");
+    EXPECT_TRUE(frame->skinData.contains(cfg::SkinType::BG));
+    window->showBoxGroup->Init(nullptr);
+    EXPECT_FALSE(frame->GetNode()->ActiveSelf());
 }
 
 // A pile dropped into the copy settles inside its walls, as in the opponent's own box.
@@ -414,11 +548,17 @@ TEST_F(MirrorBox, DroppedPiecesSettleInsideTheCopy) {
         if (auto* name = UIManager::Instance()->GetWindow<Panel_EditName>()) name->Hide(false);
         Step(5);
         eng::DrawList list;
+        scene->scene().GetSystem<eng::CanvasSystem>().RenderCameras();
         scene->scene().GetSystem<eng::CanvasSystem>().BuildDrawList(list);
         auto renderer = eng::Renderer::CreateHeadless(1080, 1920);
         ASSERT_TRUE(renderer);
         renderer->Draw(list);
         EXPECT_TRUE(renderer->SaveScreenshot((std::filesystem::path(outDir) / "duel_mirror.png").string()));
+        // The copy alone, as its camera drew it.
+        if (window->boxCamera) {
+            EXPECT_TRUE(eng::ImageCodec::WritePng(*window->boxCamera->TargetTexture(),
+                                                  std::filesystem::path(outDir) / "duel_mirror_copy.png"));
+        }
     }
 }
 

@@ -12,7 +12,10 @@
 #include "duel/Panel_OtherLeaveNotice.h"
 #include "duel/Panel_PauseOnline.h"
 #include "duel/PlumoraOnline.h"
+#include "duel/Panel_Box.h"
+#include "duel/ShowBoxGroup.h"
 #include "duel/ShowBoxView.h"
+#include "engine/canvas/Camera.h"
 #include "duel/Cloud_AICtr.h"
 #include "duel/MainGame_AI_PVP.h"
 #include "duel/Plumora_AI.h"
@@ -191,16 +194,18 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
     eng::Node* other = ui::Card(safe, "tra_OtherBox", At({405, 690}, {250, 250}));
     window->txt_otherPlayerName = eng::Handle<eng::Text>(
         ui::Text(other, "txt_otherPlayerName", At({0, 95}, {230, 44}), "", {.size = 30, .bold = true}));
-    auto* picture = ui::Panel(other, "showRawImg", At({0, -20}, {210, 170}))->AddComponent<eng::RawImage>();
-    picture->SetColor(eng::Color::FromRgb(0xFFF3E0));
+    auto* picture = ui::Panel(other, "showRawImg", At({0, -25}, {230, 190}))->AddComponent<eng::RawImage>();
     picture->raycastTarget = false;
     window->showRawImg = eng::Handle<eng::RawImage>(picture);
-    window->showBoxView = eng::Handle<ShowBoxView>(BuildShowBoxView(picture->GetNode()));
+    ShowBoxGroup* group = BuildShowBoxRig(picture->GetNode(), window->txt_otherPlayerName.Get());
+    window->showBoxGroup = eng::Handle<ShowBoxGroup>(group);
+    window->boxCamera = eng::Handle<eng::Camera>(group->GetNode()->GetParent()->GetComponent<eng::Camera>());
+    window->showBoxView = group->First() ? group->First()->showBoxViews : eng::Handle<ShowBoxView>();
 
     window->ownBar = eng::Handle<OnlineTimeBar>(ClockBar(safe, "ownBar", -270, true));
     window->otherBar = eng::Handle<OnlineTimeBar>(ClockBar(safe, "otherBar", 270, false));
     window->combo_PM = eng::Handle<Combo_PM_OL>(ComboDisplay(safe, "combo_PM", {-300, 470}, 1));
-    window->combo_Other = eng::Handle<Combo_PM_OL>(ComboDisplay(safe, "combo_Other", {405, 520}, 0.7f));
+    window->combo_Other = eng::Handle<Combo_PM_OL>(ComboDisplay(safe, "combo_Other", {405, 505}, 0.7f));
 
     // Score, next piece and the duel's pause button, in the band between the bars and the box.
     eng::Node* top = ui::Panel(safe, "tra_Top", At({0, 690}, {1040, 180}));

@@ -1,7 +1,12 @@
 #include "duel/templates/ShowBoxTemplate.h"
 
+#include "duel/BGSkinLoader.h"
+#include "duel/Panel_Box.h"
 #include "duel/PlumoraImage.h"
+#include "duel/ShowBoxGroup.h"
 #include "duel/ShowBoxView.h"
+#include "engine/canvas/Camera.h"
+#include "engine/canvas/Text.h"
 #include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -21,6 +26,8 @@ namespace {
 using ui::At;
 
 constexpr float kGadgetRowScale = 0.2f;
+// The frame's height against the full-screen backgrounds its skins are made for.
+constexpr float kFrameScale = 190.0f / 1920.0f;
 
 eng::BoxCollider2D* Wall(eng::Node* parent, const char* name) {
     eng::Node* n = eng::Node::Create(name, parent);
@@ -33,15 +40,13 @@ eng::BoxCollider2D* Wall(eng::Node* parent, const char* name) {
 ShowBoxView* BuildShowBoxView(eng::Node* parent) {
     eng::Node* root = ui::Rect(parent, "ShowBoxView", ui::Stretch())->GetNode();
     auto* view = root->AddComponent<ShowBoxView>();
-    eng::Image* back = ui::Image(root, "img_BoxBack", At({0, 0}, {100, 100}),
-                                 {.sprite = "White_Rounded", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});
-    view->img_BoxBack = eng::Handle<eng::RectTransform>(back->GetNode()->GetComponent<eng::RectTransform>());
-
     // Box units from the bottom-left inner corner, scaled to canvas units by Layout.
     eng::Node* box = eng::Node::Create("tra_Box", root);
-    // A world of its own: the copy sits over the own box's walls on screen and must not touch them.
-    box->AddComponent<eng::PhysicsWorld2D>();
     view->tra_Box = eng::Handle<eng::Node>(box);
+    // The box's picture moves with the box (the shake shrinks and shakes them together).
+    eng::Image* back = ui::Image(box, "img_BoxBack", At({0, 0}, {100, 100}),
+                                 {.sprite = "White_Rounded", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});
+    view->img_BoxBack = eng::Handle<eng::RectTransform>(back->GetNode()->GetComponent<eng::RectTransform>());
     eng::Node* walls = eng::Node::Create("tra_bg", box);
     view->tra_bg = eng::Handle<eng::Node>(walls);
     view->coll_left = eng::Handle<eng::BoxCollider2D>(Wall(walls, "coll_left"));
@@ -78,16 +83,21 @@ ShowBoxView* BuildShowBoxView(eng::Node* parent) {
     eng::Node* replays = eng::Node::Create("parent_ShowGadgets", root);
     view->parent_ShowGadgets = eng::Handle<eng::Node>(replays);
 
-    // The opponent's gadgets, display only, in a small row under the box.
-    eng::RectTransform* row = ui::Rect(root, "parent_GadgetButton", ui::Place{.pos = {0, -2}, .size = {800, 150},
+    // The opponent's gadgets, display only, in a small row under the box, inside the frame.
+    eng::RectTransform* row = ui::Rect(root, "parent_GadgetButton", ui::Place{.pos = {0, 2}, .size = {800, 150},
                                                                                 .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                                                .pivot = {0.5f, 1}});
+                                                                                .pivot = {0.5f, 0}});
     eng::Node* rowNode = row->GetNode();
     // Built at the own bar's size and shrunk whole, so icons and counts keep their proportions.
     rowNode->SetLocalScale(kGadgetRowScale);
     auto* layout = rowNode->AddComponent<eng::HorizontalLayoutGroup>();
     layout->SetSpacing(20);
     layout->SetChildAlignment(eng::TextAnchor::MiddleCenter);
+    // Buttons keep their own square size instead of stretching across the row.
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
     view->parent_GadgetButton = eng::Handle<eng::Node>(rowNode);
     eng::Node* button = ui::GadgetButtonView(rowNode, "GadgetButton", At({0, 0}, {150, 150}));
     view->template_GadgetButton = eng::Handle<GadgetButton>(button->GetComponent<GadgetButton>());
@@ -95,4 +105,45 @@ ShowBoxView* BuildShowBoxView(eng::Node* parent) {
                                  {.sprite = "Circle", .color = {1, 1, 1, 0.35f}, .fallback = {1, 1, 1, 0.35f}})->GetNode();
     view->template_NoGadgetButton = eng::Handle<eng::Node>(empty);
     return view;
+}
+
+ShowBoxGroup* BuildShowBoxRig(eng::Node* parent, eng::Text* name) {
+    // The camera draws the whole rig into its texture; the parent's picture shows that texture.
+    eng::Node* rig = ui::Rect(parent, "ShowBoxCamera", ui::Stretch())->GetNode();
+    rig->AddComponent<eng::Camera>();
+    // One physics world for the copy, above every part the shake re-parents: the copy sits over the own
+    // box's walls on screen and must not touch them.
+    rig->AddComponent<eng::PhysicsWorld2D>();
+    eng::Node* groupNode = ui::Rect(rig, "ShowBoxGroup", ui::Stretch())->GetNode();
+    auto* group = groupNode->AddComponent<ShowBoxGroup>();
+    eng::Node* frameNode = ui::Rect(groupNode, "Panel_Box", ui::Stretch())->GetNode();
+    auto* frame = frameNode->AddComponent<Panel_Box>();
+    frame->txt_name = eng::Handle<eng::Text>(name);
+    group->m_Panel_Boxs.emplace_back(frame);
+
+    // The background: its back layer behind the box, its front layer (a strip of ground) over the pieces.
+    eng::Node* bgNode = ui::Rect(frameNode, "BGSkinLoader", ui::Stretch())->GetNode();
+    eng::Image* backLayer = ui::Image(bgNode, "bg_Cube", ui::Stretch(), {.color = ui::colors::kCream});
+    backLayer->raycastTarget = false;
+    auto* slot = bgNode->AddComponent<SkinLoader>();
+    slot->skin_Type = cfg::SkinType::BG;
+    slot->img_Show = eng::Handle<eng::Image>(backLayer);
+    auto* background = bgNode->AddComponent<BGSkinLoader>();
+    background->skinLoader = eng::Handle<SkinLoader>(slot);
+    background->bg_Cube = eng::Handle<eng::Node>(backLayer->GetNode());
+    background->frameScale = kFrameScale;
+    frame->bg_skinLoader = eng::Handle<BGSkinLoader>(background);
+
+    ShowBoxView* view = BuildShowBoxView(frameNode);
+    frame->showBoxViews = eng::Handle<ShowBoxView>(view);
+    view->bgSkinLoader = frame->bg_skinLoader;
+
+    eng::Node* front = ui::Rect(frameNode, "trans_FG", ui::Stretch())->GetNode();
+    background->trans_FG = eng::Handle<eng::Node>(front);
+    eng::Image* ground = ui::Image(front, "fg_Cube",
+                                   ui::Place{.pos = {0, 30}, .size = {0, 10}, .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}},
+                                   {.color = {0.55f, 0.78f, 0.45f, 0.9f}});
+    ground->raycastTarget = false;
+    background->fg_Cube = eng::Handle<eng::Node>(ground->GetNode());
+    return group;
 }

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/anim/Animator.h"
+#include "engine/canvas/Camera.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/DrawContext.h"
@@ -58,6 +59,7 @@ public:
     }
 
     const Node* subtree = nullptr;
+    bool ownAlpha = false;  // the subtree starts at full alpha
     Canvas* batch = nullptr;
 };
 
@@ -101,6 +103,9 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
             if (comp->IsActiveAndEnabled()) draws(comp, false);
         } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
             if (!batchRoot && (!cv->IsEnabled() || cv->overrideSorting)) return;  // hidden, or its own batch
+        } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+            // Drawn into the camera's texture only.
+            if (cam->IsEnabled() && w.subtree != &n) return;
         } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
             if (!g->IsEnabled()) continue;
             if (g->ignoreParentGroups) {
@@ -119,7 +124,10 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
             }
         }
     }
-    if (w.subtree == &n) s.emitting = true;
+    if (w.subtree == &n) {
+        s.emitting = true;
+        if (w.ownAlpha) s.alpha = 1;
+    }
     masked = masked && rt;
     if (masked && !w.EnterMask(*rt, s)) return;
     if (one.component) w.Visit(one, !hideOwn, s);
@@ -387,6 +395,7 @@ void CanvasSystem::OnLayout() { UpdateCanvases(); }
 
 void CanvasSystem::OnSceneTeardown() {
     canvases_.clear();
+    cameras_.clear();
     elements_.clear();
     pendingLayout_.clear();
 }
@@ -401,6 +410,7 @@ void CanvasSystem::BuildDrawList(DrawList& list, const DrawOptions& o) {
     if (!o.subtreeRoot) list.canvasSize = gScreenSize;
     DrawWalker w(list, o);
     w.subtree = o.subtreeRoot;
+    w.ownAlpha = o.ownAlpha;
     const Node* sub = o.subtreeRoot;
     if (sub) {
         Canvas* owner = nullptr;
@@ -456,7 +466,24 @@ std::vector<RaycastResult> CanvasSystem::Raycast(Vec2 p) {
     return hits;
 }
 
+void CanvasSystem::RenderCameras() {
+    std::erase_if(cameras_, [](const Handle<Camera>& h) { return !h; });
+    for (std::size_t i = 0; i < cameras_.size(); ++i)
+        if (Camera* c = cameras_[i].Get()) c->Render();
+}
+
+void CanvasSystem::RegisterCamera(Camera* camera) {
+    for (auto& h : cameras_)
+        if (h.Get() == camera) return;
+    cameras_.emplace_back(camera);
+}
+
+void CanvasSystem::UnregisterCamera(Camera* camera) {
+    std::erase_if(cameras_, [camera](const Handle<Camera>& h) { return !h || h.Get() == camera; });
+}
+
 std::shared_ptr<Texture> CanvasSystem::DrawToTexture(int width, int height) {
+    RenderCameras();
     DrawList list;
     BuildDrawList(list);
     if (RenderSystem* render = scene_.FindSystem<RenderSystem>()) return render->RenderToTexture(list, width, height);

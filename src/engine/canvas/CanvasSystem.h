@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class Camera;
 class Canvas;
 class Component;
 class ICanvasElement;
@@ -30,6 +31,7 @@ public:
         const Node* subtreeRoot = nullptr;  // only this subtree (it need not sit under a canvas)
         std::uint32_t layerMask = 0xFFFFFFFFu;  // node layers drawn
         Affine2 transform{};                // screen units -> the list's units (render targets)
+        bool ownAlpha = false;              // the subtree starts at full alpha (a camera's view)
     };
 
     explicit CanvasSystem(Scene& scene);
@@ -50,7 +52,13 @@ public:
     void BuildDrawList(DrawList& list, const DrawOptions& options);
     // Everything the canvases show now, drawn once off-screen into a width x height picture (with the
     // renderer in use, or a private one when there is none); null when it cannot be drawn.
+    // Cameras are rendered first, so the picture shows their textures as they are now.
     std::shared_ptr<Texture> DrawToTexture(int width, int height);
+
+    // Cameras (Camera.h) draw their subtrees into their textures; call before a frame's list is drawn.
+    void RenderCameras();
+    void RegisterCamera(Camera* camera);
+    void UnregisterCamera(Camera* camera);
 
     // Graphics under the point, front first, as the event system sees them.
     std::vector<RaycastResult> Raycast(Vec2 screenPoint);
@@ -71,6 +79,7 @@ private:
 
     Scene& scene_;
     std::vector<Handle<Canvas>> canvases_;
+    std::vector<Handle<Camera>> cameras_;
     std::vector<Handle<Component>> elements_;
     std::vector<Handle<RectTransform>> pendingLayout_;
     std::uint64_t fontVersion_ = 0;

@@ -28,22 +28,39 @@ void RenderSystem::CountFrameRate() {
     framesThisSecond_ = 0;
 }
 
+namespace {
+std::shared_ptr<Texture> NewTarget() {
+    auto out = std::make_shared<Texture>();
+    out->name = "render target";
+    return out;
+}
+}  // namespace
+
 std::shared_ptr<Texture> RenderSystem::RenderToTexture(const DrawList& list, int width, int height) {
+    auto out = NewTarget();
+    return RenderInto(list, width, height, *out) ? out : nullptr;
+}
+
+std::shared_ptr<Texture> RenderSystem::RenderToTextureInCurrentScene(const DrawList& list, int width, int height) {
+    auto out = NewTarget();
+    return RenderIntoInCurrentScene(list, width, height, *out) ? out : nullptr;
+}
+
+bool RenderSystem::RenderInto(const DrawList& list, int width, int height, Texture& out) {
     Renderer* r = renderer_;
     if (!r) {
         if (!offscreen_) offscreen_ = Renderer::CreateHeadless(1, 1);
         r = offscreen_.get();
     }
-    return r ? r->RenderToTexture(list, width, height) : nullptr;
+    return r && r->RenderInto(list, width, height, out);
 }
 
-std::shared_ptr<Texture> RenderSystem::RenderToTextureInCurrentScene(const DrawList& list, int width, int height) {
+bool RenderSystem::RenderIntoInCurrentScene(const DrawList& list, int width, int height, Texture& out) {
     if (Scene* scene = Scene::CurrentOrNull())
-        if (RenderSystem* render = scene->FindSystem<RenderSystem>()) return render->RenderToTexture(list, width, height);
-    // A scene without a render phase still draws its render targets.
+        if (RenderSystem* render = scene->FindSystem<RenderSystem>()) return render->RenderInto(list, width, height, out);
     thread_local std::unique_ptr<Renderer> offscreen;
     if (!offscreen) offscreen = Renderer::CreateHeadless(1, 1);
-    return offscreen ? offscreen->RenderToTexture(list, width, height) : nullptr;
+    return offscreen && offscreen->RenderInto(list, width, height, out);
 }
 
 void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {

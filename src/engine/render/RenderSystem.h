@@ -39,6 +39,9 @@ public:
     std::shared_ptr<Texture> RenderToTexture(const DrawList& list, int width, int height);
     // The same with the current scene's render system, or an off-screen renderer when it has none.
     static std::shared_ptr<Texture> RenderToTextureInCurrentScene(const DrawList& list, int width, int height);
+    // Into an existing texture (see Renderer::RenderInto); false when it cannot be drawn.
+    bool RenderInto(const DrawList& list, int width, int height, Texture& out);
+    static bool RenderIntoInCurrentScene(const DrawList& list, int width, int height, Texture& out);
 
     // Written as PNG after the next frame is drawn (the whole frame). Reported through the callback.
     void RequestScreenshot(std::string path, std::function<void(bool ok)> done = {});

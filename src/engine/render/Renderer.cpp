@@ -164,6 +164,7 @@ bool Renderer::Init(const RendererOptions& o) {
 
 Renderer::~Renderer() {
     DropTextureCache();
+    if (target_) SDL_DestroyTexture(target_);
     if (softTexture_) SDL_DestroyTexture(softTexture_);
     if (softFrame_) SDL_FreeSurface(softFrame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -447,10 +448,20 @@ Renderer::CacheEntry* Renderer::Cached(const std::shared_ptr<Texture>& tex, Vari
             e.lastUsed = drawSerial_;
             return &e;
         }
+        // New pixels of the same size (a render target drawn again): refilled in place, nothing reallocated.
+        if (sameObject && e.width == tex->width && e.height == tex->height) {
+            e.version = tex->version;
+            e.lastUsed = drawSerial_;
+            e.refill = true;
+            return &e;
+        }
         if (e.texture) SDL_DestroyTexture(e.texture);
         cache_.erase(it);
     }
-    return &(cache_[key] = CacheEntry{tex, tex->version, nullptr, nullptr, drawSerial_});
+    CacheEntry& e = cache_[key] = CacheEntry{tex, tex->version, nullptr, nullptr, drawSerial_};
+    e.width = tex->width;
+    e.height = tex->height;
+    return &e;
 }
 
 namespace {
@@ -474,6 +485,12 @@ const std::uint8_t* VariantPixels(const Texture& src, bool grey, bool silhouette
 
 SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& tex, Variant variant) {
     CacheEntry* e = Cached(tex, variant);
+    if (e->texture && e->refill) {
+        e->refill = false;
+        std::vector<std::uint8_t> derived;
+        const std::uint8_t* pixels = VariantPixels(*tex, variant == Variant::Grey, variant == Variant::Silhouette, derived);
+        SDL_UpdateTexture(e->texture, nullptr, pixels, tex->width * 4);
+    }
     if (e->texture) return e->texture;
     const Texture& src = *tex;
     std::vector<std::uint8_t> derived;
@@ -493,6 +510,11 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& tex, Variant varia
 
 const SoftwareRasterizer::Image* Renderer::RasterImage(const std::shared_ptr<Texture>& tex, Variant variant) {
     CacheEntry* e = Cached(tex, variant);
+    if (e->image && e->refill) {
+        e->refill = false;
+        std::vector<std::uint8_t> derived;
+        e->image->Refill(VariantPixels(*tex, variant == Variant::Grey, variant == Variant::Silhouette, derived));
+    }
     if (!e->image) {
         std::vector<std::uint8_t> derived;
         const std::uint8_t* pixels =
@@ -543,67 +565,77 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Renderer::RenderToTexture(const DrawList& list, int width, int height) {
+    auto out = std::make_shared<Texture>();
+    out->name = "render target";
+    if (!RenderInto(list, width, height, *out)) return nullptr;
+    return out;
+}
+
+bool Renderer::RenderInto(const DrawList& list, int width, int height, Texture& out) {
     if (width <= 0 || height <= 0) {
         Log::Error("Renderer: a render target needs a positive size");
-        return nullptr;
+        return false;
     }
     ++drawSerial_;
     const Color& c = list.clearColor;
     Letterbox box = Letterbox::Fit(width, height, list.canvasSize);
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (software_) {
-        auto out = std::make_shared<Texture>();
-        out->name = "render target";
-        out->width = width;
-        out->height = height;
-        std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        std::vector<std::uint32_t> frame(n);
-        raster_.Target(frame.data(), width, height, width * 4);
+        // Kept between calls: a camera drawing every frame reuses the same pixels.
+        targetPixels_.resize(n);
+        raster_.Target(targetPixels_.data(), width, height, width * 4);
         raster_.Fill(0, 0, width, height, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         DrawCommands(list, box, width, height);
-        out->rgba.resize(n * 4);
+        out.width = width;
+        out.height = height;
+        out.rgba.resize(n * 4);
         for (std::size_t i = 0; i < n; ++i) {
-            std::uint32_t p = frame[i];
-            std::uint8_t* q = &out->rgba[i * 4];
+            std::uint32_t p = targetPixels_[i];
+            std::uint8_t* q = &out.rgba[i * 4];
             q[0] = static_cast<std::uint8_t>(p >> 16), q[1] = static_cast<std::uint8_t>(p >> 8);
             q[2] = static_cast<std::uint8_t>(p), q[3] = static_cast<std::uint8_t>(p >> 24);
         }
-        if (c.a < 1) Unpremultiply(*out);
+        if (c.a < 1) Unpremultiply(out);
+        ++out.version;
         SweepCache();
-        return out;
+        return true;
     }
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!target) {
-        Log::Error(std::string("Renderer: cannot create a render target: ") + SDL_GetError());
-        return nullptr;
+    if (target_ && (targetWidth_ != width || targetHeight_ != height)) {
+        SDL_DestroyTexture(target_);
+        target_ = nullptr;
+    }
+    if (!target_) {
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!target_) {
+            Log::Error(std::string("Renderer: cannot create a render target: ") + SDL_GetError());
+            return false;
+        }
+        targetWidth_ = width;
+        targetHeight_ = height;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+    if (SDL_SetRenderTarget(renderer_, target_) != 0) {
         Log::Error(std::string("Renderer: cannot draw into a render target: ") + SDL_GetError());
-        SDL_DestroyTexture(target);
-        return nullptr;
+        return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     DrawCommands(list, box, width, height);
-
-    auto out = std::make_shared<Texture>();
-    out->name = "render target";
-    out->width = width;
-    out->height = height;
-    out->rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->rgba.data(), width * 4);
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(n * 4);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width * 4);
     SDL_SetRenderTarget(renderer_, previous);
-    SDL_DestroyTexture(target);
     if (rc != 0) {
         Log::Error(std::string("Renderer: cannot read a render target: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
-    if (c.a < 1) Unpremultiply(*out);
+    if (c.a < 1) Unpremultiply(out);
+    ++out.version;
     SweepCache();
-    return out;
+    return true;
 }
 
 std::shared_ptr<Texture> Renderer::CropToTexture(const Texture& source, Rect rect) {

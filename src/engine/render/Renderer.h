@@ -85,6 +85,9 @@ public:
     // Draws a list into an off-screen target of w x h pixels and reads it back. The canvas is fitted into
     // the target as on screen; a clear colour with alpha < 1 gives straight (not premultiplied) alpha.
     std::shared_ptr<Texture> RenderToTexture(const DrawList& list, int width, int height);
+    // The same into an existing texture, resized when its size differs, its version bumped. Drawing the
+    // same size again reuses the target and the texture's pixels (a camera's texture, every frame).
+    bool RenderInto(const DrawList& list, int width, int height, Texture& out);
 
     // Copies a rectangle of `source` into a new texture. The rectangle is in pixels with y up from the
     // bottom row (as Rect is); each of x, y, width and height is truncated toward zero. Pixels outside the
@@ -111,6 +114,8 @@ private:
         SDL_Texture* texture = nullptr;                      // GPU back ends
         std::unique_ptr<SoftwareRasterizer::Image> image;  // the software path
         std::int64_t lastUsed = 0;
+        int width = 0, height = 0;  // of the texture when the copy was made
+        bool refill = false;        // the texture has new pixels of the same size
     };
     bool Init(const RendererOptions& options);
     void DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH);
@@ -154,6 +159,9 @@ private:
     };
     std::vector<PixelRect> clipStack_;
     SoftwareRasterizer raster_;
+    std::vector<std::uint32_t> targetPixels_;  // RenderInto's frame on the software path
+    SDL_Texture* target_ = nullptr;            // RenderInto's target on GPU back ends
+    int targetWidth_ = 0, targetHeight_ = 0;
     std::vector<SDL_Vertex> verts_;  // scratch of Submit
     std::vector<int> indices_;
 };

@@ -47,6 +47,13 @@ SoftwareRasterizer::Image::Image(const std::uint8_t* rgba, int width, int height
     if (image_) pixman_image_set_filter(image_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
 }
 
+void SoftwareRasterizer::Image::Refill(const std::uint8_t* rgba) {
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const std::uint8_t* p = rgba + i * 4;
+        pixels_[i] = Premultiplied(p[0], p[1], p[2], p[3]);
+    }
+}
+
 SoftwareRasterizer::Image::~Image() {
     if (image_) pixman_image_unref(image_);
 }

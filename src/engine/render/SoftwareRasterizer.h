@@ -20,6 +20,8 @@ public:
         ~Image();
         Image(const Image&) = delete;
         Image& operator=(const Image&) = delete;
+        // New pixels of the same size, written over the old ones.
+        void Refill(const std::uint8_t* rgba);
         int Width() const { return width_; }
         int Height() const { return height_; }
         pixman_image* Handle() const { return image_; }

@@ -402,7 +402,9 @@ void ProbeGame::Shoot() {
     if (o_.shot.empty()) return;
     if (auto* name = UIManager::Instance()->GetWindow<Panel_EditName>(); name && name->IsShown()) name->Hide(false);
     eng::DrawList list;
-    scene->scene().GetSystem<eng::CanvasSystem>().BuildDrawList(list);
+    auto& canvas = scene->scene().GetSystem<eng::CanvasSystem>();
+    canvas.RenderCameras();
+    canvas.BuildDrawList(list);
     auto renderer = eng::Renderer::CreateHeadless(1080, 1920);
     const bool ok = renderer && (renderer->Draw(list), renderer->SaveScreenshot(o_.shot));
     Say(std::string("SCREENSHOT ok=") + (ok ? "yes" : "no"));

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "duel/ShowBoxModelServerData.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+class Panel_Box;
+
+// Holder of the opponent frames of the box-view rig; only the first is used. Main thread only.
+class ShowBoxGroup : public eng::Component {
+    ENG_COMPONENT(ShowBoxGroup)
+public:
+    ShowBoxGroup() = default;
+    ShowBoxGroup(const ShowBoxGroup& other);
+
+    std::vector<eng::Handle<Panel_Box>> m_Panel_Boxs;
+
+    // Null hides the first frame; else the first frame shows this opponent.
+    void Init(ShowBoxModelServerData* data);
+    Panel_Box* First() const { return m_Panel_Boxs.empty() ? nullptr : m_Panel_Boxs.front().Get(); }
+
+    void RemapReferences(const eng::CloneMap& map) override;
+};
