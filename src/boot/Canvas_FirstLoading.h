@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "ui/GLoadBar.h"
@@ -18,5 +19,9 @@ public:
     // Builds the canvas (splash, title, bar at 0) at the scene's root.
     static Canvas_FirstLoading* Build();
 
-    void RemapReferences(const eng::CloneMap& map) override { gLoadBar = map.Remap(gLoadBar); }
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.gLoadBar);
+    }
 };

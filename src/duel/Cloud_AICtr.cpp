@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactPoint2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "play/Cloud.h"
@@ -179,26 +180,12 @@ public:
 
 Cloud_AICtr::Cloud_AICtr() : animationCurve{{0, 0.3f}, {0.5f, 0.6f}, {1, 1}} { WantUpdate(); }
 
-Cloud_AICtr::Cloud_AICtr(const Cloud_AICtr& other)
-    : Component(other),
-      cloud(other.cloud),
-      cloud_Left(other.cloud_Left),
-      cloud_Right(other.cloud_Right),
-      cloud_Top(other.cloud_Top),
-      cloud_Buttom(other.cloud_Buttom),
-      thinkingTimeMax(other.thinkingTimeMax),
-      thinkingTimeMin(other.thinkingTimeMin),
-      animationCurve(other.animationCurve) {
+Cloud_AICtr::Cloud_AICtr(const Cloud_AICtr& other) : Component(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
-void Cloud_AICtr::RemapReferences(const eng::CloneMap& map) {
-    cloud = map.Remap(cloud);
-    cloud_Left = map.Remap(cloud_Left);
-    cloud_Right = map.Remap(cloud_Right);
-    cloud_Top = map.Remap(cloud_Top);
-    cloud_Buttom = map.Remap(cloud_Buttom);
-}
+void Cloud_AICtr::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void Cloud_AICtr::Init() {
     fsm = std::make_unique<GeneralFSM>(GetNode());

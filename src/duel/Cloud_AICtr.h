@@ -69,4 +69,9 @@ public:
 
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.cloud, s.cloud_Left, s.cloud_Right, s.cloud_Top, s.cloud_Buttom, s.thinkingTimeMax,
+                 s.thinkingTimeMin, s.animationCurve);
+    }
 };

@@ -6,25 +6,16 @@
 #include "app/ZelmorDebug.h"
 #include "config/ConfigController.h"
 #include "config/GameSettingConfig.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 
-Combo_PM_OL::Combo_PM_OL(const Combo_PM_OL& other)
-    : Component(),
-      comboDisTipTime(other.comboDisTipTime),
-      rect_ComboParent(other.rect_ComboParent),
-      template_Combo(other.template_Combo),
-      comboLight(other.comboLight),
-      canvasGroup(other.canvasGroup) {
+Combo_PM_OL::Combo_PM_OL(const Combo_PM_OL& other) : Component() {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
-void Combo_PM_OL::RemapReferences(const eng::CloneMap& map) {
-    rect_ComboParent = map.Remap(rect_ComboParent);
-    template_Combo = map.Remap(template_Combo);
-    comboLight = map.Remap(comboLight);
-    canvasGroup = map.Remap(canvasGroup);
-}
+void Combo_PM_OL::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 float Combo_PM_OL::ResetTime() const { return gameSetting ? gameSetting->comboresetTime : 5.f; }
 int Combo_PM_OL::Threshold() const { return gameSetting ? gameSetting->latestComboCount : 3; }

@@ -49,6 +49,10 @@ public:
     void OnEnable() override;
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.comboDisTipTime, s.rect_ComboParent, s.template_Combo, s.comboLight, s.canvasGroup);
+    }
 
 private:
     void Display(int level);

@@ -4,26 +4,18 @@
 #include "duel/Cloud_AICtr.h"
 #include "duel/PMRumoMgr.h"
 #include "duel/Plumora_AI.h"
+#include "engine/scene/CloneFields.h"
 #include "play/Cloud.h"
 #include "play/Img_loseCtr.h"
 #include "player/GlobalDataManager.h"
 #include "services/PlumoraEvent.h"
 
-MainGame_AI_PVP::MainGame_AI_PVP(const MainGame_AI_PVP& other)
-    : Component(other),
-      cloud(other.cloud),
-      cloud_Controller(other.cloud_Controller),
-      img_LoseCtr(other.img_LoseCtr),
-      plumora_AI(other.plumora_AI) {
+MainGame_AI_PVP::MainGame_AI_PVP(const MainGame_AI_PVP& other) : Component(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
-void MainGame_AI_PVP::RemapReferences(const eng::CloneMap& map) {
-    cloud = map.Remap(cloud);
-    cloud_Controller = map.Remap(cloud_Controller);
-    img_LoseCtr = map.Remap(img_LoseCtr);
-    plumora_AI = map.Remap(plumora_AI);
-}
+void MainGame_AI_PVP::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void MainGame_AI_PVP::Init() {
     timer_Update = std::make_unique<Timer_Stopwatch>(kSnapshotSeconds);

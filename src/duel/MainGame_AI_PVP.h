@@ -52,6 +52,10 @@ public:
 
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.cloud, s.cloud_Controller, s.img_LoseCtr, s.plumora_AI);
+    }
 
 private:
     std::vector<eng::Subscription> subscriptions_;

@@ -8,45 +8,15 @@
 #include "duel/PMRumoMgr.h"
 #include "duel/VFXManager.h"
 #include "engine/canvas/CanvasTweens.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 #include "play/GameMediation.h"
 
-OnlineTimeBar::OnlineTimeBar(const OnlineTimeBar& other)
-    : Component(),
-      txt_name(other.txt_name),
-      img_Flag(other.img_Flag),
-      img_Bar(other.img_Bar),
-      HealthyColor(other.HealthyColor),
-      CarefulColor(other.CarefulColor),
-      WarningColor(other.WarningColor),
-      txt_Time(other.txt_Time),
-      winTag(other.winTag),
-      rank1(other.rank1),
-      rank2(other.rank2),
-      rank3(other.rank3),
-      rankOther(other.rankOther),
-      txt_rank(other.txt_rank),
-      tra_addTime(other.tra_addTime),
-      txt_addTime(other.txt_addTime),
-      trans_ParticleTarget(other.trans_ParticleTarget) {}
+OnlineTimeBar::OnlineTimeBar(const OnlineTimeBar& other) : Component() { eng::CopyFields(*this, other); }
 
-void OnlineTimeBar::RemapReferences(const eng::CloneMap& map) {
-    txt_name = map.Remap(txt_name);
-    img_Flag = map.Remap(img_Flag);
-    img_Bar = map.Remap(img_Bar);
-    txt_Time = map.Remap(txt_Time);
-    winTag = map.Remap(winTag);
-    rank1 = map.Remap(rank1);
-    rank2 = map.Remap(rank2);
-    rank3 = map.Remap(rank3);
-    rankOther = map.Remap(rankOther);
-    txt_rank = map.Remap(txt_rank);
-    tra_addTime = map.Remap(tra_addTime);
-    txt_addTime = map.Remap(txt_addTime);
-    trans_ParticleTarget = map.Remap(trans_ParticleTarget);
-}
+void OnlineTimeBar::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void OnlineTimeBar::Awake() {
     if (img_Bar)

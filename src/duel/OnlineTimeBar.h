@@ -73,4 +73,10 @@ public:
     void Awake() override;
     void OnDisable() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.txt_name, s.img_Flag, s.img_Bar, s.HealthyColor, s.CarefulColor, s.WarningColor, s.txt_Time,
+                 s.winTag, s.rank1, s.rank2, s.rank3, s.rankOther, s.txt_rank, s.tra_addTime, s.txt_addTime,
+                 s.trans_ParticleTarget);
+    }
 };

@@ -5,6 +5,7 @@
 #include "app/ZelmorDebug.h"
 #include "config/ExcelDataMgr.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "duel/PMRumoMgr.h"
@@ -34,42 +35,14 @@ float Now() { return static_cast<float>(eng::Time::realtimeSinceStartup()); }
 
 Panel_MainGameOLBase::Panel_MainGameOLBase() { WantUpdate(); }
 
-Panel_MainGameOLBase::Panel_MainGameOLBase(const Panel_MainGameOLBase& other)
-    : BaseWindow(other),
-      safeArea(other.safeArea),
-      tra_randPM(other.tra_randPM),
-      img_pm1(other.img_pm1),
-      txt_step(other.txt_step),
-      coll_lose(other.coll_lose),
-      img_lose(other.img_lose),
-      tra_pause(other.tra_pause),
-      tra_challengeLose(other.tra_challengeLose),
-      txt_score(other.txt_score),
-      mask(other.mask),
-      cloud(other.cloud),
-      cloudController(other.cloudController),
-      img_LoseCtr(other.img_LoseCtr),
-      rank(other.rank),
-      _bubbleStartPos(other._bubbleStartPos) {
+Panel_MainGameOLBase::Panel_MainGameOLBase(const Panel_MainGameOLBase& other) : BaseWindow(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
 void Panel_MainGameOLBase::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    safeArea = map.Remap(safeArea);
-    tra_randPM = map.Remap(tra_randPM);
-    img_pm1 = map.Remap(img_pm1);
-    txt_step = map.Remap(txt_step);
-    coll_lose = map.Remap(coll_lose);
-    img_lose = map.Remap(img_lose);
-    tra_pause = map.Remap(tra_pause);
-    tra_challengeLose = map.Remap(tra_challengeLose);
-    txt_score = map.Remap(txt_score);
-    mask = map.Remap(mask);
-    cloud = map.Remap(cloud);
-    cloudController = map.Remap(cloudController);
-    img_LoseCtr = map.Remap(img_LoseCtr);
-    rank = map.Remap(rank);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_MainGameOLBase::OnInitProperty(UIWindowProperty& property) {

@@ -73,6 +73,13 @@ protected:
     void OnClickCollider(eng::Node* clicked) override;
     void OnApplicationPause(bool paused) override;
     void RemapReferences(const eng::CloneMap& map) override;
+    friend struct eng::CloneFields;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.safeArea, s.tra_randPM, s.img_pm1, s.txt_step, s.coll_lose, s.img_lose, s.tra_pause,
+                 s.tra_challengeLose, s.txt_score, s.mask, s.cloud, s.cloudController, s.img_LoseCtr, s.rank,
+                 s._bubbleStartPos);
+    }
 
     void OnGameStateChange(GameState state);
     void _UpdatePieline(int now, int next);

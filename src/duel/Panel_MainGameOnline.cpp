@@ -25,6 +25,7 @@
 #include "duel/ShowBoxView.h"
 #include "engine/canvas/Camera.h"
 #include "engine/core/Format.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "play/LevelManger.h"
@@ -57,60 +58,14 @@ PMRumoMgr* Mgr() { return PMRumoMgr::Instance(); }
 Panel_MainGameOnline::Panel_MainGameOnline() { CountAsMainGame(); }
 
 Panel_MainGameOnline::Panel_MainGameOnline(const Panel_MainGameOnline& other)
-    : Panel_MainGameOLBase(other),
-      IPMSynchrodata(),
-      IOnlineGameWindow(),
-      combo_PM(other.combo_PM),
-      combo_Other(other.combo_Other),
-      plumora_Prb(other.plumora_Prb),
-      btn_pauseOnline(other.btn_pauseOnline),
-      ownBar(other.ownBar),
-      otherBar(other.otherBar),
-      txt_otherPlayerName(other.txt_otherPlayerName),
-      MainGameBG(other.MainGameBG),
-      txt_TimeOutLose(other.txt_TimeOutLose),
-      AI(other.AI),
-      mainGame_AI_PVP(other.mainGame_AI_PVP),
-      collider_Wall(other.collider_Wall),
-      trans_CusBGPos(other.trans_CusBGPos),
-      text_fps(other.text_fps),
-      showRawImg(other.showRawImg),
-      showBoxView(other.showBoxView),
-      showBoxGroup(other.showBoxGroup),
-      boxCamera(other.boxCamera),
-      tra_Box(other.tra_Box),
-      parent_GadgetButton(other.parent_GadgetButton),
-      template_GadgetButton(other.template_GadgetButton),
-      template_NoGadgetButton(other.template_NoGadgetButton),
-      parent_Gadgets(other.parent_Gadgets) {
+    : Panel_MainGameOLBase(other), IPMSynchrodata(), IOnlineGameWindow() {
+    eng::CopyFields(*this, other);
     CountAsMainGame();
 }
 
 void Panel_MainGameOnline::RemapReferences(const eng::CloneMap& map) {
     Panel_MainGameOLBase::RemapReferences(map);
-    combo_PM = map.Remap(combo_PM);
-    combo_Other = map.Remap(combo_Other);
-    plumora_Prb = map.Remap(plumora_Prb);
-    btn_pauseOnline = map.Remap(btn_pauseOnline);
-    ownBar = map.Remap(ownBar);
-    otherBar = map.Remap(otherBar);
-    txt_otherPlayerName = map.Remap(txt_otherPlayerName);
-    MainGameBG = map.Remap(MainGameBG);
-    txt_TimeOutLose = map.Remap(txt_TimeOutLose);
-    AI = map.Remap(AI);
-    mainGame_AI_PVP = map.Remap(mainGame_AI_PVP);
-    collider_Wall = map.Remap(collider_Wall);
-    trans_CusBGPos = map.Remap(trans_CusBGPos);
-    text_fps = map.Remap(text_fps);
-    showRawImg = map.Remap(showRawImg);
-    showBoxView = map.Remap(showBoxView);
-    showBoxGroup = map.Remap(showBoxGroup);
-    boxCamera = map.Remap(boxCamera);
-    tra_Box = map.Remap(tra_Box);
-    parent_GadgetButton = map.Remap(parent_GadgetButton);
-    template_GadgetButton = map.Remap(template_GadgetButton);
-    template_NoGadgetButton = map.Remap(template_NoGadgetButton);
-    parent_Gadgets = map.Remap(parent_Gadgets);
+    eng::RemapFields(*this, map);
 }
 
 // Creation and showing

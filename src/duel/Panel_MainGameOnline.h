@@ -133,6 +133,13 @@ protected:
     void OnClickCollider(eng::Node* clicked) override;
     void OnDestroyWindow() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.combo_PM, s.combo_Other, s.plumora_Prb, s.btn_pauseOnline, s.ownBar, s.otherBar,
+                 s.txt_otherPlayerName, s.MainGameBG, s.txt_TimeOutLose, s.AI, s.mainGame_AI_PVP, s.collider_Wall,
+                 s.trans_CusBGPos, s.text_fps, s.showRawImg, s.showBoxView, s.showBoxGroup, s.boxCamera, s.tra_Box, s.parent_GadgetButton,
+                 s.template_GadgetButton, s.template_NoGadgetButton, s.parent_Gadgets);
+    }
 
 private:
     void SetUpGadgetBar();

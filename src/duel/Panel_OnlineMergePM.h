@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "ui/BaseWindow.h"
 
 // Shows how long the player took to make the top-level piece ("mm'ss''fff" of the duel time) before the
@@ -13,7 +14,7 @@ class Panel_OnlineMergePM : public BaseWindow {
     UI_RES_PATH("UITemplates/MainGame/Panel_Online/Over/Panel_OnlineMergePM")
 public:
     Panel_OnlineMergePM() = default;
-    Panel_OnlineMergePM(const Panel_OnlineMergePM& other) : BaseWindow(other), safeArea(other.safeArea), txt_MTime(other.txt_MTime) {}
+    Panel_OnlineMergePM(const Panel_OnlineMergePM& other) : BaseWindow(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Node> safeArea;
     eng::Handle<eng::Text> txt_MTime;
@@ -32,7 +33,10 @@ protected:
     void OnClickCollider(eng::Node* clicked) override;
     void RemapReferences(const eng::CloneMap& map) override {
         BaseWindow::RemapReferences(map);
-        safeArea = map.Remap(safeArea);
-        txt_MTime = map.Remap(txt_MTime);
+        eng::RemapFields(*this, map);
+    }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.safeArea, s.txt_MTime);
     }
 };

@@ -5,6 +5,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/tween/Tween.h"
 #include "ui/BaseWindow.h"
 
@@ -19,8 +20,7 @@ public:
         "The opponent is trying to reconnect... Auto victory in {0} seconds if unsuccessful.";
 
     Panel_OtherLeaveNotice() = default;
-    Panel_OtherLeaveNotice(const Panel_OtherLeaveNotice& other)
-        : BaseWindow(other), img_time(other.img_time), txt_time(other.txt_time), txt_message(other.txt_message), totalTime(other.totalTime) {}
+    Panel_OtherLeaveNotice(const Panel_OtherLeaveNotice& other) : BaseWindow(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Image> img_time;
     eng::Handle<eng::Text> txt_time;
@@ -36,8 +36,10 @@ protected:
     void OnInitProperty(UIWindowProperty& property) override;
     void RemapReferences(const eng::CloneMap& map) override {
         BaseWindow::RemapReferences(map);
-        img_time = map.Remap(img_time);
-        txt_time = map.Remap(txt_time);
-        txt_message = map.Remap(txt_message);
+        eng::RemapFields(*this, map);
+    }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.img_time, s.txt_time, s.txt_message, s.totalTime);
     }
 };

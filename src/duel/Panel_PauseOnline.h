@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "ui/BaseWindow.h"
 
 // The duel's pause popup: the sound switches and the surrender. It does not pause the duel: the game state
@@ -9,7 +10,7 @@ class Panel_PauseOnline : public BaseWindow {
     UI_RES_PATH("UITemplates/MainGame/Panel_Online/Game/Panel_PauseOnline")
 public:
     Panel_PauseOnline() = default;
-    Panel_PauseOnline(const Panel_PauseOnline& other) : BaseWindow(other), safearea(other.safearea) {}
+    Panel_PauseOnline(const Panel_PauseOnline& other) : BaseWindow(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Node> safearea;
 
@@ -25,6 +26,10 @@ protected:
     void OnAndroidBackDown() override { HideWitehAni(); }
     void RemapReferences(const eng::CloneMap& map) override {
         BaseWindow::RemapReferences(map);
-        safearea = map.Remap(safearea);
+        eng::RemapFields(*this, map);
+    }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.safearea);
     }
 };

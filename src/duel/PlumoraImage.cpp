@@ -6,6 +6,7 @@
 #include "app/Utils.h"
 #include "app/ZelmorDebug.h"
 #include "duel/IPMImgCreater.h"
+#include "engine/scene/CloneFields.h"
 #include "play/ParticleManager.h"
 #include "play/PlumoraParticleContainer.h"
 #include "config/ConfigController.h"
@@ -25,28 +26,9 @@ constexpr float kHitShakeCanvasUnits = 10;
 constexpr float kHitSwell = 1.25f;  // without a curve: up to this and back
 }
 
-PlumoraImage::PlumoraImage(const PlumoraImage& other)
-    : Component(other),
-      skinLoader(other.skinLoader),
-      collider(other.collider),
-      rigibody(other.rigibody),
-      rectTransform(other.rectTransform),
-      mess_Mul(other.mess_Mul),
-      startSpeed(other.startSpeed),
-      startGravity(other.startGravity),
-      gravity(other.gravity),
-      plumor_Expand(other.plumor_Expand),
-      curve_Scale(other.curve_Scale),
-      curve_MatBlink(other.curve_MatBlink),
-      mat_Outline(other.mat_Outline),
-      physicsRatio(other.physicsRatio) {}
+PlumoraImage::PlumoraImage(const PlumoraImage& other) : Component(other) { eng::CopyFields(*this, other); }
 
-void PlumoraImage::RemapReferences(const eng::CloneMap& map) {
-    skinLoader = map.Remap(skinLoader);
-    collider = map.Remap(collider);
-    rigibody = map.Remap(rigibody);
-    rectTransform = map.Remap(rectTransform);
-}
+void PlumoraImage::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void PlumoraImage::SetData(const PlumoraData& data, IPMImgCreater* owner, bool isNew, int skinID, eng::Vec2 local,
                            eng::Vec2 velocity) {

@@ -79,6 +79,11 @@ public:
     eng::Rigidbody2D* GetRigidbody2D() const { return rigibody.Get(); }
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.skinLoader, s.collider, s.rigibody, s.rectTransform, s.mess_Mul, s.startSpeed, s.startGravity,
+                 s.gravity, s.plumor_Expand, s.curve_Scale, s.curve_MatBlink, s.mat_Outline, s.physicsRatio);
+    }
 
 protected:
     void Update() override;

@@ -11,6 +11,7 @@
 #include "duel/PlumoraImage.h"
 #include "duel/ShowGadgetOnline.h"
 #include "engine/core/Format.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "play/BezierParticleContainer.h"
 #include "play/GadgetLoadHelper.h"
@@ -34,41 +35,11 @@ void PlayMergeEffect(eng::Vec3 at, int level) {
 
 }  // namespace
 
-ShowBoxView::ShowBoxView(const ShowBoxView& other)
-    : Component(other),
-      IPMImgCreater(),
-      cloud(other.cloud),
-      template_PlumoraImage(other.template_PlumoraImage),
-      tra_Box(other.tra_Box),
-      tra_bg(other.tra_bg),
-      parent_GadgetButton(other.parent_GadgetButton),
-      template_GadgetButton(other.template_GadgetButton),
-      template_NoGadgetButton(other.template_NoGadgetButton),
-      parent_ShowGadgets(other.parent_ShowGadgets),
-      coll_left(other.coll_left),
-      coll_Right(other.coll_Right),
-      coll_Buttom(other.coll_Buttom),
-      img_BoxBack(other.img_BoxBack),
-      bgSkinLoader(other.bgSkinLoader),
-      netScale(other.netScale),
-      boxSize(other.boxSize),
-      physicsRatio(other.physicsRatio) {}
-
-void ShowBoxView::RemapReferences(const eng::CloneMap& map) {
-    cloud = map.Remap(cloud);
-    template_PlumoraImage = map.Remap(template_PlumoraImage);
-    tra_Box = map.Remap(tra_Box);
-    tra_bg = map.Remap(tra_bg);
-    parent_GadgetButton = map.Remap(parent_GadgetButton);
-    template_GadgetButton = map.Remap(template_GadgetButton);
-    template_NoGadgetButton = map.Remap(template_NoGadgetButton);
-    parent_ShowGadgets = map.Remap(parent_ShowGadgets);
-    coll_left = map.Remap(coll_left);
-    coll_Right = map.Remap(coll_Right);
-    coll_Buttom = map.Remap(coll_Buttom);
-    img_BoxBack = map.Remap(img_BoxBack);
-    bgSkinLoader = map.Remap(bgSkinLoader);
+ShowBoxView::ShowBoxView(const ShowBoxView& other) : Component(other), IPMImgCreater() {
+    eng::CopyFields(*this, other);
 }
+
+void ShowBoxView::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void ShowBoxView::Layout(eng::Vec2 size, float unit) {
     boxSize = size;

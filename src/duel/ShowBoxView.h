@@ -98,6 +98,12 @@ public:
     eng::Task<void>& BoomTask() { return boomTask_; }
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.cloud, s.template_PlumoraImage, s.tra_Box, s.tra_bg, s.parent_GadgetButton, s.template_GadgetButton,
+                 s.template_NoGadgetButton, s.parent_ShowGadgets, s.coll_left, s.coll_Right, s.coll_Buttom,
+                 s.img_BoxBack, s.bgSkinLoader, s.netScale, s.boxSize, s.physicsRatio);
+    }
 
 protected:
     void OnDestroy() override;

@@ -6,6 +6,7 @@
 #include "config/cfg/TableClasses.h"
 #include "duel/IPMImgCreater.h"
 #include "duel/PlumoraImage.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "play/GadgetSR_Ball.h"
 #include "play/GadgetSR_LIne.h"
@@ -22,12 +23,7 @@ bool Shown(const eng::Handle<PlumoraImage>& image, const std::string& id) {
 
 }  // namespace
 
-void ShowGadget_SuperRemove::RemapReferences(const eng::CloneMap& map) {
-    parent_GadgetSR_LIne = map.Remap(parent_GadgetSR_LIne);
-    template_GadgetSR_LIne = map.Remap(template_GadgetSR_LIne);
-    gadgetSR_Ball = map.Remap(gadgetSR_Ball);
-    gadgetSR_MagicStick = map.Remap(gadgetSR_MagicStick);
-}
+void ShowGadget_SuperRemove::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void ShowGadget_SuperRemove::InitSet(Targets t) {
     // One pool for the replay's life: the next duel's set-up reuses its lines.

@@ -4,6 +4,7 @@
 
 #include "app/GObjPool_WithPopList.h"
 #include "duel/ShowGadgetOnline.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/task/Task.h"
 #include "play/GadgetSR_Ball.h"
 #include "play/GadgetSR_LIne.h"
@@ -21,12 +22,9 @@ public:
     static constexpr int kReadyLines = 4;
 
     ShowGadget_SuperRemove() = default;
-    ShowGadget_SuperRemove(const ShowGadget_SuperRemove& other)
-        : ShowGadgetOnline(other),
-          parent_GadgetSR_LIne(other.parent_GadgetSR_LIne),
-          template_GadgetSR_LIne(other.template_GadgetSR_LIne),
-          gadgetSR_Ball(other.gadgetSR_Ball),
-          gadgetSR_MagicStick(other.gadgetSR_MagicStick) {}
+    ShowGadget_SuperRemove(const ShowGadget_SuperRemove& other) : ShowGadgetOnline(other) {
+        eng::CopyFields(*this, other);
+    }
 
     eng::Handle<eng::Node> parent_GadgetSR_LIne;
     eng::Handle<GadgetSR_LIne> template_GadgetSR_LIne;
@@ -41,6 +39,10 @@ public:
     int LinesOut() const { return pool_GadgetSR_LIne ? static_cast<int>(pool_GadgetSR_LIne->GetOutlist().size()) : 0; }
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.parent_GadgetSR_LIne, s.template_GadgetSR_LIne, s.gadgetSR_Ball, s.gadgetSR_MagicStick);
+    }
 
 private:
     static eng::Task<void> Sequence(eng::Handle<ShowGadget_SuperRemove> self, eng::Handle<PlumoraImage> named,

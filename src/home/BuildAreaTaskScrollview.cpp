@@ -1,13 +1,12 @@
 #include "home/BuildAreaTaskScrollview.h"
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "home/BuildTaskItem.h"
 
 namespace BuildScrollview {
 
-void BuildAreaTaskScrollview::RemapReferences(const eng::CloneMap& map) {
-    for (auto& c : cells) c = map.Remap(c);
-}
+void BuildAreaTaskScrollview::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void BuildAreaTaskScrollview::RefreshScrollview(const std::vector<const cfg::BuildingTask*>& tasks) {
     if (tasks.empty()) return;

@@ -3,6 +3,7 @@
 
 #include "config/cfg/TableClasses.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/task/Task.h"
 
@@ -17,7 +18,7 @@ public:
     static constexpr std::size_t kShown = 2;
 
     BuildAreaTaskScrollview() = default;
-    BuildAreaTaskScrollview(const BuildAreaTaskScrollview& other) : Component(other), cells(other.cells) {}
+    BuildAreaTaskScrollview(const BuildAreaTaskScrollview& other) : Component(other) { eng::CopyFields(*this, other); }
 
     std::vector<eng::Handle<BuildTaskItem>> cells;
     std::vector<const cfg::BuildingTask*> buildingTasksShow;
@@ -29,6 +30,10 @@ public:
     std::vector<BuildTaskItem*> ShownCells() const;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.cells);
+    }
 
 private:
     static eng::Task<void> RefreshLater(eng::Handle<BuildAreaTaskScrollview> self, std::vector<const cfg::BuildingTask*> tasks);

@@ -2,16 +2,14 @@
 
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/CanvasTweens.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "home/BuildResLoadHelper.h"
 #include "home/BuildingTorvelItem.h"
 
-void BuildPartItem::RemapReferences(const eng::CloneMap& map) {
-    partRender = map.Remap(partRender);
-    selfRect = map.Remap(selfRect);
-}
+void BuildPartItem::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void BuildPartItem::KillAnim() {
     eng::tween::KillTweensOf(eng::Handle<eng::Node>(GetNode()));

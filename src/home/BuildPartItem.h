@@ -3,6 +3,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
@@ -21,7 +22,7 @@ public:
     static constexpr int designHeight = 2337;
 
     BuildPartItem() = default;
-    BuildPartItem(const BuildPartItem& other) : Component(other), partRender(other.partRender), selfRect(other.selfRect) {}
+    BuildPartItem(const BuildPartItem& other) : Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Image> partRender;
     eng::Handle<eng::RectTransform> selfRect;
@@ -44,6 +45,10 @@ public:
     void KillAnim();
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.partRender, s.selfRect);
+    }
 
 private:
     // The move down with the fade in: the start of GropuAnim and ChairAnim.

@@ -2,6 +2,7 @@
 
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/CanvasTweens.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
@@ -23,15 +24,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIManagerExtension.h"
 
-void BuildTaskItem::RemapReferences(const eng::CloneMap& map) {
-    taskIntroTxt = map.Remap(taskIntroTxt);
-    currencyNumTxt = map.Remap(currencyNumTxt);
-    taskImg = map.Remap(taskImg);
-    currencyIcon = map.Remap(currencyIcon);
-    buildBtn = map.Remap(buildBtn);
-    buyClickImg = map.Remap(buyClickImg);
-    canvasGroup = map.Remap(canvasGroup);
-}
+void BuildTaskItem::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void BuildTaskItem::Start() {
     if (listening_) return;

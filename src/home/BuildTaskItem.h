@@ -5,6 +5,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Sequence.h"
@@ -18,9 +19,7 @@ class BuildTaskItem : public eng::Component {
     ENG_COMPONENT(BuildTaskItem)
 public:
     BuildTaskItem() = default;
-    BuildTaskItem(const BuildTaskItem& other)
-        : Component(other), taskIntroTxt(other.taskIntroTxt), currencyNumTxt(other.currencyNumTxt), taskImg(other.taskImg),
-          currencyIcon(other.currencyIcon), buildBtn(other.buildBtn), buyClickImg(other.buyClickImg), canvasGroup(other.canvasGroup) {}
+    BuildTaskItem(const BuildTaskItem& other) : Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Text> taskIntroTxt, currencyNumTxt;
     eng::Handle<GImage_SizeAdaptive> taskImg;
@@ -41,6 +40,10 @@ public:
     void Start() override;
     void OnEnable() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.taskIntroTxt, s.currencyNumTxt, s.taskImg, s.currencyIcon, s.buildBtn, s.buyClickImg, s.canvasGroup);
+    }
 
 private:
     bool listening_ = false;

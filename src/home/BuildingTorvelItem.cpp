@@ -5,16 +5,13 @@
 
 #include "app/ZelmorDebug.h"
 #include "config/MetaGameTables.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "home/BuildPartItem.h"
 #include "home/BuildResLoadHelper.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 
-void BuildingTorvelItem::RemapReferences(const eng::CloneMap& map) {
-    BuildBGSpritRender = map.Remap(BuildBGSpritRender);
-    BuildBGRect = map.Remap(BuildBGRect);
-    siteRender = map.Remap(siteRender);
-}
+void BuildingTorvelItem::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void BuildingTorvelItem::RefreshSite() {
     eng::Image* site = siteRender.Get();

@@ -6,6 +6,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
@@ -23,9 +24,7 @@ class BuildingTorvelItem : public eng::Component {
     ENG_COMPONENT(BuildingTorvelItem)
 public:
     BuildingTorvelItem() = default;
-    BuildingTorvelItem(const BuildingTorvelItem& other)
-        : Component(other), BuildBGSpritRender(other.BuildBGSpritRender), BuildBGRect(other.BuildBGRect),
-          partStartOrderIndex(other.partStartOrderIndex), siteRender(other.siteRender) {}
+    BuildingTorvelItem(const BuildingTorvelItem& other) : Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Image> BuildBGSpritRender;
     eng::Handle<eng::RectTransform> BuildBGRect;
@@ -55,4 +54,8 @@ public:
     int ShownPartCount() const;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.BuildBGSpritRender, s.BuildBGRect, s.partStartOrderIndex, s.siteRender);
+    }
 };

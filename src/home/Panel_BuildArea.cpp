@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ZelmorDebug.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "home/BuildAreaManager.h"
@@ -21,20 +22,11 @@
 #include "ui/UIAnimationHelper.h"
 #include "ui/UIManager.h"
 
-Panel_BuildArea::Panel_BuildArea(const Panel_BuildArea& other)
-    : BaseWindow(other), tra_animation(other.tra_animation), clickMask(other.clickMask), guidHandPos(other.guidHandPos),
-      oneCompleteTran(other.oneCompleteTran), closeBtn(other.closeBtn), maskBtn(other.maskBtn),
-      completeAreaBtn(other.completeAreaBtn), BoxImage(other.BoxImage), buildAreaTaskScrollview(other.buildAreaTaskScrollview),
-      processSlider(other.processSlider), completeAreaBuyClickImg(other.completeAreaBuyClickImg), processTxt(other.processTxt),
-      processTitleTxt(other.processTitleTxt), buildNameTxt(other.buildNameTxt), completeAreaStarNumTxt(other.completeAreaStarNumTxt) {}
+Panel_BuildArea::Panel_BuildArea(const Panel_BuildArea& other) : BaseWindow(other) { eng::CopyFields(*this, other); }
 
 void Panel_BuildArea::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    for (auto* h : {&tra_animation, &clickMask, &guidHandPos, &oneCompleteTran, &completeAreaBuyClickImg}) *h = map.Remap(*h);
-    for (auto* h : {&closeBtn, &maskBtn, &completeAreaBtn, &BoxImage}) *h = map.Remap(*h);
-    for (auto* h : {&processTxt, &processTitleTxt, &buildNameTxt, &completeAreaStarNumTxt}) *h = map.Remap(*h);
-    buildAreaTaskScrollview = map.Remap(buildAreaTaskScrollview);
-    processSlider = map.Remap(processSlider);
+    eng::RemapFields(*this, map);
 }
 
 bool Panel_BuildArea::IsGuidePending() {

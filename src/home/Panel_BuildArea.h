@@ -49,6 +49,12 @@ public:
     static eng::Task<void> StartLastGuide();
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.tra_animation, s.clickMask, s.guidHandPos, s.oneCompleteTran, s.closeBtn, s.maskBtn,
+                 s.completeAreaBtn, s.BoxImage, s.buildAreaTaskScrollview, s.processSlider, s.completeAreaBuyClickImg,
+                 s.processTxt, s.processTitleTxt, s.buildNameTxt, s.completeAreaStarNumTxt);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;

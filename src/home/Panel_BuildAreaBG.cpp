@@ -3,6 +3,7 @@
 #include "app/SoundManager.h"
 #include "app/ZelmorDebug.h"
 #include "config/TabrelConfigController.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/tween/Tweens.h"
@@ -14,10 +15,7 @@
 
 void Panel_BuildAreaBG::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    BuildArearBGTran = map.Remap(BuildArearBGTran);
-    buildingTorvelItem = map.Remap(buildingTorvelItem);
-    SkipBtn = map.Remap(SkipBtn);
-    tipSkipTxt = map.Remap(tipSkipTxt);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_BuildAreaBG::OnInitProperty(UIWindowProperty& property) { property.windowType = UIWindowType::Bottom; }

@@ -7,6 +7,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/task/Task.h"
 #include "home/BuildingTorvelItem.h"
 #include "ui/BaseWindow.h"
@@ -25,9 +26,7 @@ public:
     static constexpr int kReplayIntervalMs = 600;
 
     Panel_BuildAreaBG() = default;
-    Panel_BuildAreaBG(const Panel_BuildAreaBG& other)
-        : BaseWindow(other), BuildArearBGTran(other.BuildArearBGTran), buildingTorvelItem(other.buildingTorvelItem),
-          SkipBtn(other.SkipBtn), tipSkipTxt(other.tipSkipTxt) {}
+    Panel_BuildAreaBG(const Panel_BuildAreaBG& other) : BaseWindow(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::RectTransform> BuildArearBGTran;
     eng::Handle<BuildingTorvelItem> buildingTorvelItem;
@@ -51,6 +50,10 @@ public:
     static eng::Task<void> PlayAreaProgress();
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.BuildArearBGTran, s.buildingTorvelItem, s.SkipBtn, s.tipSkipTxt);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;

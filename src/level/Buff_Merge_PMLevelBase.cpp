@@ -16,6 +16,7 @@
 #include "engine/anim/SkeletalAnimation.h"
 #include "engine/anim/SkeletalData.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/task/Task.h"
 #include "level/Cloud_Level.h"
@@ -139,14 +140,11 @@ eng::Task<void> LaunchCopters(std::shared_ptr<CopterLaunch> launch) {
 
 }  // namespace
 
-Buff_Merge_PMLevelBase::Buff_Merge_PMLevelBase(const Buff_Merge_PMLevelBase& other)
-    : BuffBaseAdapted(other), buffEff(other.buffEff), ostrelGraphic_BG(other.ostrelGraphic_BG), ostrelGraphic_FG(other.ostrelGraphic_FG) {}
-
-void Buff_Merge_PMLevelBase::RemapReferences(const eng::CloneMap& map) {
-    buffEff = map.Remap(buffEff);
-    ostrelGraphic_BG = map.Remap(ostrelGraphic_BG);
-    ostrelGraphic_FG = map.Remap(ostrelGraphic_FG);
+Buff_Merge_PMLevelBase::Buff_Merge_PMLevelBase(const Buff_Merge_PMLevelBase& other) : BuffBaseAdapted(other) {
+    eng::CopyFields(*this, other);
 }
+
+void Buff_Merge_PMLevelBase::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void Buff_Merge_PMLevelBase::OnInit() {
     const auto* animations = TabrelConfigController::Instance().GetLB_PMSkin_LevelModel_SpinAni_Rel();

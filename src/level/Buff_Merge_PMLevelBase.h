@@ -78,6 +78,11 @@ protected:
     eng::Vec3 WorldPos() const;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    friend struct eng::CloneFields;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.buffEff, s.ostrelGraphic_BG, s.ostrelGraphic_FG);
+    }
 
 private:
     static void LaunchBomb(Cloud_Level* cloud, const char* templateName, eng::Vec2 position, float radius,

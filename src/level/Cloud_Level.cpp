@@ -12,6 +12,7 @@
 #include "engine/core/Guid.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
@@ -42,28 +43,14 @@ int DrawUpTo(int sum) {
 
 }  // namespace
 
-Cloud_Level::Cloud_Level(const Cloud_Level& other)
-    : Cloud(other),
-      skin_Cloud_Level_HandTrans(other.skin_Cloud_Level_HandTrans),
-      trans_MapPropBack(other.trans_MapPropBack),
-      trans_MapPropFront(other.trans_MapPropFront),
-      trans_MapPropFront2(other.trans_MapPropFront2),
-      trans_MapPropParent(other.trans_MapPropParent),
-      tranAnimParent(other.tranAnimParent),
-      trans_MapPropParentEditor(other.trans_MapPropParentEditor) {}
+Cloud_Level::Cloud_Level(const Cloud_Level& other) : Cloud(other) { eng::CopyFields(*this, other); }
 
 Cloud_Level::~Cloud_Level() = default;
 
 void Cloud_Level::RemapReferences(const eng::CloneMap& map) {
-    Cloud::RemapReferences(map);
-    skin_Cloud_Level_HandTrans = map.Remap(skin_Cloud_Level_HandTrans);
     // A window made from its template must put props and level items into its own layers.
-    trans_MapPropBack = map.Remap(trans_MapPropBack);
-    trans_MapPropFront = map.Remap(trans_MapPropFront);
-    trans_MapPropFront2 = map.Remap(trans_MapPropFront2);
-    trans_MapPropParent = map.Remap(trans_MapPropParent);
-    tranAnimParent = map.Remap(tranAnimParent);
-    trans_MapPropParentEditor = map.Remap(trans_MapPropParentEditor);
+    Cloud::RemapReferences(map);
+    eng::RemapFields(*this, map);
 }
 
 const cfg::LB_BuffConfig* Cloud_Level::lb_BuffConfig() const { return TabrelConfigController::Instance().GetLB_BuffConfig(); }

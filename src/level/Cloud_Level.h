@@ -161,6 +161,11 @@ public:
 
     void OnEnable() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.skin_Cloud_Level_HandTrans, s.trans_MapPropBack, s.trans_MapPropFront, s.trans_MapPropFront2,
+                 s.trans_MapPropParent, s.tranAnimParent, s.trans_MapPropParentEditor);
+    }
 
 private:
     eng::Routine DropRoutine(Plumora* waiting, std::vector<eng::Handle<Plumora_Level>> pieces);

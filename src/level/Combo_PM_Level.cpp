@@ -4,29 +4,17 @@
 #include <string>
 
 #include "app/ZelmorDebug.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 
 Combo_PM_Level::Combo_PM_Level() { WantUpdate(); }
 
-Combo_PM_Level::Combo_PM_Level(const Combo_PM_Level& other)
-    : Component(other),
-      isShowTip(other.isShowTip),
-      comboDisTipTime(other.comboDisTipTime),
-      comboMoveTrans(other.comboMoveTrans),
-      comboLight(other.comboLight),
-      combo_OstrelGraphic(other.combo_OstrelGraphic),
-      txt_Combo(other.txt_Combo),
-      canvasGroup(other.canvasGroup) {
+Combo_PM_Level::Combo_PM_Level(const Combo_PM_Level& other) : Component(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
-void Combo_PM_Level::RemapReferences(const eng::CloneMap& map) {
-    comboMoveTrans = map.Remap(comboMoveTrans);
-    comboLight = map.Remap(comboLight);
-    combo_OstrelGraphic = map.Remap(combo_OstrelGraphic);
-    txt_Combo = map.Remap(txt_Combo);
-    canvasGroup = map.Remap(canvasGroup);
-}
+void Combo_PM_Level::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 std::string Combo_PM_Level::AnimationFor(int combo) {
     const int n = combo >= 2 && combo <= kLongestShown ? combo : kLongestShown;

@@ -55,4 +55,9 @@ public:
     void OnEnable() override;
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.isShowTip, s.comboDisTipTime, s.comboMoveTrans, s.comboLight, s.combo_OstrelGraphic, s.txt_Combo,
+                 s.canvasGroup);
+    }
 };

@@ -5,6 +5,7 @@
 #include "app/ZelmorDebug.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 
@@ -16,24 +17,12 @@ float SqrLength(eng::Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 
 DarkCloud::DarkCloud() { WantUpdate(); }
 
-DarkCloud::DarkCloud(const DarkCloud& other)
-    : eng::Component(other),
-      speed(other.speed),
-      trans_DarkCloud(other.trans_DarkCloud),
-      moveLimit_Start(other.moveLimit_Start),
-      moveLimit_End(other.moveLimit_End),
-      dropLimit_Start(other.dropLimit_Start),
-      dropLimit_End(other.dropLimit_End) {
+DarkCloud::DarkCloud(const DarkCloud& other) : eng::Component(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
-void DarkCloud::RemapReferences(const eng::CloneMap& map) {
-    trans_DarkCloud = map.Remap(trans_DarkCloud);
-    moveLimit_Start = map.Remap(moveLimit_Start);
-    moveLimit_End = map.Remap(moveLimit_End);
-    dropLimit_Start = map.Remap(dropLimit_Start);
-    dropLimit_End = map.Remap(dropLimit_End);
-}
+void DarkCloud::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 eng::Vec3 DarkCloud::At(const eng::Handle<eng::Node>& marker) const {
     return marker ? marker->GetPosition() : eng::Vec3{};

@@ -52,6 +52,10 @@ public:
 
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.speed, s.trans_DarkCloud, s.moveLimit_Start, s.moveLimit_End, s.dropLimit_Start, s.dropLimit_End);
+    }
 
 private:
     eng::Routine Crossing(unsigned run);

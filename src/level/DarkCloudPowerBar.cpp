@@ -8,6 +8,7 @@
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/Image.h"
 #include "engine/core/Random.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "level/DarkCloud.h"
 
@@ -15,10 +16,7 @@ const cfg::LB_GameSettingConfig* DarkCloudPowerBar::lb_GameSettingConfig() {
     return TabrelConfigController::Instance().GetLB_GameSettingConfig();
 }
 
-void DarkCloudPowerBar::RemapReferences(const eng::CloneMap& map) {
-    darkCloud = map.Remap(darkCloud);
-    bar = map.Remap(bar);
-}
+void DarkCloudPowerBar::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void DarkCloudPowerBar::InitSet(int limit) {
     // The bar shows power / limit: a limit below 1 would divide by zero or never fill.

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -16,8 +17,7 @@ class DarkCloudPowerBar : public eng::Component {
     ENG_COMPONENT(DarkCloudPowerBar)
 public:
     DarkCloudPowerBar() = default;
-    DarkCloudPowerBar(const DarkCloudPowerBar& other)
-        : eng::Component(other), darkCloud(other.darkCloud), bar(other.bar), powerLimit(other.powerLimit) {}
+    DarkCloudPowerBar(const DarkCloudPowerBar& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<DarkCloud> darkCloud;
     eng::Handle<eng::Image> bar;  // a filled image: power / limit
@@ -31,6 +31,10 @@ public:
     void Clear();
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.darkCloud, s.bar, s.powerLimit);
+    }
 
 private:
     void SetFill(float x);

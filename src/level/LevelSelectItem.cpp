@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "level/Panel_LevelSelect.h"
 #include "level/Panel_MainGame_Level.h"
@@ -10,15 +11,11 @@
 #include "ui/LoadingHelper.h"
 #include "ui/UIManager.h"
 
-LevelSelectItem::LevelSelectItem(const LevelSelectItem& other)
-    : Component(other), levelIndexTxt(other.levelIndexTxt), SelectImg(other.SelectImg), mask(other.mask), clickBtn(other.clickBtn) {}
+LevelSelectItem::LevelSelectItem(const LevelSelectItem& other) : Component(other) { eng::CopyFields(*this, other); }
 
 void LevelSelectItem::RemapReferences(const eng::CloneMap& map) {
     Component::RemapReferences(map);
-    levelIndexTxt = map.Remap(levelIndexTxt);
-    SelectImg = map.Remap(SelectImg);
-    mask = map.Remap(mask);
-    clickBtn = map.Remap(clickBtn);
+    eng::RemapFields(*this, map);
 }
 
 void LevelSelectItem::Start() {

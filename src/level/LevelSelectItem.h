@@ -32,6 +32,10 @@ public:
 protected:
     void Start() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.levelIndexTxt, s.SelectImg, s.mask, s.clickBtn);
+    }
 
 private:
     eng::Task<void> StartLevel();

@@ -12,6 +12,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "level/MergeBuffHandler.h"
@@ -34,24 +35,12 @@ bool HasMergeBuff(const Plumora* pm) {
 
 }  // namespace
 
-PMComboHint::PMComboHint(const PMComboHint& other)
-    : Component(other),
-      ani_PI_Num(other.ani_PI_Num),
-      ani_Speed(other.ani_Speed),
-      cusPosCircleCtr(other.cusPosCircleCtr),
-      canvasGroup(other.canvasGroup),
-      img_TipLine(other.img_TipLine),
-      skin_TipPM(other.skin_TipPM),
-      _lineLayerMask(other._lineLayerMask) {
+PMComboHint::PMComboHint(const PMComboHint& other) : Component(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
-void PMComboHint::RemapReferences(const eng::CloneMap& map) {
-    cusPosCircleCtr = map.Remap(cusPosCircleCtr);
-    canvasGroup = map.Remap(canvasGroup);
-    img_TipLine = map.Remap(img_TipLine);
-    skin_TipPM = map.Remap(skin_TipPM);
-}
+void PMComboHint::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void PMComboHint::Find() {
     if (eng::Node* n = node().FindChild("CusPosCircleCtr")) cusPosCircleCtr = n->GetComponent<CusPosCircleCtr>();

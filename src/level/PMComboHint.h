@@ -62,6 +62,11 @@ public:
     void OnEnable() override { ResetHide(); }
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.ani_PI_Num, s.ani_Speed, s.cusPosCircleCtr, s.canvasGroup, s.img_TipLine, s.skin_TipPM,
+                 s._lineLayerMask);
+    }
 
 private:
     bool Eligible(Plumora_Level* pm, Plumora* shooter) const;

@@ -6,6 +6,7 @@
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Format.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "level/Cloud_Level.h"
 #include "level/Panel_MainGame_Level.h"
@@ -16,18 +17,11 @@
 #include "services/PlumoraEvent.h"
 #include "ui/NoticeHelper.h"
 
-Panel_AddMove::Panel_AddMove(const Panel_AddMove& other)
-    : BaseWindow(other),
-      targetItemParent(other.targetItemParent),
-      tipImg(other.tipImg),
-      dieLineModeTipTxt(other.dieLineModeTipTxt),
-      buyConsumeGoldCount(other.buyConsumeGoldCount) {}
+Panel_AddMove::Panel_AddMove(const Panel_AddMove& other) : BaseWindow(other) { eng::CopyFields(*this, other); }
 
 void Panel_AddMove::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    targetItemParent = map.Remap(targetItemParent);
-    tipImg = map.Remap(tipImg);
-    dieLineModeTipTxt = map.Remap(dieLineModeTipTxt);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_AddMove::OnInitProperty(UIWindowProperty& property) {

@@ -42,6 +42,10 @@ public:
     void RewardToContinue();
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.targetItemParent, s.tipImg, s.dieLineModeTipTxt, s.buyConsumeGoldCount);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Format.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "config/TabrelConfigController.h"
 #include "level/Cloud_Level.h"
@@ -17,19 +18,11 @@
 #include "ui/LocalizationMgr.h"
 #include "ui/UIManager.h"
 
-Panel_LevelEnter::Panel_LevelEnter(const Panel_LevelEnter& other)
-    : BaseWindow(other),
-      titleTxt(other.titleTxt),
-      targetItemParent(other.targetItemParent),
-      GadgetParent(other.GadgetParent),
-      gadgetButton(other.gadgetButton) {}
+Panel_LevelEnter::Panel_LevelEnter(const Panel_LevelEnter& other) : BaseWindow(other) { eng::CopyFields(*this, other); }
 
 void Panel_LevelEnter::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    titleTxt = map.Remap(titleTxt);
-    targetItemParent = map.Remap(targetItemParent);
-    GadgetParent = map.Remap(GadgetParent);
-    gadgetButton = map.Remap(gadgetButton);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_LevelEnter::OnInit() {

@@ -44,6 +44,10 @@ protected:
     void OnAfterShow(const UIWindowContextDataPtr& showData) override;
     void OnClickCollider(eng::Node* clicked) override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.titleTxt, s.targetItemParent, s.GadgetParent, s.gadgetButton);
+    }
 
 private:
     std::vector<eng::Handle<eng::Node>> icons_;

@@ -6,6 +6,7 @@
 #include "app/SpTools.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/core/Format.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "level/Cloud_Level.h"
 #include "level/LevelGuideManager.h"
@@ -16,27 +17,11 @@
 #include "ui/LocalizationMgr.h"
 #include "ui/UIManager.h"
 
-Panel_LevelGuide::Panel_LevelGuide(const Panel_LevelGuide& other)
-    : BaseWindow(other),
-      TipPanel(other.TipPanel),
-      LevelPanel(other.LevelPanel),
-      mask(other.mask),
-      HighLightImg(other.HighLightImg),
-      tipTxt(other.tipTxt),
-      tipImg(other.tipImg),
-      maskClickBtn(other.maskClickBtn),
-      tipPanelPosYDefault(other.tipPanelPosYDefault),
-      tipPanelPosYDefault_PivotUp(other.tipPanelPosYDefault_PivotUp) {}
+Panel_LevelGuide::Panel_LevelGuide(const Panel_LevelGuide& other) : BaseWindow(other) { eng::CopyFields(*this, other); }
 
 void Panel_LevelGuide::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    TipPanel = map.Remap(TipPanel);
-    LevelPanel = map.Remap(LevelPanel);
-    mask = map.Remap(mask);
-    HighLightImg = map.Remap(HighLightImg);
-    tipTxt = map.Remap(tipTxt);
-    tipImg = map.Remap(tipImg);
-    maskClickBtn = map.Remap(maskClickBtn);
+    eng::RemapFields(*this, map);
 }
 
 const cfg::LevelGuide* Panel_LevelGuide::currentLevelGuideData() const {

@@ -58,6 +58,11 @@ protected:
     void OnInitProperty(UIWindowProperty& property) override;
     void OnShow(const UIWindowContextDataPtr& showData) override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.TipPanel, s.LevelPanel, s.mask, s.HighLightImg, s.tipTxt, s.tipImg, s.maskClickBtn,
+                 s.tipPanelPosYDefault, s.tipPanelPosYDefault_PivotUp);
+    }
 
 private:
     void InitUIEvent();

@@ -1,5 +1,6 @@
 #include "level/Panel_LevelSelect.h"
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_StaminBuy.h"
@@ -7,14 +8,13 @@
 #include "ui/Finder.h"
 #include "ui/UIManager.h"
 
-Panel_LevelSelect::Panel_LevelSelect(const Panel_LevelSelect& other)
-    : BaseWindow(other), selectLevelScrollView(other.selectLevelScrollView), backBtn(other.backBtn) {}
+Panel_LevelSelect::Panel_LevelSelect(const Panel_LevelSelect& other) : BaseWindow(other) {
+    eng::CopyFields(*this, other);
+}
 
 void Panel_LevelSelect::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    selectLevelScrollView = map.Remap(selectLevelScrollView);
-    backBtn = map.Remap(backBtn);
-    currentLevelSelectItem = map.Remap(currentLevelSelectItem);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_LevelSelect::OnInitProperty(UIWindowProperty& /*property*/) {

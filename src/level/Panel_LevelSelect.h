@@ -30,4 +30,8 @@ protected:
     void OnInitProperty(UIWindowProperty& property) override;
     void OnShow(const UIWindowContextDataPtr& showData) override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.selectLevelScrollView, s.backBtn);
+    }
 };

@@ -6,6 +6,7 @@
 
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "level/Cloud_Level.h"
@@ -32,45 +33,11 @@ void Show(const eng::Handle<eng::Node>& n, bool on) {
 
 }  // namespace
 
-Panel_Lose_Level::Panel_Lose_Level(const Panel_Lose_Level& other)
-    : BaseWindow(other),
-      safeArea(other.safeArea),
-      winTran(other.winTran),
-      loseTran(other.loseTran),
-      aheadTran(other.aheadTran),
-      winTranAhead(other.winTranAhead),
-      ResultPanel(other.ResultPanel),
-      loseTranAhead(other.loseTranAhead),
-      txt_score(other.txt_score),
-      txt_Name(other.txt_Name),
-      rewardGoldTxt(other.rewardGoldTxt),
-      txt_ADMul(other.txt_ADMul),
-      doubleRewardBtn(other.doubleRewardBtn),
-      nextLevelBtn(other.nextLevelBtn),
-      backHomeBtn(other.backHomeBtn),
-      retryPlayBtn(other.retryPlayBtn),
-      OstrelGraphicUIWin(other.OstrelGraphicUIWin),
-      OstrelGraphicOrvixWin(other.OstrelGraphicOrvixWin) {}
+Panel_Lose_Level::Panel_Lose_Level(const Panel_Lose_Level& other) : BaseWindow(other) { eng::CopyFields(*this, other); }
 
 void Panel_Lose_Level::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    safeArea = map.Remap(safeArea);
-    winTran = map.Remap(winTran);
-    loseTran = map.Remap(loseTran);
-    aheadTran = map.Remap(aheadTran);
-    winTranAhead = map.Remap(winTranAhead);
-    ResultPanel = map.Remap(ResultPanel);
-    loseTranAhead = map.Remap(loseTranAhead);
-    txt_score = map.Remap(txt_score);
-    txt_Name = map.Remap(txt_Name);
-    rewardGoldTxt = map.Remap(rewardGoldTxt);
-    txt_ADMul = map.Remap(txt_ADMul);
-    doubleRewardBtn = map.Remap(doubleRewardBtn);
-    nextLevelBtn = map.Remap(nextLevelBtn);
-    backHomeBtn = map.Remap(backHomeBtn);
-    retryPlayBtn = map.Remap(retryPlayBtn);
-    OstrelGraphicUIWin = map.Remap(OstrelGraphicUIWin);
-    OstrelGraphicOrvixWin = map.Remap(OstrelGraphicOrvixWin);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_Lose_Level::Find() {

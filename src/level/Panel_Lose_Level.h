@@ -70,6 +70,12 @@ public:
     void OnClickHome();
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.safeArea, s.winTran, s.loseTran, s.aheadTran, s.winTranAhead, s.ResultPanel, s.loseTranAhead,
+                 s.txt_score, s.txt_Name, s.rewardGoldTxt, s.txt_ADMul, s.doubleRewardBtn, s.nextLevelBtn,
+                 s.backHomeBtn, s.retryPlayBtn, s.OstrelGraphicUIWin, s.OstrelGraphicOrvixWin);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;

@@ -10,6 +10,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasTweens.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
@@ -62,44 +63,15 @@ Panel_MainGame_Level::Panel_MainGame_Level() {
 }
 
 Panel_MainGame_Level::Panel_MainGame_Level(const Panel_MainGame_Level& other)
-    : BaseWindow(other),
-      ILevelGameOwner(other),
-      safeArea(other.safeArea),
-      tra_pause(other.tra_pause),
-      mask(other.mask),
-      cloud(other.cloud),
-      cloudController(other.cloudController),
-      img_LoseCtr(other.img_LoseCtr),
-      collider_Wall(other.collider_Wall),
-      StepTxt(other.StepTxt),
-      txt_Level(other.txt_Level),
-      tranTarget(other.tranTarget),
-      taskTip(other.taskTip),
-      pMComboHint(other.pMComboHint),
-      darkCloud(other.darkCloud),
-      darkCloudPowerBar(other.darkCloudPowerBar),
-      goldShower(other.goldShower) {
+    : BaseWindow(other), ILevelGameOwner(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
     CountAsMainGame();
 }
 
 void Panel_MainGame_Level::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    safeArea = map.Remap(safeArea);
-    tra_pause = map.Remap(tra_pause);
-    mask = map.Remap(mask);
-    cloud = map.Remap(cloud);
-    cloudController = map.Remap(cloudController);
-    img_LoseCtr = map.Remap(img_LoseCtr);
-    collider_Wall = map.Remap(collider_Wall);
-    StepTxt = map.Remap(StepTxt);
-    txt_Level = map.Remap(txt_Level);
-    tranTarget = map.Remap(tranTarget);
-    taskTip = map.Remap(taskTip);
-    pMComboHint = map.Remap(pMComboHint);
-    darkCloud = map.Remap(darkCloud);
-    darkCloudPowerBar = map.Remap(darkCloudPowerBar);
-    goldShower = map.Remap(goldShower);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_MainGame_Level::OnInitProperty(UIWindowProperty& property) {

@@ -161,6 +161,11 @@ protected:
     void OnClickCollider(eng::Node* clicked) override;
     void OnApplicationPause(bool paused) override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.safeArea, s.tra_pause, s.mask, s.cloud, s.cloudController, s.img_LoseCtr, s.collider_Wall, s.StepTxt,
+                 s.txt_Level, s.tranTarget, s.taskTip, s.pMComboHint, s.darkCloud, s.darkCloudPowerBar, s.goldShower);
+    }
 
 private:
     void OnGameStateChange(GameState state);

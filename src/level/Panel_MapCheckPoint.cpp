@@ -7,6 +7,7 @@
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Format.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "play/Panel_MainGame.h"
@@ -14,24 +15,14 @@
 #include "ui/SceneUtility.h"
 #include "ui/UIManager.h"
 
-Panel_MapCheckPoint::Panel_MapCheckPoint(const Panel_MapCheckPoint& other)
-    : BaseWindow(other),
-      _showCPCount(other._showCPCount),
-      srv_cont(other.srv_cont),
-      srv_map(other.srv_map),
-      btn_buttom(other.btn_buttom),
-      btn_top(other.btn_top),
-      img_hand(other.img_hand) {
+Panel_MapCheckPoint::Panel_MapCheckPoint(const Panel_MapCheckPoint& other) : BaseWindow(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
 void Panel_MapCheckPoint::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    srv_cont = map.Remap(srv_cont);
-    srv_map = map.Remap(srv_map);
-    btn_buttom = map.Remap(btn_buttom);
-    btn_top = map.Remap(btn_top);
-    img_hand = map.Remap(img_hand);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_MapCheckPoint::OnInitProperty(UIWindowProperty& property) { property.windowType = UIWindowType::Popup; }

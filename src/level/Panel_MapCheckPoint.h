@@ -53,6 +53,10 @@ protected:
     void OnClickCollider(eng::Node* clicked) override;
     void OnDestroyWindow() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s._showCPCount, s.srv_cont, s.srv_map, s.btn_buttom, s.btn_top, s.img_hand);
+    }
 
 private:
     void BuildPage(eng::Node* pageTemplate, int page);

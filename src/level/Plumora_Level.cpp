@@ -12,6 +12,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "level/BuffHandler.h"
@@ -75,31 +76,15 @@ struct Plumora_Level::MergeStep {
 Plumora_Level::Plumora_Level() { isAutoLoadSkin = false; }
 
 Plumora_Level::Plumora_Level(const Plumora_Level& other)
-    : Plumora(other),
-      IBuff_Merge_PMLevel(other),
-      IBuffable(other),
-      IBuff_Frozen(other),
-      IBomb(other),
-      mergeBuffHandler(other.mergeBuffHandler),
-      buffHandler(other.buffHandler),
-      trans_Buff(other.trans_Buff),
-      BuffShowBG(other.BuffShowBG),
-      BuffShowFG(other.BuffShowFG),
-      levelSkin(other.levelSkin),
-      combo_PM_Level(other.combo_PM_Level),
-      comboSerchR(other.comboSerchR) {}
+    : Plumora(other), IBuff_Merge_PMLevel(other), IBuffable(other), IBuff_Frozen(other), IBomb(other) {
+    eng::CopyFields(*this, other);
+}
 
 Plumora_Level::~Plumora_Level() = default;
 
 void Plumora_Level::RemapReferences(const eng::CloneMap& map) {
     Plumora::RemapReferences(map);
-    mergeBuffHandler = map.Remap(mergeBuffHandler);
-    buffHandler = map.Remap(buffHandler);
-    trans_Buff = map.Remap(trans_Buff);
-    BuffShowBG = map.Remap(BuffShowBG);
-    BuffShowFG = map.Remap(BuffShowFG);
-    levelSkin = map.Remap(levelSkin);
-    combo_PM_Level = map.Remap(combo_PM_Level);
+    eng::RemapFields(*this, map);
 }
 
 const FruitEditorLevelData& Plumora_Level::LevelData() {

@@ -132,6 +132,11 @@ public:
     void Hurt(const Damage& damage) override;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.mergeBuffHandler, s.buffHandler, s.trans_Buff, s.BuffShowBG, s.BuffShowFG, s.levelSkin,
+                 s.combo_PM_Level, s.comboSerchR);
+    }
 
     // The level being played (the default level before any was read).
     static const FruitEditorLevelData& LevelData();

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 
-SelectLevelScrollView::SelectLevelScrollView(const SelectLevelScrollView& other)
-    : Component(other), isFristOpen(other.isFristOpen), scrollRect(other.scrollRect), content(other.content) {
+SelectLevelScrollView::SelectLevelScrollView(const SelectLevelScrollView& other) : Component(other) {
+    eng::CopyFields(*this, other);
     WantLateUpdate();
 }
 
 void SelectLevelScrollView::RemapReferences(const eng::CloneMap& map) {
     Component::RemapReferences(map);
-    scrollRect = map.Remap(scrollRect);
-    content = map.Remap(content);
+    eng::RemapFields(*this, map);
 }
 
 void SelectLevelScrollView::AddItemsAt(int index, const std::vector<MyGridItemModel>& items) {

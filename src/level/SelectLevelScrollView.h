@@ -51,6 +51,10 @@ public:
 protected:
     void LateUpdate() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.isFristOpen, s.scrollRect, s.content);
+    }
 
 private:
     // The list changed: the content's height follows and every view in sight is bound again.

@@ -1,5 +1,6 @@
 #include "level/Skin_Cloud_Level.h"
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -15,10 +16,7 @@ void Skin_Cloud_Level::Find() {
     if (eng::Node* hand = node().DeepFind("cloud_Hand")) cloud_Hand = hand->GetComponent<eng::SkeletalAnimation>();
 }
 
-void Skin_Cloud_Level::RemapReferences(const eng::CloneMap& map) {
-    cloud_Body = map.Remap(cloud_Body);
-    cloud_Hand = map.Remap(cloud_Hand);
-}
+void Skin_Cloud_Level::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void Skin_Cloud_Level::SetNormal() {
     if (eng::SkeletalAnimation* body = cloud_Body.Get()) body->SetAnimation(kTrack, "idle", true);

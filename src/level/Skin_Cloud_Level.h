@@ -25,4 +25,8 @@ public:
 
     void Awake() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.cloud_Body, s.cloud_Hand);
+    }
 };

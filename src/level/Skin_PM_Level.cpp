@@ -7,6 +7,7 @@
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/core/Format.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -71,11 +72,7 @@ void Skin_PM_Level::Init() {
     ChangeTorvelAnimationNone();
 }
 
-void Skin_PM_Level::RemapReferences(const eng::CloneMap& map) {
-    ostrelGraphic = map.Remap(ostrelGraphic);
-    OstrelGraphic_BaoQi_FG = map.Remap(OstrelGraphic_BaoQi_FG);
-    OstrelGraphic_BaoQi_BG = map.Remap(OstrelGraphic_BaoQi_BG);
-}
+void Skin_PM_Level::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void Skin_PM_Level::SetLevel(int level) {
     if (eng::SkeletalAnimation* body = ostrelGraphic.Get()) body->SetData(BodyData(level));

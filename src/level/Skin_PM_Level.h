@@ -52,6 +52,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.ostrelGraphic, s.OstrelGraphic_BaoQi_FG, s.OstrelGraphic_BaoQi_BG);
+    }
 
     // Animation data of the level-mode look, built once per level from the piece atlas.
     static std::shared_ptr<eng::SkeletalData> BodyData(int level);

@@ -9,6 +9,7 @@
 #include "engine/core/Guid.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "play/GameMediation.h"
@@ -34,31 +35,14 @@ eng::Vec2 LocalXY(const eng::Node& node) {
 
 Cloud::Cloud() { WantUpdate(); }
 
-Cloud::Cloud(const Cloud& other)
-    : eng::Component(other),
-      IPlumoraCreater(other),
-      isAutoLoadSkin(other.isAutoLoadSkin),
-      isPlayDropSound(other.isPlayDropSound),
-      generatePoint(other.generatePoint),
-      tans_PlumoraParent(other.tans_PlumoraParent),
-      template_Plumora(other.template_Plumora),
-      _lineLayerMask(other._lineLayerMask),
-      img_Line(other.img_Line),
-      line_Start(other.line_Start),
-      cloudSkinLoader(other.cloudSkinLoader) {
+Cloud::Cloud(const Cloud& other) : eng::Component(other), IPlumoraCreater(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
 Cloud::~Cloud() = default;
 
-void Cloud::RemapReferences(const eng::CloneMap& map) {
-    generatePoint = map.Remap(generatePoint);
-    tans_PlumoraParent = map.Remap(tans_PlumoraParent);
-    template_Plumora = map.Remap(template_Plumora);
-    img_Line = map.Remap(img_Line);
-    line_Start = map.Remap(line_Start);
-    cloudSkinLoader = map.Remap(cloudSkinLoader);
-}
+void Cloud::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void Cloud::InitSet(Plumora* templatePm) {
     BeforeInitSet();

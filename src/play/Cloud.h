@@ -160,6 +160,11 @@ public:
     void OnEnable() override;
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.isAutoLoadSkin, s.isPlayDropSound, s.generatePoint, s.tans_PlumoraParent, s.template_Plumora,
+                 s._lineLayerMask, s.img_Line, s.line_Start, s.cloudSkinLoader);
+    }
 
 protected:
     // A pending _CreatePlumora no longer applies (a new game, or a reload that set the levels itself).

@@ -5,34 +5,18 @@
 #include <exception>
 
 #include "app/ZelmorDebug.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/tween/Tweens.h"
 #include "play/BuildParticleManager.h"
 #include "player/PlayerSave_SettingManager.h"
 #include "ui/UIManager.h"
 
-CloudController::CloudController(const CloudController& other)
-    : Component(other),
-      ICloudController(other),
-      cloud_Left(other.cloud_Left),
-      cloud_Right(other.cloud_Right),
-      cloud_LeftPos_Drag(other.cloud_LeftPos_Drag),
-      cloud_RightPos_Drag(other.cloud_RightPos_Drag),
-      cloud_Left_Click(other.cloud_Left_Click),
-      cloud_Right_Click(other.cloud_Right_Click),
-      cloud_LeftPos_Click(other.cloud_LeftPos_Click),
-      cloud_RightPos_Click(other.cloud_RightPos_Click),
-      dragFollowMoveSpeed(other.dragFollowMoveSpeed),
-      g_ScreenDragInput(other.g_ScreenDragInput) {
+CloudController::CloudController(const CloudController& other) : Component(other), ICloudController(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
-void CloudController::RemapReferences(const eng::CloneMap& map) {
-    cloud_Left = map.Remap(cloud_Left);
-    cloud_Right = map.Remap(cloud_Right);
-    cloud_Left_Click = map.Remap(cloud_Left_Click);
-    cloud_Right_Click = map.Remap(cloud_Right_Click);
-    g_ScreenDragInput = map.Remap(g_ScreenDragInput);
-}
+void CloudController::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void CloudController::SetEnable() {
     if (G_ScreenDragInput* reader = g_ScreenDragInput.Get()) reader->SetEnable();

@@ -61,6 +61,12 @@ public:
     void Start() override;
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.cloud_Left, s.cloud_Right, s.cloud_LeftPos_Drag, s.cloud_RightPos_Drag, s.cloud_Left_Click,
+                 s.cloud_Right_Click, s.cloud_LeftPos_Click, s.cloud_RightPos_Click, s.dragFollowMoveSpeed,
+                 s.g_ScreenDragInput);
+    }
 
 private:
     void OnBeginDrag(eng::Vec2 position);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 
 void Collider_Wall::SetColliders(eng::BoxCollider2D* left, eng::BoxCollider2D* right, eng::BoxCollider2D* bottom) {
@@ -14,11 +15,7 @@ void Collider_Wall::SetBottomValue(float v) {
     if (eng::BoxCollider2D* bottom = coll_Buttom()) bottom->node().SetLocalPosition({0, v, 0});
 }
 
-void Collider_Wall::RemapReferences(const eng::CloneMap& map) {
-    _coll_left = map.Remap(_coll_left);
-    _coll_Right = map.Remap(_coll_Right);
-    _coll_Buttom = map.Remap(_coll_Buttom);
-}
+void Collider_Wall::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 eng::Rect Collider_Wall::PlayRect(const eng::Node* deadLine, const eng::Node* window) const {
     if (!coll_left() || !coll_Right() || !coll_Buttom() || !deadLine || !window) return {};

@@ -27,6 +27,10 @@ public:
     eng::Rect PlayRect(const eng::Node* deadLine, const eng::Node* window) const;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s._coll_left, s._coll_Right, s._coll_Buttom);
+    }
 
 private:
     eng::Handle<eng::BoxCollider2D> _coll_left;

@@ -3,6 +3,7 @@
 
 #include "engine/canvas/Image.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -16,5 +17,9 @@ public:
         if (eng::Image* i = image.Get()) i->SetSprite(std::move(picture));
     }
     std::shared_ptr<eng::Sprite> sprite() const { return image ? image->GetSprite() : nullptr; }
-    void RemapReferences(const eng::CloneMap& map) override { image = map.Remap(image); }
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.image);
+    }
 };

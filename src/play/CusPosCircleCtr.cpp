@@ -5,6 +5,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Format.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 
 void CusPosCircleCtr::ResetPositions(const std::vector<Circle>& values) {
@@ -38,4 +39,4 @@ void CusPosCircleCtr::ResetPositions() {
     }
 }
 
-void CusPosCircleCtr::RemapReferences(const eng::CloneMap& map) { img = map.Remap(img); }
+void CusPosCircleCtr::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -23,7 +24,7 @@ public:
     };
 
     CusPosCircleCtr() = default;
-    CusPosCircleCtr(const CusPosCircleCtr& other) : Component(other), img(other.img), arrayValues(other.arrayValues) {}
+    CusPosCircleCtr(const CusPosCircleCtr& other) : Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Image> img;
     std::vector<Circle> arrayValues;  // the slots; their count is fixed by the layout
@@ -34,4 +35,8 @@ public:
     void Stop() { ResetPositions({}); }
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.img, s.arrayValues);
+    }
 };

@@ -6,20 +6,13 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/CloneFields.h"
 
-G_ScreenDragInput::G_ScreenDragInput(const G_ScreenDragInput& other)
-    : Component(other),
-      DragArea(other.DragArea),
-      isRaycast(other.isRaycast),
-      dragLimit_X(other.dragLimit_X),
-      dragLimit_Y(other.dragLimit_Y),
-      uiCamera(other.uiCamera),
-      isEnable_(other.isEnable_) {}
-
-void G_ScreenDragInput::RemapReferences(const eng::CloneMap& map) {
-    DragArea = map.Remap(DragArea);
-    uiCamera = map.Remap(uiCamera);
+G_ScreenDragInput::G_ScreenDragInput(const G_ScreenDragInput& other) : Component(other) {
+    eng::CopyFields(*this, other);
 }
+
+void G_ScreenDragInput::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void G_ScreenDragInput::SetEnable() {
     if (onEnable) onEnable();

@@ -57,6 +57,10 @@ public:
     void Start() override;
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.DragArea, s.isRaycast, s.dragLimit_X, s.dragLimit_Y, s.uiCamera, s.isEnable_);
+    }
 
 private:
     bool IsInside(const eng::Touch& t);

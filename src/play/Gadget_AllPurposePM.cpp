@@ -4,6 +4,7 @@
 
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "play/ICloudController.h"
 #include "play/IPlumoraCreater.h"
@@ -20,7 +21,7 @@ const cfg::LB_GeneralSoundConfig* Sounds() { return TabrelConfigController::Inst
 
 void Gadget_AllPurposePM::RemapReferences(const eng::CloneMap& map) {
     GadgetBase::RemapReferences(map);
-    allPurpose = map.Remap(allPurpose);
+    eng::RemapFields(*this, map);
 }
 
 void Gadget_AllPurposePM::SetData(const GadgetSetData& setData, int remainingUse) {

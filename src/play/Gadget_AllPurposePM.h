@@ -3,6 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/scene/CloneFields.h"
 #include "play/AllPurposePM.h"
 #include "play/GadgetBase.h"
 #include "play/ICreater.h"
@@ -20,7 +21,10 @@ public:
     static constexpr float kMaskGrow = 140;             // canvas units
 
     Gadget_AllPurposePM() { WantUpdate(); }
-    Gadget_AllPurposePM(const Gadget_AllPurposePM& other) : GadgetBase(other), allPurpose(other.allPurpose) { WantUpdate(); }
+    Gadget_AllPurposePM(const Gadget_AllPurposePM& other) : GadgetBase(other) {
+        eng::CopyFields(*this, other);
+        WantUpdate();
+    }
 
     eng::Handle<AllPurposePM> allPurpose;  // the special item, a child of the template
     std::vector<AllPurposePM*> temp;
@@ -47,6 +51,10 @@ public:
 
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.allPurpose);
+    }
 
 private:
     void StopWaitSound();

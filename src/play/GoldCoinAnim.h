@@ -2,6 +2,7 @@
 #include "engine/anim/SkeletalAnimation.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 
 // The flying coin of the gold payout: its picture and the spinning graphic ("animation").
@@ -14,8 +15,9 @@ public:
     eng::Handle<eng::RectTransform> goldImg;
     eng::Handle<eng::SkeletalAnimation> ostrelGraphic;
 
-    void RemapReferences(const eng::CloneMap& map) override {
-        goldImg = map.Remap(goldImg);
-        ostrelGraphic = map.Remap(ostrelGraphic);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.goldImg, s.ostrelGraphic);
     }
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Time.h"
 
 Img_loseCtr::Img_loseCtr() {
@@ -9,18 +10,8 @@ Img_loseCtr::Img_loseCtr() {
     BuildStates(true);
 }
 
-Img_loseCtr::Img_loseCtr(const Img_loseCtr& other)
-    : Component(other),
-      speed(other.speed),
-      timer(other.timer),
-      timer_Show(other.timer_Show),
-      timer_Dead(other.timer_Dead),
-      invincible_timer(other.invincible_timer),
-      obj_Line(other.obj_Line),
-      heightestPM(other.heightestPM),
-      isEnable_(other.isEnable_),
-      _obj_Show(other._obj_Show),
-      _obj_Dead(other._obj_Dead) {
+Img_loseCtr::Img_loseCtr(const Img_loseCtr& other) : Component(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
     // The same state without its entry action: that would reach the source's line before the references
     // are pointed at the clone's.
@@ -29,12 +20,7 @@ Img_loseCtr::Img_loseCtr(const Img_loseCtr& other)
     fsm.isFirstChange = other.fsm.isFirstChange;
 }
 
-void Img_loseCtr::RemapReferences(const eng::CloneMap& map) {
-    obj_Line = map.Remap(obj_Line);
-    heightestPM = map.Remap(heightestPM);
-    _obj_Show = map.Remap(_obj_Show);
-    _obj_Dead = map.Remap(_obj_Dead);
-}
+void Img_loseCtr::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void Img_loseCtr::BuildStates(bool enterStay) {
     fsm.AddState(Img_loseCtrState::Stay, [this] { StayEnter(); }, [this] { StayUpdate(); });

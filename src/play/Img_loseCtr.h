@@ -62,6 +62,11 @@ public:
 
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.speed, s.timer, s.timer_Show, s.timer_Dead, s.invincible_timer, s.obj_Line, s.heightestPM,
+                 s.isEnable_, s._obj_Show, s._obj_Dead);
+    }
 
 private:
     void BuildStates(bool enterStay);

@@ -4,18 +4,15 @@
 #include "config/cfg/Enums.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "play/SkinLoader.h"
 #include "play/Skin_BG.h"
 #include "ui/BaseWindow.h"
 
-MainGameBG::MainGameBG(const MainGameBG& other)
-    : Component(other), loader(other.loader), trans_FG(other.trans_FG), customWorldY(other.customWorldY) {}
+MainGameBG::MainGameBG(const MainGameBG& other) : Component(other) { eng::CopyFields(*this, other); }
 
-void MainGameBG::RemapReferences(const eng::CloneMap& map) {
-    loader = map.Remap(loader);
-    trans_FG = map.Remap(trans_FG);
-}
+void MainGameBG::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void MainGameBG::Awake() {
     if (isInit || !loader) return;

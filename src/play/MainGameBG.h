@@ -41,6 +41,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.loader, s.trans_FG, s.customWorldY);
+    }
 
 private:
     void AfterLoad(eng::Node* obj);

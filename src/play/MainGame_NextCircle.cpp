@@ -3,6 +3,7 @@
 #include "app/ZelmorDebug.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "play/SkinLoader.h"
 
@@ -30,4 +31,4 @@ void MainGame_NextCircle::OnEnable() {
     isInit_ = true;
 }
 
-void MainGame_NextCircle::RemapReferences(const eng::CloneMap& map) { group = map.Remap(group); }
+void MainGame_NextCircle::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 
 class SkinLoader;
@@ -17,7 +18,7 @@ public:
     static constexpr int kSlotCount = 11;
 
     MainGame_NextCircle() = default;
-    MainGame_NextCircle(const MainGame_NextCircle& other) : Component(other), group(other.group) {}
+    MainGame_NextCircle(const MainGame_NextCircle& other) : Component(other) { eng::CopyFields(*this, other); }
 
     // The slots were filled at least once.
     bool isInit() const { return isInit_; }
@@ -28,6 +29,10 @@ public:
 
     void OnEnable() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.group);
+    }
 
 private:
     bool isInit_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -15,14 +16,21 @@ public:
     static constexpr const char* kStrength = "_ColShake_Strength";
 
     PMLight() { WantUpdate(); }
-    PMLight(const PMLight& other) : Component(other), mLightMat(other.mLightMat), mStrength(other.mStrength) { WantUpdate(); }
+    PMLight(const PMLight& other) : Component(other) {
+        eng::CopyFields(*this, other);
+        WantUpdate();
+    }
 
     eng::Handle<eng::Graphic> mLightMat;  // the graphic whose material is driven
     float mStrength = 0;
 
     void Awake() override;
     void Update() override;
-    void RemapReferences(const eng::CloneMap& map) override { mLightMat = map.Remap(mLightMat); }
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.mLightMat, s.mStrength);
+    }
 
     // Sets one float parameter of a material, adding it when missing.
     static void SetFloat(eng::Graphic& graphic, const char* key, float value);

@@ -9,6 +9,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasTweens.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
@@ -27,23 +28,11 @@ constexpr float kIconGap = 18;
 
 }  // namespace
 
-Panel_Alive::Panel_Alive(const Panel_Alive& other)
-    : BaseWindow(other),
-      safearea(other.safearea),
-      txt_Countdown(other.txt_Countdown),
-      img_TipFill(other.img_TipFill),
-      mat_OutLight(other.mat_OutLight),
-      ShowTime(other.ShowTime),
-      watchAdBtn(other.watchAdBtn),
-      noThanksBtn(other.noThanksBtn) {}
+Panel_Alive::Panel_Alive(const Panel_Alive& other) : BaseWindow(other) { eng::CopyFields(*this, other); }
 
 void Panel_Alive::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    safearea = map.Remap(safearea);
-    txt_Countdown = map.Remap(txt_Countdown);
-    img_TipFill = map.Remap(img_TipFill);
-    watchAdBtn = map.Remap(watchAdBtn);
-    noThanksBtn = map.Remap(noThanksBtn);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_Alive::FindReferences() {

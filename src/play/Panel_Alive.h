@@ -55,6 +55,10 @@ public:
     static void RegisterTemplate();
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.safearea, s.txt_Countdown, s.img_TipFill, s.mat_OutLight, s.ShowTime, s.watchAdBtn, s.noThanksBtn);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;

@@ -6,6 +6,7 @@
 #include "app/ZelmorDebug.h"
 #include "config/TabrelConfigController.h"
 #include "engine/assets/Texture.h"
+#include "engine/scene/CloneFields.h"
 #include "play/LevelManger.h"
 #include "play/Panel_MainGame.h"
 #include "player/GlobalDataManager.h"
@@ -16,15 +17,11 @@
 #include "ui/UIAnimationHelper.h"
 #include "ui/UIManager.h"
 
-Panel_Lose::Panel_Lose(const Panel_Lose& other)
-    : BaseWindow(other), safeArea(other.safeArea), txt_score(other.txt_score), txt_StarNum(other.txt_StarNum), img_Lose(other.img_Lose) {}
+Panel_Lose::Panel_Lose(const Panel_Lose& other) : BaseWindow(other) { eng::CopyFields(*this, other); }
 
 void Panel_Lose::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    safeArea = map.Remap(safeArea);
-    txt_score = map.Remap(txt_score);
-    txt_StarNum = map.Remap(txt_StarNum);
-    img_Lose = map.Remap(img_Lose);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_Lose::OnInitProperty(UIWindowProperty& property) {

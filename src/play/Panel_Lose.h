@@ -27,6 +27,10 @@ public:
     std::shared_ptr<eng::Texture> loseTex;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.safeArea, s.txt_score, s.txt_StarNum, s.img_Lose);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;

@@ -22,6 +22,7 @@
 #include "engine/core/Format.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
@@ -94,65 +95,14 @@ Panel_MainGame::Panel_MainGame() {
     CountAsMainGame();
 }
 
-Panel_MainGame::Panel_MainGame(const Panel_MainGame& other)
-    : BaseWindow(other),
-      safeArea(other.safeArea),
-      tra_randPM(other.tra_randPM),
-      img_pm1(other.img_pm1),
-      txt_step(other.txt_step),
-      _rect(other._rect),
-      coll_lose(other.coll_lose),
-      img_lose(other.img_lose),
-      tra_pause(other.tra_pause),
-      tra_challengeLose(other.tra_challengeLose),
-      txt_score(other.txt_score),
-      txt_HighestScore(other.txt_HighestScore),
-      mask(other.mask),
-      plumorasReader(other.plumorasReader),
-      MainGameBG(other.MainGameBG),
-      cloud(other.cloud),
-      cloudController(other.cloudController),
-      img_LoseCtr(other.img_LoseCtr),
-      collider_Wall(other.collider_Wall),
-      trans_CusBGPos(other.trans_CusBGPos),
-      CropRect(other.CropRect),
-      rank(other.rank),
-      RankPanel(other.RankPanel),
-      img_ScoreBtn(other.img_ScoreBtn),
-      closeRankBtn(other.closeRankBtn),
-      starShower(other.starShower),
-      trans_StarParent(other.trans_StarParent) {
+Panel_MainGame::Panel_MainGame(const Panel_MainGame& other) : BaseWindow(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
 void Panel_MainGame::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    safeArea = map.Remap(safeArea);
-    tra_randPM = map.Remap(tra_randPM);
-    img_pm1 = map.Remap(img_pm1);
-    txt_step = map.Remap(txt_step);
-    _rect = map.Remap(_rect);
-    coll_lose = map.Remap(coll_lose);
-    img_lose = map.Remap(img_lose);
-    tra_pause = map.Remap(tra_pause);
-    tra_challengeLose = map.Remap(tra_challengeLose);
-    txt_score = map.Remap(txt_score);
-    txt_HighestScore = map.Remap(txt_HighestScore);
-    mask = map.Remap(mask);
-    plumorasReader = map.Remap(plumorasReader);
-    MainGameBG = map.Remap(MainGameBG);
-    cloud = map.Remap(cloud);
-    cloudController = map.Remap(cloudController);
-    img_LoseCtr = map.Remap(img_LoseCtr);
-    collider_Wall = map.Remap(collider_Wall);
-    trans_CusBGPos = map.Remap(trans_CusBGPos);
-    CropRect = map.Remap(CropRect);
-    rank = map.Remap(rank);
-    RankPanel = map.Remap(RankPanel);
-    img_ScoreBtn = map.Remap(img_ScoreBtn);
-    closeRankBtn = map.Remap(closeRankBtn);
-    starShower = map.Remap(starShower);
-    trans_StarParent = map.Remap(trans_StarParent);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_MainGame::step(int value) {

@@ -177,6 +177,13 @@ protected:
     void OnApplicationPause(bool paused) override;
     void OnDestroyWindow() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.safeArea, s.tra_randPM, s.img_pm1, s.txt_step, s._rect, s.coll_lose, s.img_lose, s.tra_pause,
+                 s.tra_challengeLose, s.txt_score, s.txt_HighestScore, s.mask, s.plumorasReader, s.MainGameBG, s.cloud,
+                 s.cloudController, s.img_LoseCtr, s.collider_Wall, s.trans_CusBGPos, s.CropRect, s.rank, s.RankPanel,
+                 s.img_ScoreBtn, s.closeRankBtn, s.starShower, s.trans_StarParent);
+    }
 
 private:
     int _step = 0;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/tween/Tweens.h"
@@ -33,23 +34,14 @@ constexpr eng::Color kGlow{1.0f, 0.86f, 0.40f, 0.6f};
 
 }  // namespace
 
-Panel_PMMergeTip::Panel_PMMergeTip(const Panel_PMMergeTip& other)
-    : BaseWindow(other),
-      safeArea(other.safeArea),
-      uISpriteLoader(other.uISpriteLoader),
-      txt_Num(other.txt_Num),
-      btn_OK(other.btn_OK),
-      btn_Close(other.btn_Close) {
+Panel_PMMergeTip::Panel_PMMergeTip(const Panel_PMMergeTip& other) : BaseWindow(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
 void Panel_PMMergeTip::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    safeArea = map.Remap(safeArea);
-    uISpriteLoader = map.Remap(uISpriteLoader);
-    txt_Num = map.Remap(txt_Num);
-    btn_OK = map.Remap(btn_OK);
-    btn_Close = map.Remap(btn_Close);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_PMMergeTip::OnInitProperty(UIWindowProperty& property) {

@@ -42,6 +42,10 @@ public:
     static void RegisterTemplate();
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.safeArea, s.uISpriteLoader, s.txt_Num, s.btn_OK, s.btn_Close);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;

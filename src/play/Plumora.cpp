@@ -10,6 +10,7 @@
 #include "config/ConfigController.h"
 #include "config/TabrelConfigController.h"
 #include "engine/assets/SettingsAsset.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
@@ -69,37 +70,11 @@ struct Plumora::MergeInFlight {
 
 Plumora::Plumora() = default;
 
-Plumora::Plumora(const Plumora& other)
-    : Fruit(other),
-      IObjInit(other),
-      rigibody(other.rigibody),
-      _collider(other._collider),
-      rectTransform(other.rectTransform),
-      isAutoPlayParticle(other.isAutoPlayParticle),
-      isAutoLoadSkin(other.isAutoLoadSkin),
-      isAutoPlaySound(other.isAutoPlaySound),
-      isCollider(other.isCollider),
-      isNotBottom(other.isNotBottom),
-      iscCollided(other.iscCollided),
-      gravity(other.gravity),
-      mess_Mul(other.mess_Mul),
-      plumor_Expand(other.plumor_Expand),
-      plumor_Expand_Speed(other.plumor_Expand_Speed),
-      skinLoader(other.skinLoader),
-      layerMask_Collider(other.layerMask_Collider),
-      layerMask_PM(other.layerMask_PM),
-      curve_Scale(other.curve_Scale),
-      curve_MatBlink(other.curve_MatBlink),
-      mat_Outline(other.mat_Outline) {}
+Plumora::Plumora(const Plumora& other) : Fruit(other), IObjInit(other) { eng::CopyFields(*this, other); }
 
 Plumora::~Plumora() = default;
 
-void Plumora::RemapReferences(const eng::CloneMap& map) {
-    rigibody = map.Remap(rigibody);
-    _collider = map.Remap(_collider);
-    rectTransform = map.Remap(rectTransform);
-    skinLoader = map.Remap(skinLoader);
-}
+void Plumora::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void Plumora::LoadSharedMaterials() {
     if (!Plumora_small_PhysicMat)

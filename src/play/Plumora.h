@@ -162,6 +162,13 @@ public:
     void OnDisable() override;
     void OnCollisionEnter2D(const eng::Collision2D& collision) override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.rigibody, s._collider, s.rectTransform, s.isAutoPlayParticle, s.isAutoLoadSkin, s.isAutoPlaySound,
+                 s.isCollider, s.isNotBottom, s.iscCollided, s.gravity, s.mess_Mul, s.plumor_Expand,
+                 s.plumor_Expand_Speed, s.skinLoader, s.layerMask_Collider, s.layerMask_PM, s.curve_Scale,
+                 s.curve_MatBlink, s.mat_Outline);
+    }
 
 private:
     struct MergeInFlight;

@@ -5,6 +5,7 @@
 
 #include "app/ZelmorDebug.h"
 #include "engine/core/Format.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "play/Cloud.h"
@@ -62,7 +63,4 @@ void PlumorasReader::InstantiatePlumoras(const std::vector<FruitData>& records) 
     }
 }
 
-void PlumorasReader::RemapReferences(const eng::CloneMap& map) {
-    cloud = map.Remap(cloud);
-    walls = map.Remap(walls);
-}
+void PlumorasReader::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "player/FruitData.h"
 
@@ -23,7 +24,7 @@ public:
     static constexpr float kBoxTolerance = 0.1f;
 
     PlumorasReader() = default;
-    PlumorasReader(const PlumorasReader& other) : eng::Component(other), cloud(other.cloud), walls(other.walls) {}
+    PlumorasReader(const PlumorasReader& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<Cloud> cloud;
     // The box the saved pieces must lie in; without it only levels and finite positions are checked.
@@ -37,4 +38,8 @@ public:
     std::optional<eng::Rect> BoxBounds() const;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.cloud, s.walls);
+    }
 };

@@ -4,6 +4,7 @@
 #include "app/ZelmorDebug.h"
 #include "config/TabrelConfigController.h"
 #include "engine/core/Format.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "play/SkinLoadHelper.h"
 #include "player/PlayerSave_PlayerDataManager.h"
@@ -13,20 +14,9 @@ constexpr const char* kNotFitting = "文件不适配，不作操作";
 constexpr const char* kUnknownSkin = "未找到对应皮肤，使用默认";
 }  // namespace
 
-SkinLoader::SkinLoader(const SkinLoader& other)
-    : Component(other),
-      AfterLoadCallBack(other.AfterLoadCallBack),
-      AfterLoadCallBackG(other.AfterLoadCallBackG),
-      skin_Type(other.skin_Type),
-      img_Show(other.img_Show),
-      trans_LoadParent(other.trans_LoadParent),
-      isOffsetScaleByParent(other.isOffsetScaleByParent),
-      plumoraSkin(other.plumoraSkin) {}
+SkinLoader::SkinLoader(const SkinLoader& other) : Component(other) { eng::CopyFields(*this, other); }
 
-void SkinLoader::RemapReferences(const eng::CloneMap& map) {
-    img_Show = map.Remap(img_Show);
-    trans_LoadParent = map.Remap(trans_LoadParent);
-}
+void SkinLoader::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 const cfg::Tabrel_PlumoraSkinConfig* SkinLoader::SkinTable() {
     if (!tabrel_PlumoraSkinConfig) tabrel_PlumoraSkinConfig = TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig();

@@ -55,6 +55,11 @@ public:
     void OffsetScaleByParent();
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.AfterLoadCallBack, s.AfterLoadCallBackG, s.skin_Type, s.img_Show, s.trans_LoadParent,
+                 s.isOffsetScaleByParent, s.plumoraSkin);
+    }
 
 protected:
     void Load();

@@ -1,5 +1,6 @@
 #include "play/Skin_BG.h"
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 
 void Skin_BG::Find() {
@@ -21,7 +22,4 @@ void Skin_BG::Init() {
     }
 }
 
-void Skin_BG::RemapReferences(const eng::CloneMap& map) {
-    bg_Cube = map.Remap(bg_Cube);
-    fg_Cube = map.Remap(fg_Cube);
-}
+void Skin_BG::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

@@ -26,6 +26,10 @@ public:
     eng::Vec3 localPos_fg_Cube() const { return localPos_fg_Cube_; }
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.bg_Cube, s.fg_Cube);
+    }
 
 private:
     eng::Vec3 worldPos_bg_Cube_{}, worldPos_fg_Cube_{}, localPos_bg_Cube_{}, localPos_fg_Cube_{};

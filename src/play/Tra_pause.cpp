@@ -1,14 +1,11 @@
 #include "play/Tra_pause.h"
 
 #include "app/SoundManager.h"
+#include "engine/scene/CloneFields.h"
 #include "player/GlobalDataManager.h"
 #include "ui/GSwitchButon.h"
 
-void Tra_pause::RemapReferences(const eng::CloneMap& map) {
-    switcher_Music = map.Remap(switcher_Music);
-    switcher_Sound = map.Remap(switcher_Sound);
-    switcher_Shake = map.Remap(switcher_Shake);
-}
+void Tra_pause::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void Tra_pause::Start() {
     GlobalDataManager* settings = GlobalDataManager::Instance();

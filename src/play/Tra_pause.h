@@ -21,4 +21,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.switcher_Music, s.switcher_Sound, s.switcher_Shake);
+    }
 };

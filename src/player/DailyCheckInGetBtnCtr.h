@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/canvas/Image.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -15,10 +16,7 @@ public:
     static constexpr float kMoveTime = 0.5f;
 
     DailyCheckInGetBtnCtr() = default;
-    DailyCheckInGetBtnCtr(const DailyCheckInGetBtnCtr& other)
-        : Component(other), btn_Get(other.btn_Get), btn_GetDouble(other.btn_GetDouble),
-          tran_Btn_GetParetn(other.tran_Btn_GetParetn), tran_Btn_GetDouble(other.tran_Btn_GetDouble),
-          tran_Btn_Center(other.tran_Btn_Center), obj_AlreadyGet(other.obj_AlreadyGet) {}
+    DailyCheckInGetBtnCtr(const DailyCheckInGetBtnCtr& other) : Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Image> btn_Get, btn_GetDouble;
     eng::Handle<eng::Node> tran_Btn_GetParetn, tran_Btn_GetDouble, tran_Btn_Center;
@@ -29,6 +27,11 @@ public:
     void SetGetReward_X4();
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.btn_Get, s.btn_GetDouble, s.tran_Btn_GetParetn, s.tran_Btn_GetDouble, s.tran_Btn_Center,
+                 s.obj_AlreadyGet);
+    }
 
 private:
     void StopTweens();

@@ -7,6 +7,7 @@
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/CanvasTweens.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "player/DailyCheckInGetBtnCtr.h"
@@ -151,9 +152,7 @@ void DailyCheckinLoader::RefreshSprite(const cfg::DailyCheckIn& row, DailyChecki
 
 void DailyCheckinLoader::RemapReferences(const eng::CloneMap& map) {
     DailyCheckinLoaderBasic::RemapReferences(map);
-    img_Item = map.Remap(img_Item);
-    txt_Item = map.Remap(txt_Item);
-    for (auto& t : titles) t = map.Remap(t);
+    eng::RemapFields(*this, map);
 }
 
 void DailyCheckinLoader_MulSprite::OnInit() {
@@ -194,9 +193,7 @@ void DailyCheckinLoader_MulSprite::RefreshSprite(const cfg::DailyCheckIn& row, D
 
 void DailyCheckinLoader_MulSprite::RemapReferences(const eng::CloneMap& map) {
     DailyCheckinLoaderBasic::RemapReferences(map);
-    template_Mul_ItemLoader = map.Remap(template_Mul_ItemLoader);
-    trans_Group = map.Remap(trans_Group);
-    for (auto& t : titles) t = map.Remap(t);
+    eng::RemapFields(*this, map);
 }
 
 void DailyCheckInGetBtnCtr::StopTweens() {
@@ -249,14 +246,7 @@ void DailyCheckInGetBtnCtr::SetGetReward_X4() {
     if (eng::Node* mark = obj_AlreadyGet.Get()) mark->SetActive(true);
 }
 
-void DailyCheckInGetBtnCtr::RemapReferences(const eng::CloneMap& map) {
-    btn_Get = map.Remap(btn_Get);
-    btn_GetDouble = map.Remap(btn_GetDouble);
-    tran_Btn_GetParetn = map.Remap(tran_Btn_GetParetn);
-    tran_Btn_GetDouble = map.Remap(tran_Btn_GetDouble);
-    tran_Btn_Center = map.Remap(tran_Btn_Center);
-    obj_AlreadyGet = map.Remap(obj_AlreadyGet);
-}
+void DailyCheckInGetBtnCtr::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 }  // namespace PanelDailCheckIn
 

@@ -21,6 +21,10 @@ public:
     eng::Handle<eng::Text> txt_Item;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.img_Item, s.txt_Item, s.titles);
+    }
 
 protected:
     void RefreshSprite(const cfg::DailyCheckIn& row, DailyCheckinLoaderState state) override;

@@ -4,6 +4,7 @@
 
 #include "app/GObjPool.h"
 #include "engine/canvas/Text.h"
+#include "engine/scene/CloneFields.h"
 #include "player/DailyCheckinLoaderBasic.h"
 #include "player/Mul_ItemLoader.h"
 
@@ -18,9 +19,9 @@ class DailyCheckinLoader_MulSprite : public DailyCheckinLoaderBasic {
     ENG_COMPONENT(DailyCheckinLoader_MulSprite)
 public:
     DailyCheckinLoader_MulSprite() = default;
-    DailyCheckinLoader_MulSprite(const DailyCheckinLoader_MulSprite& other)
-        : DailyCheckinLoaderBasic(other), titles(other.titles), template_Mul_ItemLoader(other.template_Mul_ItemLoader),
-          trans_Group(other.trans_Group) {}
+    DailyCheckinLoader_MulSprite(const DailyCheckinLoader_MulSprite& other) : DailyCheckinLoaderBasic(other) {
+        eng::CopyFields(*this, other);
+    }
 
     std::vector<eng::Handle<eng::Text>> titles;
     eng::Handle<Mul_ItemLoader> template_Mul_ItemLoader;
@@ -28,6 +29,10 @@ public:
 
     int IconCount() const { return static_cast<int>(shown_.size()); }
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.titles, s.template_Mul_ItemLoader, s.trans_Group);
+    }
 
 protected:
     void RefreshSprite(const cfg::DailyCheckIn& row, DailyCheckinLoaderState state) override;

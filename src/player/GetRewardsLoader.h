@@ -6,6 +6,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "player/SingleRewardsData.h"
 #include "ui/GImage_SizeAdaptive.h"
@@ -15,8 +16,7 @@ class GetRewardsLoader : public eng::Component {
     ENG_COMPONENT(GetRewardsLoader)
 public:
     GetRewardsLoader() = default;
-    GetRewardsLoader(const GetRewardsLoader& other)
-        : Component(other), img_Cover(other.img_Cover), txt_Num(other.txt_Num), isNeedX(other.isNeedX) {}
+    GetRewardsLoader(const GetRewardsLoader& other) : Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<GImage_SizeAdaptive> img_Cover;
     eng::Handle<eng::Text> txt_Num;
@@ -28,9 +28,10 @@ public:
     void Setting(bool isNeedX, int fontSize);
     static std::string CellText(bool isNeedX, int num, NumberUnit unit);
 
-    void RemapReferences(const eng::CloneMap& map) override {
-        img_Cover = map.Remap(img_Cover);
-        txt_Num = map.Remap(txt_Num);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.img_Cover, s.txt_Num, s.isNeedX);
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "player/SingleRewardsData.h"
@@ -11,8 +12,7 @@ class GetRewards_BoxItem : public eng::Component {
     ENG_COMPONENT(GetRewards_BoxItem)
 public:
     GetRewards_BoxItem() = default;
-    GetRewards_BoxItem(const GetRewards_BoxItem& other)
-        : Component(other), rewardImg(other.rewardImg), rewardCountTxt(other.rewardCountTxt), rewardCountImg(other.rewardCountImg) {}
+    GetRewards_BoxItem(const GetRewards_BoxItem& other) : Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<GImage_SizeAdaptive> rewardImg;
     eng::Handle<eng::Text> rewardCountTxt;
@@ -26,9 +26,9 @@ public:
     // The pool calls this as the cell goes back, so idle cells keep no endless loop.
     void StopFloat();
 
-    void RemapReferences(const eng::CloneMap& map) override {
-        rewardImg = map.Remap(rewardImg);
-        rewardCountTxt = map.Remap(rewardCountTxt);
-        rewardCountImg = map.Remap(rewardCountImg);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.rewardImg, s.rewardCountTxt, s.rewardCountImg);
     }
 };

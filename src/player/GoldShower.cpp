@@ -5,6 +5,7 @@
 #include "app/SoundManager.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "player/PlayerHomeHooks.h"
 #include "player/PlayerSave_PlayerDataManager.h"
@@ -37,8 +38,4 @@ void GoldShower::OnTap() {
     onClickAdd.Invoke();
 }
 
-void GoldShower::RemapReferences(const eng::CloneMap& map) {
-    trans_Gold = map.Remap(trans_Gold);
-    txt_GoldNum = map.Remap(txt_GoldNum);
-    btn_GoldShop = map.Remap(btn_GoldShop);
-}
+void GoldShower::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

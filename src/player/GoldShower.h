@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "player/ScalePopAnim.h"
 
@@ -13,8 +14,7 @@ class GoldShower : public eng::Component {
     ENG_COMPONENT(GoldShower)
 public:
     GoldShower() = default;
-    GoldShower(const GoldShower& other)
-        : Component(other), trans_Gold(other.trans_Gold), txt_GoldNum(other.txt_GoldNum), btn_GoldShop(other.btn_GoldShop) {}
+    GoldShower(const GoldShower& other) : Component(other) { eng::CopyFields(*this, other); }
 
     // Run after a tap on the counter's button.
     eng::Event<> onClickAdd;
@@ -30,6 +30,10 @@ public:
 
     void Awake() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.trans_Gold, s.txt_GoldNum, s.btn_GoldShop);
+    }
 
 private:
     void OnTap();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 
@@ -31,8 +32,4 @@ void ItemNumLoader::Refresh() {
     if (obj_NoItem) obj_NoItem->SetActive(false);
 }
 
-void ItemNumLoader::RemapReferences(const eng::CloneMap& map) {
-    txt_Num = map.Remap(txt_Num);
-    obj_NoItem = map.Remap(obj_NoItem);
-    btn_Click = map.Remap(btn_Click);
-}
+void ItemNumLoader::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

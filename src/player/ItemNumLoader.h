@@ -5,6 +5,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 
 // How many of one item the player owns, following the record's item changes.
@@ -12,8 +13,7 @@ class ItemNumLoader : public eng::Component {
     ENG_COMPONENT(ItemNumLoader)
 public:
     ItemNumLoader() = default;
-    ItemNumLoader(const ItemNumLoader& other)
-        : Component(other), txt_Num(other.txt_Num), obj_NoItem(other.obj_NoItem), btn_Click(other.btn_Click), id_(other.id_) {}
+    ItemNumLoader(const ItemNumLoader& other) : Component(other) { eng::CopyFields(*this, other); }
 
     std::function<void()> onClick;
     eng::Handle<eng::Text> txt_Num;
@@ -26,6 +26,10 @@ public:
 
     void Awake() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.txt_Num, s.obj_NoItem, s.btn_Click, s.id_);
+    }
 
 private:
     int id_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "player/ScalePopAnim.h"
 #include "player/StraightLineMember.h"
 #include "ui/GImage_SizeAdaptive.h"
@@ -9,8 +10,7 @@ class Item_Img_Token : public StraightLineMember {
     ENG_COMPONENT(Item_Img_Token)
 public:
     Item_Img_Token() = default;
-    Item_Img_Token(const Item_Img_Token& other)
-        : StraightLineMember(other), img_Token(other.img_Token), img_Default(other.img_Default) {}
+    Item_Img_Token(const Item_Img_Token& other) : StraightLineMember(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<GImage_SizeAdaptive> img_Token;
     eng::Handle<eng::Node> img_Default;
@@ -19,8 +19,9 @@ public:
     void Awake() override { pop.curve = ScalePopAnim::DesignerCurve("overshoot_Bigger"); }
     void IDoScaleAnime() override { pop.Play(*this); }
     void SetToken(std::shared_ptr<eng::Sprite> sprite) override;
-    void RemapReferences(const eng::CloneMap& map) override {
-        img_Token = map.Remap(img_Token);
-        img_Default = map.Remap(img_Default);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.img_Token, s.img_Default);
     }
 };

@@ -5,6 +5,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "ui/GImage_SizeAdaptive.h"
 
@@ -13,14 +14,15 @@ class Mul_ItemLoader : public eng::Component {
     ENG_COMPONENT(Mul_ItemLoader)
 public:
     Mul_ItemLoader() = default;
-    Mul_ItemLoader(const Mul_ItemLoader& other) : Component(other), img_Item(other.img_Item), txt_Num(other.txt_Num) {}
+    Mul_ItemLoader(const Mul_ItemLoader& other) : Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<GImage_SizeAdaptive> img_Item;
     eng::Handle<eng::Text> txt_Num;
 
     void SetData(std::shared_ptr<eng::Sprite> sprite, const std::string& num);
-    void RemapReferences(const eng::CloneMap& map) override {
-        img_Item = map.Remap(img_Item);
-        txt_Num = map.Remap(txt_Num);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.img_Item, s.txt_Num);
     }
 };

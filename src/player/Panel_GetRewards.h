@@ -30,6 +30,11 @@ public:
     eng::Handle<eng::Node> txt_Skin2Gold;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.safeArea, s.title, s.btn_OK, s.txt_OK, s.btn_Close, s.parent_GetRewardsLoader,
+                 s.template_GetRewardsLoader, s.txt_Skin2Gold);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override { property.windowType = UIWindowType::Top; property.bgMaskMode = UIWindowBgMaskMode::Black; }

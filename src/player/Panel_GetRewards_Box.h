@@ -46,6 +46,12 @@ public:
     static eng::Vec2 SpreadPosition(int k, int n);
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.txt_TipContinue, s.txt_Title, s.trans_Open, s.trans_Close, s.clickMaskBtn,
+                 s.parent_GetRewards_BoxItem, s.template_GetRewards_BoxItem, s.trans_box, s.img_BoxClosed,
+                 s.img_BoxOpen);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override { property.windowType = UIWindowType::Popup; property.bgMaskMode = UIWindowBgMaskMode::Black; }

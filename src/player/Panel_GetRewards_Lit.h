@@ -33,6 +33,11 @@ public:
     void SetPos_Dir_FlipVer(eng::Vec3 worldPos, Direction direction);
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.btn_Mask, s.origionTrans, s.group_Left, s.group_Center, s.group_Right, s.group_Left_FlipVer,
+                 s.group_Center_FlipVer, s.group_Right_FlipVer, s.loader, s.group_Pre);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override { property.windowType = UIWindowType::Top; }

@@ -22,6 +22,10 @@ public:
     eng::Handle<eng::Text> txt_TimeRemain;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.tra_animation, s.btn_Close, s.btn_Adbuy, s.btn_Goldbuy, s.txt_TimeRemain);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;

@@ -27,6 +27,10 @@ public:
     bool IsQuit() const { return isQuit_; }
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.tra_animation, s.btn_Exit, s.closeBtn, s.btn_Close2, s.title, s.txt_ExitBtn);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;

@@ -19,6 +19,10 @@ public:
     eng::Handle<eng::Text> titleTxt;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.tra_animation, s.closeBtn, s.continueBtn, s.titleTxt);
+    }
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;

@@ -6,6 +6,7 @@
 #include "app/ZelmorDebug.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "player/GetRewardsPanel_Helper.h"
@@ -74,21 +75,11 @@ void GetRewardsPanel_Helper::Show_Lit_FlipVer(eng::Vec3 worldPos, RewardsDataPtr
         w->SetPos_Dir_FlipVer(worldPos, direction);
 }
 
-Panel_GetRewards::Panel_GetRewards(const Panel_GetRewards& o)
-    : BaseWindow(o), safeArea(o.safeArea), title(o.title), btn_OK(o.btn_OK), txt_OK(o.txt_OK), btn_Close(o.btn_Close),
-      parent_GetRewardsLoader(o.parent_GetRewardsLoader), template_GetRewardsLoader(o.template_GetRewardsLoader),
-      txt_Skin2Gold(o.txt_Skin2Gold) {}
+Panel_GetRewards::Panel_GetRewards(const Panel_GetRewards& o) : BaseWindow(o) { eng::CopyFields(*this, o); }
 
 void Panel_GetRewards::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    safeArea = map.Remap(safeArea);
-    title = map.Remap(title);
-    btn_OK = map.Remap(btn_OK);
-    txt_OK = map.Remap(txt_OK);
-    btn_Close = map.Remap(btn_Close);
-    parent_GetRewardsLoader = map.Remap(parent_GetRewardsLoader);
-    template_GetRewardsLoader = map.Remap(template_GetRewardsLoader);
-    txt_Skin2Gold = map.Remap(txt_Skin2Gold);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_GetRewards::OnInit() {
@@ -147,24 +138,11 @@ void Panel_GetRewards::Close() {
 
 void Panel_GetRewards::OnAfterHide(const UIWindowContextDataPtr&) { RunOnce(afterHide); }
 
-Panel_GetRewards_Box::Panel_GetRewards_Box(const Panel_GetRewards_Box& o)
-    : BaseWindow(o), txt_TipContinue(o.txt_TipContinue), txt_Title(o.txt_Title), trans_Open(o.trans_Open),
-      trans_Close(o.trans_Close), clickMaskBtn(o.clickMaskBtn), parent_GetRewards_BoxItem(o.parent_GetRewards_BoxItem),
-      template_GetRewards_BoxItem(o.template_GetRewards_BoxItem), trans_box(o.trans_box), img_BoxClosed(o.img_BoxClosed),
-      img_BoxOpen(o.img_BoxOpen) {}
+Panel_GetRewards_Box::Panel_GetRewards_Box(const Panel_GetRewards_Box& o) : BaseWindow(o) { eng::CopyFields(*this, o); }
 
 void Panel_GetRewards_Box::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    txt_TipContinue = map.Remap(txt_TipContinue);
-    txt_Title = map.Remap(txt_Title);
-    trans_Open = map.Remap(trans_Open);
-    trans_Close = map.Remap(trans_Close);
-    clickMaskBtn = map.Remap(clickMaskBtn);
-    parent_GetRewards_BoxItem = map.Remap(parent_GetRewards_BoxItem);
-    template_GetRewards_BoxItem = map.Remap(template_GetRewards_BoxItem);
-    trans_box = map.Remap(trans_box);
-    img_BoxClosed = map.Remap(img_BoxClosed);
-    img_BoxOpen = map.Remap(img_BoxOpen);
+    eng::RemapFields(*this, map);
 }
 
 eng::Vec2 Panel_GetRewards_Box::SpreadPosition(int k, int n) {
@@ -298,23 +276,11 @@ eng::Task<void> Panel_GetRewards_Box::Closing() {
 
 void Panel_GetRewards_Box::OnAfterHide(const UIWindowContextDataPtr&) { RunOnce(afterHide); }
 
-Panel_GetRewards_Lit::Panel_GetRewards_Lit(const Panel_GetRewards_Lit& o)
-    : BaseWindow(o), btn_Mask(o.btn_Mask), origionTrans(o.origionTrans), group_Left(o.group_Left), group_Center(o.group_Center),
-      group_Right(o.group_Right), group_Left_FlipVer(o.group_Left_FlipVer), group_Center_FlipVer(o.group_Center_FlipVer),
-      group_Right_FlipVer(o.group_Right_FlipVer), loader(o.loader), group_Pre(o.group_Pre) {}
+Panel_GetRewards_Lit::Panel_GetRewards_Lit(const Panel_GetRewards_Lit& o) : BaseWindow(o) { eng::CopyFields(*this, o); }
 
 void Panel_GetRewards_Lit::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    btn_Mask = map.Remap(btn_Mask);
-    origionTrans = map.Remap(origionTrans);
-    group_Left = map.Remap(group_Left);
-    group_Center = map.Remap(group_Center);
-    group_Right = map.Remap(group_Right);
-    group_Left_FlipVer = map.Remap(group_Left_FlipVer);
-    group_Center_FlipVer = map.Remap(group_Center_FlipVer);
-    group_Right_FlipVer = map.Remap(group_Right_FlipVer);
-    loader = map.Remap(loader);
-    group_Pre = map.Remap(group_Pre);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_GetRewards_Lit::OnInit() {

@@ -5,6 +5,7 @@
 #include "app/SoundManager.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "player/PlayerHomeHooks.h"
 #include "player/PlayerServiceHooks.h"
@@ -43,10 +44,4 @@ void StaminaShower::DoScaleAnime() {
 
 eng::Vec3 StaminaShower::GetGoldImgPos() const { return bg_Heart ? bg_Heart->GetPosition() : GetNode()->GetPosition(); }
 
-void StaminaShower::RemapReferences(const eng::CloneMap& map) {
-    txt_Stamina = map.Remap(txt_Stamina);
-    txt_RecoverTime = map.Remap(txt_RecoverTime);
-    btn_Buy = map.Remap(btn_Buy);
-    infiniteImg = map.Remap(infiniteImg);
-    bg_Heart = map.Remap(bg_Heart);
-}
+void StaminaShower::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "player/ScalePopAnim.h"
 
@@ -13,9 +14,7 @@ class StaminaShower : public eng::Component {
     ENG_COMPONENT(StaminaShower)
 public:
     StaminaShower() = default;
-    StaminaShower(const StaminaShower& other)
-        : Component(other), txt_Stamina(other.txt_Stamina), txt_RecoverTime(other.txt_RecoverTime), btn_Buy(other.btn_Buy),
-          infiniteImg(other.infiniteImg), bg_Heart(other.bg_Heart) {}
+    StaminaShower(const StaminaShower& other) : Component(other) { eng::CopyFields(*this, other); }
 
     eng::Event<> onClickAdd;
     eng::Handle<eng::Text> txt_Stamina;
@@ -32,4 +31,8 @@ public:
     void Awake() override;
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.txt_Stamina, s.txt_RecoverTime, s.btn_Buy, s.infiniteImg, s.bg_Heart);
+    }
 };

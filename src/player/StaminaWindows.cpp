@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_StaminBuy.h"
@@ -12,17 +13,11 @@
 #include "ui/NoticeHelper.h"
 #include "ui/UIAnimationHelper.h"
 
-Panel_StaminBuy::Panel_StaminBuy(const Panel_StaminBuy& o)
-    : BaseWindow(o), tra_animation(o.tra_animation), btn_Close(o.btn_Close), btn_Adbuy(o.btn_Adbuy), btn_Goldbuy(o.btn_Goldbuy),
-      txt_TimeRemain(o.txt_TimeRemain) {}
+Panel_StaminBuy::Panel_StaminBuy(const Panel_StaminBuy& o) : BaseWindow(o) { eng::CopyFields(*this, o); }
 
 void Panel_StaminBuy::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    tra_animation = map.Remap(tra_animation);
-    btn_Close = map.Remap(btn_Close);
-    btn_Adbuy = map.Remap(btn_Adbuy);
-    btn_Goldbuy = map.Remap(btn_Goldbuy);
-    txt_TimeRemain = map.Remap(txt_TimeRemain);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_StaminBuy::OnInitProperty(UIWindowProperty& property) {
@@ -79,18 +74,11 @@ void Panel_StaminBuy::Close() {
                                              UIAnimationHelper::kCloseFinish);
 }
 
-Panel_StaminLose::Panel_StaminLose(const Panel_StaminLose& o)
-    : BaseWindow(o), tra_animation(o.tra_animation), btn_Exit(o.btn_Exit), closeBtn(o.closeBtn), btn_Close2(o.btn_Close2),
-      title(o.title), txt_ExitBtn(o.txt_ExitBtn) {}
+Panel_StaminLose::Panel_StaminLose(const Panel_StaminLose& o) : BaseWindow(o) { eng::CopyFields(*this, o); }
 
 void Panel_StaminLose::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    tra_animation = map.Remap(tra_animation);
-    btn_Exit = map.Remap(btn_Exit);
-    closeBtn = map.Remap(closeBtn);
-    btn_Close2 = map.Remap(btn_Close2);
-    title = map.Remap(title);
-    txt_ExitBtn = map.Remap(txt_ExitBtn);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_StaminLose::OnInitProperty(UIWindowProperty& property) {
@@ -124,15 +112,11 @@ void Panel_StaminLose::Exit() {
     if (callback) callback(ok);
 }
 
-Panel_StarNotEnough::Panel_StarNotEnough(const Panel_StarNotEnough& o)
-    : BaseWindow(o), tra_animation(o.tra_animation), closeBtn(o.closeBtn), continueBtn(o.continueBtn), titleTxt(o.titleTxt) {}
+Panel_StarNotEnough::Panel_StarNotEnough(const Panel_StarNotEnough& o) : BaseWindow(o) { eng::CopyFields(*this, o); }
 
 void Panel_StarNotEnough::RemapReferences(const eng::CloneMap& map) {
     BaseWindow::RemapReferences(map);
-    tra_animation = map.Remap(tra_animation);
-    closeBtn = map.Remap(closeBtn);
-    continueBtn = map.Remap(continueBtn);
-    titleTxt = map.Remap(titleTxt);
+    eng::RemapFields(*this, map);
 }
 
 void Panel_StarNotEnough::OnInitProperty(UIWindowProperty& property) { property.bgMaskMode = UIWindowBgMaskMode::Black; }

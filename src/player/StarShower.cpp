@@ -6,6 +6,7 @@
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "player/PlayerSave_PlayerDataManager.h"
@@ -77,8 +78,4 @@ eng::Task<void> StarShower::FlyAnim_Line(int starCount, eng::Image* EndPosImg, s
     co_await eng::Delay(700);
 }
 
-void StarShower::RemapReferences(const eng::CloneMap& map) {
-    StarImg = map.Remap(StarImg);
-    txt_StarNum = map.Remap(txt_StarNum);
-    bgBtn = map.Remap(bgBtn);
-}
+void StarShower::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

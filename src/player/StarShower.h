@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/task/Task.h"
 #include "player/ScalePopAnim.h"
@@ -25,8 +26,7 @@ public:
     static constexpr float kFanDrop = 0.06f * 192.0f;
 
     StarShower() = default;
-    StarShower(const StarShower& other)
-        : Component(other), StarImg(other.StarImg), txt_StarNum(other.txt_StarNum), bgBtn(other.bgBtn) {}
+    StarShower(const StarShower& other) : Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Image> StarImg;
     eng::Handle<eng::Text> txt_StarNum;
@@ -43,6 +43,10 @@ public:
 
     void Start() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.StarImg, s.txt_StarNum, s.bgBtn);
+    }
 
 private:
     eng::Subscription starSubscription_;

@@ -3,6 +3,7 @@
 
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "player/SingleRewardsData.h"
 #include "ui/GImage_SizeAdaptive.h"
@@ -16,8 +17,9 @@ public:
     eng::Handle<eng::Text> txt_Num;
 
     void SetData(std::shared_ptr<eng::Sprite> sprite, int num, NumberUnit unit);
-    void RemapReferences(const eng::CloneMap& map) override {
-        img_Show = map.Remap(img_Show);
-        txt_Num = map.Remap(txt_Num);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.img_Show, s.txt_Num);
     }
 };

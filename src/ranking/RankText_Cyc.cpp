@@ -3,39 +3,17 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "ui/Finder.h"
 
-RankText_Cyc::RankText_Cyc(const RankText_Cyc& other)
-    : RankText(other),
-      ICyclicItem(other),
-      bg(other.bg),
-      img_Medal_1(other.img_Medal_1),
-      img_Medal_2(other.img_Medal_2),
-      img_Medal_3(other.img_Medal_3),
-      img_Medal_Nor(other.img_Medal_Nor),
-      color_Text_1(other.color_Text_1), color_Bg_1(other.color_Bg_1),
-      color_Text_2(other.color_Text_2), color_Bg_2(other.color_Bg_2),
-      color_Text_3(other.color_Text_3), color_Bg_3(other.color_Bg_3),
-      color_Text_odd(other.color_Text_odd), color_Bg_odd(other.color_Bg_odd),
-      color_Text_even(other.color_Text_even), color_Bg_even(other.color_Bg_even) {
-    text_Medal = other.text_Medal;
-    text_PlayerName = other.text_PlayerName;
-    text_PlayerScore = other.text_PlayerScore;
-    avatarLoader = other.avatarLoader;
+RankText_Cyc::RankText_Cyc(const RankText_Cyc& other) : RankText(other), ICyclicItem(other) {
+    eng::CopyFields(*this, other);
 }
 
 void RankText_Cyc::RemapReferences(const eng::CloneMap& map) {
     RankText::RemapReferences(map);
-    text_Medal = map.Remap(text_Medal);
-    text_PlayerName = map.Remap(text_PlayerName);
-    text_PlayerScore = map.Remap(text_PlayerScore);
-    avatarLoader = map.Remap(avatarLoader);
-    bg = map.Remap(bg);
-    img_Medal_1 = map.Remap(img_Medal_1);
-    img_Medal_2 = map.Remap(img_Medal_2);
-    img_Medal_3 = map.Remap(img_Medal_3);
-    img_Medal_Nor = map.Remap(img_Medal_Nor);
+    eng::RemapFields(*this, map);
 }
 
 void RankText_Cyc::Awake() {

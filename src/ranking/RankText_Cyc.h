@@ -46,6 +46,14 @@ public:
 
     void Awake() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    // The base's parts are this line's own: they are copied and remapped here.
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.bg, s.img_Medal_1, s.img_Medal_2, s.img_Medal_3, s.img_Medal_Nor, s.color_Text_1, s.color_Bg_1,
+                 s.color_Text_2, s.color_Bg_2, s.color_Text_3, s.color_Bg_3, s.color_Text_odd, s.color_Bg_odd,
+                 s.color_Text_even, s.color_Bg_even, s.text_Medal, s.text_PlayerName, s.text_PlayerScore,
+                 s.avatarLoader);
+    }
 
 protected:
     // What else takes the text colour (the speed line's clock).

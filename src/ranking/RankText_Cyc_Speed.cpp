@@ -1,11 +1,12 @@
 #include "ranking/RankText_Cyc_Speed.h"
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "ui/Finder.h"
 
 void RankText_Cyc_Speed::RemapReferences(const eng::CloneMap& map) {
     RankText_Cyc::RemapReferences(map);
-    img_Clock = map.Remap(img_Clock);
+    eng::RemapFields(*this, map);
 }
 
 void RankText_Cyc_Speed::TintExtras(eng::Color text) {

@@ -3,20 +3,15 @@
 #include <algorithm>
 
 #include "app/ZelmorDebug.h"
+#include "engine/scene/CloneFields.h"
 #include "ui/Finder.h"
 #include "ui/GRadioButtonLoader.h"
 
-Rank_BtnModel::Rank_BtnModel(const Rank_BtnModel& other)
-    : eng::Component(other),
-      template_Btn_GRadioButton(other.template_Btn_GRadioButton),
-      trans_btnParent(other.trans_btnParent),
-      texts(other.texts) {}
+Rank_BtnModel::Rank_BtnModel(const Rank_BtnModel& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
 void Rank_BtnModel::RemapReferences(const eng::CloneMap& map) {
     eng::Component::RemapReferences(map);
-    template_Btn_GRadioButton = map.Remap(template_Btn_GRadioButton);
-    trans_btnParent = map.Remap(trans_btnParent);
-    for (auto& t : texts) t = map.Remap(t);
+    eng::RemapFields(*this, map);
 }
 
 void Rank_BtnModel::Init() {

@@ -32,6 +32,10 @@ public:
     void SetData(const std::vector<GameRank::RankData>* boards);
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.template_Btn_GRadioButton, s.trans_btnParent, s.texts);
+    }
 
 private:
     void ShowBoard(std::size_t index);

@@ -5,6 +5,7 @@
 
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/PointerEventData.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/canvas/CanvasTweens.h"
@@ -37,32 +38,11 @@ std::string TextOf(const eng::Handle<eng::Text>& t) { return t ? t->GetText() : 
 
 }  // namespace
 
-Rank_DragModel::Rank_DragModel(const Rank_DragModel& other)
-    : eng::Component(other),
-      MoveTriggerValue_pixel(other.MoveTriggerValue_pixel),
-      txt_LastScore(other.txt_LastScore),
-      rectTransform(other.rectTransform),
-      title(other.title),
-      btn_Left(other.btn_Left),
-      btn_Right(other.btn_Right),
-      moveDis(other.moveDis),
-      pageIndicator(other.pageIndicator),
-      rankTextNum(other.rankTextNum),
-      rankTextCanvasGroup(other.rankTextCanvasGroup),
-      rankTextList(other.rankTextList),
-      rankDatas(other.rankDatas),
-      nowIndex(other.nowIndex) {}
+Rank_DragModel::Rank_DragModel(const Rank_DragModel& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
 void Rank_DragModel::RemapReferences(const eng::CloneMap& map) {
     eng::Component::RemapReferences(map);
-    txt_LastScore = map.Remap(txt_LastScore);
-    rectTransform = map.Remap(rectTransform);
-    title = map.Remap(title);
-    btn_Left = map.Remap(btn_Left);
-    btn_Right = map.Remap(btn_Right);
-    pageIndicator = map.Remap(pageIndicator);
-    rankTextCanvasGroup = map.Remap(rankTextCanvasGroup);
-    for (auto& line : rankTextList) line = map.Remap(line);
+    eng::RemapFields(*this, map);
 }
 
 void Rank_DragModel::FindParts() {

@@ -81,6 +81,12 @@ public:
     void OnEndDrag(eng::PointerEventData& e) override;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.MoveTriggerValue_pixel, s.txt_LastScore, s.rectTransform, s.title, s.btn_Left, s.btn_Right,
+                 s.moveDis, s.pageIndicator, s.rankTextNum, s.rankTextCanvasGroup, s.rankTextList, s.rankDatas,
+                 s.nowIndex);
+    }
 
 private:
     void FindParts();

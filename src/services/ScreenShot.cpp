@@ -7,6 +7,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/CloneFields.h"
 #include "services/PicturesFolder.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr std::int64_t kFileTimeOfUnixEpoch = 116444736000000000LL;
 std::int64_t gLastFileTime = 0;
 }  // namespace
 
-void ScreenShot::RemapReferences(const eng::CloneMap& map) { arCamera = map.Remap(arCamera); }
+void ScreenShot::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 std::int64_t ScreenShot::ToFileTime(eng::Clock::TimePoint utc) {
     return kFileTimeOfUnixEpoch + utc.time_since_epoch().count() * 10;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -20,8 +21,12 @@ public:
     eng::Handle<eng::Node> arCamera;
 
     ScreenShot() = default;
-    ScreenShot(const ScreenShot& other) : Component(other), arCamera(other.arCamera) {}
+    ScreenShot(const ScreenShot& other) : Component(other) { eng::CopyFields(*this, other); }
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.arCamera);
+    }
 
     void OnScreenShotClick();
 

@@ -11,6 +11,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/tween/Tweens.h"
 #include "ui/UIAnimationHelper.h"
 #include "ui/UIEventListener.h"
@@ -30,12 +31,7 @@ constexpr std::uintptr_t kButtonHookId = 0x57a7e;
 
 }  // namespace
 
-BaseWindow::BaseWindow(const BaseWindow& other)
-    : BaseUITween(other),
-      MinPanelDepth(other.MinPanelDepth),
-      _showAnimation(other._showAnimation),
-      m_WindowProperty(other.m_WindowProperty),
-      m_CountsAsMainGame(other.m_CountsAsMainGame) {}
+BaseWindow::BaseWindow(const BaseWindow& other) : BaseUITween(other) { eng::CopyFields(*this, other); }
 
 namespace {
 void ReportToGameManager(BaseWindow* window, bool shown) {
@@ -52,7 +48,7 @@ void BaseWindow::OnDestroy() {
 
 void BaseWindow::RemapReferences(const eng::CloneMap& map) {
     BaseUITween::RemapReferences(map);
-    _showAnimation = map.Remap(_showAnimation);
+    eng::RemapFields(*this, map);
 }
 
 void BaseWindow::Init() {

@@ -116,6 +116,10 @@ public:
     void LateUpdate() override { OnLateUpdate(); }
     void OnDestroy() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.MinPanelDepth, s._showAnimation, s.m_WindowProperty, s.m_CountsAsMainGame);
+    }
 
     // A destroy through the manager is playing its close animation.
     bool IsBeingDestroyed() const { return m_IsDestroying; }

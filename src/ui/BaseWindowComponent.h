@@ -2,6 +2,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/GraphicRaycaster.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -11,9 +12,11 @@ public:
     eng::Canvas* panelCanvas() const { return m_PanelCanvas.Get(); }
     eng::GraphicRaycaster* panelRaycaster() const { return m_PanelRaycaster.Get(); }
 
-    void RemapReferences(const eng::CloneMap& map) override {
-        m_PanelCanvas = map.Remap(m_PanelCanvas);
-        m_PanelRaycaster = map.Remap(m_PanelRaycaster);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    friend struct eng::CloneFields;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.m_PanelCanvas, s.m_PanelRaycaster);
     }
 
 protected:

@@ -3,23 +3,14 @@
 #include <algorithm>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "ui/GRadioButton.h"
 #include "ui/UIFollowMouse.h"
 
-ChildPanelBase::ChildPanelBase(const ChildPanelBase& other)
-    : GBaseComponent(other),
-      rectTransform(other.rectTransform),
-      isShow(other.isShow),
-      isPullDownPanel(other.isPullDownPanel),
-      uIFollowMouse(other.uIFollowMouse),
-      deChooseBG_Button(other.deChooseBG_Button) {}
+ChildPanelBase::ChildPanelBase(const ChildPanelBase& other) : GBaseComponent(other) { eng::CopyFields(*this, other); }
 
-void ChildPanelBase::RemapReferences(const eng::CloneMap& map) {
-    rectTransform = map.Remap(rectTransform);
-    uIFollowMouse = map.Remap(uIFollowMouse);
-    deChooseBG_Button = map.Remap(deChooseBG_Button);
-}
+void ChildPanelBase::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void ChildPanelBase::Init() {
     eng::Canvas::ForceUpdateCanvases();

@@ -44,6 +44,11 @@ public:
     void RemoveChildPanel(ChildPanelBase* panel);
 
     void RemapReferences(const eng::CloneMap& map) override;
+    friend struct eng::CloneFields;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.rectTransform, s.isShow, s.isPullDownPanel, s.uIFollowMouse, s.deChooseBG_Button);
+    }
 
 protected:
     virtual void OnInit() = 0;

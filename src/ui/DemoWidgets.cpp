@@ -6,6 +6,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "ui/ChildPanelBase.h"
@@ -70,9 +71,10 @@ public:
     }
     void Refresh() override {}
     eng::RectTransform* GetRectTransform() override { return GetComponent<eng::RectTransform>(); }
-    void RemapReferences(const eng::CloneMap& map) override {
-        label = map.Remap(label);
-        icon = map.Remap(icon);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.label, s.icon);
     }
 };
 

@@ -1,15 +1,14 @@
 #include "ui/GBookUIContainer.h"
 
 #include "app/ZelmorDebug.h"
+#include "engine/scene/CloneFields.h"
 #include "ui/GBookUIPage.h"
 
-GBookUIContainer::GBookUIContainer(const GBookUIContainer& other)
-    : eng::Component(other), nowOrder(other.nowOrder), mask(other.mask), gBookUIPages(other.gBookUIPages) {}
-
-void GBookUIContainer::RemapReferences(const eng::CloneMap& map) {
-    mask = map.Remap(mask);
-    for (auto& page : gBookUIPages) page = map.Remap(page);
+GBookUIContainer::GBookUIContainer(const GBookUIContainer& other) : eng::Component(other) {
+    eng::CopyFields(*this, other);
 }
+
+void GBookUIContainer::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void GBookUIContainer::InitSet(std::function<void(const std::any&)> head, std::function<void(const std::any&)> end,
                                std::function<void(int)> change, std::function<void(int)> afterChange) {

@@ -38,4 +38,8 @@ public:
     void ShowMask(bool show);
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.nowOrder, s.mask, s.gBookUIPages);
+    }
 };

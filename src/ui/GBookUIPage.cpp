@@ -5,19 +5,13 @@
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/CanvasTweens.h"
 #include "engine/canvas/PointerEventData.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "ui/GBookUIContainer.h"
 
-GBookUIPage::GBookUIPage(const GBookUIPage& other)
-    : eng::Component(other), speed(other.speed), order(other.order), btn_Back(other.btn_Back), btn_Next(other.btn_Next) {}
+GBookUIPage::GBookUIPage(const GBookUIPage& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
-void GBookUIPage::RemapReferences(const eng::CloneMap& map) {
-    btn_Back = map.Remap(btn_Back);
-    btn_Next = map.Remap(btn_Next);
-    gBookUIContainer = map.Remap(gBookUIContainer);
-    lastPage = map.Remap(lastPage);
-    nextPage = map.Remap(nextPage);
-}
+void GBookUIPage::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 eng::RectTransform* GBookUIPage::rectTransform() {
     if (!rect_) rect_ = eng::Handle<eng::RectTransform>(GetComponent<eng::RectTransform>());

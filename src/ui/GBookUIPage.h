@@ -63,6 +63,11 @@ public:
     void OnEndDrag(eng::PointerEventData& e) override;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    friend struct eng::CloneFields;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.speed, s.order, s.btn_Back, s.btn_Next);
+    }
 
 protected:
     virtual void OnInit() = 0;

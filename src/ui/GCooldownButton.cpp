@@ -1,23 +1,17 @@
 #include "ui/GCooldownButton.h"
 
 #include "app/ZelmorDebug.h"
+#include "engine/scene/CloneFields.h"
 #include "ui/UIPressAnimation.h"
 
-GCooldownButton::GCooldownButton(const GCooldownButton& other)
-    : eng::Button(other),
-      isAni(other.isAni),
-      trans_Ani(other.trans_Ani),
-      aniScaleValue(other.aniScaleValue),
-      inc_AniScaleValue(other.inc_AniScaleValue),
-      aniStep(other.aniStep),
-      cooldown(other.cooldown),
-      stopwatch(other.cooldown) {
+GCooldownButton::GCooldownButton(const GCooldownButton& other) : eng::Button(other), stopwatch(other.cooldown) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
 void GCooldownButton::RemapReferences(const eng::CloneMap& map) {
     eng::Button::RemapReferences(map);
-    trans_Ani = map.Remap(trans_Ani);
+    eng::RemapFields(*this, map);
 }
 
 void GCooldownButton::Awake() {

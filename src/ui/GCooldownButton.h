@@ -28,6 +28,10 @@ public:
     void OnPointerDown(eng::PointerEventData& e) override;
     void OnPointerUp(eng::PointerEventData& e) override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.isAni, s.trans_Ani, s.aniScaleValue, s.inc_AniScaleValue, s.aniStep, s.cooldown);
+    }
 
 private:
     eng::Handle<eng::Node> m_aniTransCache;

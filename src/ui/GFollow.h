@@ -2,6 +2,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 
 class IGFollow;
@@ -23,8 +24,9 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    void RemapReferences(const eng::CloneMap& map) override {
-        followTrans = map.Remap(followTrans);
-        rectTransform = map.Remap(rectTransform);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.followTrans, s.rectTransform);
     }
 };

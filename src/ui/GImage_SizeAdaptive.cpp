@@ -1,4 +1,5 @@
 #include "ui/GImage_SizeAdaptive.h"
+#include "engine/scene/CloneFields.h"
 
 #include <algorithm>
 
@@ -56,8 +57,4 @@ void GImage_SizeAdaptive::SizeAdaptive() {
     own->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, scale * fh * s);
 }
 
-void GImage_SizeAdaptive::RemapReferences(const eng::CloneMap& map) {
-    image = map.Remap(image);
-    parent = map.Remap(parent);
-    rectTransform = map.Remap(rectTransform);
-}
+void GImage_SizeAdaptive::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

@@ -27,6 +27,10 @@ public:
     eng::Image* GetImage();
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.image, s.parent, s.rectTransform);
+    }
 
 private:
     eng::RectTransform* Own();

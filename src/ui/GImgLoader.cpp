@@ -1,26 +1,11 @@
 #include "ui/GImgLoader.h"
 
 #include "app/Utils.h"
+#include "engine/scene/CloneFields.h"
 
-GImgLoader::GImgLoader(const GImgLoader& other)
-    : eng::Component(other),
-      rawImage(other.rawImage),
-      isAutoRecycle(other.isAutoRecycle),
-      isBtn_Cancel(other.isBtn_Cancel),
-      btn_Cancel(other.btn_Cancel),
-      isCustomObject(other.isCustomObject),
-      sceneobject_Textured(other.sceneobject_Textured),
-      sceneobject_Textureless(other.sceneobject_Textureless),
-      isTextureAdaptive(other.isTextureAdaptive),
-      textureParent(other.textureParent) {}
+GImgLoader::GImgLoader(const GImgLoader& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
-void GImgLoader::RemapReferences(const eng::CloneMap& map) {
-    rawImage = map.Remap(rawImage);
-    btn_Cancel = map.Remap(btn_Cancel);
-    sceneobject_Textured = map.Remap(sceneobject_Textured);
-    sceneobject_Textureless = map.Remap(sceneobject_Textureless);
-    textureParent = map.Remap(textureParent);
-}
+void GImgLoader::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void GImgLoader::Awake() {
     if (!isBtn_Cancel) return;

@@ -39,6 +39,11 @@ public:
 
     void Awake() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.rawImage, s.isAutoRecycle, s.isBtn_Cancel, s.btn_Cancel, s.isCustomObject, s.sceneobject_Textured,
+                 s.sceneobject_Textureless, s.isTextureAdaptive, s.textureParent);
+    }
 
 private:
     void Show(std::shared_ptr<eng::Texture> texture);

@@ -6,6 +6,7 @@
 
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/LayoutRebuilder.h"
+#include "engine/scene/CloneFields.h"
 
 namespace {
 using RectAxis = eng::RectTransform::Axis;
@@ -107,4 +108,4 @@ void GIrregularLayoutGroup::Calculate() {
     ZelmorDebug::Log("计算完毕");
 }
 
-void GIrregularLayoutGroup::RemapReferences(const eng::CloneMap& map) { rectTransform = map.Remap(rectTransform); }
+void GIrregularLayoutGroup::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

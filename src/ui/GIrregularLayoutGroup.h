@@ -31,6 +31,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.rectTransform);
+    }
 
 private:
     eng::RectTransform* Own();

@@ -1,5 +1,6 @@
 #include "ui/GLoadBar.h"
 
+#include "engine/scene/CloneFields.h"
 #include "engine/tween/Tweens.h"
 
 eng::Slider* GLoadBar::FindSlider() {
@@ -28,4 +29,4 @@ void GLoadBar::SetValue(float v, bool isAnimation) {
         kSlideSeconds);
 }
 
-void GLoadBar::RemapReferences(const eng::CloneMap& map) { slider = map.Remap(slider); }
+void GLoadBar::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

@@ -19,6 +19,10 @@ public:
 
     void Start() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.slider);
+    }
 
 private:
     eng::Slider* FindSlider();

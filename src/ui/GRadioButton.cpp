@@ -1,31 +1,12 @@
 #include "ui/GRadioButton.h"
 
+#include "engine/scene/CloneFields.h"
 #include "ui/GRadioButtonLoader.h"
 #include "ui/UIPressAnimation.h"
 
-GRadioButton::GRadioButton(const GRadioButton& other)
-    : eng::Component(other),
-      gRadioButtonLoader(other.gRadioButtonLoader),
-      clickTrans(other.clickTrans),
-      disTrans(other.disTrans),
-      grayMask(other.grayMask),
-      interactable(other.interactable),
-      isAni(other.isAni),
-      isSelected(other.isSelected),
-      isAwakeInit(other.isAwakeInit),
-      isCustomTrans_Ani(other.isCustomTrans_Ani),
-      trans_Ani(other.trans_Ani),
-      aniScaleValue(other.aniScaleValue),
-      inc_AniScaleValue(other.inc_AniScaleValue),
-      aniStep(other.aniStep) {}
+GRadioButton::GRadioButton(const GRadioButton& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
-void GRadioButton::RemapReferences(const eng::CloneMap& map) {
-    gRadioButtonLoader = map.Remap(gRadioButtonLoader);
-    clickTrans = map.Remap(clickTrans);
-    disTrans = map.Remap(disTrans);
-    grayMask = map.Remap(grayMask);
-    trans_Ani = map.Remap(trans_Ani);
-}
+void GRadioButton::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void GRadioButton::Awake() {
     if (isAwakeInit) Init();

@@ -73,6 +73,11 @@ public:
 
     void Awake() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.gRadioButtonLoader, s.clickTrans, s.disTrans, s.grayMask, s.interactable, s.isAni, s.isSelected,
+                 s.isAwakeInit, s.isCustomTrans_Ani, s.trans_Ani, s.aniScaleValue, s.inc_AniScaleValue, s.aniStep);
+    }
 
 private:
     enum class Step { WithCallbacks, WithoutSelectCallbacks, Force };

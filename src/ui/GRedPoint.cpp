@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ZelmorDebug.h"
+#include "engine/scene/CloneFields.h"
 
 void GRedPoint::Turn(bool on) {
     eng::Node* dot = redPoint.Get();
@@ -33,8 +34,4 @@ void GRedPoint::SetParent(GRedPoint* parent) { gRedPointParent = eng::Handle<GRe
 
 void GRedPoint::AddChildRedPoint(GRedPoint* child) { childGRedPoints.emplace_back(child); }
 
-void GRedPoint::RemapReferences(const eng::CloneMap& map) {
-    redPoint = map.Remap(redPoint);
-    gRedPointParent = map.Remap(gRedPointParent);
-    for (auto& c : childGRedPoints) c = map.Remap(c);
-}
+void GRedPoint::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

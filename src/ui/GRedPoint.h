@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -11,12 +12,7 @@ class GRedPoint : public eng::Component {
     ENG_COMPONENT(GRedPoint)
 public:
     GRedPoint() = default;
-    GRedPoint(const GRedPoint& other)
-        : eng::Component(other),
-          isRun(other.isRun),
-          redPoint(other.redPoint),
-          gRedPointParent(other.gRedPointParent),
-          childGRedPoints(other.childGRedPoints) {}
+    GRedPoint(const GRedPoint& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
     bool isRun = false;
     eng::Handle<eng::Node> redPoint;
@@ -30,6 +26,10 @@ public:
     void AddChildRedPoint(GRedPoint* child);
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.isRun, s.redPoint, s.gRedPointParent, s.childGRedPoints);
+    }
 
 private:
     void Turn(bool on);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -26,5 +27,9 @@ public:
     void LateUpdate() override {
         if (isUpdate) Refresh();
     }
-    void RemapReferences(const eng::CloneMap& map) override { aim = map.Remap(aim); }
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.aim);
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/canvas/Button.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "ui/UICallbackList.h"
@@ -11,8 +12,7 @@ class GSwitchButon : public eng::Component {
     ENG_COMPONENT(GSwitchButon)
 public:
     GSwitchButon() = default;
-    GSwitchButon(const GSwitchButon& other)
-        : eng::Component(other), obj_TurnOn(other.obj_TurnOn), obj_TurnOff(other.obj_TurnOff), Button(other.Button) {}
+    GSwitchButon(const GSwitchButon& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Node> obj_TurnOn;
     eng::Handle<eng::Node> obj_TurnOff;
@@ -33,9 +33,9 @@ public:
     bool IsOn() const;
 
     void Awake() override;
-    void RemapReferences(const eng::CloneMap& map) override {
-        obj_TurnOn = map.Remap(obj_TurnOn);
-        obj_TurnOff = map.Remap(obj_TurnOff);
-        Button = map.Remap(Button);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.obj_TurnOn, s.obj_TurnOff, s.Button);
     }
 };

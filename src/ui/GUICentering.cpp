@@ -4,6 +4,7 @@
 
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/LayoutRebuilder.h"
+#include "engine/scene/CloneFields.h"
 
 void GUICentering::Awake() { FillDefaults(); }
 
@@ -50,10 +51,4 @@ void GUICentering::Centering() {
     GetNode()->SetPosition({pos.x + (pos.x - middle), pos.y, pos.z});
 }
 
-void GUICentering::RemapReferences(const eng::CloneMap& map) {
-    rectTransform = map.Remap(rectTransform);
-    parent = map.Remap(parent);
-    for (auto& c : childRectTransforms) c = map.Remap(c);
-    rectTransform_L = map.Remap(rectTransform_L);
-    rectTransform_R = map.Remap(rectTransform_R);
-}
+void GUICentering::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

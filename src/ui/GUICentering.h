@@ -24,6 +24,10 @@ public:
 
     void Awake() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.rectTransform, s.parent, s.childRectTransforms, s.rectTransform_L, s.rectTransform_R);
+    }
 
 private:
     void FillDefaults();

@@ -6,32 +6,16 @@
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasTweens.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/tween/Tweens.h"
 
 namespace General {
 
-GUICyclicList_V::GUICyclicList_V(const GUICyclicList_V& other)
-    : eng::Component(other),
-      interactable(other.interactable),
-      cyclicListCalculateMode(other.cyclicListCalculateMode),
-      template_Item(other.template_Item),
-      template_Item_ICyclicItem(other.template_Item_ICyclicItem),
-      maxIndex(other.maxIndex),
-      autoCalculateNum_H(other.autoCalculateNum_H),
-      num_H(other.num_H),
-      num_V(other.num_V),
-      catchNum(other.catchNum),
-      buttomSpacing(other.buttomSpacing),
-      LR(other.LR),
-      TB(other.TB),
-      spacing(other.spacing),
-      isControlChildWidth2Max(other.isControlChildWidth2Max),
-      itemSize(other.itemSize) {}
-
-void GUICyclicList_V::RemapReferences(const eng::CloneMap& map) {
-    template_Item = map.Remap(template_Item);
-    template_Item_ICyclicItem = map.Remap(template_Item_ICyclicItem);
+GUICyclicList_V::GUICyclicList_V(const GUICyclicList_V& other) : eng::Component(other) {
+    eng::CopyFields(*this, other);
 }
+
+void GUICyclicList_V::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 float GUICyclicList_V::ListW() const { return rectTransform ? rectTransform->GetWidth() : 0; }
 float GUICyclicList_V::ListH() const { return rectTransform ? rectTransform->GetHeight() : 0; }

@@ -76,6 +76,12 @@ public:
     ICyclicItem* CellAt(int index) const;
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.interactable, s.cyclicListCalculateMode, s.template_Item, s.template_Item_ICyclicItem, s.maxIndex,
+                 s.autoCalculateNum_H, s.num_H, s.num_V, s.catchNum, s.buttomSpacing, s.LR, s.TB, s.spacing,
+                 s.isControlChildWidth2Max, s.itemSize);
+    }
 
 protected:
     virtual void OnInit() {}

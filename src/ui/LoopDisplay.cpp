@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 
@@ -11,8 +12,8 @@ LoopDisplay::LoopDisplay() {
     fsm.ChangeState(Img_loseCtrState::Stay);
 }
 
-LoopDisplay::LoopDisplay(const LoopDisplay& other)
-    : eng::Component(other), speed(other.speed), timer(other.timer), obj_Line(other.obj_Line), isEnable_(other.isEnable_) {
+LoopDisplay::LoopDisplay(const LoopDisplay& other) : eng::Component(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
     BuildStates();
     fsm.nowState = other.fsm.nowState;

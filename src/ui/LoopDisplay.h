@@ -2,6 +2,7 @@
 #include "app/LiteFSM.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -29,7 +30,11 @@ public:
     void Disable(bool isForce);
 
     void Update() override;
-    void RemapReferences(const eng::CloneMap& map) override { obj_Line = map.Remap(obj_Line); }
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.speed, s.timer, s.obj_Line, s.isEnable_);
+    }
 
 private:
     void BuildStates();

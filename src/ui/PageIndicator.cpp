@@ -1,18 +1,11 @@
 #include "ui/PageIndicator.h"
+#include "engine/scene/CloneFields.h"
 
 #include <algorithm>
 
-PageIndicator::PageIndicator(const PageIndicator& other)
-    : eng::Component(other),
-      template_PageIndicator_HightLight(other.template_PageIndicator_HightLight),
-      template_PageIndicator_Normal(other.template_PageIndicator_Normal),
-      trans_pointParent(other.trans_pointParent) {}
+PageIndicator::PageIndicator(const PageIndicator& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
-void PageIndicator::RemapReferences(const eng::CloneMap& map) {
-    template_PageIndicator_HightLight = map.Remap(template_PageIndicator_HightLight);
-    template_PageIndicator_Normal = map.Remap(template_PageIndicator_Normal);
-    trans_pointParent = map.Remap(trans_pointParent);
-}
+void PageIndicator::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void PageIndicator::Init() {
     eng::Node* parent = trans_pointParent.Get();

@@ -28,6 +28,10 @@ public:
     void SetPage(int pageIndex);
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.template_PageIndicator_HightLight, s.template_PageIndicator_Normal, s.trans_pointParent);
+    }
 
 private:
     std::vector<eng::Node*> Dots() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/CloneFields.h"
 #include "ui/RedPointNotify.h"
 
 namespace Vorn {
@@ -46,10 +47,6 @@ void RedpointNode::Refresh() {
     }
 }
 
-void RedpointNode::RemapReferences(const eng::CloneMap& map) {
-    RedpointGroup = map.Remap(RedpointGroup);
-    CountText = map.Remap(CountText);
-    CountTextPro = map.Remap(CountTextPro);
-}
+void RedpointNode::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 }  // namespace Vorn

@@ -3,6 +3,7 @@
 
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "ui/ERedPointItem.h"
@@ -16,12 +17,7 @@ class RedpointNode : public eng::Component {
     ENG_COMPONENT(RedpointNode)
 public:
     RedpointNode() = default;
-    RedpointNode(const RedpointNode& other)
-        : eng::Component(other),
-          Subscribe(other.Subscribe),
-          RedpointGroup(other.RedpointGroup),
-          CountText(other.CountText),
-          CountTextPro(other.CountTextPro) {}
+    RedpointNode(const RedpointNode& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
     std::vector<ERedPointItem> Subscribe;
     eng::Handle<eng::Node> RedpointGroup;  // the badge graphics
@@ -37,6 +33,10 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.Subscribe, s.RedpointGroup, s.CountText, s.CountTextPro);
+    }
 
 private:
     void OnRedPointChange(ERedPointItem item);

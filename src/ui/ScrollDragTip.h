@@ -4,6 +4,7 @@
 #include "engine/canvas/ScrollRect.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -15,7 +16,7 @@ public:
     static constexpr float kNearTop = 0.9f;
 
     ScrollDragTip() { WantUpdate(); }
-    ScrollDragTip(const ScrollDragTip& other) : eng::Component(other), obj_Tip(other.obj_Tip), scrollRect(other.scrollRect) {}
+    ScrollDragTip(const ScrollDragTip& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Node> obj_Tip;
     eng::Handle<eng::ScrollRect> scrollRect;
@@ -25,9 +26,10 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void RemapReferences(const eng::CloneMap& map) override {
-        obj_Tip = map.Remap(obj_Tip);
-        scrollRect = map.Remap(scrollRect);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.obj_Tip, s.scrollRect);
     }
 
 private:

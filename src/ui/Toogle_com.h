@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/canvas/Image.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -19,8 +20,9 @@ public:
     // The check mark shows at once; the knob slides to x = 45 (on) or -45 (off) over `time` seconds.
     void ChangeChoice(bool bl, float time);
 
-    void RemapReferences(const eng::CloneMap& map) override {
-        hand = map.Remap(hand);
-        choice = map.Remap(choice);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.hand, s.choice);
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -22,5 +23,9 @@ public:
 
     void Awake() override;
     void Update() override;
-    void RemapReferences(const eng::CloneMap& map) override { m_CanvasScaler = map.Remap(m_CanvasScaler); }
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.m_CanvasScaler);
+    }
 };

@@ -5,23 +5,11 @@
 #include "engine/canvas/CanvasTweens.h"
 #include "engine/canvas/PointerEventData.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 
-UIFollowMouse::UIFollowMouse(const UIFollowMouse& other)
-    : eng::Component(other),
-      dirEnum(other.dirEnum),
-      Max(other.Max),
-      Min(other.Min),
-      offset_Follow(other.offset_Follow),
-      isAutoOffset(other.isAutoOffset),
-      userRectTrans(other.userRectTrans),
-      autoOffsetRange_Out(other.autoOffsetRange_Out),
-      triggerOffsetDis(other.triggerOffsetDis),
-      triggerOffsetTimer(other.triggerOffsetTimer),
-      canvasActiveSize(other.canvasActiveSize),
-      screenRealSize(other.screenRealSize),
-      tSize(other.tSize) {}
+UIFollowMouse::UIFollowMouse(const UIFollowMouse& other) : eng::Component(other) { eng::CopyFields(*this, other); }
 
 void UIFollowMouse::Start() {
     if (started_) return;

@@ -5,6 +5,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "ui/DirEnum.h"
 #include "ui/UICallbackList.h"
@@ -75,7 +76,12 @@ public:
     void OnEndDrag(eng::PointerEventData& e) override;
 
     void Start() override;
-    void RemapReferences(const eng::CloneMap& map) override { userRectTrans = map.Remap(userRectTrans); }
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.dirEnum, s.Max, s.Min, s.offset_Follow, s.isAutoOffset, s.userRectTrans, s.autoOffsetRange_Out,
+                 s.triggerOffsetDis, s.triggerOffsetTimer, s.canvasActiveSize, s.screenRealSize, s.tSize);
+    }
 
 private:
     void SlideTo(eng::Vec2 target, const UICallbackList* after);

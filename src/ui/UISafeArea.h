@@ -3,6 +3,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 
 // Stretches its rectangle over its parent, inset to the device's safe area, in the root canvas's units: at
@@ -30,8 +31,9 @@ public:
     void Update() override {
         if (IsUpdate) ApplyVerticalSafeArea();
     }
-    void RemapReferences(const eng::CloneMap& map) override {
-        Scaler = map.Remap(Scaler);
-        SafeArea = map.Remap(SafeArea);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.Scaler, s.SafeArea);
     }
 };

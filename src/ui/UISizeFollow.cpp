@@ -1,6 +1,7 @@
 #include "ui/UISizeFollow.h"
 
 #include "engine/canvas/LayoutRebuilder.h"
+#include "engine/scene/CloneFields.h"
 
 void UISizeFollow::Awake() {
     if (!rectTransform) rectTransform = eng::Handle<eng::RectTransform>(GetComponent<eng::RectTransform>());
@@ -28,7 +29,4 @@ void UISizeFollow::Refresh() {
         own->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, topBottomSpace + followerRect.height);
 }
 
-void UISizeFollow::RemapReferences(const eng::CloneMap& map) {
-    follow = map.Remap(follow);
-    rectTransform = map.Remap(rectTransform);
-}
+void UISizeFollow::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

@@ -29,4 +29,8 @@ public:
     void Start() override;
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.follow, s.rectTransform);
+    }
 };

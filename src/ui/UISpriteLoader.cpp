@@ -1,14 +1,10 @@
 #include "ui/UISpriteLoader.h"
 
 #include "app/Utils.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 
-void UISpriteLoader::RemapReferences(const eng::CloneMap& map) {
-    txt_NumShow = map.Remap(txt_NumShow);
-    image = map.Remap(image);
-    trans_ImgSizeLimit = map.Remap(trans_ImgSizeLimit);
-    rect_ = map.Remap(rect_);
-}
+void UISpriteLoader::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 eng::RectTransform* UISpriteLoader::rectTransform() {
     if (!rect_) rect_ = eng::Handle<eng::RectTransform>(GetComponent<eng::RectTransform>());

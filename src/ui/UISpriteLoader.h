@@ -30,6 +30,10 @@ public:
     void SetSprite(std::shared_ptr<eng::Sprite> sprite, std::optional<std::string> count = std::nullopt, int fontSize = 0);
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.txt_NumShow, s.image, s.trans_ImgSizeLimit, s.rect_);
+    }
 
 private:
     eng::Handle<eng::RectTransform> rect_;

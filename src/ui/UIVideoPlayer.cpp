@@ -4,6 +4,7 @@
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasTweens.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -16,26 +17,12 @@ const char* CoverName(UIVideoPlayer::CoverType t) {
 }
 }  // namespace
 
-UIVideoPlayer::UIVideoPlayer(const UIVideoPlayer& other)
-    : eng::Component(other),
-      isAutoStop(other.isAutoStop),
-      isUseVideoSize(other.isUseVideoSize),
-      isFadeAnimation(other.isFadeAnimation),
-      isSlider(other.isSlider),
-      slider(other.slider),
-      coverType(other.coverType),
-      coverImg(other.coverImg),
-      coverRawImage(other.coverRawImage),
-      coverParent(other.coverParent) {
+UIVideoPlayer::UIVideoPlayer(const UIVideoPlayer& other) : eng::Component(other) {
+    eng::CopyFields(*this, other);
     WantUpdate();
 }
 
-void UIVideoPlayer::RemapReferences(const eng::CloneMap& map) {
-    slider = map.Remap(slider);
-    coverImg = map.Remap(coverImg);
-    coverRawImage = map.Remap(coverRawImage);
-    coverParent = map.Remap(coverParent);
-}
+void UIVideoPlayer::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void UIVideoPlayer::Init() {
     rectTransform = eng::Handle<eng::RectTransform>(GetComponent<eng::RectTransform>());

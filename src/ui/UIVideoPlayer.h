@@ -67,6 +67,11 @@ public:
     void Start() override;
     void Update() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.isAutoStop, s.isUseVideoSize, s.isFadeAnimation, s.isSlider, s.slider, s.coverType, s.coverImg,
+                 s.coverRawImage, s.coverParent);
+    }
 
 private:
     void OnPrepared();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -16,8 +17,9 @@ public:
     eng::Handle<eng::Node> main_Ios;
 
     void Start() override;
-    void RemapReferences(const eng::CloneMap& map) override {
-        main_Nor = map.Remap(main_Nor);
-        main_Ios = map.Remap(main_Ios);
+    void RemapReferences(const eng::CloneMap& map) override { eng::RemapFields(*this, map); }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.main_Nor, s.main_Ios);
     }
 };

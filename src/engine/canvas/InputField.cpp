@@ -13,6 +13,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/canvas/TextShaper.h"
 #include "engine/input/Input.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -315,9 +316,7 @@ void InputField::OnDisable() {
 
 void InputField::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);
-    textComponent_ = map.Remap(textComponent_);
-    placeholder_ = map.Remap(placeholder_);
-    caretNode_ = map.Remap(caretNode_);
+    RemapFields(*this, map);
 }
 
 }  // namespace eng

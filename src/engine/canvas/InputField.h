@@ -60,6 +60,10 @@ public:
     void Update() override;
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.textComponent_, s.placeholder_, s.caretNode_);
+    }
 
 private:
     void Insert(const std::string& utf8);

@@ -6,6 +6,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/PointerEventData.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -246,9 +247,6 @@ void ScrollRect::OnDisable() {
     velocity_ = {};
 }
 
-void ScrollRect::RemapReferences(const CloneMap& map) {
-    content_ = map.Remap(content_);
-    viewport_ = map.Remap(viewport_);
-}
+void ScrollRect::RemapReferences(const CloneMap& map) { RemapFields(*this, map); }
 
 }  // namespace eng

@@ -63,6 +63,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.content_, s.viewport_);
+    }
 
 private:
     struct Bounds {

@@ -4,6 +4,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/Image.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -101,6 +102,6 @@ void Selectable::OnDisable() {
     RefreshVisualState();
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { targetGraphic_ = map.Remap(targetGraphic_); }
+void Selectable::RemapReferences(const CloneMap& map) { RemapFields(*this, map); }
 
 }  // namespace eng

@@ -71,6 +71,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
+    friend struct CloneFields;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.targetGraphic_);
+    }
     void LayoutComplete() override { RefreshVisualState(); }
 
     // Puts the state's look on the target graphic.

@@ -5,6 +5,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/PointerEventData.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/scene/CloneFields.h"
 
 namespace eng {
 
@@ -132,8 +133,7 @@ void Slider::OnEnable() {
 
 void Slider::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);
-    fillRect_ = map.Remap(fillRect_);
-    handleRect_ = map.Remap(handleRect_);
+    RemapFields(*this, map);
 }
 
 }  // namespace eng

@@ -42,6 +42,10 @@ public:
 
     void OnEnable() override;
     void RemapReferences(const CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.fillRect_, s.handleRect_);
+    }
 
 private:
     void Set(float v, bool notify);

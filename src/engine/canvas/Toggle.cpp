@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/ToggleGroup.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -65,8 +66,7 @@ void Toggle::OnDisable() {
 
 void Toggle::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);
-    graphic_ = map.Remap(graphic_);
-    group_ = map.Remap(group_);
+    RemapFields(*this, map);
 }
 
 void ToggleGroup::RegisterToggle(Toggle* t) {

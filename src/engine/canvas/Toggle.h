@@ -27,6 +27,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.graphic_, s.group_);
+    }
 
 private:
     void Set(bool on, bool notify);

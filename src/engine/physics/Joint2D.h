@@ -45,6 +45,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
+    friend struct CloneFields;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.connectedBody_, s.enableCollision_, s.anchor_, s.connectedAnchor_, s.autoConfigureConnectedAnchor_);
+    }
 
 protected:
     // Builds the Box2D joint (anchors already converted); see JointBuild in the physics sources.

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -13,13 +14,7 @@ namespace eng {
 
 using namespace physics_detail;
 
-Joint2D::Joint2D(const Joint2D& o)
-    : Component(o),
-      connectedBody_(o.connectedBody_),
-      enableCollision_(o.enableCollision_),
-      anchor_(o.anchor_),
-      connectedAnchor_(o.connectedAnchor_),
-      autoConfigureConnectedAnchor_(o.autoConfigureConnectedAnchor_) {}
+Joint2D::Joint2D(const Joint2D& o) : Component(o) { CopyFields(*this, o); }
 
 Joint2D::~Joint2D() {
     if (joint_) {
@@ -81,7 +76,7 @@ void Joint2D::SetAutoConfigureConnectedAnchor(bool on) {
     Rebuild();
 }
 
-void Joint2D::RemapReferences(const CloneMap& map) { connectedBody_ = map.Remap(connectedBody_); }
+void Joint2D::RemapReferences(const CloneMap& map) { RemapFields(*this, map); }
 
 void HingeJoint2D::SetLimits(bool use, float lowerDegrees, float upperDegrees) {
     useLimits_ = use;

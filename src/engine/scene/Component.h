@@ -11,6 +11,7 @@ namespace eng {
 class Node;
 class Scene;
 class CloneMap;
+struct CloneFields;
 class Routine;
 class RoutineHandle;
 struct Collision2D;
@@ -24,6 +25,7 @@ public:                                                                         
     std::unique_ptr<::eng::Component> CloneComponent() const override {                  \
         return std::make_unique<ClassName>(*this);                                       \
     }                                                                                    \
+    friend struct ::eng::CloneFields;                                                    \
                                                                                          \
 private:
 
@@ -60,7 +62,8 @@ public:
 
     // Deep copy used by Instantiate; ENG_COMPONENT provides it through the copy constructor.
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
-    // After a clone: point handles that referred into the source tree at the clone's objects.
+    // After a clone: point handles that referred into the source tree at the clone's objects (RemapFields
+    // does it for the fields a class lists, see CloneFields.h).
     virtual void RemapReferences(const CloneMap&) {}
 
     // Hooks (public so the scene and the physics module can call them; game code never calls them).

@@ -5,17 +5,15 @@
 #include <string>
 
 #include "app/ZelmorDebug.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "play/Cloud.h"
 
-Editor_PMCreate::Editor_PMCreate(const Editor_PMCreate& other)
-    : Component(other), inputField(other.inputField), button(other.button), cloud(other.cloud) {}
+Editor_PMCreate::Editor_PMCreate(const Editor_PMCreate& other) : Component(other) { eng::CopyFields(*this, other); }
 
 void Editor_PMCreate::RemapReferences(const eng::CloneMap& map) {
     Component::RemapReferences(map);
-    inputField = map.Remap(inputField);
-    button = map.Remap(button);
-    cloud = map.Remap(cloud);
+    eng::RemapFields(*this, map);
 }
 
 void Editor_PMCreate::Start() {

@@ -32,4 +32,8 @@ public:
 protected:
     void Start() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.inputField, s.button, s.cloud);
+    }
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -9,8 +10,7 @@ class GameCoordinateReference : public eng::Component {
     ENG_COMPONENT(GameCoordinateReference)
 public:
     GameCoordinateReference() = default;
-    GameCoordinateReference(const GameCoordinateReference& other)
-        : Component(other), top(other.top), buttom(other.buttom), left(other.left), right(other.right) {}
+    GameCoordinateReference(const GameCoordinateReference& other) : Component(other) { eng::CopyFields(*this, other); }
 
     eng::Handle<eng::Node> top, buttom, left, right;
 
@@ -22,9 +22,10 @@ public:
 protected:
     void RemapReferences(const eng::CloneMap& map) override {
         Component::RemapReferences(map);
-        top = map.Remap(top);
-        buttom = map.Remap(buttom);
-        left = map.Remap(left);
-        right = map.Remap(right);
+        eng::RemapFields(*this, map);
+    }
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.top, s.buttom, s.left, s.right);
     }
 };

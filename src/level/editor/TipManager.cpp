@@ -1,16 +1,15 @@
 #include "level/editor/TipManager.h"
 
 #include "engine/canvas/Text.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 
-TipManager::TipManager(const TipManager& other)
-    : Component(other), tipItem(other.tipItem), tipInitPos(other.tipInitPos), isShowStayTxt(other.isShowStayTxt) {}
+TipManager::TipManager(const TipManager& other) : Component(other) { eng::CopyFields(*this, other); }
 
 void TipManager::RemapReferences(const eng::CloneMap& map) {
     Component::RemapReferences(map);
-    tipItem = map.Remap(tipItem);
-    tipInitPos = map.Remap(tipInitPos);
+    eng::RemapFields(*this, map);
 }
 
 void TipManager::Start() {

@@ -40,6 +40,10 @@ public:
 protected:
     void Start() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.tipItem, s.tipInitPos, s.isShowStayTxt);
+    }
 
 private:
     eng::Node* NewLine(const std::string& text);
