@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "config/cfg/Enums.h"
+#include "player/OwnedChoiceGroup.h"
 
 namespace cfg {
 class AvatarsData;
@@ -26,17 +27,22 @@ struct NorAvatarSaveData {
 };
 
 // The owned parts of one kind; ids are unique and the choice, when set, has an owned id.
-struct NorAvatarSaveData_Group {
+struct NorAvatarSaveData_Group : OwnedChoiceGroup<NorAvatarSaveData_Group, NorAvatarSaveData> {
     cfg::AvatarType avatarType{};
     std::deque<NorAvatarSaveData> avatarOwneds;
     std::optional<NorAvatarSaveData> avatarChoose;
 
+    static constexpr auto kOwned = &NorAvatarSaveData_Group::avatarOwneds;
+    static constexpr auto kChosen = &NorAvatarSaveData_Group::avatarChoose;
+    static constexpr auto kId = &NorAvatarSaveData::id;
+    static constexpr bool kWarnWhenOwned = true;
+
     void SetType(cfg::AvatarType type) { avatarType = type; }
     // False (with a warning) when that id is owned already.
-    bool AddAvatar(const NorAvatarSaveData& d);
-    void SetAvatarChoice(const NorAvatarSaveData& d);
+    bool AddAvatar(const NorAvatarSaveData& d) { return Add(d); }
+    void SetAvatarChoice(const NorAvatarSaveData& d) { Choose(d); }
     bool HaveAvatar(const cfg::AvatarsData& row) const;
-    bool HaveAvatar(int id) const;
+    bool HaveAvatar(int id) const { return Owns(id); }
 
     template <class S, class V>
     static void Fields(S& s, V&& v) {

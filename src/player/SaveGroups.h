@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/cfg/Enums.h"
+#include "player/OwnedChoiceGroup.h"
 
 namespace cfg {
 class SkinData;
@@ -48,17 +49,22 @@ struct PlumoraSkinPackSave {
 };
 
 // The skins the player owns of one skin type; every comparison is by SkinID alone.
-struct PlumoraSkinSave_Group {
+struct PlumoraSkinSave_Group : OwnedChoiceGroup<PlumoraSkinSave_Group, PlumoraSkinSave> {
     cfg::SkinType SkinType{};
     std::deque<PlumoraSkinSave> plumoraSkinDatas;           // in the order granted
     std::optional<PlumoraSkinSave> PlumoraSkinDatas_Choose;  // a copy equal to an owned entry
 
+    static constexpr auto kOwned = &PlumoraSkinSave_Group::plumoraSkinDatas;
+    static constexpr auto kChosen = &PlumoraSkinSave_Group::PlumoraSkinDatas_Choose;
+    static constexpr auto kId = &PlumoraSkinSave::SkinID;
+    static constexpr bool kWarnWhenOwned = true;
+
     // False (with a warning) when that SkinID is owned already.
-    bool AddSkin(const PlumoraSkinSave& skin);
+    bool AddSkin(const PlumoraSkinSave& skin) { return Add(skin); }
     // Takes the reference as the choice when its SkinID is owned; otherwise nothing changes.
-    void SetSkinChoice(const PlumoraSkinSave& skin);
+    void SetSkinChoice(const PlumoraSkinSave& skin) { Choose(skin); }
     bool HaveSkin(const cfg::SkinData& row) const;
-    bool HaveSkin(int skinID) const;
+    bool HaveSkin(int skinID) const { return Owns(skinID); }
 
     template <class S, class V>
     static void Fields(S& s, V&& v) {
@@ -69,16 +75,21 @@ struct PlumoraSkinSave_Group {
 };
 
 // The packs the player owns of one pack type (the owned list has the skin group's member name).
-struct PlumoraSkinPackSave_Group {
+struct PlumoraSkinPackSave_Group : OwnedChoiceGroup<PlumoraSkinPackSave_Group, PlumoraSkinPackSave> {
     cfg::SkinPackType SkinPackType{};
     std::deque<PlumoraSkinPackSave> plumoraSkinDatas;
     std::optional<PlumoraSkinPackSave> PlumoraSkinPackDatas_Choose;
 
+    static constexpr auto kOwned = &PlumoraSkinPackSave_Group::plumoraSkinDatas;
+    static constexpr auto kChosen = &PlumoraSkinPackSave_Group::PlumoraSkinPackDatas_Choose;
+    static constexpr auto kId = &PlumoraSkinPackSave::SkinID;
+    static constexpr bool kWarnWhenOwned = false;
+
     // False (silently) when that pack is owned already.
-    bool AddSkin(const PlumoraSkinPackSave& pack);
-    void SetSkinChoice(const PlumoraSkinPackSave& pack);
+    bool AddSkin(const PlumoraSkinPackSave& pack) { return Add(pack); }
+    void SetSkinChoice(const PlumoraSkinPackSave& pack) { Choose(pack); }
     bool HaveSkin(const cfg::SkinPack& row) const;
-    bool HaveSkin(int packID) const;
+    bool HaveSkin(int packID) const { return Owns(packID); }
 
     template <class S, class V>
     static void Fields(S& s, V&& v) {

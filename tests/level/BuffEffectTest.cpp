@@ -180,7 +180,7 @@ TEST_F(BuffEffectTest, ACopterWithoutATargetReturnsItsCarriedPieceAtOnce) {
     Pair(2, -1.5f, 0, kStrawberry);
     FramesUntil([this] { return Launched("LevelModeItem_Copter").size() == 2; }, 240);
     Frames(5);
-    EXPECT_EQ(CountLogs("飞镖没有飞向目标"), 2);
+    EXPECT_EQ(CountLogged("飞镖没有飞向目标"), 2);
     EXPECT_EQ(cloud->GetAllPMs().size(), before + 1);
     EXPECT_TRUE(LevelModeItemLoadHelper::Instance()->IsAllBeRecycle());
 }
@@ -248,7 +248,7 @@ TEST_F(BuffEffectTest, EffectWidthFactorWithoutShownPicturesIs135AndANanWidthIsR
     grape->ostrelGraphic_FG->node().SetActive(false);
     EXPECT_FLOAT_EQ(grape->SetBuffEffectWith(120), 1.35f);
     EXPECT_EQ(Buff_Merge_PMLevelBase::SetOstrelGraphicWith(grape->ostrelGraphic_FG.Get(), std::nanf("")), 0);
-    EXPECT_EQ(CountLogs("spins设置宽度为NAN"), 1);
+    EXPECT_EQ(CountLogged("spins设置宽度为NAN"), 1);
 }
 
 // Rows without their parameters or ladder entry fall back to defaults instead of failing mid-merge.
@@ -263,9 +263,9 @@ TEST_F(BuffEffectTest, AMissingParameterOrLadderRowUsesTheDefaultWithAnError) {
     EXPECT_EQ(buff->copterNum, 1);
     EXPECT_EQ(buff->copterMergeNum, 1);
     EXPECT_EQ(buff->LevelModeItemid, 0);
-    EXPECT_EQ(CountLogs("的参数"), 3);
+    EXPECT_EQ(CountLogged("的参数"), 3);
     EXPECT_EQ(Buff_Merge_PMLevelBase::TriggerComboOf(77), 0);
-    EXPECT_EQ(CountLogs("buff等级表中没有77"), 1);
+    EXPECT_EQ(CountLogged("buff等级表中没有77"), 1);
 }
 
 TEST_F(BuffEffectTest, AFrozenPieceThawsOnItsSecondHitAndCannotMergeMeanwhile) {
@@ -281,13 +281,13 @@ TEST_F(BuffEffectTest, AFrozenPieceThawsOnItsSecondHitAndCannotMergeMeanwhile) {
     EXPECT_EQ(LevelsInBox(), (std::vector<int>{3, 3})) << "a frozen piece does not merge";
     resting->Hurt(Damage::one());
     EXPECT_TRUE(resting->isFrozen());
-    EXPECT_EQ(CountLogs("扣血，还剩1"), 1);
+    EXPECT_EQ(CountLogged("扣血，还剩1"), 1);
     resting->Hurt(Damage::one());
     EXPECT_FALSE(resting->isFrozen());
     EXPECT_EQ(tint().r, 1);
     EXPECT_EQ(OutOfPool(kFrozen), 0u);
     resting->Hurt(Damage::one());
-    EXPECT_EQ(CountLogs("扣血，还剩"), 2);
+    EXPECT_EQ(CountLogged("扣血，还剩"), 2);
     // Thawed, it merges at its next touch.
     const eng::Vec3 at = resting->node().GetLocalPosition();
     LevelSpawn(3, {at.x + 0.02f, at.y + Size(3) * 1.2f});
@@ -305,7 +305,7 @@ TEST_F(BuffEffectTest, ALevelChangeThawsAFrozenPieceAtOnce) {
     EXPECT_FALSE(pm->isFrozen());
     EXPECT_EQ(OutOfPool(kFrozen), 0u);
     pm->Hurt(Damage::one());
-    EXPECT_EQ(CountLogs("扣血，还剩"), 0);
+    EXPECT_EQ(CountLogged("扣血，还剩"), 0);
 }
 
 }  // namespace

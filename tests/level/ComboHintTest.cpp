@@ -178,7 +178,7 @@ TEST_F(ComboHintTest, BuffMergeMatchingIgnoresOrderButNeedsTheExactSet) {
         });
     }
     BuffM_LogicLoadMgr* mgr = BuffM_LogicLoadMgr::Instance();
-    EXPECT_EQ(CountLogs("BuffM_Logic模板缺失"), 1);  // the copter swarm has no template
+    EXPECT_EQ(CountLogged("BuffM_Logic模板缺失"), 1);  // the copter swarm has no template
     struct Case {
         std::vector<int> buffs;
         int item;  // 0: none
@@ -194,7 +194,7 @@ TEST_F(ComboHintTest, BuffMergeMatchingIgnoresOrderButNeedsTheExactSet) {
         mgr->Recycle(item);
     }
     mgr->Recycle(nullptr);
-    EXPECT_EQ(CountLogs("BuffM_Logic不存在不能为空！"), 1);
+    EXPECT_EQ(CountLogged("BuffM_Logic不存在不能为空！"), 1);
 }
 
 }  // namespace

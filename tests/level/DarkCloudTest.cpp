@@ -135,7 +135,7 @@ TEST_F(DarkCloudTest, APowerLimitBelowOneCountsAsOneWithALog) {
         dark->Stop();
         bar->Clear();
         bar->InitSet(limit);
-        EXPECT_EQ(CountLogs("power limit"), 1) << limit;
+        EXPECT_EQ(CountLogged("power limit"), 1) << limit;
         EXPECT_EQ(bar->powerLimit, 1);
         bar->AddPower(1);
         EXPECT_GT(dark->dropTime(), 0) << limit;
@@ -162,7 +162,7 @@ TEST_F(DarkCloudTest, TheCloudWaitsThenCrossesAndDropsEachPointAsItPassesIt) {
         EXPECT_GE(d.cloudX, d.x) << "dropped before the cloud got there";
         EXPECT_LE(d.cloudX - d.x, kStep + 0.01f) << "dropped late";
     }
-    EXPECT_EQ(CountLogs("异常"), 0);
+    EXPECT_EQ(CountLogged("异常"), 0);
 }
 
 TEST_F(DarkCloudTest, PowerDuringACrossingStartsASecondCrossingAtOnceAtTheEnd) {
@@ -208,7 +208,7 @@ TEST_F(DarkCloudTest, QuickFullBarsGatherIntoOneCrossingThatStartsAWaitAfterTheL
 
 TEST_F(DarkCloudTest, ANegativeCountIsRefusedAndStopReturnsToIdleFromAnyState) {
     dark->AddDropTime(-1);
-    EXPECT_EQ(CountLogs("数据错误！"), 1);
+    EXPECT_EQ(CountLogged("数据错误！"), 1);
     EXPECT_EQ(dark->dropTime(), 0);
     EXPECT_FALSE(dark->timer_DropWait->isRun);
 
@@ -244,7 +244,7 @@ TEST_F(DarkCloudTest, ADropSegmentReachingBeyondThePathReportsTheLeftoverPoints)
     ASSERT_LT(FramesUntil([this] { return dark->isRun(); }), 600);
     ASSERT_LT(FramesUntil([this] { return !dark->isRun(); }, 400), 400);
     EXPECT_LT(drops.size(), 30u);
-    EXPECT_EQ(CountLogs("异常，未移除链表中所有元素"), 1);
+    EXPECT_EQ(CountLogged("异常，未移除链表中所有元素"), 1);
 }
 
 class DarkCloudGameTest : public startuptest::StartupTest {

@@ -176,7 +176,7 @@ TEST_F(LevelPlayTest, WeightedPickTable) {
         EXPECT_EQ(pick->fruitLevel, c.picked + 1) << "r " << c.r;
     }
     // A fractional weight counts as its whole part, with an error.
-    EXPECT_GE(CountLogs("不是整数"), 1);
+    EXPECT_GE(CountLogged("不是整数"), 1);
 }
 
 TEST_F(LevelPlayTest, BonusPiecesAtMergeCountsLaterEntryWins) {
@@ -283,7 +283,7 @@ TEST_F(LevelPlayTest, AMergeFinishingAfterARestartIsRefused) {
     ++gameIndex;
     Frames(30);
     EXPECT_TRUE(LevelsInBox().empty());
-    EXPECT_EQ(CountLogs("不该出现在此回合"), 1);
+    EXPECT_EQ(CountLogged("不该出现在此回合"), 1);
 }
 
 // A restart while one piece moves onto its hidden partner: both go back to the pool, and the merge never
@@ -304,7 +304,7 @@ TEST_F(LevelPlayTest, AMergeCutShortByARestartLeavesTheNewWaitingPieceAlone) {
     EXPECT_EQ(cloud->_tempPlumora.Get(), waiting);
     EXPECT_TRUE(waiting->node().ActiveInHierarchy());
     EXPECT_TRUE(LevelsInBox().empty());
-    EXPECT_EQ(CountLogs("不该出现在此回合"), 0);
+    EXPECT_EQ(CountLogged("不该出现在此回合"), 0);
 }
 
 TEST_F(LevelPlayTest, BlastsPushPiecesAndKillsCreditThem) {
@@ -369,7 +369,7 @@ TEST_F(LevelPlayTest, PieceSkinIdlesAndWarnsOfAMissingAnimation) {
     EXPECT_EQ(skin->ostrelGraphic->GetData(), Skin_PM_Level::BodyData(4));
     EXPECT_FALSE(skin->OstrelGraphic_BaoQi_FG->node().ActiveSelf());
     skin->PlayTorvel(skin->ostrelGraphic.Get(), "no such dance", 1, true);
-    EXPECT_EQ(CountLogs("torvel动画为空，不进行操作"), 1);
+    EXPECT_EQ(CountLogged("torvel动画为空，不进行操作"), 1);
     EXPECT_FALSE(skin->ostrelGraphic->node().ActiveSelf());
 }
 

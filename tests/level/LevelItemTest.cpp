@@ -134,7 +134,7 @@ TEST_F(LevelItemTest, EveryRowGetsAPoolOfTwoAndItemsAreTakenByIdOrName) {
     }
     EXPECT_EQ(LevelModeItemMgr::Instance()->Get("LevelModeItem_Nothing"), nullptr);
     EXPECT_EQ(LevelModeItemMgr::Instance()->Get(99), nullptr);
-    EXPECT_EQ(CountLogs("不存在LevelModeItem99"), 1);
+    EXPECT_EQ(CountLogged("不存在LevelModeItem99"), 1);
 }
 
 TEST_F(LevelItemTest, WithAnEmptyTableEveryGetIsNullAndNothingIsOut) {
@@ -158,9 +158,9 @@ TEST_F(LevelItemTest, ARowWithoutAUsableTemplateIsSkippedAtStartUp) {
     EXPECT_FALSE(Pools().dic_Pool_LevelModeItems.contains(3));
     EXPECT_FALSE(Pools().dic_Pool_LevelModeItems.contains(8));
     EXPECT_EQ(Pools().dic_Pool_LevelModeItems.size(), 6u);
-    EXPECT_EQ(CountLogs("LevelModeItem模板缺失"), 2);
+    EXPECT_EQ(CountLogged("LevelModeItem模板缺失"), 2);
     EXPECT_EQ(LevelModeItemMgr::Instance()->Get("LevelModeItem_Cross"), nullptr);
-    EXPECT_EQ(CountLogs("BuffM_Logic不存在3"), 1);
+    EXPECT_EQ(CountLogged("BuffM_Logic不存在3"), 1);
     LevelModeItemBase* bomb = LevelModeItemMgr::Instance()->Get("LevelModeItem_Bomb");
     ASSERT_NE(bomb, nullptr);
     bomb->Recycle();
@@ -208,7 +208,7 @@ TEST_F(LevelItemTest, AnInstanceInitialisesOnceKeepsItsFirstRowAndEndsInItsPoolO
     idleTaken->Recycle();
     EXPECT_TRUE(Pools().IsAllBeRecycle());
     Pools().Recycle(nullptr);
-    EXPECT_EQ(CountLogs("BuffM_Logic不存在不能为空！"), 1);
+    EXPECT_EQ(CountLogged("BuffM_Logic不存在不能为空！"), 1);
 }
 
 TEST_F(LevelItemTest, BlastsHitSixHundredMsAfterTheyShowAndTheLastRecyclesTheItem) {
@@ -494,7 +494,7 @@ TEST_F(CopterTest, CoptersReserveTheirTargetsByHealthAndHitOnArrival) {
     EXPECT_EQ(two->GetAllLock().size(), 2u);
     EXPECT_EQ(one->GetAllLock().size(), 1u);
     EXPECT_FALSE(copters[3]->isRun());
-    EXPECT_EQ(CountLogs("飞镖没有飞向目标"), 0);
+    EXPECT_EQ(CountLogged("飞镖没有飞向目标"), 0);
     Frames(90);
     EXPECT_EQ(landings.size(), 3u);
     EXPECT_EQ(two->CurrentHp(), 0);
@@ -572,7 +572,7 @@ TEST_F(CopterTest, ARecycledCopterReturnsItsCarriedPiecesAndNeverLands) {
             EXPECT_TRUE(two->GetAllLock().empty());
         }
     }
-    EXPECT_EQ(CountLogs("飞镖没有飞向目标"), 1);
+    EXPECT_EQ(CountLogged("飞镖没有飞向目标"), 1);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
 TEST_F(BuffTest, OneTemplatePoolPerBuffRow) {
     EXPECT_EQ(BuffLoadHelper::Instance()->dic_pool_BuffBase.size(), 5u);
     EXPECT_EQ(BuffLoadHelper::Instance()->GetBuff(99), nullptr);
-    EXPECT_EQ(CountLogs("Buff不存在99"), 1);
+    EXPECT_EQ(CountLogged("Buff不存在99"), 1);
 }
 
 TEST_F(BuffTest, InitRunsOncePerInstanceAcrossReuse) {
@@ -96,9 +96,9 @@ TEST_F(BuffTest, ADuplicateIdKeepsTheFirstInstance) {
     pm->AddBuff(5);
     EXPECT_EQ(Normal(pm)->count(), 1);
     EXPECT_EQ(Normal(pm)->GetBuff(5), first);
-    EXPECT_EQ(CountLogs("已经拥有此buff，不再添加！"), 1);
+    EXPECT_EQ(CountLogged("已经拥有此buff，不再添加！"), 1);
     Normal(pm)->RemoveBuff(77);
-    EXPECT_EQ(CountLogs("不存在buff！77"), 1);
+    EXPECT_EQ(CountLogged("不存在buff！77"), 1);
     EXPECT_EQ(Normal(pm)->count(), 1);
 }
 
@@ -123,7 +123,7 @@ TEST_F(BuffTest, UnknownIdsAreLoggedAndSkipped) {
     Plumora_Level* pm = Piece();
     pm->AddBuff(404);
     EXPECT_EQ(pm->GetNowMergeBuff(), nullptr);
-    EXPECT_EQ(CountLogs("buff表中没有404"), 1);
+    EXPECT_EQ(CountLogged("buff表中没有404"), 1);
 }
 
 // An owner that carries buffs but is no piece: the merge buffs do not fit it.
@@ -139,7 +139,7 @@ TEST_F(BuffTest, AnUnfitBuffGoesBackToItsPool) {
     auto* handler = owner.node->AddComponent<BuffHandler>();
     handler->InitSet(&owner, owner.node);
     handler->AddBuff(1);
-    EXPECT_EQ(CountLogs("该buff不适配！详细信息信息：IBuff_Merge_PMLevel"), 1);
+    EXPECT_EQ(CountLogged("该buff不适配！详细信息信息：IBuff_Merge_PMLevel"), 1);
     EXPECT_EQ(handler->count(), 0);
     EXPECT_TRUE(BuffLoadHelper::Instance()->dic_pool_BuffBase.at(1)->poplist.empty());
 }

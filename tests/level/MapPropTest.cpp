@@ -69,10 +69,10 @@ TEST_F(MapPropTest, LevelPlacesItsPropsAndPiecesAndSkipsBadRecords) {
     EXPECT_NEAR(at.y, 960 - 3.0f * 192 + 248, 0.01f);
     EXPECT_NEAR(out[3]->node().GetLocalEulerAngles().z, 30, 0.01f);
     EXPECT_EQ(LevelsInBox(), std::vector<int>{2});
-    EXPECT_EQ(CountLogs("包含异常数据1"), 1);
-    EXPECT_EQ(CountLogs("包含屏幕外异常数据1"), 1);
-    EXPECT_EQ(CountLogs("地图道具表中没有777"), 1);
-    EXPECT_EQ(CountLogs("MapPropTemplate/MapProp_LockRope"), 0);
+    EXPECT_EQ(CountLogged("包含异常数据1"), 1);
+    EXPECT_EQ(CountLogged("包含屏幕外异常数据1"), 1);
+    EXPECT_EQ(CountLogged("地图道具表中没有777"), 1);
+    EXPECT_EQ(CountLogged("MapPropTemplate/MapProp_LockRope"), 0);
 
     // Dropped pieces land on the props; the movable box rests on the floor.
     Frames(90);
@@ -196,7 +196,7 @@ TEST_F(MapPropTest, TheMovableBoxSplintersOnEveryHitIncludingTheLast) {
     box->Hurt(Damage(1));
     EXPECT_EQ(box->CurrentHp(), 0);
     EXPECT_EQ(splinters(), 2);
-    EXPECT_EQ(CountLogs("没有此粒子"), 0);
+    EXPECT_EQ(CountLogged("没有此粒子"), 0);
 }
 
 TEST_F(MapPropTest, ADeadPropFliesToItsIconAndCreditsAfterLanding) {

@@ -216,7 +216,7 @@ TEST_F(BackdropTest, ReplacedBackgroundTakesItsFrontLayerBack) {
 TEST_F(BackdropTest, SkinWithoutBackgroundComponentIsLeftAlone) {
     MainGameBG* bg = Build(kBGPlainSkin);
     WaitLoaded(bg);
-    EXPECT_EQ(CountLogs("皮肤加载为空"), 1);
+    EXPECT_EQ(CountLogged("皮肤加载为空"), 1);
     EXPECT_EQ(bg->skin_BG.Get(), nullptr);
     EXPECT_EQ(bg->GetFG(), nullptr);
     bg->SetCustomY(500);
@@ -291,7 +291,7 @@ TEST_F(LevelRingTest, WrongNumberOfSlotsIsAnErrorAndTouchesNothing) {
         auto* ring = root->AddComponent<MainGame_NextCircle>();
         ring->group = eng::Handle<eng::Node>(group);
         root->SetActive(true);
-        EXPECT_EQ(CountLogs("MainGame_NextCircle数量不等于11！"), 1);
+        EXPECT_EQ(CountLogged("MainGame_NextCircle数量不等于11！"), 1);
         EXPECT_FALSE(ring->isInit());
         EXPECT_TRUE(ring->point_PlumoraSkins.empty());
         for (NextCircleLoader* slot : slots) {

@@ -408,7 +408,7 @@ TEST_F(DropperInputTest, WithoutItsReaderTheControllerLogsAndStaysInert) {
     PlayerSave_SettingManager::Instance()->isClouldFollowHand(true);
     cloud->SetLocalPosition({40, kCloudY, 0});
     AddController(false);
-    EXPECT_EQ(CountLogs("没有找到g_ScreenDragInput！"), 1);
+    EXPECT_EQ(CountLogged("没有找到g_ScreenDragInput！"), 1);
     Frames(10);
     EXPECT_NEAR(CloudX(), 40, 1e-3f);
 }
@@ -419,7 +419,7 @@ TEST_F(DropperInputTest, WithoutTheTapEffectTemplateATapLogsOnceAndStillSlidesAn
     controller->VirtualClick(Screen(50));
     controller->VirtualClick(Screen(60));
     Frames(12);
-    EXPECT_EQ(CountLogs("BuildParticleManager: no effect template"), 1);
+    EXPECT_EQ(CountLogged("BuildParticleManager: no effect template"), 1);
     EXPECT_EQ(ActiveEffectsUnderBox(), 0);
     EXPECT_EQ(events, (Events{"click"}));
     EXPECT_NEAR(CloudX(), 60, 1e-3f);

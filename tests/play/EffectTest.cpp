@@ -45,7 +45,7 @@ TEST_F(EffectTest, StartUpBuildsEveryPool) {
         ASSERT_TRUE(shared.contains(key)) << key;
         EXPECT_EQ(shared[key]->IdleCount(), 2) << key;
     }
-    EXPECT_EQ(CountLogs("commonParticleWarehouse path:Art/eff/CommonParticle/2连爆炸"), 1);
+    EXPECT_EQ(CountLogged("commonParticleWarehouse path:Art/eff/CommonParticle/2连爆炸"), 1);
 }
 
 // A burst is placed, plays, and goes back to its pool by itself when its system stops.
@@ -132,9 +132,9 @@ TEST_F(EffectTest, FlightsThatCannotStartCallNothing) {
     int calls = 0;
     auto count = [&] { ++calls; };
     manager->UIBezierParticle->StartParticle_ScoreParticle({}, {100, 0, 0}, {0, 0, 1}, 0, 1, count, count);
-    EXPECT_EQ(CountLogs("StartParticle_ScoreParticle时间小于等于0！"), 1);
+    EXPECT_EQ(CountLogged("StartParticle_ScoreParticle时间小于等于0！"), 1);
     manager->UIBezierParticle->StartParticle_ComboBuff({}, eng::Handle<eng::Node>(canvasNode), {0, 0, 1}, -1, 1, count, count);
-    EXPECT_EQ(CountLogs("StartParticle_ScoreParticle时间小于等于0！"), 2);
+    EXPECT_EQ(CountLogged("StartParticle_ScoreParticle时间小于等于0！"), 2);
     EffectSwitches::curveEffects = false;
     EffectSwitches::onValueChange.Invoke();
     manager->UIBezierParticle->StartParticle_ScoreParticle({}, {100, 0, 0}, {0, 0, 1}, 0.5f, 0, count, count);
@@ -215,10 +215,10 @@ TEST_F(EffectTest, SharedEffectsOnDemand) {
 
     logs.clear();
     EXPECT_EQ(shared.GetParticle("fx_no_such_effect"), nullptr);
-    EXPECT_EQ(CountLogs("没有此粒子或者没有SimpleParticle脚本"), 1);
+    EXPECT_EQ(CountLogged("没有此粒子或者没有SimpleParticle脚本"), 1);
     first->key = "nobody";
     shared.Recycle(first);
-    EXPECT_EQ(CountLogs("不存在此特效"), 1);
+    EXPECT_EQ(CountLogged("不存在此特效"), 1);
     EXPECT_TRUE(first->node().ActiveSelf());
 }
 
@@ -228,7 +228,7 @@ TEST_F(EffectTest, GeneralContainerPoolsByTemplateName) {
     SimpleParticle* templateParticle = proto->GetComponent<SimpleParticle>();
     ui.InitSetParticle(templateParticle, 3);
     ui.InitSetParticle(templateParticle, 3);
-    EXPECT_EQ(CountLogs("已存在同名粒子"), 1);
+    EXPECT_EQ(CountLogged("已存在同名粒子"), 1);
     eng::Node* anchor = eng::Node::Create("anchor", canvasNode);
     anchor->SetPosition({400, 400, 0});
     SimpleParticle* copy = ui.AddParticle(templateParticle, anchor);

@@ -6,8 +6,6 @@
 #include "boot/Boot.h"
 #include "app/SpTools.h"
 #include "config/ConfigController.h"
-#include "config/TableErrors.h"
-#include "config/TabrelConfigController.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -21,50 +19,42 @@
 
 namespace playtest {
 
-void LoadTablesOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    auto authored = TabrelConfigController::DefaultSource();
-    TabrelConfigController& tables = TabrelConfigController::Instance();
-    tables.SetTextSource([authored](const std::string& path) -> std::optional<std::string> {
-        auto text = authored(path);
-        std::string file = path.substr(path.rfind('/') + 1);
-        if (!text) return text;
-        if (file == "tabrel_plumoraskinconfig") {
-            auto j = nlohmann::json::parse(*text);
-            auto row = [](int id, int type, int shop, int method, const char* name) {
-                return nlohmann::json{{"skinID", id},        {"skinType", type},   {"SkinType_Shop", shop},
-                                      {"Skin_LoadMethod", method}, {"name", name}, {"language", ""},
-                                      {"isFree", false},     {"isDefault", false}, {"isBlocked", false},
-                                      {"isReadPoint", false}};
-            };
-            j.push_back(row(kSpriteFaceSkinId, 2, 0, 0, "sprite_face_03"));
-            j.push_back(row(kBGTemplateSkinA, 11, 1, 1, "bg_test_a"));
-            j.push_back(row(kBGTemplateSkinB, 11, 1, 1, "bg_test_b"));
-            j.push_back(row(kBGLayeredSkin, 11, 1, 1, "bg_test_layered"));
-            j.push_back(row(kBGPlainSkin, 11, 1, 1, "bg_test_plain"));
-            return j.dump();
-        }
-        if (file == "lb_skinpackconfig") {
-            auto j = nlohmann::json::parse(*text);
-            auto odd = j.back();
-            odd["id"] = kOddCloudPackId;
-            odd["name"] = "Pack_CloudOdd";
-            odd["SkinPackType"] = 1;
-            odd["skinGains"] = {9003, 3012};
-            j.push_back(odd);
-            return j.dump();
-        }
-        return text;
-    });
-    try {
-        tables.InitData();
-    } catch (const cfg::TableFormatError& e) {
-        ADD_FAILURE() << "fixture tables: " << e.Detail();
-        throw;
+namespace {
+
+// The test rows beside the authored skins and packs.
+std::optional<std::string> WithTestRows(const std::string& file, std::optional<std::string> text) {
+    if (!text) return text;
+    if (file == "tabrel_plumoraskinconfig") {
+        auto j = nlohmann::json::parse(*text);
+        auto row = [](int id, int type, int shop, int method, const char* name) {
+            return nlohmann::json{{"skinID", id},        {"skinType", type},   {"SkinType_Shop", shop},
+                                  {"Skin_LoadMethod", method}, {"name", name}, {"language", ""},
+                                  {"isFree", false},     {"isDefault", false}, {"isBlocked", false},
+                                  {"isReadPoint", false}};
+        };
+        j.push_back(row(kSpriteFaceSkinId, 2, 0, 0, "sprite_face_03"));
+        j.push_back(row(kBGTemplateSkinA, 11, 1, 1, "bg_test_a"));
+        j.push_back(row(kBGTemplateSkinB, 11, 1, 1, "bg_test_b"));
+        j.push_back(row(kBGLayeredSkin, 11, 1, 1, "bg_test_layered"));
+        j.push_back(row(kBGPlainSkin, 11, 1, 1, "bg_test_plain"));
+        return j.dump();
     }
-    loaded = true;
+    if (file == "lb_skinpackconfig") {
+        auto j = nlohmann::json::parse(*text);
+        auto odd = j.back();
+        odd["id"] = kOddCloudPackId;
+        odd["name"] = "Pack_CloudOdd";
+        odd["SkinPackType"] = 1;
+        odd["skinGains"] = {9003, 3012};
+        j.push_back(odd);
+        return j.dump();
+    }
+    return text;
 }
+
+}  // namespace
+
+void LoadTablesOnce() { testsupport::UseTables("play test rows", testsupport::EditedTables(WithTestRows)); }
 
 void LoadSettingsOnce() {
     static bool loaded = false;
@@ -82,10 +72,6 @@ PlayTest::PlayTest() {
     LoadTablesOnce();
     LoadSettingsOnce();
     RegisterPlayTemplates();
-    previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
-    previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
-        if (level >= eng::LogLevel::Message) logs.emplace_back(level, std::string(m));
-    });
     PlayHooks::Reset();
     PlayHooks::playSound2D = [this](const std::string& clip, float, bool) { sounds.push_back(clip); };
     PlayHooks::playVibrate = [this] { ++vibrations; };
@@ -101,18 +87,10 @@ PlayTest::~PlayTest() {
     GameMediation::GameStateChange.Clear();
     GameMediation::m_GameState(GameState::playing);
     PlayHooks::Reset();
-    eng::Log::SetSink(previousSink_);
-    eng::PrefStore::SetCurrent(std::move(previousStore_));
 }
 
 int PlayTest::SoundCount(const std::string& clip) const {
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
-}
-
-int PlayTest::CountLogs(const std::string& part) const {
-    int n = 0;
-    for (const auto& [level, text] : logs) n += text.find(part) != std::string::npos;
-    return n;
 }
 
 int PlayTest::FramesUntil(const std::function<bool()>& done, int limit) {

@@ -12,14 +12,13 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
 #include "play/Cloud.h"
 #include "play/Collider_Wall.h"
 #include "play/IPlumoraCreater.h"
 #include "play/Plumora.h"
-#include "support/TempDir.h"
+#include "support/GameTest.h"
 
 namespace playtest {
 
@@ -34,33 +33,26 @@ inline constexpr int kBGPlainSkin = 1096;
 // A dropper pack that also holds a background skin of the ocean pack, beside the authored packs.
 inline constexpr int kOddCloudPackId = 199;
 
-// The authored tables with the two test rows above, loaded once per process; the play templates.
+// The authored tables with the test rows above (loaded again only after another fixture loaded others).
 void LoadTablesOnce();
 // The designer settings assets, loaded once per process.
 void LoadSettingsOnce();
 
-// What every play test needs: a preference file in a temporary folder, a fresh scene with the play
-// templates, the log, sounds and vibrations recorded, and the game state back at `playing`.
-class PlayTest : public ::testing::Test {
+// What every play test needs: the game test's store and log, a fresh scene with the play templates, sounds
+// and vibrations recorded, and the game state back at `playing`.
+class PlayTest : public testsupport::GameTest {
 protected:
     PlayTest();
     ~PlayTest() override;
 
     int SoundCount(const std::string& clip) const;
-    int CountLogs(const std::string& part) const;
     static void Frames(int n) { eng::testing::Frames(n); }
     // Frames until `done` holds, at most `limit`; the frames taken (limit + 1 when it never held).
     static int FramesUntil(const std::function<bool()>& done, int limit = 600);
 
-    testsupport::TempDir dir;
     std::unique_ptr<eng::testing::HeadlessScene> scene;
     std::vector<std::string> sounds;
     int vibrations = 0;
-    std::vector<std::pair<eng::LogLevel, std::string>> logs;
-
-private:
-    std::unique_ptr<eng::PrefStore> previousStore_;
-    eng::Log::Sink previousSink_;
 };
 
 // A creator over a pool of the piece template, as a dropper would be, without the dropping.

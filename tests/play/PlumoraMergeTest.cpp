@@ -26,7 +26,7 @@ TEST_F(MergeTest, StackedPairMergesAtTheLowerPlaceWithMoveAndPopIn) {
     Plumora* lower = Spawn(4, OnBottom(4, 0.4f));
     Frames(30);
     ASSERT_TRUE(lower->skin) << "the level's face is loaded into the slot";
-    EXPECT_EQ(CountLogs("无法获取skin"), 0);
+    EXPECT_EQ(CountLogged("无法获取skin"), 0);
     EXPECT_NEAR(lower->_collider->GetRadius(), Size(4) / Plumora::kRadiusDivisor, 1e-5f);
     EXPECT_FLOAT_EQ(lower->rigibody->GetMass(), 8);
     const eng::Vec3 restingAt = lower->node().GetLocalPosition();

@@ -82,7 +82,7 @@ TEST_F(SkinTest, UnknownSkinIdsFallBackToTheTypesDefault) {
         SkinLoader* slot = Slot(cfg::SkinType::Plumora_2);
         slot->SetData(id, cfg::SkinType::Plumora_2);
         EXPECT_EQ(Shown(slot), "fruit_02_strawberry(Clone)") << what;
-        EXPECT_EQ(CountLogs("未找到对应皮肤，使用默认"), 1) << what;
+        EXPECT_EQ(CountLogged("未找到对应皮肤，使用默认"), 1) << what;
     }
     SkinLoader* slot = Slot(cfg::SkinType::Plumora_2);
     slot->SetData(2002, cfg::SkinType::Plumora_2);
@@ -101,7 +101,7 @@ TEST_F(SkinTest, StaleSavedChoiceFallsBackToTheDefault) {
     SkinLoader* slot = Slot(cfg::SkinType::Plumora_4);
     slot->SetData(cfg::SkinType::Plumora_4);
     EXPECT_EQ(Shown(slot), "fruit_04_lemon(Clone)");
-    EXPECT_EQ(CountLogs("未找到对应皮肤，使用默认"), 1);
+    EXPECT_EQ(CountLogged("未找到对应皮肤，使用默认"), 1);
 }
 
 // Every load takes a fresh instance from the template's pool and puts the previous one back.
@@ -126,7 +126,7 @@ TEST_F(SkinTest, LoadingTwiceSwapsPooledInstances) {
 TEST_F(SkinTest, SpriteSkinsGoToTheImage) {
     SkinLoader* slot = Slot(cfg::SkinType::Plumora_3);
     slot->SetData(kSpriteFaceSkinId, cfg::SkinType::Plumora_3);
-    EXPECT_EQ(CountLogs("文件不适配，不作操作"), 1) << "no image to show it in";
+    EXPECT_EQ(CountLogged("文件不适配，不作操作"), 1) << "no image to show it in";
     slot->img_Show = slot->node().AddComponent<eng::Image>();
     slot->Refresh();
     ASSERT_TRUE(slot->img_Show->GetSprite());
@@ -183,7 +183,7 @@ TEST_F(SkinTest, TemplateLookupsCacheAndRefuseSprites) {
     EXPECT_EQ(helper->LoadSkinTemplate(Row(1003)), a);
     EXPECT_TRUE(helper->skinTemplateDic.contains("fruit_03_grape"));
     EXPECT_EQ(helper->LoadSkinTemplate(Row(kSpriteFaceSkinId)), nullptr);
-    EXPECT_EQ(CountLogs("类型错误！"), 1);
+    EXPECT_EQ(CountLogged("类型错误！"), 1);
     EXPECT_EQ(SkinLoader::GetDefaultSkinBySkinType(cfg::SkinType::Cloud)->SkinID, 9001);
     EXPECT_FALSE(SkinLoader::GetDefaultSkinBySkinType(static_cast<cfg::SkinType>(42)));
 }
@@ -201,7 +201,7 @@ TEST_F(SkinTest, StartUpPreFillsTheChosenFaces) {
     ASSERT_NE(pools->GetPool("fruit_06_apple"), nullptr);
     EXPECT_EQ(pools->GetPool("fruit_06_apple")->IdleCount(), 0);
     EXPECT_EQ(pools->GetPool("sprite_face_03"), nullptr);
-    EXPECT_EQ(CountLogs("类型错误！"), 1);
+    EXPECT_EQ(CountLogged("类型错误！"), 1);
 }
 
 // One background-and-piece pack and one dropper pack; of two skins of one type the first stays (the odd

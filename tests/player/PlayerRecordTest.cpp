@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "PlayerTestSupport.h"
 #include "player/NorAvatarSaveData.h"
@@ -92,6 +94,66 @@ TEST_F(PlayerRecordTest, NestedGroupsHaveTheirStoredForms) {
     ASSERT_EQ(SaveJson::FromText(text, back).outcome, SaveJson::Outcome::Ok);
     EXPECT_EQ(SaveJson::ToText(back), text);
     EXPECT_EQ(back.plumoraSkinPackDatas[0].plumoraSkinDatas[0].SkinPackType, cfg::SkinPackType::Cloud);
+}
+
+// The owned-and-chosen groups as an earlier run stored them: two skin types with a choice each, a pack
+// group without a choice, avatar groups choosing a bought part. Everything free is owned already, so the
+// start-up has nothing to grant.
+constexpr const char* kStoredSkins =
+    R"("plumoraSkinDatas":[{"SkinType":0,"plumoraSkinDatas":[{"SkinType":0,"SkinID":101},)"
+    R"({"SkinType":0,"SkinID":102}],"PlumoraSkinDatas_Choose":{"SkinType":0,"SkinID":102}},)"
+    R"({"SkinType":11,"plumoraSkinDatas":[{"SkinType":11,"SkinID":301}],)"
+    R"("PlumoraSkinDatas_Choose":{"SkinType":11,"SkinID":301}}])";
+constexpr const char* kStoredPacks =
+    R"("plumoraSkinPackDatas":[{"SkinPackType":0,"plumoraSkinDatas":[{"SkinPackType":0,"SkinID":1},)"
+    R"({"SkinPackType":0,"SkinID":2},{"SkinPackType":0,"SkinID":4}],)"
+    R"("PlumoraSkinPackDatas_Choose":{"SkinPackType":0,"SkinID":2}},)"
+    R"({"SkinPackType":1,"plumoraSkinDatas":[{"SkinPackType":1,"SkinID":3}],"PlumoraSkinPackDatas_Choose":null}])";
+constexpr const char* kStoredAvatars =
+    R"("norAvatarSaveData_Groups":[{"avatarType":0,"avatarOwneds":[{"avatarType":0,"id":1},)"
+    R"({"avatarType":0,"id":2},{"avatarType":0,"id":3}],"avatarChoose":{"avatarType":0,"id":3}},)"
+    R"({"avatarType":1,"avatarOwneds":[{"avatarType":1,"id":11}],"avatarChoose":{"avatarType":1,"id":11}},)"
+    R"({"avatarType":2,"avatarOwneds":[{"avatarType":2,"id":21}],"avatarChoose":null}])";
+
+// kFreshRecord with the stored groups in place of its empty lists.
+std::string StoredRecordWithGroups() {
+    std::string text = kFreshRecord;
+    for (auto [empty, stored] : {std::pair{R"("plumoraSkinDatas":[])", kStoredSkins},
+                                 std::pair{R"("plumoraSkinPackDatas":[])", kStoredPacks},
+                                 std::pair{R"("norAvatarSaveData_Groups":[])", kStoredAvatars}})
+        text.replace(text.find(empty), std::string_view(empty).size(), stored);
+    return text;
+}
+
+TEST_F(PlayerRecordTest, StoredGroupsLoadAndSaveBackByteForByte) {
+    const std::string old = StoredRecordWithGroups();
+    PlayerSave_PlayerData r;
+    ASSERT_EQ(SaveJson::FromText(old, r).outcome, SaveJson::Outcome::Ok);
+    EXPECT_EQ(SaveJson::ToText(r), old);
+    ASSERT_EQ(r.plumoraSkinDatas.size(), 2u);
+    EXPECT_TRUE(r.plumoraSkinDatas[0].HaveSkin(102));
+    EXPECT_FALSE(r.plumoraSkinDatas[0].HaveSkin(301)) << "each group owns its own skins";
+    EXPECT_FALSE(r.plumoraSkinDatas[0].AddSkin(r.plumoraSkinDatas[0].plumoraSkinDatas[1]));
+    ASSERT_EQ(r.plumoraSkinPackDatas.size(), 2u);
+    EXPECT_FALSE(r.plumoraSkinPackDatas[1].PlumoraSkinPackDatas_Choose);
+    EXPECT_TRUE(r.plumoraSkinPackDatas[1].HaveSkin(3));
+    ASSERT_EQ(r.norAvatarSaveData_Groups.size(), 3u);
+    EXPECT_EQ(r.norAvatarSaveData_Groups[0].avatarChoose->id, 3);
+    EXPECT_TRUE(r.norAvatarSaveData_Groups[0].HaveAvatar(2));
+    EXPECT_FALSE(r.norAvatarSaveData_Groups[2].avatarChoose);
+
+    // Through the player's manager: the next run answers from the stored groups and writes them back as
+    // they were.
+    store().SetString(PlayerSave_PlayerDataManager::kKey, old);
+    Restart();
+    PlayerSave_PlayerDataManager& p = player();
+    ASSERT_NE(p.GetPlumoraSkinSaveData(SkinType::Plumora_1), nullptr);
+    EXPECT_EQ(p.GetPlumoraSkinSaveData(SkinType::Plumora_1)->PlumoraSkinDatas_Choose->SkinID, 102);
+    EXPECT_EQ(p.GetSkinPack_Choose(cfg::SkinPackType::BG_PM), 2);
+    ASSERT_NE(p.GetChooseAvatar(cfg::AvatarType::Avatar), nullptr);
+    EXPECT_EQ(p.GetChooseAvatar(cfg::AvatarType::Avatar)->id, 3);
+    p.Save();
+    EXPECT_EQ(Stored(), old);
 }
 
 TEST(SaveGroups, AddAndChooseCompareBySkinIDAlone) {

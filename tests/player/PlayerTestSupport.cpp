@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/TableErrors.h"
-#include "config/TabrelConfigController.h"
 #include "engine/task/MainThread.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerDataTables.h"
@@ -64,51 +62,34 @@ constexpr const char* kCheckIn = R"([
 constexpr const char* kRelation = R"([{"level":1,"skinType":0},{"level":2,"skinType":1}])";
 constexpr const char* kUIIDFix = R"([{"skin_UIID":3,"skinIDs":[202]}])";
 
+std::optional<std::string> FixtureText(const std::string& file, std::optional<std::string> text) {
+    if (file == "tabrel_plumoraskinconfig") return kSkins;
+    if (file == "lb_skinpackconfig") return kPacks;
+    if (file == "lb_avatarsconfig") return kAvatars;
+    if (file == "tabrelplumora_skin_level_relationshipconfig") return kRelation;
+    if (file == "tabrelskin_uiidfix_config") return kUIIDFix;
+    if (file == "lb_shop_skinpackconfig") return kShopPacks;
+    if (file == "tabreldailycheckinconfig") return kCheckIn;
+    if (text && file == "lb_gameconfigurationconfig") {
+        auto j = nlohmann::json::parse(*text);
+        j[0]["BizarreSkinPackUserSkin"] = 4;
+        return j.dump();
+    }
+    return text;
+}
+
 }  // namespace
 
-void LoadFixtureTables() {
-    static bool loaded = false;
-    if (loaded) return;
-    auto authored = TabrelConfigController::DefaultSource();
-    TabrelConfigController& tables = TabrelConfigController::Instance();
-    tables.SetTextSource([authored](const std::string& path) -> std::optional<std::string> {
-        std::string file = path.substr(path.rfind('/') + 1);
-        if (file == "tabrel_plumoraskinconfig") return kSkins;
-        if (file == "lb_skinpackconfig") return kPacks;
-        if (file == "lb_avatarsconfig") return kAvatars;
-        if (file == "tabrelplumora_skin_level_relationshipconfig") return kRelation;
-        if (file == "tabrelskin_uiidfix_config") return kUIIDFix;
-        if (file == "lb_shop_skinpackconfig") return kShopPacks;
-        if (file == "tabreldailycheckinconfig") return kCheckIn;
-        auto text = authored(path);
-        if (text && file == "lb_gameconfigurationconfig") {
-            auto j = nlohmann::json::parse(*text);
-            j[0]["BizarreSkinPackUserSkin"] = 4;
-            return j.dump();
-        }
-        return text;
-    });
-    try {
-        tables.InitData();
-    } catch (const cfg::TableFormatError& e) {
-        ADD_FAILURE() << "fixture tables: " << e.Detail();
-        throw;
-    }
-    loaded = true;
-}
+void LoadFixtureTables() { testsupport::UseTables("player fixtures", testsupport::EditedTables(FixtureText)); }
 
 PlayerTest::PlayerTest() {
     LoadFixtureTables();
     eng::Clock::SetOverride(Utc(2024, 3, 5, 10, 0, 0));
     eng::Clock::SetUtcOffsetOverride(std::chrono::hours(2));
-    previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(StoreFile()));
     previousHttp_ = eng::IHttpClient::SetCurrent(http);
     previousHost_ = GlobalDataManager::countryLookupHost;
     GlobalDataManager::countryLookupHost = "https://country.invalid";
     http->SetHandler([](const eng::HttpRequest&) { return eng::FakeHttpClient::Reply(200, R"({"country_code":"JP"})"); });
-    previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
-        if (level >= eng::LogLevel::Message) logs.emplace_back(level, std::string(m));
-    });
     PlayerServiceHooks::Reset();
     PlayerServiceHooks::sendEvent = [this](const std::string& sender, const PlayerServiceHooks::Params& p) {
         events.emplace_back(sender, p);
@@ -124,10 +105,8 @@ PlayerTest::~PlayerTest() {
     PlayerServiceHooks::Reset();
     PlayerDataTables::uiSkinAtlasIds = nullptr;
     PlayerDataTables::goldTodayADGoldRemainingTime = nullptr;
-    eng::Log::SetSink(previousSink_);
     GlobalDataManager::countryLookupHost = previousHost_;
     eng::IHttpClient::SetCurrent(previousHttp_);
-    eng::PrefStore::SetCurrent(std::move(previousStore_));
     eng::Clock::SetOverride(std::nullopt);
     eng::Clock::SetUtcOffsetOverride(std::nullopt);
 }
@@ -135,8 +114,7 @@ PlayerTest::~PlayerTest() {
 void PlayerTest::Restart() {
     scene.reset();
     eng::MainThread::Drain();
-    eng::PrefStore::SetCurrent(nullptr);
-    eng::PrefStore::SetCurrent(eng::PrefStore::Open(StoreFile()));
+    ReopenStore();
     scene = std::make_unique<eng::testing::HeadlessScene>();
 }
 
@@ -150,12 +128,6 @@ const PlayerServiceHooks::Params* PlayerTest::LastEvent(const std::string& sende
     for (auto it = events.rbegin(); it != events.rend(); ++it)
         if (it->first == sender) return &it->second;
     return nullptr;
-}
-
-bool PlayerTest::Logged(const std::string& part) const {
-    for (const auto& [level, text] : logs)
-        if (text.find(part) != std::string::npos) return true;
-    return false;
 }
 
 }  // namespace playertest

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppSession.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/task/MainThread.h"
 #include "engine/testing/Headless.h"
 #include "player/GlobalDataManager.h"
@@ -18,19 +17,18 @@
 #include "ranking/RankManager.h"
 #include "ranking/ZelmorRSAHelper.h"
 #include "ranking/ZelmorRankHelper.h"
+#include "support/GameTest.h"
 #include "support/LogCapture.h"
 #include "support/Rankd.h"
-#include "support/TempDir.h"
 
 namespace {
 
 using Helper = ZelmorRankHelper;
 using nlohmann::json;
 
-class RankCacheTest : public ::testing::Test {
+class RankCacheTest : public testsupport::GameTest {
 protected:
     RankCacheTest() {
-        previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
         scene = std::make_unique<eng::testing::HeadlessScene>();
         Helper::ResetForTests();
         rankd.ConfigureClient();
@@ -40,7 +38,6 @@ protected:
         eng::MainThread::Drain();
         Helper::ResetForTests();
         ZelmorRSAHelper::SetKeyOverride(std::nullopt);
-        eng::PrefStore::SetCurrent(std::move(previousStore_));
     }
 
     template <class Done>
@@ -84,13 +81,9 @@ protected:
                                   {"past_integral", {"season_11_integral"}}});
     }
 
-    testsupport::TempDir dir;
     testsupport::RankdProcess rankd;
     std::unique_ptr<eng::testing::HeadlessScene> scene;
     int finished = 0;
-
-private:
-    std::unique_ptr<eng::PrefStore> previousStore_;
 };
 
 TEST_F(RankCacheTest, ARunFillsEveryBoardAndSeedsTheSavedSeasonKeysOnce) {

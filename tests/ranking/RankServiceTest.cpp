@@ -9,14 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/net/HttpClient.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/task/MainThread.h"
 #include "engine/testing/Headless.h"
 #include "ranking/ZelmorRSAHelper.h"
 #include "ranking/ZelmorRankHelper.h"
+#include "support/GameTest.h"
 #include "support/LogCapture.h"
 #include "support/Rankd.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -34,10 +33,9 @@ public:
     std::vector<eng::HttpRequest> sent;
 };
 
-class RankServiceTest : public ::testing::Test {
+class RankServiceTest : public testsupport::GameTest {
 protected:
     RankServiceTest() {
-        previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
         scene = std::make_unique<eng::testing::HeadlessScene>();
         http = std::make_shared<RecordingHttpClient>();
         previousHttp_ = eng::IHttpClient::SetCurrent(http);
@@ -50,7 +48,6 @@ protected:
         eng::IHttpClient::SetCurrent(previousHttp_);
         Helper::ResetForTests();
         ZelmorRSAHelper::SetKeyOverride(std::nullopt);
-        eng::PrefStore::SetCurrent(std::move(previousStore_));
     }
 
     // Runs frames until the task is done (at most 20 s of real time).
@@ -71,13 +68,11 @@ protected:
         return log.empty() ? json() : log.back();
     }
 
-    testsupport::TempDir dir;
     testsupport::RankdProcess rankd;
     std::unique_ptr<eng::testing::HeadlessScene> scene;
     std::shared_ptr<RecordingHttpClient> http;
 
 private:
-    std::unique_ptr<eng::PrefStore> previousStore_;
     std::shared_ptr<eng::IHttpClient> previousHttp_;
 };
 

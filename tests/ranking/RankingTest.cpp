@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/canvas/Text.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/scene/Node.h"
 #include "engine/task/MainThread.h"
 #include "engine/testing/Headless.h"
@@ -20,9 +19,9 @@
 #include "ranking/ZelmorRSAHelper.h"
 #include "ranking/ZelmorRankHelper.h"
 #include "support/FakeRankService.h"
+#include "support/GameTest.h"
 #include "support/Rankd.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 #include "ui/RedPointNotify.h"
 
 namespace {
@@ -34,10 +33,9 @@ constexpr const char* kSmallKey =
     "<RSAKeyValue><Modulus>1cN5+kiRxhTIgsdm0Th2hWYovSu3wD3GRlsnyCpQmwyPkNMcm/uXagyUv+OCibbQkKClhcFsrUhfVnOty66FDW2VxCGZ6yk/+7Zou3TxB8K5Qkb1HNTR9gVirvZqemCc8zCM6Nh1Fpupyo8VEjXlrhm8pzMj+g3LxHmAPdnA1hc=</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>";
 
 // A fresh scene over a preference file in a temporary folder, with a ranking service stand-in of its own.
-class RankingTest : public ::testing::Test {
+class RankingTest : public testsupport::GameTest {
 protected:
     RankingTest() {
-        previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
         scene = std::make_unique<eng::testing::HeadlessScene>();
         Vorn::RedPointNotify::Init(Vorn::ERedPointItem::DailyRankRedpoint);
     }
@@ -45,7 +43,6 @@ protected:
         scene.reset();
         eng::MainThread::Drain();
         Vorn::RedPointNotify::Init(Vorn::ERedPointItem::DailyRankRedpoint);
-        eng::PrefStore::SetCurrent(std::move(previousStore_));
     }
 
     static void Frames(int n) { eng::testing::Frames(n); }
@@ -53,12 +50,9 @@ protected:
         return ZelmorRankHelper::PostRankDataWithResult("u-17", "Mia", score, "Chinese");
     }
 
-    testsupport::TempDir dir;
     std::unique_ptr<eng::testing::HeadlessScene> scene;
     testsupport::FakeRankService service;
 
-private:
-    std::unique_ptr<eng::PrefStore> previousStore_;
 };
 
 TEST_F(RankingTest, APostIsReadIntoTheServicesRecordOfTexts) {

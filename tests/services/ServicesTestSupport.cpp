@@ -10,18 +10,6 @@
 #include "services/ZelmorAttribution.h"
 
 namespace servicestest {
-namespace {
-
-void LoadTablesOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    TabrelConfigController& tables = TabrelConfigController::Instance();
-    tables.SetTextSource(TabrelConfigController::DefaultSource());
-    tables.InitData();
-    loaded = true;
-}
-
-}  // namespace
 
 const std::vector<std::string>& ServicesTest::AttributionKeys() {
     static const std::vector<std::string> keys = {"ad_network", "advertising_id", "campaign_id",
@@ -30,11 +18,7 @@ const std::vector<std::string>& ServicesTest::AttributionKeys() {
 }
 
 ServicesTest::ServicesTest() {
-    LoadTablesOnce();
-    previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
-        if (level >= eng::LogLevel::Message) logs.emplace_back(level, std::string(m));
-    });
-    previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
+    testsupport::UseTables("authored", TabrelConfigController::DefaultSource());
     ForgetProcessState();
     InstallDoubles();
     scene = std::make_unique<eng::testing::HeadlessScene>();
@@ -45,16 +29,13 @@ ServicesTest::~ServicesTest() {
     eng::MainThread::Drain();
     ForgetProcessState();
     eng::PlatformServices::Reset();
-    eng::PrefStore::SetCurrent(std::move(previousStore_));
-    eng::Log::SetSink(previousSink_);
 }
 
 void ServicesTest::Restart() {
     scene.reset();
     eng::MainThread::Drain();
     ForgetProcessState();
-    eng::PrefStore::SetCurrent(nullptr);
-    eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
+    ReopenStore();
     InstallDoubles();
     scene = std::make_unique<eng::testing::HeadlessScene>();
 }
@@ -99,18 +80,6 @@ AnalyticsSDKManager& ServicesTest::StartAnalytics(eng::DependencyStatus status) 
     analytics->AnswerDependencies(status);
     Frames(1);
     return m;
-}
-
-bool ServicesTest::Logged(std::string_view part, eng::LogLevel atLeast) const {
-    for (const auto& [level, text] : logs)
-        if (level >= atLeast && text.find(part) != std::string::npos) return true;
-    return false;
-}
-
-int ServicesTest::CountLogged(std::string_view part) const {
-    int n = 0;
-    for (const auto& [level, text] : logs) n += text.find(part) != std::string::npos;
-    return n;
 }
 
 }  // namespace servicestest

@@ -38,11 +38,7 @@ const std::vector<std::string>& StartupTest::TableClips() {
 
 StartupTest::StartupTest() {
     Boot::InstallLinks();
-    previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
-        if (level >= eng::LogLevel::Message) logs.emplace_back(level, std::string(m));
-    });
     eng::Log::SetEnabled(true);
-    previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
     previousHost_ = GlobalDataManager::countryLookupHost;
     GlobalDataManager::countryLookupHost.clear();
     // Whatever the game writes beside its preferences (shares, screenshots) stays in the test's folder.
@@ -76,20 +72,18 @@ StartupTest::~StartupTest() {
     ResourceManager::SetBuiltInResources(nullptr);
     TabrelConfigController::Instance().SetTextSource(TabrelConfigController::DefaultSource());
     GlobalDataManager::countryLookupHost = previousHost_;
-    eng::PrefStore::SetCurrent(std::move(previousStore_));
     eng::Log::SetEnabled(true);
-    eng::Log::SetSink(previousSink_);
 }
 
 void StartupTest::UseTableSource() {
-    auto authored = TabrelConfigController::DefaultSource();
+    // The start-up loads the tables itself, through this source.
+    testsupport::ForgetTables();
     TabrelConfigController::Instance().SetTextSource(
-        [this, authored](const std::string& path) -> std::optional<std::string> {
-            std::string file = path.substr(path.rfind('/') + 1);
+        testsupport::EditedTables([this](const std::string& file, std::optional<std::string> authored) {
             for (const auto& [name, text] : tableOverrides_)
-                if (name == file) return text;
-            return authored(path);
-        });
+                if (name == file) return std::optional<std::string>(text);
+            return authored;
+        }));
 }
 
 void StartupTest::OverrideTable(std::string fileName, std::string text) {
@@ -146,20 +140,11 @@ void StartupTest::Restart() {
     eng::MainThread::Drain();
     eng::Log::SetEnabled(true);
     ForgetProcessState();
-    eng::PrefStore::SetCurrent(nullptr);
-    eng::PrefStore::SetCurrent(eng::PrefStore::Open(dir / "prefs.db"));
+    ReopenStore();
     InstallDoubles();
     steps.clear();
     app = nullptr;
     scene = std::make_unique<eng::testing::HeadlessScene>();
-}
-
-bool StartupTest::Logged(std::string_view part) const { return CountLogged(part) > 0; }
-
-int StartupTest::CountLogged(std::string_view part) const {
-    int n = 0;
-    for (const auto& [level, text] : logs) n += text.find(part) != std::string::npos;
-    return n;
 }
 
 std::vector<std::string> StartupTest::StepNames() const {
@@ -168,15 +153,12 @@ std::vector<std::string> StartupTest::StepNames() const {
     return out;
 }
 
-}  // namespace startuptest
-
-namespace startuptest {
-
-void StartupTest::Snapshot(const std::string& name) {
+std::string StartupTest::Snapshot(const std::string& name) {
     auto frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
     const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
     auto out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
     EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
+    return out.string();
 }
 
 }  // namespace startuptest

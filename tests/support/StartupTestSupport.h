@@ -16,9 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/services/ScriptedAds.h"
 #include "engine/platform/services/ScriptedAnalytics.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/testing/Headless.h"
-#include "support/TempDir.h"
+#include "support/GameTest.h"
 
 namespace startuptest {
 
@@ -26,7 +25,7 @@ namespace startuptest {
 // of the outside services, a silent audio engine that knows the table's clip names, the built-in resources
 // with those clips, the templates registered, badge counters and the log recorded. Nothing reaches a
 // network.
-class StartupTest : public ::testing::Test {
+class StartupTest : public testsupport::GameTest {
 protected:
     StartupTest();
     ~StartupTest() override;
@@ -38,12 +37,9 @@ protected:
     // The scene and its managers gone; the store closed and reopened from its file.
     void Restart();
     void Frames(int n = 1) { eng::testing::Frames(n); }
-    // The screen as a PNG named `name` in $PLUMORA_SCREENSHOT_DIR (else the test's folder).
-    void Snapshot(const std::string& name);
+    // The screen as a PNG named `name` in $PLUMORA_SCREENSHOT_DIR (else the test's folder); its path.
+    std::string Snapshot(const std::string& name);
 
-    eng::PrefStore& store() { return eng::PrefStore::Current(); }
-    bool Logged(std::string_view part) const;
-    int CountLogged(std::string_view part) const;
     // Names of the steps reported so far, in order.
     std::vector<std::string> StepNames() const;
     int CountSent(std::string_view event) const { return static_cast<int>(analytics->Named(event).size()); }
@@ -56,14 +52,12 @@ protected:
         std::string name;
     };
 
-    testsupport::TempDir dir;
     std::unique_ptr<eng::testing::HeadlessScene> scene;
     AppInit* app = nullptr;
     eng::SilentAudio* audio = nullptr;
     eng::ScriptedAnalytics* analytics = nullptr;
     eng::ScriptedAds* ads = nullptr;
     std::vector<Step> steps;
-    std::vector<std::pair<eng::LogLevel, std::string>> logs;
     // Called after each reported step (tests look at the world there).
     std::function<void(int, const std::string&)> onStep;
 
@@ -75,8 +69,6 @@ private:
     void ForgetProcessState();
     void UseTableSource();
 
-    std::unique_ptr<eng::PrefStore> previousStore_;
-    eng::Log::Sink previousSink_;
     std::string previousHost_;
     std::unique_ptr<eng::AssetRegistry> resources_;
     eng::Subscription stepSubscription_;

@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/testing/Headless.h"
+#include "support/LogCapture.h"
 #include "ui/BaseWindow.h"
 #include "ui/IUIManagerExtension.h"
 #include "ui/IWindowInit.h"
@@ -31,28 +32,7 @@ inline std::vector<std::string>& Trace() {
 inline void Mark(std::string s) { Trace().push_back(std::move(s)); }
 
 // Collects log lines while it lives.
-class Logs {
-public:
-    Logs() : previous_(eng::Log::SetSink([this](eng::LogLevel l, std::string_view m) { lines.push_back({l, std::string(m)}); })) {}
-    ~Logs() { eng::Log::SetSink(previous_); }
-    Logs(const Logs&) = delete;
-    Logs& operator=(const Logs&) = delete;
-    int Count(std::string_view text) const {
-        int n = 0;
-        for (auto& l : lines)
-            if (l.text.find(text) != std::string::npos) ++n;
-        return n;
-    }
-    bool Has(std::string_view text) const { return Count(text) > 0; }
-    struct Line {
-        eng::LogLevel level;
-        std::string text;
-    };
-    std::vector<Line> lines;
-
-private:
-    eng::Log::Sink previous_;
-};
+using Logs = testsupport::LogCapture;
 
 // A window that writes every hook into the trace as "<tag>.<hook>". Self declares kLayer, kMask and
 // kDontDestroy.

@@ -1,15 +1,9 @@
 #include "ClassicTestSupport.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 
-#include "engine/assets/ImageCodec.h"
-#include "engine/assets/Texture.h"
 #include "engine/canvas/Button.h"
-#include "engine/canvas/CanvasSystem.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Node.h"
 #include "home/Panel_Welcome.h"
 #include "play/Cloud.h"
@@ -106,14 +100,6 @@ void ClassicTest::Press(const std::string& name) {
 
 int ClassicTest::CountInterstitials(const std::string& placement) const {
     return CountLogged("interstitial request " + placement + ":");
-}
-
-std::string ClassicTest::Snapshot(const std::string& name) {
-    std::shared_ptr<eng::Texture> frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
-    const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
-    const std::filesystem::path out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
-    EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
-    return out.string();
 }
 
 }  // namespace classictest

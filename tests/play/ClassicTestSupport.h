@@ -39,8 +39,6 @@ protected:
     // Presses a button of the window by name, through its click handler.
     void Press(const std::string& name);
     int CountInterstitials(const std::string& placement) const;
-    // The screen as a PNG named `name` in $PLUMORA_SCREENSHOT_DIR (else the test's folder); its path.
-    std::string Snapshot(const std::string& name);
 
     // Canvas x of the box's centre, and the box's floor in its own units.
     static constexpr float kCentreX = 540;

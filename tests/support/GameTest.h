@@ -1,0 +1,56 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "config/TabrelConfigController.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+// The authored table texts, each passed through `edit` with its file name ("lb_skinpackconfig"): the edit
+// answers the text to serve (`authored` as it is, changed, or replaced; nullopt when there is none).
+using TableEdit =
+    std::function<std::optional<std::string>(const std::string& file, std::optional<std::string> authored)>;
+TabrelConfigController::TextSource EditedTables(TableEdit edit);
+
+// Loads the configuration tables from `source` unless the set called `name` is the one loaded last, so a
+// test program loads its tables once however its fixtures take turns. A table that does not load fails the
+// test and throws.
+void UseTables(const std::string& name, const TabrelConfigController::TextSource& source);
+// For fixtures that load the tables their own way (the start-up does): the next UseTables loads again.
+void ForgetTables();
+
+// What every game test stands on: a preference file in a temporary folder as the current store, and the
+// log recorded (messages and up). The store and the log sink before the test are back when it ends.
+class GameTest : public ::testing::Test {
+protected:
+    GameTest();
+    ~GameTest() override;
+
+    eng::PrefStore& store() { return eng::PrefStore::Current(); }
+    std::filesystem::path StoreFile() const { return dir / "prefs.db"; }
+    // The store closed and opened again from its file, as the next run of the game finds it.
+    void ReopenStore();
+
+    bool Logged(std::string_view part, eng::LogLevel atLeast = eng::LogLevel::Message) const;
+    int CountLogged(std::string_view part) const;
+
+    TempDir dir;
+    std::vector<std::pair<eng::LogLevel, std::string>> logs;
+
+private:
+    std::unique_ptr<eng::PrefStore> previousStore_;
+    eng::Log::Sink previousSink_;
+};
+
+}  // namespace testsupport
