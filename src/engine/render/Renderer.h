@@ -113,7 +113,8 @@ private:
         std::int64_t lastUsed = 0;
     };
     bool Init(const RendererOptions& options);
-    void DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH);
+    // blackBars: software frames fill the letterbox bars here, so no pixel is cleared twice.
+    void DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH, bool blackBars);
     void DrawTriangles(const DrawCommand& cmd, const Letterbox& box);
     struct SubmitStyle {
         int blendMode = 1;     // SDL_BlendMode
