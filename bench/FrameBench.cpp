@@ -27,21 +27,16 @@
 #include <vector>
 
 #include "boot/AppInit.h"
-#include "boot/AppTemplates.h"
-#include "engine/audio/AudioEngine.h"
+#include "boot/GameWiring.h"
+#include "boot/Options.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/platform/InputScript.h"
-#include "engine/platform/Paths.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/CoreSystems.h"
 #include "engine/scene/Scene.h"
 #include "play/Panel_PMMergeTip.h"
 #include "play/Plumora.h"
-#include "services/ServicesOptions.h"
 
 // The counting operator new below hands out malloc memory, so free is the matching release.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -93,6 +88,7 @@ constexpr double kGameSeconds = 120;  // the script's length; the run stops earl
 
 struct Game {
     std::filesystem::path dataDir;
+    std::unique_ptr<eng::Renderer> renderer;
     std::unique_ptr<eng::Scene> scene;
     eng::DrawList frame;  // the classic frame the benchmarks draw
     int pieces = 0;
@@ -209,26 +205,21 @@ std::unique_ptr<Game> PlayClassic() {
     game->dataDir = std::filesystem::temp_directory_path() / ("plumora-framebench-" + std::to_string(getpid()));
     std::filesystem::remove_all(game->dataDir);
     std::filesystem::create_directories(game->dataDir);
-    eng::Paths::SetDataDir(game->dataDir.string());
-    eng::PrefStore::SetCurrent(eng::PrefStore::Open(game->dataDir / "prefs.db"));
-    ServicesOptions services;
-    services.dataDir = game->dataDir;
-    services.Apply();
-    eng::Random::Seed(5);
-    eng::AudioEngine::Get().LoadClipsFrom(eng::Paths::GeneratedAssetsDir() + "/Sounds");
+    // The executable's own wiring, as `plumora --headless --seed 5 --data-dir DIR` has it.
+    Options options;
+    options.headless = true;
+    options.dataDir = game->dataDir.string();
+    options.seed = 5;
+    if (!GameWiring::PrepareProcess(options)) std::exit(1);
+    game->renderer = GameWiring::CreateRenderer(true);
+    if (!game->renderer) std::exit(1);
 
     game->scene = std::make_unique<eng::Scene>();
     eng::Scene& scene = *game->scene;
-    eng::Scene::SetCurrent(&scene);
-    eng::InstallCoreSystems(scene);
-    auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
     auto startupBegin = std::chrono::steady_clock::now();
     double startupCpuBegin = MainThreadCpuSeconds();
-    auto offscreen = eng::Renderer::CreateHeadless(1080, 1920);
-    renderSystem.SetRenderer(offscreen.get());
-    renderSystem.SetDrawOnDemand(true);
-    AppTemplates::Register();
-    eng::Handle<AppInit> init(AppInit::BuildFirstScene(false));
+    eng::Handle<AppInit> init = GameWiring::BuildScene(scene, *game->renderer, {.headless = true});
+    auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
     auto lastStep = std::chrono::steady_clock::now();
     long long lastFrame = 0;
     auto stepTrace = AppInit::onStep.Subscribe([&](int step, const std::string& name) {
@@ -239,9 +230,6 @@ std::unique_ptr<Game> PlayClassic() {
         lastStep = now;
         lastFrame = scene.frameCount;
     });
-    auto& canvas = scene.GetSystem<eng::CanvasSystem>();
-    renderSystem.SetDrawListProvider([&canvas](eng::DrawList& list) { canvas.BuildDrawList(list); });
-
     auto script = eng::InputScript::Parse(ClassicScript());
     int lastCount = 0, sinceMerge = -1;
     auto start = std::chrono::steady_clock::now();
@@ -269,15 +257,15 @@ std::unique_ptr<Game> PlayClassic() {
     game->pieces = CountPieces();
     game->frame = renderSystem.LastFrameList();
     if (const char* dir = std::getenv("PLUMORA_SCREENSHOT_DIR")) {
-        offscreen->Draw(game->frame);
-        offscreen->SaveScreenshot((std::filesystem::path(dir) / "framebench.png").string());
+        game->renderer->Draw(game->frame);
+        game->renderer->SaveScreenshot((std::filesystem::path(dir) / "framebench.png").string());
     }
 
     // Steady play from here on: the logic alone (as headless runs it), and with the draw list built.
     FrameAllocations allocations = AllocationsOver(240, scene, *script);
     game->logicAllocsPerFrame = allocations.logic;
     game->buildAllocsPerFrame = allocations.drawList;
-    renderSystem.SetRenderer(nullptr);
+    GameWiring::ReleaseScene(scene);
     return game;
 }
 
@@ -296,6 +284,7 @@ BENCHMARK(BM_Frame_Renderer)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond)
 
 // The canvas walk that turns the classic window into its draw list, as every drawn frame starts.
 void BM_Frame_BuildDrawList(benchmark::State& state) {
+    eng::Scene::SetCurrent(gGame->scene.get());
     auto& canvas = gGame->scene->GetSystem<eng::CanvasSystem>();
     eng::DrawList list;
     for (auto _ : state) {
@@ -304,6 +293,7 @@ void BM_Frame_BuildDrawList(benchmark::State& state) {
         benchmark::DoNotOptimize(list.commands.data());
     }
     state.counters["commands"] = static_cast<double>(list.commands.size());
+    eng::Scene::SetCurrent(nullptr);
 }
 BENCHMARK(BM_Frame_BuildDrawList)->Unit(benchmark::kMicrosecond);
 

@@ -2,20 +2,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppSession.h"
 #include "boot/Canvas_FirstLoading.h"
+#include "boot/StartupStep.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/task/Routine.h"
 #include "engine/task/Task.h"
 
-// The start-up object of the first scene. On its first frame it runs the start routine once: culture and
-// launch id, the three configuration loads (settings assets, packed table file, generated tables), the
-// managers of every subsystem in a fixed order, sound, the daily clocks, the window manager, the
-// pre-loading of the main windows and the first window, while the first-loading bar moves through
-// 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.9 and 1.0; at the end the first-loading canvas is hidden.
+// The start-up object of the first scene. On its first frame it runs the start routine once: the steps it
+// was given (the game's are StartupSteps::Game, handed over by BuildFirstScene), one after another, each
+// reported through onStep, the bar steps moving the first-loading canvas's bar.
 // A step that fails stops the routine there: the canvas stays up, nothing later runs, and the failure is
 // logged (to stderr as well when the log is switched off, so it is never invisible).
 class AppInit : public eng::Component {
@@ -30,7 +30,8 @@ public:
           targetFrameRate(other.targetFrameRate),
           softLoadingObj(other.softLoadingObj),
           isDebug(other.isDebug),
-          delay(other.delay) {}
+          delay(other.delay),
+          steps_(other.steps_) {}
 
     int targetFrameRate = 60;
     eng::Handle<Canvas_FirstLoading> softLoadingObj;
@@ -47,11 +48,14 @@ public:
     // The step that stopped the routine (0: none so far) and why.
     int FailedStep() const { return failedStep_; }
     const std::string& FailedReason() const { return failedReason_; }
-    // The routine has finished all 33 steps.
+    // The routine has finished all its steps.
     bool Finished() const { return finished_; }
+    // The steps the start routine runs; set before the object's first frame.
+    void SetSteps(std::vector<StartupStep> steps) { steps_ = std::move(steps); }
+    const std::vector<StartupStep>& Steps() const { return steps_; }
 
     // The first scene: the first-loading canvas (kept out of the window manager's search for a UI root) and
-    // the start-up object, which starts on the next frame.
+    // the start-up object with the game's steps, which starts on the next frame.
     static AppInit* BuildFirstScene(bool isDebug, int targetFrameRate = 60);
 
     // Step wrappers: optional stopwatch and delay around a plain action or a routine.
@@ -71,8 +75,8 @@ private:
     static eng::Routine RoutineMethod(std::shared_ptr<eng::Routine> routine, float delaySeconds,
                                       bool enableStopWatch, std::string name);
 
-    // Runs one synchronous call of a step; false (after logging) when it threw.
-    bool Do(int step, const std::string& name, const std::function<void()>& call);
+    // Runs one synchronous call of a step, reported when `report`; false (after logging) when it threw.
+    bool Do(int step, const std::string& name, const std::function<void()>& call, bool report = true);
     // Starts an asynchronous call; null (after logging) when it threw before its first wait.
     std::shared_ptr<eng::Task<void>> Begin(int step, const std::string& name, const std::function<eng::Task<void>()>& call);
     // After the task finished: false (after logging) when it failed.
@@ -85,4 +89,5 @@ private:
     std::string failedReason_;
     bool started_ = false;
     bool finished_ = false;
+    std::vector<StartupStep> steps_;
 };

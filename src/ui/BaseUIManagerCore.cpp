@@ -34,13 +34,13 @@ void Deactivate(BaseWindow* window) {
 
 }  // namespace
 
-BaseWindow* BaseUIManagerCore::Find(const std::vector<WindowEntry>& registry, std::type_index id) {
+BaseWindow* BaseUIManagerCore::Find(const std::vector<WindowEntry>& registry, const UIWindowClass* id) {
     for (const auto& e : registry)
         if (e.id == id) return e.window.Get();
     return nullptr;
 }
 
-void BaseUIManagerCore::Erase(std::vector<WindowEntry>& registry, std::type_index id) {
+void BaseUIManagerCore::Erase(std::vector<WindowEntry>& registry, const UIWindowClass* id) {
     std::erase_if(registry, [id](const WindowEntry& e) { return e.id == id; });
 }
 
@@ -106,7 +106,7 @@ BaseWindow* BaseUIManagerCore::CreateWindow(const UIWindowClass& type) {
 BaseWindow* BaseUIManagerCore::InstantiateWindow(const UIWindowClass& type, const eng::TemplateAsset& asset) {
     eng::Node* copy = asset.Instantiate(nullptr);
     if (!copy) return nullptr;
-    BaseWindow* window = type.getOrBindScript(copy);
+    BaseWindow* window = type.getOrBindScript(copy, type);
     if (!window) {
         eng::Node::Destroy(copy);
         return nullptr;
@@ -119,7 +119,7 @@ BaseWindow* BaseUIManagerCore::InstantiateWindow(const UIWindowClass& type, cons
 void BaseUIManagerCore::EndInitWindow(BaseWindow* window, bool isExistOnInit) {
     eng::Node* root = GetTargetWindowRoot(window->WindowProperty().windowType);
     UITools::AddChildToTarget(root, window->GetNode(), !isExistOnInit, false);
-    const std::type_index id = window->GetWindowClass().id;
+    const UIWindowClass* id = window->GetWindowClass().id;
     Erase(m_AllWindowsDic, id);
     m_AllWindowsDic.push_back({id, eng::Handle<BaseWindow>(window)});
     window->InitEnd();
@@ -335,7 +335,7 @@ void BaseUIManagerCore::DestroyWindow(BaseWindow* window) {
 }
 
 void BaseUIManagerCore::FinishDestroy(BaseWindow* window) {
-    const std::type_index id = window->GetWindowClass().id;
+    const UIWindowClass* id = window->GetWindowClass().id;
     // Only while it is still the registered window of its class (destroy-all may have taken it already).
     if (Find(m_AllWindowsDic, id) != window) return;
     Erase(m_ShownWindowsDic, id);
@@ -350,7 +350,7 @@ void BaseUIManagerCore::FinishDestroy(BaseWindow* window) {
 
 void BaseUIManagerCore::Base_DestroyAllWindow() {
     std::vector<eng::Handle<BaseWindow>> doomed;
-    std::vector<std::type_index> ids;
+    std::vector<const UIWindowClass*> ids;
     for (const auto& e : m_AllWindowsDic) {
         BaseWindow* w = e.window.Get();
         if (!w) {
@@ -360,7 +360,7 @@ void BaseUIManagerCore::Base_DestroyAllWindow() {
             doomed.push_back(e.window);
         }
     }
-    for (std::type_index id : ids) {
+    for (const UIWindowClass* id : ids) {
         Erase(m_ShownWindowsDic, id);
         Erase(m_AllWindowsDic, id);
     }

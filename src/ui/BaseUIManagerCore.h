@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -131,7 +130,7 @@ public:
 
     // Every registered window, shown or not, in registration order.
     struct WindowEntry {
-        std::type_index id;
+        const UIWindowClass* id;
         eng::Handle<BaseWindow> window;
     };
     const std::vector<WindowEntry>& AllWindowsDic() const { return m_AllWindowsDic; }
@@ -197,13 +196,13 @@ private:
     void FinishDestroy(BaseWindow* window);
     void ForceHide(BaseWindow* window);
 
-    static BaseWindow* Find(const std::vector<WindowEntry>& registry, std::type_index id);
-    static void Erase(std::vector<WindowEntry>& registry, std::type_index id);
+    static BaseWindow* Find(const std::vector<WindowEntry>& registry, const UIWindowClass* id);
+    static void Erase(std::vector<WindowEntry>& registry, const UIWindowClass* id);
 
     std::vector<WindowEntry> m_AllWindowsDic;
     std::vector<WindowEntry> m_ShownWindowsDic;
     bool m_CheckTopWindowFlag = true;
     eng::Handle<BaseWindow> m_TopWindowCache;
     // Asynchronous pre-loads in flight, by class.
-    std::map<std::type_index, std::shared_ptr<PendingLoad>> m_PendingLoads;
+    std::map<const UIWindowClass*, std::shared_ptr<PendingLoad>> m_PendingLoads;
 };

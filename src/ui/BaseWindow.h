@@ -173,7 +173,7 @@ private:
 };
 
 template <class T>
-BaseWindow* ui_detail::GetOrBind(eng::Node* root) {
+BaseWindow* ui_detail::GetOrBind(eng::Node* root, const UIWindowClass& /*type*/) {
     static_assert(std::derived_from<T, BaseWindow>, "a window class derives from BaseWindow");
     return root ? root->GetOrAddComponent<T>() : nullptr;
 }

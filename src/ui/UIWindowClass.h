@@ -1,20 +1,19 @@
 #pragma once
-#include <typeindex>
-#include <typeinfo>
 
 namespace eng {
 class Node;
 }
 class BaseWindow;
 
-// A window class as the window manager addresses it: the id every registry uses, the class name for log
-// lines, the template path (the class's UI_RES_PATH, null when it declares none) and how to get or add
-// its component on a template copy. One per class, for the process lifetime.
+// A window class as the window manager addresses it: the id every registry uses (the record itself), the
+// class name for log lines, the template path (the class's UI_RES_PATH, null when it declares none) and how
+// to get or add its component on a template copy. One per class for the process lifetime: Of<T> for a
+// window class of its own, PlaceholderWindow::Register for a window known only by name, layer and path.
 struct UIWindowClass {
-    std::type_index id;
+    const UIWindowClass* id;
     const char* name;
     const char* resPath;
-    BaseWindow* (*getOrBindScript)(eng::Node* root);
+    BaseWindow* (*getOrBindScript)(eng::Node* root, const UIWindowClass& type);
 
     template <class T>
     static const UIWindowClass& Of();
@@ -47,12 +46,12 @@ constexpr const char* ResPathOf() {
         return nullptr;
 }
 template <class T>
-BaseWindow* GetOrBind(eng::Node* root);
+BaseWindow* GetOrBind(eng::Node* root, const UIWindowClass& type);
 }  // namespace ui_detail
 
 template <class T>
 const UIWindowClass& UIWindowClass::Of() {
-    static const UIWindowClass c{std::type_index(typeid(T)), T::kName, ui_detail::ResPathOf<T>(), &ui_detail::GetOrBind<T>};
+    static const UIWindowClass c{&c, T::kName, ui_detail::ResPathOf<T>(), &ui_detail::GetOrBind<T>};
     return c;
 }
 

@@ -1,0 +1,85 @@
+#include "boot/RunLoop.h"
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "boot/Options.h"
+#include "engine/render/EventPump.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "ui/DemoScene.h"
+
+namespace {
+// Set by SIGTERM and SIGINT: the frame loop ends as a window close does, so the game is saved.
+volatile std::sig_atomic_t stopRequested = 0;
+extern "C" void RequestStop(int) { stopRequested = 1; }
+}  // namespace
+
+int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, eng::Handle<AppInit> startup) {
+    const bool headless = options.headless;
+    std::optional<eng::InputScript>& script = options.script;
+    auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
+    int exitCode = 0;
+
+    eng::EventPump pump(&renderer);
+    bool quit = false;
+    if (script) {
+        script->onQuit = [&quit] { quit = true; };
+        script->onScreenshot = [&renderSystem](const std::string& path) { renderSystem.RequestScreenshot(path); };
+    }
+    const float fixedStep = 1.0f / 60;
+    int frames = options.frames;
+    if (headless && frames == 0)
+        frames = script ? static_cast<int>(std::ceil((script->EndTime() + 0.5) / fixedStep)) + 1 : 1;
+
+    // After the renderer, so these replace the window library's own handlers in both modes.
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGINT, RequestStop);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int done = 0; !quit && !stopRequested && (frames == 0 || done < frames); ++done) {
+        auto frameStart = Clock::now();
+        if (!headless && !pump.Pump(scene)) break;
+        if (script) script->Advance(scene.realtimeSinceStartup);
+        float dt = fixedStep;
+        if (!headless && done > 0) dt = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        if (!options.screenshot.empty() && (quit || (frames != 0 && done + 1 == frames))) renderSystem.DrawNextFrame();
+        scene.Tick(dt);
+        // Nobody is there to read the loading screen's stop: a headless run ends with it.
+        if (headless && startup && startup->FailedStep() != 0) {
+            std::fprintf(stderr, "plumora: start-up stopped at step %d: %s\n", startup->FailedStep(),
+                         startup->FailedReason().c_str());
+            exitCode = 1;
+            break;
+        }
+        if (!headless && scene.targetFrameRate > 0) {
+            auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(1.0 / scene.targetFrameRate));
+            std::this_thread::sleep_until(due);
+        }
+    }
+    if (!pump.Paused()) scene.SendApplicationPause(true);
+    if (!options.screenshot.empty()) {
+        // The last frame again, read back before anything else is drawn.
+        renderer.Draw(renderSystem.LastFrameList());
+        if (renderer.SaveScreenshot(options.screenshot)) {
+            std::printf("plumora: screenshot %s\n", options.screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "plumora: writing the screenshot \"%s\" failed\n", options.screenshot.c_str());
+            exitCode = 1;
+        }
+    }
+    // The run's own report, also when the game has switched its log off.
+    if (options.demo)
+        std::printf("plumora: %lld frames, %d button clicks\n", static_cast<long long>(scene.frameCount),
+                    DemoScene::Clicks());
+    else
+        std::printf("plumora: %lld frames\n", static_cast<long long>(scene.frameCount));
+    std::fflush(stdout);
+    return exitCode;
+}

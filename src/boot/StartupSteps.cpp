@@ -1,0 +1,256 @@
+#include "boot/StartupSteps.h"
+
+#include <clocale>
+#include <locale>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AnimatorOverCallMgr.h"
+#include "app/GameManager.h"
+#include "app/ResourceManager.h"
+#include "app/SoundManager.h"
+#include "boot/AppInit.h"
+#include "config/ConfigController.h"
+#include "config/ExcelDataMgr.h"
+#include "config/ShopTables.h"
+#include "config/TabrelConfigController.h"
+#include "config/cfg/Tables.h"
+#include "duel/AIManager.h"
+#include "duel/PMRumoMgr.h"
+#include "duel/Panel_OnlineMatch.h"
+#include "duel/Panel_OnlineMergePM.h"
+#include "duel/Panel_OnlineOver.h"
+#include "engine/core/Guid.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "home/BuildResLoadHelper.h"
+#include "home/GuideHandMgr.h"
+#include "home/Pane_GM.h"
+#include "home/Panel_BuildArea.h"
+#include "home/Panel_BuildAreaBG.h"
+#include "home/Panel_EditName.h"
+#include "home/Panel_GuideBuild.h"
+#include "home/Panel_Rating.h"
+#include "home/Panel_Welcome.h"
+#include "level/BuffLoadHelper.h"
+#include "level/BuffManager.h"
+#include "level/LevelModeItemLoadHelper.h"
+#include "level/LevelModeItemMgr.h"
+#include "level/Panel_Lose_Level.h"
+#include "level/templates/LevelTemplates.h"
+#include "play/PMMergeTipHelper.h"
+#include "play/Panel_Lose.h"
+#include "play/Panel_MainGame.h"
+#include "play/Panel_PMMergeTip.h"
+#include "play/ParticleManager.h"
+#include "play/PlayHooks.h"
+#include "play/SkinLoadHelper.h"
+#include "play/templates/PlayTemplates.h"
+#include "player/GlobalDataManager.h"
+#include "player/ItemFlightAniManager.h"
+#include "player/ItemManager.h"
+#include "player/MonthCardMgr.h"
+#include "player/Panel_DailyReward.h"
+#include "player/Panel_MonthCardUnlock.h"
+#include "player/PlayerSaveHelper.h"
+#include "player/PlayerSave_ActivityManager.h"
+#include "player/PlayerSave_LevelManager.h"
+#include "player/PlayerSave_PMEventMgr.h"
+#include "player/PlayerSave_PlayerDataManager.h"
+#include "player/PlayerSave_ScoreManager.h"
+#include "player/PlayerSave_SettingManager.h"
+#include "ranking/Panel_Rank.h"
+#include "ranking/RankManager.h"
+#include "services/AttributionSdkManager.h"
+#include "services/BasicEvent.h"
+#include "services/PlumoraEvent.h"
+#include "services/ServicesStartup.h"
+#include "ui/Panel_Waiting.h"
+#include "ui/RedPointNotify.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The generated tables, all in one frame (a few milliseconds of work), then linked and handed over together.
+eng::Task<void> LoadTables() {
+    TabrelConfigController& controller = TabrelConfigController::Instance();
+    auto tables = std::make_unique<cfg::Tables>();
+    for (std::size_t i = 0; i < cfg::Tables::kTableCount; ++i)
+        tables->LoadTable(i, controller.loader(std::string(cfg::Tables::FileName(i))));
+    co_await eng::NextFrame();
+    tables->Resolve();
+    if (const cfg::LB_GadgetConfig* gadgets = tables->LB_GadgetConfig()) cfg::CheckGadgetIds(*gadgets);
+    controller.Adopt(*tables);
+    // The piece, effect and skin templates; the skin ones are made from the skin table just loaded.
+    RegisterPlayTemplates();
+    RegisterLevelTemplates();
+}
+
+template <class T>
+eng::Task<void> PreLoadTask() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) co_return;
+    (void)co_await ui->PreLoadWindowAsync<T>();
+}
+
+template <class T>
+StartupStep PreLoad(int number) {
+    return StartupStep::Await(number, std::string("PreLoad ") + T::kName, [](AppInit&) { return PreLoadTask<T>(); });
+}
+
+template <class T>
+StartupStep Show(int number) {
+    return StartupStep::Call(number, std::string("Show ") + T::kName,
+                             [](AppInit&) { UIManager::Instance()->ShowWindow<T>(); });
+}
+
+// "Initialise X": the shared instance, made on first access, then its one-time initialisation.
+template <class T>
+StartupStep Initialise(int number) {
+    return StartupStep::Call(number, std::string(T::kName) + ".Init", [](AppInit&) {
+        if (T* t = T::Instance()) t->Init();
+    });
+}
+
+bool MusicOn(AppInit&) { return GlobalDataManager::Instance()->bgMusic(); }
+bool SoundOn(AppInit&) { return GlobalDataManager::Instance()->effectMusic(); }
+bool Nameless(AppInit&) {
+    std::optional<std::string> name = GlobalDataManager::Instance()->UserName();
+    return !name || name->empty();
+}
+
+}  // namespace
+
+std::vector<StartupStep> StartupSteps::Game() {
+    using S = StartupStep;
+    std::vector<StartupStep> steps = {
+        S::Call(1, "CultureInfo.InvariantCulture", [](AppInit&) {
+            std::setlocale(LC_ALL, "C");
+            std::locale::global(std::locale::classic());
+        }),
+        S::Call(2, "Debug switch", [](AppInit& app) {
+            if (!app.isDebug) eng::Log::SetEnabled(false);
+        }),
+        S::Call(3, "AppOpenID", [](AppInit&) { AppInit::AppOpenID = eng::NewGuid(); }),
+        S::NextFrame(4),
+        S::Bar(5, 0.1f, false),
+
+        S::Await(6, "ConfigController.Load", [](AppInit&) { return ConfigController::Instance()->Load(); }),
+        S::Await(7, "ExcelDataMgr.InitData", [](AppInit&) { return ExcelDataMgr::Instance()->InitData(); }),
+        S::Await(8, "TabrelConfigController.InitData", [](AppInit&) { return LoadTables(); }),
+
+        // The player subsystem's analytics hooks must point at the services before the global settings start.
+        S::Call(9, "ServicesStartup.InstallPlayerHooks", [](AppInit&) { ServicesStartup::InstallPlayerHooks(); }),
+        Initialise<GameManager>(9),
+        Initialise<GlobalDataManager>(9),
+        Initialise<RankManager>(9),
+        Initialise<AIManager>(9),
+        Initialise<ResourceManager>(9),
+        S::Bar(10, 0.2f),
+
+        Initialise<PlayerSaveHelper>(11),
+        Initialise<PlayerSave_ActivityManager>(11),
+        Initialise<PlayerSave_LevelManager>(11),
+        Initialise<PlayerSave_PlayerDataManager>(11),
+        Initialise<PlayerSave_ScoreManager>(11),
+        Initialise<PlayerSave_SettingManager>(11),
+        Initialise<PlayerSave_PMEventMgr>(11),
+        Initialise<SkinLoadHelper>(11),
+        Initialise<AnimatorOverCallMgr>(11),
+        // The services bring up the ad facade, then start the second attribution service (and their own
+        // attribution and deep-link managers).
+        S::Call(11, "PMSDKManager.Init", [](AppInit&) { ServicesStartup::CreateManagers(); }),
+        S::Call(11, "AttributionSdkManager.InitSdk", {}),
+
+        S::Await(12, "ParticleManager.InitData", [](AppInit&) { return ParticleManager::Instance()->InitData(); }),
+        Initialise<PMMergeTipHelper>(13),
+        S::Await(13, "GuideHandMgr.InitData", [](AppInit&) { return GuideHandMgr::Instance()->InitData(); }),
+        Initialise<ItemManager>(14),
+        Initialise<ItemFlightAniManager>(14),
+        S::Await(14, "BuffLoadHelper.InitData", [](AppInit&) { return BuffLoadHelper::InitData(); }),
+        S::Await(15, "LevelModeItemLoadHelper.InitData", [](AppInit&) { return LevelModeItemLoadHelper::InitData(); }),
+        Initialise<BuffManager>(16),
+        Initialise<LevelModeItemMgr>(16),
+        Initialise<MonthCardMgr>(16),
+        S::Bar(17, 0.3f),
+
+        S::Call(18, "BasicEvent.ActivateApp", [](AppInit&) { BasicEvent::ActivateApp(); }),
+        S::Call(19, "TargetFrameRate",
+                [](AppInit& app) { app.GetNode()->GetScene()->targetFrameRate = app.targetFrameRate; }),
+
+        S::Call(20, "SoundManager.PlayDefaultBGM", [](AppInit&) { SoundManager::Instance()->PlayDefaultBGM(); }),
+        S::Call(20, "SoundManager.EnableBGM", [](AppInit&) { SoundManager::Instance()->EnableBGM(); }).If(MusicOn),
+        S::Call(20, "SoundManager.SetBGMVolume",
+                [](AppInit&) { SoundManager::Instance()->SetBGMVolume(AppInit::kBGMVolume); }).If(MusicOn),
+        S::Call(20, "SoundManager.DisableBGM", [](AppInit&) { SoundManager::Instance()->DisableBGM(); })
+            .If([](AppInit& app) { return !MusicOn(app); }),
+        S::Call(20, "SoundManager.EnableSound", [](AppInit&) { SoundManager::Instance()->EnableSound(); }).If(SoundOn),
+        S::Call(20, "SoundManager.DisableSound", [](AppInit&) { SoundManager::Instance()->DisableSound(); })
+            .If([](AppInit& app) { return !SoundOn(app); }),
+        S::NextFrame(21),
+
+        S::Call(22, "PlayerSave_ScoreManager.InitRefreshAndSendAction",
+                [](AppInit&) { PlayerSave_ScoreManager::Instance()->InitRefreshAndSendAction(); }),
+        S::Call(22, "PlayerSaveHelper.RefreshAndSentAction",
+                [](AppInit&) { PlayerSaveHelper::Instance()->RefreshAndSentAction(); }),
+        S::Call(23, "UIManager.Init", [](AppInit&) {
+            if (UIManager* ui = UIManager::Instance()) ui->Init();
+            // The effects were made before the window manager, under the loading canvas that hides at the end.
+            ParticleManager::Instance()->AdoptUIRoot(PlayHooks::UIRootCanvas());
+        }),
+        S::Bar(24, 0.4f),
+
+        PreLoad<Panel_Lose>(25),
+        PreLoad<Panel_Lose_Level>(25),
+        PreLoad<Panel_Waiting>(25),
+        PreLoad<Panel_PMMergeTip>(25),
+        PreLoad<Panel_DailyReward>(25),
+        PreLoad<Panel_Rating>(25),
+        S::Bar(25, 0.5f),
+        PreLoad<Panel_OnlineOver>(25),
+        PreLoad<Panel_OnlineMergePM>(25),
+        PreLoad<Panel_OnlineMatch>(25),
+        S::Bar(25, 0.6f),
+        PreLoad<Panel_BuildAreaBG>(25),
+        PreLoad<Panel_BuildArea>(25),
+        PreLoad<Panel_Rank>(25),
+        PreLoad<Panel_MonthCardUnlock>(25),
+        S::Bar(25, 0.9f),
+
+        PreLoad<Panel_GuideBuild>(26).If([](AppInit&) { return PlayerSave_PlayerDataManager::Instance()->isGuideBuild(); }),
+    };
+#ifndef NDEBUG
+    auto debugOn = [](AppInit& app) { return app.isDebug; };
+    steps.push_back(PreLoad<Pane_GM>(27).If(debugOn));
+    steps.push_back(Show<Pane_GM>(27).If(debugOn));
+#endif
+    std::vector<StartupStep> rest = {
+        S::Await(28, "BuildResLoadHelper.RefreshBuildingBG", [](AppInit&) { return BuildResLoadHelper::RefreshBuildingBG(); }),
+        Show<Panel_BuildAreaBG>(29),
+
+        Show<Panel_MainGame>(30).If(Nameless),
+        Show<Panel_EditName>(30).If(Nameless),
+        S::Call(30, "RedPointNotify.AddMark BabyGoHome",
+                [](AppInit&) { Vorn::RedPointNotify::AddMark(Vorn::ERedPointItem::BabyGoHome, 1); }).If(Nameless),
+        Show<Panel_Welcome>(30).If([](AppInit& app) { return !Nameless(app); }),
+        S::Call(31, "AttributionSdkManager.Login", [](AppInit&) {
+            if (AttributionSdkManager* sdk = AttributionSdkManager::Instance()) sdk->Login();
+        }),
+
+        S::NextFrame(32),
+        S::Bar(32, 1.0f),
+        S::NextFrame(32),
+
+        S::Call(33, "Hide Canvas_FirstLoading", [](AppInit& app) {
+            if (Canvas_FirstLoading* canvas = app.softLoadingObj.Get()) canvas->GetNode()->SetActive(false);
+        }),
+        S::Call(33, "PlumoraEvent.F_Loading_1", [](AppInit&) { PlumoraEvent::F_Loading_1(); }),
+        // Duel results an earlier run could not post go out once per run, now that everything is up.
+        S::Call(33, "PMRumoMgr.CheckAndSendPvpCachedResultOnce",
+                [](AppInit&) { PMRumoMgr::CheckAndSendPvpCachedResultOnce(); }),
+    };
+    steps.insert(steps.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+    return steps;
+}
