@@ -261,7 +261,7 @@ std::unique_ptr<Game> PlayClassic() {
         game->renderer->SaveScreenshot((std::filesystem::path(dir) / "framebench.png").string());
     }
 
-    // Steady play from here on: the logic alone (as headless runs it), and with the draw list built.
+    // Steady play from here on: the logic as headless runs it, and the draw list built after each frame.
     FrameAllocations allocations = AllocationsOver(240, scene, *script);
     game->logicAllocsPerFrame = allocations.logic;
     game->buildAllocsPerFrame = allocations.drawList;
