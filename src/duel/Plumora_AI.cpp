@@ -56,8 +56,7 @@ void Plumora_AI::OnBeforeMerge(Plumora* otherPm) {
 }
 
 void Plumora_AI::OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool /*isAutoCountData*/) {
-    // The player's merge statistics count the player's own box only.
-    Plumora::OnAfterMerge(otherPm, newPm, false);
+    Plumora::OnAfterMerge(otherPm, newPm, IsPlayersPiece());
     if (!newPm) return;
     PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
     if (!m) return;

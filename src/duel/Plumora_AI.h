@@ -37,6 +37,7 @@ public:
     void OnBeforeMerge(Plumora* otherPm) override;
     void OnMerge(Plumora* otherPm) override { Plumora::OnMerge(otherPm); }
     void OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool isAutoCountData) override;
+    bool IsPlayersPiece() const override { return false; }
 
     void Awake() override;
     void RemapReferences(const eng::CloneMap& map) override;

@@ -78,8 +78,10 @@ void Panel_Welcome::Bind() {
     txt_highest = Finder::Named<eng::Text>(root, "txt_highest");
     bestScoreText = Finder::Named<eng::Text>(root, "bestScoreText");
     txt_passLvl = Finder::Named<eng::Text>(root, "txt_passLvl");
-    txt_Name = Finder::Named<eng::Text>(root, "txt_Name");
-    avatar_Loader = Finder::Named<AvatarLoader>(root, "avatar");
+    // Other parts of the window (the shop's tabs) carry texts of the same name.
+    eng::Node* card = NodeNamed(root, "btn_Player").Get();
+    txt_Name = Finder::Named<eng::Text>(card ? card : root, "txt_Name");
+    avatar_Loader = Finder::Named<AvatarLoader>(card ? card : root, "avatar");
     LogoObj = NodeNamed(root, "LogoObj");
     LogoObj_EN = NodeNamed(root, "LogoObj_EN");
     LogoObj_KR = NodeNamed(root, "LogoObj_KR");

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/SpTools.h"
+#include "config/LevelModeTables.h"
 #include "config/cfg/Records.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/Image.h"
@@ -17,10 +19,16 @@ void ShowTargetItem(eng::Node* icon, const TargetSetting& target, int count) {
     std::shared_ptr<eng::Sprite> sprite;
     const bool piece = target.TargetsType == TargetTranType::Plumora || target.TargetsType == TargetTranType::Plumora_Buff;
     MapPropLoadHelper* props = MapPropLoadHelper::Instance();
+    const cfg::MapPropItem* propRow =
+        !piece && props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(target.TargetId) : nullptr;
     if (piece) {
         if (const std::optional<int> level = props->PlumoraLevelOfSkin(target.TargetId))
             if (const cfg::SkinData* skin = PlayerSave_PlayerDataManager::Instance()->GetPlumoraNowSkinSave(*level))
                 sprite = SkinLoadHelper::Instance()->LoadSkinSprite(*skin);
+    } else if (propRow && props->LB_MapPropItemStateSkin) {
+        // A prop target shows its kind as it looks on its last hit point.
+        if (const cfg::MapPropItemStateSkin* skin = cfg::PropStateSkin(*props->LB_MapPropItemStateSkin, propRow->MapPropType, 1))
+            sprite = SpTools::GetMapPropSkinSprite(skin->SpriteName);
     }
     eng::Node* imgNode = icon->DeepFind("img_Target");
     if (auto* img = imgNode ? imgNode->GetComponent<eng::Image>() : nullptr) {
@@ -30,8 +38,7 @@ void ShowTargetItem(eng::Node* icon, const TargetSetting& target, int count) {
     if (eng::Node* label = icon->DeepFind("txt_TargetName")) {
         label->SetActive(sprite == nullptr);
         std::string name = LocalizationMgr::GetString("Prop");
-        if (!piece && props->_LB_MapPropItem)
-            if (const cfg::MapPropItem* row = props->_LB_MapPropItem->GetById(target.TargetId)) name = row->Name;
+        if (propRow) name = propRow->Name;
         if (auto* text = label->GetComponent<eng::Text>()) text->SetText(name);
     }
     ShowTargetCount(icon, count);

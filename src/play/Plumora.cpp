@@ -293,7 +293,8 @@ void Plumora::FinishMerge(std::shared_ptr<MergeInFlight> flight) {
     if (!flight->keep && flight->generation != generation_) return;
     merge_.reset();
     const bool kept = flight->keep;
-    if (LevelManger* stats = LevelManger::Instance()) stats->AddMergeCount();
+    if (IsPlayersPiece())
+        if (LevelManger* stats = LevelManger::Instance()) stats->AddMergeCount();
     const int level = flight->level;
     const int maxLevel = MaxLevel();
     const eng::Vec3 winnerWorld = node().GetPosition();

@@ -117,6 +117,8 @@ public:
     virtual void OnMerge(Plumora* /*otherPm*/) {}
     // Counts the merge in the player record (not saved here) when asked.
     virtual void OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool isAutoCountData);
+    // False for a piece outside the player's own box: its merges stay out of the game's statistics.
+    virtual bool IsPlayersPiece() const { return true; }
 
     void RefreshPM(IPlumoraCreater* creater);
     // Physics on: velocity (world units per second), the settings' gravity scale, collider on.

@@ -1,5 +1,6 @@
 #include "player/PlayerDataTables.h"
 
+#include "config/ConfigController.h"
 #include "config/TabrelConfigController.h"
 
 namespace {
@@ -20,3 +21,12 @@ const cfg::TabrelPlumora_Skin_Level_RelationshipConfig* PlayerDataTables::SkinLe
 const cfg::TabrelSkin_UIIDFix_Config* PlayerDataTables::SkinUIIDFix() { return Tables().GetTabrelSkin_UIIDFix_Config(); }
 const cfg::TabrelDailyCheckInConfig* PlayerDataTables::DailyCheckIn() { return Tables().GetTabrelDailyCheckInConfig(); }
 const cfg::LB_Shop_SkinPackConfig* PlayerDataTables::ShopSkinPacks() { return Tables().LB_Shop_SkinPackConfig(); }
+
+std::vector<int> PlayerDataTables::UiSkinAtlasIds() {
+    if (uiSkinAtlasIds) return uiSkinAtlasIds();
+    std::vector<int> ids;
+    const ConfigController* config = ConfigController::Instance();
+    if (const PlumoraAltasConfig* atlases = config ? config->GetPlumoraAltasConfig() : nullptr)
+        for (const PlumoraAltasData& entry : atlases->uiSkinAltas) ids.push_back(entry.id);
+    return ids;
+}

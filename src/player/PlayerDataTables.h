@@ -31,12 +31,12 @@ public:
     static const cfg::TabrelDailyCheckInConfig* DailyCheckIn();
     static const cfg::LB_Shop_SkinPackConfig* ShopSkinPacks();
 
-    // Ids of the UI skin atlas list of "Config/PlumoraAltasConfig", first = default. Unset: empty (every id
-    // is taken as valid).
+    // Ids of the UI skin atlas list of "Config/PlumoraAltasConfig", first = default. Unset: that asset's list
+    // (empty before it is loaded: every id is then taken as valid).
     static inline std::function<std::vector<int>()> uiSkinAtlasIds;
     // "Config/GameBaseConfig" gold_TodayADGold_RemainingTime. Unset: 5.
     static inline std::function<int()> goldTodayADGoldRemainingTime;
 
-    static std::vector<int> UiSkinAtlasIds() { return uiSkinAtlasIds ? uiSkinAtlasIds() : std::vector<int>{}; }
+    static std::vector<int> UiSkinAtlasIds();
     static int GoldTodayADGoldRemainingTime() { return goldTodayADGoldRemainingTime ? goldTodayADGoldRemainingTime() : 5; }
 };

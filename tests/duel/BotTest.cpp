@@ -28,6 +28,7 @@
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/Img_loseCtr.h"
+#include "play/LevelManger.h"
 #include "play/GadgetLoadHelper.h"
 #include "ui/UIManager.h"
 #include "duel/OnlineMatch_Rand.h"
@@ -433,6 +434,38 @@ TEST_F(BotDuel, ABotTopLevelMergeIsThePlayersLossAndReachesTheMirrorInOrder) {
     EXPECT_NE(heard[1].find(" L11"), std::string::npos);
     EXPECT_EQ(heard[2].rfind("merge " + lower + " " + upper, 0), 0u) << heard[2];
     EXPECT_EQ(A->otherBoxModelData.bigPMCount, 1);
+}
+
+// Merges of two level-3 pieces at local x, one in the bot's box and one in the player's, each counted by
+// the game's statistics or not.
+TEST_F(BotDuel, OnlyThePlayersOwnMergesCountAsThePlayersMerges) {
+    StartBotDuel();
+    Quiet();
+    Listen();
+    LevelManger* stats = LevelManger::Instance();
+    PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance();
+    const int merges = stats->mergeCount, fruits = record->fruitsMergedNum();
+    Place(3, 0, -3);
+    Fast(60);
+    Place(3, 0.3f, 1);
+    const auto botMerged = [&] { return std::any_of(heard.begin(), heard.end(), [](const std::string& h) { return h.rfind("merge ", 0) == 0; }); };
+    ASSERT_TRUE(StepUntil(botMerged, 300)) << "the bot's pieces merge";
+    Fast(30);
+    EXPECT_EQ(stats->mergeCount, merges) << "a bot merge is not the player's";
+    EXPECT_EQ(record->fruitsMergedNum(), fruits);
+
+    Cloud* own = Window()->cloud.Get();
+    for (eng::Vec2 at : {eng::Vec2{0, -3}, eng::Vec2{0.3f, 1}}) {
+        Plumora* pm = own->GetANewPM(own->tans_PlumoraParent.Get());
+        pm->GetNode()->SetLocalPosition({at.x, at.y, 0});
+        pm->SetPlumora(3, true);
+        pm->EnablePlumora({0, 0});
+        Fast(60);
+    }
+    const auto ownMerged = [&] { return stats->mergeCount > merges; };
+    ASSERT_TRUE(StepUntil(ownMerged, 300)) << "the player's own merge counts";
+    EXPECT_EQ(stats->mergeCount, merges + 1);
+    EXPECT_EQ(record->fruitsMergedNum(), fruits + 1);
 }
 
 // Whole duels

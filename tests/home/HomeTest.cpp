@@ -6,13 +6,16 @@
 #include "app/SoundManager.h"
 #include "config/cfg/TableClasses.h"
 #include "duel/Panel_OnlineModeChoose.h"
+#include "engine/assets/Texture.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/input/Input.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_Avatar.h"
 #include "home/Panel_EditName.h"
@@ -45,6 +48,7 @@
 #include "ui/LocalizationText.h"
 #include "ui/Panel_Messagebox.h"
 #include "ui/Panel_Notice.h"
+#include "ui/RedPointNotify.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerExtension.h"
 
@@ -139,6 +143,7 @@ TEST_F(HomeTest, ANewPlayerNamesThemselfOverTheClassicGameAndStartsAtHomeNextTim
     EXPECT_TRUE(Home()->IsShown());
     EXPECT_FALSE(ui()->IsWindowShown<Panel_EditName>());
     EXPECT_EQ(Home()->txt_Name->GetText(), "MikaLee" + std::string(13, 'y'));
+    EXPECT_EQ(Home()->txt_Name->GetNode()->GetParent()->GetName(), "btn_Player") << "the name shows on the player card";
 }
 
 TEST_F(HomeTest, TheNameEntryTakesTypedAndImeText) {
@@ -409,6 +414,67 @@ TEST_F(HomeTest, EveryHomeButtonLeadsSomewhere) {
     PlayerSave_PlayerDataManager::Instance()->isPVP(false);
     Press(Home(), "btn_Online");
     EXPECT_EQ(MessageText(), "The test for the battle mode has ended, thank you for your support.");
+}
+
+// The colour drawn at a canvas point (canvas units, origin bottom-left) of a frame.
+eng::Color PixelAt(const eng::Texture& frame, eng::Vec2 p) {
+    const int x = static_cast<int>(p.x), y = frame.height - 1 - static_cast<int>(p.y);
+    const std::uint8_t* px = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+    return {px[0] / 255.f, px[1] / 255.f, px[2] / 255.f, px[3] / 255.f};
+}
+
+TEST_F(HomeTest, ABadgeIsDrawnOnItsHomeButtonWhileItsKeyIsSetAndCountsAboveOne) {
+    store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
+    Launch();
+    CloseDayPopups();
+    Frames(30);
+    using Vorn::ERedPointItem;
+    struct Case {
+        const char* button;
+        ERedPointItem key;
+    };
+    const Case cases[] = {{"btn_Daily", ERedPointItem::DailyCheckin},
+                          {"btn_VIPshop", ERedPointItem::MonthCard_AlreadyBuy_WaitGet},
+                          {"btn_rank", ERedPointItem::DailyRankRedpoint},
+                          {"radioBtn_Shop", ERedPointItem::DailyFreeGold}};
+    for (ERedPointItem key : {ERedPointItem::DailyCheckin, ERedPointItem::MonthCard_DailyTipReward, ERedPointItem::MonthCard_AlreadyBuy_WaitGet,
+                              ERedPointItem::DailyRankRedpoint, ERedPointItem::DailyFreeGold, ERedPointItem::LevelUnlockSkin,
+                              ERedPointItem::Shop_Skin_BG, ERedPointItem::Shop_Skin_Other})
+        Vorn::RedPointNotify::ClearMark(key);
+    const auto draw = [] { return eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920); };
+    const auto isRed = [](eng::Color c) { return c.r > 0.8f && c.g < 0.5f && c.b < 0.5f; };
+    for (const Case& c : cases) {
+        eng::Node* button = Home()->GetNode()->DeepFind(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        eng::Node* dot = button->DeepFind("img_Red");
+        ASSERT_NE(dot, nullptr) << c.button;
+        auto corners = dot->GetComponent<eng::RectTransform>()->GetWorldCorners();
+        // Beside the label in the middle of the dot.
+        const eng::Vec2 inside{corners[0].x + 8, (corners[0].y + corners[2].y) / 2};
+        Frames(1);
+        EXPECT_FALSE(dot->ActiveInHierarchy()) << c.button;
+        EXPECT_FALSE(isRed(PixelAt(*draw(), inside))) << c.button << " without its key";
+
+        Vorn::RedPointNotify::SetMark(c.key, 1);
+        Frames(1);
+        EXPECT_TRUE(dot->ActiveInHierarchy()) << c.button;
+        EXPECT_TRUE(isRed(PixelAt(*draw(), inside))) << c.button << " with its key";
+        EXPECT_EQ(dot->DeepFind("txt_Count")->GetComponent<eng::Text>()->GetText(), "!") << c.button;
+        Vorn::RedPointNotify::SetMark(c.key, 3);
+        EXPECT_EQ(dot->DeepFind("txt_Count")->GetComponent<eng::Text>()->GetText(), "3") << c.button;
+        Vorn::RedPointNotify::ClearMark(c.key);
+        Frames(1);
+        EXPECT_FALSE(dot->ActiveInHierarchy()) << c.button;
+    }
+
+    // The shop page draws over the backdrop that hides home's buttons: its own tab's badge shows.
+    Home()->GetNode()->DeepFind("radioBtn_Shop")->GetComponent<GRadioButton>()->Click();
+    Frames(30);
+    Vorn::RedPointNotify::SetMark(ERedPointItem::DailyFreeGold, 1);
+    Frames(1);
+    eng::Node* gold = Home()->GetNode()->DeepFind("btn_Normal")->DeepFind("img_Red");
+    auto corners = gold->GetComponent<eng::RectTransform>()->GetWorldCorners();
+    EXPECT_TRUE(isRed(PixelAt(*draw(), {corners[0].x + 8, (corners[0].y + corners[2].y) / 2})));
 }
 
 TEST_F(HomeTest, TheScreenAnimationsSlideOutAndRestoreTheLayout) {

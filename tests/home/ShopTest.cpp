@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GameResponse.h"
+#include "config/ConfigController.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/Image.h"
@@ -420,6 +421,33 @@ TEST_F(ShopTest, ThePictureSetWindowOpensOnTheSavedSetAndSavesAChoiceAtOnce) {
     Frames(60);
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(Record()->skin_UIIDIndex(), 3);
+}
+
+// Every set the window offers is one the record keeps; an id the asset does not list reads as the first.
+TEST_F(ShopTest, EveryPictureSetTheWindowOffersIsKeptAndAnUnlistedIdReadsAsTheFirst) {
+    Launch(false);
+    ASSERT_TRUE(HomeEntries::Open(HomeEntry::PictureSet));
+    Frames(30);
+    auto* window = ui()->GetWindow<Panel_PlumoraAltasSetting>();
+    ASSERT_NE(window, nullptr);
+    const auto& sets = ConfigController::Instance()->GetPlumoraAltasConfig()->plumoraAltas;
+    ASSERT_EQ(window->btn_AltsChooses.size(), sets.size());
+    ASSERT_GE(sets.size(), 2u);
+    // The saved set (the first) is selected already: every other one, then the first, then the second.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 1; i < sets.size(); ++i) order.push_back(i);
+    order.push_back(0);
+    order.push_back(1);
+    for (std::size_t i : order) {
+        window->btn_AltsChooses.at(i)->Click();
+        EXPECT_EQ(Record()->skin_UIIDIndex(), sets[i].id);
+        EXPECT_NE(store().GetString("playerSave_PlayerData").find("\"skin_UIID\":" + std::to_string(sets[i].id)), std::string::npos)
+            << "set " << sets[i].id << " saved";
+    }
+    Record()->skin_UIIDIndex(7);
+    EXPECT_EQ(Record()->skin_UIIDIndex(), 1);
+    EXPECT_NE(store().GetString("playerSave_PlayerData").find("\"skin_UIID\":" + std::to_string(sets[1].id)), std::string::npos)
+        << "an unlisted id is not saved";
 }
 
 TEST_F(ShopTest, TheGoldPopupSellsTheSameVideoGoldWithinTheSameLimit) {

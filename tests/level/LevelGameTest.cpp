@@ -8,6 +8,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -226,6 +227,15 @@ TEST_F(LevelGameTest, TheBannerFliesEveryTargetIntoTheBarAndOnlyTheLastLandingSt
     }
     Frames(5);
     EXPECT_FALSE(Tip()->ActiveSelf()) << "the banner goes once it has faded";
+    // The wooden box target shows the box as it looks on its last hit point, not its name.
+    eng::Node* prop = game->tranTarget->FindChild("targetItem_1");
+    ASSERT_NE(prop, nullptr);
+    eng::Node* picture = prop->DeepFind("img_Target");
+    ASSERT_TRUE(picture->ActiveSelf());
+    const auto& sprite = picture->GetComponent<eng::Image>()->GetSprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->name, "prop_woodenbox_1");
+    EXPECT_FALSE(prop->DeepFind("txt_TargetName")->ActiveSelf());
 }
 
 TEST_F(LevelGameTest, ALevelWithoutTargetsStillStartsItsClockWhenTheBannerFades) {

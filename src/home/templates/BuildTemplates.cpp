@@ -252,8 +252,11 @@ eng::Node* GuideBuild(eng::Node* parent) {
     eng::Node* root = WindowRoot(parent, Panel_GuideBuild::kName);
     root->AddComponent<Panel_GuideBuild>();
     Image(root, "mask", Stretch(), {.color = kDim, .raycastTarget = true});
-    eng::Node* tip = Image(root, "tipTran", At({0, 330}, {860, 150}), {.sprite = "White_Rounded", .color = kPlate, .fallback = kPlate})->GetNode();
-    Localized(Text(tip, "txt_Tip", Stretch({30, 10}, {-30, -10}), "Tap here to start building!", Bold(50)));
+    // Within the gap between home's button columns and below the best score, so it hides none of them.
+    eng::Node* tip = Image(root, "tipTran", At({0, 290}, {640, 160}), {.sprite = "White_Rounded", .color = kPlate, .fallback = kPlate})->GetNode();
+    TextStyle tipText = Bold(48);
+    tipText.wrap = true;
+    Localized(Text(tip, "txt_Tip", Stretch({30, 10}, {-30, -10}), "Tap here to start building!", tipText));
     eng::Node* hand = Image(root, "hand", At({0, 0}, {170, 170}), {.sprite = "Icon_Hand", .fallback = colors::kWhite})->GetNode();
     hand->GetComponent<eng::Image>()->raycastTarget = false;
     hand->SetActive(false);

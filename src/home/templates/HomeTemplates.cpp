@@ -30,6 +30,7 @@
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
+#include "ui/templates/UIWidgets.h"
 
 namespace {
 
@@ -54,9 +55,11 @@ TextStyle Bold(int size, eng::Color color = kLabel, int outline = 3) {
     return {.size = size, .color = color, .bold = true, .outline = outline, .wrap = false};
 }
 
+constexpr eng::Vec2 kIconButton{160, 170};
+
 eng::Button* IconButton(eng::Node* parent, std::string name, eng::Vec2 pos, const std::string& colour, const std::string& icon,
                         const std::string& label) {
-    auto* b = ButtonOf<TK_BtnScale>(parent, std::move(name), At(pos, {160, 170}),
+    auto* b = ButtonOf<TK_BtnScale>(parent, std::move(name), At(pos, kIconButton),
                                     {.sprite = "BtnRound_" + colour, .fallback = colors::kBlue, .icon = icon, .iconSize = {104, 104}});
     if (!label.empty()) Localized(Text(b->GetNode(), "txt_Label", At({0, -112}, {236, 60}), label, Bold(28, kLabel, 3)), 18);
     return b;
@@ -100,10 +103,6 @@ eng::Node* BuildWelcome(eng::Node* parent) {
 
     eng::Node* top = Panel(safe, "TopTran", Place{.pos = {0, -150}, .size = {1080, 300}, .anchorMin = {0, 1}, .anchorMax = {1, 1}});
     Panel(top, "bg_Top_Wel", Stretch());
-    eng::Node* shopBack = Panel(top, "bg_Top_Shop", Stretch());
-    // The shop covers the building backdrop, which hides while the Shop tab is open.
-    Image(shopBack, "img_ShopBack", At({0, -810}, {1400, 2800}), {.sprite = "White", .color = {1.0f, 0.86f, 0.78f, 1}, .fallback = {1.0f, 0.86f, 0.78f, 1}});
-    shopBack->SetActive(false);
     auto* card = ButtonOf<TK_BtnScale>(top, "btn_Player", At({-250, 10}, {520, 200}), {.sprite = "White_Rounded", .fallback = colors::kCard});
     if (auto* img = card->GetNode()->GetComponent<eng::Image>()) img->SetColor(kCardTint);
     Portrait(card->GetNode(), "avatar", At({-165, 0}, {170, 170}), false);
@@ -116,14 +115,18 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     StarCounter(starParent, "starShower", At({0, 0}, {320, 86}));
 
     eng::Node* left = Panel(safe, "LeftTran", Place{.pos = {120, 0}, .size = {200, 900}, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}});
-    IconButton(left, "btn_Daily", {0, 560}, "Yellow", "Icon_Calendar", "Check-in");
-    IconButton(left, "btn_VIPshop", {0, 340}, "Purple", "Icon_Crown", "Month card");
+    RedBadge(IconButton(left, "btn_Daily", {0, 560}, "Yellow", "Icon_Calendar", "Check-in")->GetNode(), kIconButton,
+             {Vorn::ERedPointItem::DailyCheckin});
+    RedBadge(IconButton(left, "btn_VIPshop", {0, 340}, "Purple", "Icon_Crown", "Month card")->GetNode(), kIconButton,
+             {Vorn::ERedPointItem::MonthCard_DailyTipReward, Vorn::ERedPointItem::MonthCard_AlreadyBuy_WaitGet});
     IconButton(left, "btn_PlumoraAltasSetting", {0, 120}, "Green", "Icon_Gallery", "Fruits");
     eng::Node* right = Panel(safe, "RightTran", Place{.pos = {-120, 0}, .size = {200, 900}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}});
-    IconButton(right, "btn_rank", {0, 560}, "Blue", "Icon_Trophy", "Ranking");
+    RedBadge(IconButton(right, "btn_rank", {0, 560}, "Blue", "Icon_Trophy", "Ranking")->GetNode(), kIconButton,
+             {Vorn::ERedPointItem::DailyRankRedpoint});
     IconButton(right, "btn_setting", {0, 340}, "Grey", "Icon_Settings", "Settings");
     IconButton(right, "btn_lvl", {0, 120}, "Green", "Icon_Map", "Level map");
-    IconButton(right, "btn_LevelSelect", {14, -96}, "Yellow", "Icon_Flag", "Select level");
+    // One column step below the map, its label clear of the building card and of Classic.
+    IconButton(right, "btn_LevelSelect", {0, -100}, "Yellow", "Icon_Flag", "Select level");
 
     // The logo sits below the counters and the current building shows between the best score and the buttons.
     eng::Node* centre = Panel(safe, "trans_Centre", At({0, 420}, {700, 700}));
@@ -136,7 +139,7 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     Text(best, "bestScoreText", At({0, 0}, {10, 10}), "", Bold(10))->GetNode()->SetActive(false);
 
     eng::Node* bottom = Panel(safe, "BottomTran", Place{.pos = {0, 700}, .size = {1080, 700}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
-    BuildTemplates::AreaButtonPart(bottom, At({0, -20}, {620, 150}));
+    BuildTemplates::AreaButtonPart(bottom, At({0, -20}, {580, 150}));
     BigButton(bottom, "btn_Start", At({0, -200}, {680, 180}), "Btn_Green", "Icon_Play", "Classic");
     HalfButton(bottom, "btn_Level", At({-175, -380}, {330, 150}), "Btn_Yellow", "Icon_Flag", "Level mode");
     auto* online = HalfButton(bottom, "btn_Online", At({175, -380}, {330, 150}), "Btn_Blue", "Icon_Duel", "Duel");
@@ -146,6 +149,11 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     look->AddComponent<GSwitcher>();
     Button(bottom, "btn_Continue", At({0, 400}, {10, 10}), {.sprite = ""})->GetNode()->SetActive(false);
 
+    // The shop covers the home buttons and the building backdrop, which hides while the Shop tab is open;
+    // the shop page itself draws over it.
+    eng::Node* shopBack = Panel(safe, "bg_Top_Shop", Stretch());
+    Image(shopBack, "img_ShopBack", At({0, 0}, {1400, 2800}), {.sprite = "White", .color = {1.0f, 0.86f, 0.78f, 1}, .fallback = {1.0f, 0.86f, 0.78f, 1}});
+    shopBack->SetActive(false);
     ShopTemplates::BuildShopTab(safe);
     BuildTemplates::BuildTabPage(safe, Stretch())->SetActive(false);
     // The top bar (player card, counters) stays above the tab pages.
@@ -154,7 +162,9 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     eng::Node* tabs = Panel(safe, "BottomTran2", Place{.pos = {0, 120}, .size = {1080, 240}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
     Image(tabs, "img_TabBar", At({0, -10}, {1040, 220}), {.sprite = "White_Rounded", .color = kPill, .fallback = kPill});
     auto* group = tabs->AddComponent<GRadioButtonLoader>();
-    Tab(tabs, "radioBtn_Shop", {-340, 0}, "Icon_Shop", "Shop", group);
+    RedBadge(Tab(tabs, "radioBtn_Shop", {-340, 0}, "Icon_Shop", "Shop", group)->GetNode(), {240, 170},
+             {Vorn::ERedPointItem::DailyFreeGold, Vorn::ERedPointItem::LevelUnlockSkin, Vorn::ERedPointItem::Shop_Skin_BG,
+              Vorn::ERedPointItem::Shop_Skin_Other});
     Tab(tabs, "radioBtn_Welcome", {0, 0}, "Icon_Home", "Home", group);
     Tab(tabs, "radioBtn_Build", {340, 0}, "Icon_Build", "Build", group);
 

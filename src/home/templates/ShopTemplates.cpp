@@ -31,6 +31,7 @@
 #include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgetKit.h"
+#include "ui/templates/UIWidgets.h"
 
 namespace {
 
@@ -55,8 +56,10 @@ TextStyle Bold(int size, eng::Color color = colors::kWhite, int outline = 3) {
 
 TextStyle Ink(int size, eng::Color color = colors::kInk) { return {.size = size, .color = color, .bold = true, .wrap = false}; }
 
+constexpr eng::Vec2 kPageTab{330, 120};
+
 GRadioButton* PageTab(eng::Node* parent, std::string name, float x, const std::string& label, GRadioButtonLoader* group) {
-    eng::Node* node = Rect(parent, std::move(name), At({x, 0}, {330, 120}))->GetNode();
+    eng::Node* node = Rect(parent, std::move(name), At({x, 0}, kPageTab))->GetNode();
     Image(node, "img_Off", Stretch(), {.sprite = "White_Rounded", .color = kTabOff, .fallback = kTabOff, .raycastTarget = true});
     eng::Node* on = Image(node, "img_On", Stretch(), {.sprite = "Btn_Blue", .fallback = colors::kBlue})->GetNode();
     Localized(Text(node, "txt_Name", At({0, 6}, {300, 80}), label, Bold(42)));
@@ -304,9 +307,10 @@ eng::Node* ShopTemplates::BuildShopTab(eng::Node* safeArea) {
     Image(tab, "img_Back", At({0, -60}, {1040, 1250}), {.sprite = "Panel_Inner", .color = kPageBack, .fallback = kPageBack});
     eng::Node* buttons = Panel(tab, "trans_PageButtons", At({0, 625}, {1040, 130}));
     auto* group = buttons->AddComponent<GRadioButtonLoader>();
-    PageTab(buttons, "btn_Normal", -345, "Gold & Stamina", group);
-    PageTab(buttons, "btn_SkinPack", 0, "Pieces", group);
-    PageTab(buttons, "btn_Other", 345, "Droppers", group);
+    RedBadge(PageTab(buttons, "btn_Normal", -345, "Gold & Stamina", group)->GetNode(), kPageTab, {Vorn::ERedPointItem::DailyFreeGold});
+    RedBadge(PageTab(buttons, "btn_SkinPack", 0, "Pieces", group)->GetNode(), kPageTab, {Vorn::ERedPointItem::LevelUnlockSkin});
+    RedBadge(PageTab(buttons, "btn_Other", 345, "Droppers", group)->GetNode(), kPageTab,
+             {Vorn::ERedPointItem::Shop_Skin_BG, Vorn::ERedPointItem::Shop_Skin_Other});
     eng::Node* pages = Panel(tab, "trans_Pages", At({0, -60}, {1040, 1230}));
     BuildNormalPage(pages);
     BuildSkinPage<ChildPanel_Shop_SkinPack>(pages, "ChildPanel_Shop_SkinPack");

@@ -398,8 +398,10 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     eng::Image* picture = ui::Image(frame, "img_Lose", ui::Stretch({14, 14}, {-14, -14}));
     picture->preserveAspect = true;
     window->img_Lose = eng::Handle<eng::Image>(picture);
-    ui::ScaleButton(card, "btn_Home", At({-200, -580}, {330, 150}),
-                    {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
+    auto* home = ui::ScaleButton(card, "btn_Home", At({-200, -580}, {330, 150}),
+                                 {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
+    // A new player's first game leads home from here.
+    ui::RedBadge(home->GetNode(), {330, 150}, {Vorn::ERedPointItem::BabyGoHome});
     ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = LocalizationMgr::GetString("Share")});
     ui::GoldCounter(root, "GoldShower", ui::Place{.pos = {0, -70}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     return root;

@@ -27,7 +27,6 @@
 #include "ui/GRadioButtonLoader.h"
 #include "ui/GUICyclicList_V.h"
 #include "ui/LocalizationText.h"
-#include "ui/RedpointNode.h"
 #include "ui/templates/UIWidgetKit.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -61,15 +60,6 @@ GRadioButton* Tab(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 
     Localized(Text(tab->GetNode(), "Text", Stretch({12, 8}, {-12, -6}), label,
                    {.size = 42, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false}));
     return tab;
-}
-
-// A badge in the button's upper right corner, counting one key.
-void Badge(eng::Node* button, eng::Vec2 buttonSize, Vorn::ERedPointItem key) {
-    eng::Node* node = Panel(button, "RedPoint", At({buttonSize.x / 2 - 18, buttonSize.y / 2 - 18}, {44, 44}));
-    auto* badge = node->AddComponent<Vorn::RedpointNode>();
-    badge->Subscribe = {key};
-    badge->RedpointGroup = eng::Handle<eng::Node>(Image(node, "img_Red", Stretch(), {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})->GetNode());
-    Text(badge->RedpointGroup.Get(), "txt_Count", Stretch(), "!", Label(30, colors::kWhite));
 }
 
 // A medal of places 1 to 3: a tinted disc with the number.
@@ -157,9 +147,10 @@ void BuildSeasonPage(eng::Node* parent) {
     eng::Node* page = Page(parent, "Rank_Season");
     eng::Node* btns = Panel(page, "obj_Btns", At({0, 670}, {900, 110}));
     auto* group = btns->AddComponent<GRadioButtonLoader>();
-    Badge(Tab(btns, "radioBtn_Score", {-220, 0}, {420, 104}, "Score", group)->GetNode(), {420, 104}, Vorn::ERedPointItem::Season_Score);
-    Badge(Tab(btns, "radioBtn_VictoryPoint", {220, 0}, {420, 104}, "Victory Points", group)->GetNode(), {420, 104},
-          Vorn::ERedPointItem::Season_Integal);
+    RedBadge(Tab(btns, "radioBtn_Score", {-220, 0}, {420, 104}, "Score", group)->GetNode(), {420, 104},
+             {Vorn::ERedPointItem::Season_Score});
+    RedBadge(Tab(btns, "radioBtn_VictoryPoint", {220, 0}, {420, 104}, "Victory Points", group)->GetNode(), {420, 104},
+             {Vorn::ERedPointItem::Season_Integal});
     Text(page, "txt_Title2", At({0, 570}, {700, 80}), "", Label(56, colors::kInk));
     Button(page, "btn_Info", At({440, 570}, {90, 90}), {.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .label = "i", .labelSize = 54});
     eng::Node* clock = Panel(page, "obj_Clock", At({-370, 570}, {240, 70}));

@@ -5,6 +5,7 @@
 #include "ui/GRadioButtonLoader.h"
 #include "ui/GSwitchButon.h"
 #include "ui/GSwitcher.h"
+#include "ui/RedpointNode.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/Toogle_com.h"
 
@@ -104,6 +105,17 @@ Toogle_com* ToggleSwitch(eng::Node* parent, std::string name, const Place& place
     toggle->hand = eng::Handle<eng::Image>(hand->GetComponent<eng::Image>());
     toggle->choice = eng::Handle<eng::Node>(choice);
     return toggle;
+}
+
+Vorn::RedpointNode* RedBadge(eng::Node* button, eng::Vec2 buttonSize, std::initializer_list<Vorn::ERedPointItem> keys) {
+    eng::Node* node = Panel(button, "RedPoint", At({buttonSize.x / 2 - 18, buttonSize.y / 2 - 18}, {48, 48}));
+    auto* badge = node->AddComponent<Vorn::RedpointNode>();
+    badge->Subscribe = keys;
+    eng::Node* dot = Image(node, "img_Red", Stretch(), {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})->GetNode();
+    badge->RedpointGroup = eng::Handle<eng::Node>(dot);
+    badge->CountText = eng::Handle<eng::Text>(
+        Text(dot, "txt_Count", Stretch(), "!", {.size = 32, .color = colors::kWhite, .bold = true, .outline = 2, .wrap = false}));
+    return badge;
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "ui/ERedPointItem.h"
 #include "ui/templates/UIBuilder.h"
 
 class GCooldownButton;
@@ -11,6 +12,9 @@ class GSwitchButon;
 class GSwitcher;
 class TK_BtnScale;
 class Toogle_com;
+namespace Vorn {
+class RedpointNode;
+}
 
 // The widget kit's parts for templates, each a named node under parent with everything its component needs.
 namespace ui {
@@ -29,5 +33,8 @@ GSwitcher* Switcher(eng::Node* parent, std::string name, const Place& place, std
 GSwitchButon* SwitchButton(eng::Node* parent, std::string name, const Place& place);
 // A track with a sliding knob ("hand") and a check mark ("choice").
 Toogle_com* ToggleSwitch(eng::Node* parent, std::string name, const Place& place);
+// A red badge "RedPoint" at the upper right corner of a button of that size, summing the keys. Added last,
+// so it draws over the button's icon and label.
+Vorn::RedpointNode* RedBadge(eng::Node* button, eng::Vec2 buttonSize, std::initializer_list<Vorn::ERedPointItem> keys);
 
 }  // namespace ui
