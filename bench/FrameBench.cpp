@@ -3,8 +3,11 @@
 // command, of textures already scaled to their on-screen size. Prints, per output size,
 // "frame/floor ratio: X", then "headless game speed: N x real time" for the scripted game that made the frame
 // (no pictures), the time to the first interactive window (with PLUMORA_STEP_TRACE set, per start-up step),
-// the heap allocations per frame in steady play, and the cost of the duel's mirrored box drawn by its camera.
+// the heap allocations per frame in steady play, the logic's and the draw list's apart (with
+// PLUMORA_ALLOC_TRACE set, the call stacks that made them, for addr2line), and the cost of the duel's
+// mirrored box drawn by its camera.
 #include <SDL.h>
+#include <execinfo.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
@@ -52,10 +55,30 @@
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long long> gAllocations{0};
+
+// With PLUMORA_ALLOC_TRACE set, each counted allocation's call stack is kept (in fixed storage, so the
+// trace itself allocates nothing) and the most frequent stacks are printed for addr2line.
+constexpr int kTraceDepth = 14;
+constexpr int kTraceCapacity = 1 << 16;
+struct TracedStack {
+    void* frames[kTraceDepth];
+    int depth;
+};
+bool gTracing = false;
+TracedStack gTrace[kTraceCapacity];
+std::atomic<int> gTraced{0};
+
+void TraceAllocation() {
+    int i = gTraced.fetch_add(1, std::memory_order_relaxed);
+    if (i < kTraceCapacity) gTrace[i].depth = backtrace(gTrace[i].frames, kTraceDepth);
+}
 }  // namespace
 
 void* operator new(std::size_t n) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gCounting.load(std::memory_order_relaxed)) {
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+        if (gTracing) TraceAllocation();
+    }
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -81,7 +104,7 @@ struct Game {
     eng::DrawList frame;  // the classic frame the benchmarks draw
     int pieces = 0;
     double gameSeconds = 0, wallSeconds = 0;
-    double logicAllocsPerFrame = 0, buildAllocsPerFrame = 0;
+    double logicAllocsPerFrame = 0, buildAllocsPerFrame = 0;  // the draw list's own, apart from the logic
     // The duel's mirrored box (30 pieces) drawn every frame by its camera into the texture it keeps, and the
     // same drawn into a new texture each frame: heap allocations and milliseconds per frame drawn.
     double cameraAllocsPerFrame = 0, freshAllocsPerFrame = 0, cameraMsPerFrame = 0, freshMsPerFrame = 0;
@@ -141,21 +164,52 @@ void FillAbovePile(int wanted) {
     }
 }
 
-long long AllocationsOver(int frames, eng::Scene& scene, eng::InputScript& script, bool buildList) {
+void PrintTracedStacks(const char* title, int frames) {
+    int n = std::min<int>(gTraced.load(), kTraceCapacity);
+    std::map<std::vector<void*>, int> counts;
+    for (int i = 0; i < n; ++i)
+        ++counts[std::vector<void*>(gTrace[i].frames + 1, gTrace[i].frames + gTrace[i].depth)];
+    std::vector<std::pair<int, const std::vector<void*>*>> order;
+    for (const auto& [stack, count] : counts) order.emplace_back(count, &stack);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::fprintf(stderr, "== %s: %d traced allocations over %d frames\n", title, n, frames);
+    for (const auto& [count, stack] : order) {
+        std::fprintf(stderr, "-- %.2f per frame\n", static_cast<double>(count) / frames);
+        backtrace_symbols_fd(stack->data(), static_cast<int>(stack->size()), 2);
+    }
+}
+
+struct FrameAllocations {
+    double logic = 0, drawList = 0;  // per frame
+};
+
+// Steady play: the logic as headless runs it, and the draw list built after each frame, counted apart.
+FrameAllocations AllocationsOver(int frames, eng::Scene& scene, eng::InputScript& script) {
     auto& canvas = scene.GetSystem<eng::CanvasSystem>();
     eng::DrawList list;
-    gAllocations = 0;
-    gCounting = true;
+    gTracing = std::getenv("PLUMORA_ALLOC_TRACE") != nullptr;
+    if (gTracing) {
+        void* warm[1];
+        backtrace(warm, 1);  // loads the unwinder before counting starts
+    }
+    gTraced = 0;
+    long long logic = 0, drawList = 0;
     for (int i = 0; i < frames; ++i) {
         script.Advance(scene.realtimeSinceStartup);
+        gAllocations = 0;
+        gCounting = true;
         scene.Tick(kFrameTime);
-        if (buildList) {
-            list.Clear();
-            canvas.BuildDrawList(list);
-        }
+        gCounting = false;
+        logic += gAllocations.load();
+        list.Clear();
+        gAllocations = 0;
+        gCounting = true;
+        canvas.BuildDrawList(list);
+        gCounting = false;
+        drawList += gAllocations.load();
     }
-    gCounting = false;
-    return gAllocations.load();
+    if (gTracing) PrintTracedStacks("steady play", frames);
+    return {static_cast<double>(logic) / frames, static_cast<double>(drawList) / frames};
 }
 
 void MeasureMirror(Game& game, eng::Scene& scene, eng::Renderer& renderer) {
@@ -283,9 +337,10 @@ std::unique_ptr<Game> PlayClassic() {
         game->renderer->SaveScreenshot((std::filesystem::path(dir) / "framebench.png").string());
     }
 
-    // Steady play from here on: the logic alone (as headless runs it), and with the draw list built.
-    game->logicAllocsPerFrame = static_cast<double>(AllocationsOver(120, scene, *script, false)) / 120;
-    game->buildAllocsPerFrame = static_cast<double>(AllocationsOver(120, scene, *script, true)) / 120;
+    // Steady play from here on: the logic as headless runs it, and the draw list built after each frame.
+    FrameAllocations allocations = AllocationsOver(240, scene, *script);
+    game->logicAllocsPerFrame = allocations.logic;
+    game->buildAllocsPerFrame = allocations.drawList;
     MeasureMirror(*game, scene, *game->renderer);
     GameWiring::ReleaseScene(scene);
     return game;
@@ -303,6 +358,21 @@ void BM_Frame_Renderer(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(gGame->frame.commands.size());
 }
 BENCHMARK(BM_Frame_Renderer)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The canvas walk that turns the classic window into its draw list, as every drawn frame starts.
+void BM_Frame_BuildDrawList(benchmark::State& state) {
+    eng::Scene::SetCurrent(gGame->scene.get());
+    auto& canvas = gGame->scene->GetSystem<eng::CanvasSystem>();
+    eng::DrawList list;
+    for (auto _ : state) {
+        list.Clear();
+        canvas.BuildDrawList(list);
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+    state.counters["commands"] = static_cast<double>(list.commands.size());
+    eng::Scene::SetCurrent(nullptr);
+}
+BENCHMARK(BM_Frame_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 // The least any SDL software path pays for this frame: its textured commands as pre-scaled sprites.
 void BM_Frame_SdlFloor(benchmark::State& state) {
@@ -385,8 +455,9 @@ int main(int argc, char** argv) {
                 game->gameSeconds / game->wallSeconds, game->gameSeconds, game->wallSeconds);
     std::printf("first interactive window: %.3f s headless (%lld frames, %.3f s of main-thread work)\n",
                 game->startupSeconds, game->startupFrames, game->startupCpuSeconds);
-    std::printf("heap allocations per frame in steady play: %.0f (logic only), %.0f (with the draw list built)\n",
-                game->logicAllocsPerFrame, game->buildAllocsPerFrame);
+    std::printf("heap allocations per frame in steady play: %.1f (logic only), %.1f (building the draw list), %.1f (with "
+                "the draw list built)\n",
+                game->logicAllocsPerFrame, game->buildAllocsPerFrame, game->logicAllocsPerFrame + game->buildAllocsPerFrame);
     std::printf("mirrored box by its camera: %.0f heap allocations and %.2f ms per drawn frame (a new texture each "
                 "frame: %.0f and %.2f ms)\n",
                 game->cameraAllocsPerFrame, game->cameraMsPerFrame, game->freshAllocsPerFrame, game->freshMsPerFrame);

@@ -94,14 +94,11 @@ int Text::ResolvedFontSize() const {
     auto* rt = GetRectTransform();
     if (!rt) return fontSize_;
     Rect r = rt->GetRect();
-    std::string t = GetText();
+    const std::string& t = GetText();
     int lo = std::min(bestFitMin_, bestFitMax_), hi = std::max(bestFitMin_, bestFitMax_);
     float wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? r.width : 0;
-    std::string key = t + '\x1f' + std::to_string(r.width) + ',' + std::to_string(r.height) + ',' + std::to_string(lo) +
-                      ',' + std::to_string(hi) + ',' + std::to_string(static_cast<int>(fontStyle_)) + ',' +
-                      std::to_string(lineSpacing_) + ',' + std::to_string(outlineWidth_) + ',' +
-                      std::to_string(richText_) + ',' + std::to_string(wrap) + ',' + std::to_string(FontSet::Version());
-    if (key == fitKey_) return fitSize_;
+    FitKey key{r.width, r.height, wrap, lineSpacing_, lo, hi, outlineWidth_, fontStyle_, richText_, FontSet::Version()};
+    if (key == fitKey_ && t == fitText_) return fitSize_;
     auto fits = [&](int size) {
         TextMetrics m = TextShaper::Measure(t, StyleFor(size, wrap, 0));
         return m.width <= r.width + 0.5f && m.height <= r.height + 0.5f;
@@ -115,7 +112,8 @@ int Text::ResolvedFontSize() const {
                 hi = mid - 1;
         }
     }
-    fitKey_ = std::move(key);
+    fitKey_ = key;
+    fitText_ = t;
     fitSize_ = lo;
     return lo;
 }
@@ -130,15 +128,22 @@ float Text::PreferredHeight() const {
 
 std::shared_ptr<Texture> Text::CurrentTexture() const {
     auto* rt = GetRectTransform();
-    std::string t = GetText();
+    const std::string& t = GetText();
     if (!rt || t.empty()) {
         lastTexture_.reset();
+        lastText_.clear();
         return nullptr;
     }
     Rect r = rt->GetRect();
     float wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? r.width : 0;
     float maxH = verticalOverflow_ == VerticalWrapMode::Truncate ? r.height : 0;
-    lastTexture_ = TextShaper::Render(t, StyleFor(ResolvedFontSize(), wrap, maxH));
+    TextStyle style = StyleFor(ResolvedFontSize(), wrap, maxH);
+    const std::uint64_t fontVersion = FontSet::Version();
+    if (lastTexture_ && t == lastText_ && style == lastStyle_ && fontVersion == lastFontVersion_) return lastTexture_;
+    lastTexture_ = TextShaper::Render(t, style);
+    lastText_ = t;
+    lastStyle_ = style;
+    lastFontVersion_ = fontVersion;
     return lastTexture_;
 }
 

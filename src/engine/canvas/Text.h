@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,7 @@ public:
     enum class FontStyle { Normal, Bold };
 
     // Virtual so that a localising text can compose what it shows.
-    virtual std::string GetText() const { return text_; }
+    virtual const std::string& GetText() const { return text_; }
     virtual void SetText(std::string text);
 
     int GetFontSize() const { return fontSize_; }
@@ -81,9 +82,23 @@ private:
     bool bestFit_ = false;
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
-    // The picture last drawn (kept so the cache does not drop a visible text) and the last best fit.
+    // What the last best fit was worked out for; an unchanged text reuses its size without measuring.
+    struct FitKey {
+        float width = -1, height = -1, wrap = 0, lineSpacing = 0;
+        int lo = 0, hi = 0, outlineWidth = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        bool richText = false;
+        std::uint64_t fontVersion = 0;
+        bool operator==(const FitKey&) const = default;
+    };
+    // The picture last drawn (kept so the cache does not drop a visible text) with what it was drawn from:
+    // a text drawn as before skips the shaper's cache key and lookup.
     mutable std::shared_ptr<Texture> lastTexture_;
-    mutable std::string fitKey_;
+    mutable std::string lastText_;
+    mutable TextStyle lastStyle_;
+    mutable std::uint64_t lastFontVersion_ = 0;
+    mutable std::string fitText_;
+    mutable FitKey fitKey_;
     mutable int fitSize_ = 0;
 };
 

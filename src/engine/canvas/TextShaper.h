@@ -22,6 +22,7 @@ struct TextStyle {
     Color color = Color::White();  // untagged text; alpha is applied when drawing, not baked
     Color outlineColor = Color::Black();
     int outlineWidth = 0;
+    bool operator==(const TextStyle&) const = default;
 };
 
 struct TextMetrics {

@@ -128,6 +128,7 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     std::unordered_map<std::uint64_t, PairState> pairs;
     std::vector<std::uint64_t> suspended;
     std::vector<PendingEvent> pending;
+    std::vector<Collider2D::Shape> shapeScratch;  // BuildFixtures' buffer: pieces growing in rebuild every step
 
     // Box2D callbacks.
     void BeginContact(b2Contact* contact) override;

@@ -306,7 +306,8 @@ void WorldImpl::Detach(Collider2D* c) {
 void WorldImpl::BuildFixtures(Collider2D* c, const Affine2& toBody) {
     BodyRecord& r = *c->attached_;
     c->toBody_ = toBody;
-    std::vector<Collider2D::Shape> shapes;
+    std::vector<Collider2D::Shape>& shapes = shapeScratch;
+    shapes.clear();
     c->BuildShapes(toBody, shapes);
     b2FixtureDef fd;
     fd.friction = c->GetFriction();

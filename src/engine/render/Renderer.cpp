@@ -34,7 +34,8 @@ bool ValidTexture(const Texture& t) {
 // drawn before it.
 bool CoversView(const DrawCommand& cmd, const Letterbox& box, Vec2 viewMin, Vec2 viewMax) {
     if (cmd.kind != DrawCommand::Kind::Triangles || cmd.texture || !cmd.material.name.empty()) return false;
-    if (cmd.vertices.size() != 4 || cmd.indices != std::vector<int>{0, 1, 2, 0, 2, 3}) return false;
+    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+    if (cmd.vertices.size() != 4 || !std::ranges::equal(cmd.indices, kQuad)) return false;
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) {
         if (ToByte(cmd.vertices[static_cast<std::size_t>(i)].color.a) != 255) return false;
@@ -223,12 +224,11 @@ void Renderer::Draw(const DrawList& list) {
     // Bars outside the canvas stay black; the canvas gets the list's clear colour.
     if (software_) {
         if (!SoftwareTarget()) return;
-        raster_.Fill(0, 0, w, h, 0, 0, 0, 255);
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    DrawCommands(list, letterbox_, w, h);
+    DrawCommands(list, letterbox_, w, h, software_);
     if (softFrame_ && !surface_) {
         SDL_UpdateTexture(softTexture_, nullptr, softFrame_->pixels, softFrame_->pitch);
         SDL_RenderCopy(renderer_, softTexture_, nullptr, nullptr);
@@ -265,7 +265,7 @@ void Renderer::Present() {
         SDL_RenderFlush(renderer_);  // off-screen: the frame is complete in the surface
 }
 
-void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH) {
+void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH, bool blackBars) {
     Vec2 tl = box.CanvasToPixel({0, box.canvasHeight});
     Vec2 br = box.CanvasToPixel({box.canvasWidth, 0});
     PixelRect view;
@@ -274,12 +274,9 @@ void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW
     view.w = std::clamp(static_cast<int>(std::lround(br.x)), 0, outW) - view.x;
     view.h = std::clamp(static_cast<int>(std::lround(br.y)), 0, outH) - view.y;
 
-    FillRect(view.x, view.y, view.w, view.h, list.clearColor);
-    clipStack_.clear();
-    clipStack_.push_back(view);
-    SetClip(view.x, view.y, view.w, view.h);
     // Whatever lies under the last opaque quad over the whole view, outside any clip, is never seen.
     std::size_t first = 0;
+    bool covered = false;
     int depth = 0;
     Vec2 viewMin{static_cast<float>(view.x), static_cast<float>(view.y)};
     Vec2 viewMax{static_cast<float>(view.x + view.w), static_cast<float>(view.y + view.h)};
@@ -290,8 +287,20 @@ void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW
         else if (cmd.kind == DrawCommand::Kind::PopClip)
             depth = std::max(0, depth - 1);
         else if (depth == 0 && CoversView(cmd, box, viewMin, viewMax))
-            first = i;
+            first = i, covered = true;
     }
+    // Each pixel is cleared once: the bars black, the view in the clear colour unless a quad hides it.
+    if (blackBars) {
+        const int viewBottom = view.y + view.h, viewRight = view.x + view.w;
+        raster_.Fill(0, 0, outW, view.y, 0, 0, 0, 255);
+        raster_.Fill(0, viewBottom, outW, outH - viewBottom, 0, 0, 0, 255);
+        raster_.Fill(0, view.y, view.x, view.h, 0, 0, 0, 255);
+        raster_.Fill(viewRight, view.y, outW - viewRight, view.h, 0, 0, 0, 255);
+    }
+    if (!covered) FillRect(view.x, view.y, view.w, view.h, list.clearColor);
+    clipStack_.clear();
+    clipStack_.push_back(view);
+    SetClip(view.x, view.y, view.w, view.h);
     for (std::size_t i = first; i < list.commands.size(); ++i) {
         const DrawCommand& cmd = list.commands[i];
         switch (cmd.kind) {
@@ -585,7 +594,7 @@ bool Renderer::RenderInto(const DrawList& list, int width, int height, Texture& 
         targetPixels_.resize(n);
         raster_.Target(targetPixels_.data(), width, height, width * 4);
         raster_.Fill(0, 0, width, height, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-        DrawCommands(list, box, width, height);
+        DrawCommands(list, box, width, height, false);
         out.width = width;
         out.height = height;
         out.rgba.resize(n * 4);
@@ -622,7 +631,7 @@ bool Renderer::RenderInto(const DrawList& list, int width, int height, Texture& 
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    DrawCommands(list, box, width, height);
+    DrawCommands(list, box, width, height, false);
     out.width = width;
     out.height = height;
     out.rgba.resize(n * 4);

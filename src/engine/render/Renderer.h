@@ -118,7 +118,8 @@ private:
         bool refill = false;        // the texture has new pixels of the same size
     };
     bool Init(const RendererOptions& options);
-    void DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH);
+    // blackBars: software frames fill the letterbox bars here, so no pixel is cleared twice.
+    void DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH, bool blackBars);
     void DrawTriangles(const DrawCommand& cmd, const Letterbox& box);
     struct SubmitStyle {
         int blendMode = 1;     // SDL_BlendMode

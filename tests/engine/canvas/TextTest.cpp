@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,63 @@ TEST_F(TextTest, RenderedTextBakesColoursAndIsCached) {
     EXPECT_NEAR(cx, 540, 1);
     EXPECT_NEAR(cy, 960, 1);
     EXPECT_FLOAT_EQ(q.vertices[2].pos.x - q.vertices[0].pos.x, static_cast<float>(q.texture->width));
+}
+
+// A text drawn again as it was keeps its picture; anything that changes what it shows draws a new one.
+TEST_F(TextTest, APictureIsKeptUntilWhatTheTextShowsChanges) {
+    label->SetText("Score 1234 and a long tail");
+    auto first = label->CurrentTexture();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(label->CurrentTexture(), first);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    } changes[] = {
+        {"text", [&] { label->SetText("Score 1235 and a long tail"); }},
+        {"font size", [&] { label->SetFontSize(30); }},
+        {"bold", [&] { label->SetFontStyle(Text::FontStyle::Bold); }},
+        {"outline", [&] { label->SetOutlineWidth(2); }},
+        {"colour", [&] { label->SetColor({0, 1, 0, 1}); }},
+        {"wrap width", [&] { label->GetRectTransform()->SetSizeDelta({200, 200}); }},
+        {"language fonts", [&] { FontSet::SetPrimaryScript(FontScript::Cjk); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        auto before = label->CurrentTexture();
+        c.apply();
+        auto after = label->CurrentTexture();
+        ASSERT_TRUE(after);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(label->CurrentTexture(), after);
+    }
+    // Back to an earlier text: the shaper's cache hands out that text's picture again.
+    auto now = label->CurrentTexture();
+    label->SetText("Elsewhere");
+    EXPECT_NE(label->CurrentTexture(), now);
+    label->SetText("Score 1235 and a long tail");
+    EXPECT_EQ(label->CurrentTexture(), now);
+    // Emptied, it draws nothing; given its text again, it draws it.
+    label->SetText("");
+    EXPECT_EQ(label->CurrentTexture(), nullptr);
+    label->SetText("Score 1235 and a long tail");
+    EXPECT_EQ(label->CurrentTexture(), now);
+}
+
+TEST_F(TextTest, BestFitFollowsTheTextAndTheRectangle) {
+    label->GetRectTransform()->SetSizeDelta({300, 60});
+    label->SetResizeTextForBestFit(true);
+    label->SetResizeTextMinSize(10);
+    label->SetResizeTextMaxSize(50);
+    label->SetText("A much longer line of text than fits");
+    const int narrow = label->ResolvedFontSize();
+    label->GetRectTransform()->SetSizeDelta({900, 60});
+    const int wide = label->ResolvedFontSize();
+    EXPECT_GT(wide, narrow);
+    label->SetText("A much longer line of text than fits, and then some more words");
+    EXPECT_LT(label->ResolvedFontSize(), wide);
+    label->GetRectTransform()->SetSizeDelta({300, 60});
+    label->SetText("A much longer line of text than fits");
+    EXPECT_EQ(label->ResolvedFontSize(), narrow);
 }
 
 TEST_F(TextTest, OutlineWidensThePictureAndTruncationDropsLines) {

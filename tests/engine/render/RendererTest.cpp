@@ -152,6 +152,38 @@ TEST_F(RendererTest, LetterboxKeepsTheCanvasShapeAndBarsStayBlack) {
     EXPECT_FLOAT_EQ(wide->WindowToCanvas({50, 100}).x, 0);
 }
 
+// Each frame starts from black bars and the clear colour, whatever the last frame drew or covered.
+TEST_F(RendererTest, EveryFrameClearsItsBarsAndViewWithNothingLeftOfTheLastOne) {
+    struct Case {
+        const char* name;
+        int w, h;
+        int barX, barY;    // a pixel in a bar
+        int viewX, viewY;  // a pixel in the view outside the small quad
+    } cases[] = {
+        {"wide", 200, 100, 10, 50, 120, 20},
+        {"tall", 100, 200, 50, 10, 80, 60},
+        {"exact", 100, 100, -1, -1, 80, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto out = eng::Renderer::CreateHeadless(c.w, c.h);
+        DrawList covered;
+        covered.canvasSize = {100, 100};
+        covered.clearColor = Color::FromRgb(0x0000FF);
+        Quad(covered, {-20, -20, 140, 140}, Color::FromRgb(0x00FF00));  // beyond the canvas on every side
+        Quad(covered, {0, 0, 10, 10}, Color::FromRgb(0xFF0000));
+        DrawList bare = covered;
+        bare.commands.erase(bare.commands.begin());
+        for (const DrawList* l : {&covered, &bare, &covered}) {
+            out->Draw(*l);
+            auto f = out->ReadFrame();
+            ASSERT_NE(f, nullptr);
+            if (c.barX >= 0) EXPECT_EQ(At(*f, c.barX, c.barY), (Rgba{0, 0, 0, 255}));
+            EXPECT_EQ(At(*f, c.viewX, c.viewY), l == &bare ? kBlue : kGreen);
+        }
+    }
+}
+
 TEST(LetterboxTest, MapsBothWays) {
     struct Case {
         int w, h;
