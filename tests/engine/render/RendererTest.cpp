@@ -178,7 +178,9 @@ TEST_F(RendererTest, EveryFrameClearsItsBarsAndViewWithNothingLeftOfTheLastOne) 
             out->Draw(*l);
             auto f = out->ReadFrame();
             ASSERT_NE(f, nullptr);
-            if (c.barX >= 0) EXPECT_EQ(At(*f, c.barX, c.barY), (Rgba{0, 0, 0, 255}));
+            if (c.barX >= 0) {
+                EXPECT_EQ(At(*f, c.barX, c.barY), (Rgba{0, 0, 0, 255}));
+            }
             EXPECT_EQ(At(*f, c.viewX, c.viewY), l == &bare ? kBlue : kGreen);
         }
     }
