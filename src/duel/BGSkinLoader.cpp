@@ -6,22 +6,9 @@
 #include "engine/scene/Node.h"
 #include "play/SkinLoader.h"
 
-BGSkinLoader::BGSkinLoader(const BGSkinLoader& other)
-    : Component(other),
-      skinLoader(other.skinLoader),
-      trans_FG(other.trans_FG),
-      trans_Ori(other.trans_Ori),
-      fg_Cube(other.fg_Cube),
-      bg_Cube(other.bg_Cube),
-      frameScale(other.frameScale) {}
+BGSkinLoader::BGSkinLoader(const BGSkinLoader& other) : Component(other) { eng::CopyFields(*this, other); }
 
-void BGSkinLoader::RemapReferences(const eng::CloneMap& map) {
-    skinLoader = map.Remap(skinLoader);
-    trans_FG = map.Remap(trans_FG);
-    trans_Ori = map.Remap(trans_Ori);
-    fg_Cube = map.Remap(fg_Cube);
-    bg_Cube = map.Remap(bg_Cube);
-}
+void BGSkinLoader::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void BGSkinLoader::Awake() {
     if (hooked_) return;

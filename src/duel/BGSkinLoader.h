@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/CloneFields.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -31,6 +32,10 @@ public:
 
     void Awake() override;
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.skinLoader, s.trans_FG, s.trans_Ori, s.fg_Cube, s.bg_Cube, s.frameScale);
+    }
 
 private:
     void AfterLoadObject(eng::Node* loaded);

@@ -5,18 +5,9 @@
 #include "engine/scene/Node.h"
 #include "play/SkinLoader.h"
 
-Panel_Box::Panel_Box(const Panel_Box& other)
-    : Component(other),
-      showBoxViews(other.showBoxViews),
-      bg_skinLoader(other.bg_skinLoader),
-      txt_name(other.txt_name),
-      skinData(other.skinData) {}
+Panel_Box::Panel_Box(const Panel_Box& other) : Component(other) { eng::CopyFields(*this, other); }
 
-void Panel_Box::RemapReferences(const eng::CloneMap& map) {
-    showBoxViews = map.Remap(showBoxViews);
-    bg_skinLoader = map.Remap(bg_skinLoader);
-    txt_name = map.Remap(txt_name);
-}
+void Panel_Box::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void Panel_Box::Init(ShowBoxModelServerData& data) {
     const MatchData& match = data.playerMatchData;

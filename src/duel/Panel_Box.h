@@ -3,6 +3,7 @@
 
 #include "config/cfg/Enums.h"
 #include "duel/ShowBoxModelServerData.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -30,6 +31,10 @@ public:
     void SetSkin(int bgSkinID);
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.showBoxViews, s.bg_skinLoader, s.txt_name, s.skinData);
+    }
 
 private:
     bool backgroundShown_ = false;

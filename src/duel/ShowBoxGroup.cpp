@@ -3,11 +3,9 @@
 #include "duel/Panel_Box.h"
 #include "engine/scene/Node.h"
 
-ShowBoxGroup::ShowBoxGroup(const ShowBoxGroup& other) : Component(other), m_Panel_Boxs(other.m_Panel_Boxs) {}
+ShowBoxGroup::ShowBoxGroup(const ShowBoxGroup& other) : Component(other) { eng::CopyFields(*this, other); }
 
-void ShowBoxGroup::RemapReferences(const eng::CloneMap& map) {
-    for (auto& frame : m_Panel_Boxs) frame = map.Remap(frame);
-}
+void ShowBoxGroup::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void ShowBoxGroup::Init(ShowBoxModelServerData* data) {
     Panel_Box* frame = First();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "duel/ShowBoxModelServerData.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -21,4 +22,8 @@ public:
     Panel_Box* First() const { return m_Panel_Boxs.empty() ? nullptr : m_Panel_Boxs.front().Get(); }
 
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.m_Panel_Boxs);
+    }
 };

@@ -12,15 +12,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 
-ShowGadget_Shake::ShowGadget_Shake(const ShowGadget_Shake& other)
-    : ShowGadgetOnline(other), aniPoint(other.aniPoint), animator(other.animator), shakeClipEvent(other.shakeClipEvent) {}
+ShowGadget_Shake::ShowGadget_Shake(const ShowGadget_Shake& other) : ShowGadgetOnline(other) { eng::CopyFields(*this, other); }
 
-void ShowGadget_Shake::RemapReferences(const eng::CloneMap& map) {
-    ShowGadgetOnline::RemapReferences(map);
-    aniPoint = map.Remap(aniPoint);
-    animator = map.Remap(animator);
-    shakeClipEvent = map.Remap(shakeClipEvent);
-}
+void ShowGadget_Shake::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 std::shared_ptr<eng::AnimatorController> ShowGadget_Shake::MakeController() {
     using P = eng::AnimationClip::Property;

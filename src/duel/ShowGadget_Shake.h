@@ -2,6 +2,7 @@
 #include <array>
 
 #include "duel/ShowGadgetOnline.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/anim/Animator.h"
 #include "engine/task/Task.h"
 #include "play/ShakeClipEvent.h"
@@ -34,6 +35,10 @@ public:
     // The "Shake" clip: moves and tilts its node and ends with ShakeClipEvent's end event.
     static std::shared_ptr<eng::AnimatorController> MakeController();
     void RemapReferences(const eng::CloneMap& map) override;
+    template <class S, class V>
+    static auto Fields(S& s, V&& v) {
+        return v(s.aniPoint, s.animator, s.shakeClipEvent);
+    }
 
 private:
     // Back layer, piece parent, front layer, container collider.
