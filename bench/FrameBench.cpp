@@ -7,18 +7,18 @@
 // PLUMORA_ALLOC_TRACE set, the call stacks that made them, for addr2line), and the cost of the duel's
 // mirrored box drawn by its camera.
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <unistd.h>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -38,9 +38,9 @@
 #include "duel/templates/ShowBoxTemplate.h"
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/InputScript.h"
 #include "engine/render/RenderSystem.h"
@@ -167,8 +167,7 @@ void FillAbovePile(int wanted) {
 void PrintTracedStacks(const char* title, int frames) {
     int n = std::min<int>(gTraced.load(), kTraceCapacity);
     std::map<std::vector<void*>, int> counts;
-    for (int i = 0; i < n; ++i)
-        ++counts[std::vector<void*>(gTrace[i].frames + 1, gTrace[i].frames + gTrace[i].depth)];
+    for (int i = 0; i < n; ++i) ++counts[std::vector<void*>(gTrace[i].frames + 1, gTrace[i].frames + gTrace[i].depth)];
     std::vector<std::pair<int, const std::vector<void*>*>> order;
     for (const auto& [stack, count] : counts) order.emplace_back(count, &stack);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -229,7 +228,8 @@ void MeasureMirror(Game& game, eng::Scene& scene, eng::Renderer& renderer) {
     group->Init(&data);
     for (int i = 0; i < 30; ++i) {
         PlumoraData piece;
-        piece.Init(1000 + i, 1 + i % 5, {0.5f + static_cast<float>(i % 6), 0.5f + static_cast<float>(i / 6)}, {0, 0}, true);
+        piece.Init(1000 + i, 1 + i % 5, {0.5f + static_cast<float>(i % 6), 0.5f + static_cast<float>(i / 6)}, {0, 0},
+                   true);
         view->OnPlumoraGenerate(piece, false);
     }
     auto* camera = group->GetNode()->GetParent()->GetComponent<eng::Camera>();
@@ -255,7 +255,8 @@ void MeasureMirror(Game& game, eng::Scene& scene, eng::Renderer& renderer) {
                 o.subtreeRoot = camera->GetNode();
                 o.transform = eng::Affine2{1, 0, 0, 1, -v.x, -v.y};
                 canvas.BuildDrawList(copy, o);
-                picture->SetTexture(renderer.RenderToTexture(copy, static_cast<int>(v.width), static_cast<int>(v.height)));
+                picture->SetTexture(
+                    renderer.RenderToTexture(copy, static_cast<int>(v.width), static_cast<int>(v.height)));
             } else {
                 canvas.RenderCameras();
             }
@@ -427,7 +428,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
     }
     std::map<std::string, double> times;
 };
@@ -455,12 +457,14 @@ int main(int argc, char** argv) {
                 game->gameSeconds / game->wallSeconds, game->gameSeconds, game->wallSeconds);
     std::printf("first interactive window: %.3f s headless (%lld frames, %.3f s of main-thread work)\n",
                 game->startupSeconds, game->startupFrames, game->startupCpuSeconds);
-    std::printf("heap allocations per frame in steady play: %.1f (logic only), %.1f (building the draw list), %.1f (with "
-                "the draw list built)\n",
-                game->logicAllocsPerFrame, game->buildAllocsPerFrame, game->logicAllocsPerFrame + game->buildAllocsPerFrame);
-    std::printf("mirrored box by its camera: %.0f heap allocations and %.2f ms per drawn frame (a new texture each "
-                "frame: %.0f and %.2f ms)\n",
-                game->cameraAllocsPerFrame, game->cameraMsPerFrame, game->freshAllocsPerFrame, game->freshMsPerFrame);
+    std::printf(
+        "heap allocations per frame in steady play: %.1f (logic only), %.1f (building the draw list), %.1f (with "
+        "the draw list built)\n",
+        game->logicAllocsPerFrame, game->buildAllocsPerFrame, game->logicAllocsPerFrame + game->buildAllocsPerFrame);
+    std::printf(
+        "mirrored box by its camera: %.0f heap allocations and %.2f ms per drawn frame (a new texture each "
+        "frame: %.0f and %.2f ms)\n",
+        game->cameraAllocsPerFrame, game->cameraMsPerFrame, game->freshAllocsPerFrame, game->freshMsPerFrame);
     std::error_code ec;
     std::filesystem::remove_all(game->dataDir, ec);
     benchmark::Shutdown();

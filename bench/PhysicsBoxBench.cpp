@@ -1,7 +1,7 @@
 // The 60-circle box stepped raw in Box2D and through PhysicsWorld (nodes, sync, contacts), side by
 // side; prints how much slower the engine's path is. The circles are bodies as the game makes its pieces:
-// not bullets, gravity scale 0.98, mass 2 per level, the small piece's material. The raw world is a body-for-body copy of the one
-// the engine builds, so both compute the very same steps.
+// not bullets, gravity scale 0.98, mass 2 per level, the small piece's material. The raw world is a body-for-body copy
+// of the one the engine builds, so both compute the very same steps.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 

@@ -77,9 +77,10 @@ void BM_RankdSignedScorePosts(benchmark::State& state) {
     }
     int fds[2];
     if (pipe(fds) != 0) return;
-    pid = Spawn({"taskset", "-c", "1", PLUMORA_RANKD, "--port", "0", "--db", (dir / "rank.db").string(), "--key",
-                 (dir / "private_key.pem").string(), "--pass-file", (dir / "pass_phrase.txt").string(), "--idle-exit", "60"},
-                fds[1]);
+    pid = Spawn(
+        {"taskset", "-c", "1", PLUMORA_RANKD, "--port", "0", "--db", (dir / "rank.db").string(), "--key",
+         (dir / "private_key.pem").string(), "--pass-file", (dir / "pass_phrase.txt").string(), "--idle-exit", "60"},
+        fds[1]);
     close(fds[1]);
     char line[256] = {};
     ssize_t n = read(fds[0], line, sizeof line - 1);

@@ -42,7 +42,10 @@ void BM_RelayThousandDuels(benchmark::State& state) {
         w.Str("bench");
         w.Map(RoomMap{{"matchCount", RoomValue(int32_t{3})}});
     });
-    const auto find = Msg0(Msg::FindOrCreateRandom, [](WireWriter& w) { w.U8(2); w.Bool(true); });
+    const auto find = Msg0(Msg::FindOrCreateRandom, [](WireWriter& w) {
+        w.U8(2);
+        w.Bool(true);
+    });
     const int players = duels * 2;
     for (int p = 1; p <= players; ++p) {
         core.PeerConnected(p);
@@ -51,10 +54,10 @@ void BM_RelayThousandDuels(benchmark::State& state) {
         // The first of a pair is actor 1, the second actor 2.
         const int32_t actor = (p % 2) ? 1 : 2;
         core.PeerData(p, 0, Msg0(Msg::Instantiate, [&](WireWriter& w) {
-            w.I32(actor * room::kObjectIdsPerActor + 1);
-            w.Str("ShowBoxModel");
-            room::WritePose(w, {}, {});
-        }));
+                          w.I32(actor * room::kObjectIdsPerActor + 1);
+                          w.Str("ShowBoxModel");
+                          room::WritePose(w, {}, {});
+                      }));
     }
     std::vector<uint8_t> snapshot(1 + 30 * 5, 0x11);
     std::vector<std::vector<uint8_t>> updates(3), calls(2);
@@ -76,7 +79,8 @@ void BM_RelayThousandDuels(benchmark::State& state) {
                 });
                 auto t0 = std::chrono::steady_clock::now();
                 core.PeerData(p, 1, update);
-                micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+                micros.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
                 if (round < 2) {
                     auto call = Msg0(Msg::Call, [&](WireWriter& w) {
                         w.I32(id);
@@ -89,7 +93,8 @@ void BM_RelayThousandDuels(benchmark::State& state) {
                     });
                     t0 = std::chrono::steady_clock::now();
                     core.PeerData(p, 0, call);
-                    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+                    micros.push_back(
+                        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
                 }
             }
             now += 333;  // the simulated second passes: rate limits refill, nobody times out

@@ -67,7 +67,8 @@ bool MakeKeys(const std::string& dir, std::string* error) {
     if (!ok) return fail("key generation failed");
     BIGNUM* n = nullptr;
     BIGNUM* e = nullptr;
-    ok = EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_RSA_N, &n) > 0 && EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_RSA_E, &e) > 0;
+    ok = EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_RSA_N, &n) > 0 &&
+         EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_RSA_E, &e) > 0;
     std::string xmlText;
     if (ok)
         xmlText = "<RSAKeyValue><Modulus>" + Base64(BigEndian(n)) + "</Modulus><Exponent>" + Base64(BigEndian(e)) +

@@ -28,15 +28,18 @@ bool SeedRankStore(RankStore& store, const Json& seed, int64_t now, std::string*
     for (std::size_t i = 0; i < players.size(); ++i) {
         const Json& p = players[i];
         const std::string at = "players[" + std::to_string(i) + "]";
-        if (!p.is_object() || !p.contains("UserID") || !p["UserID"].is_string() || p["UserID"].get<std::string>().empty())
+        if (!p.is_object() || !p.contains("UserID") || !p["UserID"].is_string() ||
+            p["UserID"].get<std::string>().empty())
             return Fail(error, at + " needs a text UserID");
         for (const char* text : {"Username", "Country"})
             if (p.contains(text) && !p[text].is_string()) return Fail(error, at + "." + text + " is not a text");
         if (p.contains("PhotoID") && !p["PhotoID"].is_object()) return Fail(error, at + ".PhotoID is not an object");
         for (const char* number : {"score", "speed", "points"})
-            if (p.contains(number) && !p[number].is_number()) return Fail(error, at + "." + number + " is not a number");
+            if (p.contains(number) && !p[number].is_number())
+                return Fail(error, at + "." + number + " is not a number");
         for (const char* seasons : {"season_score", "season_integral"})
-            if (!IsSeasonMap(p, seasons)) return Fail(error, at + "." + seasons + " is not a map of season keys to numbers");
+            if (!IsSeasonMap(p, seasons))
+                return Fail(error, at + "." + seasons + " is not a map of season keys to numbers");
     }
     RankStore::Transaction tx(store);
     const std::string periods[] = {RankStore::DayKey(now), RankStore::MonthKey(now), "all"};
@@ -55,7 +58,8 @@ bool SeedRankStore(RankStore& store, const Json& seed, int64_t now, std::string*
         for (const auto& [seasons, kind] : {std::pair{"season_score", RankStore::Kind::SeasonScore},
                                             std::pair{"season_integral", RankStore::Kind::SeasonPoints}})
             if (p.contains(seasons))
-                for (const auto& [season, value] : p[seasons].items()) store.SetValue(kind, season, user, value.get<double>());
+                for (const auto& [season, value] : p[seasons].items())
+                    store.SetValue(kind, season, user, value.get<double>());
     }
     tx.Commit();
     return true;

@@ -17,7 +17,8 @@ constexpr const char* kRankPath = "/so-greyfen-user-upgrade";
 constexpr const char* kRoomPath = "/so-greyfen-pvp";
 
 int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -78,12 +79,16 @@ bool IsRequestKey(const std::string& key) {
 
 bool IsSeconds(const std::string& s) {
     auto dot = s.find('.');
-    return dot != std::string::npos && IsDigits(s.substr(0, dot)) && s.size() - dot - 1 == 3 && IsDigits(s.substr(dot + 1));
+    return dot != std::string::npos && IsDigits(s.substr(0, dot)) && s.size() - dot - 1 == 3 &&
+           IsDigits(s.substr(dot + 1));
 }
 
 Json RowJson(const RankStore::Row& row, const char* valueKey) {
-    return Json{{"UserID", row.user}, {"Username", row.name}, {"Country", row.country},
-                {"PhotoID", Photo(row.photo)}, {valueKey, row.value}};
+    return Json{{"UserID", row.user},
+                {"Username", row.name},
+                {"Country", row.country},
+                {"PhotoID", Photo(row.photo)},
+                {valueKey, row.value}};
 }
 
 // Above, the player, below; an empty place has the rank "0".
@@ -126,7 +131,8 @@ void RankService::Mount(httplib::Server& server) {
     server.Post(kRankPath, [this](const httplib::Request& q, httplib::Response& r) { Handle("U", q, r); });
     server.Post(kRoomPath, [this](const httplib::Request& q, httplib::Response& r) { Handle("P", q, r); });
     if (options_.control)
-        server.Post(R"(/_control/([a-z_]+))", [this](const httplib::Request& q, httplib::Response& r) { Control(q, r); });
+        server.Post(R"(/_control/([a-z_]+))",
+                    [this](const httplib::Request& q, httplib::Response& r) { Control(q, r); });
     server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
         std::string what = "internal error";
         try {
@@ -148,7 +154,8 @@ void RankService::Log(const std::string& path, const Json& body, const Token* to
     if (token) {
         std::string tail;
         if (token->tailName) tail = std::string(1, token->tailName) + "=" + token->tailValue;
-        entry["token"] = Json{{"time", token->time}, {"requestkey", token->requestKey}, {"vv", token->version}, {"tail", tail}};
+        entry["token"] =
+            Json{{"time", token->time}, {"requestkey", token->requestKey}, {"vv", token->version}, {"tail", tail}};
     } else {
         entry["token"] = nullptr;
     }
@@ -225,16 +232,21 @@ void RankService::Handle(const std::string& endpoint, const httplib::Request& re
     std::string why;
     if (sign) {
         auto inputs = body.find("inputs");
-        if (inputs == body.end() || !inputs->is_object() || !inputs->contains("image2") || !(*inputs)["image2"].is_string())
+        if (inputs == body.end() || !inputs->is_object() || !inputs->contains("image2") ||
+            !(*inputs)["image2"].is_string())
             why = "no token";
         else
             token = tokens_.Open((*inputs)["image2"].get<std::string>(), &why);
         if (token) {
             const int64_t now = UnixNow();
-            if (token->version != "1.0.0") why = "unknown token version";
-            else if (std::llabs(now - token->time) > options_.timeWindowSeconds) why = "token time outside the window";
-            else if (!IsRequestKey(token->requestKey)) why = "request key out of shape";
-            else if (endpoint == "P" && token->tailName) why = "unexpected token tail";
+            if (token->version != "1.0.0")
+                why = "unknown token version";
+            else if (std::llabs(now - token->time) > options_.timeWindowSeconds)
+                why = "token time outside the window";
+            else if (!IsRequestKey(token->requestKey))
+                why = "request key out of shape";
+            else if (endpoint == "P" && token->tailName)
+                why = "unexpected token tail";
             if (why.empty()) {
                 tx.emplace(store_);
                 if (!store_.TakeRequestKey(token->requestKey, now, 2 * options_.timeWindowSeconds))
@@ -264,7 +276,8 @@ void RankService::Handle(const std::string& endpoint, const httplib::Request& re
     std::string error;
     Json reply;
     try {
-        reply = endpoint == "U" ? Leaderboard(body, token ? &*token : nullptr, status, error) : Duel(body, status, error);
+        reply =
+            endpoint == "U" ? Leaderboard(body, token ? &*token : nullptr, status, error) : Duel(body, status, error);
         tx->Commit();
     } catch (...) {
         // The request is undone, but its key stays used.
@@ -314,21 +327,34 @@ Json RankService::Leaderboard(const Json& body, const Token* token, int& status,
                 r["Score"] = h.self ? h.self->value : "0";
                 return Json{{"Rank", r}};
             }
-            case 3: return Json{{"Rank", Board(K::Score, day, "Day_Score")}, {"RankTime", Board(K::Speed, day, "Day_Speed")}};
+            case 3:
+                return Json{{"Rank", Board(K::Score, day, "Day_Score")},
+                            {"RankTime", Board(K::Speed, day, "Day_Speed")}};
             case 4:
-                return Json{{"Rank", Board(K::Score, month, "Month_Score")}, {"RankTime", Board(K::Speed, month, "Mon_Speed")}};
+                return Json{{"Rank", Board(K::Score, month, "Month_Score")},
+                            {"RankTime", Board(K::Speed, month, "Mon_Speed")}};
             case 5:
-                return Json{{"Rank", Board(K::Score, "all", "History_Score")}, {"RankTime", Board(K::Speed, "all", "His_Speed")}};
+                return Json{{"Rank", Board(K::Score, "all", "History_Score")},
+                            {"RankTime", Board(K::Speed, "all", "His_Speed")}};
             case 7:
-                return Json{{"RankDay", Neighbours(store_.Around(K::Score, day, user), "Day_Score", "RankDay", "RankDay_User")},
-                            {"RankMonth", Neighbours(store_.Around(K::Score, month, user), "Month_Score", "RankMonth", "RankMon_User")},
-                            {"RankHis", Neighbours(store_.Around(K::Score, "all", user), "History_Score", "RankHis", "RankHis_User")},
-                            {"RankSpeedDay", Neighbours(store_.Around(K::Speed, day, user), "Day_Speed", "RankSpeedDay", "RankSpeedDay_User")},
-                            {"RankSpeedMonth", Neighbours(store_.Around(K::Speed, month, user), "Mon_Speed", "RankSpeedMon", "RankSpeedMon_User")},
-                            {"RankSpeedHis", Neighbours(store_.Around(K::Speed, "all", user), "His_Speed", "RankSpeedHis", "RankSpeedHis_User")}};
-            case 8: return Json{{"Rank", Board(K::Points, "all", "Integral")}};
-            case 9: return Json{{"Rank", Board(K::SeasonPoints, store_.CurrentSeason(false), "Integral")}};
-            case 10: return Json{{"Rank", Board(K::SeasonScore, store_.CurrentSeason(true), "Week_Score")}};
+                return Json{
+                    {"RankDay", Neighbours(store_.Around(K::Score, day, user), "Day_Score", "RankDay", "RankDay_User")},
+                    {"RankMonth",
+                     Neighbours(store_.Around(K::Score, month, user), "Month_Score", "RankMonth", "RankMon_User")},
+                    {"RankHis",
+                     Neighbours(store_.Around(K::Score, "all", user), "History_Score", "RankHis", "RankHis_User")},
+                    {"RankSpeedDay",
+                     Neighbours(store_.Around(K::Speed, day, user), "Day_Speed", "RankSpeedDay", "RankSpeedDay_User")},
+                    {"RankSpeedMonth", Neighbours(store_.Around(K::Speed, month, user), "Mon_Speed", "RankSpeedMon",
+                                                  "RankSpeedMon_User")},
+                    {"RankSpeedHis", Neighbours(store_.Around(K::Speed, "all", user), "His_Speed", "RankSpeedHis",
+                                                "RankSpeedHis_User")}};
+            case 8:
+                return Json{{"Rank", Board(K::Points, "all", "Integral")}};
+            case 9:
+                return Json{{"Rank", Board(K::SeasonPoints, store_.CurrentSeason(false), "Integral")}};
+            case 10:
+                return Json{{"Rank", Board(K::SeasonScore, store_.CurrentSeason(true), "Week_Score")}};
             case 11:
             case 12: {
                 const bool score = *id == 11;
@@ -337,16 +363,22 @@ Json RankService::Leaderboard(const Json& body, const Token* token, int& status,
                     out[key] = Board(score ? K::SeasonScore : K::SeasonPoints, key, score ? "Week_Score" : "Integral");
                 return out;
             }
-            case 13: return Json{{"season_score", store_.CurrentSeason(true)}, {"season_integral", store_.CurrentSeason(false)}};
+            case 13:
+                return Json{{"season_score", store_.CurrentSeason(true)},
+                            {"season_integral", store_.CurrentSeason(false)}};
             case 14: {
                 auto s = store_.Around(K::SeasonScore, store_.CurrentSeason(true), user);
                 auto i = store_.Around(K::SeasonPoints, store_.CurrentSeason(false), user);
                 auto p = store_.PlayerRow(user);
-                return Json{{"Week_Score", s.self ? s.self->value : "0"}, {"RankWeek_Score", PlaceText(s)},
-                            {"Week_Integral", i.self ? i.self->value : "0"}, {"RankWeek_Integral", PlaceText(i)},
-                            {"Username", p ? p->name : ""}, {"Country", p ? p->country : ""}};
+                return Json{{"Week_Score", s.self ? s.self->value : "0"},
+                            {"RankWeek_Score", PlaceText(s)},
+                            {"Week_Integral", i.self ? i.self->value : "0"},
+                            {"RankWeek_Integral", PlaceText(i)},
+                            {"Username", p ? p->name : ""},
+                            {"Country", p ? p->country : ""}};
             }
-            default: return bad("unknown RankID");
+            default:
+                return bad("unknown RankID");
         }
     }
     if (user.empty()) return bad("no UserID");
@@ -373,7 +405,8 @@ Json RankService::Leaderboard(const Json& body, const Token* token, int& status,
                 store_.SetPlayerInfo(user, name, country, photo);
                 return Json{{"ok", "1"}};
             }
-            default: return bad("unknown PostID");
+            default:
+                return bad("unknown PostID");
         }
     }
     auto score = Int(body, "Score");
@@ -386,8 +419,12 @@ Json RankService::Leaderboard(const Json& body, const Token* token, int& status,
     const auto monthPlace = store_.PlaceOf(K::Score, month, user).first;
     const auto allPlace = store_.PlaceOf(K::Score, "all", user).first;
     return Json{{"Rank",
-                 {{"Username", name}, {"Score", std::to_string(*score)}, {"RankDay", std::to_string(dayPlace)},
-                  {"RankMonth", std::to_string(monthPlace)}, {"RankHis", std::to_string(allPlace)}, {"Rankfen", "0"},
+                 {{"Username", name},
+                  {"Score", std::to_string(*score)},
+                  {"RankDay", std::to_string(dayPlace)},
+                  {"RankMonth", std::to_string(monthPlace)},
+                  {"RankHis", std::to_string(allPlace)},
+                  {"Rankfen", "0"},
                   {"RankDay_User", std::to_string(dayPlayers)}}}};
 }
 
@@ -428,7 +465,8 @@ Json RankService::Duel(const Json& body, int& status, std::string& error) {
 }
 
 void RankService::Control(const httplib::Request& req, httplib::Response& res) {
-    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") return Refuse(res, 403, "control from loopback only");
+    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1")
+        return Refuse(res, 403, "control from loopback only");
     const std::string what = req.matches[1];
     Json body = req.body.empty() ? Json::object() : Json::parse(req.body, nullptr, false);
     if (body.is_discarded()) return Refuse(res, 400, "body is not JSON");
@@ -468,13 +506,15 @@ void RankService::Control(const httplib::Request& req, httplib::Response& res) {
                     if (k.is_string()) out.push_back(k.get<std::string>());
             return out;
         };
-        store_.SetSeasons(body.value("season_score", "season_1_score"), body.value("season_integral", "season_1_integral"),
-                          list("past_score"), list("past_integral"));
+        store_.SetSeasons(body.value("season_score", "season_1_score"),
+                          body.value("season_integral", "season_1_integral"), list("past_score"),
+                          list("past_integral"));
         return Reply(res, 200, Json{{"ok", "1"}});
     }
     if (what == "seed") {
         std::string error;
-        if (!SeedRankStore(store_, nlohmann::json::parse(req.body, nullptr, false), UnixNow(), &error)) return Refuse(res, 400, error);
+        if (!SeedRankStore(store_, nlohmann::json::parse(req.body, nullptr, false), UnixNow(), &error))
+            return Refuse(res, 400, error);
         return Reply(res, 200, Json{{"ok", "1"}});
     }
     if (what == "reset") {

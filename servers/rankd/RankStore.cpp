@@ -187,16 +187,18 @@ std::string RankStore::MonthKey(int64_t unixSeconds) { return CivilKey(unixSecon
 void RankStore::TouchPlayer(const std::string& user, const std::string& name, const std::string& country) {
     std::lock_guard lock(mutex_);
     // Unchanged rows are not written again: every score post touches its player.
-    RANK_SQL(s, "INSERT INTO players(user, name, country) VALUES(?1, ?2, ?3)"
-                " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3 WHERE name IS NOT ?2 OR country IS NOT ?3");
+    RANK_SQL(s,
+             "INSERT INTO players(user, name, country) VALUES(?1, ?2, ?3)"
+             " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3 WHERE name IS NOT ?2 OR country IS NOT ?3");
     s.Bind(1, user).Bind(2, name).Bind(3, country).Step();
 }
 
 void RankStore::SetPlayerInfo(const std::string& user, const std::string& name, const std::string& country,
                               const std::string& photo) {
     std::lock_guard lock(mutex_);
-    RANK_SQL(s, "INSERT INTO players(user, name, country, photo) VALUES(?1, ?2, ?3, ?4)"
-                " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3, photo = ?4");
+    RANK_SQL(s,
+             "INSERT INTO players(user, name, country, photo) VALUES(?1, ?2, ?3, ?4)"
+             " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3, photo = ?4");
     s.Bind(1, user).Bind(2, name).Bind(3, country).Bind(4, photo).Step();
 }
 
@@ -206,9 +208,14 @@ void RankStore::PostScore(const std::string& user, int64_t score, int64_t now) {
     const std::pair<Kind, std::string> periods[] = {
         {Kind::Score, DayKey(now)}, {Kind::Score, MonthKey(now)}, {Kind::Score, "all"}, {Kind::SeasonScore, season}};
     for (const auto& [kind, period] : periods) {
-        RANK_SQL(s, "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
-                    " ON CONFLICT(kind, period, user) DO UPDATE SET value = ?4 WHERE ?4 > value");
-        s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, static_cast<double>(score)).Step();
+        RANK_SQL(s,
+                 "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
+                 " ON CONFLICT(kind, period, user) DO UPDATE SET value = ?4 WHERE ?4 > value");
+        s.Bind(1, static_cast<int64_t>(kind))
+            .Bind(2, period)
+            .Bind(3, user)
+            .BindReal(4, static_cast<double>(score))
+            .Step();
     }
     tx.Commit();
 }
@@ -216,8 +223,9 @@ void RankStore::PostScore(const std::string& user, int64_t score, int64_t now) {
 void RankStore::PostSpeed(const std::string& user, double seconds, int64_t now) {
     Transaction tx(*this);
     for (const std::string& period : {DayKey(now), MonthKey(now), std::string("all")}) {
-        RANK_SQL(s, "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
-                    " ON CONFLICT(kind, period, user) DO UPDATE SET value = ?4 WHERE ?4 < value");
+        RANK_SQL(s,
+                 "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
+                 " ON CONFLICT(kind, period, user) DO UPDATE SET value = ?4 WHERE ?4 < value");
         s.Bind(1, static_cast<int64_t>(Kind::Speed)).Bind(2, period).Bind(3, user).BindReal(4, seconds).Step();
     }
     tx.Commit();
@@ -229,8 +237,9 @@ void RankStore::PostDuel(const std::string& user, bool won) {
     Transaction tx(*this);
     const std::pair<Kind, std::string> periods[] = {{Kind::Points, "all"}, {Kind::SeasonPoints, CurrentSeason(false)}};
     for (const auto& [kind, period] : periods) {
-        RANK_SQL(s, "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, max(0, ?4))"
-                    " ON CONFLICT(kind, period, user) DO UPDATE SET value = max(0, value + ?4)");
+        RANK_SQL(s,
+                 "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, max(0, ?4))"
+                 " ON CONFLICT(kind, period, user) DO UPDATE SET value = max(0, value + ?4)");
         s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, delta).Step();
     }
     tx.Commit();
@@ -258,7 +267,8 @@ RankStore::Board RankStore::Top(Kind kind, const std::string& period, int limit)
     RANK_SQL(s, sql);
     s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, static_cast<int64_t>(limit));
     int64_t place = 0;
-    while (s.Step()) board.top.push_back(Row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), ValueText(kind, s.Real(4)), ++place});
+    while (s.Step())
+        board.top.push_back(Row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), ValueText(kind, s.Real(4)), ++place});
     RANK_SQL(count, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
     count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
     if (count.Step()) board.players = count.Int(0);
@@ -269,8 +279,9 @@ std::pair<int64_t, int64_t> RankStore::PlaceOf(Kind kind, const std::string& per
     std::lock_guard lock(mutex_);
     // One query: the board's size, the rows ahead of the player's, and whether the player has a row.
     const std::string sql =
-        std::string("SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2),"
-                    " (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value ") +
+        std::string(
+            "SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2),"
+            " (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value ") +
         (LowerIsBetter(kind) ? "<" : ">") +
         " m.value) + (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value = m.value"
         " AND o.user < m.user), m.user IS NOT NULL"
@@ -307,9 +318,12 @@ RankStore::Place RankStore::Around(Kind kind, const std::string& period, const s
     while (s.Step()) {
         ++p;
         Row row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), ValueText(kind, s.Real(4)), p};
-        if (p == place - 1) out.above = row;
-        else if (p == place) out.self = row;
-        else if (p == place + 1) out.below = row;
+        if (p == place - 1)
+            out.above = row;
+        else if (p == place)
+            out.self = row;
+        else if (p == place + 1)
+            out.below = row;
     }
     return out;
 }
@@ -342,8 +356,8 @@ std::vector<std::string> RankStore::PastSeasons(bool score) {
 void RankStore::SetSeasons(const std::string& scoreKey, const std::string& integralKey,
                            const std::vector<std::string>& pastScore, const std::vector<std::string>& pastIntegral) {
     Transaction tx(*this);
-    for (const auto& [k, v] : {std::pair{std::string("season_score"), scoreKey},
-                               std::pair{std::string("season_integral"), integralKey}}) {
+    for (const auto& [k, v] :
+         {std::pair{std::string("season_score"), scoreKey}, std::pair{std::string("season_integral"), integralKey}}) {
         RANK_SQL(s, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)");
         s.Bind(1, k).Bind(2, v).Step();
     }
@@ -417,8 +431,9 @@ bool RankStore::TakeRequestKey(const std::string& key, int64_t now, int64_t keep
 
 void RankStore::Reset() {
     Transaction tx(*this);
-    Exec("DELETE FROM players; DELETE FROM board; DELETE FROM meta; DELETE FROM past_seasons; DELETE FROM rooms;"
-         " DELETE FROM records; DELETE FROM request_keys;");
+    Exec(
+        "DELETE FROM players; DELETE FROM board; DELETE FROM meta; DELETE FROM past_seasons; DELETE FROM rooms;"
+        " DELETE FROM records; DELETE FROM request_keys;");
     tx.Commit();
 }
 

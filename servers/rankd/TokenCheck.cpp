@@ -15,7 +15,8 @@ struct TokenCheck::Key {
 
 TokenCheck::~TokenCheck() = default;
 
-std::unique_ptr<TokenCheck> TokenCheck::FromPemFile(const std::string& file, std::string passPhrase, std::string* error) {
+std::unique_ptr<TokenCheck> TokenCheck::FromPemFile(const std::string& file, std::string passPhrase,
+                                                    std::string* error) {
     FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
         if (error) *error = "cannot open the key file " + file;

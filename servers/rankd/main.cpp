@@ -4,8 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     bool control = false;
     std::string seasonScore, seasonIntegral, seedFile;
     std::vector<std::string> pastScore, pastIntegral;
-    app.add_option("--port", port, "port to listen on; 0 picks a free one (printed as \"rankd listening on HOST:PORT\")")
+    app.add_option("--port", port,
+                   "port to listen on; 0 picks a free one (printed as \"rankd listening on HOST:PORT\")")
         ->check(CLI::Range(0, 65535));
     app.add_option("--bind", bind, "address to listen on (plain HTTP only on loopback)");
     app.add_option("--db", db, "SQLite file of the boards (created when missing)");

@@ -21,11 +21,20 @@ int main(int argc, char** argv) {
     int idleExit = 0;
     app.add_option("--host", options.bindHost, "address to listen on (an IP address)")->capture_default_str();
     app.add_option("--port", options.port, "UDP port (0: any free port, printed at start)")->capture_default_str();
-    app.add_option("--max-rooms", options.core.maxRooms, "rooms open at once")->capture_default_str()->check(CLI::Range(1, 100000));
-    app.add_option("--max-peers", options.core.maxPeers, "clients connected at once")->capture_default_str()->check(CLI::Range(1, 4000));
-    app.add_option("--idle-exit", idleExit, "exit after this many seconds without clients (0: never)")->capture_default_str()->check(CLI::NonNegativeNumber);
-    app.add_option("--app-version", options.core.appVersion, "the only game version let in (empty: any; versions never share rooms)");
-    app.add_option("--timeout-ms", options.core.disconnectTimeoutMs, "a silent client is dropped after this")->capture_default_str()->check(CLI::Range(500, 600000));
+    app.add_option("--max-rooms", options.core.maxRooms, "rooms open at once")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--max-peers", options.core.maxPeers, "clients connected at once")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 4000));
+    app.add_option("--idle-exit", idleExit, "exit after this many seconds without clients (0: never)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--app-version", options.core.appVersion,
+                   "the only game version let in (empty: any; versions never share rooms)");
+    app.add_option("--timeout-ms", options.core.disconnectTimeoutMs, "a silent client is dropped after this")
+        ->capture_default_str()
+        ->check(CLI::Range(500, 600000));
     CLI11_PARSE(app, argc, argv);
 
     std::string error;

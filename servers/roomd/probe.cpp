@@ -84,8 +84,10 @@ public:
         if (&o == own_) own_ = nullptr;
     }
     void Serialize(eng::SerializeStream& s) {
-        if (s.IsWriting()) s.Send(eng::RoomValue(std::vector<uint8_t>{0x01, 0x07, 0x0A, 0x14, 0x05, 0x00}));
-        else ++snapshots_;
+        if (s.IsWriting())
+            s.Send(eng::RoomValue(std::vector<uint8_t>{0x01, 0x07, 0x0A, 0x14, 0x05, 0x00}));
+        else
+            ++snapshots_;
     }
     void RemoteCall(const std::string& method, const std::vector<eng::RoomValue>& args,
                     const eng::RoomMessageInfo& info) {
@@ -95,7 +97,8 @@ public:
             ++merges_;
         } else if (method == "MakeGameOverJudge" && client_.IsMasterClient() && !judged_ && own_) {
             judged_ = true;
-            own_->Call("OnGameOverJudgeResult", eng::CallTarget::AllThroughServer, {eng::RoomValue(true), eng::RoomValue(int32_t{1})});
+            own_->Call("OnGameOverJudgeResult", eng::CallTarget::AllThroughServer,
+                       {eng::RoomValue(true), eng::RoomValue(int32_t{1})});
         } else if (method == "OnGameOverJudgeResult" && info.sender == master) {
             Say("VERDICT merges=" + std::to_string(merges_) + " snapshots=" + std::to_string(snapshots_));
             verdict_ = true;
@@ -119,7 +122,8 @@ public:
         // After a second and a half of play the non-master claims, so that snapshots have flowed.
         if (own_ && gaming_ && !claimed_ && !client_.IsMasterClient() && MonotonicMs() - playStarted_ > 1500) {
             claimed_ = true;
-            own_->Call("MakeGameOverJudge", eng::CallTarget::Others, {eng::RoomValue(false), eng::RoomValue(int32_t{1})});
+            own_->Call("MakeGameOverJudge", eng::CallTarget::Others,
+                       {eng::RoomValue(false), eng::RoomValue(int32_t{1})});
         }
     }
 
@@ -164,19 +168,26 @@ int main(int argc, char** argv) {
     app.add_option("--host", settings.host, "roomd's address")->capture_default_str();
     app.add_option("--name", name, "the nickname")->capture_default_str();
     app.add_option("--app-version", settings.appVersion)->capture_default_str();
-    app.add_option("--timeout-ms", settings.disconnectTimeoutMs, "silence before the server counts as gone")->capture_default_str();
-    app.add_option("--calls", calls, "remote calls sent once playing")->capture_default_str()->check(CLI::Range(0, 100000));
-    app.add_option("--then", then, "after the verdict: leave, or stay until the link ends")->check(CLI::IsMember({"leave", "stay"}));
-    app.add_option("--max-seconds", seconds, "give up after this long")->capture_default_str()->check(CLI::Range(1, 600));
+    app.add_option("--timeout-ms", settings.disconnectTimeoutMs, "silence before the server counts as gone")
+        ->capture_default_str();
+    app.add_option("--calls", calls, "remote calls sent once playing")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 100000));
+    app.add_option("--then", then, "after the verdict: leave, or stay until the link ends")
+        ->check(CLI::IsMember({"leave", "stay"}));
+    app.add_option("--max-seconds", seconds, "give up after this long")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 600));
     CLI11_PARSE(app, argc, argv);
     eng::Log::SetEnabled(false);
 
     eng::RoomClient client(settings, eng::EnetRoomLink::Factory(settings.host, static_cast<uint16_t>(settings.port),
-                                                               settings.disconnectTimeoutMs));
+                                                                settings.disconnectTimeoutMs));
     Probe probe(client, calls);
     client.AddCallbackTarget(probe);
     client.SetNickname(name);
-    client.SetCustomProperties(eng::RoomMap{{"matchCount", eng::RoomValue(int32_t{7})}, {"matchRate", eng::RoomValue(0.5f)}});
+    client.SetCustomProperties(
+        eng::RoomMap{{"matchCount", eng::RoomValue(int32_t{7})}, {"matchRate", eng::RoomValue(0.5f)}});
     if (!client.Connect()) {
         Say("CONNECT_REFUSED");
         return 2;

@@ -9,7 +9,8 @@ void AnimatorExtend::Play(eng::Animator* animator, std::string_view name, std::f
                           eng::HandlerKey key) {
     if (animator && animator->HasState(layout, name)) {
         animator->Play(name, layout);
-        if (AnimatorOverCallMgr* mgr = AnimatorOverCallMgr::Instance()) mgr->AddListener(animator, std::move(action), key);
+        if (AnimatorOverCallMgr* mgr = AnimatorOverCallMgr::Instance())
+            mgr->AddListener(animator, std::move(action), key);
         return;
     }
     // Nobody waits forever for a state that is not there.

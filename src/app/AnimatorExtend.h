@@ -14,15 +14,17 @@ public:
                      eng::HandlerKey key = {});
     template <class C>
     static void Play(eng::Animator* animator, std::string_view name, C* target, void (C::*method)(), int layout = 0) {
-        Play(animator, name, [target, method] { (target->*method)(); }, layout, eng::KeyOf(target, method));
+        Play(
+            animator, name, [target, method] { (target->*method)(); }, layout, eng::KeyOf(target, method));
     }
 
     // Permanent listeners: (layer index, short name hash of the layer's current state) at every clip end.
     static void AddOverCall(eng::Animator* animator, std::function<void(int, int)> action, eng::HandlerKey key = {});
     template <class C>
     static void AddOverCall(eng::Animator* animator, C* target, void (C::*method)(int, int)) {
-        AddOverCall(animator, [target, method](int layer, int hash) { (target->*method)(layer, hash); },
-                    eng::KeyOf(target, method));
+        AddOverCall(
+            animator, [target, method](int layer, int hash) { (target->*method)(layer, hash); },
+            eng::KeyOf(target, method));
     }
     static void RemoveOverCall(eng::Animator* animator, eng::HandlerKey key);
     template <class C>

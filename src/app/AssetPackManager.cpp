@@ -20,7 +20,9 @@ std::string_view WithoutExtension(std::string_view path) {
     return path.substr(0, path.size() - Extension(path).size());
 }
 
-bool Contains(const std::vector<std::string>& v, std::string_view s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool Contains(const std::vector<std::string>& v, std::string_view s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 }  // namespace
 
 void AssetPackManager::OnInit() {
@@ -114,7 +116,8 @@ void AssetPackManager::LoadManifest(std::function<void(std::shared_ptr<AssetPack
     StartRoutine(LoadBundlesFromDisk({path}, [self, path, onFinish](LoadedBundles* bundles) {
         std::shared_ptr<AssetPackManifest> manifest;
         if (bundles)
-            if (auto it = bundles->find(path); it != bundles->end()) manifest = AssetPackManifest::FromPack(*it->second);
+            if (auto it = bundles->find(path); it != bundles->end())
+                manifest = AssetPackManifest::FromPack(*it->second);
         if (AssetPackManager* m = self.Get()) m->m_ManifestBundle = manifest;
         if (onFinish) onFinish(manifest);
     }));

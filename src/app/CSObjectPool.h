@@ -37,14 +37,14 @@ public:
     void Push(T* obj) {
         if (!obj) return;
         if (m_InPool.contains(obj)) {
-            ZelmorDebug::LogErrorFormat("CSObjectPool error. Trying to push object that is already in the pool, obj = {0}",
-                                        Describe(obj));
+            ZelmorDebug::LogErrorFormat(
+                "CSObjectPool error. Trying to push object that is already in the pool, obj = {0}", Describe(obj));
             return;
         }
         if (!m_Owned.contains(obj)) {
             // Not one of ours: taking it would mean guessing who frees it.
-            ZelmorDebug::LogErrorFormat("CSObjectPool error. Trying to push object that the pool did not make, obj = {0}",
-                                        Describe(obj));
+            ZelmorDebug::LogErrorFormat(
+                "CSObjectPool error. Trying to push object that the pool did not make, obj = {0}", Describe(obj));
             return;
         }
         if (m_OnPush) m_OnPush(obj);

@@ -21,7 +21,9 @@ public:
 
     // After `frame` frame boundaries: the end of a frame with EndOfFrame, else the next frame's resume
     // phase. frame <= 0 runs the action at once, inside the call.
-    void DelayFrameDoAction(int frame, std::function<void()> action) { DelayFrameDoAction(frame, false, std::move(action)); }
+    void DelayFrameDoAction(int frame, std::function<void()> action) {
+        DelayFrameDoAction(frame, false, std::move(action));
+    }
     void DelayFrameDoAction(int frame, bool EndOfFrame, std::function<void()> action);
 
     // A handle on the routine, not started yet; null for an empty routine.

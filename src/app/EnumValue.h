@@ -9,7 +9,7 @@ namespace detail_enum {
 // without it a value is named by its number.
 template <class E>
 concept HasEnumName = requires(E e) {
-    { EnumName(e) };
+    {EnumName(e)};
 };
 }  // namespace detail_enum
 
@@ -20,7 +20,7 @@ struct EnumValue {
     std::string name;
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static EnumValue Of(E e) {
         EnumValue v;
         v.type = typeid(E);
@@ -30,7 +30,7 @@ struct EnumValue {
     }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static std::string NameOf(E e) {
         if constexpr (detail_enum::HasEnumName<E>) {
             const char* n = EnumName(e);

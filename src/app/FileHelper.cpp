@@ -12,7 +12,8 @@ std::shared_ptr<eng::TextAsset> Resource(const std::string& path) {
     // Built-in resources are addressed without their extension.
     std::size_t slash = path.rfind('/');
     std::size_t dot = path.rfind('.');
-    std::string key = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
+    std::string key =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
     return ResourceManager::BuiltInResources().Load<eng::TextAsset>(key);
 }
 
@@ -37,7 +38,9 @@ std::optional<std::string> FileHelper::ReadBytes(const std::string& filePath, Lo
         }
         case LoadType::IO: {
             auto bytes = ReadFile(filePath);
-            if (!bytes) ZelmorDebug::LogWarningFormat("FileLoader : ReadBytes() failed! filePath = {0}, loadType = {1}", filePath, "IO");
+            if (!bytes)
+                ZelmorDebug::LogWarningFormat("FileLoader : ReadBytes() failed! filePath = {0}, loadType = {1}",
+                                              filePath, "IO");
             return bytes;
         }
     }
@@ -54,7 +57,9 @@ std::optional<std::string> FileHelper::ReadText(const std::string& filePath, Loa
         }
         case LoadType::IO: {
             auto text = ReadFile(filePath);
-            if (!text) ZelmorDebug::LogWarningFormat("FileLoader : ReadText() failed! filePath = {0}, loadType = {1}", filePath, "IO");
+            if (!text)
+                ZelmorDebug::LogWarningFormat("FileLoader : ReadText() failed! filePath = {0}, loadType = {1}",
+                                              filePath, "IO");
             return text;
         }
     }

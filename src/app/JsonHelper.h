@@ -12,16 +12,16 @@
 
 // Like NLOHMANN_DEFINE_TYPE_INTRUSIVE, for every json type (that macro of the installed library serves only
 // nlohmann::json, whose members are sorted): records declared with it keep their member order in JsonHelper.
-#define PLUMORA_JSON_RECORD(Type, ...)                                                                         \
-    template <class BasicJsonType,                                                                             \
+#define PLUMORA_JSON_RECORD(Type, ...)                                                                       \
+    template <class BasicJsonType,                                                                           \
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
-    friend void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {                         \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                               \
-    }                                                                                                          \
-    template <class BasicJsonType,                                                                             \
+    friend void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {                       \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                             \
+    }                                                                                                        \
+    template <class BasicJsonType,                                                                           \
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
-    friend void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {                       \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__))                             \
+    friend void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {                     \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__))                           \
     }
 
 // Records to JSON text and back, by field name, through nlohmann-json: a record type provides

@@ -15,7 +15,8 @@ ObjectPoolT<IPoolObject>* PoolManager::CreateNewPool(std::string_view templatePa
     auto asset = rm ? rm->Load<eng::TemplateAsset>(templatePath) : nullptr;
     eng::Node* templateObj = asset ? asset->Prototype() : nullptr;
     if (!templateObj) {
-        ZelmorDebug::LogErrorFormat("PoolManager : CreateNewPool() : template is null! templatePath = {0}", templatePath);
+        ZelmorDebug::LogErrorFormat("PoolManager : CreateNewPool() : template is null! templatePath = {0}",
+                                    templatePath);
         return nullptr;
     }
     IPoolObject* info = templateObj->GetComponent<IPoolObject>();

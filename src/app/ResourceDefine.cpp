@@ -4,7 +4,8 @@
 
 namespace {
 std::string& PackagePath() {
-    static std::string path = (std::filesystem::path(PLUMORA_SOURCE_ASSETS).parent_path() / "StreamingAssets").generic_string() + "/";
+    static std::string path =
+        (std::filesystem::path(PLUMORA_SOURCE_ASSETS).parent_path() / "StreamingAssets").generic_string() + "/";
     return path;
 }
 }  // namespace

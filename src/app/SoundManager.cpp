@@ -76,8 +76,8 @@ void SoundManager::LoadSounds() {
     for (auto& clip : ResourceManager::BuiltInResources().LoadAll<eng::AudioClip>(SoundDefine::soundsPaths_Ori)) {
         if (!clip) continue;
         if (m_AudioClipsDic.count(clip->GetName())) {
-            ZelmorDebug::LogWarningFormat("SoundManager.LoadSounds() : clip is Exist in m_AudioClipsDic, clip.name = {0}",
-                                          clip->GetName());
+            ZelmorDebug::LogWarningFormat(
+                "SoundManager.LoadSounds() : clip is Exist in m_AudioClipsDic, clip.name = {0}", clip->GetName());
             continue;
         }
         MakeKnown(clip);

@@ -75,7 +75,8 @@ public:
     bool IsBGMPlaying() const;
     bool IsBGMPlayingWith(const std::string& soundName) const;
     bool IsBGMPlayingWith(const std::shared_ptr<eng::AudioClip>& clip) const;
-    void PlayBGMFadeIn(const std::string& soundName, float fadeInTime, float volume = 1, std::function<void()> onFinish = {});
+    void PlayBGMFadeIn(const std::string& soundName, float fadeInTime, float volume = 1,
+                       std::function<void()> onFinish = {});
     void PlayBGMFadeIn(std::shared_ptr<eng::AudioClip> clip, float fadeInTime, float volume = 1,
                        std::function<void()> onFinish = {});
     void StopBGMFadeOut(float fadeOutTime, std::function<void()> onFinish = {});

@@ -6,8 +6,7 @@
 #include "app/SoundManager.h"
 #include "engine/core/Format.h"
 
-SoundSource::SoundSource(eng::Node* root, int initialCount, int maxCount)
-    : m_Root(root), m_MaxCount(maxCount) {
+SoundSource::SoundSource(eng::Node* root, int initialCount, int maxCount) : m_Root(root), m_MaxCount(maxCount) {
     for (int i = 0; i < initialCount; ++i) m_AudioSourceIdleList.push_back(Make());
 }
 

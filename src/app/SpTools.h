@@ -49,11 +49,16 @@ public:
     template <class Currency>
     static SpritePtr GetUnlockSprite(const Currency& currency, int /*num*/) {
         switch (static_cast<int>(currency.CurrencyType)) {
-            case 0: return GetGoldSprite(static_cast<int>(currency.Need));
-            case 1: return GetStarSprite();
-            case 2: return GetStaminaSprite();
-            case 3: return GetInfiniteStamina();
-            default: return nullptr;
+            case 0:
+                return GetGoldSprite(static_cast<int>(currency.Need));
+            case 1:
+                return GetStarSprite();
+            case 2:
+                return GetStaminaSprite();
+            case 3:
+                return GetInfiniteStamina();
+            default:
+                return nullptr;
         }
     }
 

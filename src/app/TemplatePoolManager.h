@@ -27,7 +27,9 @@ public:
         if (!templateObj || m_PoolDic.contains(templateObj->GetName())) return;
         CreateNewPool(templateObj, true, Derived::kKeepActive, initCount);
     }
-    void PreInitPool(std::string_view templatePath, int initCount) { PreInitPool(LoadTemplate(templatePath), initCount); }
+    void PreInitPool(std::string_view templatePath, int initCount) {
+        PreInitPool(LoadTemplate(templatePath), initCount);
+    }
 
     // A copy from the template's pool, made on first use; null for a missing template.
     virtual eng::Node* TakeOut(eng::Node* templateObj) {

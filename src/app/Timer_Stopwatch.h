@@ -8,8 +8,8 @@ class Timer_Stopwatch {
 public:
     explicit Timer_Stopwatch(float time) : time(time) {}
 
-    float time;         // the duration in seconds
-    float timer = 0;    // remaining; goes below 0 by up to one frame after finishing
+    float time;       // the duration in seconds
+    float timer = 0;  // remaining; goes below 0 by up to one frame after finishing
     std::function<void()> onFinish;
     std::function<void()> onRestart;
     bool isRun = false;

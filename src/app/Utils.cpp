@@ -39,9 +39,7 @@ bool Utils::LuckDraw(int numerator, int denominator) {
     return numerator >= eng::Random::Range(1, denominator + 1);
 }
 
-bool Utils::DrawACard(float numerator, float denominator) {
-    return eng::Random::Range(0.0f, denominator) < numerator;
-}
+bool Utils::DrawACard(float numerator, float denominator) { return eng::Random::Range(0.0f, denominator) < numerator; }
 
 std::optional<std::vector<std::string>> Utils::GetRandomDistinctElements(const std::vector<std::string>& list,
                                                                          int count) {

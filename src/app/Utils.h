@@ -30,14 +30,14 @@ public:
         static inline const eng::WaitForSeconds waiteSecond3{3};
     };
 
-    static int GetRandom(int max);                  // [0, max)
-    static float GetRandom(float max);              // [0, max]
-    static int GetRandom(int min, int max);         // [min, max)
-    static float GetRandom(float min, float max);   // [min, max]
+    static int GetRandom(int max);                             // [0, max)
+    static float GetRandom(float max);                         // [0, max]
+    static int GetRandom(int min, int max);                    // [min, max)
+    static float GetRandom(float min, float max);              // [min, max]
     static eng::Vec2 GetRandom(eng::Vec2 min, eng::Vec2 max);  // x drawn first, then y
 
-    static bool LuckDraw(int probability);             // per cent
-    static bool LuckDraw(float probability);           // 0..1
+    static bool LuckDraw(int probability);    // per cent
+    static bool LuckDraw(float probability);  // 0..1
     static bool LuckDraw(int numerator, int denominator);
     static bool DrawACard(float numerator, float denominator);
 
@@ -46,15 +46,17 @@ public:
     static std::optional<std::vector<std::string>> GetRandomDistinctElements(const std::vector<std::string>& list,
                                                                              int count);
 
-    static int SumArithmeticSeries(int n);           // 1 + ... + n; 0 for n <= 0
-    static std::vector<int> SplitNumber(int n);      // decimal digits, most significant first; empty for n <= 0
+    static int SumArithmeticSeries(int n);       // 1 + ... + n; 0 for n <= 0
+    static std::vector<int> SplitNumber(int n);  // decimal digits, most significant first; empty for n <= 0
     static int Gcd(int m, int n);
     static float GetMax(float a, float b) { return a > b ? a : b; }
-    static float ProportionCalculate(float numerator, float denominator, float v) { return numerator / denominator * v; }
+    static float ProportionCalculate(float numerator, float denominator, float v) {
+        return numerator / denominator * v;
+    }
     static int LayerMaskToLayer(std::uint32_t layerMask);  // lowest set bit, -1 for none
 
-    static float MaxTiled(eng::Vec2 size, eng::Vec2 box);   // covering scale
-    static float MinTiled(eng::Vec2 size, eng::Vec2 box);   // fitting scale
+    static float MaxTiled(eng::Vec2 size, eng::Vec2 box);         // covering scale
+    static float MinTiled(eng::Vec2 size, eng::Vec2 box);         // fitting scale
     static eng::Vec2 WHSizelimit(eng::Vec2 size, eng::Vec2 box);  // shrink to fit, never enlarge
 
     static eng::Vec3 ConvertLocalToWorld(eng::Vec3 localPosition, const eng::Node* transform);
@@ -62,7 +64,9 @@ public:
     static eng::Vec3 GetBetweenPointInPercentage(eng::Vec3 start, eng::Vec3 end, float percent);
     static eng::Vec3 GetBetweenPointInLength(eng::Vec3 start, eng::Vec3 end, float distance);
     static bool IsPointInPolygon(eng::Vec2 point, const std::vector<eng::Vec2>& vertices);
-    static bool CheckInView(float x, float y, float width, float height) { return 0 < x && x < width && 0 < y && y < height; }
+    static bool CheckInView(float x, float y, float width, float height) {
+        return 0 < x && x < width && 0 < y && y < height;
+    }
     static bool RectOverlaps(const eng::Rect& a, const eng::Rect& b);
     static eng::Vec2 CalculateIntersectionBetter(float x, float y, float width, float height);
     static eng::Vec2 RotationOfVectors(float degrees);
@@ -104,7 +108,7 @@ public:
     // The value of that member name (case-sensitive); std::invalid_argument when there is none.
     // Needs `const char* EnumName(T)` beside the enumeration; looks through the values 0..1023.
     template <class T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static T StringToEnum(std::string_view text) {
         if constexpr (detail_enum::HasEnumName<T>) {
             for (int i = 0; i < 1024; ++i) {
@@ -116,7 +120,7 @@ public:
         throw std::invalid_argument("not a member of the enumeration: " + std::string(text));
     }
     template <class T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static T ToEnum(std::string_view text) {
         ZelmorDebug::Log(text);
         return StringToEnum<T>(text);

@@ -20,8 +20,12 @@ public:
     enum class LogOption { None, NoStacktrace };
 
     // Message level, wrapped in "<color=#RRGGBB>{0}</color>" (alpha dropped, each channel clamped).
-    static void Log(std::string_view message, const eng::Color& color) { Write(eng::LogLevel::Message, Colored(message, color)); }
-    static void Log(const char* message, const eng::Color& color) { Log(std::string_view(message ? message : ""), color); }
+    static void Log(std::string_view message, const eng::Color& color) {
+        Write(eng::LogLevel::Message, Colored(message, color));
+    }
+    static void Log(const char* message, const eng::Color& color) {
+        Log(std::string_view(message ? message : ""), color);
+    }
     static void Log(const std::string& message, const eng::Color& color) { Log(std::string_view(message), color); }
     template <class T>
     static void Log(const T& message, const eng::Color& color) {

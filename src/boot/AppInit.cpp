@@ -99,7 +99,7 @@ bool AppInit::Do(int step, const std::string& name, const std::function<void()>&
 }
 
 std::shared_ptr<eng::Task<void>> AppInit::Begin(int step, const std::string& name,
-                                               const std::function<eng::Task<void>()>& call) {
+                                                const std::function<eng::Task<void>()>& call) {
     try {
         return std::make_shared<eng::Task<void>>(call());
     } catch (const std::exception& e) {
@@ -141,7 +141,9 @@ eng::Routine AppInit::StartRoutineSteps(eng::Handle<AppInit> self) {
             continue;
         }
         bool wanted = true;
-        if (step.when && !me->Do(step.number, step.name, [&] { wanted = step.when(*me); }, false)) co_return;
+        if (step.when && !me->Do(
+                             step.number, step.name, [&] { wanted = step.when(*me); }, false))
+            co_return;
         if (!wanted) continue;
         if (step.kind == StartupStep::Kind::Await) {
             auto task = me->Begin(step.number, step.name, [&] { return step.await(*me); });

@@ -72,13 +72,14 @@ private:
     static eng::Routine StartRoutineSteps(eng::Handle<AppInit> self);
     static eng::Routine NormalMethod(std::function<void()> action, float delaySeconds, bool enableStopWatch,
                                      std::string name);
-    static eng::Routine RoutineMethod(std::shared_ptr<eng::Routine> routine, float delaySeconds,
-                                      bool enableStopWatch, std::string name);
+    static eng::Routine RoutineMethod(std::shared_ptr<eng::Routine> routine, float delaySeconds, bool enableStopWatch,
+                                      std::string name);
 
     // Runs one synchronous call of a step, reported when `report`; false (after logging) when it threw.
     bool Do(int step, const std::string& name, const std::function<void()>& call, bool report = true);
     // Starts an asynchronous call; null (after logging) when it threw before its first wait.
-    std::shared_ptr<eng::Task<void>> Begin(int step, const std::string& name, const std::function<eng::Task<void>()>& call);
+    std::shared_ptr<eng::Task<void>> Begin(int step, const std::string& name,
+                                           const std::function<eng::Task<void>()>& call);
     // After the task finished: false (after logging) when it failed.
     bool End(int step, const std::string& name, eng::Task<void>& task);
     void Fail(int step, const std::string& name, const std::string& reason);

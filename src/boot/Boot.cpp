@@ -12,34 +12,34 @@
 #include "engine/canvas/Button.h"
 #include "engine/core/Event.h"
 #include "engine/task/Task.h"
+#include "home/AreaButton.h"
 #include "home/HomeEntries.h"
 #include "home/PanelWelcomeData.h"
-#include "home/AreaButton.h"
 #include "home/Panel_BuildArea.h"
-#include "home/Panel_PlumoraAltasSetting.h"
 #include "home/Panel_BuildAreaBG.h"
 #include "home/Panel_BuildReward.h"
 #include "home/Panel_GuideBuild.h"
+#include "home/Panel_PlumoraAltasSetting.h"
 #include "home/Panel_Welcome.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_LevelSelect.h"
 #include "level/Panel_MainGame_Level.h"
 #include "level/Panel_MapCheckPoint.h"
 #include "play/AnimManager.h"
+#include "play/Panel_Lose.h"
+#include "player/GlobalDataManager.h"
 #include "player/GoldShower.h"
 #include "player/ItemManager.h"
 #include "player/Panel_DailyCheckIn.h"
 #include "player/Panel_MonthCardUnlock.h"
 #include "player/PlayerHomeHooks.h"
-#include "player/GlobalDataManager.h"
 #include "player/PlayerSoundSettings.h"
-#include "play/Panel_Lose.h"
 #include "ranking/Panel_Rank.h"
 #include "ranking/Panel_RankUp.h"
 #include "services/PlumoraEvent.h"
+#include "ui/Finder.h"
 #include "ui/GRadioButton.h"
 #include "ui/LocalizationMgr.h"
-#include "ui/Finder.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerExtension.h"
 
@@ -48,7 +48,8 @@ namespace {
 void InstallLevelLinks() {
     HomeEntries::Set(HomeEntry::Level, [] {
         if (UIManager* ui = UIManager::Instance())
-            ui->ShowWindow<Panel_LevelEnter>(std::make_shared<UIWindowContextData>("level", GlobalDataManager::Instance()->curCheckPoint));
+            ui->ShowWindow<Panel_LevelEnter>(
+                std::make_shared<UIWindowContextData>("level", GlobalDataManager::Instance()->curCheckPoint));
     });
     HomeEntries::Set(HomeEntry::LevelMap, [] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_MapCheckPoint>();
@@ -88,7 +89,8 @@ void InstallRankLinks() {
     if (back.Active()) return;
     back = Panel_Rank::onBack.Subscribe([] {
         if (UIManager* ui = UIManager::Instance())
-            ui->ShowWindow<Panel_Welcome>(UIWindowContextData::Make("welcome", PanelWelcomeData{.isShowBuildAreaBG = false}));
+            ui->ShowWindow<Panel_Welcome>(
+                UIWindowContextData::Make("welcome", PanelWelcomeData{.isShowBuildAreaBG = false}));
     });
     rankUpClosed = Panel_RankUp::onClosed.Subscribe([] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Lose>();
@@ -123,7 +125,8 @@ eng::Task<void> PressOnlineWhenReady(eng::Handle<Panel_Welcome> home) {
         Panel_Welcome* w = home.Get();
         if (!w || !w->IsShown()) co_return;
         eng::Button* button = w->btn_Online.Get();
-        if (button && button->IsActiveAndEnabled() && button->IsInteractable() && !w->IsLock() && !BaseWindow::touchQuick) {
+        if (button && button->IsActiveAndEnabled() && button->IsInteractable() && !w->IsLock() &&
+            !BaseWindow::touchQuick) {
             w->ClickBtn_Online();
             co_return;
         }
@@ -182,13 +185,15 @@ void InstallDailyLinks() {
     HomeEntries::AddDailyPopup(
         [] {
             ItemManager* items = ItemManager::Instance();
-            auto [panel, data] = items ? items->TryGetVIPDailyReward(true) : std::pair<IUIManagerExtension*, UIWindowContextDataPtr>{};
+            auto [panel, data] =
+                items ? items->TryGetVIPDailyReward(true) : std::pair<IUIManagerExtension*, UIWindowContextDataPtr>{};
             if (panel) UIManagerExtension::EnqueueUI(UIManager::Instance(), panel, data);
         },
         "DailyReward");
     HomeEntries::AddDailyPopup(
         [] {
-            if (Panel_DailyCheckIn::IsClaimOpen()) UIManagerExtension::EnqueueUI<Panel_DailyCheckIn>(UIManager::Instance(), nullptr);
+            if (Panel_DailyCheckIn::IsClaimOpen())
+                UIManagerExtension::EnqueueUI<Panel_DailyCheckIn>(UIManager::Instance(), nullptr);
         },
         "DailyCheckIn");
     PlayerHomeHooks::homeGoldShower = []() -> GoldShower* {
@@ -198,7 +203,8 @@ void InstallDailyLinks() {
         return n ? n->GetComponent<GoldShower>() : nullptr;
     };
     PlayerHomeHooks::playGoldFly = [](int total, eng::Vec3 start, eng::Vec3 end, eng::Text* label, eng::Node* parent) {
-        if (AnimManager* anim = AnimManager::Instance()) anim->PlayGoldFlyAnim(total, start, end, label, parent, nullptr, false);
+        if (AnimManager* anim = AnimManager::Instance())
+            anim->PlayGoldFlyAnim(total, start, end, label, parent, nullptr, false);
     };
 }
 

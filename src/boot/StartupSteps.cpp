@@ -126,13 +126,15 @@ bool Nameless(AppInit&) {
 std::vector<StartupStep> StartupSteps::Game() {
     using S = StartupStep;
     std::vector<StartupStep> steps = {
-        S::Call(1, "CultureInfo.InvariantCulture", [](AppInit&) {
-            std::setlocale(LC_ALL, "C");
-            std::locale::global(std::locale::classic());
-        }),
-        S::Call(2, "Debug switch", [](AppInit& app) {
-            if (!app.isDebug) eng::Log::SetEnabled(false);
-        }),
+        S::Call(1, "CultureInfo.InvariantCulture",
+                [](AppInit&) {
+                    std::setlocale(LC_ALL, "C");
+                    std::locale::global(std::locale::classic());
+                }),
+        S::Call(2, "Debug switch",
+                [](AppInit& app) {
+                    if (!app.isDebug) eng::Log::SetEnabled(false);
+                }),
         S::Call(3, "AppOpenID", [](AppInit&) { AppInit::AppOpenID = eng::NewGuid(); }),
         S::NextFrame(4),
         S::Bar(5, 0.1f, false),
@@ -183,7 +185,8 @@ std::vector<StartupStep> StartupSteps::Game() {
         S::Call(20, "SoundManager.PlayDefaultBGM", [](AppInit&) { SoundManager::Instance()->PlayDefaultBGM(); }),
         S::Call(20, "SoundManager.EnableBGM", [](AppInit&) { SoundManager::Instance()->EnableBGM(); }).If(MusicOn),
         S::Call(20, "SoundManager.SetBGMVolume",
-                [](AppInit&) { SoundManager::Instance()->SetBGMVolume(AppInit::kBGMVolume); }).If(MusicOn),
+                [](AppInit&) { SoundManager::Instance()->SetBGMVolume(AppInit::kBGMVolume); })
+            .If(MusicOn),
         S::Call(20, "SoundManager.DisableBGM", [](AppInit&) { SoundManager::Instance()->DisableBGM(); })
             .If([](AppInit& app) { return !MusicOn(app); }),
         S::Call(20, "SoundManager.EnableSound", [](AppInit&) { SoundManager::Instance()->EnableSound(); }).If(SoundOn),
@@ -195,11 +198,12 @@ std::vector<StartupStep> StartupSteps::Game() {
                 [](AppInit&) { PlayerSave_ScoreManager::Instance()->InitRefreshAndSendAction(); }),
         S::Call(22, "PlayerSaveHelper.RefreshAndSentAction",
                 [](AppInit&) { PlayerSaveHelper::Instance()->RefreshAndSentAction(); }),
-        S::Call(23, "UIManager.Init", [](AppInit&) {
-            if (UIManager* ui = UIManager::Instance()) ui->Init();
-            // The effects were made before the window manager, under the loading canvas that hides at the end.
-            ParticleManager::Instance()->AdoptUIRoot(PlayHooks::UIRootCanvas());
-        }),
+        S::Call(23, "UIManager.Init",
+                [](AppInit&) {
+                    if (UIManager* ui = UIManager::Instance()) ui->Init();
+                    // The effects were made before the window manager, under the loading canvas that hides at the end.
+                    ParticleManager::Instance()->AdoptUIRoot(PlayHooks::UIRootCanvas());
+                }),
         S::Bar(24, 0.4f),
 
         PreLoad<Panel_Lose>(25),
@@ -219,7 +223,8 @@ std::vector<StartupStep> StartupSteps::Game() {
         PreLoad<Panel_MonthCardUnlock>(25),
         S::Bar(25, 0.9f),
 
-        PreLoad<Panel_GuideBuild>(26).If([](AppInit&) { return PlayerSave_PlayerDataManager::Instance()->isGuideBuild(); }),
+        PreLoad<Panel_GuideBuild>(26).If(
+            [](AppInit&) { return PlayerSave_PlayerDataManager::Instance()->isGuideBuild(); }),
     };
 #ifndef NDEBUG
     auto debugOn = [](AppInit& app) { return app.isDebug; };
@@ -227,25 +232,29 @@ std::vector<StartupStep> StartupSteps::Game() {
     steps.push_back(Show<Pane_GM>(27).If(debugOn));
 #endif
     std::vector<StartupStep> rest = {
-        S::Await(28, "BuildResLoadHelper.RefreshBuildingBG", [](AppInit&) { return BuildResLoadHelper::RefreshBuildingBG(); }),
+        S::Await(28, "BuildResLoadHelper.RefreshBuildingBG",
+                 [](AppInit&) { return BuildResLoadHelper::RefreshBuildingBG(); }),
         Show<Panel_BuildAreaBG>(29),
 
         Show<Panel_MainGame>(30).If(Nameless),
         Show<Panel_EditName>(30).If(Nameless),
         S::Call(30, "RedPointNotify.AddMark BabyGoHome",
-                [](AppInit&) { Vorn::RedPointNotify::AddMark(Vorn::ERedPointItem::BabyGoHome, 1); }).If(Nameless),
+                [](AppInit&) { Vorn::RedPointNotify::AddMark(Vorn::ERedPointItem::BabyGoHome, 1); })
+            .If(Nameless),
         Show<Panel_Welcome>(30).If([](AppInit& app) { return !Nameless(app); }),
-        S::Call(31, "AttributionSdkManager.Login", [](AppInit&) {
-            if (AttributionSdkManager* sdk = AttributionSdkManager::Instance()) sdk->Login();
-        }),
+        S::Call(31, "AttributionSdkManager.Login",
+                [](AppInit&) {
+                    if (AttributionSdkManager* sdk = AttributionSdkManager::Instance()) sdk->Login();
+                }),
 
         S::NextFrame(32),
         S::Bar(32, 1.0f),
         S::NextFrame(32),
 
-        S::Call(33, "Hide Canvas_FirstLoading", [](AppInit& app) {
-            if (Canvas_FirstLoading* canvas = app.softLoadingObj.Get()) canvas->GetNode()->SetActive(false);
-        }),
+        S::Call(33, "Hide Canvas_FirstLoading",
+                [](AppInit& app) {
+                    if (Canvas_FirstLoading* canvas = app.softLoadingObj.Get()) canvas->GetNode()->SetActive(false);
+                }),
         S::Call(33, "PlumoraEvent.F_Loading_1", [](AppInit&) { PlumoraEvent::F_Loading_1(); }),
         // Duel results an earlier run could not post go out once per run, now that everything is up.
         S::Call(33, "PMRumoMgr.CheckAndSendPvpCachedResultOnce",

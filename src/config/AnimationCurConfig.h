@@ -17,7 +17,7 @@ struct AnimationCurConfig {
     static constexpr const char* kName = "AnimationCurConfig";
 
     std::vector<CurveKey> uniformSpeed;
-    std::vector<CurveKey> acceleration;        // tokens flying along a straight line
+    std::vector<CurveKey> acceleration;  // tokens flying along a straight line
     std::vector<CurveKey> acceleration_Flat;
     std::vector<CurveKey> acceleration_Steep;  // the level-mode copter's rise
     std::vector<CurveKey> deceleration;

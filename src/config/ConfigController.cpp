@@ -16,8 +16,8 @@ eng::Task<std::shared_ptr<eng::SettingsAsset<T>>> ConfigController::LoadAsset(st
     auto asset = co_await assets_->LoadAsync<eng::SettingsAsset<T>>(path);
     if (!asset) {
         // Every reader expects its asset: stop here rather than crash far away on a null.
-        std::string message = "ConfigController: settings asset \"" + path + "\" is missing or is not a " +
-                              eng::SettingsClass<T>::kName;
+        std::string message =
+            "ConfigController: settings asset \"" + path + "\" is missing or is not a " + eng::SettingsClass<T>::kName;
         eng::Log::Error(message);
         throw SettingsDataError(message);
     }

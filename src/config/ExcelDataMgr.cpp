@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
+#include "app/TaggedLog.h"
+#include "config/LanguageName.h"
 #include "config/table/PackedTableReader.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "config/LanguageName.h"
-#include "app/TaggedLog.h"
 
 ExcelDataMgr* ExcelDataMgr::Instance() {
     static ExcelDataMgr instance(eng::AssetRegistry::Main());
@@ -34,8 +34,8 @@ eng::Task<void> ExcelDataMgr::InitData() {
         table::PackedTableReader::ReadBody(bytes, body, *config);
     } catch (const table::PackedTableError& e) {
         config.reset();
-        throw std::runtime_error(eng::Format("packed table file \"{0}\" is damaged: {1} ({2})", kResourcePath,
-                                             e.what(), e.Where()));
+        throw std::runtime_error(
+            eng::Format("packed table file \"{0}\" is damaged: {1} ({2})", kResourcePath, e.what(), e.Where()));
     }
     ProcessLanguage();
 }

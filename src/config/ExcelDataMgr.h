@@ -11,8 +11,8 @@ class AssetRegistry;
 }
 
 // Loads the packed table file "Config" once at start-up: checks its header, reads its rows, hands every
-// language text to the text receiver (the localization) and lets it make the device language current. A missing file or a failed
-// header check costs only the texts and level rows; a body that overruns fails InitData.
+// language text to the text receiver (the localization) and lets it make the device language current. A missing file or
+// a failed header check costs only the texts and level rows; a body that overruns fails InitData.
 class ExcelDataMgr {
 public:
     static constexpr const char* kResourcePath = "Config";

@@ -3,7 +3,7 @@
 namespace {
 
 constexpr std::array<std::string_view, kLanguageNameCount> kNames{
-    "c_english", "c_chs",      "c_cht",        "c_japanese", "c_korean",  "c_thai",   "c_vietnamese",
+    "c_english",   "c_chs",     "c_cht",        "c_japanese", "c_korean",  "c_thai",   "c_vietnamese",
     "c_indonesia", "c_spanish", "c_portuguese", "c_french",   "c_russian", "c_german",
 };
 

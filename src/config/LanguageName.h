@@ -25,10 +25,10 @@ inline constexpr int kLanguageNameCount = 13;
 
 // Every member in value order.
 inline constexpr std::array<LanguageName, kLanguageNameCount> kAllLanguageNames{
-    LanguageName::c_english,   LanguageName::c_chs,        LanguageName::c_cht,     LanguageName::c_japanese,
-    LanguageName::c_korean,    LanguageName::c_thai,       LanguageName::c_vietnamese,
-    LanguageName::c_indonesia, LanguageName::c_spanish,    LanguageName::c_portuguese,
-    LanguageName::c_french,    LanguageName::c_russian,    LanguageName::c_german,
+    LanguageName::c_english, LanguageName::c_chs,        LanguageName::c_cht,        LanguageName::c_japanese,
+    LanguageName::c_korean,  LanguageName::c_thai,       LanguageName::c_vietnamese, LanguageName::c_indonesia,
+    LanguageName::c_spanish, LanguageName::c_portuguese, LanguageName::c_french,     LanguageName::c_russian,
+    LanguageName::c_german,
 };
 
 // "c_english" for c_english; "" for a value outside the enumeration.

@@ -53,8 +53,8 @@ const BuildingItemState* BuildingStageOf(const LB_BuildingItemStateConfig& stage
     return row ? *row : nullptr;
 }
 
-std::int64_t StarsOfStages(const LB_BuildingItemStateConfig& stages, std::int32_t buildingId,
-                           std::int32_t firstStage, std::int32_t lastStage) {
+std::int64_t StarsOfStages(const LB_BuildingItemStateConfig& stages, std::int32_t buildingId, std::int32_t firstStage,
+                           std::int32_t lastStage) {
     std::int64_t stars = 0;
     // Walks the index rather than the stage numbers, so any range costs one pass over the stages.
     for (const auto& [key, row] : stages.DataMapBuildingItemState_Process()) {

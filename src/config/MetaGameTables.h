@@ -51,7 +51,7 @@ const BuildingItemState* BuildingStageOf(const LB_BuildingItemStateConfig& stage
 
 // Stars that the tasks of a building's stages firstStage..lastStage cost together; stages and task ids
 // without rows add nothing.
-std::int64_t StarsOfStages(const LB_BuildingItemStateConfig& stages, std::int32_t buildingId,
-                           std::int32_t firstStage, std::int32_t lastStage);
+std::int64_t StarsOfStages(const LB_BuildingItemStateConfig& stages, std::int32_t buildingId, std::int32_t firstStage,
+                           std::int32_t lastStage);
 
 }  // namespace cfg

@@ -12,7 +12,8 @@ float HexByte(std::string_view text, std::size_t at) {
     unsigned value = 0;
     auto [end, ec] = std::from_chars(text.data() + at, text.data() + at + 2, value, 16);
     if (ec != std::errc() || end != text.data() + at + 2)
-        throw nlohmann::json::other_error::create(501, "colour \"" + std::string(text) + "\" is not hexadecimal", nullptr);
+        throw nlohmann::json::other_error::create(501, "colour \"" + std::string(text) + "\" is not hexadecimal",
+                                                  nullptr);
     return static_cast<float>(value) / 255.0f;
 }
 
@@ -24,7 +25,8 @@ eng::Color ColorFromJson(const nlohmann::json& j, const char* key, const eng::Co
         std::string_view hex(text);
         if (hex.starts_with('#')) hex.remove_prefix(1);
         if (hex.size() != 6 && hex.size() != 8)
-            throw nlohmann::json::other_error::create(501, std::string(key) + ": colour \"" + text + "\" needs 6 or 8 digits", &j);
+            throw nlohmann::json::other_error::create(
+                501, std::string(key) + ": colour \"" + text + "\" needs 6 or 8 digits", &j);
         return eng::Color(HexByte(hex, 0), HexByte(hex, 2), HexByte(hex, 4), hex.size() == 8 ? HexByte(hex, 6) : 1.0f);
     }
     auto parts = it->get<std::vector<float>>();

@@ -81,14 +81,14 @@ public:
         for (const auto& item : reward.IdItem)
             if (!items.GetOrDefault(item.Id))
                 Report(file, row, "reference", field + ": no item " + std::to_string(item.Id));
-        if (const auto* single = dynamic_cast<const cfg::Reward*>(&reward)) CheckGrant(file, row, field, single->Currency);
+        if (const auto* single = dynamic_cast<const cfg::Reward*>(&reward))
+            CheckGrant(file, row, field, single->Currency);
         if (const auto* fixed = dynamic_cast<const cfg::Reward_Fix*>(&reward))
             for (const auto& currency : fixed->Currencys) CheckGrant(file, row, field, currency);
     }
 
     // A level requirement is never granted, so a reward of one pays nothing.
-    void CheckGrant(const char* file, const std::string& row, const std::string& field,
-                    const cfg::Currency& currency) {
+    void CheckGrant(const char* file, const std::string& row, const std::string& field, const cfg::Currency& currency) {
         if (currency.CurrencyType == cfg::CurrencyType::LevelNum && currency.Need >= 1)
             Report(file, row, "reward-currency", field + ": LevelNum is a requirement and cannot be granted");
         else if (currency.CurrencyType > cfg::CurrencyType::LevelNum || currency.CurrencyType < cfg::CurrencyType::Gold)
@@ -364,8 +364,8 @@ void CheckLevelMode(const TabrelConfigGetters& t, Checker& c) {
             }
             auto item = cfg::ParamAsInt(b.ParamsDic, "LevelModeItemid");
             if (b.TemplateName == "Buff_Copter" && item && !t.GetLB_LevelModeItemConfig()->GetById(*item))
-                c.Report(buffFile, row, "reference", "paramsDic LevelModeItemid: no level-mode item " +
-                                                         std::to_string(*item));
+                c.Report(buffFile, row, "reference",
+                         "paramsDic LevelModeItemid: no level-mode item " + std::to_string(*item));
         }
         if (!b.AudioCreated.empty() && !b.AudioCreated_Ref)
             c.Report(buffFile, row, "reference", "Audio_Created: no common audio row \"" + b.AudioCreated + "\"");
@@ -452,7 +452,8 @@ void CheckTuning(const TabrelConfigGetters& t, Checker& c) {
     const auto& config = *t.GetLB_GameConfigurationConfig();
     for (const auto& [level, stars] : config.PVEStarGet())
         if (!IsPieceLevel(level))
-            c.Report(configFile, "row 0", "piece-level", "PVE_StarGet: " + std::to_string(level) + " is no piece level");
+            c.Report(configFile, "row 0", "piece-level",
+                     "PVE_StarGet: " + std::to_string(level) + " is no piece level");
     for (int level : config.PMGetADHighLevelPMs())
         if (!IsPieceLevel(level))
             c.Report(configFile, "row 0", "piece-level",
@@ -470,7 +471,8 @@ void CheckTuning(const TabrelConfigGetters& t, Checker& c) {
     if (countMin < 0 || countMin > countMax)
         c.Report(settingFile, "row 0", "dark-cloud", "DarkCloud_MapPropDie_DropPMNum_Min..Max needs 0 <= Min <= Max");
     if (setting.DarkCloudPowerLimit() < 1)
-        c.Report(settingFile, "row 0", "dark-cloud", "DarkCloud_PowerLimit must be at least 1: the bar shows power / limit");
+        c.Report(settingFile, "row 0", "dark-cloud",
+                 "DarkCloud_PowerLimit must be at least 1: the bar shows power / limit");
 }
 
 void CheckTexts(const TabrelConfigGetters& t, const TableDataValidator::TextKeys& hasText, Checker& c) {

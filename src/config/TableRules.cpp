@@ -28,7 +28,9 @@ std::int32_t MultipliedAmount(std::int32_t amount, float multiplier) {
 
 std::string MultiplierText(float multiplier) { return "X" + eng::Format("{0}", multiplier); }
 
-std::int32_t DailyFreeClaimAmount(const IAP_Gold& pack) { return MultipliedAmount(pack.Reward.Need, pack.DailyFreeMul); }
+std::int32_t DailyFreeClaimAmount(const IAP_Gold& pack) {
+    return MultipliedAmount(pack.Reward.Need, pack.DailyFreeMul);
+}
 
 std::int32_t FlyingIconCount(const LB_GameConfigurationConfig& config, std::int32_t amount) {
     if (amount <= 0) return 0;

@@ -46,8 +46,8 @@ nlohmann::json TabrelConfigController::loader(const std::string& fileName) const
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
         // The bare parser message names no file; the table error carries it to the start-up's stop line.
-        cfg::TableFormatError error = cfg::TableFormatError::Because(
-            "not valid JSON at byte " + std::to_string(e.byte) + " (" + e.what() + ")");
+        cfg::TableFormatError error =
+            cfg::TableFormatError::Because("not valid JSON at byte " + std::to_string(e.byte) + " (" + e.what() + ")");
         error.AddContext(path);
         throw error;
     }

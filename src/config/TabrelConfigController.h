@@ -38,8 +38,8 @@ public:
 
     // Loads and resolves all tables in load order and fills every field at the end, all together. Throws the
     // first failure (TableFormatError, DuplicateKeyError, TableSourceError; a file that is not JSON is a
-    // TableFormatError naming it); the fields are then unchanged. The start-up's asynchronous step awaits each file and calls
-    // cfg::Tables::LoadTable per table, then Resolve and Adopt, in the same order.
+    // TableFormatError naming it); the fields are then unchanged. The start-up's asynchronous step awaits each file and
+    // calls cfg::Tables::LoadTable per table, then Resolve and Adopt, in the same order.
     void InitData();
 
     // The parsed JSON of one table file, read from kTableFolder + fileName through the text source.

@@ -26,7 +26,8 @@ std::vector<std::string> Split(std::string_view literal) {
 
 // Repeated entries weight the draw.
 const std::vector<std::string>& Vowels() {
-    static const auto t = Split("a,a,a,a,a,e,e,e,e,e,e,e,e,e,e,e,i,i,i,o,o,o,u,y,ee,ee,ea,ea,ey,eau,eigh,oa,oo,ou,ough,ay");
+    static const auto t =
+        Split("a,a,a,a,a,e,e,e,e,e,e,e,e,e,e,e,i,i,i,o,o,o,u,y,ee,ee,ea,ea,ey,eau,eigh,oa,oo,ou,ough,ay");
     return t;
 }
 const std::vector<std::string>& CommonConsonants() {
@@ -59,18 +60,18 @@ std::string Capitalised(std::string name) {
 }  // namespace
 
 AIManager::AIManager()
-    : adjectives{"Agile",   "Brave",   "Bright",  "Calm",    "Clever",  "Cosmic",  "Daring",  "Dizzy",   "Eager",
-                 "Fancy",   "Fearless", "Fierce", "Fluffy",  "Gentle",  "Giant",   "Golden",  "Happy",   "Hasty",
-                 "Jolly",   "Kind",    "Lazy",    "Lively",  "Lucky",   "Magic",   "Mighty",  "Misty",   "Noble",
-                 "Nimble",  "Peppy",   "Proud",   "Quick",   "Quiet",   "Rapid",   "Royal",   "Shiny",   "Silent",
-                 "Silly",   "Sleepy",  "Sly",     "Smart",   "Snappy",  "Sneaky",  "Speedy",  "Spicy",   "Starry",
-                 "Stormy",  "Sunny",   "Super",   "Swift",   "Tiny",    "Wild",    "Wise",    "Witty",   "Zany",
-                 "Brave",   "Lucky",   "Swift",   "Happy",   "Clever"},
-      nouns{"Fox",    "Wolf",   "Bear",   "Tiger",  "Lion",   "Eagle",  "Hawk",   "Owl",    "Panda",  "Otter",  "Rabbit",
-            "Koala",  "Falcon", "Dragon", "Phoenix", "Shark", "Whale",  "Dolphin", "Penguin", "Badger", "Lynx",  "Raven",
-            "Sparrow", "Turtle", "Moose", "Comet",  "Nebula", "Star",   "Moon",   "Sun",    "Galaxy", "Meteor", "Planet",
-            "Orbit",  "Cloud",  "Storm",  "Thunder", "Rain",  "Aurora", "Sky",    "Breeze", "Rocket", "Quasar", "Nova",
-            "Pulsar", "Cosmos", "Eclipse", "Zenith", "Fox",   "Owl",    "Star",   "Comet",  "Moon",   "Tiger"} {}
+    : adjectives{"Agile",    "Brave",  "Bright", "Calm",   "Clever", "Cosmic", "Daring", "Dizzy",  "Eager", "Fancy",
+                 "Fearless", "Fierce", "Fluffy", "Gentle", "Giant",  "Golden", "Happy",  "Hasty",  "Jolly", "Kind",
+                 "Lazy",     "Lively", "Lucky",  "Magic",  "Mighty", "Misty",  "Noble",  "Nimble", "Peppy", "Proud",
+                 "Quick",    "Quiet",  "Rapid",  "Royal",  "Shiny",  "Silent", "Silly",  "Sleepy", "Sly",   "Smart",
+                 "Snappy",   "Sneaky", "Speedy", "Spicy",  "Starry", "Stormy", "Sunny",  "Super",  "Swift", "Tiny",
+                 "Wild",     "Wise",   "Witty",  "Zany",   "Brave",  "Lucky",  "Swift",  "Happy",  "Clever"},
+      nouns{"Fox",     "Wolf",    "Bear",   "Tiger",  "Lion",    "Eagle",   "Hawk",   "Owl",   "Panda",
+            "Otter",   "Rabbit",  "Koala",  "Falcon", "Dragon",  "Phoenix", "Shark",  "Whale", "Dolphin",
+            "Penguin", "Badger",  "Lynx",   "Raven",  "Sparrow", "Turtle",  "Moose",  "Comet", "Nebula",
+            "Star",    "Moon",    "Sun",    "Galaxy", "Meteor",  "Planet",  "Orbit",  "Cloud", "Storm",
+            "Thunder", "Rain",    "Aurora", "Sky",    "Breeze",  "Rocket",  "Quasar", "Nova",  "Pulsar",
+            "Cosmos",  "Eclipse", "Zenith", "Fox",    "Owl",     "Star",    "Comet",  "Moon",  "Tiger"} {}
 
 AIManager::AIManager(const AIManager& other)
     : SceneSingleton(other), adjectives(other.adjectives), nouns(other.nouns) {}
@@ -115,8 +116,8 @@ std::string AIManager::GetEnglishName(const std::function<int(int)>& draw) {
             consonants = &RareConsonants();
         name += Pick(*consonants, draw);
         name += Pick(Vowels(), draw);
-        const bool more = name.size() < 5 ||
-                          (draw(1000) >= 800 && (name.size() < 7 || (draw(1000) >= 950 && name.size() <= 7)));
+        const bool more =
+            name.size() < 5 || (draw(1000) >= 800 && (name.size() < 7 || (draw(1000) >= 950 && name.size() <= 7)));
         if (!more) break;
     }
     const int length = static_cast<int>(name.size());

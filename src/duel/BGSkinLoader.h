@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/CloneFields.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 
 class SkinLoader;

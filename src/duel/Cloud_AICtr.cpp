@@ -26,7 +26,9 @@ float WorldY(const eng::Node* n) { return n ? n->GetPosition().y : 0; }
 class Cloud_AICtrS_Start : public State {
 public:
     using State::State;
-    void OnStart() override { leftMs = static_cast<float>(Utils::GetRandom(Cloud_AICtr::kStartWaitMinMs, Cloud_AICtr::kStartWaitMaxMs)); }
+    void OnStart() override {
+        leftMs = static_cast<float>(Utils::GetRandom(Cloud_AICtr::kStartWaitMinMs, Cloud_AICtr::kStartWaitMaxMs));
+    }
     void OnUpdate() override { leftMs -= eng::Time::deltaTime() * 1000; }
     void WhyChange() override {
         if (leftMs <= 0) user->fsm->ChangeState(Cloud_AICtrState::Thinking);
@@ -115,8 +117,9 @@ public:
         }
         const int level = waiting->cur_level;
         const float handY = user->Hand().y;
-        std::stable_sort(all.begin(), all.end(),
-                         [](Plumora* a, Plumora* b) { return a->GetNode()->GetPosition().y > b->GetNode()->GetPosition().y; });
+        std::stable_sort(all.begin(), all.end(), [](Plumora* a, Plumora* b) {
+            return a->GetNode()->GetPosition().y > b->GetNode()->GetPosition().y;
+        });
         struct Candidate {
             Plumora* piece;
             eng::Vec3 aim;
@@ -148,7 +151,8 @@ public:
         if (level > 1) {
             for (const Candidate& c : candidates) {
                 for (const eng::ContactPoint2D& contact : c.piece->GetContacts()) {
-                    Plumora* touched = contact.collider ? contact.collider->GetNode()->GetComponent<Plumora>() : nullptr;
+                    Plumora* touched =
+                        contact.collider ? contact.collider->GetNode()->GetComponent<Plumora>() : nullptr;
                     if (touched && touched->cur_level == c.piece->cur_level + 1) {
                         dropOrFallBack(c.aim.x);
                         return;
@@ -234,7 +238,9 @@ bool Cloud_AICtr::isWillBeDead(float x, float y) const {
     return PieceBelow(x, y) == top;
 }
 
-float Cloud_AICtr::DrawThinkingMs(float a) const { return Utils::GetRandom((a + 1) * thinkingTimeMin, a * thinkingTimeMax); }
+float Cloud_AICtr::DrawThinkingMs(float a) const {
+    return Utils::GetRandom((a + 1) * thinkingTimeMin, a * thinkingTimeMax);
+}
 
 Plumora* Cloud_AICtr::PieceBelow(float x, float y) const {
     Cloud* c = cloud.Get();

@@ -24,18 +24,18 @@ public:
     static constexpr float kDeadFraction = 0.8f;
     static constexpr int kStartWaitMinMs = 1000;
     static constexpr int kStartWaitMaxMs = 2000;  // exclusive
-    static constexpr int kWalkLimit = 10;          // other-level pieces looked at before a walk gives up
-    static constexpr float kAimSpread = 1.2f;      // an aim off the piece's centre leans this much further
-    static constexpr float kRayMargin = 10;        // canvas units kept inside a piece's edge for the side rays
-    static constexpr float kOuterStrip = 0.02f;    // share of the drop range where level 1 goes
+    static constexpr int kWalkLimit = 10;         // other-level pieces looked at before a walk gives up
+    static constexpr float kAimSpread = 1.2f;     // an aim off the piece's centre leans this much further
+    static constexpr float kRayMargin = 10;       // canvas units kept inside a piece's edge for the side rays
+    static constexpr float kOuterStrip = 0.02f;   // share of the drop range where level 1 goes
 
     Cloud_AICtr();
     Cloud_AICtr(const Cloud_AICtr& other);
 
     bool isAble = false;
     eng::Handle<Cloud> cloud;
-    eng::Handle<eng::Node> cloud_Left, cloud_Right;   // world x: the drop range
-    eng::Handle<eng::Node> cloud_Top, cloud_Buttom;   // world y: the box for the pile-height fraction
+    eng::Handle<eng::Node> cloud_Left, cloud_Right;  // world x: the drop range
+    eng::Handle<eng::Node> cloud_Top, cloud_Buttom;  // world y: the box for the pile-height fraction
     float thinkingTimeMax = 3000;
     float thinkingTimeMin = 800;
     eng::AnimationCurve animationCurve;

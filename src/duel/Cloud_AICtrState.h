@@ -5,11 +5,16 @@ enum class Cloud_AICtrState { Start = 0, Stop = 1, Thinking = 2, RandomDrop = 3,
 
 inline const char* EnumName(Cloud_AICtrState s) {
     switch (s) {
-        case Cloud_AICtrState::Start: return "Start";
-        case Cloud_AICtrState::Stop: return "Stop";
-        case Cloud_AICtrState::Thinking: return "Thinking";
-        case Cloud_AICtrState::RandomDrop: return "RandomDrop";
-        case Cloud_AICtrState::MergeDrop: return "MergeDrop";
+        case Cloud_AICtrState::Start:
+            return "Start";
+        case Cloud_AICtrState::Stop:
+            return "Stop";
+        case Cloud_AICtrState::Thinking:
+            return "Thinking";
+        case Cloud_AICtrState::RandomDrop:
+            return "RandomDrop";
+        case Cloud_AICtrState::MergeDrop:
+            return "MergeDrop";
     }
     return nullptr;
 }

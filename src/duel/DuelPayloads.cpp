@@ -36,8 +36,7 @@ std::optional<DuelPayloads::Snapshot> DuelPayloads::ReadSnapshot(eng::BitBuffer&
     b.Load(bytes);
     std::optional<Snapshot> result;
     uint16_t count = 0;
-    if (b.ReadU16V(count) &&
-        count <= std::min<std::size_t>(kMaxSnapshotEntries, b.RemainingBytes() / 5)) {
+    if (b.ReadU16V(count) && count <= std::min<std::size_t>(kMaxSnapshotEntries, b.RemainingBytes() / 5)) {
         Snapshot s;
         bool ok = true;
         for (int i = 0; i < count && ok; ++i) {
@@ -67,8 +66,8 @@ std::optional<DuelPayloads::Spawn> DuelPayloads::ReadSpawn(eng::BitBuffer& b, st
     b.Load(bytes);
     Spawn s;
     uint8_t level = 0;
-    bool ok = b.ReadU16V(s.data.id) && b.ReadU8(level) && b.ReadU16V(s.data.x) && b.ReadU16V(s.data.y) &&
-              b.ReadBit(s.isNew);
+    bool ok =
+        b.ReadU16V(s.data.id) && b.ReadU8(level) && b.ReadU16V(s.data.x) && b.ReadU16V(s.data.y) && b.ReadBit(s.isNew);
     b.Clear();
     if (!ok) return std::nullopt;
     s.data.level = level;

@@ -15,5 +15,6 @@ public:
     virtual void PlumoraGenerate(const PlumoraData& pmData, bool isNew) = 0;
     virtual void PlumoraMerge(const std::string& otherID, const std::string& selfID, int mergerTime) = 0;
     virtual void PlumoraDestroy(const std::string& pmId) = 0;
-    virtual void GadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum, eng::Vec2 pos) = 0;
+    virtual void GadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum,
+                           eng::Vec2 pos) = 0;
 };

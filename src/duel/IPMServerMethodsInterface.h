@@ -13,5 +13,6 @@ public:
     virtual void OnPlumoraGenerate(const PlumoraData& pmData, bool isNew) = 0;
     virtual void OnPlumoraMerge(const std::string& otherID, const std::string& selfID, int ramTime) = 0;
     virtual void OnPlumoraDestroy(const std::string& pmId) = 0;
-    virtual void OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum, eng::Vec2 pos) = 0;
+    virtual void OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum,
+                             eng::Vec2 pos) = 0;
 };

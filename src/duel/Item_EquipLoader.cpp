@@ -14,13 +14,15 @@ void Item_EquipLoader::Bind() {
     itemNumLoader = Finder::Bind<ItemNumLoader>(root, "ItemNumLoader");
 }
 
-void Item_EquipLoader::SetData(const cfg::GadgetData& row, bool isEquiped, RowAction equip, RowAction equiped, RowAction add) {
+void Item_EquipLoader::SetData(const cfg::GadgetData& row, bool isEquiped, RowAction equip, RowAction equiped,
+                               RowAction add) {
     gadgetData = &row;
     onClickEquip = std::move(equip);
     onClickEquiped = std::move(equiped);
     onClickAdd = std::move(add);
     if (eng::Node* mark = img_Equiped.Get()) mark->SetActive(isEquiped);
-    if (eng::Image* img = img_Show.Get()) img->SetSprite(row.ItemID_Ref ? SpTools::GetItemSprite(row.ItemID_Ref->SpriteName) : nullptr);
+    if (eng::Image* img = img_Show.Get())
+        img->SetSprite(row.ItemID_Ref ? SpTools::GetItemSprite(row.ItemID_Ref->SpriteName) : nullptr);
     if (eng::Text* t = txt_Name.Get()) t->SetText(row.Name);
     if (ItemNumLoader* count = itemNumLoader.Get()) {
         count->SetData(row.ItemID);
@@ -30,7 +32,7 @@ void Item_EquipLoader::SetData(const cfg::GadgetData& row, bool isEquiped, RowAc
 
 bool Item_EquipLoader::Press(const std::string& button) {
     if (!gadgetData) return false;
-    const RowAction* action = button == "btn_Equip" ? &onClickEquip
+    const RowAction* action = button == "btn_Equip"     ? &onClickEquip
                               : button == "btn_Equiped" ? &onClickEquiped
                               : button == "btn_Add"     ? &onClickAdd
                                                         : nullptr;

@@ -28,7 +28,8 @@ void MatchFinding::Hide() { GetNode()->SetActive(false); }
 eng::Routine MatchFinding::Wander(eng::Handle<MatchFinding> self) {
     while (self) {
         if (eng::Image* img = self->img_find.Get()) {
-            const eng::Vec3 to{self->moveSize.x * (Utils::GetRandom(1.0f) - 0.3f), self->moveSize.y * (Utils::GetRandom(1.0f) - 0.3f), 0};
+            const eng::Vec3 to{self->moveSize.x * (Utils::GetRandom(1.0f) - 0.3f),
+                               self->moveSize.y * (Utils::GetRandom(1.0f) - 0.3f), 0};
             eng::tween::LocalMove(eng::Handle<eng::Node>(img->GetNode()), to, 1);
         }
         co_yield eng::WaitForSeconds{1};

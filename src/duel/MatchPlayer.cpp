@@ -18,7 +18,8 @@ void MatchPlayer::Bind() {
     txt_rank = Finder::Bind<eng::Text>(root, "txt_rank");
     img_Flag = Finder::Bind<eng::Image>(root, "img_Flag");
     tra1 = Finder::Bind<eng::RectTransform>(root, "tra1");
-    if (AvatarLoader* avatar = Finder::Bind<AvatarLoader>(root, "avatar").Get(); avatar && avatar->isCustom) avatar->SetDefault();
+    if (AvatarLoader* avatar = Finder::Bind<AvatarLoader>(root, "avatar").Get(); avatar && avatar->isCustom)
+        avatar->SetDefault();
     rank1 = Finder::Bind<eng::Node>(root, "rank1");
     rank2 = Finder::Bind<eng::Node>(root, "rank2");
     rank3 = Finder::Bind<eng::Node>(root, "rank3");
@@ -89,14 +90,16 @@ void MatchPlayer::Show(const std::string& name, std::shared_ptr<eng::Sprite> fla
                  .SetEase(eng::Ease::InOutQuad);
 }
 
-void MatchPlayer::ShowRightNow(const std::string& name, std::shared_ptr<eng::Sprite> flag, int count, float rate, int rank) {
+void MatchPlayer::ShowRightNow(const std::string& name, std::shared_ptr<eng::Sprite> flag, int count, float rate,
+                               int rank) {
     SetData(name, std::move(flag), count, rate, rank);
     GetNode()->SetActive(true);
     tween_.Kill();
     if (eng::RectTransform* t = tra1.Get()) t->SetAnchoredPositionX(showPosX);
 }
 
-void MatchPlayer::ShowDefaultPos(const std::string& name, std::shared_ptr<eng::Sprite> flag, int count, float rate, int rank) {
+void MatchPlayer::ShowDefaultPos(const std::string& name, std::shared_ptr<eng::Sprite> flag, int count, float rate,
+                                 int rank) {
     SetData(name, std::move(flag), count, rate, rank);
     GetNode()->SetActive(true);
 }

@@ -71,8 +71,10 @@ void OnlineMatch_CreateRoom::Cancel() {
 }
 
 void OnlineMatch_CreateRoom::OnClickButton(const std::string& name) {
-    if (name == "btn_canel") Cancel();
-    else if (name == "btn_Copy") OnClickCopy();
+    if (name == "btn_canel")
+        Cancel();
+    else if (name == "btn_Copy")
+        OnClickCopy();
 }
 
 void OnlineMatch_CreateRoom::OnTriggerMatchSuccess(const eng::RoomPlayer& player) {
@@ -107,11 +109,12 @@ void OnlineMatch_CreateRoom::OnGetZelmorRoomID(bool success, const std::string&)
     if (!IsActivePanel()) return;
     if (!success) {
         eng::Handle<OnlineMatch_CreateRoom> self(this);
-        MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("Current capacity is full, please try again later."),
-                                                [self] {
-                                                    if (self) self->Cancel();
-                                                },
-                                                false);
+        MessageBoxHealper::Show_OneButtonMSGBos(
+            LocalizationMgr::GetString("Current capacity is full, please try again later."),
+            [self] {
+                if (self) self->Cancel();
+            },
+            false);
         return;
     }
     PlumoraEvent::Player_CreateRoomSucc();
@@ -124,11 +127,12 @@ void OnlineMatch_CreateRoom::OnGetZelmorRoomID(bool success, const std::string&)
 void OnlineMatch_CreateRoom::OnCreateRoomFail() {
     if (!IsActivePanel()) return;
     eng::Handle<OnlineMatch_CreateRoom> self(this);
-    MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("Failed to create room, please try again later"),
-                                            [self] {
-                                                if (self) self->Cancel();
-                                            },
-                                            false);
+    MessageBoxHealper::Show_OneButtonMSGBos(
+        LocalizationMgr::GetString("Failed to create room, please try again later"),
+        [self] {
+            if (self) self->Cancel();
+        },
+        false);
 }
 
 void OnlineMatch_CreateRoom::OnDisconnectedByMaxTry() {

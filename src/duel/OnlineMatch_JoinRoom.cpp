@@ -92,7 +92,8 @@ void OnlineMatch_JoinRoom::ShowJoining(bool isShow) {
     if (isShow) {
         if (loading) loading->Show(LocalizationMgr::GetString("Joining the room."));
     } else {
-        if (eng::Text* t = roomStateText.Get()) t->SetText(LocalizationMgr::GetString("Enter your friend's room number"));
+        if (eng::Text* t = roomStateText.Get())
+            t->SetText(LocalizationMgr::GetString("Enter your friend's room number"));
         if (loading) loading->Hide();
     }
     if (eng::InputField* field = btn_inputText.Get()) field->SetInteractable(!isShow);
@@ -140,9 +141,9 @@ void OnlineMatch_JoinRoom::OnClickExit() {
     if (PMRumoMgr* m = PMRumoMgr::Instance()) m->BackToWelcomeWindow();
     GlobalDataManager* g = GlobalDataManager::Instance();
     // Posted without waiting: the task finishes on its own.
-    (void)ZelmorRankHelper::SendZelmorPvpRecordMatchState(g ? g->UserID() : std::string(), g ? g->UserName().value_or("") : std::string(),
-                                                    ZelmorRankHelper::SendZelmorPvpRecordType::EndMatching,
-                                                    ZelmorRankHelper::SendZelmorMatchType::None);
+    (void)ZelmorRankHelper::SendZelmorPvpRecordMatchState(
+        g ? g->UserID() : std::string(), g ? g->UserName().value_or("") : std::string(),
+        ZelmorRankHelper::SendZelmorPvpRecordType::EndMatching, ZelmorRankHelper::SendZelmorMatchType::None);
 }
 
 void OnlineMatch_JoinRoom::OnEndEditBtn_inputText(const std::string&) { PlumoraEvent::Player_JoinRoomNumText(); }
@@ -153,10 +154,14 @@ void OnlineMatch_JoinRoom::Cancel() {
 }
 
 void OnlineMatch_JoinRoom::OnClickButton(const std::string& name) {
-    if (name == "btn_canel") Cancel();
-    else if (name == "btn_join") OnClickJoin();
-    else if (name == "btn_exit") OnClickExit();
-    else if (name == "btn_Paste") OnClickPaste();
+    if (name == "btn_canel")
+        Cancel();
+    else if (name == "btn_join")
+        OnClickJoin();
+    else if (name == "btn_exit")
+        OnClickExit();
+    else if (name == "btn_Paste")
+        OnClickPaste();
 }
 
 void OnlineMatch_JoinRoom::OnTriggerMatchSuccess(const eng::RoomPlayer& player) {
@@ -185,7 +190,8 @@ void OnlineMatch_JoinRoom::setAllMatchData(const MatchData& data) {
 void OnlineMatch_JoinRoom::OnGetZelmorRoomGUID(bool success, const std::string&) {
     if (!IsActivePanel() || success) return;
     ShowJoining(false);
-    MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("Network glitch, couldn't find the corresponding room."), nullptr, true);
+    MessageBoxHealper::Show_OneButtonMSGBos(
+        LocalizationMgr::GetString("Network glitch, couldn't find the corresponding room."), nullptr, true);
     if (PMRumoMgr* m = PMRumoMgr::Instance()) m->LeaveGame(false);
     PlumoraEvent::Player_JoinRoomIncorrectTrigger();
 }
@@ -193,7 +199,8 @@ void OnlineMatch_JoinRoom::OnGetZelmorRoomGUID(bool success, const std::string&)
 void OnlineMatch_JoinRoom::OnJoinRoomFail() {
     if (!IsActivePanel()) return;
     ShowJoining(false);
-    MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("Failed to join room, please retry."), nullptr, true);
+    MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("Failed to join room, please retry."), nullptr,
+                                            true);
     if (PMRumoMgr* m = PMRumoMgr::Instance()) m->LeaveGame(false);
     PlumoraEvent::Player_JoinRoomIncorrectTrigger();
 }

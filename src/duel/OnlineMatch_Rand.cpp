@@ -161,8 +161,8 @@ void OnlineMatch_Rand::Cancel() {
     GlobalDataManager* g = GlobalDataManager::Instance();
     // Posted without waiting: the task finishes on its own.
     (void)ZelmorRankHelper::SendZelmorPvpRecordMatchState(g ? g->UserID() : std::string(), UserName(),
-                                                    ZelmorRankHelper::SendZelmorPvpRecordType::EndMatching,
-                                                    ZelmorRankHelper::SendZelmorMatchType::None);
+                                                          ZelmorRankHelper::SendZelmorPvpRecordType::EndMatching,
+                                                          ZelmorRankHelper::SendZelmorMatchType::None);
     if (PMRumoMgr* m = PMRumoMgr::Instance()) m->LeaveGame(false);
     DuelHome::Show();
     HideWindow();
@@ -277,7 +277,9 @@ void OnlineMatch_Rand::OwnCard(MatchPlayer* card, int how) {
 }
 
 void OnlineMatch_Rand::OtherCard(MatchPlayer* card, const MatchData& data) {
-    if (card) card->Show(data.nickName, SpTools::GetLanguageSprite(data.country), data.matchCount, data.matchRate, data.integralRank);
+    if (card)
+        card->Show(data.nickName, SpTools::GetLanguageSprite(data.country), data.matchCount, data.matchRate,
+                   data.integralRank);
 }
 
 void OnlineMatch_Rand::SetMatchData(const MatchData* other) {

@@ -30,8 +30,10 @@ void OnlineTimeBar::Init(std::string name, std::shared_ptr<eng::Sprite> flag, st
     Stop();
     isMine = mine;
     mBarColorType = TimeBarColorType::Healthy;
-    if (img_Bar && HealthyColor) img_Bar->SetSprite(HealthyColor);
-    else if (img_Bar) img_Bar->SetColor(BandColor(TimeBarColorType::Healthy));
+    if (img_Bar && HealthyColor)
+        img_Bar->SetSprite(HealthyColor);
+    else if (img_Bar)
+        img_Bar->SetColor(BandColor(TimeBarColorType::Healthy));
     if (txt_name) txt_name->SetText(std::move(name));
     if (img_Flag) {
         img_Flag->SetSprite(flag);
@@ -52,7 +54,8 @@ void OnlineTimeBar::Init(std::string name, std::shared_ptr<eng::Sprite> flag, st
                 if (self) self->RefreshBar();
             },
             [self] { return self ? static_cast<float>(self->RamTime()) : 0.f; });
-        idText = countdown->AddToAutoUpateText(txt_Time.Get(), [self] { return self ? self->FormatRamTime() : std::string(); });
+        idText = countdown->AddToAutoUpateText(txt_Time.Get(),
+                                               [self] { return self ? self->FormatRamTime() : std::string(); });
     }
     if (txt_rank) txt_rank->SetText(std::to_string(rank));
     for (const auto& badge : {rank1, rank2, rank3, rankOther})
@@ -102,16 +105,23 @@ void OnlineTimeBar::RefreshBar() {
     const TimeBarColorType band = BandOf(fill);
     if (band == mBarColorType) return;
     mBarColorType = band;
-    const auto& sprite = band == TimeBarColorType::Healthy ? HealthyColor : band == TimeBarColorType::Careful ? CarefulColor : WarningColor;
-    if (img_Bar && sprite) img_Bar->SetSprite(sprite);
-    else if (img_Bar) img_Bar->SetColor(BandColor(band));
+    const auto& sprite = band == TimeBarColorType::Healthy   ? HealthyColor
+                         : band == TimeBarColorType::Careful ? CarefulColor
+                                                             : WarningColor;
+    if (img_Bar && sprite)
+        img_Bar->SetSprite(sprite);
+    else if (img_Bar)
+        img_Bar->SetColor(BandColor(band));
 }
 
 eng::Color OnlineTimeBar::BandColor(TimeBarColorType band) {
     switch (band) {
-        case TimeBarColorType::Healthy: return eng::Color::FromRgb(0x5BD16A);
-        case TimeBarColorType::Careful: return eng::Color::FromRgb(0xFFC23D);
-        case TimeBarColorType::Warning: return eng::Color::FromRgb(0xFF5A5A);
+        case TimeBarColorType::Healthy:
+            return eng::Color::FromRgb(0x5BD16A);
+        case TimeBarColorType::Careful:
+            return eng::Color::FromRgb(0xFFC23D);
+        case TimeBarColorType::Warning:
+            return eng::Color::FromRgb(0xFF5A5A);
     }
     return eng::Color::FromRgb(0xFFFFFF);
 }

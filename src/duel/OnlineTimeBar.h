@@ -6,8 +6,8 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
-#include "engine/core/Math.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -18,8 +18,8 @@ enum class TimeBarColorType { Healthy = 0, Careful = 1, Warning = 2 };
 
 // One side's duel clock in the duel window: the filled bar with its three colour bands, "mm:ss" left, the
 // player's name, flag and season badge, the leader tag, and the anchor and text template of that side's
-// floating "+N s" (shown by VFXManager). Both the label and the fill are refreshed by CountdownMgr every 0.1 s between Init and Stop.
-// Main thread only.
+// floating "+N s" (shown by VFXManager). Both the label and the fill are refreshed by CountdownMgr every 0.1 s between
+// Init and Stop. Main thread only.
 class OnlineTimeBar : public eng::Component {
     ENG_COMPONENT(OnlineTimeBar)
 public:

@@ -47,12 +47,18 @@ void Fire(eng::Task<bool> task) { (void)task; }
 
 const char* ZelmorPvpStateName(ZelmorPvpState state) {
     switch (state) {
-        case ZelmorPvpState::None: return "None";
-        case ZelmorPvpState::WantMatch: return "WantMatch";
-        case ZelmorPvpState::CanelMatch: return "CanelMatch";
-        case ZelmorPvpState::AlreadyMatch: return "AlreadyMatch";
-        case ZelmorPvpState::Gaming: return "Gaming";
-        case ZelmorPvpState::Over: return "Over";
+        case ZelmorPvpState::None:
+            return "None";
+        case ZelmorPvpState::WantMatch:
+            return "WantMatch";
+        case ZelmorPvpState::CanelMatch:
+            return "CanelMatch";
+        case ZelmorPvpState::AlreadyMatch:
+            return "AlreadyMatch";
+        case ZelmorPvpState::Gaming:
+            return "Gaming";
+        case ZelmorPvpState::Over:
+            return "Over";
     }
     return "?";
 }
@@ -153,8 +159,8 @@ void PMRumoMgr::SetPlayerCustomProps() {
         count = pd->matchCount();
         rate = pd->matchRate();
     }
-    PlayerMatchDataExtensions::setMatchData(*client_, UserID(), g ? GlobalDataManager::CountryLanguage() : "",
-                                            count, rate, skins, gadgets, -1);
+    PlayerMatchDataExtensions::setMatchData(*client_, UserID(), g ? GlobalDataManager::CountryLanguage() : "", count,
+                                            rate, skins, gadgets, -1);
 }
 
 void PMRumoMgr::SearchPvp() {
@@ -330,8 +336,8 @@ void PMRumoMgr::OnCoutDown2ForceExitGame() {
     CancelLoad();
     eng::Handle<PMRumoMgr> self(this);
     CountDownPanelHelper::StartCountDown(
-        LocalizationMgr::GetString("Network link error, automatically reconnecting in {0}seconds."),
-        kCountDownSeconds, [self] {
+        LocalizationMgr::GetString("Network link error, automatically reconnecting in {0}seconds."), kCountDownSeconds,
+        [self] {
             MessageBoxHealper::Show_OneButtonMSGBos(
                 LocalizationMgr::GetString(kReconnectFailedText),
                 [self] {
@@ -366,7 +372,9 @@ void PMRumoMgr::OnConnectedToMaster() {
             case ZelmorCreateRoomType::Rand:
                 if (!JoinOrCreateRoom()) ShowBusyMessage();
                 break;
-            default: eng::Log::Error("impossible path: unknown room kind"); break;
+            default:
+                eng::Log::Error("impossible path: unknown room kind");
+                break;
         }
     }
     RumonetConnect::OnConnectedToMaster.Invoke();
@@ -491,8 +499,8 @@ void PMRumoMgr::OnPlayerLeftRoom(const eng::RoomPlayer& player) {
 void PMRumoMgr::OnLeftRoom() {
     eng::Log::Info("成功离开房间");
     RoomEvent::OnLeaveRoom.Invoke();
-    Fire(Rank::SendZelmorPvpRecordRoomType(RumonetRoomGUID, UserID(), UserName(), RecordType::EndRoom,
-                                           MatchType::None));
+    Fire(
+        Rank::SendZelmorPvpRecordRoomType(RumonetRoomGUID, UserID(), UserName(), RecordType::EndRoom, MatchType::None));
 }
 
 void PMRumoMgr::OnDisconnected(eng::DisconnectCause cause) {
@@ -505,13 +513,17 @@ void PMRumoMgr::OnDisconnected(eng::DisconnectCause cause) {
                                eng::DisconnectCauseName(cause)));
     NetWorkStatus();
     switch (PvpState) {
-        case ZelmorPvpState::WantMatch: AutoReconnect(); break;
+        case ZelmorPvpState::WantMatch:
+            AutoReconnect();
+            break;
         case ZelmorPvpState::AlreadyMatch:
             OnCoutDown2ForceExitGame();
             PvpState = ZelmorPvpState::None;
             break;
         case ZelmorPvpState::CanelMatch:
-        case ZelmorPvpState::Over: PvpState = ZelmorPvpState::None; break;
+        case ZelmorPvpState::Over:
+            PvpState = ZelmorPvpState::None;
+            break;
         case ZelmorPvpState::Gaming:
             if (OnlineState() == GameOnlineState::playing) {
                 SetOnlineState(GameOnlineState::none);
@@ -520,7 +532,8 @@ void PMRumoMgr::OnDisconnected(eng::DisconnectCause cause) {
                 PlumoraEvent::PlayerOffline();
             }
             break;
-        case ZelmorPvpState::None: break;
+        case ZelmorPvpState::None:
+            break;
     }
     RumonetConnect::OnDisconnected.Invoke();
 }

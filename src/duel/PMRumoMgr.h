@@ -38,7 +38,7 @@ public:
     static constexpr int CD = 2000;  // ms between re-reads of the service clock
     static constexpr uint8_t OtherPlayerLoadGamePlaye_EventCode = 1;
     static constexpr uint8_t GamePlayStartSeverTime_EventCode = 2;
-    static constexpr int kStartLeadMs = 2000;          // the agreed start lies this far ahead of the stamp
+    static constexpr int kStartLeadMs = 2000;  // the agreed start lies this far ahead of the stamp
     static constexpr int kDriftWarnMs = 500;
     static constexpr int kMaxReconnects = 5;
     // Failed random searches retried in a row before the service counts as busy.
@@ -120,7 +120,9 @@ public:
     void OnServerTimeInit(int32_t startTime);
     int32_t RealServerTimestamp();
     void CheckTime(int32_t realTime);
-    int32_t Clock() const { return static_cast<int32_t>(static_cast<uint32_t>(_LastServerTimestamp) + static_cast<uint32_t>(timer)); }
+    int32_t Clock() const {
+        return static_cast<int32_t>(static_cast<uint32_t>(_LastServerTimestamp) + static_cast<uint32_t>(timer));
+    }
     int GameTime() const;
     int TotalTime() const { return mergeTime + BASETIME_PLAYGAME; }
     int RamTime() const;

@@ -27,17 +27,19 @@
 
 namespace {
 
-int32_t Diff(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
+int32_t Diff(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 
 const char* PvpTypeName() {
     auto* gm = GameManager::InstanceNotAutoCreate();
     switch (gm ? gm->NowPVPType : PMPVPMatchType::None) {
-        case PMPVPMatchType::Random: return "Random";
-        case PMPVPMatchType::CreateRoom: return "CreateRoom";
-        case PMPVPMatchType::JoinRoom: return "JoinRoom";
-        default: return "None";
+        case PMPVPMatchType::Random:
+            return "Random";
+        case PMPVPMatchType::CreateRoom:
+            return "CreateRoom";
+        case PMPVPMatchType::JoinRoom:
+            return "JoinRoom";
+        default:
+            return "None";
     }
 }
 
@@ -214,15 +216,19 @@ void PMRumoMgr::AddListerLocalMethods(ShowBoxModel* box) {
 
 void PMRumoMgr::SendGamePlayLoadSuccessEvent() {
     eng::Log::Info("向其他玩家发送场景加载完毕事件");
-    if (client_) client_->RaiseEvent(OtherPlayerLoadGamePlaye_EventCode, eng::RoomValue(), eng::RoomReceivers::Others, true);
+    if (client_)
+        client_->RaiseEvent(OtherPlayerLoadGamePlaye_EventCode, eng::RoomValue(), eng::RoomReceivers::Others, true);
 }
 
 int32_t PMRumoMgr::SendGamePlayStartServerTimeEvent() {
     eng::Log::Info("等双方场景加载完毕后,发送一个约定的开始游戏时间");
-    int32_t start = static_cast<int32_t>(static_cast<uint32_t>(client_ ? client_->ServerTimestamp() : 0) + kStartLeadMs);
+    int32_t start =
+        static_cast<int32_t>(static_cast<uint32_t>(client_ ? client_->ServerTimestamp() : 0) + kStartLeadMs);
     eng::RoomMap content;
     content.Set("onlineStartTime", eng::RoomValue(start));
-    if (client_) client_->RaiseEvent(GamePlayStartSeverTime_EventCode, eng::RoomValue(content), eng::RoomReceivers::Others, true);
+    if (client_)
+        client_->RaiseEvent(GamePlayStartSeverTime_EventCode, eng::RoomValue(content), eng::RoomReceivers::Others,
+                            true);
     return start;
 }
 
@@ -304,7 +310,8 @@ int32_t PMRumoMgr::OtherActor() const {
 }
 
 void PMRumoMgr::NoteOtherSpawn(const PlumoraData& data, bool isNew) {
-    if (otherLevels_.size() >= kMaxTrackedPieces && !otherLevels_.contains(data.id)) otherLevels_.erase(otherLevels_.begin());
+    if (otherLevels_.size() >= kMaxTrackedPieces && !otherLevels_.contains(data.id))
+        otherLevels_.erase(otherLevels_.begin());
     otherLevels_[data.id] = data.level;
     if (data.level == 11 && !isNew) otherTopSpawnSeen_ = true;
 }
@@ -348,7 +355,8 @@ void PMRumoMgr::MakeGameOverJudge(bool isMasterWin, GameWinType gameWinType, int
         }
         // The peer may concede at any time; that the master lost it must show: its top piece came first.
         if (!isMasterWin && !(gameWinType == GameWinType::MergePlumora && otherTopSpawnSeen_)) {
-            eng::Log::Warning(eng::Format("implausible claim dropped: master loses by {0}", static_cast<int>(gameWinType)));
+            eng::Log::Warning(
+                eng::Format("implausible claim dropped: master loses by {0}", static_cast<int>(gameWinType)));
             return;
         }
     }
@@ -449,7 +457,8 @@ eng::Task<void> PMRumoMgr::CheckAndSendPvpCachedResult() {
     if (saved.empty()) co_return;
     // Appends elsewhere are not capped: the oldest beyond the cap are given up here.
     if (saved.size() > kMaxCachedResults) {
-        eng::Log::Warning(eng::Format("{0} unsent duel results, the oldest beyond {1} dropped", saved.size(), kMaxCachedResults));
+        eng::Log::Warning(
+            eng::Format("{0} unsent duel results, the oldest beyond {1} dropped", saved.size(), kMaxCachedResults));
         saved.erase(saved.begin(), saved.end() - static_cast<std::ptrdiff_t>(kMaxCachedResults));
     }
     // A copy to walk: the live list may change while a post is on its way.

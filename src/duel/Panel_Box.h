@@ -3,9 +3,9 @@
 
 #include "config/cfg/Enums.h"
 #include "duel/ShowBoxModelServerData.h"
-#include "engine/scene/CloneFields.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "player/SaveGroups.h"
 

@@ -100,7 +100,8 @@ void Panel_ItemSetup::Refresh() {
     if (!player) return;
     if (ItemSetup_Me* card = me.Get()) {
         GlobalDataManager* g = GlobalDataManager::Instance();
-        card->SetData(g ? g->UserName().value_or("") : std::string(), SpTools::GetLanguageSprite(GlobalDataManager::CountryLanguage()),
+        card->SetData(g ? g->UserName().value_or("") : std::string(),
+                      SpTools::GetLanguageSprite(GlobalDataManager::CountryLanguage()),
                       LocalizationMgr::GetString("Number of Battles") + ":" + std::to_string(player->matchCount()),
                       MatchPlayer::RateText(player->matchRate()), OnlineMatch_Rand::OwnSeasonRank(0));
     }
@@ -142,7 +143,8 @@ void Panel_ItemSetup::OnClickEquip(const cfg::GadgetData& row) {
 }
 
 void Panel_ItemSetup::OnClickEquiped(const cfg::GadgetData& row) {
-    if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance()) player->RemoveEquipGadget(row.Id);
+    if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance())
+        player->RemoveEquipGadget(row.Id);
     Refresh();
 }
 
@@ -194,7 +196,8 @@ void Panel_ItemSetup::OnClickBtn_Start() {
     } else {
         eng::Handle<Panel_ItemSetup> self(this);
         MessageBoxHealper::Show_TwoButtonMSGBos(
-            eng::Format(LocalizationMgr::GetString("Your {0} item number is 0, after entering the game will not be purchased halfway, do you want to continue?"),
+            eng::Format(LocalizationMgr::GetString("Your {0} item number is 0, after entering the game will not be "
+                                                   "purchased halfway, do you want to continue?"),
                         missing),
             [self] {
                 if (self) self->Finish();

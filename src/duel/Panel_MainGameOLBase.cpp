@@ -4,15 +4,15 @@
 
 #include "app/ZelmorDebug.h"
 #include "config/ExcelDataMgr.h"
+#include "duel/PMRumoMgr.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "duel/PMRumoMgr.h"
-#include "play/LevelManger.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/Img_loseCtr.h"
+#include "play/LevelManger.h"
 #include "play/ParticleManager.h"
 #include "play/PlumoraParticleContainer.h"
 #include "play/SkinLoadHelper.h"
@@ -22,8 +22,8 @@
 #include "ranking/RankManager.h"
 #include "ranking/Rank_DragModel.h"
 #include "services/PlumoraEvent.h"
-#include "ui/PanelPop.h"
 #include "ui/GImage_SizeAdaptive.h"
+#include "ui/PanelPop.h"
 #include "ui/UIAnimationHelper.h"
 #include "ui/UIManager.h"
 
@@ -53,7 +53,8 @@ void Panel_MainGameOLBase::OnInitProperty(UIWindowProperty& property) {
 void Panel_MainGameOLBase::OnInit() {
     subscriptions_.push_back(GameMediation::GameStateChange.Subscribe([this](GameState s) { OnGameStateChange(s); }));
     if (tra_randPM)
-        if (eng::Node* child = tra_randPM->FindChild("img_pm1")) img_pm1 = eng::Handle<GImage_SizeAdaptive>(child->GetComponent<GImage_SizeAdaptive>());
+        if (eng::Node* child = tra_randPM->FindChild("img_pm1"))
+            img_pm1 = eng::Handle<GImage_SizeAdaptive>(child->GetComponent<GImage_SizeAdaptive>());
     if (rank) RefreshRank();
     if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] { LoseAction(); }));
     OnInitClould();
@@ -103,7 +104,9 @@ void Panel_MainGameOLBase::RestartGame() {
     InitPipeline();
 }
 
-void Panel_MainGameOLBase::InitPipeline_New() { LevelManger::Instance()->StartGame(SaveDateTime::LocalNow(), 0, {}, 0); }
+void Panel_MainGameOLBase::InitPipeline_New() {
+    LevelManger::Instance()->StartGame(SaveDateTime::LocalNow(), 0, {}, 0);
+}
 
 void Panel_MainGameOLBase::OnGameStateChange(GameState state) {
     if (mask) mask->SetActive(state != GameState::playing);

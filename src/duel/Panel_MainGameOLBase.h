@@ -2,13 +2,13 @@
 #include <functional>
 #include <vector>
 
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/canvas/Image.h"
 #include "play/GameMediation.h"
 #include "ui/BaseWindow.h"
 

@@ -10,16 +10,16 @@
 #include "config/cfg/TableClasses.h"
 #include "duel/AIGameEvent.h"
 #include "duel/Combo_PM_OL.h"
-#include "duel/MainGame_AI_PVP.h"
-#include "duel/Plumora_AI.h"
 #include "duel/CountDownPanelHelper.h"
 #include "duel/CountdownMgr.h"
+#include "duel/MainGame_AI_PVP.h"
 #include "duel/OnlineTimeBar.h"
 #include "duel/PMRumoMgr.h"
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/Panel_OnlineOver.h"
 #include "duel/Panel_PauseOnline.h"
 #include "duel/PlumoraOnline.h"
+#include "duel/Plumora_AI.h"
 #include "duel/RoomEvent.h"
 #include "duel/ShowBoxGroup.h"
 #include "duel/ShowBoxView.h"
@@ -28,17 +28,17 @@
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "play/LevelManger.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/Collider_Wall.h"
 #include "play/GadgetLoadHelper.h"
+#include "play/GameFormulaManager.h"
 #include "play/IPMDropHandler.h"
 #include "play/Img_loseCtr.h"
+#include "play/LevelManger.h"
 #include "play/MainGameBG.h"
 #include "play/ParticleManager.h"
 #include "play/PlumoraParticleContainer.h"
-#include "play/GameFormulaManager.h"
 #include "player/GlobalDataManager.h"
 #include "player/ItemManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
@@ -91,7 +91,7 @@ void Panel_MainGameOnline::OnInit() {
     };
     if (template_GadgetButton && parent_GadgetButton)
         pool_GadgetButton = std::make_unique<GObjPool_WithPopList<GadgetButton>>(parent_GadgetButton.Get(),
-                                                                                  template_GadgetButton.Get(), true, 0);
+                                                                                 template_GadgetButton.Get(), true, 0);
     if (template_NoGadgetButton) template_NoGadgetButton->SetActive(false);
     if (txt_TimeOutLose) txt_TimeOutLose->GetNode()->SetActive(false);
     // The wire frame: canvas units from the box's bottom-left inner corner.
@@ -99,13 +99,15 @@ void Panel_MainGameOnline::OnInit() {
         const eng::Node* box = tra_Box.Get();
         const eng::Vec3 left = box->InverseTransformPoint(collider_Wall->coll_left()->GetNode()->GetPosition());
         const eng::Vec3 bottom = box->InverseTransformPoint(collider_Wall->coll_Buttom()->GetNode()->GetPosition());
-        const float wall = collider_Wall->coll_left()->GetSize().x / 2, floor = collider_Wall->coll_Buttom()->GetSize().y / 2;
+        const float wall = collider_Wall->coll_left()->GetSize().x / 2,
+                    floor = collider_Wall->coll_Buttom()->GetSize().y / 2;
         PlumoraOnline::netOrigin = {left.x + wall, bottom.y + floor};
         PlumoraOnline::netScale = box->GetLocalScale().x;
         const eng::Vec3 right = box->InverseTransformPoint(collider_Wall->coll_Right()->GetNode()->GetPosition());
         const float rightWall = collider_Wall->coll_Right()->GetSize().x / 2;
         float top = PlumoraOnline::netOrigin.y + 7;
-        if (eng::Node* dead = img_LoseCtr ? img_LoseCtr->obj_Dead() : nullptr) top = box->InverseTransformPoint(dead->GetPosition()).y;
+        if (eng::Node* dead = img_LoseCtr ? img_LoseCtr->obj_Dead() : nullptr)
+            top = box->InverseTransformPoint(dead->GetPosition()).y;
         ownBoxSize_ = {right.x - rightWall - PlumoraOnline::netOrigin.x, top - PlumoraOnline::netOrigin.y};
     }
     PlumoraOnline::scoreTarget = [self]() -> eng::Node* {
@@ -168,14 +170,16 @@ void Panel_MainGameOnline::OnBeforeShow(const UIWindowContextDataPtr&) {
     PMRumoMgr* m = Mgr();
     GlobalDataManager& g = *GlobalDataManager::Instance();
     if (ownBar) {
-        ownBar->Init(g.UserName().value_or(""), SpTools::GetLanguageSprite(GlobalDataManager::CountryLanguage()),
-                     [] { return Mgr()->GetMergeTime(); }, true, -1);
+        ownBar->Init(
+            g.UserName().value_or(""), SpTools::GetLanguageSprite(GlobalDataManager::CountryLanguage()),
+            [] { return Mgr()->GetMergeTime(); }, true, -1);
         ownBar->OtherMergeTime = [] { return Mgr()->otherBoxModelData.mergeTime; };
     }
     const MatchData& other = m->otherBoxModelData.playerMatchData;
     if (otherBar) {
-        otherBar->Init(other.nickName, SpTools::GetLanguageSprite(other.country),
-                       [] { return Mgr()->otherBoxModelData.mergeTime; }, false, other.integralRank);
+        otherBar->Init(
+            other.nickName, SpTools::GetLanguageSprite(other.country),
+            [] { return Mgr()->otherBoxModelData.mergeTime; }, false, other.integralRank);
         otherBar->OtherMergeTime = [] { return Mgr()->GetMergeTime(); };
     }
     if (txt_otherPlayerName) txt_otherPlayerName->SetText(other.nickName);
@@ -205,7 +209,8 @@ void Panel_MainGameOnline::SetUpMirror() {
         if (self && self->otherBar) self->otherBar->ShowAddScoreParticle();
     };
     // The copy reaches the screen only through its camera's texture.
-    if (eng::RawImage* picture = showRawImg.Get(); picture && boxCamera) picture->SetTexture(boxCamera->TargetTexture());
+    if (eng::RawImage* picture = showRawImg.Get(); picture && boxCamera)
+        picture->SetTexture(boxCamera->TargetTexture());
     if (ShowBoxGroup* group = showBoxGroup.Get())
         group->Init(&Mgr()->otherBoxModelData);
     else
@@ -309,11 +314,14 @@ void Panel_MainGameOnline::OnUpdate() {
             if (txt_TimeOutLose) {
                 const bool show = timeOutLose->timer < kIdleLabelBelow && (timeOutLose->isRun || idleRetry_);
                 txt_TimeOutLose->GetNode()->SetActive(show);
-                if (show) txt_TimeOutLose->SetText(std::to_string(static_cast<int>(std::floor(std::max(0.f, timeOutLose->timer)))));
+                if (show)
+                    txt_TimeOutLose->SetText(
+                        std::to_string(static_cast<int>(std::floor(std::max(0.f, timeOutLose->timer)))));
             }
         }
         if (m->IsEnableServerTimeSync && m->RamTime() <= 0) {
-            ZelmorDebug::Log(eng::Format("游戏生存时间到了,触发结束游戏,TotalTime:{0};GameTime:{1}", m->TotalTime(), m->GameTime()));
+            ZelmorDebug::Log(
+                eng::Format("游戏生存时间到了,触发结束游戏,TotalTime:{0};GameTime:{1}", m->TotalTime(), m->GameTime()));
             BeforeLose();
             TriggerLose(GameWinType::TimeOut);
         }
@@ -399,10 +407,14 @@ void Panel_MainGameOnline::OnTriggerOtherPlayerLeave() {
 namespace {
 const char* WinTypeName(GameWinType t) {
     switch (t) {
-        case GameWinType::TimeOut: return "TimeOut";
-        case GameWinType::CrossLine: return "CrossLine";
-        case GameWinType::MergePlumora: return "MergePlumora";
-        case GameWinType::Leave: return "Leave";
+        case GameWinType::TimeOut:
+            return "TimeOut";
+        case GameWinType::CrossLine:
+            return "CrossLine";
+        case GameWinType::MergePlumora:
+            return "MergePlumora";
+        case GameWinType::Leave:
+            return "Leave";
     }
     return "?";
 }
@@ -446,13 +458,15 @@ void Panel_MainGameOnline::BoomAction(bool doAnimate, std::function<void()> boom
     boomTask_ = Boom(eng::Handle<Panel_MainGameOnline>(this), std::move(handles));
 }
 
-eng::Task<void> Panel_MainGameOnline::Boom(eng::Handle<Panel_MainGameOnline> self, std::vector<eng::Handle<Plumora>> pieces) {
+eng::Task<void> Panel_MainGameOnline::Boom(eng::Handle<Panel_MainGameOnline> self,
+                                           std::vector<eng::Handle<Plumora>> pieces) {
     for (const auto& h : pieces) {
         if (!self) co_return;
         Plumora* pm = h.Get();
         if (!pm || !pm->GetNode()->ActiveInHierarchy()) continue;
         if (ParticleManager* fx = ParticleManager::InstanceNotAutoCreate())
-            if (fx->UIPlumoraParticle) fx->UIPlumoraParticle->AddParticleByPosAndLevel(pm->GetNode()->GetPosition(), pm->cur_level);
+            if (fx->UIPlumoraParticle)
+                fx->UIPlumoraParticle->AddParticleByPosAndLevel(pm->GetNode()->GetPosition(), pm->cur_level);
         if (self->cloud) self->cloud->RecyclePM(pm);
         co_await eng::Delay(kBoomStepMs);
     }
@@ -476,7 +490,8 @@ void Panel_MainGameOnline::EndLoseAction() {
         argument->Set("gameWinType", GameMediation::m_GameWinType());
         if (win && GameMediation::m_GameWinType() == GameWinType::MergePlumora) {
             auto* top = Manager()->ShowWindow<Panel_OnlineMergePM>();
-            if (top) top->OnCompleteDisplay([argument] { UIManager::Instance()->ShowWindow<Panel_OnlineOver>(argument); });
+            if (top)
+                top->OnCompleteDisplay([argument] { UIManager::Instance()->ShowWindow<Panel_OnlineOver>(argument); });
             if (m->mergePMTime < kMinTopPieceMs) {
                 ZelmorDebug::LogWarning("检测作弊，直接退出，不发送分数！");
                 lastPost_ = {false, false};
@@ -506,7 +521,9 @@ void Panel_MainGameOnline::SendPvpResult2Server(bool result, bool topPiece) {
         result, topPiece,
         {.randomMatch = m->PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand,
          .won = m->OnlineState() == GameOnlineState::onlinewin,
-         .mergePMTimeMs = [] { return PMRumoMgr::Instance() ? int64_t{PMRumoMgr::Instance()->mergePMTime} : int64_t{0}; }});
+         .mergePMTimeMs = [] {
+             return PMRumoMgr::Instance() ? int64_t{PMRumoMgr::Instance()->mergePMTime} : int64_t{0};
+         }});
 }
 
 // The gadget bar
@@ -546,7 +563,8 @@ void Panel_MainGameOnline::SetUpGadgetBar() {
         GadgetSetData set;
         set.safearea = safeArea;
         if (cloud->tans_PlumoraParent)
-            set.pmParent = eng::Handle<eng::RectTransform>(cloud->tans_PlumoraParent->GetComponent<eng::RectTransform>());
+            set.pmParent =
+                eng::Handle<eng::RectTransform>(cloud->tans_PlumoraParent->GetComponent<eng::RectTransform>());
         set.GadgetData = row;
         set.maskRect = box;
         set.buttonTrans = eng::Handle<eng::Node>(button->GetNode());
@@ -558,17 +576,17 @@ void Panel_MainGameOnline::SetUpGadgetBar() {
         if (collider_Wall) set.containerCollider = eng::Handle<eng::Node>(collider_Wall->GetNode());
         gadget->SetData(set, 1);
         gadget->Refresh();
-        gadget->onUse = [this](bool success, GadgetUseEnum phase, const cfg::GadgetData* r, Plumora* pm, eng::Vec3 pos) {
-            OnGadgetUsed(success, phase, r, pm, pos);
-        };
+        gadget->onUse = [this](bool success, GadgetUseEnum phase, const cfg::GadgetData* r, Plumora* pm,
+                               eng::Vec3 pos) { OnGadgetUsed(success, phase, r, pm, pos); };
         eng::Node* g = gadget->GetNode();
         g->SetParent(parent_Gadgets.Get(), false);
         g->SetLocalPosition({0, 0, 0});
         g->SetLocalScale(1);
         const int id = row->Id;
-        button->SetData(*row, gadget, false,
-                        [id](const cfg::GadgetData*) { PlumoraEvent::GamePage_Gadget_Click(PMGameMode::PVP, std::to_string(id)); },
-                        [](const GadgetBuyData&) {});
+        button->SetData(
+            *row, gadget, false,
+            [id](const cfg::GadgetData*) { PlumoraEvent::GamePage_Gadget_Click(PMGameMode::PVP, std::to_string(id)); },
+            [](const GadgetBuyData&) {});
         button->GetNode()->SetAsLastSibling();
         slots.push_back(button->GetNode());
         dic_GadgetButton[id] = eng::Handle<GadgetButton>(button);
@@ -579,7 +597,8 @@ void Panel_MainGameOnline::SetUpGadgetBar() {
                                                            template_NoGadgetButton.Get(), parent_GadgetButton.Get()))
         slots.push_back(placeholder);
     for (std::size_t i = 0; i < slots.size(); ++i)
-        slots[i]->SetLocalPosition({(static_cast<float>(i) - static_cast<float>(slots.size() - 1) / 2) * kGadgetButtonStep, 0, 0});
+        slots[i]->SetLocalPosition(
+            {(static_cast<float>(i) - static_cast<float>(slots.size() - 1) / 2) * kGadgetButtonStep, 0, 0});
 }
 
 void Panel_MainGameOnline::OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece,

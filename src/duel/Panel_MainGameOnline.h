@@ -33,7 +33,7 @@ namespace cfg {
 class LB_GadgetConfig;
 class LB_GadgetSettingConfig;
 class GadgetData;
-}
+}  // namespace cfg
 
 // The duel screen: the own box (played like the classic box with duel pieces), both clock bars, both
 // combo displays, the duel's gadget bar, the idle auto-drop and the pause button. It reports the own box
@@ -106,7 +106,8 @@ public:
     void TriggerCombo_Other(int level);
     void OnTriggerOtherPlayerLeave();
     eng::Rect GetPMGameRect() const;
-    void OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece, eng::Vec3 position);
+    void OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece,
+                      eng::Vec3 position);
     int PlaceholderCount() const;
     // The running end-of-duel explosion (awaitable by tests); empty before the first.
     eng::Task<void>& BoomTask() { return boomTask_; }
@@ -137,8 +138,8 @@ protected:
     static auto Fields(S& s, V&& v) {
         return v(s.combo_PM, s.combo_Other, s.plumora_Prb, s.btn_pauseOnline, s.ownBar, s.otherBar,
                  s.txt_otherPlayerName, s.MainGameBG, s.txt_TimeOutLose, s.AI, s.mainGame_AI_PVP, s.collider_Wall,
-                 s.trans_CusBGPos, s.text_fps, s.showRawImg, s.showBoxView, s.showBoxGroup, s.boxCamera, s.tra_Box, s.parent_GadgetButton,
-                 s.template_GadgetButton, s.template_NoGadgetButton, s.parent_Gadgets);
+                 s.trans_CusBGPos, s.text_fps, s.showRawImg, s.showBoxView, s.showBoxGroup, s.boxCamera, s.tra_Box,
+                 s.parent_GadgetButton, s.template_GadgetButton, s.template_NoGadgetButton, s.parent_Gadgets);
     }
 
 private:

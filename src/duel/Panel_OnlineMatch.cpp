@@ -16,9 +16,12 @@ OnlineMatch_Rand* Panel_OnlineMatch::Current() const {
     PMRumoMgr* m = PMRumoMgr::Instance();
     if (!m) return nullptr;
     switch (m->CreateRoomType) {
-        case ZelmorCreateRoomType::Rand: return matchRanObj.Get();
-        case ZelmorCreateRoomType::CreateRoom: return matchCreateObj.Get();
-        case ZelmorCreateRoomType::JoinRoom: return matchJoinObj.Get();
+        case ZelmorCreateRoomType::Rand:
+            return matchRanObj.Get();
+        case ZelmorCreateRoomType::CreateRoom:
+            return matchCreateObj.Get();
+        case ZelmorCreateRoomType::JoinRoom:
+            return matchJoinObj.Get();
     }
     return nullptr;
 }

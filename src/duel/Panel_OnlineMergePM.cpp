@@ -23,8 +23,8 @@ void Panel_OnlineMergePM::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_OnlineMergePM::OnBeforeShow(const UIWindowContextDataPtr&) {
     if (safeArea)
-        UIAnimationHelper::UIScaleAnimation_Open(safeArea.Get(), {}, UIAnimationHelper::kOpenTime, UIAnimationHelper::kOpenStart,
-                                                 UIAnimationHelper::kOpenFinish);
+        UIAnimationHelper::UIScaleAnimation_Open(safeArea.Get(), {}, UIAnimationHelper::kOpenTime,
+                                                 UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
     PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
     if (txt_MTime) txt_MTime->SetText(FormatMergeTime(m ? m->mergePMTime : 0));
 }
@@ -51,6 +51,6 @@ void Panel_OnlineMergePM::OnClickBtn_Hide() {
         done();
         return;
     }
-    UIAnimationHelper::UIScaleAnimation_Hide(safeArea.Get(), done, UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
-                                             UIAnimationHelper::kCloseFinish);
+    UIAnimationHelper::UIScaleAnimation_Hide(safeArea.Get(), done, UIAnimationHelper::kCloseTime,
+                                             UIAnimationHelper::kCloseStart, UIAnimationHelper::kCloseFinish);
 }

@@ -24,7 +24,8 @@ void Panel_OnlineModeChoose::OnInit() {
 }
 
 void Panel_OnlineModeChoose::ClearBtnClick() {
-    onRestartClick = onContinueClick = onRanMatchClick = onCreateRoomClick = onJoinRoomClick = onPVPInstructionClick = nullptr;
+    onRestartClick = onContinueClick = onRanMatchClick = onCreateRoomClick = onJoinRoomClick = onPVPInstructionClick =
+        nullptr;
 }
 
 void Panel_OnlineModeChoose::OnShowBtn() {
@@ -41,8 +42,8 @@ void Panel_OnlineModeChoose::OnShowBtn() {
 
 void Panel_OnlineModeChoose::OnBeforeShow(const UIWindowContextDataPtr&) {
     if (eng::Node* panel = safeArea.Get())
-        UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, UIAnimationHelper::kOpenTime, UIAnimationHelper::kOpenStart,
-                                                 UIAnimationHelper::kOpenFinish);
+        UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, UIAnimationHelper::kOpenTime,
+                                                 UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
 }
 
 void Panel_OnlineModeChoose::OnHide() {

@@ -17,7 +17,8 @@ public:
     Panel_OnlineModeChoose(const Panel_OnlineModeChoose& other) : BaseWindow(other) {}
 
     eng::Handle<eng::Node> safeArea;
-    eng::Handle<eng::Node> btn_Rand, btn_createRoom, btn_findRoom, btn_continueGame, btn_restartGame, btn_PVPInstruction;
+    eng::Handle<eng::Node> btn_Rand, btn_createRoom, btn_findRoom, btn_continueGame, btn_restartGame,
+        btn_PVPInstruction;
     eng::Handle<eng::Node> img_PVPInstruction;
     Action onRestartClick, onContinueClick, onRanMatchClick, onCreateRoomClick, onJoinRoomClick, onPVPInstructionClick;
 

@@ -40,20 +40,26 @@ void Panel_OnlineOver::OnInit() {
     for (OverSettle* s : {winSettle.Get(), loseSettle.Get()})
         if (s) s->Bind();
     settleDataDic.clear();
-    for (auto key : {TableTitleOnline::TotalLifeTime, TableTitleOnline::ExtraTime, TableTitleOnline::ProPieces}) settleDataDic[key] = {};
+    for (auto key : {TableTitleOnline::TotalLifeTime, TableTitleOnline::ExtraTime, TableTitleOnline::ProPieces})
+        settleDataDic[key] = {};
 }
 
 std::string Panel_OnlineOver::GetGameWinText(bool win, GameWinType type) {
     const char* key = nullptr;
     switch (type) {
-        case GameWinType::TimeOut: key = win ? "Opponent ran out of time, you won." : "Ran out of time, you lost."; break;
+        case GameWinType::TimeOut:
+            key = win ? "Opponent ran out of time, you won." : "Ran out of time, you lost.";
+            break;
         case GameWinType::CrossLine:
             key = win ? "Opponent touched the red line, you won." : "Touched the red line, you lost.";
             break;
         case GameWinType::MergePlumora:
-            key = win ? "Succeeded in merging the plumora, you won." : "Your opponent successfully merged plumora, and you failed.";
+            key = win ? "Succeeded in merging the plumora, you won."
+                      : "Your opponent successfully merged plumora, and you failed.";
             break;
-        case GameWinType::Leave: key = win ? "The player has left the room, you win" : "The player has left the room, you lose"; break;
+        case GameWinType::Leave:
+            key = win ? "The player has left the room, you win" : "The player has left the room, you lose";
+            break;
     }
     return key ? LocalizationMgr::GetString(key) : std::string();
 }
@@ -72,8 +78,8 @@ std::string Panel_OnlineOver::MultiplierText(float multiplier) {
 
 void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     if (eng::Node* panel = safeArea.Get())
-        UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, UIAnimationHelper::kOpenTime, UIAnimationHelper::kOpenStart,
-                                                 UIAnimationHelper::kOpenFinish);
+        UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, UIAnimationHelper::kOpenTime,
+                                                 UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
     isAlreadyADs = false;
     videoPending = false;
     closing_ = false;
@@ -92,9 +98,11 @@ void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     PMRumoMgr* m = PMRumoMgr::Instance();
     const int base = PMRumoMgr::BASETIME_PLAYGAME;
     const int ownBonus = m ? m->mergeTime : 0, otherBonus = m ? m->otherBoxModelData.mergeTime : 0;
-    settleDataDic[TableTitleOnline::TotalLifeTime] = {LocalizationMgr::GetString("Total Life Time"), base + ownBonus, base + otherBonus};
+    settleDataDic[TableTitleOnline::TotalLifeTime] = {LocalizationMgr::GetString("Total Life Time"), base + ownBonus,
+                                                      base + otherBonus};
     settleDataDic[TableTitleOnline::ExtraTime] = {LocalizationMgr::GetString("Bonus Time"), ownBonus, otherBonus};
-    settleDataDic[TableTitleOnline::ProPieces] = {LocalizationMgr::GetString("Pro Fruits"), m ? m->ownBoxModelData.bigPMCount : 0,
+    settleDataDic[TableTitleOnline::ProPieces] = {LocalizationMgr::GetString("Pro Fruits"),
+                                                  m ? m->ownBoxModelData.bigPMCount : 0,
                                                   m ? m->otherBoxModelData.bigPMCount : 0};
     OverSettle* shown = isWin ? winSettle.Get() : loseSettle.Get();
     if (OverSettle* s = winSettle.Get()) s->GetNode()->SetActive(isWin);
@@ -176,6 +184,8 @@ void Panel_OnlineOver::OnClose() {
 
 void Panel_OnlineOver::OnClickCollider(eng::Node* clicked) {
     if (!clicked) return;
-    if (clicked->GetName() == "btn_Get") OnClickBtn_Get();
-    else if (clicked->GetName() == "btn_GetX2") OnClickBtn_GetX2();
+    if (clicked->GetName() == "btn_Get")
+        OnClickBtn_Get();
+    else if (clicked->GetName() == "btn_GetX2")
+        OnClickBtn_GetX2();
 }

@@ -29,12 +29,11 @@ void Panel_OtherLeaveNotice::StartCountDown(std::function<void()> action, std::s
         if (self->img_time) self->img_time->SetFillAmount(v / all);
     };
     step(all);
-    tween = eng::tween::Value(all, 0, all, step)
-                .SetEase(eng::Ease::Linear)
-                .OnComplete([self, action = std::move(action)] {
-                    if (action) action();
-                    if (self) self->Hide(false);
-                });
+    tween =
+        eng::tween::Value(all, 0, all, step).SetEase(eng::Ease::Linear).OnComplete([self, action = std::move(action)] {
+            if (action) action();
+            if (self) self->Hide(false);
+        });
 }
 
 void Panel_OtherLeaveNotice::EndCountDown() {

@@ -18,14 +18,16 @@ void Panel_PauseOnline::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_PauseOnline::OnBeforeShow(const UIWindowContextDataPtr&) {
     if (safearea)
-        UIAnimationHelper::UIScaleAnimation_Open(safearea.Get(), {}, UIAnimationHelper::kOpenTime, UIAnimationHelper::kOpenStart,
-                                                 UIAnimationHelper::kOpenFinish);
+        UIAnimationHelper::UIScaleAnimation_Open(safearea.Get(), {}, UIAnimationHelper::kOpenTime,
+                                                 UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
 }
 
 void Panel_PauseOnline::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
-    if (name == "btn_GrayBack" || name == "btn_close" || name == "btn_con") HideWitehAni();
-    else if (name == "btn_Home") OnClickBtn_Home();
+    if (name == "btn_GrayBack" || name == "btn_close" || name == "btn_con")
+        HideWitehAni();
+    else if (name == "btn_Home")
+        OnClickBtn_Home();
 }
 
 void Panel_PauseOnline::HideWitehAni() {
@@ -37,8 +39,8 @@ void Panel_PauseOnline::HideWitehAni() {
         hide();
         return;
     }
-    UIAnimationHelper::UIScaleAnimation_Hide(safearea.Get(), hide, UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
-                                             UIAnimationHelper::kCloseFinish);
+    UIAnimationHelper::UIScaleAnimation_Hide(safearea.Get(), hide, UIAnimationHelper::kCloseTime,
+                                             UIAnimationHelper::kCloseStart, UIAnimationHelper::kCloseFinish);
 }
 
 void Panel_PauseOnline::OnClickBtn_Home() {
@@ -56,7 +58,8 @@ void Panel_PauseOnline::GameGiveUp() {
     GlobalDataManager& g = *GlobalDataManager::Instance();
     // Still `playing`: a random match posts the loss.
     if (m->OnlineState() == GameOnlineState::playing && m->PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand)
-        (void)ZelmorRankHelper::PostPvpResultData(g.UserID(), g.UserName().value_or(""), false, GlobalDataManager::CountryLanguage());
+        (void)ZelmorRankHelper::PostPvpResultData(g.UserID(), g.UserName().value_or(""), false,
+                                                  GlobalDataManager::CountryLanguage());
     PlumoraEvent::PlayerSurrender_Time(m->GameTime());
     m->SetOnlineState(GameOnlineState::none);
     if (m->BeforeLocalLose) m->BeforeLocalLose();

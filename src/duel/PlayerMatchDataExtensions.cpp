@@ -37,7 +37,8 @@ float PlayerMatchDataExtensions::GetMatchRate(const eng::RoomPlayer& p) {
     return std::clamp(*v->Float(), 0.f, 1.f);
 }
 
-std::optional<std::map<cfg::SkinType, PlumoraSkinSave>> PlayerMatchDataExtensions::GetSkinData(const eng::RoomPlayer& p) {
+std::optional<std::map<cfg::SkinType, PlumoraSkinSave>> PlayerMatchDataExtensions::GetSkinData(
+    const eng::RoomPlayer& p) {
     const eng::RoomValue* v = p.properties.Get(RumoPlayerMatchData::skinData);
     if (!v || !v->Bytes()) return std::nullopt;
     return RumonetCusSerialTool::ParseSkinData(*v->Bytes());

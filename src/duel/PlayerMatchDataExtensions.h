@@ -20,8 +20,7 @@ public:
 
     // Sets the seven properties on the local player in one request; a refused request is logged.
     static bool setMatchData(eng::RoomClient& client, const std::string& zelmorUserID, const std::string& country,
-                             int matchCount, float matchRate,
-                             const std::map<cfg::SkinType, PlumoraSkinSave>& skinData,
+                             int matchCount, float matchRate, const std::map<cfg::SkinType, PlumoraSkinSave>& skinData,
                              const std::vector<int>& gadgetEquiped, int integralRank);
 
     static int GetMatchCount(const eng::RoomPlayer& player);

@@ -5,17 +5,17 @@
 
 #include "app/Utils.h"
 #include "app/ZelmorDebug.h"
-#include "duel/IPMImgCreater.h"
-#include "engine/scene/CloneFields.h"
-#include "play/ParticleManager.h"
-#include "play/PlumoraParticleContainer.h"
 #include "config/ConfigController.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "duel/IPMImgCreater.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "play/GameMediation.h"
+#include "play/ParticleManager.h"
 #include "play/Plumora.h"
+#include "play/PlumoraParticleContainer.h"
 #include "play/SkinLoader.h"
 #include "play/SkinOutline.h"
 #include "play/Skin_Plumora.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr float kPopGrowTime = 0.15f, kPopSettleTime = 0.1f;
 constexpr float kHitShakeCanvasUnits = 10;
 constexpr float kHitSwell = 1.25f;  // without a curve: up to this and back
-}
+}  // namespace
 
 PlumoraImage::PlumoraImage(const PlumoraImage& other) : Component(other) { eng::CopyFields(*this, other); }
 
@@ -186,7 +186,8 @@ eng::Routine PlumoraImage::HitAnimation(eng::Handle<PlumoraImage> self, std::str
         }
         t += eng::Time::deltaTime();
         const float k = std::clamp(t / scaleTime, 0.f, 1.f);
-        const float s = me->curve_Scale ? me->curve_Scale->Evaluate(k) : 1 + (kHitSwell - 1) * std::sin(k * 3.14159265f);
+        const float s =
+            me->curve_Scale ? me->curve_Scale->Evaluate(k) : 1 + (kHitSwell - 1) * std::sin(k * 3.14159265f);
         if (eng::Node* slot = slotNode(me)) slot->SetLocalScale(s);
         SkinOutline::SetStrength(me->curve_MatBlink ? me->curve_MatBlink->Evaluate(k) : std::sin(k * 3.14159265f),
                                  me->mat_Outline, me->tempSkin_Imgs);
@@ -216,7 +217,8 @@ eng::Routine PlumoraImage::HitAnimation(eng::Handle<PlumoraImage> self, std::str
     }
     putBack(me);
     if (ParticleManager* fx = ParticleManager::InstanceNotAutoCreate())
-        if (fx->UIPlumoraParticle) fx->UIPlumoraParticle->AddParticleByPosAndLevel(me->GetNode()->GetPosition(), me->Level());
+        if (fx->UIPlumoraParticle)
+            fx->UIPlumoraParticle->AddParticleByPosAndLevel(me->GetNode()->GetPosition(), me->Level());
     if (IPMImgCreater* owner = me->owner_) owner->Recycle(me);
     if (onEnd) onEnd();
 }

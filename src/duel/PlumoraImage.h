@@ -7,10 +7,10 @@
 #include "duel/PMLocal.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/render/DrawList.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
 #include "engine/task/Routine.h"
 #include "engine/tween/AnimationCurve.h"
@@ -53,7 +53,8 @@ public:
     PlumoraData pmData;  // the spawn record, kept until the image is recycled
 
     // Places the image from the record, loads skinID (none for -1) and sets up its body.
-    void SetData(const PlumoraData& data, IPMImgCreater* owner, bool isNew, int skinID, eng::Vec2 local, eng::Vec2 velocity);
+    void SetData(const PlumoraData& data, IPMImgCreater* owner, bool isNew, int skinID, eng::Vec2 local,
+                 eng::Vec2 velocity);
     // Seconds over which a snapshot's correction is spread: about one snapshot period, so the next report
     // arrives as the last one is worked off.
     static constexpr float kCorrectionTime = 0.25f;

@@ -35,7 +35,9 @@ public:
     // The piece's position and velocity in the wire frame.
     eng::Vec2 NetLocal() const;
     eng::Vec2 NetVelocity() const;
-    static eng::Vec2 ToNet(eng::Vec2 local) { return {(local.x - netOrigin.x) * netScale, (local.y - netOrigin.y) * netScale}; }
+    static eng::Vec2 ToNet(eng::Vec2 local) {
+        return {(local.x - netOrigin.x) * netScale, (local.y - netOrigin.y) * netScale};
+    }
 
     void SetPlumora(int level, bool isNew) override;
     void OnBeforeMerge(Plumora* otherPm) override;

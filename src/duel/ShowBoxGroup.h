@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "duel/ShowBoxModelServerData.h"
-#include "engine/scene/CloneFields.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 
 class Panel_Box;

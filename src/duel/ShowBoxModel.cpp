@@ -106,7 +106,8 @@ void ShowBoxModel::PlumoraDestroy(const std::string& pmId) {
     BoxModel_RPC("OnPlumoraDestroy", eng::CallTarget::Others, {eng::RoomValue(pmId)});
 }
 
-void ShowBoxModel::GadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum, eng::Vec2 pos) {
+void ShowBoxModel::GadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum,
+                             eng::Vec2 pos) {
     DuelPayloads::WriteGadgetPos(genbitBuffer, pos, genbits);
     BoxModel_RPC("_OnGadgetUse", eng::CallTarget::Others,
                  {eng::RoomValue(gadgetID), eng::RoomValue(pmID), eng::RoomValue(static_cast<uint8_t>(useEnum)),
@@ -137,7 +138,8 @@ void ShowBoxModel::OnPlumoraDestroy(const std::string& pmId) {
     if (PMRumoMgr* m = manager_.Get()) m->otherBoxModelData.pMEvent.PlumoraDestroy.Invoke(pmId);
 }
 
-void ShowBoxModel::OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum, eng::Vec2 pos) {
+void ShowBoxModel::OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum,
+                               eng::Vec2 pos) {
     if (PMRumoMgr* m = manager_.Get()) m->otherBoxModelData.pMEvent.GadgetUse.Invoke(gadgetID, pmID, useEnum, pos);
 }
 
@@ -211,8 +213,8 @@ void ShowBoxModel::OnRemoteCall(const std::string& method, const std::vector<eng
         if (!Shaped(args, {Kind::String}) || !ParsePieceId(*args[0].String(), id)) return drop("arguments");
         OnPlumoraDestroy(*args[0].String());
     } else if (method == "_OnGadgetUse") {
-        if (!Shaped(args, {Kind::String, Kind::String, Kind::Byte, Kind::Bytes}) || !ParsePieceId(*args[0].String(), id) ||
-            !ParsePieceId(*args[1].String(), id))
+        if (!Shaped(args, {Kind::String, Kind::String, Kind::Byte, Kind::Bytes}) ||
+            !ParsePieceId(*args[0].String(), id) || !ParsePieceId(*args[1].String(), id))
             return drop("arguments");
         uint8_t phase = *args[2].Byte();
         if (phase != 1 && phase != 2 && phase != 4) return drop("phase");
@@ -231,9 +233,10 @@ void ShowBoxModel::EndGame() {
     if (isDestroy) return;
     server_PmDic.clear();
     PMRumoMgr* m = manager_.Get();
-    eng::Log::Info(eng::Format(
-        "duel traffic: {0} bytes; snapshots {1} ({2} bytes), spawns {3} ({4} bytes), calls {5}, drops {6}, total time {7}",
-        length1 + length2, count1, length1, count2, length2, count3, count4, m ? m->TotalTime() : 0));
+    eng::Log::Info(
+        eng::Format("duel traffic: {0} bytes; snapshots {1} ({2} bytes), spawns {3} ({4} bytes), calls {5}, drops {6}, "
+                    "total time {7}",
+                    length1 + length2, count1, length1, count2, length2, count3, count4, m ? m->TotalTime() : 0));
     length1 = count1 = length2 = count2 = count3 = count4 = 0;
 }
 

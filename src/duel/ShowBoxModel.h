@@ -49,7 +49,8 @@ public:
     void OnPlumoraGenerate(const PlumoraData& pmData, bool isNew) override;
     void OnPlumoraMerge(const std::string& otherID, const std::string& selfID, int ramTime) override;
     void OnPlumoraDestroy(const std::string& pmId) override;
-    void OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum, eng::Vec2 pos) override;
+    void OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum,
+                     eng::Vec2 pos) override;
 
     void OnSerialize(eng::SerializeStream& stream, const eng::RoomMessageInfo& info) override;
     void OnRemoteCall(const std::string& method, const std::vector<eng::RoomValue>& args,

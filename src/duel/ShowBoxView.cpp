@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/ZelmorDebug.h"
-#include "duel/BGSkinLoader.h"
 #include "config/ConfigController.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "duel/BGSkinLoader.h"
 #include "duel/PlumoraImage.h"
 #include "duel/ShowGadgetOnline.h"
 #include "engine/core/Format.h"
@@ -74,10 +74,11 @@ void ShowBoxView::OnDestroy() { ++generation_; }
 void ShowBoxView::SetData(ShowBoxModelServerData& data) {
     ++generation_;
     if (!pool_Images && template_PlumoraImage && tra_Box)
-        pool_Images = std::make_unique<GObjPool_WithPopList<PlumoraImage>>(tra_Box.Get(), template_PlumoraImage.Get(), 0);
+        pool_Images =
+            std::make_unique<GObjPool_WithPopList<PlumoraImage>>(tra_Box.Get(), template_PlumoraImage.Get(), 0);
     if (!pool_GadgetButton && template_GadgetButton && parent_GadgetButton)
         pool_GadgetButton = std::make_unique<GObjPool_WithPopList<GadgetButton>>(parent_GadgetButton.Get(),
-                                                                                  template_GadgetButton.Get(), 0);
+                                                                                 template_GadgetButton.Get(), 0);
     if (template_PlumoraImage) template_PlumoraImage->GetNode()->SetActive(false);
     if (template_GadgetButton) template_GadgetButton->GetNode()->SetActive(false);
     if (template_NoGadgetButton) template_NoGadgetButton->SetActive(false);
@@ -228,7 +229,8 @@ void ShowBoxView::OnPlumoraGenerate(const PlumoraData& data, bool isNew) {
     if (!image) return;
     if (image->GetNode()->GetParent() != tra_Box.Get()) image->GetNode()->SetParent(tra_Box.Get(), false);
     image->physicsRatio = physicsRatio;
-    image->SetData(data, this, isNew, SkinIdForLevel(data.level), ToLocal(data.GetPos()), ToWorldVelocity(data.GetSpeed()));
+    image->SetData(data, this, isNew, SkinIdForLevel(data.level), ToLocal(data.GetPos()),
+                   ToWorldVelocity(data.GetSpeed()));
     // The opponent's dropper follows its drops.
     if (isNew && cloud) {
         eng::Node* dropper = cloud->GetNode();
@@ -240,8 +242,9 @@ void ShowBoxView::OnPlumoraGenerate(const PlumoraData& data, bool isNew) {
     ParticleManager* effects = ParticleManager::InstanceNotAutoCreate();
     eng::Node* target = scoreTarget ? scoreTarget() : nullptr;
     if (!effects || !effects->UIBezierParticle || !target) return;
-    effects->UIBezierParticle->StartParticle_ScoreParticle(image->GetNode()->GetPosition(), target->GetPosition(), {0, 0, 1},
-                                                           kFlightWalkTime, kFlightStopTime, onScoreLanded, {});
+    effects->UIBezierParticle->StartParticle_ScoreParticle(image->GetNode()->GetPosition(), target->GetPosition(),
+                                                           {0, 0, 1}, kFlightWalkTime, kFlightStopTime, onScoreLanded,
+                                                           {});
 }
 
 void ShowBoxView::UpdateLocal(std::map<std::string, PMLocal>& map) {
@@ -276,7 +279,8 @@ void ShowBoxView::OnPlumoraMerge(const std::string& /*otherID*/, const std::stri
 
 void ShowBoxView::OnPlumoraDestroy(const std::string& id) { Recycle(id); }
 
-void ShowBoxView::OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum phase, eng::Vec2 pos) {
+void ShowBoxView::OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum phase,
+                              eng::Vec2 pos) {
     // Positions of a running gadget travel only in snapshots.
     if (phase == GadgetUseEnum::Update) {
         ZelmorDebug::LogWarning("gadget position outside a snapshot ignored: " + gadgetID);

@@ -21,7 +21,8 @@ ShowGadgetBase* ShowGadgetOnline::Make(eng::Node* root, const std::string& name)
         auto* replay = root->AddComponent<ShowGadget_Shake>();
         eng::Node* ani = eng::Node::Create("aniPoint", root);
         replay->aniPoint = eng::Handle<eng::Node>(ani);
-        replay->animator = eng::Handle<eng::Animator>(ani->AddComponent<eng::Animator>(ShowGadget_Shake::MakeController()));
+        replay->animator =
+            eng::Handle<eng::Animator>(ani->AddComponent<eng::Animator>(ShowGadget_Shake::MakeController()));
         replay->shakeClipEvent = eng::Handle<ShakeClipEvent>(ani->AddComponent<ShakeClipEvent>());
         return replay;
     }
@@ -36,7 +37,8 @@ ShowGadgetBase* ShowGadgetOnline::Make(eng::Node* root, const std::string& name)
             if (eng::Node* t = replay->parent_GadgetSR_LIne->FindChild("GadgetSR_LIne"))
                 replay->template_GadgetSR_LIne = eng::Handle<GadgetSR_LIne>(t->GetComponent<GadgetSR_LIne>());
         replay->gadgetSR_Ball = eng::Handle<GadgetSR_Ball>(fx->GetComponentInChildren<GadgetSR_Ball>(true));
-        replay->gadgetSR_MagicStick = eng::Handle<GadgetSR_MagicStick>(fx->GetComponentInChildren<GadgetSR_MagicStick>(true));
+        replay->gadgetSR_MagicStick =
+            eng::Handle<GadgetSR_MagicStick>(fx->GetComponentInChildren<GadgetSR_MagicStick>(true));
         return replay;
     }
     if (name == "ShowGadget_AllPurposePM") {

@@ -12,7 +12,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 
-ShowGadget_Shake::ShowGadget_Shake(const ShowGadget_Shake& other) : ShowGadgetOnline(other) { eng::CopyFields(*this, other); }
+ShowGadget_Shake::ShowGadget_Shake(const ShowGadget_Shake& other) : ShowGadgetOnline(other) {
+    eng::CopyFields(*this, other);
+}
 
 void ShowGadget_Shake::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
@@ -21,9 +23,12 @@ std::shared_ptr<eng::AnimatorController> ShowGadget_Shake::MakeController() {
     auto clip = std::make_shared<eng::AnimationClip>(kState, 1.2f);
     clip->SetAdditive(true);
     // Canvas units of the copy's frame and degrees: a few hard knocks that die down.
-    clip->AddCurve("", P::PositionX, {{0, 0}, {0.1f, 9}, {0.2f, -9}, {0.3f, 7}, {0.45f, -7}, {0.6f, 5}, {0.75f, -4}, {0.9f, 2}, {1.2f, 0}});
+    clip->AddCurve(
+        "", P::PositionX,
+        {{0, 0}, {0.1f, 9}, {0.2f, -9}, {0.3f, 7}, {0.45f, -7}, {0.6f, 5}, {0.75f, -4}, {0.9f, 2}, {1.2f, 0}});
     clip->AddCurve("", P::PositionY, {{0, 0}, {0.15f, 4}, {0.3f, -3}, {0.5f, 3}, {0.7f, -2}, {1.2f, 0}});
-    clip->AddCurve("", P::Rotation, {{0, 0}, {0.1f, 6}, {0.25f, -6}, {0.4f, 5}, {0.55f, -4}, {0.75f, 3}, {0.95f, -1}, {1.2f, 0}});
+    clip->AddCurve("", P::Rotation,
+                   {{0, 0}, {0.1f, 6}, {0.25f, -6}, {0.4f, 5}, {0.55f, -4}, {0.75f, 3}, {0.95f, -1}, {1.2f, 0}});
     eng::AnimationEvent end;
     end.time = 1.2f;
     end.name = ShakeClipEvent::kEndEvent;
@@ -161,7 +166,8 @@ eng::Task<void> ShowGadget_Shake::Shake(eng::Handle<ShowGadget_Shake> self, int 
     // Each layer and the walls keep their place in the animator's space as it moves and tilts.
     std::array<eng::Vec3, kPartCount> inAnimator{};
     for (int i = 0; i < kPartCount; ++i)
-        if (eng::Node* n = self->parts_[i].node.Get(); n && i != kPieces) inAnimator[i] = ani->InverseTransformPoint(n->GetPosition());
+        if (eng::Node* n = self->parts_[i].node.Get(); n && i != kPieces)
+            inAnimator[i] = ani->InverseTransformPoint(n->GetPosition());
     float followed = 0, sinceStep = kFollowStep;
     while (!self->clipEnded_) {
         co_await eng::NextFrame();

@@ -2,8 +2,8 @@
 #include <array>
 
 #include "duel/ShowGadgetOnline.h"
-#include "engine/scene/CloneFields.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/task/Task.h"
 #include "play/ShakeClipEvent.h"
 

@@ -56,7 +56,8 @@ void ShowGadget_SuperRemove::Stop() {
     ShowGadgetBase::Stop();
 }
 
-eng::Task<void> ShowGadget_SuperRemove::Sequence(eng::Handle<ShowGadget_SuperRemove> self, eng::Handle<PlumoraImage> named,
+eng::Task<void> ShowGadget_SuperRemove::Sequence(eng::Handle<ShowGadget_SuperRemove> self,
+                                                 eng::Handle<PlumoraImage> named,
                                                  std::vector<eng::Handle<PlumoraImage>> hits, int generation) {
     std::vector<std::pair<eng::Handle<PlumoraImage>, std::string>> targets;
     for (const auto& h : hits)
@@ -97,7 +98,8 @@ eng::Task<void> ShowGadget_SuperRemove::Sequence(eng::Handle<ShowGadget_SuperRem
     if (stale()) co_return;
     if (GadgetSR_Ball* ball = self->gadgetSR_Ball.Get()) {
         if (ParticleManager* fx = ParticleManager::InstanceNotAutoCreate())
-            if (fx->UIPlumoraParticle) fx->UIPlumoraParticle->AddParticleByPosAndLevel(ball->GetNode()->GetPosition(), 1);
+            if (fx->UIPlumoraParticle)
+                fx->UIPlumoraParticle->AddParticleByPosAndLevel(ball->GetNode()->GetPosition(), 1);
     }
     self->Stop();
 }

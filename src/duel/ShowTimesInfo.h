@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Handle.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Handle.h"
 #include "engine/scene/Node.h"
 
 // One queued bonus text of a duel side: the seconds, the anchor it floats at and the text it is cloned from.

@@ -31,7 +31,8 @@ void TableLine_Online::SetFormat(int index) {
 void TableLine_Online::SetData(TableTitleOnline type, const TableLineInfo& info, int index) {
     SetFormat(index);
     const bool clock = type == TableTitleOnline::TotalLifeTime || type == TableTitleOnline::ExtraTime;
-    SetData(info.title, clock ? Clock(info.info1) : std::to_string(info.info1), clock ? Clock(info.info2) : std::to_string(info.info2));
+    SetData(info.title, clock ? Clock(info.info1) : std::to_string(info.info1),
+            clock ? Clock(info.info2) : std::to_string(info.info2));
 }
 
 void TableLine_Online::SetData(const std::string& titleText, const std::string& mine, const std::string& other) {

@@ -35,7 +35,9 @@ void VFXManager::Enqueue(std::deque<ShowTimesInfo>& queue, int time, eng::Node* 
     queue.push_back({time, eng::Handle<eng::Node>(parent), eng::Handle<eng::Text>(showText)});
 }
 
-void VFXManager::ShowAddTimeFromLocal(int time) { Enqueue(timeLocalQuene, time, localTransParent.Get(), localShowText.Get()); }
+void VFXManager::ShowAddTimeFromLocal(int time) {
+    Enqueue(timeLocalQuene, time, localTransParent.Get(), localShowText.Get());
+}
 
 void VFXManager::ShowAddTimeFromServer(int time) {
     Enqueue(timeSeverQuene, time, serverTransParent.Get(), serverShowText.Get());

@@ -18,10 +18,10 @@
 class VFXManager : public SceneSingleton<VFXManager> {
     ENG_COMPONENT(VFXManager)
 public:
-    static constexpr float rateTime = 0.1f;       // seconds between two recycling passes
-    static constexpr float waitLastText = 0.3f;   // seconds after each shown text
-    static constexpr float wait = 0.05f;          // seconds between looks at an empty queue
-    static constexpr float kTextLife = 1.0f;      // seconds a text stays out of its pool
+    static constexpr float rateTime = 0.1f;      // seconds between two recycling passes
+    static constexpr float waitLastText = 0.3f;  // seconds after each shown text
+    static constexpr float wait = 0.05f;         // seconds between looks at an empty queue
+    static constexpr float kTextLife = 1.0f;     // seconds a text stays out of its pool
 
     VFXManager() = default;
     VFXManager(const VFXManager& other) : SceneSingleton<VFXManager>(other) {}

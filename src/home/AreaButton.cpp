@@ -129,6 +129,8 @@ void AreaButton::OnClickAreaBtn() {
     UIManager* ui = UIManager::Instance();
     if (PlayerSave_PlayerDataManager::Instance()->isGuideBuild())
         if (Panel_GuideBuild* guide = ui->GetWindow<Panel_GuideBuild>()) guide->ComPleteOneGuide();
-    if (isShowCanBuildPanel) ui->ShowWindow<Panel_BuildArea>();
-    else ui->ShowWindow<Panel_UnlockBuildArea>();
+    if (isShowCanBuildPanel)
+        ui->ShowWindow<Panel_BuildArea>();
+    else
+        ui->ShowWindow<Panel_UnlockBuildArea>();
 }

@@ -11,7 +11,8 @@
 
 namespace BuildAreaInfoScrollviewUI {
 
-eng::Task<void> BuildAreaInfoScrollview::RefreshScrollview(std::vector<const cfg::BuildingItem*> rows, int scrollToIndex) {
+eng::Task<void> BuildAreaInfoScrollview::RefreshScrollview(std::vector<const cfg::BuildingItem*> rows,
+                                                           int scrollToIndex) {
     eng::Handle<BuildAreaInfoScrollview> self(this);
     if (rows.empty()) co_return;
     if (isInitView) {
@@ -57,7 +58,9 @@ float BuildAreaInfoScrollview::OffsetOf(int index) const {
     eng::RectTransform* content = GetContent();
     if (!content) return 0;
     auto* grid = content->GetNode()->GetComponent<eng::GridLayoutGroup>();
-    const int columns = grid && grid->GetConstraint() == eng::GridLayoutGroup::Constraint::FixedColumnCount ? grid->GetConstraintCount() : 1;
+    const int columns = grid && grid->GetConstraint() == eng::GridLayoutGroup::Constraint::FixedColumnCount
+                            ? grid->GetConstraintCount()
+                            : 1;
     const float cellH = grid ? grid->GetCellSize().y + grid->GetSpacing().y : 0;
     const float top = grid ? static_cast<float>(grid->GetPadding().top) : 0;
     const int rowsNeeded = (static_cast<int>(Data.size()) + columns - 1) / columns;
@@ -70,7 +73,8 @@ float BuildAreaInfoScrollview::OffsetOf(int index) const {
 
 void BuildAreaInfoScrollview::ScrollTo(int index) {
     StopMovement();
-    if (eng::RectTransform* content = GetContent()) content->SetAnchoredPosition({content->GetAnchoredPosition().x, OffsetOf(index)});
+    if (eng::RectTransform* content = GetContent())
+        content->SetAnchoredPosition({content->GetAnchoredPosition().x, OffsetOf(index)});
 }
 
 void BuildAreaInfoScrollview::SmoothScrollTo(int index) {

@@ -33,7 +33,9 @@ void BuildAreaManager::OnInit() {
     GrantCompletedReward();
 }
 
-BuildingAreaSaveData& BuildAreaManager::Record() { return PlayerSave_PlayerDataManager::Instance()->BuildingAreaSaveData(); }
+BuildingAreaSaveData& BuildAreaManager::Record() {
+    return PlayerSave_PlayerDataManager::Instance()->BuildingAreaSaveData();
+}
 
 int BuildAreaManager::currentBuildingID() { return Record().currentBuildingID; }
 void BuildAreaManager::currentBuildingID(int value) { Record().currentBuildingID = value; }
@@ -150,7 +152,8 @@ const std::vector<const cfg::BuildingTask*>& BuildAreaManager::GetCurrentBuildCo
     if (currentStateBuildingTasks && currentBuildingItemState) {
         const std::vector<int>& ids = completeTaskIds();
         for (const cfg::BuildingTask* task : *currentStateBuildingTasks)
-            if (task && std::find(ids.begin(), ids.end(), task->Id) != ids.end()) currentBuildTasksComplete.push_back(task);
+            if (task && std::find(ids.begin(), ids.end(), task->Id) != ids.end())
+                currentBuildTasksComplete.push_back(task);
     }
     return currentBuildTasksComplete;
 }
@@ -176,8 +179,10 @@ bool BuildAreaManager::CompleteOneTask(const cfg::BuildingTask& task, bool save)
         const int max = currentbuildingItem->MaxProcess;
         if (currentBuildingProcess() + 1 <= max) currentBuildingProcess(currentBuildingProcess() + 1);
         if (currentBuildingProcess() >= max) {
-            if (currentBuildingID() < LastBuildingId()) CompleteCurrentBuilding();
-            else CompleteAllBuilding();
+            if (currentBuildingID() < LastBuildingId())
+                CompleteCurrentBuilding();
+            else
+                CompleteAllBuilding();
         }
         InitBuildInfo();
     }

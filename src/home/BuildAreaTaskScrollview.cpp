@@ -45,7 +45,8 @@ void BuildAreaTaskScrollview::OnDataRetrieved(const std::vector<const cfg::Build
 std::vector<BuildTaskItem*> BuildAreaTaskScrollview::ShownCells() const {
     std::vector<BuildTaskItem*> out;
     for (const auto& c : cells)
-        if (BuildTaskItem* cell = c.Get(); cell && cell->buildingTask && cell->GetNode()->ActiveSelf()) out.push_back(cell);
+        if (BuildTaskItem* cell = c.Get(); cell && cell->buildingTask && cell->GetNode()->ActiveSelf())
+            out.push_back(cell);
     return out;
 }
 

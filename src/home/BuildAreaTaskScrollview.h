@@ -36,7 +36,8 @@ public:
     }
 
 private:
-    static eng::Task<void> RefreshLater(eng::Handle<BuildAreaTaskScrollview> self, std::vector<const cfg::BuildingTask*> tasks);
+    static eng::Task<void> RefreshLater(eng::Handle<BuildAreaTaskScrollview> self,
+                                        std::vector<const cfg::BuildingTask*> tasks);
     int refreshSerial_ = 0;
 };
 

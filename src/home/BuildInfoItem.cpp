@@ -47,7 +47,8 @@ void BuildInfoItem::Refresh(const cfg::BuildingItem& row) {
 
 void BuildInfoItem::InitShow() {
     if (!buildingItem) return;
-    const std::string index = LocalizationMgr::GetString("Area") + std::to_string(BuildAreaManager::GetCurrentBuildIndex(*buildingItem));
+    const std::string index =
+        LocalizationMgr::GetString("Area") + std::to_string(BuildAreaManager::GetCurrentBuildIndex(*buildingItem));
     if (eng::Text* t = buildIndexTxt.Get()) t->SetText(index);
     const std::string name = LocalizationMgr::GetString(buildingItem->BuildingName);
     if (eng::Text* t = buildingNameTxt.Get()) t->SetText(name);
@@ -88,9 +89,11 @@ void BuildInfoItem::SetLockStateShow(bool isUnlock) {
 void BuildInfoItem::SetBuildImg() {
     BuildAreaManager* model = BuildAreaManager::Instance();
     const int current = model->currentBuildingID();
-    isFinished = buildingItem->Id < current || (buildingItem->Id == current && model->CheckIsCompleteCurrentBuildItem());
+    isFinished =
+        buildingItem->Id < current || (buildingItem->Id == current && model->CheckIsCompleteCurrentBuildItem());
     if (eng::Image* img = buildImg.Get()) {
-        img->SetSprite(BuildResLoadHelper::Instance()->GetInfoSprite(BuildAreaManager::GetBuildingItemSprite(*buildingItem, isFinished)));
+        img->SetSprite(BuildResLoadHelper::Instance()->GetInfoSprite(
+            BuildAreaManager::GetBuildingItemSprite(*buildingItem, isFinished)));
         img->SetColor({1, 1, 1, img->GetSprite() ? 1.0f : 0.0f});
     }
 }

@@ -4,7 +4,6 @@
 #include "engine/canvas/CanvasTweens.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "home/BuildResLoadHelper.h"
 #include "home/BuildingTorvelItem.h"
@@ -17,9 +16,9 @@ void BuildPartItem::KillAnim() {
     if (eng::Image* img = partRender.Get()) eng::tween::KillTweensOf(eng::Handle<eng::Image>(img));
 }
 
-eng::Task<void> BuildPartItem::PlayAnim(BuildingTorvelItem* view, eng::RectTransform*, const BuildSinglePartData& partData,
-                                        BuildPartItemAnimType kind, bool last, BuildPartAnimTriggerType triggerKind,
-                                        eng::CancellationToken token) {
+eng::Task<void> BuildPartItem::PlayAnim(BuildingTorvelItem* view, eng::RectTransform*,
+                                        const BuildSinglePartData& partData, BuildPartItemAnimType kind, bool last,
+                                        BuildPartAnimTriggerType triggerKind, eng::CancellationToken token) {
     buildingTorvelItem = eng::Handle<BuildingTorvelItem>(view);
     buildSinglePartData = partData;
     isLastOne = last;
@@ -28,7 +27,8 @@ eng::Task<void> BuildPartItem::PlayAnim(BuildingTorvelItem* view, eng::RectTrans
     targetAnchorpos = {partData.x, partData.y};
 
     BuildResLoadHelper* res = BuildResLoadHelper::Instance();
-    const auto& atlas = triggerKind == BuildPartAnimTriggerType::InfoView ? res->viewBuildBGAtlas : res->currentBuildBGAtlas;
+    const auto& atlas =
+        triggerKind == BuildPartAnimTriggerType::InfoView ? res->viewBuildBGAtlas : res->currentBuildBGAtlas;
     std::shared_ptr<eng::Sprite> sprite = atlas ? atlas->GetSprite(partData.name) : nullptr;
     if (!sprite) ZelmorDebug::LogError("部件图是空的" + partData.name);
     if (eng::Image* img = partRender.Get()) {
@@ -46,10 +46,17 @@ eng::Task<void> BuildPartItem::PlayAnim(BuildingTorvelItem* view, eng::RectTrans
         case BuildPartItemAnimType::None:
             if (eng::RectTransform* r = selfRect.Get()) r->SetAnchoredPosition(targetAnchorpos);
             co_return;
-        case BuildPartItemAnimType::group: co_await GropuAnim(token); co_return;
-        case BuildPartItemAnimType::single: co_await SingleAnim(token); co_return;
-        case BuildPartItemAnimType::chair: co_await ChairAnim(token); co_return;
-        default: co_return;
+        case BuildPartItemAnimType::group:
+            co_await GropuAnim(token);
+            co_return;
+        case BuildPartItemAnimType::single:
+            co_await SingleAnim(token);
+            co_return;
+        case BuildPartItemAnimType::chair:
+            co_await ChairAnim(token);
+            co_return;
+        default:
+            co_return;
     }
 }
 

@@ -35,9 +35,9 @@ public:
     // Drawing order among the building's parts (layerOrderIndex + the view's base order).
     int sortingOrder = 0;
 
-    eng::Task<void> PlayAnim(BuildingTorvelItem* view, eng::RectTransform* parentRect, const BuildSinglePartData& partData,
-                             BuildPartItemAnimType itemAnimType, bool isLastOne, BuildPartAnimTriggerType triggerKind,
-                             eng::CancellationToken cancellationToken);
+    eng::Task<void> PlayAnim(BuildingTorvelItem* view, eng::RectTransform* parentRect,
+                             const BuildSinglePartData& partData, BuildPartItemAnimType itemAnimType, bool isLastOne,
+                             BuildPartAnimTriggerType triggerKind, eng::CancellationToken cancellationToken);
     eng::Task<void> GropuAnim(eng::CancellationToken token);
     eng::Task<void> SingleAnim(eng::CancellationToken token);
     eng::Task<void> ChairAnim(eng::CancellationToken token);

@@ -16,8 +16,11 @@ eng::Task<void> BuildResLoadHelper::InitSelf() {
     auto asset = ResourceManager::BuiltInResources().Load<eng::TemplateAsset>(BuildPartItem::kTemplatePath);
     eng::Node* proto = asset ? asset->Prototype() : nullptr;
     BuildPartItem* item = proto ? proto->GetComponent<BuildPartItem>() : nullptr;
-    if (item) BuildPartItemPool = std::make_unique<GObjPool_WithPopList<BuildPartItem>>(&node(), item, 10);
-    else ZelmorDebug::LogError(std::string("BuildResLoadHelper: no part template \"") + BuildPartItem::kTemplatePath + "\"");
+    if (item)
+        BuildPartItemPool = std::make_unique<GObjPool_WithPopList<BuildPartItem>>(&node(), item, 10);
+    else
+        ZelmorDebug::LogError(std::string("BuildResLoadHelper: no part template \"") + BuildPartItem::kTemplatePath +
+                              "\"");
     co_await BuildParticleManager::Instance()->InitEffect();
 }
 
@@ -25,8 +28,10 @@ eng::Task<void> BuildResLoadHelper::LoadBuildingInfoAtlas() {
     eng::Handle<BuildResLoadHelper> self(this);
     auto atlas = co_await ResourceManager::BuiltInResources().LoadAsync<eng::SpriteAtlas>(AtlasPath("BuildInfo"));
     if (BuildResLoadHelper* h = self.Get()) {
-        if (atlas) h->currentBuildInfoAtlas = atlas;
-        else ZelmorDebug::LogError("加载建造Info图集资源出错");
+        if (atlas)
+            h->currentBuildInfoAtlas = atlas;
+        else
+            ZelmorDebug::LogError("加载建造Info图集资源出错");
     }
 }
 

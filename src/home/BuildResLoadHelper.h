@@ -23,7 +23,8 @@ public:
 
     std::shared_ptr<eng::TextAsset> buildJsonLoadHandle_tmp;
     std::shared_ptr<eng::SpriteAtlas> buildTaskAtlasLoadHandle_tmp, buildBGAtlasLoadHandle_tmp;
-    std::shared_ptr<eng::SpriteAtlas> currentBuildTaskAtlas, currentBuildBGAtlas, viewBuildBGAtlas, currentBuildInfoAtlas;
+    std::shared_ptr<eng::SpriteAtlas> currentBuildTaskAtlas, currentBuildBGAtlas, viewBuildBGAtlas,
+        currentBuildInfoAtlas;
     std::optional<BuildSpriteAnimData> currentBuildSpriteAnimData, viewBuildSpriteAnimData;
     std::unique_ptr<GObjPool_WithPopList<BuildPartItem>> BuildPartItemPool;
     bool isInited = false;

@@ -72,7 +72,8 @@ void BuildRewardShowItem::FlyShowAnim(std::function<void()> onDone) {
         if (icon && amount > 0)
             AnimManager::Instance()->PlayGoldFlyAnim(amount, from, icon->GetPosition(), label,
                                                      window ? window->rewardItemTran.Get() : nullptr, landed, false);
-        else landed();
+        else
+            landed();
         return;
     }
     eng::Button* play = home ? home->btn_Start.Get() : nullptr;

@@ -10,8 +10,8 @@
 #include "home/BuildResLoadHelper.h"
 #include "home/Panel_BuildArea.h"
 #include "home/Panel_BuildAreaBG.h"
-#include "home/Panel_Welcome.h"
 #include "home/Panel_GuideBuild.h"
+#include "home/Panel_Welcome.h"
 #include "player/BuildingAreaSaveData.h"
 #include "player/ItemManager.h"
 #include "player/Panel_StarNotEnough.h"
@@ -44,7 +44,8 @@ void BuildTaskItem::RefrehItem(const cfg::BuildingTask& task) {
     if (eng::Text* t = taskIntroTxt.Get()) t->SetText(LocalizationMgr::GetString(task.TaskIntroLanguageKey));
     if (GImage_SizeAdaptive* img = taskImg.Get()) {
         BuildResLoadHelper* res = BuildResLoadHelper::Instance();
-        img->SetSprite(res->currentBuildTaskAtlas ? res->currentBuildTaskAtlas->GetSprite(task.TaskSpriteName) : nullptr);
+        img->SetSprite(res->currentBuildTaskAtlas ? res->currentBuildTaskAtlas->GetSprite(task.TaskSpriteName)
+                                                  : nullptr);
     }
     if (eng::Text* t = currencyNumTxt.Get()) t->SetText(std::to_string(task.NeedStar));
     if (eng::Button* b = buildBtn.Get()) {

@@ -18,8 +18,8 @@ void BuildingTorvelItem::RefreshSite() {
     if (!site) return;
     BuildAreaManager* model = BuildAreaManager::Instance();
     BuildResLoadHelper* res = BuildResLoadHelper::Instance();
-    const bool untouched = model->currentbuildingItem && !model->CheckIsCompleteCurrentBuildItem() && model->currentBuildingProcess() == 0 &&
-                           model->currentBuildCompleteTaskIds().empty();
+    const bool untouched = model->currentbuildingItem && !model->CheckIsCompleteCurrentBuildItem() &&
+                           model->currentBuildingProcess() == 0 && model->currentBuildCompleteTaskIds().empty();
     site->SetSprite(res->currentBuildBGAtlas ? res->currentBuildBGAtlas->GetSprite("Site") : nullptr);
     site->GetNode()->SetActive(untouched && site->GetSprite());
 }
@@ -35,7 +35,8 @@ void BuildingTorvelItem::OnRefreshBuildingBG() {
     }
 }
 
-void BuildingTorvelItem::SetBg(std::shared_ptr<eng::Sprite> sprite, const BuildSpriteAnimData& layout, const std::string&) {
+void BuildingTorvelItem::SetBg(std::shared_ptr<eng::Sprite> sprite, const BuildSpriteAnimData& layout,
+                               const std::string&) {
     BuildAreaManager::Instance()->MatchLayoutRect(BuildBGRect.Get(), layout);
     if (eng::Image* img = BuildBGSpritRender.Get()) {
         img->SetSprite(std::move(sprite));
@@ -49,7 +50,8 @@ eng::Task<void> BuildingTorvelItem::InitBuildStartAnim() {
     RefreshSite();
     BuildAreaManager* model = BuildAreaManager::Instance();
     auto playAll = [&](const cfg::BuildingTask& task) {
-        for (const std::string& name : task.CompleteTaskAnimName) PlayAnim(name, BuildPartAnimTriggerType::InitStart, {}).Forget();
+        for (const std::string& name : task.CompleteTaskAnimName)
+            PlayAnim(name, BuildPartAnimTriggerType::InitStart, {}).Forget();
     };
     if (const cfg::BuildingItem* building = model->currentbuildingItem) {
         if (model->CheckIsCompleteCurrentBuildItem()) {
@@ -72,7 +74,8 @@ eng::Task<void> BuildingTorvelItem::InitBuildStartAnim() {
     co_await eng::NextFrame();
 }
 
-BuildPartItem* BuildingTorvelItem::GetBuildPartItemObj(BuildSinglePartData& partData, BuildPartAnimTriggerType triggerKind) {
+BuildPartItem* BuildingTorvelItem::GetBuildPartItemObj(BuildSinglePartData& partData,
+                                                       BuildPartAnimTriggerType triggerKind) {
     BuildResLoadHelper* res = BuildResLoadHelper::Instance();
     if (!res->BuildPartItemPool) return nullptr;
     BuildPartItem* part = res->BuildPartItemPool->GetObj();
@@ -112,7 +115,8 @@ eng::Task<void> BuildingTorvelItem::PlayAnim(std::string animationName, BuildPar
                                              eng::CancellationToken token) {
     eng::Handle<BuildingTorvelItem> self(this);
     BuildResLoadHelper* res = BuildResLoadHelper::Instance();
-    auto& layout = triggerKind == BuildPartAnimTriggerType::InfoView ? res->viewBuildSpriteAnimData : res->currentBuildSpriteAnimData;
+    auto& layout = triggerKind == BuildPartAnimTriggerType::InfoView ? res->viewBuildSpriteAnimData
+                                                                     : res->currentBuildSpriteAnimData;
     if (!layout) co_return;
     auto it = layout->buildSpriteAnimData.find(animationName);
     if (it == layout->buildSpriteAnimData.end()) {
@@ -131,7 +135,9 @@ eng::Task<void> BuildingTorvelItem::PlayAnim(std::string animationName, BuildPar
     };
     if (triggerKind == BuildPartAnimTriggerType::InitStart) {
         for (std::size_t i = 0; i < n; ++i)
-            if (BuildPartItem* p = take(i)) co_await p->PlayAnim(self.Get(), nullptr, parts[i], BuildPartItemAnimType::None, i == n - 1, triggerKind, token);
+            if (BuildPartItem* p = take(i))
+                co_await p->PlayAnim(self.Get(), nullptr, parts[i], BuildPartItemAnimType::None, i == n - 1,
+                                     triggerKind, token);
         co_return;
     }
     const BuildPartItemAnimType kind = it->second.buildPartItemAnimType;
@@ -140,7 +146,8 @@ eng::Task<void> BuildingTorvelItem::PlayAnim(std::string animationName, BuildPar
         case BuildPartItemAnimType::group:
         case BuildPartItemAnimType::single:
             for (std::size_t i = 0; i < n; ++i)
-                if (BuildPartItem* p = take(i)) co_await p->PlayAnim(self.Get(), nullptr, parts[i], kind, i == n - 1, triggerKind, token);
+                if (BuildPartItem* p = take(i))
+                    co_await p->PlayAnim(self.Get(), nullptr, parts[i], kind, i == n - 1, triggerKind, token);
             break;
         case BuildPartItemAnimType::yun:
             for (std::size_t i = 0; i < n; ++i) {
@@ -148,23 +155,30 @@ eng::Task<void> BuildingTorvelItem::PlayAnim(std::string animationName, BuildPar
                 if (!part) continue;
                 BuildingTorvelItem* view = self.Get();
                 BuildSinglePartData& p = parts[i];
-                if (p.name == "10-3-yun" || p.name == "10-4-yun" || p.name == "10-6-yun") p.startAnchorPos = {p.x - 30, p.y};
-                else if (p.name == "10-5-yun") p.startAnchorPos = {p.x + 30, p.y};
-                eng::Task<void> t = part->PlayAnim(view, nullptr, p, BuildPartItemAnimType::group, true, triggerKind, token);
-                if (i == n - 1) co_await std::move(t);
-                else std::move(t).Forget();
+                if (p.name == "10-3-yun" || p.name == "10-4-yun" || p.name == "10-6-yun")
+                    p.startAnchorPos = {p.x - 30, p.y};
+                else if (p.name == "10-5-yun")
+                    p.startAnchorPos = {p.x + 30, p.y};
+                eng::Task<void> t =
+                    part->PlayAnim(view, nullptr, p, BuildPartItemAnimType::group, true, triggerKind, token);
+                if (i == n - 1)
+                    co_await std::move(t);
+                else
+                    std::move(t).Forget();
             }
             break;
         case BuildPartItemAnimType::chair: {
             ZelmorDebug::LogWarning("之前buildSinglePartDatas.Count" + std::to_string(n));
-            auto table = std::find_if(parts.begin(), parts.end(), [](const BuildSinglePartData& p) { return p.name == "7-5-chair"; });
+            auto table = std::find_if(parts.begin(), parts.end(),
+                                      [](const BuildSinglePartData& p) { return p.name == "7-5-chair"; });
             if (table == parts.end()) {
                 ZelmorDebug::LogError("检查桌子的名字");
                 co_return;
             }
             const std::size_t tableIndex = static_cast<std::size_t>(table - parts.begin());
             if (BuildPartItem* p = take(tableIndex))
-                co_await p->PlayAnim(self.Get(), nullptr, parts[tableIndex], BuildPartItemAnimType::single, false, triggerKind, token);
+                co_await p->PlayAnim(self.Get(), nullptr, parts[tableIndex], BuildPartItemAnimType::single, false,
+                                     triggerKind, token);
             if (res != BuildResLoadHelper::InstanceNotAutoCreate() || res->layoutGeneration != generation) co_return;
             const eng::Vec2 c{parts[tableIndex].x, parts[tableIndex].y};
             for (std::size_t i = 0; i < n; ++i) {
@@ -188,20 +202,25 @@ eng::Task<void> BuildingTorvelItem::PlayAnim(std::string animationName, BuildPar
                 const bool marked = parts[i].BuildPartItemAnimType == BuildPartItemAnimType::sameTime;
                 if (!marked) {
                     if (BuildPartItem* p = take(i))
-                        co_await p->PlayAnim(self.Get(), nullptr, parts[i], BuildPartItemAnimType::group, i == n - 1, triggerKind, token);
+                        co_await p->PlayAnim(self.Get(), nullptr, parts[i], BuildPartItemAnimType::group, i == n - 1,
+                                             triggerKind, token);
                 } else if (!started) {
                     started = true;
                     for (std::size_t j = i + 1; j < n; ++j)
                         if (parts[j].BuildPartItemAnimType == BuildPartItemAnimType::sameTime)
                             if (BuildPartItem* p = take(j))
-                                p->PlayAnim(self.Get(), nullptr, parts[j], BuildPartItemAnimType::single, false, triggerKind, token).Forget();
+                                p->PlayAnim(self.Get(), nullptr, parts[j], BuildPartItemAnimType::single, false,
+                                            triggerKind, token)
+                                    .Forget();
                     if (BuildPartItem* p = take(i))
-                        co_await p->PlayAnim(self.Get(), nullptr, parts[i], BuildPartItemAnimType::single, true, triggerKind, token);
+                        co_await p->PlayAnim(self.Get(), nullptr, parts[i], BuildPartItemAnimType::single, true,
+                                             triggerKind, token);
                 }
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -210,12 +229,15 @@ eng::Task<void> BuildingTorvelItem::PlayCurrentBuildItmeTorvel(std::vector<std::
     if (eng::Image* site = siteRender.Get(); site && site->GetNode()->ActiveSelf()) site->GetNode()->SetActive(false);
     for (std::size_t i = 0; i < animationNameList.size(); ++i) {
         eng::Task<void> t = PlayAnim(animationNameList[i], BuildPartAnimTriggerType::BuildPay, {});
-        if (i + 1 == animationNameList.size()) co_await std::move(t);
-        else std::move(t).Forget();
+        if (i + 1 == animationNameList.size())
+            co_await std::move(t);
+        else
+            std::move(t).Forget();
     }
 }
 
-eng::Task<void> BuildingTorvelItem::PlayCurrentBuildItmeView(const cfg::BuildingItem* building, BuildPartAnimTriggerType triggerKind,
+eng::Task<void> BuildingTorvelItem::PlayCurrentBuildItmeView(const cfg::BuildingItem* building,
+                                                             BuildPartAnimTriggerType triggerKind,
                                                              float animIntervalTime) {
     eng::Handle<BuildingTorvelItem> self(this);
     cancellationTokenSource = std::make_shared<eng::CancellationTokenSource>();

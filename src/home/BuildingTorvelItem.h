@@ -38,7 +38,8 @@ public:
     void OnRefreshBuildingBG();
     void SetBg(std::shared_ptr<eng::Sprite> sprite, const BuildSpriteAnimData& layout, const std::string& bgLayerName);
     eng::Task<void> InitBuildStartAnim();
-    eng::Task<void> PlayAnim(std::string animationName, BuildPartAnimTriggerType triggerKind, eng::CancellationToken token);
+    eng::Task<void> PlayAnim(std::string animationName, BuildPartAnimTriggerType triggerKind,
+                             eng::CancellationToken token);
     eng::Task<void> PlayCurrentBuildItmeTorvel(std::vector<std::string> animationNameList);
     eng::Task<void> PlayCurrentBuildItmeView(const cfg::BuildingItem* building, BuildPartAnimTriggerType triggerKind,
                                              float animIntervalTime);

@@ -78,7 +78,8 @@ void ChildPanel_Build::RefreshBG() {
 
 eng::Task<std::optional<BuildSpriteAnimData>> ChildPanel_Build::LoadOstrelData(std::string resName) {
     eng::Handle<ChildPanel_Build> self(this);
-    auto text = co_await ResourceManager::BuiltInResources().LoadAsync<eng::TextAsset>(BuildResLoadHelper::LayoutPath(resName));
+    auto text =
+        co_await ResourceManager::BuiltInResources().LoadAsync<eng::TextAsset>(BuildResLoadHelper::LayoutPath(resName));
     ChildPanel_Build* tab = self.Get();
     std::optional<BuildSpriteAnimData> layout = text && tab ? BuildSpriteAnimData::Parse(text->Text()) : std::nullopt;
     if (!layout) {
@@ -91,7 +92,8 @@ eng::Task<std::optional<BuildSpriteAnimData>> ChildPanel_Build::LoadOstrelData(s
 
 eng::Task<std::shared_ptr<eng::SpriteAtlas>> ChildPanel_Build::LoadSpriteAtlasData(std::string resName) {
     eng::Handle<ChildPanel_Build> self(this);
-    auto atlas = co_await ResourceManager::BuiltInResources().LoadAsync<eng::SpriteAtlas>(BuildResLoadHelper::AtlasPath("BuildBG" + resName));
+    auto atlas = co_await ResourceManager::BuiltInResources().LoadAsync<eng::SpriteAtlas>(
+        BuildResLoadHelper::AtlasPath("BuildBG" + resName));
     ChildPanel_Build* tab = self.Get();
     if (!atlas || !tab) {
         ZelmorDebug::LogError("加载建造图集资源出错" + resName);
@@ -105,7 +107,8 @@ void ChildPanel_Build::ReleaseViewAssets() {
     buildAnimDataAssetLoadHandle.reset();
     buildSpriteAtlasDataAssetLoadHandle.reset();
     BuildResLoadHelper* res = BuildResLoadHelper::InstanceNotAutoCreate();
-    if (res && res->viewBuildBGAtlas && res->viewBuildBGAtlas != res->currentBuildBGAtlas) res->viewBuildBGAtlas.reset();
+    if (res && res->viewBuildBGAtlas && res->viewBuildBGAtlas != res->currentBuildBGAtlas)
+        res->viewBuildBGAtlas.reset();
 }
 
 eng::Task<void> ChildPanel_Build::PlayViewBuildTorvel(BuildInfoItem* cell) {
@@ -139,7 +142,8 @@ eng::Task<void> ChildPanel_Build::PlayViewBuildTorvel(BuildInfoItem* cell) {
     view = self->buildingTorvelItem.Get();
     if (!view) co_return;
     try {
-        co_await view->PlayCurrentBuildItmeView(row, BuildPartAnimTriggerType::InfoView, Panel_BuildAreaBG::kReplayIntervalMs);
+        co_await view->PlayCurrentBuildItmeView(row, BuildPartAnimTriggerType::InfoView,
+                                                Panel_BuildAreaBG::kReplayIntervalMs);
     } catch (const eng::TaskCanceledException&) {
     }
 }
@@ -150,7 +154,8 @@ void ChildPanel_Build::OnCloseViewBuildPanelBtn() {
     BuildingTorvelItem* view = buildingTorvelItem.Get();
     if (view) view->CancelViewTokenSource();
     BuildInfoItem* cell = currentBuildInfoItem.Get();
-    if (cell && cell->buildingItem && cell->buildingItem->Id != BuildAreaManager::Instance()->currentBuildingID()) ZelmorDebug::Log("释放view");
+    if (cell && cell->buildingItem && cell->buildingItem->Id != BuildAreaManager::Instance()->currentBuildingID())
+        ZelmorDebug::Log("释放view");
     // The tab's loads are its own even for the current building, so they always go.
     ReleaseViewAssets();
     if (view) view->RecycleViewOutPart();

@@ -51,7 +51,9 @@ int FreeAmount(const cfg::IAP_Gold& row) {
     return static_cast<int>(std::trunc(static_cast<double>(row.DailyFreeMul) * row.Reward.Need));
 }
 
-float FlightTime(const cfg::LB_GameConfigurationConfig* config) { return config ? config->GoldAnimationTimeNor() : 1.0f; }
+float FlightTime(const cfg::LB_GameConfigurationConfig* config) {
+    return config ? config->GoldAnimationTimeNor() : 1.0f;
+}
 
 template <class T>
 std::unique_ptr<GObjPool_WithPopList<T>> PoolUnder(eng::Node* group, const char* templateName) {
@@ -67,9 +69,12 @@ std::unique_ptr<GObjPool_WithPopList<T>> PoolUnder(eng::Node* group, const char*
 bool RewardOpen(const cfg::IAP_Stamina& row) {
     PlayerSave_PlayerDataManager* record = Record();
     switch (row.Reward.CurrencyType) {
-        case cfg::CurrencyType::Stamina: return record->staminaAdRemainCount() > 0;
-        case cfg::CurrencyType::InfiniteStamina: return record->infiniteStaminaAdRemainCount() > 0;
-        default: return false;
+        case cfg::CurrencyType::Stamina:
+            return record->staminaAdRemainCount() > 0;
+        case cfg::CurrencyType::InfiniteStamina:
+            return record->infiniteStaminaAdRemainCount() > 0;
+        default:
+            return false;
     }
 }
 
@@ -145,9 +150,10 @@ void ChildPanel_Shop_Normal::OnRefresh() {
             cell->GetNode()->SetAsLastSibling();
             eng::Handle<GoldShopLoader_AD> hCell(cell);
             const cfg::IAP_Gold* pRow = &row;
-            cell->SetData(SpTools::GetItemSprite(row.SpriteName), free ? FreeAmount(row) : row.Reward.Need, free, [self, pRow, hCell] {
-                if (ChildPanel_Shop_Normal* page = self.Get()) page->OnClickGold(*pRow, hCell);
-            });
+            cell->SetData(SpTools::GetItemSprite(row.SpriteName), free ? FreeAmount(row) : row.Reward.Need, free,
+                          [self, pRow, hCell] {
+                              if (ChildPanel_Shop_Normal* page = self.Get()) page->OnClickGold(*pRow, hCell);
+                          });
         }
     }
     if (pool_StaminaAD) pool_StaminaAD->RecycleOutlist();
@@ -172,9 +178,11 @@ void ChildPanel_Shop_Normal::OnRefresh() {
                 StaminaShopLoader_Gold* cell = pool_StaminaGold->GetObj();
                 if (!cell) continue;
                 eng::Handle<StaminaShopLoader_Gold> hCell(cell);
-                cell->SetData(SpTools::GetItemSprite(row.SpriteName), row.Reward.Need, row.InGamePrice, [self, pRow, index, hCell] {
-                    if (ChildPanel_Shop_Normal* page = self.Get()) page->OnClickStaminaGold(*pRow, index, hCell);
-                });
+                cell->SetData(SpTools::GetItemSprite(row.SpriteName), row.Reward.Need, row.InGamePrice,
+                              [self, pRow, index, hCell] {
+                                  if (ChildPanel_Shop_Normal* page = self.Get())
+                                      page->OnClickStaminaGold(*pRow, index, hCell);
+                              });
                 cell->GetNode()->SetAsLastSibling();
             }
         }
@@ -205,12 +213,13 @@ void ChildPanel_Shop_Normal::FlyGold(int num, eng::Node* from) {
     GoldShower* counter = goldShower.Get();
     if (!flights || !counter || !from || num <= 0) return;
     eng::Handle<GoldShower> hCounter(counter);
-    flights->DdTokenFlightAni(num, FlightTime(lb_GameConfigurationConfig), from->GetPosition(), counter->GetGoldImgPos(),
-                              trans_GoldFly.Get(), nullptr,
-                              [hCounter] {
-                                  if (GoldShower* c = hCounter.Get()) c->DoScaleAnime();
-                              },
-                              nullptr);
+    flights->DdTokenFlightAni(
+        num, FlightTime(lb_GameConfigurationConfig), from->GetPosition(), counter->GetGoldImgPos(), trans_GoldFly.Get(),
+        nullptr,
+        [hCounter] {
+            if (GoldShower* c = hCounter.Get()) c->DoScaleAnime();
+        },
+        nullptr);
 }
 
 void ChildPanel_Shop_Normal::StaminaAni(int num, eng::Vec3 start, eng::Vec3 end) {
@@ -218,11 +227,12 @@ void ChildPanel_Shop_Normal::StaminaAni(int num, eng::Vec3 start, eng::Vec3 end)
     if (!flights || num <= 0) return;
     start.z = end.z = 0;
     eng::Handle<StaminaShower> hCounter(staminaShower.Get());
-    flights->DdStaminaFlightAni(num, FlightTime(lb_GameConfigurationConfig), start, end, trans_GoldFly.Get(),
-                                [hCounter] {
-                                    if (StaminaShower* c = hCounter.Get()) c->DoScaleAnime();
-                                },
-                                nullptr);
+    flights->DdStaminaFlightAni(
+        num, FlightTime(lb_GameConfigurationConfig), start, end, trans_GoldFly.Get(),
+        [hCounter] {
+            if (StaminaShower* c = hCounter.Get()) c->DoScaleAnime();
+        },
+        nullptr);
 }
 
 void ChildPanel_Shop_Normal::OnClickGold(const cfg::IAP_Gold& row, eng::Handle<GoldShopLoader_AD> cell) {
@@ -254,31 +264,35 @@ void ChildPanel_Shop_Normal::OnClickGold(const cfg::IAP_Gold& row, eng::Handle<G
     eng::Handle<ChildPanel_Shop_Normal> self(this);
     const cfg::IAP_Gold* pRow = &row;
     m_videoPending = true;
-    const bool shown = ads->ShowRewardAd([self, pRow, cell](bool earned) {
-        ChildPanel_Shop_Normal* page = self.Get();
-        if (page) page->m_videoPending = false;
-        PlumoraEvent::Shop_ADBuy_Purchase_Gold(pRow->Name);
-        if (!earned) return;
-        PlayerSave_PlayerDataManager* record = Record();
-        // The limit may have run out while the video played (another window sells the same gold).
-        if (record->goldnum_TodayADGold_Remaining() <= 0) {
-            ZelmorDebug::LogWarning("shop: today's video gold ran out while the video played; nothing granted");
-            return;
-        }
-        PlumoraEvent::s_shop_click_buy_gold(pRow->Name);
-        ItemManager::Instance()->AddCurrency(pRow->Reward);
-        record->goldnum_TodayADGold_Remaining(record->goldnum_TodayADGold_Remaining() - 1);
-        if (page) {
-            if (pRow->Reward.CurrencyType == cfg::CurrencyType::Gold) page->FlyGold(pRow->Reward.Need, cell.Get() ? cell->GetNode() : nullptr);
-            page->UpdateGoldTexts();
-        }
-        PlumoraEvent::Shop_ADBuy_Purchase_Succ_Gold(pRow->Name);
-        ButtonSoundHook::Play(ButtonSoundHook::ShopBuySuccClip());
-    }, "buyGold" + row.Name);
+    const bool shown = ads->ShowRewardAd(
+        [self, pRow, cell](bool earned) {
+            ChildPanel_Shop_Normal* page = self.Get();
+            if (page) page->m_videoPending = false;
+            PlumoraEvent::Shop_ADBuy_Purchase_Gold(pRow->Name);
+            if (!earned) return;
+            PlayerSave_PlayerDataManager* record = Record();
+            // The limit may have run out while the video played (another window sells the same gold).
+            if (record->goldnum_TodayADGold_Remaining() <= 0) {
+                ZelmorDebug::LogWarning("shop: today's video gold ran out while the video played; nothing granted");
+                return;
+            }
+            PlumoraEvent::s_shop_click_buy_gold(pRow->Name);
+            ItemManager::Instance()->AddCurrency(pRow->Reward);
+            record->goldnum_TodayADGold_Remaining(record->goldnum_TodayADGold_Remaining() - 1);
+            if (page) {
+                if (pRow->Reward.CurrencyType == cfg::CurrencyType::Gold)
+                    page->FlyGold(pRow->Reward.Need, cell.Get() ? cell->GetNode() : nullptr);
+                page->UpdateGoldTexts();
+            }
+            PlumoraEvent::Shop_ADBuy_Purchase_Succ_Gold(pRow->Name);
+            ButtonSoundHook::Play(ButtonSoundHook::ShopBuySuccClip());
+        },
+        "buyGold" + row.Name);
     if (!shown) m_videoPending = false;
 }
 
-void ChildPanel_Shop_Normal::OnClickStaminaAD(const cfg::IAP_Stamina& row, int index, eng::Handle<StaminaShopLoader_AD> cell) {
+void ChildPanel_Shop_Normal::OnClickStaminaAD(const cfg::IAP_Stamina& row, int index,
+                                              eng::Handle<StaminaShopLoader_AD> cell) {
     if (!RewardOpen(row)) {
         MessageBoxHealper::Show_OneButtonMSGBos(Localized(kSoldOut), nullptr, true);
         return;
@@ -292,29 +306,34 @@ void ChildPanel_Shop_Normal::OnClickStaminaAD(const cfg::IAP_Stamina& row, int i
     eng::Handle<ChildPanel_Shop_Normal> self(this);
     const cfg::IAP_Stamina* pRow = &row;
     m_videoPending = true;
-    const bool shown = ads->ShowRewardAd([self, pRow, index, cell](bool earned) {
-        ChildPanel_Shop_Normal* page = self.Get();
-        if (page) page->m_videoPending = false;
-        if (!earned) return;
-        if (!RewardOpen(*pRow)) {
-            ZelmorDebug::LogWarning("shop: the stamina video offer was used up while the video played; nothing granted");
-            return;
-        }
-        PlumoraEvent::s_shop_click_buy_energy(pRow->Name);
-        PlumoraEvent::s_ShopBuyHeart(index);
-        ItemManager::Instance()->AddCurrency(pRow->Reward);
-        PlayerSave_PlayerDataManager* record = Record();
-        if (pRow->Reward.CurrencyType == cfg::CurrencyType::InfiniteStamina)
-            record->infiniteStaminaAdRemainCount(record->infiniteStaminaAdRemainCount() - 1);
-        else
-            record->staminaAdRemainCount(record->staminaAdRemainCount() - 1);
-        StaminaShower* counter = page ? page->staminaShower.Get() : nullptr;
-        if (page && cell.Get() && counter) page->StaminaAni(pRow->Reward.Need, cell->GetNode()->GetPosition(), counter->GetGoldImgPos());
-    }, "shopAdBuyStamin" + row.Name);
+    const bool shown = ads->ShowRewardAd(
+        [self, pRow, index, cell](bool earned) {
+            ChildPanel_Shop_Normal* page = self.Get();
+            if (page) page->m_videoPending = false;
+            if (!earned) return;
+            if (!RewardOpen(*pRow)) {
+                ZelmorDebug::LogWarning(
+                    "shop: the stamina video offer was used up while the video played; nothing granted");
+                return;
+            }
+            PlumoraEvent::s_shop_click_buy_energy(pRow->Name);
+            PlumoraEvent::s_ShopBuyHeart(index);
+            ItemManager::Instance()->AddCurrency(pRow->Reward);
+            PlayerSave_PlayerDataManager* record = Record();
+            if (pRow->Reward.CurrencyType == cfg::CurrencyType::InfiniteStamina)
+                record->infiniteStaminaAdRemainCount(record->infiniteStaminaAdRemainCount() - 1);
+            else
+                record->staminaAdRemainCount(record->staminaAdRemainCount() - 1);
+            StaminaShower* counter = page ? page->staminaShower.Get() : nullptr;
+            if (page && cell.Get() && counter)
+                page->StaminaAni(pRow->Reward.Need, cell->GetNode()->GetPosition(), counter->GetGoldImgPos());
+        },
+        "shopAdBuyStamin" + row.Name);
     if (!shown) m_videoPending = false;
 }
 
-void ChildPanel_Shop_Normal::OnClickStaminaGold(const cfg::IAP_Stamina& row, int index, eng::Handle<StaminaShopLoader_Gold> cell) {
+void ChildPanel_Shop_Normal::OnClickStaminaGold(const cfg::IAP_Stamina& row, int index,
+                                                eng::Handle<StaminaShopLoader_Gold> cell) {
     if (!ItemManager::Instance()->SubCurrency(row.InGamePrice)) return;
     PlumoraEvent::s_shop_click_buy_energy(row.Name);
     PlumoraEvent::s_ShopBuyHeart(index);

@@ -18,8 +18,8 @@ public:
     eng::Handle<eng::Text> txt_Name, txt_Detial, txt_Price;
     eng::Handle<eng::Button> btn_Buy;
 
-    void SetData(std::shared_ptr<eng::Sprite> sprite, const std::string& name, const std::string& detail, const std::string& price,
-                 std::function<void()> callback);
+    void SetData(std::shared_ptr<eng::Sprite> sprite, const std::string& name, const std::string& detail,
+                 const std::string& price, std::function<void()> callback);
 
 protected:
     void OnInitCell() override;

@@ -16,8 +16,10 @@ std::vector<std::pair<std::string, std::function<void()>>>& HomeEntries::DailyPo
 }
 
 void HomeEntries::Set(HomeEntry entry, Opener opener) {
-    if (opener) Openers()[entry] = std::move(opener);
-    else Openers().erase(entry);
+    if (opener)
+        Openers()[entry] = std::move(opener);
+    else
+        Openers().erase(entry);
 }
 
 bool HomeEntries::Has(HomeEntry entry) { return Openers().contains(entry); }

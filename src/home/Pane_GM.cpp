@@ -115,8 +115,8 @@ void Pane_GM::InitUIEvent() {
     tipTxt = Finder::Bind<eng::Text>(root, "tipTxt");
     template_Txt_Event = Finder::Bind<eng::Node>(root, "template_Txt_Event");
     content_Template_Txt_Event = Finder::Bind<eng::Node>(root, "content_Template_Txt_Event");
-    for (const char* name : {"GetStarInput", "GetGoldInput", "JumpBuildProcessInput", "JumpBuildIdInput", "ChangeGameSpeedInput",
-                             "AddScoreInput", "ChangePMInput", "AddPMBuff", "LevelChangeInput"})
+    for (const char* name : {"GetStarInput", "GetGoldInput", "JumpBuildProcessInput", "JumpBuildIdInput",
+                             "ChangeGameSpeedInput", "AddScoreInput", "ChangePMInput", "AddPMBuff", "LevelChangeInput"})
         m_inputs[name] = Finder::Bind<eng::InputField>(root, name);
 
     eng::Handle<Pane_GM> self(this);
@@ -171,7 +171,8 @@ void Pane_GM::InitUIEvent() {
         if (!level || !level->IsShown()) return;
         Finder::Bind<Cloud_Level>(level->GetNode(), "Cloud")->AddBuff_NowPM(id, false);
     });
-    m_actions["LevelChangeBtn"] = whole("LevelChangeInput", [](int n) { GlobalDataManager::Instance()->curCheckPoint = n; });
+    m_actions["LevelChangeBtn"] =
+        whole("LevelChangeInput", [](int n) { GlobalDataManager::Instance()->curCheckPoint = n; });
     m_actions["CleanDailyBtn"] = [] {
         PlayerSave_ActivityManager* activity = PlayerSave_ActivityManager::Instance();
         activity->dailyCheckInNum(0);
@@ -197,10 +198,12 @@ void Pane_GM::InitUIEvent() {
         };
 
     if (auto* line = template_Txt_Event.Get() ? template_Txt_Event->GetComponent<eng::Text>() : nullptr)
-        pool_Txt_Event = std::make_unique<GObjPool_WithPopList<eng::Text>>(content_Template_Txt_Event.Get(), line, true, 10);
-    m_eventToken = GameResponse::OnEventSent.Subscribe([self](const std::string& name, const nlohmann::ordered_json& parameters) {
-        if (Pane_GM* gm = self.Get()) gm->AddTextEvent(name, parameters);
-    });
+        pool_Txt_Event =
+            std::make_unique<GObjPool_WithPopList<eng::Text>>(content_Template_Txt_Event.Get(), line, true, 10);
+    m_eventToken =
+        GameResponse::OnEventSent.Subscribe([self](const std::string& name, const nlohmann::ordered_json& parameters) {
+            if (Pane_GM* gm = self.Get()) gm->AddTextEvent(name, parameters);
+        });
 }
 
 void Pane_GM::DropPiece() {
@@ -305,7 +308,8 @@ void Pane_GM::AddTextEvent(const std::string& eventName, const nlohmann::ordered
     std::string line = "<color=red>" + eventName + "</color>";
     if (parameters.is_object())
         for (auto it = parameters.begin(); it != parameters.end(); ++it)
-            line += it.key() + ":" + (it.value().is_string() ? it.value().get<std::string>() : it.value().dump()) + "<color=blue>||</color>";
+            line += it.key() + ":" + (it.value().is_string() ? it.value().get<std::string>() : it.value().dump()) +
+                    "<color=blue>||</color>";
     AddTextEvent(line);
 }
 

@@ -51,9 +51,12 @@ std::optional<std::string> Panel_Avatar::StoredName(std::string_view typed) {
     std::size_t width = 0;
     while (!typed.empty() && IsTrimmed(typed, 0, width)) typed.remove_prefix(width);
     while (!typed.empty()) {
-        if (IsTrimmed(typed, typed.size() - 1, width)) typed.remove_suffix(1);
-        else if (typed.size() >= 3 && IsTrimmed(typed, typed.size() - 3, width) && width == 3) typed.remove_suffix(3);
-        else break;
+        if (IsTrimmed(typed, typed.size() - 1, width))
+            typed.remove_suffix(1);
+        else if (typed.size() >= 3 && IsTrimmed(typed, typed.size() - 3, width) && width == 3)
+            typed.remove_suffix(3);
+        else
+            break;
     }
     for (std::size_t i = 0; i < typed.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(typed[i]);
@@ -107,13 +110,16 @@ void Panel_Avatar::OnBeforeShow(const UIWindowContextDataPtr&) {
     if (eng::Button* b = btn_Ensure.Get()) b->SetInteractable(true);
     if (Part_Avatar_Grids* grids = part_Avatar_Grids.Get()) grids->Refresh();
     if (AvatarLoader* preview = avatar_Loader.Get()) preview->Refresh();
-    if (eng::Node* panel = safearea.Get()) UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, kShowAnimationTime, kOpenScale, 1);
+    if (eng::Node* panel = safearea.Get())
+        UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, kShowAnimationTime, kOpenScale, 1);
 }
 
 void Panel_Avatar::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
-    if (name == "btn_Close" || name == "btn_Close2") Close();
-    else if (name == "btn_Ensure") OnClickBtn_Ensure();
+    if (name == "btn_Close" || name == "btn_Close2")
+        Close();
+    else if (name == "btn_Ensure")
+        OnClickBtn_Ensure();
 }
 
 void Panel_Avatar::Close() {
@@ -121,8 +127,10 @@ void Panel_Avatar::Close() {
     auto hide = [self] {
         if (Panel_Avatar* w = self.Get()) w->Hide(false);
     };
-    if (eng::Node* panel = safearea.Get()) UIAnimationHelper::UIScaleAnimation_Hide(panel, hide, kShowAnimationTime, 1, kCloseScale);
-    else hide();
+    if (eng::Node* panel = safearea.Get())
+        UIAnimationHelper::UIScaleAnimation_Hide(panel, hide, kShowAnimationTime, 1, kCloseScale);
+    else
+        hide();
 }
 
 void Panel_Avatar::OnClickBtn_Ensure() {
@@ -163,12 +171,13 @@ eng::Task<void> Panel_Avatar::SaveTask(eng::Handle<Panel_Avatar> self, std::stri
             }
     GlobalDataManager* prefs = GlobalDataManager::Instance();
     const bool accepted = co_await ZelmorRankHelper::PostPlayerInfoChange(prefs->UserID(), std::move(photoid), name,
-                                                                         GlobalDataManager::CountryLanguage());
+                                                                          GlobalDataManager::CountryLanguage());
     WaitingHelper::Hide();
     w = self.Get();
     if (w) w->m_saving = false;
     if (!accepted) {
-        MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("Player information update failed"), nullptr, true);
+        MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("Player information update failed"), nullptr,
+                                                true);
         ZelmorDebug::LogError("玩家信息修改失败");
         co_return;
     }
@@ -177,7 +186,8 @@ eng::Task<void> Panel_Avatar::SaveTask(eng::Handle<Panel_Avatar> self, std::stri
     prefs->UserName(name);
     record->Save();
     ZelmorDebug::Log("进行chooseavatar保存");
-    MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("Player information updated successfully"), nullptr, true);
+    MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("Player information updated successfully"),
+                                            nullptr, true);
     PlumoraEvent::Per_Infor_Edit();
     if (w) w->Close();
 }

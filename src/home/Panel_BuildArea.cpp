@@ -9,8 +9,8 @@
 #include "home/BuildAreaManager.h"
 #include "home/BuildTaskItem.h"
 #include "home/HomeEntries.h"
-#include "home/Panel_GuideBuild.h"
 #include "home/Panel_BuildAreaBG.h"
+#include "home/Panel_GuideBuild.h"
 #include "home/Panel_Welcome.h"
 #include "player/GetRewardsPanel_Helper.h"
 #include "player/ItemManager.h"
@@ -58,7 +58,8 @@ void Panel_BuildArea::InitUIEvent() {
         b->onClick.AddListener([self] {
             ZelmorDebug::Log("点击遮罩");
             if (Panel_BuildArea* w = self.Get())
-                if (eng::Button* close = w->closeBtn.Get(); close && close->GetNode()->ActiveSelf()) close->onClick.Invoke();
+                if (eng::Button* close = w->closeBtn.Get(); close && close->GetNode()->ActiveSelf())
+                    close->onClick.Invoke();
         });
     if (eng::Button* b = completeAreaBtn.Get())
         b->onClick.AddListener([self] {
@@ -70,7 +71,8 @@ void Panel_BuildArea::InitUIEvent() {
             const cfg::BuildingItem* building = BuildAreaManager::Instance()->currentbuildingItem;
             if (!w || !building || !w->BoxImage) return;
             GetRewardsPanel_Helper::Show_Lit_FlipVer(w->BoxImage->GetNode()->GetPosition(),
-                                                     ItemManager::Instance()->GetRewardsData(building->Reward), Direction::Left, nullptr);
+                                                     ItemManager::Instance()->GetRewardsData(building->Reward),
+                                                     Direction::Left, nullptr);
         });
 }
 
@@ -91,27 +93,34 @@ void Panel_BuildArea::ShowSelfAnim() {
     SetGuideState();
     if (eng::Button* m = maskBtn.Get()) m->SetInteractable(false);
     eng::Handle<Panel_BuildArea> self(this);
-    UIAnimationHelper::UIScaleAnimation_Open(tra_animation.Get(), [self] {
-        Panel_BuildArea* w = self.Get();
-        if (!w) return;
-        if (IsGuidePending() && PlayerSave_PlayerDataManager::Instance()->currentGuidBuildStep() == 1) Panel_GuideBuild::Show(1);
-        // The background never closes the window during the guide or over a finished building.
-        if (!IsGuidePending() && !BuildAreaManager::Instance()->CheckIsCompleteCurrentBuildItem())
-            if (eng::Button* m = w->maskBtn.Get()) m->SetInteractable(true);
-    }, kShowAnimationTime, 0.3f, 1.0f);
+    UIAnimationHelper::UIScaleAnimation_Open(
+        tra_animation.Get(),
+        [self] {
+            Panel_BuildArea* w = self.Get();
+            if (!w) return;
+            if (IsGuidePending() && PlayerSave_PlayerDataManager::Instance()->currentGuidBuildStep() == 1)
+                Panel_GuideBuild::Show(1);
+            // The background never closes the window during the guide or over a finished building.
+            if (!IsGuidePending() && !BuildAreaManager::Instance()->CheckIsCompleteCurrentBuildItem())
+                if (eng::Button* m = w->maskBtn.Get()) m->SetInteractable(true);
+        },
+        kShowAnimationTime, 0.3f, 1.0f);
 }
 
 void Panel_BuildArea::HideSelfAnim() {
     SetActive(clickMask, true);
     if (eng::Button* m = maskBtn.Get()) m->SetInteractable(false);
     eng::Handle<Panel_BuildArea> self(this);
-    UIAnimationHelper::UIScaleAnimation_Hide(tra_animation.Get(), [self] {
-        Panel_BuildArea* w = self.Get();
-        if (!w) return;
-        SetActive(w->clickMask, false);
-        if (eng::Button* m = w->maskBtn.Get()) m->SetInteractable(true);
-        w->HideSelf();
-    }, kShowAnimationTime, 1.0f, 0.2f);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        tra_animation.Get(),
+        [self] {
+            Panel_BuildArea* w = self.Get();
+            if (!w) return;
+            SetActive(w->clickMask, false);
+            if (eng::Button* m = w->maskBtn.Get()) m->SetInteractable(true);
+            w->HideSelf();
+        },
+        kShowAnimationTime, 1.0f, 0.2f);
 }
 
 void Panel_BuildArea::HideSelf() {
@@ -147,14 +156,16 @@ void Panel_BuildArea::InitPanel() {
     model->InitBuildInfo();
     if (model->taskMissions.empty()) model->RefreshTaskMissions();
     const cfg::BuildingItem* building = model->currentbuildingItem;
-    if (eng::Text* t = buildNameTxt.Get()) t->SetText(building ? LocalizationMgr::GetString(building->BuildingName) : "");
+    if (eng::Text* t = buildNameTxt.Get())
+        t->SetText(building ? LocalizationMgr::GetString(building->BuildingName) : "");
     if (!building) return;
     if (model->CheckIsCompleteCurrentBuildItem()) {
         PlayCompleteBuildAnim();
         return;
     }
     if (auto* list = buildAreaTaskScrollview.Get()) list->RefreshScrollview(model->taskMissions);
-    if (IsGuidePending() && PlayerSave_PlayerDataManager::Instance()->currentGuidBuildStep() == 2) StartLastGuide().Forget();
+    if (IsGuidePending() && PlayerSave_PlayerDataManager::Instance()->currentGuidBuildStep() == 2)
+        StartLastGuide().Forget();
 }
 
 eng::Task<void> Panel_BuildArea::StartLastGuide() {
@@ -209,14 +220,17 @@ eng::Task<void> Panel_BuildArea::OnClickCompleteArea() {
     model->CompleteCurrentBuildAllTask();
     if (Panel_BuildAreaBG* bg = ui->GetWindow<Panel_BuildAreaBG>())
         if (BuildingTorvelItem* view = bg->buildingTorvelItem.Get()) view->InitBuildStartAnim().Forget();
-    BuildAreaManager::PlayBuildTaskBtnComplete(completeAreaBtn ? completeAreaBtn->GetNode() : nullptr, completeAreaBuyClickImg.Get()).Forget();
+    BuildAreaManager::PlayBuildTaskBtnComplete(completeAreaBtn ? completeAreaBtn->GetNode() : nullptr,
+                                               completeAreaBuyClickImg.Get())
+        .Forget();
     const int max = building->MaxProcess;
     eng::Handle<eng::Image> slider(processSlider);
     eng::Handle<eng::Text> text(processTxt);
     const float start = slider ? slider->GetFillAmount() : 0;
     eng::tween::Value(start, 1.0f, 0.8f, [slider, text, max](float v) {
         if (eng::Image* s = slider.Get()) s->SetFillAmount(v);
-        if (eng::Text* t = text.Get()) t->SetText(std::to_string(static_cast<int>(std::floor(v * max + 1e-4f))) + "/" + std::to_string(max));
+        if (eng::Text* t = text.Get())
+            t->SetText(std::to_string(static_cast<int>(std::floor(v * max + 1e-4f))) + "/" + std::to_string(max));
     }).SetTarget(eng::Handle<eng::Object>(slider.Get()));
     Panel_BuildAreaBG::PlayAreaProgress().Forget();
     std::vector<BuildTaskItem*> rows;
@@ -225,8 +239,10 @@ eng::Task<void> Panel_BuildArea::OnClickCompleteArea() {
     for (std::size_t i = 0; i < held.size(); ++i) {
         BuildTaskItem* row = held[i].Get();
         if (!row) continue;
-        if (i + 1 < held.size()) row->PlayCompleteAreaAnim().Forget();
-        else co_await row->PlayCompleteAreaAnim();
+        if (i + 1 < held.size())
+            row->PlayCompleteAreaAnim().Forget();
+        else
+            co_await row->PlayCompleteAreaAnim();
     }
     if (held.empty()) co_await eng::Delay(800);
     Panel_BuildArea* w = self.Get();

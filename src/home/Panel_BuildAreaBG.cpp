@@ -32,7 +32,8 @@ void Panel_BuildAreaBG::OnInit() {
 
 Panel_Welcome* Panel_BuildAreaBG::panel_Welcome() {
     if (!_panel_Welcome)
-        if (BaseUIManagerCore* ui = Manager()) _panel_Welcome = eng::Handle<Panel_Welcome>(ui->GetWindow<Panel_Welcome>());
+        if (BaseUIManagerCore* ui = Manager())
+            _panel_Welcome = eng::Handle<Panel_Welcome>(ui->GetWindow<Panel_Welcome>());
     return _panel_Welcome.Get();
 }
 
@@ -52,7 +53,8 @@ eng::Task<void> Panel_BuildAreaBG::StartBuild(const cfg::BuildingTask& task) {
     startBuildingTask = &task;
     ZelmorDebug::LogWarning("打开遮罩2");
     PlumoraEvent::Build_Animated();
-    if (BuildingTorvelItem* view = buildingTorvelItem.Get()) co_await view->PlayCurrentBuildItmeTorvel(task.CompleteTaskAnimName);
+    if (BuildingTorvelItem* view = buildingTorvelItem.Get())
+        co_await view->PlayCurrentBuildItmeTorvel(task.CompleteTaskAnimName);
     co_await eng::Delay(100);
     if (!self) co_return;
     if (Panel_Welcome* home = self->panel_Welcome()) co_await home->PlayInScreenAnim();

@@ -45,7 +45,9 @@ public:
     eng::Task<void> OnBuildAnimComplete();
     void OnCompleteBuildAnim();
     void SetSkipShow(bool isShow, bool isAnim);
-    void SetBuildAreaBGLayer(BuildAreaBGLayer layer) { SetComponentLayerName(layer == BuildAreaBGLayer::BG ? "BG" : "pop"); }
+    void SetBuildAreaBGLayer(BuildAreaBGLayer layer) {
+        SetComponentLayerName(layer == BuildAreaBGLayer::BG ? "BG" : "pop");
+    }
     void SetComponentLayerName(const std::string& layerName);
     static eng::Task<void> PlayAreaProgress();
 

@@ -63,7 +63,8 @@ eng::Task<void> Panel_BuildReward::PlayBoxStartAnim() {
     if (!self) co_return;
     if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
         if (SoundManager* sm = SoundManager::Instance())
-            sm->PlaySound2D(Utils::DrawACard(1, 2) ? sounds->AllBuildFinishAward1() : sounds->AllBuildFinishAward2(), 1, false);
+            sm->PlaySound2D(Utils::DrawACard(1, 2) ? sounds->AllBuildFinishAward1() : sounds->AllBuildFinishAward2(), 1,
+                            false);
     co_await eng::Delay(kOpenHalfMs);
     Panel_BuildReward* w = self.Get();
     if (!w) co_return;

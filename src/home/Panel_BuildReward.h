@@ -25,8 +25,8 @@ public:
     static constexpr int kOpenHalfMs = 750;
     static constexpr int kSettleMs = 500;
     static constexpr int kTipMs = 100;
-    static constexpr float kSpread = 700;   // canvas units between the outer entries
-    static constexpr float kDrop = 200;     // canvas units the outer entries sink
+    static constexpr float kSpread = 700;  // canvas units between the outer entries
+    static constexpr float kDrop = 200;    // canvas units the outer entries sink
     static constexpr float kSpreadTime = 0.4f;
 
     Panel_BuildReward() = default;

@@ -25,7 +25,8 @@ void Panel_EditName::OnInit() {
 }
 
 void Panel_EditName::OnBeforeShow(const UIWindowContextDataPtr&) {
-    if (eng::Node* panel = safeArea.Get()) UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, kShowAnimationTime, kOpenScale, 1);
+    if (eng::Node* panel = safeArea.Get())
+        UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, kShowAnimationTime, kOpenScale, 1);
     PlumoraEvent::F_EnterName_3();
 }
 

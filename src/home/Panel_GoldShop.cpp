@@ -43,9 +43,12 @@ void Panel_GoldShop::OnAfterShow(const UIWindowContextDataPtr&) {
 }
 
 void Panel_GoldShop::Close() {
-    UIAnimationHelper::UIScaleAnimation_Hide(ani_Trans.Get(), [self = eng::Handle<Panel_GoldShop>(this)] {
-        if (BaseUIManagerCore* ui = self ? self->Manager() : nullptr) ui->HideWindow<Panel_GoldShop>();
-    }, kTweenTime, 1, 0.2f);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        ani_Trans.Get(),
+        [self = eng::Handle<Panel_GoldShop>(this)] {
+            if (BaseUIManagerCore* ui = self ? self->Manager() : nullptr) ui->HideWindow<Panel_GoldShop>();
+        },
+        kTweenTime, 1, 0.2f);
 }
 
 void Panel_GoldShop::OnUpdate() {
@@ -57,7 +60,8 @@ void Panel_GoldShop::OnUpdate() {
 void Panel_GoldShop::OnClickBuy() {
     PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance();
     if (record->goldnum_TodayADGold_Remaining() <= 0) {
-        MessageBoxHealper::Show_OneButtonMSGBos(ChildPanel_Shop_Normal::Localized(ChildPanel_Shop_Normal::kUsedUp), nullptr, true);
+        MessageBoxHealper::Show_OneButtonMSGBos(ChildPanel_Shop_Normal::Localized(ChildPanel_Shop_Normal::kUsedUp),
+                                                nullptr, true);
         return;
     }
     if (m_videoPending) return;
@@ -69,16 +73,19 @@ void Panel_GoldShop::OnClickBuy() {
     eng::Handle<Panel_GoldShop> self(this);
     const int amount = Amount();
     m_videoPending = true;
-    const bool shown = ads->ShowRewardAd([self, amount](bool earned) {
-        if (Panel_GoldShop* w = self.Get()) w->m_videoPending = false;
-        if (!earned) return;
-        PlayerSave_PlayerDataManager* r = PlayerSave_PlayerDataManager::Instance();
-        if (r->goldnum_TodayADGold_Remaining() <= 0) {
-            ZelmorDebug::LogWarning("gold popup: today's video gold ran out while the video played; nothing granted");
-            return;
-        }
-        r->goldnum_TodayADGold_Remaining(r->goldnum_TodayADGold_Remaining() - 1);
-        ItemManager::Instance()->AddCurrency(cfg::CurrencyType::Gold, amount);
-    }, "goldShopAd");
+    const bool shown = ads->ShowRewardAd(
+        [self, amount](bool earned) {
+            if (Panel_GoldShop* w = self.Get()) w->m_videoPending = false;
+            if (!earned) return;
+            PlayerSave_PlayerDataManager* r = PlayerSave_PlayerDataManager::Instance();
+            if (r->goldnum_TodayADGold_Remaining() <= 0) {
+                ZelmorDebug::LogWarning(
+                    "gold popup: today's video gold ran out while the video played; nothing granted");
+                return;
+            }
+            r->goldnum_TodayADGold_Remaining(r->goldnum_TodayADGold_Remaining() - 1);
+            ItemManager::Instance()->AddCurrency(cfg::CurrencyType::Gold, amount);
+        },
+        "goldShopAd");
     if (!shown) m_videoPending = false;
 }

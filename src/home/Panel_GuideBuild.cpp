@@ -85,7 +85,8 @@ void Panel_GuideBuild::ComPleteOneGuide() {
     if (record->currentGuidBuildStep() < totalStep) {
         if (record->currentGuidBuildStep() == 1 && originParent) {
             Panel_Welcome* home = ui->GetWindow<Panel_Welcome>();
-            if (AreaButton* area = home ? home->areaButton.Get() : nullptr) area->GetNode()->SetParent(originParent.Get(), true);
+            if (AreaButton* area = home ? home->areaButton.Get() : nullptr)
+                area->GetNode()->SetParent(originParent.Get(), true);
             originParent = {};
         }
         if (hand) eng::tween::KillTweensOf(hand);

@@ -36,14 +36,16 @@ void Panel_Player::OnInit() {
 }
 
 void Panel_Player::OnAfterShow(const UIWindowContextDataPtr&) {
-    if (eng::Node* panel = safearea.Get()) UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, kShowAnimationTime, kOpenScale, 1);
+    if (eng::Node* panel = safearea.Get())
+        UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, kShowAnimationTime, kOpenScale, 1);
     PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance();
     if (PanelPlayer::Part_Player_Head* head = part_Head.Get())
         head->SetData(GlobalDataManager::Instance()->UserName().value_or(""), record->firstPlayTime());
     if (PanelPlayer::Part_Player_Data* data = part_Data.Get())
-        data->SetData({std::to_string(GlobalDataManager::Instance()->highest_score()), std::to_string(record->matchWin()),
-                       std::to_string(completeBuildCount ? completeBuildCount() : 0), std::to_string(record->fruitsMergedNum()),
-                       std::to_string(record->pmMergeNum()),
+        data->SetData({std::to_string(GlobalDataManager::Instance()->highest_score()),
+                       std::to_string(record->matchWin()),
+                       std::to_string(completeBuildCount ? completeBuildCount() : 0),
+                       std::to_string(record->fruitsMergedNum()), std::to_string(record->pmMergeNum()),
                        std::to_string(PlayerSave_ActivityManager::Instance()->dailyCheckInNum())});
 }
 
@@ -52,8 +54,10 @@ void Panel_Player::Close() {
     auto hide = [self] {
         if (Panel_Player* w = self.Get()) w->Hide(false);
     };
-    if (eng::Node* panel = safearea.Get()) UIAnimationHelper::UIScaleAnimation_Hide(panel, hide, kShowAnimationTime, 1, kCloseScale);
-    else hide();
+    if (eng::Node* panel = safearea.Get())
+        UIAnimationHelper::UIScaleAnimation_Hide(panel, hide, kShowAnimationTime, 1, kCloseScale);
+    else
+        hide();
 }
 
 void Panel_Player::OnClickCollider(eng::Node* clicked) {

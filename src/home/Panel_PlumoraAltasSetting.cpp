@@ -34,7 +34,8 @@ void Panel_PlumoraAltasSetting::OnInit() {
 
     GRadioButton* templateButton = btn_AltsChoose.Get();
     GRadioButtonLoader* loader = group.Get();
-    const PlumoraAltasConfig* sets = ConfigController::Instance() ? ConfigController::Instance()->GetPlumoraAltasConfig() : nullptr;
+    const PlumoraAltasConfig* sets =
+        ConfigController::Instance() ? ConfigController::Instance()->GetPlumoraAltasConfig() : nullptr;
     if (!templateButton || !loader || !sets) return;
     templateButton->GetNode()->SetActive(false);
     const int saved = PlayerSave_PlayerDataManager::Instance()->skin_UIIDIndex();
@@ -45,11 +46,14 @@ void Panel_PlumoraAltasSetting::OnInit() {
         auto* button = node->GetComponent<GRadioButton>();
         button->gRadioButtonLoader = group;
         button->Init();
-        Finder::Bind<GImage_SizeAdaptive>(node, "img_Cover")->SetSprite(SpTools::GetSprite(entry.cover.sprite, entry.cover.atlas));
+        Finder::Bind<GImage_SizeAdaptive>(node, "img_Cover")
+            ->SetSprite(SpTools::GetSprite(entry.cover.sprite, entry.cover.atlas));
         const int id = entry.id;
-        button->AddListener_OnSelected([self, id] {
-            if (Panel_PlumoraAltasSetting* w = self.Get()) w->OnClickBtn_AltsChoose(id);
-        }, true);
+        button->AddListener_OnSelected(
+            [self, id] {
+                if (Panel_PlumoraAltasSetting* w = self.Get()) w->OnClickBtn_AltsChoose(id);
+            },
+            true);
         btn_AltsChooses.emplace_back(button);
         if (id == saved) button->Click_NoOnSelectedAction();
     }
@@ -68,8 +72,11 @@ void Panel_PlumoraAltasSetting::OnClickBtn_AltsChoose(int index) {
 
 void Panel_PlumoraAltasSetting::OnClickBtn_Close() {
     eng::Handle<Panel_PlumoraAltasSetting> self(this);
-    UIAnimationHelper::UIScaleAnimation_Hide(safeArea.Get(), [self] {
-        if (!self.Get()) return;
-        if (BaseUIManagerCore* ui = self->Manager()) ui->HideWindow<Panel_PlumoraAltasSetting>();
-    }, kTweenTime, 1, 0.2f);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        safeArea.Get(),
+        [self] {
+            if (!self.Get()) return;
+            if (BaseUIManagerCore* ui = self->Manager()) ui->HideWindow<Panel_PlumoraAltasSetting>();
+        },
+        kTweenTime, 1, 0.2f);
 }

@@ -35,14 +35,15 @@ void Panel_Rating::SetStar(int index) {
     currentStar = index;
     if (eng::Node* list = startlist.Get()) {
         for (int i = 0; i < list->ChildCount(); ++i)
-            if (eng::Node* star = list->GetChild(i); star->ChildCount() > 0) star->GetChild(0)->SetActive(i < currentStar);
+            if (eng::Node* star = list->GetChild(i); star->ChildCount() > 0)
+                star->GetChild(0)->SetActive(i < currentStar);
     }
     if (LocalizationText* t = text.Get()) t->SetKeyString(currentStar <= 3 ? fourStar : fiveStar);
 }
 
 std::string Panel_Rating::FeedbackMailUrl(const std::string& address) {
-    return "mailto:" + address + "?subject=" + EmailManager::MyEscapeURL(kMailTitle) + "&body=" +
-           EmailManager::MyEscapeURL(kMailBody) + kMailTitle;
+    return "mailto:" + address + "?subject=" + EmailManager::MyEscapeURL(kMailTitle) +
+           "&body=" + EmailManager::MyEscapeURL(kMailBody) + kMailTitle;
 }
 
 std::string Panel_Rating::StorePageUrl() {
@@ -53,7 +54,8 @@ std::string Panel_Rating::StorePageUrl() {
 void Panel_Rating::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
     if (name == "reward_btn") {
-        eng::UrlOpener::Open(currentStar == 5 ? StorePageUrl() : FeedbackMailUrl(ServicesSettings::Current().supportEmail));
+        eng::UrlOpener::Open(currentStar == 5 ? StorePageUrl()
+                                              : FeedbackMailUrl(ServicesSettings::Current().supportEmail));
         Manager()->DestroyWindow<Panel_Rating>();
     } else if (name == "cancle_btn" || name == "btn_close") {
         Manager()->DestroyWindow<Panel_Rating>();

@@ -43,13 +43,13 @@ void Panel_Setting::OnInit() {
         if (!button) return;
         button->gRadioButtonLoader = gRadioButtonLoader;
         button->Init();
-        button->AddListener_OnSelected([followHand] { PlayerSave_SettingManager::Instance()->isClouldFollowHand(followHand); },
-                                       true);
+        button->AddListener_OnSelected(
+            [followHand] { PlayerSave_SettingManager::Instance()->isClouldFollowHand(followHand); }, true);
     };
     wire(btn_DragIncrementMove.Get(), false);
     wire(btn_DragFollowMove.Get(), true);
     GRadioButton* saved = PlayerSave_SettingManager::Instance()->isClouldFollowHand() ? btn_DragFollowMove.Get()
-                                                                                       : btn_DragIncrementMove.Get();
+                                                                                      : btn_DragIncrementMove.Get();
     if (saved) saved->Click_NoOnSelectedAction();
 
     if (eng::Canvas* canvas = root->GetComponent<eng::Canvas>()) canvas->sortingLayerName = "pop";
@@ -76,12 +76,16 @@ void Panel_Setting::OnClickCollider(eng::Node* clicked) {
         }
         RefreshSwitches();
     } else if (name == "btn_musicEffect") {
-        if (prefs->effectMusic()) sound->DisableSound();
-        else sound->EnableSound();
+        if (prefs->effectMusic())
+            sound->DisableSound();
+        else
+            sound->EnableSound();
         RefreshSwitches();
     } else if (name == "btn_shake") {
-        if (prefs->shake()) sound->DisableShake();
-        else sound->EnableShake();
+        if (prefs->shake())
+            sound->DisableShake();
+        else
+            sound->EnableShake();
         RefreshSwitches();
     } else if (name == "btn_Privacy") {
         eng::UrlOpener::Open(ServicesSettings::Current().privacyUrl);
@@ -93,6 +97,4 @@ void Panel_Setting::OnClickCollider(eng::Node* clicked) {
     }
 }
 
-void Panel_Setting::OnAndroidBackDown() {
-    OnClickCollider(Finder::Bind<eng::Node>(GetNode(), "btn_close").Get());
-}
+void Panel_Setting::OnAndroidBackDown() { OnClickCollider(Finder::Bind<eng::Node>(GetNode(), "btn_close").Get()); }

@@ -59,9 +59,12 @@ void Panel_UnlockBuildArea::ShowPanel() {
     if (AreaButton* area = HomeAreaButton()) area->CancelNewAreaAnim();
     if (eng::Button* m = mask.Get()) m->SetInteractable(false);
     eng::Handle<eng::Button> m(mask);
-    UIAnimationHelper::UIScaleAnimation_Open(tra_animation.Get(), [m] {
-        if (eng::Button* b = m.Get()) b->SetInteractable(true);
-    }, kShowAnimationTime, 0.3f, 1.0f);
+    UIAnimationHelper::UIScaleAnimation_Open(
+        tra_animation.Get(),
+        [m] {
+            if (eng::Button* b = m.Get()) b->SetInteractable(true);
+        },
+        kShowAnimationTime, 0.3f, 1.0f);
 }
 
 void Panel_UnlockBuildArea::InitPanel() {
@@ -75,7 +78,8 @@ void Panel_UnlockBuildArea::InitPanel() {
         return;
     }
     if (eng::Image* img = unlockBuildImg.Get()) {
-        img->SetSprite(BuildResLoadHelper::Instance()->GetInfoSprite(BuildAreaManager::GetBuildingItemSprite(*next, false)));
+        img->SetSprite(
+            BuildResLoadHelper::Instance()->GetInfoSprite(BuildAreaManager::GetBuildingItemSprite(*next, false)));
         img->SetColor({1, 1, 1, img->GetSprite() ? 1.0f : 0.0f});
     }
     if (eng::Text* t = unlockBuildImgNameTxt.Get()) t->SetText(LocalizationMgr::GetString(next->BuildingName));
@@ -87,12 +91,15 @@ void Panel_UnlockBuildArea::HidePanel() {
     if (AreaButton* area = HomeAreaButton()) area->PlayNewAreaAnim();
     if (eng::Button* m = mask.Get()) m->SetInteractable(false);
     eng::Handle<Panel_UnlockBuildArea> self(this);
-    UIAnimationHelper::UIScaleAnimation_Hide(tra_animation.Get(), [self] {
-        Panel_UnlockBuildArea* w = self.Get();
-        if (!w) return;
-        if (eng::Button* m = w->mask.Get()) m->SetInteractable(true);
-        w->Hide();
-    }, kShowAnimationTime, 1.0f, 0.2f);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        tra_animation.Get(),
+        [self] {
+            Panel_UnlockBuildArea* w = self.Get();
+            if (!w) return;
+            if (eng::Button* m = w->mask.Get()) m->SetInteractable(true);
+            w->Hide();
+        },
+        kShowAnimationTime, 1.0f, 0.2f);
 }
 
 eng::Task<void> Panel_UnlockBuildArea::OnUnlockAreaClick() {
@@ -110,7 +117,9 @@ eng::Task<void> Panel_UnlockBuildArea::OnUnlockAreaClick() {
     ui->HideWindow<Panel_UnlockBuildArea>(false);
     if (Panel_BuildAreaBG* bg = ui->GetWindow<Panel_BuildAreaBG>())
         if (BuildingTorvelItem* view = bg->buildingTorvelItem.Get())
-            BuildParticleManager::Instance()->AddBuildCompleteParticle(view->GetNode(), w->GetNode()->GetPosition()).Forget();
+            BuildParticleManager::Instance()
+                ->AddBuildCompleteParticle(view->GetNode(), w->GetNode()->GetPosition())
+                .Forget();
     if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
         if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound2D(sounds->UnlockNewBuildSence(), 1, false);
     if (eng::Button* b = w->unlockAreaBtn.Get()) b->SetInteractable(true);

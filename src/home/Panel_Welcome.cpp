@@ -3,8 +3,8 @@
 #include <any>
 #include <string>
 
-#include "app/ZelmorDebug.h"
 #include "app/GameResponse.h"
+#include "app/ZelmorDebug.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasTweens.h"
 #include "engine/canvas/RectTransform.h"
@@ -14,9 +14,9 @@
 #include "engine/tween/Ease.h"
 #include "home/AreaButton.h"
 #include "home/BuildAreaManager.h"
+#include "home/ChildPanel_Build.h"
 #include "home/ChildPanel_Shop.h"
 #include "home/ChildPanel_Shop_Normal.h"
-#include "home/ChildPanel_Build.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_BuildArea.h"
 #include "home/Panel_BuildAreaBG.h"
@@ -28,11 +28,11 @@
 #include "player/AvatarLoader.h"
 #include "player/GlobalDataManager.h"
 #include "player/GoldShower.h"
-#include "player/StaminaShower.h"
 #include "player/PlayerHomeHooks.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
+#include "player/StaminaShower.h"
 #include "player/UpdataManager.h"
 #include "services/AnalyticsSDKManager.h"
 #include "services/PlumoraEvent.h"
@@ -50,9 +50,7 @@ namespace {
 
 using Click = S_firstten_panelwel_btn_click_Enum;
 
-eng::Handle<eng::Node> NodeNamed(eng::Node* root, std::string_view name) {
-    return Finder::Bind<eng::Node>(root, name);
-}
+eng::Handle<eng::Node> NodeNamed(eng::Node* root, std::string_view name) { return Finder::Bind<eng::Node>(root, name); }
 
 void SetActive(const eng::Handle<eng::Node>& node, bool on) {
     if (eng::Node* n = node.Get()) n->SetActive(on);
@@ -142,7 +140,9 @@ void Panel_Welcome::OnInit() {
         if (!w || (onlyWhenShown && !w->IsShown())) return;
         w->GoShopPanel(focus);
     };
-    m_goldToken = Finder::Bind<GoldShower>(GetNode(), "goldShowerBigTirggerArea")->onClickAdd.Subscribe([] { PlumoraEvent::HomePage_GoldBar(); });
+    m_goldToken = Finder::Bind<GoldShower>(GetNode(), "goldShowerBigTirggerArea")->onClickAdd.Subscribe([] {
+        PlumoraEvent::HomePage_GoldBar();
+    });
 
     if (eng::Button* b = btn_Start.Get())
         b->onClick.AddListener([self] {
@@ -175,7 +175,8 @@ void Panel_Welcome::GoShopPanel(ShopFocus shopFocus) {
         return;
     }
     if (GRadioButton* tab = radioBtn_Shop.Get()) tab->Click();
-    if (ChildPanel_Shop_Normal* normal = shop->childPanel_Shop_Normal.Get()) normal->FocusPoint(static_cast<int>(shopFocus));
+    if (ChildPanel_Shop_Normal* normal = shop->childPanel_Shop_Normal.Get())
+        normal->FocusPoint(static_cast<int>(shopFocus));
 }
 
 void Panel_Welcome::InitShopTab() {
@@ -190,25 +191,29 @@ void Panel_Welcome::InitShopTab() {
     shop->SetActive(false);
     eng::Handle<Panel_Welcome> self(this);
     tab->Init();
-    tab->AddListener_OnSelected([self] {
-        Panel_Welcome* w = self.Get();
-        ChildPanel_Shop* page = w ? w->childPanel_Shop.Get() : nullptr;
-        if (!page) return;
-        // The shop page covers the Welcome tab's parts; the build tab still opens a window of its own.
-        w->ShowWelcomePage(false);
-        page->SetActive(true);
-        page->Refresh();
-        PlumoraEvent::HomePage_Shop();
-        PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Shop);
-        if (BaseUIManagerCore* ui = w->Manager()) ui->HideWindow<Panel_BuildAreaBG>(true);
-        SetActive(w->bg_Top_Shop, true);
-    }, false);
-    tab->AddListener_OnExit([self] {
-        Panel_Welcome* w = self.Get();
-        if (!w) return;
-        if (ChildPanel_Shop* page = w->childPanel_Shop.Get()) page->SetActive(false);
-        SetActive(w->bg_Top_Shop, false);
-    }, false);
+    tab->AddListener_OnSelected(
+        [self] {
+            Panel_Welcome* w = self.Get();
+            ChildPanel_Shop* page = w ? w->childPanel_Shop.Get() : nullptr;
+            if (!page) return;
+            // The shop page covers the Welcome tab's parts; the build tab still opens a window of its own.
+            w->ShowWelcomePage(false);
+            page->SetActive(true);
+            page->Refresh();
+            PlumoraEvent::HomePage_Shop();
+            PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Shop);
+            if (BaseUIManagerCore* ui = w->Manager()) ui->HideWindow<Panel_BuildAreaBG>(true);
+            SetActive(w->bg_Top_Shop, true);
+        },
+        false);
+    tab->AddListener_OnExit(
+        [self] {
+            Panel_Welcome* w = self.Get();
+            if (!w) return;
+            if (ChildPanel_Shop* page = w->childPanel_Shop.Get()) page->SetActive(false);
+            SetActive(w->bg_Top_Shop, false);
+        },
+        false);
 }
 
 void Panel_Welcome::InitTabs() {
@@ -216,31 +221,37 @@ void Panel_Welcome::InitTabs() {
     GRadioButton* welcome = radioBtn_Welcome.Get();
     if (welcome) {
         welcome->Init();
-        welcome->AddListener_OnSelected([self] {
-            Panel_Welcome* w = self.Get();
-            if (!w) return;
-            PlumoraEvent::HomePage();
-            w->Manager()->ShowWindow<Panel_BuildAreaBG>();
-            SetActive(w->bg_Top_Wel, true);
-            w->ShowWelcomePage(true);
-        }, false);
-        welcome->AddListener_OnExit([self] {
-            Panel_Welcome* w = self.Get();
-            if (!w) return;
-            SetActive(w->bg_Top_Wel, false);
-        }, false);
+        welcome->AddListener_OnSelected(
+            [self] {
+                Panel_Welcome* w = self.Get();
+                if (!w) return;
+                PlumoraEvent::HomePage();
+                w->Manager()->ShowWindow<Panel_BuildAreaBG>();
+                SetActive(w->bg_Top_Wel, true);
+                w->ShowWelcomePage(true);
+            },
+            false);
+        welcome->AddListener_OnExit(
+            [self] {
+                Panel_Welcome* w = self.Get();
+                if (!w) return;
+                SetActive(w->bg_Top_Wel, false);
+            },
+            false);
     }
     // The shop and build pages open through their entries; until they exist the Welcome tab stays selected.
     auto wireTab = [self](GRadioButton* tab, HomeEntry entry, std::function<void()> events) {
         if (!tab) return;
         tab->Init();
-        tab->AddListener_OnSelected([self, entry, events] {
-            Panel_Welcome* w = self.Get();
-            if (!w) return;
-            events();
-            if (!HomeEntries::Open(entry))
-                if (GRadioButton* back = w->radioBtn_Welcome.Get()) back->Click_NoOnSelectedAction();
-        }, false);
+        tab->AddListener_OnSelected(
+            [self, entry, events] {
+                Panel_Welcome* w = self.Get();
+                if (!w) return;
+                events();
+                if (!HomeEntries::Open(entry))
+                    if (GRadioButton* back = w->radioBtn_Welcome.Get()) back->Click_NoOnSelectedAction();
+            },
+            false);
     };
     if (childPanel_Shop.Get())
         InitShopTab();
@@ -251,22 +262,26 @@ void Panel_Welcome::InitTabs() {
         });
     if (GRadioButton* build = radioBtn_Build.Get()) {
         build->Init();
-        build->AddListener_OnSelected([self] {
-            Panel_Welcome* w = self.Get();
-            if (!w) return;
-            PlumoraEvent::s_Area();
-            PlumoraEvent::F_Area_21();
-            PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Build);
-            if (ChildPanel_Build* page = w->childPanel_Build.Get()) {
-                page->GetNode()->SetActive(true);
-                page->Refresh();
-            }
-            w->Manager()->HideWindow<Panel_BuildAreaBG>(true);
-        }, false);
-        build->AddListener_OnExit([self] {
-            if (Panel_Welcome* w = self.Get())
-                if (ChildPanel_Build* page = w->childPanel_Build.Get()) page->GetNode()->SetActive(false);
-        }, false);
+        build->AddListener_OnSelected(
+            [self] {
+                Panel_Welcome* w = self.Get();
+                if (!w) return;
+                PlumoraEvent::s_Area();
+                PlumoraEvent::F_Area_21();
+                PlumoraEvent::s_firstten_panelwel_btn_click(Click::radioBtn_Build);
+                if (ChildPanel_Build* page = w->childPanel_Build.Get()) {
+                    page->GetNode()->SetActive(true);
+                    page->Refresh();
+                }
+                w->Manager()->HideWindow<Panel_BuildAreaBG>(true);
+            },
+            false);
+        build->AddListener_OnExit(
+            [self] {
+                if (Panel_Welcome* w = self.Get())
+                    if (ChildPanel_Build* page = w->childPanel_Build.Get()) page->GetNode()->SetActive(false);
+            },
+            false);
     }
     if (welcome) welcome->Click();
 }
@@ -304,9 +319,12 @@ void Panel_Welcome::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     SetActive(LogoObj, false);
     SetActive(LogoObj_EN, false);
     SetActive(LogoObj_KR, false);
-    if (LocalizationMgr::IsJapanese()) SetActive(LogoObj, true);
-    else if (LocalizationMgr::IsKorea()) SetActive(LogoObj_KR, true);
-    else SetActive(LogoObj_EN, true);
+    if (LocalizationMgr::IsJapanese())
+        SetActive(LogoObj, true);
+    else if (LocalizationMgr::IsKorea())
+        SetActive(LogoObj_KR, true);
+    else
+        SetActive(LogoObj_EN, true);
     const std::vector<std::string>& best = PlayerSave_ScoreManager::Instance()->rankData_All_Personal();
     if (!best.empty())
         if (eng::Text* t = bestScoreText.Get()) t->SetText(best.front());
@@ -322,7 +340,8 @@ void Panel_Welcome::OnAfterHide(const UIWindowContextDataPtr&) {
     if (!ui) return;
     ui->HideWindow<Panel_BuildAreaBG>(true);
     // Leaving home during the guide's first step ends that step: its overlay must not stay over the next screen.
-    if (Panel_GuideBuild* guide = ui->GetWindow<Panel_GuideBuild>(); guide && guide->guideStep == 0 && ui->IsWindowShown<Panel_GuideBuild>())
+    if (Panel_GuideBuild* guide = ui->GetWindow<Panel_GuideBuild>();
+        guide && guide->guideStep == 0 && ui->IsWindowShown<Panel_GuideBuild>())
         guide->ComPleteOneGuide();
 }
 
@@ -376,8 +395,9 @@ void Panel_Welcome::OnFocus(std::optional<PanelWelcomeData> data) {
     // With stars for the first building's dearest open task, the task window opens by itself.
     BuildAreaManager* model = BuildAreaManager::Instance();
     const cfg::BuildingItem* building = model->currentbuildingItem;
-    if (building && !model->CheckIsCompleteCurrentBuildItem() && BuildAreaManager::GetCurrentBuildIndex(*building) == 1 &&
-        data && record->star() >= model->GetTaskMissionsMaxNeedStar() && data->isShowBuildAreaBG)
+    if (building && !model->CheckIsCompleteCurrentBuildItem() &&
+        BuildAreaManager::GetCurrentBuildIndex(*building) == 1 && data &&
+        record->star() >= model->GetTaskMissionsMaxNeedStar() && data->isShowBuildAreaBG)
         Manager()->ShowWindow<Panel_BuildArea>();
 }
 
@@ -422,7 +442,8 @@ void Panel_Welcome::OnClickOnline() {
     PlumoraEvent::HomePage_Online_1();
     if (!PlayerSave_PlayerDataManager::Instance()->isPVP()) {
         MessageBoxHealper::Show_OneButtonMSGBos(
-            LocalizationMgr::GetString("The test for the battle mode has ended, thank you for your support."), nullptr, true);
+            LocalizationMgr::GetString("The test for the battle mode has ended, thank you for your support."), nullptr,
+            true);
         return;
     }
     HomeEntries::Open(HomeEntry::Online);
@@ -445,7 +466,8 @@ void Panel_Welcome::StartClassicGame() {
 
 void Panel_Welcome::OnClickBtnStart() {
     PlumoraEvent::s_firstten_panelwel_btn_click(Click::btnStart);
-    if (AnalyticsSDKManager* analytics = AnalyticsSDKManager::InstanceNotAutoCreate()) analytics->SendZelmorSessionEvent();
+    if (AnalyticsSDKManager* analytics = AnalyticsSDKManager::InstanceNotAutoCreate())
+        analytics->SendZelmorSessionEvent();
     PlayerSave_LevelManager* save = PlayerSave_LevelManager::Instance();
     if (save->data().fruitDatas.empty()) save->CleanChallengeLevelData();
     StartGame().Forget();

@@ -45,9 +45,11 @@ void Part_Avatar_Grids::Init() {
             if (!button) continue;
             button->gRadioButtonLoader = eng::Handle<GRadioButtonLoader>(grid->GetComponent<GRadioButtonLoader>());
             button->Init();
-            button->AddListener_OnSelected([self, row] {
-                if (Part_Avatar_Grids* g = self.Get()) g->ChangeAvatar(*row);
-            }, true);
+            button->AddListener_OnSelected(
+                [self, row] {
+                    if (Part_Avatar_Grids* g = self.Get()) g->ChangeAvatar(*row);
+                },
+                true);
             m_cells.push_back({eng::Handle<GRadioButton>(button), row});
         }
     }
@@ -56,9 +58,11 @@ void Part_Avatar_Grids::Init() {
         m_tabs.emplace_back(tab);
         if (!tab) continue;
         tab->Init();
-        tab->AddListener_OnSelected([self, kind] {
-            if (Part_Avatar_Grids* g = self.Get()) g->SetType(kind);
-        }, true);
+        tab->AddListener_OnSelected(
+            [self, kind] {
+                if (Part_Avatar_Grids* g = self.Get()) g->SetType(kind);
+            },
+            true);
         Finder::Bind<LocalizationText>(tab->GetNode(), "txt_Name")->SetKeyString(kTitles[IndexOf(kind)]);
     }
     if (GRadioButton* first = m_tabs.empty() ? nullptr : m_tabs.front().Get()) first->Click();

@@ -16,8 +16,9 @@ class Part_Player_Data : public eng::Component {
     ENG_COMPONENT(Part_Player_Data)
 public:
     // Row objects, in the order SetData takes their texts.
-    static constexpr std::array<const char*, 6> kRows = {"part_BestScore",      "part_PVPVictory",    "part_Building",
-                                                         "part_FruitsMerged", "part_ZendilsMerged", "part_DailyCheckin"};
+    static constexpr std::array<const char*, 6> kRows = {"part_BestScore",     "part_PVPVictory",
+                                                         "part_Building",      "part_FruitsMerged",
+                                                         "part_ZendilsMerged", "part_DailyCheckin"};
 
     Part_Player_Data() = default;
     Part_Player_Data(const Part_Player_Data& other) : eng::Component(other) {}

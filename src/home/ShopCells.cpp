@@ -2,10 +2,10 @@
 
 #include "app/SpTools.h"
 #include "app/Utils.h"
-#include "engine/canvas/Image.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Node.h"
 #include "home/ChildPanel_Shop_Normal.h"
@@ -58,7 +58,9 @@ eng::Handle<eng::Button> ShopCellBase::WireBuy(const char* name) {
     return button;
 }
 
-eng::Handle<eng::Text> ShopCellBase::TextNamed(const char* name) const { return Finder::Bind<eng::Text>(GetNode(), name); }
+eng::Handle<eng::Text> ShopCellBase::TextNamed(const char* name) const {
+    return Finder::Bind<eng::Text>(GetNode(), name);
+}
 
 void GoldShopLoader_AD::OnInitCell() {
     txt_RemainingAttempts = TextNamed("txt_RemainingAttempts");
@@ -67,7 +69,8 @@ void GoldShopLoader_AD::OnInitCell() {
     btn_Free = WireBuy("btn_Free");
 }
 
-void GoldShopLoader_AD::SetData(std::shared_ptr<eng::Sprite> sprite, int amount, bool isFree, std::function<void()> callback) {
+void GoldShopLoader_AD::SetData(std::shared_ptr<eng::Sprite> sprite, int amount, bool isFree,
+                                std::function<void()> callback) {
     SetSpriteOf(spriteLoader, std::move(sprite));
     SetText(txt_Num, std::to_string(amount));
     if (eng::Button* b = btn_Buy.Get()) SetShown(b->GetNode(), !isFree);
@@ -88,7 +91,8 @@ void StaminaShopLoader_AD::OnInitCell() {
     btn_Buy = WireBuy("btn_Buy");
 }
 
-void StaminaShopLoader_AD::SetData(std::shared_ptr<eng::Sprite> sprite, const cfg::Currency& reward, std::function<void()> callback) {
+void StaminaShopLoader_AD::SetData(std::shared_ptr<eng::Sprite> sprite, const cfg::Currency& reward,
+                                   std::function<void()> callback) {
     SetSpriteOf(spriteLoader, std::move(sprite));
     const bool infinite = reward.CurrencyType == cfg::CurrencyType::InfiniteStamina;
     SetShown(infiniteImg.Get(), infinite);
@@ -97,7 +101,8 @@ void StaminaShopLoader_AD::SetData(std::shared_ptr<eng::Sprite> sprite, const cf
 }
 
 void StaminaShopLoader_AD::SetTime() {
-    SetText(txt_RefreshTime, ChildPanel_Shop_Normal::Localized("Refresh time.") + ChildPanel_Shop_Normal::RefreshTimeText());
+    SetText(txt_RefreshTime,
+            ChildPanel_Shop_Normal::Localized("Refresh time.") + ChildPanel_Shop_Normal::RefreshTimeText());
 }
 
 void StaminaShopLoader_Gold::OnInitCell() {
@@ -149,9 +154,11 @@ void SkinShopLoader::Init() {
         });
     if (GRadioButton* choose = gRadioBtn_Choose.Get()) {
         choose->Init();
-        choose->AddListener_OnSelected([self] {
-            if (SkinShopLoader* cell = self.Get()) cell->OnClickGRadioBtn_Choose();
-        }, true);
+        choose->AddListener_OnSelected(
+            [self] {
+                if (SkinShopLoader* cell = self.Get()) cell->OnClickGRadioBtn_Choose();
+            },
+            true);
     }
     auto look = [self](bool unlocked) {
         SkinShopLoader* cell = self.Get();
@@ -161,8 +168,10 @@ void SkinShopLoader::Init() {
         SetShown(cell->obj_UnLock.Get(), unlocked);
         cell->m_state = unlocked ? SkinShopLoaderState::Unlock : SkinShopLoaderState::Lock;
     };
-    liteFSM.AddState(SkinShopLoaderState::Lock, [look] { look(false); }, nullptr);
-    liteFSM.AddState(SkinShopLoaderState::Unlock, [look] { look(true); }, nullptr);
+    liteFSM.AddState(
+        SkinShopLoaderState::Lock, [look] { look(false); }, nullptr);
+    liteFSM.AddState(
+        SkinShopLoaderState::Unlock, [look] { look(true); }, nullptr);
 }
 
 void SkinShopLoader::SetData(bool isChoose, bool isUnlock, bool isRedPoint, const cfg::Currency& price,
@@ -193,7 +202,8 @@ void SkinShopLoader::SetData(bool isChoose, bool isUnlock, bool isRedPoint, cons
             SetText(txt_LevelCost, "Level" + std::to_string(price.Need));
             ShowText(txt_LevelCost, true);
             break;
-        default: break;
+        default:
+            break;
     }
     SetText(txt_Name, name);
     onClickBuy = std::move(onBuy);

@@ -160,16 +160,20 @@ void ChildPanel_Shop::OnInit() {
         if (!button) return;
         button->Init();
         eng::Handle<ChildPanelBase> hPage(page);
-        button->AddListener_OnSelected([hPage, event] {
-            if (ChildPanelBase* p = hPage.Get()) {
-                p->SetActive(true);
-                p->Refresh();
-            }
-            event();
-        }, true);
-        button->AddListener_OnExit([hPage] {
-            if (ChildPanelBase* p = hPage.Get()) p->SetActive(false);
-        }, true);
+        button->AddListener_OnSelected(
+            [hPage, event] {
+                if (ChildPanelBase* p = hPage.Get()) {
+                    p->SetActive(true);
+                    p->Refresh();
+                }
+                event();
+            },
+            true);
+        button->AddListener_OnExit(
+            [hPage] {
+                if (ChildPanelBase* p = hPage.Get()) p->SetActive(false);
+            },
+            true);
     };
     wire(btn_Normal.Get(), childPanel_Shop_Normal.Get(), &PlumoraEvent::ShopPage_Normal);
     wire(btn_SkinPack.Get(), childPanel_Shop_SkinPack.Get(), &PlumoraEvent::ShopPage_SkinPack);

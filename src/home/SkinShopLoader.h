@@ -40,8 +40,9 @@ public:
     LiteFSM<SkinShopLoaderState> liteFSM;
 
     void Init() override;
-    void SetData(bool isChoose, bool isUnlock, bool isRedPoint, const cfg::Currency& price, std::shared_ptr<eng::Sprite> sprite,
-                 GRadioButtonLoader* group, const std::string& name, std::function<void()> onBuy, std::function<void()> onChooseFn);
+    void SetData(bool isChoose, bool isUnlock, bool isRedPoint, const cfg::Currency& price,
+                 std::shared_ptr<eng::Sprite> sprite, GRadioButtonLoader* group, const std::string& name,
+                 std::function<void()> onBuy, std::function<void()> onChooseFn);
     void Refresh() {}
     void OnClickBtn_Buy() {
         if (onClickBuy) onClickBuy();

@@ -20,7 +20,8 @@ public:
     eng::Handle<eng::Text> txt_Cost;
     eng::Handle<eng::Button> btn_Buy;
 
-    void SetData(std::shared_ptr<eng::Sprite> sprite, int amount, const cfg::Currency& price, std::function<void()> callback);
+    void SetData(std::shared_ptr<eng::Sprite> sprite, int amount, const cfg::Currency& price,
+                 std::function<void()> callback);
 
 protected:
     void OnInitCell() override;

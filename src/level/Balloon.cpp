@@ -68,7 +68,8 @@ void Balloon::PlayMoveAnim(float force) {
     moveTween = eng::tween::Value(force, -force, kSwayHalfPeriod,
                                   [self](float v) {
                                       Balloon* me = self.Get();
-                                      if (eng::Rigidbody2D* rb = me ? me->_rigidbody2D.Get() : nullptr) rb->SetVelocity({-v, 0});
+                                      if (eng::Rigidbody2D* rb = me ? me->_rigidbody2D.Get() : nullptr)
+                                          rb->SetVelocity({-v, 0});
                                   })
                     .SetEase(eng::Ease::Linear)
                     .SetLoops(-1, eng::LoopType::Yoyo)
@@ -86,16 +87,22 @@ void Balloon::SpawnBindItem() {
     ZelmorDebug::LogWarning("生成绑定的东西");
     switch (mapPropEditorData.balloonMapData->targetTranType) {
         case TargetTranType::Plumora:
-        case TargetTranType::Plumora_Buff: CreatMapPlumora(); break;
+        case TargetTranType::Plumora_Buff:
+            CreatMapPlumora();
+            break;
         case TargetTranType::MapProp:
-        case TargetTranType::MapProp_Plumora: CreatMapItem(); break;
-        case TargetTranType::None: break;
+        case TargetTranType::MapProp_Plumora:
+            CreatMapItem();
+            break;
+        case TargetTranType::None:
+            break;
     }
 }
 
 void Balloon::CreatMapPlumora() {
     Cloud_Level* cloud = GetCloud_Level();
-    const std::optional<int> level = MapPropLoadHelper::Instance()->PlumoraLevelOfSkin(mapPropEditorData.balloonMapData->targetId);
+    const std::optional<int> level =
+        MapPropLoadHelper::Instance()->PlumoraLevelOfSkin(mapPropEditorData.balloonMapData->targetId);
     eng::Node* hook = bindTran.Get();
     if (!level || !cloud || !cloud->GetObjPool() || !hook) return;
     auto* pm = dynamic_cast<Plumora_Level*>(cloud->GetObjPool()->GetObj());
@@ -180,8 +187,10 @@ void Balloon::RecycleBindItem() {
         pm->Recycle(false);
     } else if (auto* prop = go->GetComponent<MapPropItemBase>()) {
         // Off the hook first, so that it goes back to its own pool and not with the balloon.
-        if (MapPropLoadHelper* props = MapPropLoadHelper::Instance(); props->IsOut(prop)) prop->Recycle();
-        else go->SetParent(MapPropLoadHelper::Instance()->GetNode(), false);
+        if (MapPropLoadHelper* props = MapPropLoadHelper::Instance(); props->IsOut(prop))
+            prop->Recycle();
+        else
+            go->SetParent(MapPropLoadHelper::Instance()->GetNode(), false);
     }
 }
 

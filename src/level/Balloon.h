@@ -19,9 +19,9 @@ class Balloon : public MapPropItemCustom {
     ENG_COMPONENT(Balloon)
 public:
     static constexpr float kMass = 30;
-    static constexpr float kSwayForce = 0.2f;     // world units per second at the ends of a sway
+    static constexpr float kSwayForce = 0.2f;       // world units per second at the ends of a sway
     static constexpr float kSwayHalfPeriod = 1.8f;  // seconds from one end to the other
-    static constexpr float kHookGap = 0.19f;      // box units between the string's end and the cargo's edge
+    static constexpr float kHookGap = 0.19f;        // box units between the string's end and the cargo's edge
     static constexpr float kNodeAngle = -90;
     static constexpr const char* kRopeName = "Rope";
     static constexpr const char* kChainName = "chain";

@@ -34,7 +34,8 @@ void Bomb::CheckRoundCollider() {
         Bomb* me = self.Get();
         const eng::Vec3 at = me->node().GetPosition();
         std::vector<eng::Handle<eng::Collider2D>> hits;
-        for (eng::Collider2D* c : eng::PhysicsWorld::Of(me->node()).OverlapCircleAll({at.x, at.y}, me->bombRadius * kLevelWorldUnit))
+        for (eng::Collider2D* c :
+             eng::PhysicsWorld::Of(me->node()).OverlapCircleAll({at.x, at.y}, me->bombRadius * kLevelWorldUnit))
             hits.emplace_back(c);
         // A hit may recycle or move other colliders; each is looked at only while it still lives.
         for (auto& h : hits)

@@ -27,7 +27,8 @@ eng::Task<void> BuffLoadHelper::Load() {
     std::vector<eng::Task<std::shared_ptr<eng::TemplateAsset>>> loads;
     loads.reserve(rows.size());
     for (const cfg::BuffConfigData& row : rows)
-        loads.push_back(ResourceManager::BuiltInResources().LoadAsync<eng::TemplateAsset>(kTemplateFolder + row.TemplateName));
+        loads.push_back(
+            ResourceManager::BuiltInResources().LoadAsync<eng::TemplateAsset>(kTemplateFolder + row.TemplateName));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const cfg::BuffConfigData& row = rows[i];
         const std::string path = kTemplateFolder + row.TemplateName;

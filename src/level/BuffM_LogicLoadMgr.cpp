@@ -44,6 +44,10 @@ BuffMItemBase* BuffM_LogicLoadMgr::GetByMergeID(const std::vector<int>& buffList
     return nullptr;
 }
 
-BuffMItemBase* BuffM_LogicLoadMgr::Get_By_BuffMergeItemID(int id) { return id_pools::Take(dic_Pool_BuffMLogicItemBases, id); }
+BuffMItemBase* BuffM_LogicLoadMgr::Get_By_BuffMergeItemID(int id) {
+    return id_pools::Take(dic_Pool_BuffMLogicItemBases, id);
+}
 
-void BuffM_LogicLoadMgr::Recycle(BuffMItemBase* buff) { id_pools::Return(dic_Pool_BuffMLogicItemBases, buff, buff ? buff->id : 0); }
+void BuffM_LogicLoadMgr::Recycle(BuffMItemBase* buff) {
+    id_pools::Return(dic_Pool_BuffMLogicItemBases, buff, buff ? buff->id : 0);
+}

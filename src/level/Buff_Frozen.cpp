@@ -1,9 +1,9 @@
 #include "level/Buff_Frozen.h"
 
 #include "app/ZelmorDebug.h"
-#include "engine/core/Format.h"
-#include "engine/canvas/Image.h"
 #include "engine/anim/SkeletalAnimation.h"
+#include "engine/canvas/Image.h"
+#include "engine/core/Format.h"
 #include "level/IBuffable.h"
 #include "level/Plumora_Level.h"
 #include "play/SkinLoader.h"
@@ -50,5 +50,6 @@ void Buff_Frozen::Tint(eng::Color c) {
     // The level piece draws its face with animated graphics inside its skin slot.
     auto* pm = dynamic_cast<Plumora_Level*>(iBuff_Frozen);
     if (SkinLoader* slot = pm ? pm->skinLoader.Get() : nullptr)
-        for (eng::SkeletalAnimation* g : slot->node().GetComponentsInChildren<eng::SkeletalAnimation>(true)) g->color = c;
+        for (eng::SkeletalAnimation* g : slot->node().GetComponentsInChildren<eng::SkeletalAnimation>(true))
+            g->color = c;
 }

@@ -117,7 +117,9 @@ eng::Task<void> LaunchCopters(std::shared_ptr<CopterLaunch> launch) {
         if (launch->readMeLevelPerCopter)
             if (Plumora_Level* me = launch->me.Get()) level = me->cur_level;
         Plumora_Level* a = DisplayPiece(launch->creater, copter->GetNode(), level, launch->meBuff);
-        Plumora_Level* b = launch->withOther ? DisplayPiece(launch->creater, copter->GetNode(), launch->otherLevel, launch->otherBuff) : nullptr;
+        Plumora_Level* b = launch->withOther
+                               ? DisplayPiece(launch->creater, copter->GetNode(), launch->otherLevel, launch->otherBuff)
+                               : nullptr;
         eng::Handle<Plumora_Level> ha(a), hb(b);
         const std::uint32_t ua = a ? a->Generation() : 0, ub = b ? b->Generation() : 0;
         auto landed = [callback = launch->callback, ha, hb, ua, ub](eng::Vec3 at) {
@@ -126,7 +128,8 @@ eng::Task<void> LaunchCopters(std::shared_ptr<CopterLaunch> launch) {
             ReturnDisplayPiece(hb, ub);
         };
         if (launch->withOther)
-            copter->SetData(a ? a->GetNode() : nullptr, launch->meWorld, b ? b->GetNode() : nullptr, launch->otherWorld, landed);
+            copter->SetData(a ? a->GetNode() : nullptr, launch->meWorld, b ? b->GetNode() : nullptr, launch->otherWorld,
+                            landed);
         else
             copter->SetData(a ? a->GetNode() : nullptr, landed);
         // The holders carry the box's scale: a carried piece keeps its size in box units.
@@ -167,7 +170,8 @@ void Buff_Merge_PMLevelBase::OnRun() {
     onMerge_ = buff_PMLevel->afterMerge_Level().Subscribe([self](Plumora_Level* me, Plumora_Level* other) {
         if (Buff_Merge_PMLevelBase* b = self.Get()) b->RecycleWithAfterMerge(me, other);
     });
-    const PlumoraSizeConfig* sizes = (ConfigController::Instance() ? ConfigController::Instance()->GetPlumoraLevelSizeConfig() : nullptr);
+    const PlumoraSizeConfig* sizes =
+        (ConfigController::Instance() ? ConfigController::Instance()->GetPlumoraLevelSizeConfig() : nullptr);
     const PlumoraSizeData* one = sizes ? sizes->Find(1) : nullptr;
     if (one && one->size > 0) node().SetLocalScale(buff_PMLevel->GetSize() / one->size);
     // The anchors take the pictures a frame later, once the piece has its new level's layout.
@@ -180,7 +184,8 @@ void Buff_Merge_PMLevelBase::OnRun() {
         if (!buff || !buff->isRun() || buff->buff_PMLevel != ownerPm) co_return;
         if (back) back->node().SetParent(ownerPm->GetBuffShowBG(), false);
         if (front) front->node().SetParent(ownerPm->GetBuffShowFG(), false);
-    }(self, owner, bg, fg).Forget();
+    }(self, owner, bg, fg)
+                                                         .Forget();
     if (bg) bg->timeScale = 1;
     if (fg) fg->timeScale = 1;
 }
@@ -289,8 +294,12 @@ void Buff_Merge_PMLevelBase::Cross(const char* templateName, eng::Vec2 position,
 }
 
 void Buff_Merge_PMLevelBase::CrossBomb(eng::Vec2 position) { Cross("LevelModeItem_Cross", position, std::nullopt); }
-void Buff_Merge_PMLevelBase::CrossBomb_Double(eng::Vec2 position) { Cross("LevelModeItem_Cross_Double", position, std::nullopt); }
-void Buff_Merge_PMLevelBase::CrossBomb_3Mul(eng::Vec2 position, float angle) { Cross("LevelModeItem_Cross_3Mul", position, angle); }
+void Buff_Merge_PMLevelBase::CrossBomb_Double(eng::Vec2 position) {
+    Cross("LevelModeItem_Cross_Double", position, std::nullopt);
+}
+void Buff_Merge_PMLevelBase::CrossBomb_3Mul(eng::Vec2 position, float angle) {
+    Cross("LevelModeItem_Cross_3Mul", position, angle);
+}
 
 void Buff_Merge_PMLevelBase::AllSame(const char* templateName, Plumora_Level* subject,
                                      std::function<void(Plumora_Level*, int level)> onOne,
@@ -304,47 +313,62 @@ void Buff_Merge_PMLevelBase::AllSame(const char* templateName, Plumora_Level* su
     item->node().SetLocalScale(1);
     const int level = subject->cur_level;
     IPlumoraCreater* creater = buff_PMLevel ? buff_PMLevel->plumoraCreater_Level() : nullptr;
-    item->SetData(creater, subject, [onOne, level](Plumora_Level* p) { onOne(p, level); }, std::move(onUpdate));
+    item->SetData(
+        creater, subject, [onOne, level](Plumora_Level* p) { onOne(p, level); }, std::move(onUpdate));
     item->Run();
 }
 
 void Buff_Merge_PMLevelBase::AllPMBeSame(Plumora_Level* pm) {
     eng::Handle<Buff_Merge_PMLevelBase> self(this);
     const float radius = ColliderRadius(pm);
-    AllSame("LevelModeItem_AllPMBeSame", pm, [self, radius](Plumora_Level* p, int level) {
-        Buff_Merge_PMLevelBase* b = self.Get();
-        if (!b) return;
-        const eng::Vec3 at = p->node().GetPosition();
-        b->CircleBomb({at.x, at.y}, radius * b->FloatParam("boomRadiusMul", kDefaultRadiusMul), 1);
-        p->SetPlumora(level, false);
-    }, nullptr);
+    AllSame(
+        "LevelModeItem_AllPMBeSame", pm,
+        [self, radius](Plumora_Level* p, int level) {
+            Buff_Merge_PMLevelBase* b = self.Get();
+            if (!b) return;
+            const eng::Vec3 at = p->node().GetPosition();
+            b->CircleBomb({at.x, at.y}, radius * b->FloatParam("boomRadiusMul", kDefaultRadiusMul), 1);
+            p->SetPlumora(level, false);
+        },
+        nullptr);
 }
 
 void Buff_Merge_PMLevelBase::AllPMBeSame_CircleBomb(Plumora_Level* pm_AllPMBeSame, float radius) {
     eng::Handle<Buff_Merge_PMLevelBase> self(this);
-    AllSame("LevelModeItem_AllPMBeSame", pm_AllPMBeSame, [self, radius](Plumora_Level* p, int level) {
-        const eng::Vec3 at = p->node().GetPosition();
-        if (Buff_Merge_PMLevelBase* b = self.Get()) b->CircleBomb({at.x, at.y}, radius, 2);
-        p->SetPlumora(level, false);
-    }, nullptr);
+    AllSame(
+        "LevelModeItem_AllPMBeSame", pm_AllPMBeSame,
+        [self, radius](Plumora_Level* p, int level) {
+            const eng::Vec3 at = p->node().GetPosition();
+            if (Buff_Merge_PMLevelBase* b = self.Get()) b->CircleBomb({at.x, at.y}, radius, 2);
+            p->SetPlumora(level, false);
+        },
+        nullptr);
 }
 
 void Buff_Merge_PMLevelBase::AllPMBeSame_CrossBomb(Plumora_Level* pm_AllPMBeSame) {
     eng::Handle<Buff_Merge_PMLevelBase> self(this);
-    AllSame("LevelModeItem_AllPMBeSame", pm_AllPMBeSame, [self](Plumora_Level* p, int level) {
-        const eng::Vec3 at = p->node().GetPosition();
-        if (Buff_Merge_PMLevelBase* b = self.Get()) b->CrossBomb({at.x, at.y});
-        p->SetPlumora(level, false);
-    }, nullptr);
+    AllSame(
+        "LevelModeItem_AllPMBeSame", pm_AllPMBeSame,
+        [self](Plumora_Level* p, int level) {
+            const eng::Vec3 at = p->node().GetPosition();
+            if (Buff_Merge_PMLevelBase* b = self.Get()) b->CrossBomb({at.x, at.y});
+            p->SetPlumora(level, false);
+        },
+        nullptr);
 }
 
-void Buff_Merge_PMLevelBase::AllPMBeSame_FireCopter(Plumora_Level* pm_AllPMBeSame, int /*FireCopterPMLevel*/, int FireCopterPMBuffid) {
+void Buff_Merge_PMLevelBase::AllPMBeSame_FireCopter(Plumora_Level* pm_AllPMBeSame, int /*FireCopterPMLevel*/,
+                                                    int FireCopterPMBuffid) {
     eng::Handle<Buff_Merge_PMLevelBase> self(this);
     eng::Handle<Plumora_Level> subject(pm_AllPMBeSame);
-    AllSame("LevelModeItem_AllPMBeSame", pm_AllPMBeSame, [self, subject, FireCopterPMBuffid](Plumora_Level* p, int level) {
-        if (Buff_Merge_PMLevelBase* b = self.Get()) b->FireCopter(p->node().GetPosition(), 1, subject.Get(), FireCopterPMBuffid, nullptr);
-        p->SetPlumora(level, false);
-    }, nullptr);
+    AllSame(
+        "LevelModeItem_AllPMBeSame", pm_AllPMBeSame,
+        [self, subject, FireCopterPMBuffid](Plumora_Level* p, int level) {
+            if (Buff_Merge_PMLevelBase* b = self.Get())
+                b->FireCopter(p->node().GetPosition(), 1, subject.Get(), FireCopterPMBuffid, nullptr);
+            p->SetPlumora(level, false);
+        },
+        nullptr);
 }
 
 void Buff_Merge_PMLevelBase::AllPMBeSame_UpBomb(Plumora_Level* pm) {
@@ -356,11 +380,14 @@ void Buff_Merge_PMLevelBase::AllPMBeSame_UpBomb(Plumora_Level* pm) {
         const eng::Vec3 at = p->node().GetPosition();
         if (Buff_Merge_PMLevelBase* b = self.Get()) b->CircleBomb({at.x, at.y}, ColliderRadius(p) * 2, 2);
     };
-    AllSame("LevelModeItem_AllPMBeSame_LongTime", pm, [self](Plumora_Level* p, int level) {
-        p->SetPlumora(level + 1 > TopLevel() ? level : level + 1, false);
-        const eng::Vec3 at = p->node().GetPosition();
-        if (Buff_Merge_PMLevelBase* b = self.Get()) b->CircleBomb({at.x, at.y}, ColliderRadius(p) * 2, 2);
-    }, onUpdate);
+    AllSame(
+        "LevelModeItem_AllPMBeSame_LongTime", pm,
+        [self](Plumora_Level* p, int level) {
+            p->SetPlumora(level + 1 > TopLevel() ? level : level + 1, false);
+            const eng::Vec3 at = p->node().GetPosition();
+            if (Buff_Merge_PMLevelBase* b = self.Get()) b->CircleBomb({at.x, at.y}, ColliderRadius(p) * 2, 2);
+        },
+        onUpdate);
 }
 
 void Buff_Merge_PMLevelBase::FireCopter(eng::Vec3 pos, int num, Plumora_Level* me, Plumora_Level* other,

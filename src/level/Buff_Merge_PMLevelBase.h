@@ -45,7 +45,8 @@ public:
     void AllPMBeSame_CircleBomb(Plumora_Level* pm_AllPMBeSame, float radius);
     void AllPMBeSame_CrossBomb(Plumora_Level* pm_AllPMBeSame);
     void AllPMBeSame_UpBomb(Plumora_Level* pm);
-    void FireCopter(eng::Vec3 pos, int num, Plumora_Level* me, Plumora_Level* other, std::function<void(eng::Vec3)> callback);
+    void FireCopter(eng::Vec3 pos, int num, Plumora_Level* me, Plumora_Level* other,
+                    std::function<void(eng::Vec3)> callback);
     void FireCopter(eng::Vec3 pos, int num, Plumora_Level* me, int buffid, std::function<void(eng::Vec3)> callback);
     void FireCopter_CircleBomb(eng::Vec3 pos, int num, float radius, Plumora_Level* me, Plumora_Level* other,
                                std::function<void(eng::Vec3)> callback);
@@ -87,7 +88,8 @@ protected:
 private:
     static void LaunchBomb(Cloud_Level* cloud, const char* templateName, eng::Vec2 position, float radius,
                            float worldPerLocal, int bombTime);
-    static void LaunchCross(Cloud_Level* cloud, const char* templateName, eng::Vec2 position, std::optional<float> angle);
+    static void LaunchCross(Cloud_Level* cloud, const char* templateName, eng::Vec2 position,
+                            std::optional<float> angle);
     // World length of one local unit along the owner piece's x axis.
     float WorldPerLocal() const;
     void Bomb(const char* templateName, eng::Vec2 position, float radius, int bombTime);

@@ -29,7 +29,8 @@ void ChainSpawner::CreateChain(ChainShape chainShape, int NodeCount, bool isVert
         return;
     }
     // The end links sit in the walls; the links between must not be pushed off them.
-    if (eng::Scene* scene = GetNode()->GetScene()) scene->GetSystem<eng::PhysicsSystem>().SetLayerCollision(kLayerChainLink, kLayerWall, false);
+    if (eng::Scene* scene = GetNode()->GetScene())
+        scene->GetSystem<eng::PhysicsSystem>().SetLayerCollision(kLayerChainLink, kLayerWall, false);
     ChainNode* previous = nullptr;
     for (int i = 0; i < NodeCount; ++i) {
         ChainNode* link = pool->GetObj();
@@ -75,7 +76,9 @@ void ChainSpawner::SetChainNodeShape(ChainNode* link, ChainShape shape, float he
     eng::Image* img = link->chainImg.Get();
     if (!img) return;
     switch (shape) {
-        case ChainShape::rope: img->SetSprite(SpTools::GetMapPropSkinSprite("rope")); break;
+        case ChainShape::rope:
+            img->SetSprite(SpTools::GetMapPropSkinSprite("rope"));
+            break;
         case ChainShape::chain:
             img->SetSprite(SpTools::GetMapPropSkinSprite("chain"));
             offset = kChainOffset;

@@ -14,8 +14,8 @@ class ChainNode;
 class ChainSpawner : public eng::Component {
     ENG_COMPONENT(ChainSpawner)
 public:
-    static constexpr float kChainOffset = -20;   // links of the chain look overlap by this much
-    static constexpr float kLinkHeight = 95;     // drawn height of every link
+    static constexpr float kChainOffset = -20;  // links of the chain look overlap by this much
+    static constexpr float kLinkHeight = 95;    // drawn height of every link
     static constexpr float kLinkMass = 5;
 
     ChainSpawner() = default;

@@ -19,7 +19,6 @@
 #include "engine/tween/Tweens.h"
 #include "level/BuffBase.h"
 #include "level/ILevelGameOwner.h"
-#include "player/GlobalDataManager.h"
 #include "level/LevelGuideManager.h"
 #include "level/MapPropItemBase.h"
 #include "level/MapPropLoadHelper.h"
@@ -27,6 +26,7 @@
 #include "level/Plumora_Level.h"
 #include "level/Skin_Cloud_Level.h"
 #include "play/SkinLoader.h"
+#include "player/GlobalDataManager.h"
 #include "ui/BaseWindow.h"
 
 namespace {
@@ -53,7 +53,9 @@ void Cloud_Level::RemapReferences(const eng::CloneMap& map) {
     eng::RemapFields(*this, map);
 }
 
-const cfg::LB_BuffConfig* Cloud_Level::lb_BuffConfig() const { return TabrelConfigController::Instance().GetLB_BuffConfig(); }
+const cfg::LB_BuffConfig* Cloud_Level::lb_BuffConfig() const {
+    return TabrelConfigController::Instance().GetLB_BuffConfig();
+}
 
 const cfg::LB_BuffLevelConfig* Cloud_Level::lb_BuffLevelConfig() const {
     return TabrelConfigController::Instance().GetLB_BuffLevelConfig();
@@ -396,7 +398,8 @@ std::vector<TargetItemData> Cloud_Level::GetRemainTarget() const {
     for (const TargetEntry& entry : currentTargetData) {
         if (entry.data.targetSetting.TargetCount <= 0) continue;
         if (mode == LevelMode::Reward) {
-            const cfg::MapPropItem* row = props && props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(entry.targetId) : nullptr;
+            const cfg::MapPropItem* row =
+                props && props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(entry.targetId) : nullptr;
             if (!row || row->IsRewardItem) continue;
         } else if (mode != LevelMode::Normal) {
             continue;
@@ -450,10 +453,17 @@ void Cloud_Level::SetMapPropLayer(MapPropItemBase* prop) {
     if (!prop) return;
     eng::Node* layer = nullptr;
     switch (prop->selfMapPropItem().Layerindex) {
-        case -1: layer = trans_MapPropBack.Get(); break;
-        case 0: layer = trans_MapPropFront.Get(); break;
-        case 1: layer = trans_MapPropFront2.Get(); break;
-        default: return;
+        case -1:
+            layer = trans_MapPropBack.Get();
+            break;
+        case 0:
+            layer = trans_MapPropFront.Get();
+            break;
+        case 1:
+            layer = trans_MapPropFront2.Get();
+            break;
+        default:
+            return;
     }
     if (layer) prop->node().SetParent(layer, false);
 }
@@ -486,10 +496,13 @@ void Cloud_Level::InitMapProp() {
         if (!JudgeIsMapItemInScreen(record.PropPos, record.PropId)) continue;
         switch (record.targetTranType) {
             case TargetTranType::Plumora:
-            case TargetTranType::Plumora_Buff: CreatMapPlumora(record); break;
+            case TargetTranType::Plumora_Buff:
+                CreatMapPlumora(record);
+                break;
             case TargetTranType::MapProp:
             case TargetTranType::MapProp_Plumora: {
-                const cfg::MapPropItem* row = props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(record.PropId) : nullptr;
+                const cfg::MapPropItem* row =
+                    props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(record.PropId) : nullptr;
                 if (!row) {
                     // One bad record must not stop the rest of the level from being placed.
                     ZelmorDebug::LogError(eng::Format("地图道具表中没有{0}，跳过", record.PropId));
@@ -505,7 +518,8 @@ void Cloud_Level::InitMapProp() {
                 prop->RefreshDataGame(record);
                 break;
             }
-            case TargetTranType::None: break;
+            case TargetTranType::None:
+                break;
         }
     }
     InitRewardMapItem();
@@ -539,7 +553,8 @@ void Cloud_Level::CheckCompleteTask(int id, TargetTranType targetType, int compl
         RefreshTarget(*entry, completeTargetNum);
     } else if (mode == LevelMode::Reward) {
         MapPropLoadHelper* props = MapPropLoadHelper::InstanceNotAutoCreate();
-        const cfg::MapPropItem* row = props && props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(entry->targetId) : nullptr;
+        const cfg::MapPropItem* row =
+            props && props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(entry->targetId) : nullptr;
         if (row && row->IsRewardItem)
             RefreshRewardTarget(*entry, completeTargetNum);
         else

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "config/cfg/Enums.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/task/Routine.h"
-#include "config/cfg/Enums.h"
 #include "level/FruitEditorLevelData.h"
 #include "play/Cloud.h"
 

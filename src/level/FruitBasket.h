@@ -9,9 +9,9 @@ class FruitBasket : public MapPropItemBase {
     ENG_COMPONENT(FruitBasket)
 public:
     static constexpr const char* kSpawnName = "spawnPMTran";
-    static constexpr float kThrowInterval = 0.1f;  // seconds between two pieces
-    static constexpr float kLeaveDelay = 0.15f;    // seconds after the last piece's wait
-    static constexpr float kGrowTime = 0.5f;       // seconds before a thrown piece can merge
+    static constexpr float kThrowInterval = 0.1f;       // seconds between two pieces
+    static constexpr float kLeaveDelay = 0.15f;         // seconds after the last piece's wait
+    static constexpr float kGrowTime = 0.5f;            // seconds before a thrown piece can merge
     static constexpr int kMinSpeed = 4, kMaxSpeed = 5;  // world units per second
 
     FruitBasket() = default;

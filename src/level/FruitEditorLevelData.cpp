@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-bool Pipeline::Uses(DropMethod m) const { return std::find(dropMethod.begin(), dropMethod.end(), m) != dropMethod.end(); }
+bool Pipeline::Uses(DropMethod m) const {
+    return std::find(dropMethod.begin(), dropMethod.end(), m) != dropMethod.end();
+}
 
 const std::vector<FruitSetting>* Pipeline::List(DropMethod m) const {
     auto it = dropDataDict.find(m);
@@ -55,39 +57,54 @@ const Pipeline* FruitEditorLevelData::SelectedPipeline() const {
 
 const char* EnumName(CompoundMethod v) {
     switch (v) {
-        case CompoundMethod::UpLevel: return "UpLevel";
-        case CompoundMethod::DownLevel: return "DownLevel";
-        case CompoundMethod::None: return "None";
+        case CompoundMethod::UpLevel:
+            return "UpLevel";
+        case CompoundMethod::DownLevel:
+            return "DownLevel";
+        case CompoundMethod::None:
+            return "None";
     }
     return nullptr;
 }
 
 const char* EnumName(DropMethod v) {
     switch (v) {
-        case DropMethod::Normal: return "Normal";
-        case DropMethod::Special: return "Special";
-        case DropMethod::Template: return "Template";
-        case DropMethod::Merge: return "Merge";
-        case DropMethod::None: return "None";
+        case DropMethod::Normal:
+            return "Normal";
+        case DropMethod::Special:
+            return "Special";
+        case DropMethod::Template:
+            return "Template";
+        case DropMethod::Merge:
+            return "Merge";
+        case DropMethod::None:
+            return "None";
     }
     return nullptr;
 }
 
 const char* EnumName(TargetTranType v) {
     switch (v) {
-        case TargetTranType::Plumora: return "Plumora";
-        case TargetTranType::MapProp: return "MapProp";
-        case TargetTranType::Plumora_Buff: return "Plumora_Buff";
-        case TargetTranType::MapProp_Plumora: return "MapProp_Plumora";
-        case TargetTranType::None: return "None";
+        case TargetTranType::Plumora:
+            return "Plumora";
+        case TargetTranType::MapProp:
+            return "MapProp";
+        case TargetTranType::Plumora_Buff:
+            return "Plumora_Buff";
+        case TargetTranType::MapProp_Plumora:
+            return "MapProp_Plumora";
+        case TargetTranType::None:
+            return "None";
     }
     return nullptr;
 }
 
 const char* EnumName(LevelMode v) {
     switch (v) {
-        case LevelMode::Normal: return "Normal";
-        case LevelMode::Reward: return "Reward";
+        case LevelMode::Normal:
+            return "Normal";
+        case LevelMode::Reward:
+            return "Reward";
     }
     return nullptr;
 }

@@ -37,7 +37,8 @@ struct Pipeline {
     std::optional<std::string> pipelineName;
     std::vector<DropMethod> dropMethod{DropMethod::Normal};
     std::optional<std::string> PipdlineABName;
-    std::map<DropMethod, int> oneDropCount{{DropMethod::Normal, 1}, {DropMethod::Special, 1}, {DropMethod::Template, 1}};
+    std::map<DropMethod, int> oneDropCount{
+        {DropMethod::Normal, 1}, {DropMethod::Special, 1}, {DropMethod::Template, 1}};
     std::map<DropMethod, std::vector<FruitSetting>> dropDataDict{{DropMethod::Normal, DefaultNormalList()}};
 
     bool Uses(DropMethod m) const;
@@ -85,8 +86,8 @@ struct BalloonMapData {
 // One thing placed in the box at the start.
 struct MapProp {
     int PropId = 0;
-    int Hp = -1;  // below 0: the prop row's maximum
-    eng::Vec2 PropPos{0, 0};  // world units
+    int Hp = -1;                         // below 0: the prop row's maximum
+    eng::Vec2 PropPos{0, 0};             // world units
     eng::Vec3 propRotateAngle{0, 0, 0};  // degrees
     eng::Vec3 propScale{1, 1, 1};
     int targetCompleteNum = 1;
@@ -107,7 +108,7 @@ struct FruitEditorLevelData {
     int containerName = 0;
     CompoundMethod compoundMethod = CompoundMethod::UpLevel;
     std::optional<std::vector<MapProp>> equipProps;  // null or empty: nothing placed
-    int stepCount = 50;  // 0: a time level of gameTime seconds
+    int stepCount = 50;                              // 0: a time level of gameTime seconds
     float gameTime = 0;
     int levelCount = 1;
     float LoseLineHeight = 348;

@@ -131,10 +131,10 @@ void GoldPack::CreatGoldCoin(eng::RectTransform* target, float withRange, float 
     }
     eng::Handle<GoldPack> self(this);
     const std::uint32_t use = UseId();
-    MapPropLoadHelper::Instance()->Run(Burst(self, use, eng::Handle<eng::RectTransform>(target), withRange, heightRange,
-                                             [self, use] {
-                                                 if (GoldPack* me = self.Get()) me->BurstLanded(use);
-                                             }));
+    MapPropLoadHelper::Instance()->Run(
+        Burst(self, use, eng::Handle<eng::RectTransform>(target), withRange, heightRange, [self, use] {
+            if (GoldPack* me = self.Get()) me->BurstLanded(use);
+        }));
 }
 
 void GoldPack::BurstLanded(std::uint32_t use) {
@@ -142,7 +142,8 @@ void GoldPack::BurstLanded(std::uint32_t use) {
     if (!IsSameUse(use)) return;
     const int n = eng::Random::Range(kMinGold, kMaxGold + 1);
     MapPropLoadHelper* props = MapPropLoadHelper::Instance();
-    const cfg::MapPropItem* coinRow = props->_LB_MapPropItem ? props->_LB_MapPropItem->GetByMapPropType(cfg::MapPropType::GoldCoin) : nullptr;
+    const cfg::MapPropItem* coinRow =
+        props->_LB_MapPropItem ? props->_LB_MapPropItem->GetByMapPropType(cfg::MapPropType::GoldCoin) : nullptr;
     if (Cloud_Level* cloud = GetCloud_Level(); cloud && coinRow)
         cloud->CheckCompleteTask(coinRow->Id, TargetTranType::MapProp, n, -1);
     if (ItemManager* items = ItemManager::Instance()) items->AddCurrency(cfg::CurrencyType::Gold, n);

@@ -49,9 +49,9 @@ class GoldPack : public MapPropItemBase {
     ENG_COMPONENT(GoldPack)
 public:
     static constexpr int kCoinsPerBurst = 10;
-    static constexpr float kBurstDelay = 0.2f;    // seconds from the hit to the burst
-    static constexpr float kSpinLead = 0.15f;     // seconds a coin spins before it flies
-    static constexpr float kSpread = 0.6f;        // world units either side of the pack
+    static constexpr float kBurstDelay = 0.2f;  // seconds from the hit to the burst
+    static constexpr float kSpinLead = 0.15f;   // seconds a coin spins before it flies
+    static constexpr float kSpread = 0.6f;      // world units either side of the pack
     static constexpr float kCoinScale = 0.5f;
     static constexpr int kMinGold = 1, kMaxGold = 5;
     static constexpr const char* kCoinSprite = "prop_goldcoin_1";

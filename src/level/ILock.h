@@ -16,7 +16,8 @@ public:
     // Removes one entry of the weapon's object; nothing when it holds none.
     virtual void RemoveLock(eng::Node* lockObj) {
         auto& locks = GetAllLock();
-        auto it = std::find_if(locks.begin(), locks.end(), [lockObj](const eng::Handle<eng::Node>& h) { return h.Get() == lockObj; });
+        auto it = std::find_if(locks.begin(), locks.end(),
+                               [lockObj](const eng::Handle<eng::Node>& h) { return h.Get() == lockObj; });
         if (it != locks.end()) locks.erase(it);
     }
     // The live list, empty at first.

@@ -150,7 +150,8 @@ Pipeline ReadPipeline(const json& j, const std::string& where) {
     Field(j, "dropMethod", where, [&](const json& v, const std::string& w) {
         p.dropMethod.clear();
         int i = 0;
-        for (const json& e : Array(v, w)) p.dropMethod.push_back(ReadEnum<DropMethod>(e, kDropCount, eng::Format("{0}[{1}]", w, i++)));
+        for (const json& e : Array(v, w))
+            p.dropMethod.push_back(ReadEnum<DropMethod>(e, kDropCount, eng::Format("{0}[{1}]", w, i++)));
     });
     Field(j, "oneDropCount", where, [&](const json& v, const std::string& w) {
         p.oneDropCount.clear();
@@ -197,27 +198,39 @@ MapProp ReadMapProp(const json& j, const std::string& where) {
     Field(j, "PropId", where, [&](const json& v, const std::string& w) { m.PropId = ReadInt(v, w); });
     Field(j, "Hp", where, [&](const json& v, const std::string& w) { m.Hp = ReadInt(v, w); });
     Field(j, "PropPos", where, [&](const json& v, const std::string& w) { m.PropPos = ReadVec2(v, w); });
-    Field(j, "propRotateAngle", where, [&](const json& v, const std::string& w) { m.propRotateAngle = ReadVec3(v, w); });
+    Field(j, "propRotateAngle", where,
+          [&](const json& v, const std::string& w) { m.propRotateAngle = ReadVec3(v, w); });
     Field(j, "propScale", where, [&](const json& v, const std::string& w) { m.propScale = ReadVec3(v, w); });
-    Field(j, "targetCompleteNum", where, [&](const json& v, const std::string& w) { m.targetCompleteNum = ReadInt(v, w); });
+    Field(j, "targetCompleteNum", where,
+          [&](const json& v, const std::string& w) { m.targetCompleteNum = ReadInt(v, w); });
     Field(j, "buffId", where, [&](const json& v, const std::string& w) { m.buffId = ReadInt(v, w); });
     Field(j, "pmMapPropId", where, [&](const json& v, const std::string& w) { m.pmMapPropId = ReadInt(v, w); });
     Field(j, "pmMapPropBuffId", where, [&](const json& v, const std::string& w) { m.pmMapPropBuffId = ReadInt(v, w); });
     Field(j, "targetTranType", where,
           [&](const json& v, const std::string& w) { m.targetTranType = ReadEnum<TargetTranType>(v, kTranCount, w); });
-    SubRecord(j, "lockRopeMapData", where, m.lockRopeMapData, [](const json& o, LockRopeMapData& r, const std::string& w) {
-        Field(o, "targetTranType", w, [&](const json& v, const std::string& p) { r.targetTranType = ReadEnum<TargetTranType>(v, kTranCount, p); });
-        Field(o, "targetPropId", w, [&](const json& v, const std::string& p) { r.targetPropId = ReadInt(v, p); });
-        Field(o, "targetUnlockCount", w, [&](const json& v, const std::string& p) { r.targetUnlockCount = ReadInt(v, p); });
-    });
-    SubRecord(j, "fruitBasketMapData", where, m.fruitBasketMapData, [](const json& o, FruitBasketMapData& r, const std::string& w) {
-        Field(o, "dropCount", w, [&](const json& v, const std::string& p) { r.dropCount = ReadInt(v, p); });
-        Field(o, "dropPMLevel", w, [&](const json& v, const std::string& p) { r.dropPMLevel = ReadInt(v, p); });
-        Field(o, "targetTranType", w, [&](const json& v, const std::string& p) { r.targetTranType = ReadEnum<TargetTranType>(v, kTranCount, p); });
-        Field(o, "buffId", w, [&](const json& v, const std::string& p) { r.buffId = ReadInt(v, p); });
-    });
+    SubRecord(
+        j, "lockRopeMapData", where, m.lockRopeMapData, [](const json& o, LockRopeMapData& r, const std::string& w) {
+            Field(o, "targetTranType", w, [&](const json& v, const std::string& p) {
+                r.targetTranType = ReadEnum<TargetTranType>(v, kTranCount, p);
+            });
+            Field(o, "targetPropId", w, [&](const json& v, const std::string& p) { r.targetPropId = ReadInt(v, p); });
+            Field(o, "targetUnlockCount", w,
+                  [&](const json& v, const std::string& p) { r.targetUnlockCount = ReadInt(v, p); });
+        });
+    SubRecord(j, "fruitBasketMapData", where, m.fruitBasketMapData,
+              [](const json& o, FruitBasketMapData& r, const std::string& w) {
+                  Field(o, "dropCount", w, [&](const json& v, const std::string& p) { r.dropCount = ReadInt(v, p); });
+                  Field(o, "dropPMLevel", w,
+                        [&](const json& v, const std::string& p) { r.dropPMLevel = ReadInt(v, p); });
+                  Field(o, "targetTranType", w, [&](const json& v, const std::string& p) {
+                      r.targetTranType = ReadEnum<TargetTranType>(v, kTranCount, p);
+                  });
+                  Field(o, "buffId", w, [&](const json& v, const std::string& p) { r.buffId = ReadInt(v, p); });
+              });
     SubRecord(j, "balloonMapData", where, m.balloonMapData, [](const json& o, BalloonMapData& r, const std::string& w) {
-        Field(o, "targetTranType", w, [&](const json& v, const std::string& p) { r.targetTranType = ReadEnum<TargetTranType>(v, kTranCount, p); });
+        Field(o, "targetTranType", w, [&](const json& v, const std::string& p) {
+            r.targetTranType = ReadEnum<TargetTranType>(v, kTranCount, p);
+        });
         Field(o, "targetId", w, [&](const json& v, const std::string& p) { r.targetId = ReadInt(v, p); });
         Field(o, "pmMapPropId", w, [&](const json& v, const std::string& p) { r.pmMapPropId = ReadInt(v, p); });
     });
@@ -229,8 +242,9 @@ FruitEditorLevelData ReadLevel(const json& j) {
     Object(j, where);
     FruitEditorLevelData d;
     Field(j, "containerName", where, [&](const json& v, const std::string& w) { d.containerName = ReadInt(v, w); });
-    Field(j, "compoundMethod", where,
-          [&](const json& v, const std::string& w) { d.compoundMethod = ReadEnum<CompoundMethod>(v, kCompoundCount, w); });
+    Field(j, "compoundMethod", where, [&](const json& v, const std::string& w) {
+        d.compoundMethod = ReadEnum<CompoundMethod>(v, kCompoundCount, w);
+    });
     Field(j, "equipProps", where, [&](const json& v, const std::string& w) {
         if (v.is_null()) {
             d.equipProps.reset();
@@ -250,13 +264,15 @@ FruitEditorLevelData ReadLevel(const json& j) {
         int i = 0;
         for (const json& e : Array(v, w)) d.Pipelines.push_back(ReadPipeline(e, eng::Format("{0}[{1}]", w, i++)));
     });
-    Field(j, "selectPipelineNum", where, [&](const json& v, const std::string& w) { d.selectPipelineNum = ReadInt(v, w); });
+    Field(j, "selectPipelineNum", where,
+          [&](const json& v, const std::string& w) { d.selectPipelineNum = ReadInt(v, w); });
     Field(j, "targetList", where, [&](const json& v, const std::string& w) {
         d.targetList.clear();
         int i = 0;
         for (const json& e : Array(v, w)) d.targetList.push_back(ReadTarget(e, eng::Format("{0}[{1}]", w, i++)));
     });
-    Field(j, "levelMode", where, [&](const json& v, const std::string& w) { d.levelMode = ReadEnum<LevelMode>(v, kModeCount, w); });
+    Field(j, "levelMode", where,
+          [&](const json& v, const std::string& w) { d.levelMode = ReadEnum<LevelMode>(v, kModeCount, w); });
     return d;
 }
 

@@ -11,8 +11,8 @@
 #include <tuple>
 
 #include "config/LevelModeTables.h"
-#include "config/cfg/TabrelConfigGetters.h"
 #include "config/cfg/TableClasses.h"
+#include "config/cfg/TabrelConfigGetters.h"
 #include "engine/core/Format.h"
 #include "level/LevelFileReader.h"
 
@@ -20,16 +20,18 @@ namespace {
 
 using json = nlohmann::json;
 
-const std::set<std::string> kLevelKeys{"containerName", "compoundMethod", "equipProps", "stepCount", "gameTime",
-                                       "levelCount", "LoseLineHeight", "Pipelines", "selectPipelineNum",
-                                       "targetList", "levelMode"};
-const std::set<std::string> kPipelineKeys{"pipelineName", "dropMethod", "PipdlineABName", "oneDropCount", "dropDataDict"};
-const std::set<std::string> kFruitKeys{"FruitName", "fruitLevel", "weight", "dropNum", "M", "N", "T", "P", "S",
-                                       "tranType", "buffId", "mergeCount"};
+const std::set<std::string> kLevelKeys{"containerName",     "compoundMethod", "equipProps",     "stepCount",
+                                       "gameTime",          "levelCount",     "LoseLineHeight", "Pipelines",
+                                       "selectPipelineNum", "targetList",     "levelMode"};
+const std::set<std::string> kPipelineKeys{"pipelineName", "dropMethod", "PipdlineABName", "oneDropCount",
+                                          "dropDataDict"};
+const std::set<std::string> kFruitKeys{"FruitName", "fruitLevel", "weight", "dropNum",  "M",      "N",
+                                       "T",         "P",          "S",      "tranType", "buffId", "mergeCount"};
 const std::set<std::string> kTargetKeys{"IsEnable", "TargetId", "TargetCount", "TargetsType", "buffeId"};
-const std::set<std::string> kPropKeys{"PropId", "Hp", "PropPos", "propRotateAngle", "propScale", "targetCompleteNum",
-                                      "buffId", "pmMapPropId", "pmMapPropBuffId", "targetTranType",
-                                      "lockRopeMapData", "fruitBasketMapData", "balloonMapData"};
+const std::set<std::string> kPropKeys{
+    "PropId",        "Hp",          "PropPos",         "propRotateAngle", "propScale",       "targetCompleteNum",
+    "buffId",        "pmMapPropId", "pmMapPropBuffId", "targetTranType",  "lockRopeMapData", "fruitBasketMapData",
+    "balloonMapData"};
 const std::set<std::string> kRopeKeys{"targetTranType", "targetPropId", "targetUnlockCount"};
 const std::set<std::string> kBasketKeys{"dropCount", "dropPMLevel", "targetTranType", "buffId"};
 const std::set<std::string> kBalloonKeys{"targetTranType", "targetId", "pmMapPropId"};
@@ -96,9 +98,12 @@ private:
                     Error(Join(path, "targetTranType"), "missing: the game places nothing for this entry");
                 for (const char* vec : {"PropPos", "propRotateAngle", "propScale"})
                     if (auto v = m.find(vec); v != m.end()) Keys(*v, kVecKeys, Join(path, vec));
-                if (auto v = m.find("lockRopeMapData"); v != m.end()) Keys(*v, kRopeKeys, Join(path, "lockRopeMapData"));
-                if (auto v = m.find("fruitBasketMapData"); v != m.end()) Keys(*v, kBasketKeys, Join(path, "fruitBasketMapData"));
-                if (auto v = m.find("balloonMapData"); v != m.end()) Keys(*v, kBalloonKeys, Join(path, "balloonMapData"));
+                if (auto v = m.find("lockRopeMapData"); v != m.end())
+                    Keys(*v, kRopeKeys, Join(path, "lockRopeMapData"));
+                if (auto v = m.find("fruitBasketMapData"); v != m.end())
+                    Keys(*v, kBasketKeys, Join(path, "fruitBasketMapData"));
+                if (auto v = m.find("balloonMapData"); v != m.end())
+                    Keys(*v, kBalloonKeys, Join(path, "balloonMapData"));
             }
         }
     }
@@ -115,9 +120,7 @@ private:
         return t_.props && t_.props->GetByMapPropType(row.MapPropType) == &row;
     }
     bool BuffKnown(int id) const { return !t_.buffs || t_.buffs->GetOrDefault(id); }
-    bool MergeBuffKnown(int id) const {
-        return BuffKnown(id) && (!t_.buffLevels || t_.buffLevels->GetByBuffID(id));
-    }
+    bool MergeBuffKnown(int id) const { return BuffKnown(id) && (!t_.buffLevels || t_.buffLevels->GetByBuffID(id)); }
     void PieceLevelRange(int level, const std::string& path) {
         if (level < 1 || level > 11) Error(path, eng::Format("level {0} is outside 1..11", level));
     }
@@ -129,12 +132,14 @@ private:
             Warn("gameTime", "not whole seconds: the clock counts down in whole seconds");
         const Pipeline* pipeline = level.SelectedPipeline();
         if (!pipeline)
-            Error("selectPipelineNum", eng::Format("no pipeline {0} among {1}", level.selectPipelineNum, level.Pipelines.size()));
+            Error("selectPipelineNum",
+                  eng::Format("no pipeline {0} among {1}", level.selectPipelineNum, level.Pipelines.size()));
         else
             Supply(*pipeline, At("Pipelines", static_cast<std::size_t>(level.selectPipelineNum)));
         Targets(level);
         if (level.equipProps)
-            for (std::size_t i = 0; i < level.equipProps->size(); ++i) Prop(level, (*level.equipProps)[i], At("equipProps", i));
+            for (std::size_t i = 0; i < level.equipProps->size(); ++i)
+                Prop(level, (*level.equipProps)[i], At("equipProps", i));
         if (level.levelMode == LevelMode::Reward) Reward(level);
     }
 
@@ -152,8 +157,10 @@ private:
                 for (std::size_t i = 0; i < normal->size(); ++i) {
                     const float w = (*normal)[i].weight;
                     const std::string wp = At(Join(path, "dropDataDict.Normal"), i) + ".weight";
-                    if (w < 0) Error(wp, "negative weight");
-                    else if (std::floor(w) != w) Error(wp, "a weight is read as a whole number");
+                    if (w < 0)
+                        Error(wp, "negative weight");
+                    else if (std::floor(w) != w)
+                        Error(wp, "a weight is read as a whole number");
                     any = any || w > 0;
                 }
                 if (!any) Warn(Join(path, "dropDataDict.Normal"), "all weights are 0: always the first entry");
@@ -165,14 +172,16 @@ private:
             Error(Join(path, "dropDataDict.Template"), "Template is on but has no list");
         std::set<int> counts;
         for (const auto& [method, list] : p.dropDataDict) {
-            const std::string lp = Join(path, std::string("dropDataDict.") + (EnumName(method) ? EnumName(method) : "?"));
+            const std::string lp =
+                Join(path, std::string("dropDataDict.") + (EnumName(method) ? EnumName(method) : "?"));
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const FruitSetting& f = list[i];
                 PieceLevelRange(f.fruitLevel, At(lp, i) + ".fruitLevel");
                 if (f.tranType == TargetTranType::Plumora_Buff && !MergeBuffKnown(f.buffId))
                     Error(At(lp, i) + ".buffId", eng::Format("no merge buff {0}", f.buffId));
                 if (method == DropMethod::Merge && !counts.insert(f.mergeCount).second)
-                    Warn(At(lp, i) + ".mergeCount", eng::Format("merge count {0} twice: the later entry wins", f.mergeCount));
+                    Warn(At(lp, i) + ".mergeCount",
+                         eng::Format("merge count {0} twice: the later entry wins", f.mergeCount));
             }
         }
     }
@@ -208,16 +217,22 @@ private:
                         break;
                     }
                     if (!Canonical(*row))
-                        Error(Join(path, "TargetId"), eng::Format("map prop {0} is not the row of its kind: it never counts", t.TargetId));
+                        Error(Join(path, "TargetId"),
+                              eng::Format("map prop {0} is not the row of its kind: it never counts", t.TargetId));
                     if (t_.propSkins && !cfg::PropStateSkin(*t_.propSkins, row->MapPropType, 1))
-                        Error(Join(path, "TargetId"), eng::Format("map prop {0} has no icon (a skin at 1 hit point)", t.TargetId));
+                        Error(Join(path, "TargetId"),
+                              eng::Format("map prop {0} has no icon (a skin at 1 hit point)", t.TargetId));
                     break;
                 }
                 case TargetTranType::MapProp_Plumora:
-                case TargetTranType::None: Error(Join(path, "TargetsType"), "a target of this kind can never be met"); break;
+                case TargetTranType::None:
+                    Error(Join(path, "TargetsType"), "a target of this kind can never be met");
+                    break;
             }
         }
-        if (enabled > LevelFileValidator::kMaxTargets) Error("targetList", eng::Format("{0} targets: the bar holds {1}", enabled, LevelFileValidator::kMaxTargets));
+        if (enabled > LevelFileValidator::kMaxTargets)
+            Error("targetList",
+                  eng::Format("{0} targets: the bar holds {1}", enabled, LevelFileValidator::kMaxTargets));
         if (!anyPieceOrProp) Error("targetList", "no enabled piece or prop target");
     }
 
@@ -230,7 +245,8 @@ private:
     }
 
     void Prop(const FruitEditorLevelData& level, const MapProp& m, const std::string& path) {
-        if (!(std::fabs(m.PropPos.x) <= LevelFileValidator::kPositionLimit) || !(std::fabs(m.PropPos.y) <= LevelFileValidator::kPositionLimit)) {
+        if (!(std::fabs(m.PropPos.x) <= LevelFileValidator::kPositionLimit) ||
+            !(std::fabs(m.PropPos.y) <= LevelFileValidator::kPositionLimit)) {
             Error(Join(path, "PropPos"), "outside +-1000");
         } else {
             const float perUnit = LevelFileValidator::kScreenHeight / LevelFileValidator::kWorldUnitsOnScreen;
@@ -243,16 +259,21 @@ private:
         if (m.propRotateAngle.x != 0 || m.propRotateAngle.y != 0)
             Warn(Join(path, "propRotateAngle"), "only z turns a prop");
         switch (m.targetTranType) {
-            case TargetTranType::None: Error(Join(path, "targetTranType"), "None: the game places nothing"); return;
+            case TargetTranType::None:
+                Error(Join(path, "targetTranType"), "None: the game places nothing");
+                return;
             case TargetTranType::Plumora:
             case TargetTranType::Plumora_Buff:
-                if (t_.pieceSkins && !PieceLevel(m.PropId)) Error(Join(path, "PropId"), eng::Format("piece skin {0} has no level", m.PropId));
+                if (t_.pieceSkins && !PieceLevel(m.PropId))
+                    Error(Join(path, "PropId"), eng::Format("piece skin {0} has no level", m.PropId));
                 if (m.targetTranType == TargetTranType::Plumora_Buff && !MergeBuffKnown(m.buffId))
                     Error(Join(path, "buffId"), eng::Format("no merge buff {0}", m.buffId));
-                if (m.lockRopeMapData || m.fruitBasketMapData || m.balloonMapData) Error(path, "a placed piece has no sub-record");
+                if (m.lockRopeMapData || m.fruitBasketMapData || m.balloonMapData)
+                    Error(path, "a placed piece has no sub-record");
                 return;
             case TargetTranType::MapProp:
-            case TargetTranType::MapProp_Plumora: break;
+            case TargetTranType::MapProp_Plumora:
+                break;
         }
         if (!t_.props) return;
         const cfg::MapPropItem* row = PropRow(m.PropId);
@@ -263,7 +284,8 @@ private:
         const cfg::MapPropType kind = row->MapPropType;
         if (m.Hp == 0) Warn(Join(path, "Hp"), "0: the prop cannot be destroyed");
         if (m.targetTranType == TargetTranType::MapProp_Plumora) {
-            if (!row->IsCanUseToPlumora) Error(Join(path, "targetTranType"), eng::Format("map prop {0} cannot hold a piece", m.PropId));
+            if (!row->IsCanUseToPlumora)
+                Error(Join(path, "targetTranType"), eng::Format("map prop {0} cannot hold a piece", m.PropId));
             if (t_.pieceSkins && !PieceLevel(m.pmMapPropId))
                 Error(Join(path, "pmMapPropId"), eng::Format("piece skin {0} has no level", m.pmMapPropId));
         }
@@ -271,7 +293,8 @@ private:
             const std::string rp = Join(path, "lockRopeMapData");
             if (kind != cfg::MapPropType::LockRope) Error(rp, "only a lock rope has this");
             const LockRopeMapData& r = *m.lockRopeMapData;
-            const bool byProp = r.targetTranType == TargetTranType::MapProp || r.targetTranType == TargetTranType::MapProp_Plumora;
+            const bool byProp =
+                r.targetTranType == TargetTranType::MapProp || r.targetTranType == TargetTranType::MapProp_Plumora;
             if (byProp ? !PropRow(r.targetPropId) : (t_.pieceSkins && !PieceLevel(r.targetPropId)))
                 Error(Join(rp, "targetPropId"), eng::Format("{0} names nothing", r.targetPropId));
         }
@@ -279,7 +302,8 @@ private:
             const std::string bp = Join(path, "fruitBasketMapData");
             if (kind != cfg::MapPropType::FruitBasket) Error(bp, "only a fruit basket has this");
             PieceLevelRange(m.fruitBasketMapData->dropPMLevel, Join(bp, "dropPMLevel"));
-            if (m.fruitBasketMapData->targetTranType == TargetTranType::Plumora_Buff && !MergeBuffKnown(m.fruitBasketMapData->buffId))
+            if (m.fruitBasketMapData->targetTranType == TargetTranType::Plumora_Buff &&
+                !MergeBuffKnown(m.fruitBasketMapData->buffId))
                 Error(Join(bp, "buffId"), eng::Format("no merge buff {0}", m.fruitBasketMapData->buffId));
         }
         if (m.balloonMapData) {
@@ -287,15 +311,19 @@ private:
             if (kind != cfg::MapPropType::Balloon) Error(lp, "only a balloon has this");
             const BalloonMapData& b = *m.balloonMapData;
             switch (b.targetTranType) {
-                case TargetTranType::MapProp_Plumora: Error(Join(lp, "targetTranType"), "a balloon cannot carry a prop holding a piece"); break;
+                case TargetTranType::MapProp_Plumora:
+                    Error(Join(lp, "targetTranType"), "a balloon cannot carry a prop holding a piece");
+                    break;
                 case TargetTranType::MapProp:
                     if (!PropRow(b.targetId)) Error(Join(lp, "targetId"), eng::Format("no map prop {0}", b.targetId));
                     break;
                 case TargetTranType::Plumora:
                 case TargetTranType::Plumora_Buff:
-                    if (t_.pieceSkins && !PieceLevel(b.targetId)) Error(Join(lp, "targetId"), eng::Format("piece skin {0} has no level", b.targetId));
+                    if (t_.pieceSkins && !PieceLevel(b.targetId))
+                        Error(Join(lp, "targetId"), eng::Format("piece skin {0} has no level", b.targetId));
                     break;
-                case TargetTranType::None: break;
+                case TargetTranType::None:
+                    break;
             }
         }
         if (!Canonical(*row) && CountedKinds(level).contains(kind))
@@ -306,13 +334,17 @@ private:
         bool rewardProps = false;
         if (level.equipProps)
             for (const MapProp& m : *level.equipProps)
-                if (const cfg::MapPropItem* row = PropRow(m.PropId); row && row->IsRewardItem &&
-                    (m.targetTranType == TargetTranType::MapProp || m.targetTranType == TargetTranType::MapProp_Plumora))
+                if (const cfg::MapPropItem* row = PropRow(m.PropId);
+                    row && row->IsRewardItem &&
+                    (m.targetTranType == TargetTranType::MapProp ||
+                     m.targetTranType == TargetTranType::MapProp_Plumora))
                     rewardProps = true;
-        if (t_.props && !rewardProps) Warn("equipProps", "a reward level without reward props passes only at its limit");
+        if (t_.props && !rewardProps)
+            Warn("equipProps", "a reward level without reward props passes only at its limit");
         bool gold = false;
         for (const TargetSetting& t : level.targetList)
-            if (const cfg::MapPropItem* row = t.IsEnable && t.TargetsType == TargetTranType::MapProp ? PropRow(t.TargetId) : nullptr;
+            if (const cfg::MapPropItem* row =
+                    t.IsEnable && t.TargetsType == TargetTranType::MapProp ? PropRow(t.TargetId) : nullptr;
                 row && row->MapPropType == cfg::MapPropType::GoldCoin)
                 gold = true;
         if (t_.props && !gold) Warn("targetList", "a reward level without a gold coin target pays the normal gold");
@@ -326,9 +358,12 @@ private:
 }  // namespace
 
 LevelCheckTables LevelCheckTables::From(const TabrelConfigGetters& tables) {
-    return {tables.GetLB_MapPropItem(),  tables.GetLB_MapPropItemStateSkin(),
-            tables.GetTabrel_PlumoraSkinConfig(), tables.GetTabrelPlumora_Skin_Level_RelationshipConfig(),
-            tables.GetLB_BuffConfig(),   tables.GetLB_BuffLevelConfig()};
+    return {tables.GetLB_MapPropItem(),
+            tables.GetLB_MapPropItemStateSkin(),
+            tables.GetTabrel_PlumoraSkinConfig(),
+            tables.GetTabrelPlumora_Skin_Level_RelationshipConfig(),
+            tables.GetLB_BuffConfig(),
+            tables.GetLB_BuffLevelConfig()};
 }
 
 std::vector<LevelIssue> LevelFileValidator::Check(std::string_view text, const LevelCheckTables& tables,
@@ -371,8 +406,9 @@ std::vector<LevelIssue> LevelFileValidator::CheckFolder(const std::filesystem::p
             int last = n;
             while (last + 1 <= maxLevel && !present.contains(last + 1)) ++last;
             out.push_back({false, folder.filename().string(), "",
-                           last == n ? eng::Format("level {0} has no file: it plays the default level", n)
-                                     : eng::Format("levels {0}..{1} have no file: they play the default level", n, last)});
+                           last == n
+                               ? eng::Format("level {0} has no file: it plays the default level", n)
+                               : eng::Format("levels {0}..{1} have no file: they play the default level", n, last)});
             n = last;
         }
     return out;

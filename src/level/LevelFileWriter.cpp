@@ -33,10 +33,18 @@ ojson Vec2(eng::Vec2 v) { return ojson{{"x", Clean(v.x)}, {"y", Clean(v.y)}}; }
 ojson Vec3(eng::Vec3 v) { return ojson{{"x", Clean(v.x)}, {"y", Clean(v.y)}, {"z", Clean(v.z)}}; }
 
 ojson Fruit(const FruitSetting& f) {
-    return ojson{{"FruitName", Text(f.FruitName)}, {"fruitLevel", f.fruitLevel}, {"weight", Clean(f.weight)},
-                 {"dropNum", f.dropNum},           {"M", f.M},                   {"N", f.N},
-                 {"S", Clean(f.S)},                {"T", f.T},                   {"P", f.P},
-                 {"tranType", Name(f.tranType)},   {"buffId", f.buffId},         {"mergeCount", f.mergeCount}};
+    return ojson{{"FruitName", Text(f.FruitName)},
+                 {"fruitLevel", f.fruitLevel},
+                 {"weight", Clean(f.weight)},
+                 {"dropNum", f.dropNum},
+                 {"M", f.M},
+                 {"N", f.N},
+                 {"S", Clean(f.S)},
+                 {"T", f.T},
+                 {"P", f.P},
+                 {"tranType", Name(f.tranType)},
+                 {"buffId", f.buffId},
+                 {"mergeCount", f.mergeCount}};
 }
 
 ojson PipelineJson(const Pipeline& p) {
@@ -52,21 +60,32 @@ ojson PipelineJson(const Pipeline& p) {
     }
     // The dropper looks at the bonus list after every merge: a file always names it.
     if (!lists.contains("Merge")) lists["Merge"] = ojson::array();
-    return ojson{{"pipelineName", Text(p.pipelineName)}, {"dropMethod", std::move(methods)},
-                 {"PipdlineABName", Text(p.PipdlineABName)}, {"oneDropCount", std::move(counts)},
+    return ojson{{"pipelineName", Text(p.pipelineName)},
+                 {"dropMethod", std::move(methods)},
+                 {"PipdlineABName", Text(p.PipdlineABName)},
+                 {"oneDropCount", std::move(counts)},
                  {"dropDataDict", std::move(lists)}};
 }
 
 ojson Target(const TargetSetting& t) {
-    return ojson{{"IsEnable", t.IsEnable}, {"TargetsType", Name(t.TargetsType)}, {"TargetId", t.TargetId},
-                 {"TargetCount", t.TargetCount}, {"buffeId", t.buffeId}};
+    return ojson{{"IsEnable", t.IsEnable},
+                 {"TargetsType", Name(t.TargetsType)},
+                 {"TargetId", t.TargetId},
+                 {"TargetCount", t.TargetCount},
+                 {"buffeId", t.buffeId}};
 }
 
 ojson Prop(const MapProp& m) {
-    ojson j{{"targetTranType", Name(m.targetTranType)}, {"PropId", m.PropId}, {"Hp", m.Hp},
-            {"PropPos", Vec2(m.PropPos)}, {"propRotateAngle", Vec3(m.propRotateAngle)},
-            {"propScale", Vec3(m.propScale)}, {"targetCompleteNum", m.targetCompleteNum}, {"buffId", m.buffId},
-            {"pmMapPropId", m.pmMapPropId}, {"pmMapPropBuffId", m.pmMapPropBuffId}};
+    ojson j{{"targetTranType", Name(m.targetTranType)},
+            {"PropId", m.PropId},
+            {"Hp", m.Hp},
+            {"PropPos", Vec2(m.PropPos)},
+            {"propRotateAngle", Vec3(m.propRotateAngle)},
+            {"propScale", Vec3(m.propScale)},
+            {"targetCompleteNum", m.targetCompleteNum},
+            {"buffId", m.buffId},
+            {"pmMapPropId", m.pmMapPropId},
+            {"pmMapPropBuffId", m.pmMapPropBuffId}};
     if (m.lockRopeMapData)
         j["lockRopeMapData"] = ojson{{"targetTranType", Name(m.lockRopeMapData->targetTranType)},
                                      {"targetPropId", m.lockRopeMapData->targetPropId},

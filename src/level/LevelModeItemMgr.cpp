@@ -11,8 +11,10 @@ void LevelModeItemMgr::OnInit() {
 }
 
 LevelModeItemBase* LevelModeItemMgr::Get(int id) {
-    if (!lb_LevelModeItemConfig) lb_LevelModeItemConfig = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
-    const cfg::LevelModeItemData* row = lb_LevelModeItemConfig ? cfg::LevelModeItemOf(*lb_LevelModeItemConfig, id) : nullptr;
+    if (!lb_LevelModeItemConfig)
+        lb_LevelModeItemConfig = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
+    const cfg::LevelModeItemData* row =
+        lb_LevelModeItemConfig ? cfg::LevelModeItemOf(*lb_LevelModeItemConfig, id) : nullptr;
     if (!row) return nullptr;
     LevelModeItemLoadHelper* pools = LevelModeItemLoadHelper::Instance();
     LevelModeItemBase* item = pools ? pools->Get(id) : nullptr;
@@ -22,7 +24,8 @@ LevelModeItemBase* LevelModeItemMgr::Get(int id) {
 }
 
 LevelModeItemBase* LevelModeItemMgr::Get(const std::string& templateName) {
-    if (!lb_LevelModeItemConfig) lb_LevelModeItemConfig = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
+    if (!lb_LevelModeItemConfig)
+        lb_LevelModeItemConfig = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
     if (!lb_LevelModeItemConfig) return nullptr;
     for (const cfg::LevelModeItemData& row : lb_LevelModeItemConfig->DataList())
         if (row.TemplateName == templateName) return Get(row.Id);

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "app/ZelmorDebug.h"
-#include "engine/core/Format.h"
+#include "config/AnimationCurConfig.h"
+#include "config/ConfigController.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/task/Routine.h"
 #include "engine/task/Task.h"
-#include "config/AnimationCurConfig.h"
-#include "config/ConfigController.h"
 #include "level/ItemCurves.h"
 #include "level/LM_AllPMBeSame_Ball.h"
 #include "level/MergeBuffHandler.h"
@@ -102,7 +102,8 @@ eng::Task<void> GrowLine(eng::Handle<eng::Node> line, eng::Handle<Plumora_Level>
             const float dx = to.x - from.x, dy = to.y - from.y;
             const float len = std::sqrt(dx * dx + dy * dy);
             if (len > 1e-5f) l->SetLocalRotationZ(std::atan2(-dx, dy) * 180 / 3.14159265f);
-            if (auto* rect = l->GetComponent<eng::RectTransform>()) rect->SetSizeDelta({rect->GetSizeDelta().x, len * (t / time)});
+            if (auto* rect = l->GetComponent<eng::RectTransform>())
+                rect->SetSizeDelta({rect->GetSizeDelta().x, len * (t / time)});
         }
         co_await eng::NextFrame();
     }
@@ -147,10 +148,13 @@ struct AllSameSweep {
             eng::Handle<Plumora_Level> target(v);
             eng::Handle<LevelModeItem_AllPMBeSame> itemHandle(item);
             auto trigger = [itemHandle, target, complete, update] {
-                if (LevelModeItem_AllPMBeSame* it = itemHandle.Get()) it->PlayPMAnimation(target.Get(), complete, update);
+                if (LevelModeItem_AllPMBeSame* it = itemHandle.Get())
+                    it->PlayPMAnimation(target.Get(), complete, update);
             };
             if (line)
-                GrowLine(eng::Handle<eng::Node>(line), target, LevelModeItem_AllPMBeSame::kLineTime, item->triggerTime, trigger).Forget();
+                GrowLine(eng::Handle<eng::Node>(line), target, LevelModeItem_AllPMBeSame::kLineTime, item->triggerTime,
+                         trigger)
+                    .Forget();
             else
                 trigger();
             ++item->linesStarted;

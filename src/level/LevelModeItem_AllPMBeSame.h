@@ -25,13 +25,16 @@ public:
 
     LevelModeItem_AllPMBeSame() = default;
     LevelModeItem_AllPMBeSame(const LevelModeItem_AllPMBeSame& other)
-        : LevelModeItemBase(other), triggerTime(other.triggerTime), scaleTime(other.scaleTime), scaleMul(other.scaleMul),
+        : LevelModeItemBase(other),
+          triggerTime(other.triggerTime),
+          scaleTime(other.scaleTime),
+          scaleMul(other.scaleMul),
           shakeTime(other.shakeTime) {}
 
     float triggerTime = 0.6f;  // fraction of a line's growth at which its piece starts
     float scaleTime = 0.3f;    // seconds of a piece's pulse
     float scaleMul = 0.2f;
-    float shakeTime = 0.45f;   // seconds of a piece's shake
+    float shakeTime = 0.45f;  // seconds of a piece's shake
 
     IPlumoraCreater* plumoraCreater = nullptr;  // the dropper, which outlives the level game's items
     eng::Handle<Plumora_Level> plumora_Level;

@@ -20,7 +20,8 @@
 namespace {
 
 float LevelOneSize() {
-    const PlumoraSizeConfig* sizes = (ConfigController::Instance() ? ConfigController::Instance()->GetPlumoraLevelSizeConfig() : nullptr);
+    const PlumoraSizeConfig* sizes =
+        (ConfigController::Instance() ? ConfigController::Instance()->GetPlumoraLevelSizeConfig() : nullptr);
     if (!sizes) return 1;
     auto it = sizes->plumoraSizeDic.find(1);
     return it != sizes->plumoraSizeDic.end() && it->second.size > 0 ? it->second.size : 1;
@@ -36,7 +37,8 @@ struct BombBlast {
         const float r2 = eng::Random::Range(0.0f, LevelModeItem_Bomb::kDrift);
         const eng::Vec3 shown{item->tempPos.x + r1 * index, item->tempPos.y + r2 * index, 0};
         eng::Handle<SimpleParticle> effect(PlaceCommonEffect(item->EffectName(), shown, item->node().GetParent()));
-        eng::Node* picture = item->node().FindChild(eng::Format("img_Blast{0}", index % LevelModeItem_Bomb::kBlastPictures));
+        eng::Node* picture =
+            item->node().FindChild(eng::Format("img_Blast{0}", index % LevelModeItem_Bomb::kBlastPictures));
         eng::Handle<eng::Node> pic(picture);
         if (picture) {
             picture->SetPosition(shown);
@@ -49,7 +51,8 @@ struct BombBlast {
         // Recycled meanwhile: the effect plays out, nothing is hurt.
         if (!item || !item->Running(run)) co_return;
         const int hits = item->Hit();
-        if (SimpleParticle* e = effect.Get(); e && e->node().ActiveInHierarchy()) e->node().SetLocalScale(item->EffectScale());
+        if (SimpleParticle* e = effect.Get(); e && e->node().ActiveInHierarchy())
+            e->node().SetLocalScale(item->EffectScale());
         if (eng::Node* p = pic.Get()) p->SetActive(false);
         if (LevelModeItem_Bomb::onBlastHit) LevelModeItem_Bomb::onBlastHit(item, hits);
         if (last) item->Recycle();

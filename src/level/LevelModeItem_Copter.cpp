@@ -19,7 +19,9 @@
 
 namespace {
 
-eng::Vec3 Cross(eng::Vec3 a, eng::Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+eng::Vec3 Cross(eng::Vec3 a, eng::Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 // Returns the display pieces still carried under a holder to their pool.
 void ReleaseCarried(eng::Node* holder) {
@@ -139,7 +141,8 @@ void LevelModeItem_Copter::OnRun() {
         Recycle();
         return;
     }
-    std::erase_if(candidates, [](MapPropItemBase* p) { return static_cast<int>(p->GetAllLock().size()) >= p->CurrentHp(); });
+    std::erase_if(candidates,
+                  [](MapPropItemBase* p) { return static_cast<int>(p->GetAllLock().size()) >= p->CurrentHp(); });
     if (candidates.empty()) {
         Recycle();
         return;
@@ -166,8 +169,10 @@ void LevelModeItem_Copter::Update() {
     ease(a, {centre.x + std::sin(angle) * roundR, centre.y, 0});
     ease(b, {centre.x - std::sin(angle) * roundR, centre.y, 0});
     // The piece farther back is drawn behind.
-    if (std::sin(angle + 1.57f) > 0) a->SetAsFirstSibling();
-    else if (std::sin(angle + 1.57f) < 0) b->SetAsFirstSibling();
+    if (std::sin(angle + 1.57f) > 0)
+        a->SetAsFirstSibling();
+    else if (std::sin(angle + 1.57f) < 0)
+        b->SetAsFirstSibling();
 }
 
 void LevelModeItem_Copter::OnRecycle() {

@@ -26,10 +26,10 @@ public:
 
     float flyTime = 1.2f;  // seconds of unscaled time; 1 when set to 0 or less
     eng::Vec3 dir{0, 0, 1};
-    int round = 2;                  // half-turns of the circling per flight
-    float roundR = 0.8f * 192;      // canvas units (0.8 world units) the two carried pieces circle at
-    float x = 0;                    // flight progress of the current frame
-    float y = 0;                    // eased progress
+    int round = 2;              // half-turns of the circling per flight
+    float roundR = 0.8f * 192;  // canvas units (0.8 world units) the two carried pieces circle at
+    float x = 0;                // flight progress of the current frame
+    float y = 0;                // eased progress
     bool isAnimationRound = false;
     float flyTimer = 0;
     eng::Handle<MapPropItemBase> ilock;

@@ -34,15 +34,22 @@ std::vector<LevelModeItem_Cross::Bullet> LevelModeItem_Cross::Pattern() const {
 
 std::vector<LevelModeItem_Cross::Bullet> LevelModeItem_Cross_Double::Pattern() const {
     std::vector<Bullet> out = LevelModeItem_Cross::Pattern();
-    for (eng::Vec2 dir : {Sum(kUp, kRight), Sum(kDown, kLeft), Sum(kLeft, kUp), Sum(kRight, kDown)}) out.push_back({dir, {0, 0}});
+    for (eng::Vec2 dir : {Sum(kUp, kRight), Sum(kDown, kLeft), Sum(kLeft, kUp), Sum(kRight, kDown)})
+        out.push_back({dir, {0, 0}});
     return out;
 }
 
 std::vector<LevelModeItem_Cross::Bullet> LevelModeItem_Cross_3Mul::Pattern() const {
     std::vector<Bullet> out = LevelModeItem_Cross::Pattern();
     const float o = offset;
-    out.insert(out.end(), {{kUp, {o, 0}}, {kUp, {-o, 0}}, {kDown, {o, 0}}, {kDown, {-o, 0}},
-                           {kLeft, {0, o}}, {kLeft, {0, -o}}, {kRight, {0, o}}, {kRight, {0, -o}}});
+    out.insert(out.end(), {{kUp, {o, 0}},
+                           {kUp, {-o, 0}},
+                           {kDown, {o, 0}},
+                           {kDown, {-o, 0}},
+                           {kLeft, {0, o}},
+                           {kLeft, {0, -o}},
+                           {kRight, {0, o}},
+                           {kRight, {0, -o}}});
     return out;
 }
 
@@ -73,7 +80,8 @@ struct CrossFlight {
                 pic->SetLocalRotationZ(std::atan2(pattern[i].dir.y, pattern[i].dir.x) * 180 / 3.14159265f);
             }
             item->bullets_.emplace_back(pic);
-            item->trails_.emplace_back(PlaceCommonEffect(LevelModeItem_Cross::kFireEffect, {starts[i].x, starts[i].y, origin.z}, item->node().GetParent()));
+            item->trails_.emplace_back(PlaceCommonEffect(
+                LevelModeItem_Cross::kFireEffect, {starts[i].x, starts[i].y, origin.z}, item->node().GetParent()));
         }
         // Stepped once a frame over the whole firing: the bullets' circles stand in for trigger contacts.
         for (float t = 0;; t += eng::Time::deltaTime()) {
@@ -85,7 +93,8 @@ struct CrossFlight {
                 if (eng::Node* pic = item->bullets_[i].Get()) pic->SetPosition({at.x, at.y, origin.z});
                 if (SimpleParticle* trail = item->trails_[i].Get(); trail && trail->node().ActiveInHierarchy())
                     trail->node().SetPosition({at.x, at.y, origin.z});
-                for (eng::Collider2D* c : eng::PhysicsWorld::Of(item->node()).OverlapCircleAll(at, item->bulletRadius)) {
+                for (eng::Collider2D* c :
+                     eng::PhysicsWorld::Of(item->node()).OverlapCircleAll(at, item->bulletRadius)) {
                     if (!c || !c->IsEnabled() || !item->hertedColliders_.insert(c).second) continue;
                     if (IBomb* target = c->node().GetComponent<IBomb>()) target->Hurt(Damage::one());
                     item = self.Get();

@@ -9,7 +9,7 @@
 namespace eng {
 class Collider2D;
 class Node;
-}
+}  // namespace eng
 class SimpleParticle;
 
 // Bullets fired from one point that fly straight out for kFlyTime seconds and hurt every map prop or level

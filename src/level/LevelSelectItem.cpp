@@ -53,7 +53,8 @@ void LevelSelectItem::NoSelect() {
 
 void LevelSelectItem::OnClickItem() {
     if (!isCanSelect) return;
-    if (Panel_LevelSelect* window = UIManager::Instance()->GetWindow<Panel_LevelSelect>(false, false)) window->OnClickLevelItem(this);
+    if (Panel_LevelSelect* window = UIManager::Instance()->GetWindow<Panel_LevelSelect>(false, false))
+        window->OnClickLevelItem(this);
 }
 
 void LevelSelectItem::SelectWithClick() {

@@ -62,9 +62,12 @@ void LockRope::RefrehShape(const MapProp& mapProp) {
     MapPropLoadHelper* props = MapPropLoadHelper::Instance();
     if (data.targetTranType == TargetTranType::MapProp) {
         ShowMapImg(false);
-        const cfg::MapPropItem* row = props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(data.targetPropId) : nullptr;
+        const cfg::MapPropItem* row =
+            props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(data.targetPropId) : nullptr;
         const cfg::MapPropItemStateSkin* skin =
-            row && props->LB_MapPropItemStateSkin ? cfg::PropStateSkin(*props->LB_MapPropItemStateSkin, row->MapPropType, 1) : nullptr;
+            row && props->LB_MapPropItemStateSkin
+                ? cfg::PropStateSkin(*props->LB_MapPropItemStateSkin, row->MapPropType, 1)
+                : nullptr;
         // A target that cannot be drawn leaves the picture empty; the rope still works.
         if (!skin) ZelmorDebug::LogError(eng::Format("lock rope target prop {0} has no picture", data.targetPropId));
         if (eng::Image* img = mapImg.Get()) {
@@ -74,9 +77,12 @@ void LockRope::RefrehShape(const MapProp& mapProp) {
     } else {
         ShowMapImg(true);
         const std::optional<int> level = props->PlumoraLevelOfSkin(data.targetPropId);
-        const cfg::SkinData* skin = level ? PlayerSave_PlayerDataManager::Instance()->GetPlumoraNowSkinSave(*level) : nullptr;
-        if (SkinLoader* loader = pmImg.Get(); loader && skin) loader->SetData(skin->SkinType);
-        else if (!skin) ZelmorDebug::LogError(eng::Format("lock rope target piece {0} has no picture", data.targetPropId));
+        const cfg::SkinData* skin =
+            level ? PlayerSave_PlayerDataManager::Instance()->GetPlumoraNowSkinSave(*level) : nullptr;
+        if (SkinLoader* loader = pmImg.Get(); loader && skin)
+            loader->SetData(skin->SkinType);
+        else if (!skin)
+            ZelmorDebug::LogError(eng::Format("lock rope target piece {0} has no picture", data.targetPropId));
     }
     SetUnlockTxt();
 }
@@ -95,7 +101,8 @@ void LockRope::RegisterUnlockEvent() {
     isRegisterEvent = true;
     propDie_ = {};
     merge_ = {};
-    const TargetTranType kind = mapPropEditorData.lockRopeMapData ? mapPropEditorData.lockRopeMapData->targetTranType : TargetTranType::Plumora;
+    const TargetTranType kind =
+        mapPropEditorData.lockRopeMapData ? mapPropEditorData.lockRopeMapData->targetTranType : TargetTranType::Plumora;
     eng::Handle<LockRope> self(this);
     if (kind == TargetTranType::MapProp || kind == TargetTranType::MapProp_Plumora) {
         propDie_ = MapPropItemAction::OnMapPropItemTypeDie.Subscribe([self](cfg::MapPropType type) {
@@ -128,7 +135,8 @@ void LockRope::ArchiveMapItemUnlock(cfg::MapPropType mapPropType) {
 void LockRope::ArchivePmUnlock(int level, eng::Vec3 /*pos*/) {
     const int id = mapPropEditorData.lockRopeMapData ? mapPropEditorData.lockRopeMapData->targetPropId : 0;
     MapPropLoadHelper* props = MapPropLoadHelper::Instance();
-    const cfg::SkinData* skin = props->Tabrel_PlumoraSkinConfig ? props->Tabrel_PlumoraSkinConfig->GetOrDefault(id) : nullptr;
+    const cfg::SkinData* skin =
+        props->Tabrel_PlumoraSkinConfig ? props->Tabrel_PlumoraSkinConfig->GetOrDefault(id) : nullptr;
     if (!skin) {
         ZelmorDebug::LogError(eng::Format("锁链水果失败{0}", id));
         return;

@@ -7,9 +7,12 @@
 
 int MagnifyingGlass::MergeStep() {
     switch (Plumora_Level::LevelData().compoundMethod) {
-        case CompoundMethod::UpLevel: return 1;
-        case CompoundMethod::DownLevel: return -1;
-        case CompoundMethod::None: return 0;
+        case CompoundMethod::UpLevel:
+            return 1;
+        case CompoundMethod::DownLevel:
+            return -1;
+        case CompoundMethod::None:
+            return 0;
     }
     return 0;
 }

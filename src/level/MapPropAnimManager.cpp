@@ -36,8 +36,9 @@ void MapPropAnimManager::FlyUpAnim(eng::Node* tran, eng::Vec3 end, eng::Vec3 cro
     BeziserAnim(tran, end, crossDir, std::move(done), std::move(OnUpdate), flySpeed, kFlyBend, kFlyMul);
 }
 
-void MapPropAnimManager::BeziserAnim(eng::Node* tran, eng::Vec3 end, eng::Vec3 crossDir, std::function<void()> OnComplete,
-                                     std::function<void()> OnUpdate, float flySpeed, float xOffset, int mul) {
+void MapPropAnimManager::BeziserAnim(eng::Node* tran, eng::Vec3 end, eng::Vec3 crossDir,
+                                     std::function<void()> OnComplete, std::function<void()> OnUpdate, float flySpeed,
+                                     float xOffset, int mul) {
     const eng::Vec3 p0 = tran ? tran->GetPosition() : end;
     const eng::Vec3 d = end - p0;
     const float m = mul != 0 ? static_cast<float>(mul) : 1.0f;
@@ -55,8 +56,9 @@ void MapPropAnimManager::BeziserAnim(eng::Node* tran, eng::Vec3 end, eng::Vec3 c
                         std::move(OnComplete)));
 }
 
-eng::Routine MapPropAnimManager::Flight(eng::Handle<eng::Node> tran, eng::Vec3 p0, eng::Vec3 p1, eng::Vec3 p2, float start,
-                                        float flySpeed, std::function<void()> onUpdate, std::function<void()> onComplete) {
+eng::Routine MapPropAnimManager::Flight(eng::Handle<eng::Node> tran, eng::Vec3 p0, eng::Vec3 p1, eng::Vec3 p2,
+                                        float start, float flySpeed, std::function<void()> onUpdate,
+                                        std::function<void()> onComplete) {
     while (true) {
         const float elapsed = eng::Time::time() - start;
         if (elapsed > flySpeed) break;

@@ -55,7 +55,8 @@ public:
     void ClearMapPropsAnimings() { mapPropsAnimings = 0; }
 
     // Shows the graphic and plays the named animation on a track; hides it (with a warning) when it has none.
-    static void PlayTorvel(eng::SkeletalAnimation* graphic, const std::string& animationName, int trackIndex, bool loop);
+    static void PlayTorvel(eng::SkeletalAnimation* graphic, const std::string& animationName, int trackIndex,
+                           bool loop);
     // Hides the graphic and empties its track 1 at once.
     static void PlayEmpty(eng::SkeletalAnimation* graphic);
     static void AdaptScaleWithTarget(eng::RectTransform* self, eng::RectTransform* target, float animSpeed);

@@ -27,7 +27,8 @@ void MapPropEffectManager::OnInit() {
     magnifyingGlassEffectPool = std::make_unique<GObjPool_WithPopList<SimpleParticle>>(GetNode(), effect, 1);
 }
 
-void MapPropEffectManager::AddMagnifyingGlassEfect(eng::Node* parent, eng::Vec3 pos, float scale, std::function<void()> call) {
+void MapPropEffectManager::AddMagnifyingGlassEfect(eng::Node* parent, eng::Vec3 pos, float scale,
+                                                   std::function<void()> call) {
     SimpleParticle* effect = magnifyingGlassEffectPool ? magnifyingGlassEffectPool->GetObj() : nullptr;
     if (effect) {
         effect->node().SetParent(parent, false);

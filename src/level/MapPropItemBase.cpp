@@ -36,9 +36,7 @@ std::uint32_t gNextUse = 0;
 
 MapPropLoadHelper* Props() { return MapPropLoadHelper::InstanceNotAutoCreate(); }
 
-int CurrentGameIndex(const Cloud_Level* cloud) {
-    return cloud && cloud->owner ? cloud->owner->restartGameIndex() : 0;
-}
+int CurrentGameIndex(const Cloud_Level* cloud) { return cloud && cloud->owner ? cloud->owner->restartGameIndex() : 0; }
 
 eng::Routine WakeNextFrame(eng::Handle<MapPropItemBase> prop, std::uint32_t use) {
     co_yield eng::WaitForNextFrame{};
@@ -147,7 +145,8 @@ void MapPropItemBase::InitMapPropItemPM() {
     if (mapPropEditorData.targetTranType != TargetTranType::MapProp_Plumora) return;
     Cloud_Level* cloud = GetCloud_Level();
     const std::optional<int> level = MapPropLoadHelper::Instance()->PlumoraLevelOfSkin(mapPropEditorData.pmMapPropId);
-    auto* pm = level && cloud && cloud->GetObjPool() ? dynamic_cast<Plumora_Level*>(cloud->GetObjPool()->GetObj()) : nullptr;
+    auto* pm =
+        level && cloud && cloud->GetObjPool() ? dynamic_cast<Plumora_Level*>(cloud->GetObjPool()->GetObj()) : nullptr;
     if (pm) {
         targetPlumora_Level = pm;
         eng::Node* holder = targetPM ? targetPM->GetNode() : GetNode();
@@ -166,7 +165,8 @@ void MapPropItemBase::InitMapPropItemPM() {
         pm->node().SetLocalEulerAngles({0, 0, 0});
         if (eng::CircleCollider2D* c = pm->_collider.Get()) c->SetEnabled(false);
         const auto* buffs = TabrelConfigController::Instance().GetLB_BuffConfig();
-        if (buffs && buffs->GetOrDefault(mapPropEditorData.pmMapPropBuffId)) pm->AddBuff(mapPropEditorData.pmMapPropBuffId);
+        if (buffs && buffs->GetOrDefault(mapPropEditorData.pmMapPropBuffId))
+            pm->AddBuff(mapPropEditorData.pmMapPropBuffId);
     }
     RefeshShape();
 }
@@ -312,7 +312,8 @@ bool MapPropItemBase::IsActBuffTarget() const {
 eng::RectTransform* MapPropItemBase::GetCompleteTaskItem(cfg::MapPropType kind) {
     if (kind == cfg::MapPropType::None) kind = Kind();
     MapPropLoadHelper* props = Props();
-    const cfg::MapPropItem* row = props && props->_LB_MapPropItem ? props->_LB_MapPropItem->GetByMapPropType(kind) : nullptr;
+    const cfg::MapPropItem* row =
+        props && props->_LB_MapPropItem ? props->_LB_MapPropItem->GetByMapPropType(kind) : nullptr;
     Cloud_Level* cloud = GetCloud_Level();
     return row && cloud ? cloud->GetCompleteTaskItem(row->Id, TargetTranType::MapProp, -1) : nullptr;
 }
@@ -339,8 +340,7 @@ void MapPropItemBase::FlyUpTaskAnim(std::function<void()> complete) {
 void MapPropItemBase::FlyToIcon(eng::RectTransform* icon, std::function<void()> complete) {
     mapPropItemState = MapPropItemState::FlyAnim;
     SleepRigidbody();
-    if (eng::Image* img = shapeImage.Get())
-        AdaptScaleWithTarget(img->GetComponent<eng::RectTransform>(), icon, 1);
+    if (eng::Image* img = shapeImage.Get()) AdaptScaleWithTarget(img->GetComponent<eng::RectTransform>(), icon, 1);
     eng::Handle<MapPropItemBase> self(this);
     const std::uint32_t use = useId_;
     auto arrive = [self, use, complete = std::move(complete)] {
@@ -351,8 +351,8 @@ void MapPropItemBase::FlyToIcon(eng::RectTransform* icon, std::function<void()> 
         me->Recycle();
         me->CompleteTask();
     };
-    MapPropAnimManager::Instance()->FlyUpAnim(GetNode(), icon->node().GetPosition(), {0, 0, 1}, std::move(arrive), nullptr,
-                                              kFlySpeed);
+    MapPropAnimManager::Instance()->FlyUpAnim(GetNode(), icon->node().GetPosition(), {0, 0, 1}, std::move(arrive),
+                                              nullptr, kFlySpeed);
 }
 
 void MapPropItemBase::AdaptScaleWithTarget(eng::RectTransform* self, eng::RectTransform* target, float animSpeed) {

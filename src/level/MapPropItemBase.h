@@ -43,13 +43,13 @@ public:
     static constexpr const char* kShapeImgName = "ShapeImg";
     static constexpr const char* kTargetPMName = "targetPM";
     static constexpr float kMass = 5;
-    static constexpr float kFlySpeed = 1.2f;        // seconds of the flight to the target icon
+    static constexpr float kFlySpeed = 1.2f;  // seconds of the flight to the target icon
     static constexpr float kKillScale = 0.6f;
     static constexpr float kKillShrinkTime = 0.5f;  // seconds
     static constexpr float kHitEffectScale = 0.5f;
     static constexpr float kShakeScale = 1.1f;
-    static constexpr float kShakeHalfTime = 0.1f;   // seconds of each half of the shake's swell
-    static constexpr float kShakeTime = 0.2f;       // seconds of the two swings
+    static constexpr float kShakeHalfTime = 0.1f;  // seconds of each half of the shake's swell
+    static constexpr float kShakeTime = 0.2f;      // seconds of the two swings
     static constexpr float kShakeDegrees = 10;
     static constexpr float kShakeRadPerUnit = 12.56f;
     static constexpr float kMaterialThreshold = 0.01f;

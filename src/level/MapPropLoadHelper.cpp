@@ -24,7 +24,8 @@ void MapPropLoadHelper::OnInit() {
     LB_MapPropItemStateSkin = tables.GetLB_MapPropItemStateSkin();
     Tabrel_PlumoraSkinConfig = tables.GetTabrel_PlumoraSkinConfig();
     TabrelPlumora_Skin_Level_RelationshipConfig = tables.GetTabrelPlumora_Skin_Level_RelationshipConfig();
-    if (ConfigController* config = ConfigController::Instance()) plumoraLevelSizeConfig = config->GetPlumoraLevelSizeConfig();
+    if (ConfigController* config = ConfigController::Instance())
+        plumoraLevelSizeConfig = config->GetPlumoraLevelSizeConfig();
     ResourceManager* resources = ResourceManager::Instance();
     auto asset = resources ? resources->Load<eng::SettingsAsset<PhysicsMaterialSettings>>(kMaterialPath) : nullptr;
     if (asset) {

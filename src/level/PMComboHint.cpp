@@ -6,10 +6,10 @@
 #include "config/PlumoraSizeConfig.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
-#include "engine/core/Format.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Format.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/CloneFields.h"
@@ -17,9 +17,9 @@
 #include "engine/scene/Time.h"
 #include "level/MergeBuffHandler.h"
 #include "level/Plumora_Level.h"
-#include "player/PlayerSave_PlayerDataManager.h"
 #include "play/SkinLoader.h"
 #include "play/Skin_Plumora.h"
+#include "player/PlayerSave_PlayerDataManager.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ bool PMComboHint::IsBlockedAbove(const Plumora* shooter, const Plumora* target) 
     const float half = shooter ? Radius(shooter) * 0.5f : 0;
     for (int i = -1; i <= 1; ++i) {
         const eng::Vec3 from = target->node().TransformPoint({half * i, Radius(target) + kRayLift, 0});
-        if (eng::PhysicsWorld::Of(target->node()).Raycast({from.x, from.y}, {0, 1}, eng::kInfiniteDistance, _lineLayerMask))
+        if (eng::PhysicsWorld::Of(target->node())
+                .Raycast({from.x, from.y}, {0, 1}, eng::kInfiniteDistance, _lineLayerMask))
             return true;
     }
     return false;
@@ -76,7 +77,8 @@ std::vector<Plumora_Level*> PMComboHint::FindCombos(Plumora_Level* piece, int no
         const eng::Vec3 centre = piece->node().GetPosition();
         const eng::Vec3 edge = piece->node().TransformPoint({Radius(piece) + kSearchMargin, 0, 0});
         const float worldRadius = std::fabs(edge.x - centre.x);
-        for (eng::Collider2D* c : eng::PhysicsWorld::Of(piece->node()).OverlapCircleAll({centre.x, centre.y}, worldRadius)) {
+        for (eng::Collider2D* c :
+             eng::PhysicsWorld::Of(piece->node()).OverlapCircleAll({centre.x, centre.y}, worldRadius)) {
             auto* next = c ? c->node().GetComponent<Plumora_Level>() : nullptr;
             if (!next || next == piece || next->cur_level != piece->cur_level + 1) continue;
             ++nowIndex;
@@ -141,7 +143,8 @@ void PMComboHint::StartAnimation(const std::vector<Plumora_Level*>& list, Plumor
             eng::Node* shown = slot->GetTempobj();
             skin = shown ? shown->GetComponent<Skin_Plumora>() : nullptr;
         }
-        const PlumoraSizeConfig* sizes = ConfigController::Instance() ? ConfigController::Instance()->GetPlumoraLevelSizeConfig() : nullptr;
+        const PlumoraSizeConfig* sizes =
+            ConfigController::Instance() ? ConfigController::Instance()->GetPlumoraLevelSizeConfig() : nullptr;
         const PlumoraSizeData* size = sizes ? sizes->Find(cloudNowPM->cur_level) : nullptr;
         if (Skin_Plumora* ghost = skin.Get(); ghost && size) {
             ghost->Init();

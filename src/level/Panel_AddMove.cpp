@@ -78,9 +78,12 @@ void Panel_AddMove::DrawTargets() {
 
 void Panel_AddMove::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
-    if (name == "closeBtn") OnClickClose();
-    else if (name == "btn_BuyCoin") OnClickBuyCoin();
-    else if (name == "btn_RewardAd") OnClickRewardAd();
+    if (name == "closeBtn")
+        OnClickClose();
+    else if (name == "btn_BuyCoin")
+        OnClickBuyCoin();
+    else if (name == "btn_RewardAd")
+        OnClickRewardAd();
 }
 
 void Panel_AddMove::OnClickClose() {

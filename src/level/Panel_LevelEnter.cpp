@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "config/TabrelConfigController.h"
 #include "engine/core/Format.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
-#include "config/TabrelConfigController.h"
 #include "level/Cloud_Level.h"
 #include "level/PMLevelDataManager.h"
-#include "level/TargetItem.h"
 #include "level/Panel_LevelSelect.h"
 #include "level/Panel_MainGame_Level.h"
+#include "level/TargetItem.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_StaminBuy.h"
 #include "player/StaminaMgr.h"
@@ -29,7 +29,8 @@ void Panel_LevelEnter::OnInit() {
     BaseWindow::OnInit();
     lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
     if (GadgetParent && gadgetButton && !pool_GadgetButton)
-        pool_GadgetButton = std::make_unique<GObjPool_WithPopList<GadgetButton>>(GadgetParent.Get(), gadgetButton.Get(), true, 0);
+        pool_GadgetButton =
+            std::make_unique<GObjPool_WithPopList<GadgetButton>>(GadgetParent.Get(), gadgetButton.Get(), true, 0);
 }
 
 void Panel_LevelEnter::OnInitProperty(UIWindowProperty& property) {
@@ -53,7 +54,8 @@ void Panel_LevelEnter::OnAfterShow(const UIWindowContextDataPtr& showData) {
     iconTemplate->SetActive(false);
     std::vector<TargetSetting> shown;
     for (const TargetSetting& t : PMLevelDataManager::Instance()->GetLevelData(level).targetList)
-        if (t.IsEnable && t.TargetsType != TargetTranType::MapProp_Plumora && t.TargetsType != TargetTranType::None) shown.push_back(t);
+        if (t.IsEnable && t.TargetsType != TargetTranType::MapProp_Plumora && t.TargetsType != TargetTranType::None)
+            shown.push_back(t);
     const int n = static_cast<int>(shown.size());
     for (int i = 0; i < n; ++i) {
         const TargetSetting& t = shown[static_cast<std::size_t>(i)];

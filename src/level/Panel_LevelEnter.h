@@ -1,9 +1,9 @@
 #pragma once
+#include <memory>
+#include <vector>
 #include "engine/canvas/Text.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include <memory>
-#include <vector>
 
 #include "app/GObjPool_WithPopList.h"
 #include "play/GadgetButton.h"

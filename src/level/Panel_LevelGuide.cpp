@@ -42,7 +42,8 @@ void Panel_LevelGuide::InitUIEvent() {
             Panel_LevelGuide* w = self.Get();
             if (!w || !w->isCanClick) return;
             w->isClick = true;
-            if (LevelGuideManager* guides = LevelGuideManager::InstanceNotAutoCreate()) guides->CompleteGuide(cfg::GuideCompleteType::ClickAny);
+            if (LevelGuideManager* guides = LevelGuideManager::InstanceNotAutoCreate())
+                guides->CompleteGuide(cfg::GuideCompleteType::ClickAny);
             w->isCanClick = false;
         });
 }
@@ -96,12 +97,14 @@ void Panel_LevelGuide::InitPanel() {
         if (shown) {
             eng::Vec2 size = offsetArea;
             if (eng::Image* shape = shown->shapeImage.Get())
-                if (auto* rect = shape->GetNode()->GetComponent<eng::RectTransform>()) size = rect->GetSize() + offsetArea;
+                if (auto* rect = shape->GetNode()->GetComponent<eng::RectTransform>())
+                    size = rect->GetSize() + offsetArea;
             SetGuideInfo(shown->node().GetPosition(), size);
         }
         if (!chosen) {
             const char* name = cfg::EnumName(kind);
-            if (eng::Text* t = tipTxt.Get()) t->SetText(eng::Format("此关卡没有引导物{0}的类型,请检查配置表或关卡", name ? name : ""));
+            if (eng::Text* t = tipTxt.Get())
+                t->SetText(eng::Format("此关卡没有引导物{0}的类型,请检查配置表或关卡", name ? name : ""));
         }
     }
     SetDelay().Forget();
@@ -165,7 +168,8 @@ eng::Task<void> Panel_LevelGuide::AutoHide() {
     Panel_LevelGuide* w = self.Get();
     if (!w || !w->GetNode()->ActiveInHierarchy() || w->isClick) co_return;
     w->Hide();
-    if (LevelGuideManager* guides = LevelGuideManager::InstanceNotAutoCreate()) guides->CompleteGuide(cfg::GuideCompleteType::ClickAny);
+    if (LevelGuideManager* guides = LevelGuideManager::InstanceNotAutoCreate())
+        guides->CompleteGuide(cfg::GuideCompleteType::ClickAny);
     w->isCanClick = false;
 }
 

@@ -29,7 +29,8 @@ void Panel_LevelSelect::OnInitProperty(UIWindowProperty& /*property*/) {
 
 void Panel_LevelSelect::OnShow(const UIWindowContextDataPtr& showData) {
     BaseWindow::OnShow(showData);
-    if (SelectLevelScrollView* view = selectLevelScrollView.Get()) view->RefreshPanel(GlobalDataManager::Instance()->MaxGameLevel);
+    if (SelectLevelScrollView* view = selectLevelScrollView.Get())
+        view->RefreshPanel(GlobalDataManager::Instance()->MaxGameLevel);
 }
 
 void Panel_LevelSelect::OnClickLevelItem(LevelSelectItem* levelSelectItem) {

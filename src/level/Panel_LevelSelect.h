@@ -23,7 +23,9 @@ public:
     eng::Handle<LevelSelectItem> currentLevelSelectItem;
 
     void OnClickLevelItem(LevelSelectItem* levelSelectItem);
-    void SetCurrentSelectItem(LevelSelectItem* levelSelectItem) { currentLevelSelectItem = eng::Handle<LevelSelectItem>(levelSelectItem); }
+    void SetCurrentSelectItem(LevelSelectItem* levelSelectItem) {
+        currentLevelSelectItem = eng::Handle<LevelSelectItem>(levelSelectItem);
+    }
     void Find();
 
 protected:

@@ -81,10 +81,14 @@ void Panel_Lose_Level::OnInit() {
 
 void Panel_Lose_Level::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
-    if (name == "doubleRewardBtn") OnClickDoubleReward();
-    else if (name == "nextLevelBtn") OnClickNext();
-    else if (name == "retryPlayBtn") OnClickRetry();
-    else if (name == "backHomeBtn") OnClickHome();
+    if (name == "doubleRewardBtn")
+        OnClickDoubleReward();
+    else if (name == "nextLevelBtn")
+        OnClickNext();
+    else if (name == "retryPlayBtn")
+        OnClickRetry();
+    else if (name == "backHomeBtn")
+        OnClickHome();
 }
 
 void Panel_Lose_Level::OnAfterShow(const UIWindowContextDataPtr& data) {
@@ -164,8 +168,9 @@ void Panel_Lose_Level::InitRewardCount() {
         if (!firstCoinOfKind.empty()) coins = firstCoinOfKind.rbegin()->second->data.targetNum;
     }
     const cfg::LB_GameConfigurationConfig* config = Config();
-    rewardGoldCoinCount = RewardFor(lost, rewardLevel, coins ? &*coins : nullptr,
-                                    config ? config->WinRewardGoldCount() : 0, config ? config->LoseRewardGoldCount() : 0);
+    rewardGoldCoinCount =
+        RewardFor(lost, rewardLevel, coins ? &*coins : nullptr, config ? config->WinRewardGoldCount() : 0,
+                  config ? config->LoseRewardGoldCount() : 0);
     if (rewardGoldTxt) rewardGoldTxt->SetText(std::to_string(rewardGoldCoinCount));
 }
 

@@ -10,35 +10,34 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasTweens.h"
-#include "engine/scene/CloneFields.h"
-#include "engine/tween/Tweens.h"
 #include "engine/core/Format.h"
+#include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
 #include "level/Cloud_Level.h"
-#include "level/PMComboHint.h"
 #include "level/DarkCloud.h"
-#include "level/LevelGuideManager.h"
 #include "level/DarkCloudPowerBar.h"
-#include "player/GoldShower.h"
+#include "level/LevelGuideManager.h"
+#include "level/PMComboHint.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Plumora_Level.h"
 #include "level/TargetItem.h"
 #include "play/BezierParticleContainer.h"
-#include "player/GoldShower.h"
 #include "play/CloudController.h"
-#include "play/SimpleBezier.h"
 #include "play/Collider_Wall.h"
 #include "play/Img_loseCtr.h"
+#include "play/SimpleBezier.h"
 #include "player/GlobalDataManager.h"
+#include "player/GoldShower.h"
 #include "player/Panel_StaminBuy.h"
 #include "player/Panel_StaminLose.h"
 #include "player/StaminaMgr.h"
 #include "services/PlumoraEvent.h"
-#include "ui/PanelPop.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/MessageBoxHealper.h"
+#include "ui/PanelPop.h"
 #include "ui/UIAnimationHelper.h"
 #include "ui/UIManager.h"
 
@@ -99,7 +98,8 @@ void Panel_MainGame_Level::OnInit() {
     WireCombos();
     InitComboHint();
     subscriptions_.push_back(c->onPassLevel.Subscribe([this] { OnPassLevel(); }));
-    subscriptions_.push_back(c->onTargetChanged.Subscribe([this](int index, int count) { RefreshTargetIcon(index, count); }));
+    subscriptions_.push_back(
+        c->onTargetChanged.Subscribe([this](int index, int count) { RefreshTargetIcon(index, count); }));
     if (cloudController) {
         subscriptions_.push_back(cloudController->onDrag.Subscribe([c] { c->ShowTargetLine(); }));
         subscriptions_.push_back(cloudController->onEndDrag.Subscribe([c] { c->HideTargetLine(); }));
@@ -131,9 +131,12 @@ void Panel_MainGame_Level::OnApplicationPause(bool paused) {
 
 bool Panel_MainGame_Level::GetIsCanPlayGame() const {
     switch (gameMode) {
-        case GameMode::Time: return GameTime > 0;
-        case GameMode::Step: return stepCount > 0;
-        case GameMode::None: return true;
+        case GameMode::Time:
+            return GameTime > 0;
+        case GameMode::Step:
+            return stepCount > 0;
+        case GameMode::None:
+            return true;
     }
     return true;
 }
@@ -156,7 +159,8 @@ void Panel_MainGame_Level::RestartGame() {
     Global().isWin = false;
     if (mask) mask->SetActive(false);
     PMLevelDataManager::Instance()->GetLevelData();
-    if (txt_Level) txt_Level->SetText(eng::Format("{0} {1}", LocalizationMgr::GetString("Level"), Global().curCheckPoint));
+    if (txt_Level)
+        txt_Level->SetText(eng::Format("{0} {1}", LocalizationMgr::GetString("Level"), Global().curCheckPoint));
     GameMediation::m_GameState(GameState::playing);
     RefrehLevelLimitData();
     StopDarkCloud();
@@ -270,7 +274,8 @@ void Panel_MainGame_Level::BuildTargetBar() {
     const int n = static_cast<int>(c->currentTargetData.size());
     for (int i = 0; i < n; ++i) {
         const TargetEntry& entry = c->currentTargetData[static_cast<std::size_t>(i)];
-        eng::Node* icon = iconTemplate ? eng::Node::Instantiate(iconTemplate, bar) : eng::Node::Create("targetItem", bar);
+        eng::Node* icon =
+            iconTemplate ? eng::Node::Instantiate(iconTemplate, bar) : eng::Node::Create("targetItem", bar);
         icon->SetName("targetItem_" + std::to_string(i));
         icon->SetActive(true);
         const eng::Vec2 pos = Cloud_Level::TargetIconPos(i + 1, n);
@@ -343,13 +348,16 @@ eng::Routine Panel_MainGame_Level::TaskTipRoutine(int attempt) {
         ++flying;
         const bool last = i + 1 == std::min(tipIcons_.size(), targetIcons_.size());
         std::function<void()> landed;
-        if (last) landed = [self] {
-            if (self) self->OnTaskTipComplete();
-        };
-        StartRoutine(FlyUpAnim(eng::Handle<eng::Node>(icon), slot->GetPosition(), {0, 0, 1}, kFlySeconds, attempt, std::move(landed)));
+        if (last)
+            landed = [self] {
+                if (self) self->OnTaskTipComplete();
+            };
+        StartRoutine(FlyUpAnim(eng::Handle<eng::Node>(icon), slot->GetPosition(), {0, 0, 1}, kFlySeconds, attempt,
+                               std::move(landed)));
         eng::Handle<eng::Node> h(icon);
         auto grow = eng::tween::NewSequence();
-        grow.Append(eng::tween::Scale(h, kIconPopScale, kFlySeconds * 0.4f)).Append(eng::tween::Scale(h, 1, kFlySeconds * 0.6f));
+        grow.Append(eng::tween::Scale(h, kIconPopScale, kFlySeconds * 0.4f))
+            .Append(eng::tween::Scale(h, 1, kFlySeconds * 0.6f));
     }
     eng::CanvasGroup* group = nullptr;
     if (eng::Node* mask = tip ? tip->FindChild("mask") : nullptr) group = mask->GetComponent<eng::CanvasGroup>();
@@ -383,7 +391,8 @@ eng::Routine Panel_MainGame_Level::FlyUpAnim(eng::Handle<eng::Node> icon, eng::V
             co_return;
         }
         const float t = elapsed / flySpeed;
-        if (eng::Node* n = icon.Get()) n->SetPosition(SimpleBezier::Beziers({p0, p1, end}, BezierParticleContainer::CurveParameter(t)));
+        if (eng::Node* n = icon.Get())
+            n->SetPosition(SimpleBezier::Beziers({p0, p1, end}, BezierParticleContainer::CurveParameter(t)));
         co_yield nullptr;
     }
 }

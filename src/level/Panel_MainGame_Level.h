@@ -120,7 +120,7 @@ public:
 
     static constexpr int kContinueSteps = 10;
     static constexpr float kContinueSeconds = 20;
-    static constexpr int kLoseClearMs = 2500;          // the whole lose clearing, shared by the pieces
+    static constexpr int kLoseClearMs = 2500;           // the whole lose clearing, shared by the pieces
     static constexpr float kBonusPieceSeconds = 0.09f;  // between two bonus pieces of the win routine
     static constexpr int kBonusPiecesPerStep = 3;
     static constexpr float kWinTailSeconds = 3;

@@ -21,12 +21,10 @@ bool AttemptOver() {
 }  // namespace
 
 void Panel_MainGame_Level::WireCombos() {
-    subscriptions_.push_back(Plumora_Level::onCombeMerge.Subscribe([this](eng::Vec3 pos, int combo, int /*level*/) {
-        OnComboSucc(combo, pos);
-    }));
-    subscriptions_.push_back(Plumora_Level::onCombeEnd.Subscribe([this](eng::Vec3 pos, int combo, int level) {
-        OnComboEnd(combo, level, pos);
-    }));
+    subscriptions_.push_back(Plumora_Level::onCombeMerge.Subscribe(
+        [this](eng::Vec3 pos, int combo, int /*level*/) { OnComboSucc(combo, pos); }));
+    subscriptions_.push_back(Plumora_Level::onCombeEnd.Subscribe(
+        [this](eng::Vec3 pos, int combo, int level) { OnComboEnd(combo, level, pos); }));
     subscriptions_.push_back(Plumora_Level::onCombeLost.Subscribe([this](eng::Vec3, int) { OnComboLost(); }));
 }
 

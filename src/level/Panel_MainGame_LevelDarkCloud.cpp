@@ -42,9 +42,10 @@ void Panel_MainGame_Level::InitDarkCloud() {
     }
     dark->InitSet(settings->DarkCloudSpeed(), settings->DarkCloudCacheTime());
     subscriptions_.push_back(dark->triggerCallback.Subscribe([this](eng::Vec3 at) { OnDarkDrop(at); }));
+    subscriptions_.push_back(MapPropItemAction::OnMapPropItemDie.Subscribe(
+        [this](MapPropItemBase* prop) { OnMapPropItemDie_TriggerDarkCloud(prop); }));
     subscriptions_.push_back(
-        MapPropItemAction::OnMapPropItemDie.Subscribe([this](MapPropItemBase* prop) { OnMapPropItemDie_TriggerDarkCloud(prop); }));
-    subscriptions_.push_back(Plumora_Level::onCombeMerge.Subscribe([this](eng::Vec3 at, int, int) { PMonCombeMerge(at); }));
+        Plumora_Level::onCombeMerge.Subscribe([this](eng::Vec3 at, int, int) { PMonCombeMerge(at); }));
     bar->InitSet(settings->DarkCloudPowerLimit());
 }
 
@@ -78,7 +79,8 @@ void Panel_MainGame_Level::FlyPowerToBar(eng::Vec3 from) {
     BezierParticleContainer* curve = particles ? particles->UIBezierParticle.get() : nullptr;
     eng::Handle<eng::Node> target(bar->GetNode());
     // Without the curve effect the power still counts, only unseen.
-    if (!curve || !curve->StartParticle_ComboBuff(from, target, {0, 0, 1}, kPowerWalkTime, kPowerStopTime, arrive, nullptr))
+    if (!curve ||
+        !curve->StartParticle_ComboBuff(from, target, {0, 0, 1}, kPowerWalkTime, kPowerStopTime, arrive, nullptr))
         arrive();
 }
 

@@ -165,16 +165,19 @@ eng::Routine Panel_MainGame_Level::JudgetIsCompleteTask() {
             const float speed = body->GetVelocity().Length();
             if (speed > kSettleSpeed) {
                 _timeCount = 0;
-                ZelmorDebug::LogWarning(eng::Format("失败判断：{0}水果运动中{1}|{2}", pm->cur_level, speed, body->GetAngularVelocity()));
+                ZelmorDebug::LogWarning(
+                    eng::Format("失败判断：{0}水果运动中{1}|{2}", pm->cur_level, speed, body->GetAngularVelocity()));
                 break;
             }
         }
-        if (LevelModeItemLoadHelper* items = LevelModeItemLoadHelper::InstanceNotAutoCreate(); items && !items->IsAllBeRecycle()) {
+        if (LevelModeItemLoadHelper* items = LevelModeItemLoadHelper::InstanceNotAutoCreate();
+            items && !items->IsAllBeRecycle()) {
             ZelmorDebug::LogWarning("失败判断：buff运行中");
             _timeCount = 0;
         }
         // A piece a magnifying glass is changing still turns into another one, which may meet a target.
-        if (MapPropEffectManager* glass = MapPropEffectManager::InstanceNotAutoCreate(); glass && glass->ShownGlassEffects() > 0) {
+        if (MapPropEffectManager* glass = MapPropEffectManager::InstanceNotAutoCreate();
+            glass && glass->ShownGlassEffects() > 0) {
             _timeCount = 0;
             ZelmorDebug::LogWarning("失败判断：放大镜变化中");
         }
@@ -195,9 +198,8 @@ void Panel_MainGame_Level::LoseAction() {
     PlumoraEvent::LevelGameFail(Global().curCheckPoint);
     PlumoraEvent::GameFinish(PMGameMode::LEVEL, static_cast<float>(eng::Time::realtimeSinceStartup()) - timeStart);
     std::vector<Plumora*> box = cloud ? cloud->GetAllPMs_InContainer() : std::vector<Plumora*>{};
-    std::sort(box.begin(), box.end(), [](Plumora* a, Plumora* b) {
-        return a->node().GetLocalPosition().y > b->node().GetLocalPosition().y;
-    });
+    std::sort(box.begin(), box.end(),
+              [](Plumora* a, Plumora* b) { return a->node().GetLocalPosition().y > b->node().GetLocalPosition().y; });
     std::vector<eng::Handle<Plumora>> pieces(box.begin(), box.end());
     const int delay = LoseDelayMs(pieces.size());
     StartRoutine(LoseRoutine(std::move(pieces), delay, restartGameIndex_));
@@ -230,7 +232,8 @@ void Panel_MainGame_Level::ShowPassBanner() {
     eng::Handle<Panel_MainGame_Level> self(this);
     const int attempt = restartGameIndex_;
     result->onHideCall = [self, attempt] {
-        if (Panel_MainGame_Level* w = self.Get(); w && w->restartGameIndex_ == attempt) w->StartRoutine(w->PassRoutine(attempt));
+        if (Panel_MainGame_Level* w = self.Get(); w && w->restartGameIndex_ == attempt)
+            w->StartRoutine(w->PassRoutine(attempt));
     };
 }
 
@@ -309,9 +312,10 @@ void Panel_MainGame_Level::OnGameWinGetGold(int level, eng::Vec3 position) {
         return;
     }
     eng::Handle<GoldShower> hCounter(counter);
-    flights->DdTokenFlightAni(level, time, position, counter->GetGoldImgPos(), GetNode(), nullptr,
-                              [hCounter] {
-                                  if (GoldShower* c = hCounter.Get()) c->DoScaleAnime();
-                              },
-                              pay);
+    flights->DdTokenFlightAni(
+        level, time, position, counter->GetGoldImgPos(), GetNode(), nullptr,
+        [hCounter] {
+            if (GoldShower* c = hCounter.Get()) c->DoScaleAnime();
+        },
+        pay);
 }

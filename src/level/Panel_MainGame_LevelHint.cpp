@@ -9,7 +9,8 @@ void Panel_MainGame_Level::InitComboHint() {
     if (!c) return;
     timer_PMComboHint.onFinish = [this] {
         Cloud_Level* dropper = cloud.Get();
-        if (PMComboHint* hint = pMComboHint.Get(); hint && dropper) hint->TryHint(dropper->GetAllPMs_InContainer(), dropper->GetNowPM());
+        if (PMComboHint* hint = pMComboHint.Get(); hint && dropper)
+            hint->TryHint(dropper->GetAllPMs_InContainer(), dropper->GetNowPM());
         timer_PMComboHint.Restart();
     };
     subscriptions_.push_back(c->onDropPlumora.Subscribe([this](Plumora*) { timer_PMComboHint.Restart(); }));

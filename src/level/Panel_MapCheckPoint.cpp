@@ -62,7 +62,8 @@ void Panel_MapCheckPoint::OnInit() {
             hand->SetActive(false);
         }
     }
-    if (Utility::SceneUtility* screen = Utility::SceneUtility::Instance()) _screenRealSize = screen->GetScreenRealSize();
+    if (Utility::SceneUtility* screen = Utility::SceneUtility::Instance())
+        _screenRealSize = screen->GetScreenRealSize();
     ScrollToCurrent();
 }
 

@@ -21,13 +21,13 @@
 #include "level/Damage.h"
 #include "level/FruitEditorLevelData.h"
 #include "level/ILevelGameOwner.h"
-#include "level/MapPropEffectManager.h"
 #include "level/LevelGuideManager.h"
+#include "level/MapPropEffectManager.h"
 #include "level/MapPropItemBase.h"
-#include "play/LevelManger.h"
 #include "level/MergeBuffHandler.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Skin_PM_Level.h"
+#include "play/LevelManger.h"
 #include "play/ParticleManager.h"
 #include "play/PlayHooks.h"
 #include "play/SkinLoader.h"
@@ -423,7 +423,8 @@ void Plumora_Level::CompleteMerge(const std::shared_ptr<MergeStep>& step) {
                 PlayLevelEffect(MinLevel(), myWorld);
             }
             break;
-        case CompoundMethod::None: break;
+        case CompoundMethod::None:
+            break;
     }
 
     Plumora_Level* made = nullptr;
@@ -434,7 +435,8 @@ void Plumora_Level::CompleteMerge(const std::shared_ptr<MergeStep>& step) {
         step->next = made;
         step->afterMergeCreate = afterMergeCreatePM;
         made->OnCreatNewPlumora = nullptr;
-        if (Combo_PM_Level* record = made->combo_PM_Level.Get()) record->Combo_ResetAndTrigger(combo, nowMaxLevel, myWorld);
+        if (Combo_PM_Level* record = made->combo_PM_Level.Get())
+            record->Combo_ResetAndTrigger(combo, nowMaxLevel, myWorld);
         if (handOn) handOn(made);
         eng::Handle<Plumora_Level> self(this);
         made->CreateNewPlumoraByAni(newLevel, step->otherLocal, [self, step, newLevel] {
@@ -481,23 +483,24 @@ bool Plumora_Level::ChangeSelfLevel(int level) {
     eng::Handle<Plumora_Level> self(this);
     eng::tween::Scale(eng::Handle<eng::Node>(slot->GetNode()), node().GetLocalScale().x * grow, kChangeLevelTime);
     const float radius = _collider ? _collider->GetRadius() : 0;
-    MapPropEffectManager::Instance()->AddMagnifyingGlassEfect(node().GetParent(), node().GetPosition(), radius * 0.1f, [self, generation, level] {
-        Plumora_Level* me = self.Get();
-        // Merged or recycled meanwhile: the change no longer applies to this piece.
-        if (!me || me->Generation() != generation) return;
-        IPlumoraCreater* creater = me->CreaterAlive() ? me->plumoraCreater : nullptr;
-        eng::Node* parent = me->node().GetParent();
-        const eng::Vec3 world = me->node().GetPosition();
-        me->Recycle(false);
-        GlobalDataManager* global = GlobalDataManager::InstanceNotAutoCreate();
-        if (!creater || (global && global->islose)) return;
-        auto* made = dynamic_cast<Plumora_Level*>(creater->GetANewPM(parent));
-        if (!made) return;
-        made->node().SetPosition(world);
-        made->SetPlumora(level, true);
-        made->EnablePlumora({0, 0});
-        made->CheckAchievePlumoraTarget(level, true, -1);
-    });
+    MapPropEffectManager::Instance()->AddMagnifyingGlassEfect(
+        node().GetParent(), node().GetPosition(), radius * 0.1f, [self, generation, level] {
+            Plumora_Level* me = self.Get();
+            // Merged or recycled meanwhile: the change no longer applies to this piece.
+            if (!me || me->Generation() != generation) return;
+            IPlumoraCreater* creater = me->CreaterAlive() ? me->plumoraCreater : nullptr;
+            eng::Node* parent = me->node().GetParent();
+            const eng::Vec3 world = me->node().GetPosition();
+            me->Recycle(false);
+            GlobalDataManager* global = GlobalDataManager::InstanceNotAutoCreate();
+            if (!creater || (global && global->islose)) return;
+            auto* made = dynamic_cast<Plumora_Level*>(creater->GetANewPM(parent));
+            if (!made) return;
+            made->node().SetPosition(world);
+            made->SetPlumora(level, true);
+            made->EnablePlumora({0, 0});
+            made->CheckAchievePlumoraTarget(level, true, -1);
+        });
     return true;
 }
 

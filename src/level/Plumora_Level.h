@@ -35,8 +35,8 @@ public:
     static constexpr float kNeighbourPushPerMass = 50;
     // Upward part of a blast's push, world units.
     static constexpr float kHurtLift = 5;
-    static constexpr float kSamePlace = 1e-10f;  // squared canvas units
-    static constexpr float kNoDirection = 1e-5f;  // canvas units
+    static constexpr float kSamePlace = 1e-10f;      // squared canvas units
+    static constexpr float kNoDirection = 1e-5f;     // canvas units
     static constexpr float kChangeLevelTime = 0.8f;  // seconds of a magnifying glass's change
 
     Plumora_Level();
@@ -160,6 +160,6 @@ private:
     std::function<void()> sendFrozenBeRemove_;
     std::function<void()> sendFrozenBeBreak_;
     eng::Tween mergeMove_;
-    std::uint32_t changingUse_ = 0;  // the use of this piece a glass change is on its way for
+    std::uint32_t changingUse_ = 0;            // the use of this piece a glass change is on its way for
     eng::Handle<Plumora_Level> mergePartner_;  // hidden while this piece moves onto it
 };

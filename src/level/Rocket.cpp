@@ -24,12 +24,14 @@ void Rocket::CheckTarget2() {
         return;
     }
     // No more rockets head for a prop than it has health left; a dead prop (this rocket too) never passes.
-    std::erase_if(candidates, [](MapPropItemBase* p) { return static_cast<int>(p->GetAllLock().size()) >= p->CurrentHp(); });
+    std::erase_if(candidates,
+                  [](MapPropItemBase* p) { return static_cast<int>(p->GetAllLock().size()) >= p->CurrentHp(); });
     if (candidates.empty()) {
         Recycle();
         return;
     }
-    MapPropItemBase* target = candidates[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
+    MapPropItemBase* target =
+        candidates[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
     ilock = target;
     target->AddLock(GetNode());
     eng::Handle<MapPropItemBase> aimed(target);
@@ -65,5 +67,6 @@ void Rocket::FlyTargetAnim(eng::Node* target, std::function<void()> onCompelte) 
         if (onCompelte) onCompelte();
         if (me && me->onArriveTargetCall) me->onArriveTargetCall(aimed.Get());
     };
-    MapPropAnimManager::Instance()->FlyUpAnim(GetNode(), end, {0, 0, 1}, std::move(landed), std::move(turn), kFlySeconds);
+    MapPropAnimManager::Instance()->FlyUpAnim(GetNode(), end, {0, 0, 1}, std::move(landed), std::move(turn),
+                                              kFlySeconds);
 }

@@ -97,9 +97,12 @@ void SelectLevelScrollView::UpdateVisible(bool rebindAll) {
     const float scrolled = std::max(0.0f, rect->GetAnchoredPosition().y);
     float viewHeight = 1920;
     if (scroll)
-        if (auto* viewport = scroll->GetNode()->GetComponent<eng::RectTransform>()) viewHeight = std::max(1.0f, viewport->GetSize().y);
-    const int first = std::clamp(static_cast<int>(std::floor((scrolled - kTopPadding) / kCellHeight)) - 1, 0, std::max(0, rows - 1));
-    const int last = std::clamp(static_cast<int>(std::ceil((scrolled + viewHeight - kTopPadding) / kCellHeight)), 0, std::max(0, rows - 1));
+        if (auto* viewport = scroll->GetNode()->GetComponent<eng::RectTransform>())
+            viewHeight = std::max(1.0f, viewport->GetSize().y);
+    const int first =
+        std::clamp(static_cast<int>(std::floor((scrolled - kTopPadding) / kCellHeight)) - 1, 0, std::max(0, rows - 1));
+    const int last = std::clamp(static_cast<int>(std::ceil((scrolled + viewHeight - kTopPadding) / kCellHeight)), 0,
+                                std::max(0, rows - 1));
     if (!rebindAll && first == firstRow_ && last == lastRow_) return;
     firstRow_ = first;
     lastRow_ = last;
@@ -112,7 +115,8 @@ void SelectLevelScrollView::UpdateVisible(bool rebindAll) {
         }
     }
     for (int i = firstItem; i < endItem; ++i) {
-        const bool shown = std::ranges::any_of(holders_, [i](const MyGridItemViewsHolder& h) { return h.itemIndex == i; });
+        const bool shown =
+            std::ranges::any_of(holders_, [i](const MyGridItemViewsHolder& h) { return h.itemIndex == i; });
         if (shown) continue;
         MyGridItemViewsHolder& h = TakeHolder();
         eng::Node* n = h.root.Get();
@@ -120,9 +124,11 @@ void SelectLevelScrollView::UpdateVisible(bool rebindAll) {
         h.itemIndex = i;
         const int row = i / kColumns, column = i % kColumns;
         if (auto* cell = n->GetComponent<eng::RectTransform>())
-            cell->SetAnchoredPosition({(column - (kColumns - 1) / 2.0f) * kCellWidth, -kTopPadding - (row + 0.5f) * kCellHeight});
+            cell->SetAnchoredPosition(
+                {(column - (kColumns - 1) / 2.0f) * kCellWidth, -kTopPadding - (row + 0.5f) * kCellHeight});
         n->SetActive(true);
-        if (LevelSelectItem* item = h.levelSelectItem.Get()) item->RefreshInfo(Data[static_cast<std::size_t>(i)].levelCount);
+        if (LevelSelectItem* item = h.levelSelectItem.Get())
+            item->RefreshInfo(Data[static_cast<std::size_t>(i)].levelCount);
     }
 }
 

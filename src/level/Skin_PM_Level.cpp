@@ -26,7 +26,8 @@ void AddTableAnimations(eng::SkeletalData& data, const cfg::LB_PMSkin_LevelModel
         return;
     }
     for (const auto& [id, name] : front ? table->BuffEffectsDicFG() : table->BuffEffectsDicBG())
-        if (!data.FindAnimation(name)) data.AddAnimation(name, kAnimationSeconds, front ? eng::SkeletalMotion::Spin : eng::SkeletalMotion::Pulse);
+        if (!data.FindAnimation(name))
+            data.AddAnimation(name, kAnimationSeconds, front ? eng::SkeletalMotion::Spin : eng::SkeletalMotion::Pulse);
 }
 
 const cfg::LB_PMSkin_LevelModel_SpinAni_Rel* Table() {
@@ -63,7 +64,8 @@ std::shared_ptr<eng::SkeletalData> Skin_PM_Level::EffectData(bool front) {
 void Skin_PM_Level::Init() {
     auto graphic = [this](const char* name) {
         eng::Node* n = node().DeepFind(name);
-        return n ? eng::Handle<eng::SkeletalAnimation>(n->GetComponent<eng::SkeletalAnimation>()) : eng::Handle<eng::SkeletalAnimation>();
+        return n ? eng::Handle<eng::SkeletalAnimation>(n->GetComponent<eng::SkeletalAnimation>())
+                 : eng::Handle<eng::SkeletalAnimation>();
     };
     if (!ostrelGraphic) ostrelGraphic = graphic("ostrelGraphic");
     if (!OstrelGraphic_BaoQi_FG) OstrelGraphic_BaoQi_FG = graphic("OstrelGraphic_BaoQi_FG");
@@ -132,7 +134,8 @@ void Skin_PM_Level::ChangeTorvelAnimation(int buffid, bool isPlay, float speed) 
             if (id == buffid) return &name;
         return nullptr;
     };
-    if (const std::string* emotion = named(table->BuffEmotionDic())) PlayTorvel(ostrelGraphic.Get(), *emotion, kTrack, true);
+    if (const std::string* emotion = named(table->BuffEmotionDic()))
+        PlayTorvel(ostrelGraphic.Get(), *emotion, kTrack, true);
     auto effect = [&](eng::SkeletalAnimation* g, const cfg::Dict<std::int32_t, std::string>& dic) {
         if (const std::string* name = named(dic))
             PlayTorvel(g, *name, kTrack, true);

@@ -17,7 +17,8 @@
 void ShowTargetItem(eng::Node* icon, const TargetSetting& target, int count) {
     if (!icon) return;
     std::shared_ptr<eng::Sprite> sprite;
-    const bool piece = target.TargetsType == TargetTranType::Plumora || target.TargetsType == TargetTranType::Plumora_Buff;
+    const bool piece =
+        target.TargetsType == TargetTranType::Plumora || target.TargetsType == TargetTranType::Plumora_Buff;
     MapPropLoadHelper* props = MapPropLoadHelper::Instance();
     const cfg::MapPropItem* propRow =
         !piece && props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(target.TargetId) : nullptr;
@@ -27,7 +28,8 @@ void ShowTargetItem(eng::Node* icon, const TargetSetting& target, int count) {
                 sprite = SkinLoadHelper::Instance()->LoadSkinSprite(*skin);
     } else if (propRow && props->LB_MapPropItemStateSkin) {
         // A prop target shows its kind as it looks on its last hit point.
-        if (const cfg::MapPropItemStateSkin* skin = cfg::PropStateSkin(*props->LB_MapPropItemStateSkin, propRow->MapPropType, 1))
+        if (const cfg::MapPropItemStateSkin* skin =
+                cfg::PropStateSkin(*props->LB_MapPropItemStateSkin, propRow->MapPropType, 1))
             sprite = SpTools::GetMapPropSkinSprite(skin->SpriteName);
     }
     eng::Node* imgNode = icon->DeepFind("img_Target");

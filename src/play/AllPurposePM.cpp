@@ -42,7 +42,8 @@ void AllPurposePM::DisabeDroper() {
 }
 
 void AllPurposePM::EnableDroper(eng::Vec2 velocity) {
-    const GameSettingConfig* settings = ConfigController::Instance() ? ConfigController::Instance()->GetGameSettingConfig() : nullptr;
+    const GameSettingConfig* settings =
+        ConfigController::Instance() ? ConfigController::Instance()->GetGameSettingConfig() : nullptr;
     if (eng::Rigidbody2D* rb = rigibody_.Get()) {
         rb->SetVelocity(velocity);
         rb->SetGravityScale(settings ? settings->gravityScale : GameSettingConfig{}.gravityScale);
@@ -96,7 +97,8 @@ void AllPurposePM::OnContactEnterCallBack(Plumora* piece) {
                          if (AllPurposePM* item = self.Get()) item->FinishMerge(level, p, serial);
                      });
     if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
-        PlayHooks::PlaySound2D(eng::Random::Range(0.0f, 2.0f) < 1 ? sounds->AllPurposePMMerge1() : sounds->AllPurposePMMerge2(), 1, false);
+        PlayHooks::PlaySound2D(
+            eng::Random::Range(0.0f, 2.0f) < 1 ? sounds->AllPurposePMMerge1() : sounds->AllPurposePMMerge2(), 1, false);
     GlobalDataManager* settings = GlobalDataManager::Instance();
     if (settings && settings->shake()) PlayHooks::PlayVibrate();
     if (onTrigger) onTrigger(piece);

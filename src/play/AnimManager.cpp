@@ -19,7 +19,8 @@ void AnimManager::OnInit() {
     auto asset = resources ? resources->Load<eng::TemplateAsset>(kCoinPath) : nullptr;
     GoldCoinAnim* coin = asset && asset->Prototype() ? asset->Prototype()->GetComponent<GoldCoinAnim>() : nullptr;
     if (!coin) {
-        ZelmorDebug::LogError(std::string("AnimManager: no coin template \"") + kCoinPath + "\"; gold payouts show no coins");
+        ZelmorDebug::LogError(std::string("AnimManager: no coin template \"") + kCoinPath +
+                              "\"; gold payouts show no coins");
         return;
     }
     goldCoinAnimPool = std::make_unique<GObjPool<GoldCoinAnim>>(GetNode(), coin, 0);
@@ -38,8 +39,9 @@ std::vector<int> AnimManager::Shares(int total) {
 void AnimManager::PlayGoldFlyAnim(int addGoldTotalCount, eng::Vec3 startPos, eng::Vec3 endPos, eng::Text* goldNumTxt,
                                   eng::Node* goldAnimPosParent, std::function<void()> lastOneCall, bool isAutoAdd) {
     if (addGoldTotalCount <= 0) return;
-    Play(addGoldTotalCount, startPos, endPos, eng::Handle<eng::Text>(goldNumTxt), eng::Handle<eng::Node>(goldAnimPosParent),
-         std::move(lastOneCall), isAutoAdd).Forget();
+    Play(addGoldTotalCount, startPos, endPos, eng::Handle<eng::Text>(goldNumTxt),
+         eng::Handle<eng::Node>(goldAnimPosParent), std::move(lastOneCall), isAutoAdd)
+        .Forget();
 }
 
 eng::Task<void> AnimManager::Play(int total, eng::Vec3 startPos, eng::Vec3 endPos, eng::Handle<eng::Text> label,
@@ -54,12 +56,16 @@ eng::Task<void> AnimManager::Play(int total, eng::Vec3 startPos, eng::Vec3 endPo
         eng::Color former = text->GetColor();
         text->SetColor({0, 0, 0, 0});
         auto seq = eng::tween::NewSequence();
-        seq.Append(eng::tween::ColorTo(label, [label] { return label->GetColor(); }, [label](eng::Color c) { label->SetColor(c); },
-                                       {former.r, former.g, former.b, 1}, 0.4f));
+        seq.Append(eng::tween::ColorTo(
+            label, [label] { return label->GetColor(); }, [label](eng::Color c) { label->SetColor(c); },
+            {former.r, former.g, former.b, 1}, 0.4f));
         seq.AppendInterval(1.0f);
-        seq.Append(eng::tween::ColorTo(label, [label] { return label->GetColor(); }, [label](eng::Color c) { label->SetColor(c); },
-                                       {former.r, former.g, former.b, 0}, 0.2f));
-        seq.AppendCallback([labelNode] { if (labelNode) labelNode->SetActive(false); });
+        seq.Append(eng::tween::ColorTo(
+            label, [label] { return label->GetColor(); }, [label](eng::Color c) { label->SetColor(c); },
+            {former.r, former.g, former.b, 0}, 0.2f));
+        seq.AppendCallback([labelNode] {
+            if (labelNode) labelNode->SetActive(false);
+        });
     }
     std::vector<int> shares = Shares(total);
     int n = static_cast<int>(shares.size());
@@ -78,10 +84,13 @@ eng::Task<void> AnimManager::Play(int total, eng::Vec3 startPos, eng::Vec3 endPo
         if (eng::SkeletalAnimation* g = coin->ostrelGraphic.Get()) {
             eng::Handle<eng::SkeletalAnimation> gh(g);
             g->color = {0, 0, 0, 0};
-            eng::tween::ColorTo(gh, [gh] { return gh->color; }, [gh](eng::Color c) { gh->color = c; }, eng::Color::White(), 0.05f);
+            eng::tween::ColorTo(
+                gh, [gh] { return gh->color; }, [gh](eng::Color c) { gh->color = c; }, eng::Color::White(), 0.05f);
         }
         eng::tween::Scale(eng::Handle<eng::Node>(node), 0.5f, 0.8f).SetEase(eng::Ease::InQuad);
-        self->FlyGoldCoinAnim(n * 50, endPos, coin, shares[static_cast<std::size_t>(i)], i == n - 1, lastOneCall, isAutoAdd).Forget();
+        self->FlyGoldCoinAnim(n * 50, endPos, coin, shares[static_cast<std::size_t>(i)], i == n - 1, lastOneCall,
+                              isAutoAdd)
+            .Forget();
         co_await eng::Delay(50);
     }
 }
@@ -102,7 +111,9 @@ eng::Task<void> AnimManager::FlyGoldCoinAnim(int delayTime, eng::Vec3 endPos, Go
         if (isLastOne && lastOneCall) lastOneCall();
     };
     eng::Node* node = coin->GetNode();
-    self->BeziserGoldAnim(node, endPos, {0, 0, 1}, node->GetPosition() - eng::Vec3{0, kUnit, 0}, landed, nullptr, 0.8f, 0.1f).Forget();
+    self->BeziserGoldAnim(node, endPos, {0, 0, 1}, node->GetPosition() - eng::Vec3{0, kUnit, 0}, landed, nullptr, 0.8f,
+                          0.1f)
+        .Forget();
 }
 
 eng::Task<void> AnimManager::BeziserGoldAnim(eng::Node* tran, eng::Vec3 end, eng::Vec3 crossDir, eng::Vec3 offsetDirPos,
@@ -111,7 +122,8 @@ eng::Task<void> AnimManager::BeziserGoldAnim(eng::Node* tran, eng::Vec3 end, eng
     eng::Handle<eng::Node> node(tran);
     eng::Vec3 p0 = tran ? tran->GetPosition() : end;
     eng::Vec3 d = end - p0;
-    eng::Vec3 cross{d.y * crossDir.z - d.z * crossDir.y, d.z * crossDir.x - d.x * crossDir.z, d.x * crossDir.y - d.y * crossDir.x};
+    eng::Vec3 cross{d.y * crossDir.z - d.z * crossDir.y, d.z * crossDir.x - d.x * crossDir.z,
+                    d.x * crossDir.y - d.y * crossDir.x};
     eng::Vec3 p1 = offsetDirPos + cross * xOffset;
     float start = eng::Time::time();
     while (true) {
@@ -126,7 +138,8 @@ eng::Task<void> AnimManager::BeziserGoldAnim(eng::Node* tran, eng::Vec3 end, eng
     if (OnComplete) OnComplete();
 }
 
-void AnimManager::PlayTorvel(eng::SkeletalAnimation* graphic, const std::string& animationName, int trackIndex, bool loop) {
+void AnimManager::PlayTorvel(eng::SkeletalAnimation* graphic, const std::string& animationName, int trackIndex,
+                             bool loop) {
     if (!graphic) return;
     if (graphic->HasAnimation(animationName)) {
         graphic->GetNode()->SetActive(true);

@@ -32,12 +32,13 @@ public:
     // Returns at once. A total of 0 or less does nothing (lastOneCall never runs).
     void PlayGoldFlyAnim(int addGoldTotalCount, eng::Vec3 startPos, eng::Vec3 endPos, eng::Text* goldNumTxt,
                          eng::Node* goldAnimPosParent, std::function<void()> lastOneCall, bool isAutoAdd);
-    eng::Task<void> FlyGoldCoinAnim(int delayTime, eng::Vec3 endPos, GoldCoinAnim* animTran, int addGoldCount, bool isLastOne,
-                                    std::function<void()> lastOneCall, bool isAutoAdd);
+    eng::Task<void> FlyGoldCoinAnim(int delayTime, eng::Vec3 endPos, GoldCoinAnim* animTran, int addGoldCount,
+                                    bool isLastOne, std::function<void()> lastOneCall, bool isAutoAdd);
     eng::Task<void> BeziserGoldAnim(eng::Node* tran, eng::Vec3 end, eng::Vec3 crossDir, eng::Vec3 offsetDirPos,
                                     std::function<void()> OnComplete, std::function<void()> OnUpdate, float flySpeed,
                                     float xOffset);
-    static void PlayTorvel(eng::SkeletalAnimation* graphic, const std::string& animationName, int trackIndex, bool loop);
+    static void PlayTorvel(eng::SkeletalAnimation* graphic, const std::string& animationName, int trackIndex,
+                           bool loop);
     static void PlayEmpty(eng::SkeletalAnimation* graphic);
 
     // The coin shares of a total: n = min(total, 10) coins of total / n, the last one taking the rest.

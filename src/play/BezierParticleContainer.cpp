@@ -50,8 +50,8 @@ void BezierParticleContainer::StartParticle_ScoreParticle(eng::Vec3 start, eng::
     FlyFixed(scoreParticlePool, start, mid, end, walkTime, stopTime, std::move(onStop), std::move(onHide)).Forget();
 }
 
-eng::Task<void> BezierParticleContainer::FlyFixed(std::weak_ptr<particle_pools::Pool> pool, eng::Vec3 p0,
-                                                  eng::Vec3 p1, eng::Vec3 p2, float walkTime, float stopTime,
+eng::Task<void> BezierParticleContainer::FlyFixed(std::weak_ptr<particle_pools::Pool> pool, eng::Vec3 p0, eng::Vec3 p1,
+                                                  eng::Vec3 p2, float walkTime, float stopTime,
                                                   std::function<void()> onStop, std::function<void()> onHide) {
     auto taken = pool.lock();
     SimpleParticle* token = taken ? taken->GetObj() : nullptr;

@@ -24,8 +24,8 @@ public:
 
     // Flies a token to the fixed `end`: onStop once it has arrived, onHide `stopTime` seconds later, then
     // the token goes back. The flight goes on even if the token is recycled meanwhile.
-    void StartParticle_ScoreParticle(eng::Vec3 start, eng::Vec3 end, eng::Vec3 crossDir, float walkTime,
-                                     float stopTime, std::function<void()> onStop, std::function<void()> onHide);
+    void StartParticle_ScoreParticle(eng::Vec3 start, eng::Vec3 end, eng::Vec3 crossDir, float walkTime, float stopTime,
+                                     std::function<void()> onStop, std::function<void()> onHide);
     // The same toward a target that may move; the flight runs on the token and ends, without callbacks,
     // when the token is deactivated early (Recycle). False when no flight started (effects off, no token):
     // then no callback ever runs.
@@ -41,8 +41,8 @@ public:
 
 private:
     bool CheckStart(float walkTime) const;
-    static eng::Task<void> FlyFixed(std::weak_ptr<particle_pools::Pool> pool, eng::Vec3 p0, eng::Vec3 p1,
-                                    eng::Vec3 p2, float walkTime, float stopTime, std::function<void()> onStop,
+    static eng::Task<void> FlyFixed(std::weak_ptr<particle_pools::Pool> pool, eng::Vec3 p0, eng::Vec3 p1, eng::Vec3 p2,
+                                    float walkTime, float stopTime, std::function<void()> onStop,
                                     std::function<void()> onHide);
     static eng::Routine FlyToTarget(std::weak_ptr<particle_pools::Pool> pool, eng::Handle<SimpleParticle> token,
                                     eng::Vec3 p0, eng::Handle<eng::Node> end, eng::Vec3 crossDir, float walkTime,

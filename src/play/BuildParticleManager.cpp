@@ -17,13 +17,16 @@ eng::Task<void> BuildParticleManager::InitEffect() {
     eng::Handle<eng::Node> proto = co_await particle_pools::LoadTemplateAsync(kClickGamePath);
     if (BuildParticleManager* m = self.Get()) m->MakeClickPool(proto.Get());
     proto = co_await particle_pools::LoadTemplateAsync(kBuildCompletePath);
-    if (BuildParticleManager* m = self.Get()) m->BuildComplete_ParticlePool = particle_pools::MakePool(&m->node(), proto.Get(), 0, true);
+    if (BuildParticleManager* m = self.Get())
+        m->BuildComplete_ParticlePool = particle_pools::MakePool(&m->node(), proto.Get(), 0, true);
     proto = co_await particle_pools::LoadTemplateAsync(kBuildSinglePartPath);
-    if (BuildParticleManager* m = self.Get()) m->BuildSinglePart_ParticlePool = particle_pools::MakePool(&m->node(), proto.Get(), 0, true);
+    if (BuildParticleManager* m = self.Get())
+        m->BuildSinglePart_ParticlePool = particle_pools::MakePool(&m->node(), proto.Get(), 0, true);
 }
 
 eng::Task<void> BuildParticleManager::ShowFor(std::shared_ptr<particle_pools::Pool> pool, eng::Handle<eng::Node> parent,
-                                              std::function<void(eng::Node&)> place, int ms, eng::CancellationToken token) {
+                                              std::function<void(eng::Node&)> place, int ms,
+                                              eng::CancellationToken token) {
     if (!pool || !parent) co_return;
     SimpleParticle* effect = pool->GetObj();
     if (!effect) co_return;
@@ -42,8 +45,8 @@ eng::Task<void> BuildParticleManager::AddBuildCompleteParticle(eng::Node* parent
     co_await ShowFor(BuildComplete_ParticlePool, parent, place, kBuildCompleteShowMs, {});
 }
 
-eng::Task<void> BuildParticleManager::AddBuildSinglePartParticle(eng::CancellationToken token, eng::Node* parentNode, eng::Vec3 pos,
-                                                                 float spriteWidth) {
+eng::Task<void> BuildParticleManager::AddBuildSinglePartParticle(eng::CancellationToken token, eng::Node* parentNode,
+                                                                 eng::Vec3 pos, float spriteWidth) {
     eng::Handle<eng::Node> parent(parentNode);
     // A cancelled wait leaves the sparkle out for Clear to take back.
     auto place = [parent, pos, spriteWidth](eng::Node& n) {

@@ -39,7 +39,8 @@ public:
     eng::Task<void> AddBuildCompleteParticle(eng::Node* parent, eng::Vec3 pos);
     // A part's sparkle sized to the sprite (spriteWidth / 450), back 900 ms later; a cancelled one stays out
     // until Clear.
-    eng::Task<void> AddBuildSinglePartParticle(eng::CancellationToken token, eng::Node* parent, eng::Vec3 pos, float spriteWidth);
+    eng::Task<void> AddBuildSinglePartParticle(eng::CancellationToken token, eng::Node* parent, eng::Vec3 pos,
+                                               float spriteWidth);
     // Every single-part sparkle still out goes back to its pool.
     void Clear();
 

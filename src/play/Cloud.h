@@ -32,11 +32,11 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Component.h"
 #include "engine/task/Routine.h"
-#include "player/FruitData.h"
 #include "play/ICloudDroper.h"
 #include "play/IPMDropHandler.h"
 #include "play/IPlumoraCreater.h"
 #include "play/Plumora.h"
+#include "player/FruitData.h"
 
 class SkinLoader;
 
@@ -47,9 +47,9 @@ class SkinLoader;
 class Cloud : public eng::Component, public IPlumoraCreater {
     ENG_COMPONENT(Cloud)
 public:
-    static constexpr int curMaxLevel = 5;        // levels the next-level pick chooses from
-    static constexpr float StartSpeed = -4.0f;   // vertical speed of a dropped object, world units/s
-    static constexpr float kPopInTime = 0.2f;    // scale 0 -> 1 of a new waiting piece or item
+    static constexpr int curMaxLevel = 5;       // levels the next-level pick chooses from
+    static constexpr float StartSpeed = -4.0f;  // vertical speed of a dropped object, world units/s
+    static constexpr float kPopInTime = 0.2f;   // scale 0 -> 1 of a new waiting piece or item
 
     // Draws r in 1..sum for a next-level pick. Unset: a generator seeded with the hash of a fresh GUID,
     // new for every pick. Tests set it to a seeded source.
@@ -60,17 +60,17 @@ public:
     Cloud(const Cloud& other);
     ~Cloud() override;
 
-    eng::Event<int, int> onAddNewPlumora;             // now level, next level
+    eng::Event<int, int> onAddNewPlumora;  // now level, next level
     eng::Event<Plumora*> onDropPlumora;
     eng::Event<ICloudDroper*> onDropCustomPlumora;
-    eng::Event<int, eng::Vec3> onMerge;               // merged level, absorbed piece's world position
+    eng::Event<int, eng::Vec3> onMerge;  // merged level, absorbed piece's world position
     eng::Event<const std::string&, const std::any&> onTriggerCustomDroper;
-    eng::Event<Plumora*> afterMergeCreatePM;          // the new piece of a merge, after its pop-in
-    eng::Event<> onDropPlumoraComplete;               // raised by the level mode's dropper only
+    eng::Event<Plumora*> afterMergeCreatePM;  // the new piece of a merge, after its pop-in
+    eng::Event<> onDropPlumoraComplete;       // raised by the level mode's dropper only
 
     bool isAutoLoadSkin = true;
     bool isPlayDropSound = true;  // off for a box the player does not play (the computer opponent's)
-    bool isReady = false;  // the drop cool-down is over
+    bool isReady = false;         // the drop cool-down is over
     eng::Handle<eng::Node> generatePoint;
     eng::Handle<eng::Node> tans_PlumoraParent;
     eng::Handle<Plumora> _tempPlumora;  // the waiting piece

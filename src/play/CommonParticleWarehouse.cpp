@@ -10,9 +10,9 @@ constexpr const char* kNoParticle = "没有此粒子或者没有SimpleParticle�
 const std::array<const char*, 15>& CommonParticleWarehouse::StartupKeys() {
     // 11 to 14 are the level mode's blasts: its bomb items name the first two in their table rows.
     static const std::array<const char*, 15> keys{
-        "2连爆炸",          "3连爆炸",           "4连爆炸",      "smoke_porps1 (star)", "smoke_porps1 (落地)",
-        "WoodBox6-broken",  "木头1破碎",         "木头2-3破碎",  "木头4-6阶破碎",       "石头破碎",
-        "fx_bomb_blast_big", "fx_bomb_blast",    "fx_cross_blast", "fx_fire_cross",     "草破碎"};
+        "2连爆炸",           "3连爆炸",       "4连爆炸",        "smoke_porps1 (star)", "smoke_porps1 (落地)",
+        "WoodBox6-broken",   "木头1破碎",     "木头2-3破碎",    "木头4-6阶破碎",       "石头破碎",
+        "fx_bomb_blast_big", "fx_bomb_blast", "fx_cross_blast", "fx_fire_cross",       "草破碎"};
     return keys;
 }
 

@@ -12,7 +12,8 @@ void GadgetBase::Run() {
     if (remainingUse_ != 0 && !isRun_) isRun_ = true;
 }
 
-void GadgetBase::Use(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece, eng::Vec3 position) {
+void GadgetBase::Use(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece,
+                     eng::Vec3 position) {
     if (phase == GadgetUseEnum::Used && remainingUse_ != kUnlimited) {
         if (remainingUse_ > 0)
             --remainingUse_;

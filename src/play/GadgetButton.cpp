@@ -32,14 +32,16 @@ GadgetBuyData::GadgetBuyData(const cfg::Shop_Item& row) : shop_Item(&row), Id(ro
 void GadgetButton::Init() {
     eng::Node* n = GetNode();
     button = eng::Handle<eng::Button>(n->GetComponent<eng::Button>());
-    if (eng::Node* icon = n->DeepFind("img_Icon")) image_SizeAdaptive = eng::Handle<GImage_SizeAdaptive>(icon->GetComponent<GImage_SizeAdaptive>());
+    if (eng::Node* icon = n->DeepFind("img_Icon"))
+        image_SizeAdaptive = eng::Handle<GImage_SizeAdaptive>(icon->GetComponent<GImage_SizeAdaptive>());
     itemNumLoader = eng::Handle<ItemNumLoader>(n->GetComponentInChildren<ItemNumLoader>(true));
     if (button) button->onClick.AddListener(eng::HandlerKey{this, 1}, [this] { OnClick(); });
 }
 
 void GadgetButton::ShowRow(const cfg::GadgetData& row) {
     gadgetData = &row;
-    if (image_SizeAdaptive && row.ItemID_Ref) image_SizeAdaptive->SetSprite(SpTools::GetItemSprite(row.ItemID_Ref->SpriteName));
+    if (image_SizeAdaptive && row.ItemID_Ref)
+        image_SizeAdaptive->SetSprite(SpTools::GetItemSprite(row.ItemID_Ref->SpriteName));
     if (itemNumLoader) itemNumLoader->SetData(row.ItemID);
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 // The pool of one row's template, or null when the template or its component is missing.
 template <class T>
-std::unique_ptr<GObjPool_WithPopList<T>> MakePool(eng::Node* owner, const std::string& childName, const std::string& path) {
+std::unique_ptr<GObjPool_WithPopList<T>> MakePool(eng::Node* owner, const std::string& childName,
+                                                  const std::string& path) {
     eng::Node* child = eng::Node::Create(childName, owner);
     child->SetLocalPosition({0, 0, 0});
     auto tpl = ResourceManager::Instance()->Load<eng::TemplateAsset>(path);

@@ -6,7 +6,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 
-void GadgetSR_LIne::Awake() { _rectTransform = eng::Handle<eng::RectTransform>(GetNode()->GetComponent<eng::RectTransform>()); }
+void GadgetSR_LIne::Awake() {
+    _rectTransform = eng::Handle<eng::RectTransform>(GetNode()->GetComponent<eng::RectTransform>());
+}
 
 void GadgetSR_LIne::SetData(eng::Node* aimNode, float growTime, std::function<void()> trigger,
                             std::function<void(GadgetSR_LIne*)> done) {
@@ -48,7 +50,8 @@ eng::Routine GadgetSR_LIne::Grow(eng::Handle<GadgetSR_LIne> self) {
             if (self->onTrigger) self->onTrigger();
         }
         if (eng::RectTransform* rect = self->_rectTransform.Get())
-            rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, (self->curve ? self->curve->Evaluate(share) : share) * length);
+            rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical,
+                                            (self->curve ? self->curve->Evaluate(share) : share) * length);
         self->timer += static_cast<float>(eng::Time::deltaTime());
         co_yield nullptr;
     }

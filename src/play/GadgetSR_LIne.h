@@ -23,13 +23,14 @@ public:
     eng::Handle<eng::Node> aim;
     std::function<void(GadgetSR_LIne*)> completed;
     std::function<void()> onTrigger;
-    float time = 0;   // seconds
+    float time = 0;  // seconds
     float timer = 0;
     eng::Vec3 tempPos{};
     std::shared_ptr<const eng::AnimationCurve> curve;  // share of the full length over 0..1
-    float triggerTime = 0.8f;                         // share of `time` after which the target is hit
+    float triggerTime = 0.8f;                          // share of `time` after which the target is hit
 
-    void SetData(eng::Node* aimNode, float growTime, std::function<void()> trigger, std::function<void(GadgetSR_LIne*)> done);
+    void SetData(eng::Node* aimNode, float growTime, std::function<void()> trigger,
+                 std::function<void(GadgetSR_LIne*)> done);
     void Play();
     bool Hit() const { return hit_; }
 

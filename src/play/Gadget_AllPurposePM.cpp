@@ -50,7 +50,8 @@ void Gadget_AllPurposePM::Refresh() {
     if (!item) return;
     // A new game takes the item back wherever it is (loaded in the dropper or live in the box), so no
     // hidden item is dropped later and no use is reported for it.
-    if (IPlumoraCreater* creater = data.Creater(); creater && creater->GetCustomLoaded() == item) creater->UnloadCustom(item);
+    if (IPlumoraCreater* creater = data.Creater(); creater && creater->GetCustomLoaded() == item)
+        creater->UnloadCustom(item);
     item->ResetState();
     item->Recycle();
     Stop();
@@ -83,15 +84,27 @@ void Gadget_AllPurposePM::Run() {
     if (const auto* sounds = Sounds()) PlayHooks::PlaySound2D(sounds->AllPurposePMWait(), 1, true);
     creater->Reload(item);
     UIManager* ui = UIManager::Instance();
-    auto* window = ui ? ui->ShowWindow<Panel_Gadget_AllPurposePM>(UIWindowContextData::Make("AllPurposePMData", std::any(data)))
-                      : nullptr;
+    auto* window =
+        ui ? ui->ShowWindow<Panel_Gadget_AllPurposePM>(UIWindowContextData::Make("AllPurposePMData", std::any(data)))
+           : nullptr;
     if (!window) return;
     eng::Handle<Gadget_AllPurposePM> self(this);
-    window->SetCallback([self](eng::Vec2 p) { if (self) self->OnClick(p); },
-                        [self](Panel_Gadget_AllPurposePM::DragStep s) { if (self) self->OnDrag(s.first, s.second); },
-                        [self](eng::Vec2 p) { if (self) self->OnBeginDrag(p); },
-                        [self](eng::Vec2 p) { if (self) self->OnEndDrag(p); },
-                        [self] { if (self) self->UnloadCustom(); });
+    window->SetCallback(
+        [self](eng::Vec2 p) {
+            if (self) self->OnClick(p);
+        },
+        [self](Panel_Gadget_AllPurposePM::DragStep s) {
+            if (self) self->OnDrag(s.first, s.second);
+        },
+        [self](eng::Vec2 p) {
+            if (self) self->OnBeginDrag(p);
+        },
+        [self](eng::Vec2 p) {
+            if (self) self->OnEndDrag(p);
+        },
+        [self] {
+            if (self) self->UnloadCustom();
+        });
 }
 
 void Gadget_AllPurposePM::Stop() {

@@ -35,15 +35,19 @@ void Gadget_Shake::OnInit() {
     if (shakeClipEvent) shakeClipEvent->end = [this] { EndShake(); };
 }
 
-void Gadget_Shake::SetData(const GadgetSetData& setData, int remainingUse) { GadgetBase::SetData(setData, remainingUse); }
+void Gadget_Shake::SetData(const GadgetSetData& setData, int remainingUse) {
+    GadgetBase::SetData(setData, remainingUse);
+}
 
 void Gadget_Shake::Run() {
     GadgetBase::Run();
     UIManager* ui = UIManager::Instance();
-    auto* window = ui ? ui->ShowWindow<Panel_Gadget_Shake>(UIWindowContextData::Make("ShakeData", std::any(data))) : nullptr;
-    if (window) window->onClick_Panel_Gadget_Shake = [self = eng::Handle<Gadget_Shake>(this)](bool isShake) {
-        if (self) self->Shake(isShake);
-    };
+    auto* window =
+        ui ? ui->ShowWindow<Panel_Gadget_Shake>(UIWindowContextData::Make("ShakeData", std::any(data))) : nullptr;
+    if (window)
+        window->onClick_Panel_Gadget_Shake = [self = eng::Handle<Gadget_Shake>(this)](bool isShake) {
+            if (self) self->Shake(isShake);
+        };
 }
 
 void Gadget_Shake::Stop() {
@@ -82,9 +86,10 @@ void Gadget_Shake::Shake(bool isShake) {
     Use(true, GadgetUseEnum::Start, GadgetData(), nullptr, {});
     const std::uint32_t serial = serial_;
     eng::Handle<Gadget_Shake> self(this);
-    scaleTween_ = eng::tween::Scale(eng::Handle<eng::Node>(GetNode()), kShrinkScale, kScaleTime).OnComplete([self, serial] {
-        if (self && self->serial_ == serial && self->phase_ == Phase::Shrinking) self->AfterShrink();
-    });
+    scaleTween_ =
+        eng::tween::Scale(eng::Handle<eng::Node>(GetNode()), kShrinkScale, kScaleTime).OnComplete([self, serial] {
+            if (self && self->serial_ == serial && self->phase_ == Phase::Shrinking) self->AfterShrink();
+        });
 }
 
 void Gadget_Shake::UnderAnimator() {
@@ -182,7 +187,8 @@ eng::Routine Gadget_Shake::Follow(eng::Handle<Gadget_Shake> self) {
 eng::Task<void> Gadget_Shake::SoundLater(eng::Handle<Gadget_Shake> self, std::uint32_t serial) {
     co_await eng::Delay(kSoundDelayMs);
     if (!self || self->serial_ != serial) co_return;
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig()) PlayHooks::PlaySound2D(sounds->UseShake(), 1, false);
+    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+        PlayHooks::PlaySound2D(sounds->UseShake(), 1, false);
 }
 
 eng::Task<void> Gadget_Shake::Fallback(eng::Handle<Gadget_Shake> self, std::uint32_t serial, int delayMs) {

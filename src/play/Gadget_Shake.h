@@ -26,10 +26,10 @@ class Gadget_Shake : public GadgetBase {
 public:
     static constexpr const char* kShakeState = "Shake";
     static constexpr float kShrinkScale = 0.9f;
-    static constexpr float kScaleTime = 1.0f;       // seconds, shrink and regrowth
+    static constexpr float kScaleTime = 1.0f;  // seconds, shrink and regrowth
     static constexpr int kSoundDelayMs = 800;
-    static constexpr float kFollowLimit = 10.0f;    // seconds
-    static constexpr float kFallbackExtra = 1.0f;   // seconds after the clip's length
+    static constexpr float kFollowLimit = 10.0f;   // seconds
+    static constexpr float kFallbackExtra = 1.0f;  // seconds after the clip's length
 
     Gadget_Shake() = default;
     Gadget_Shake(const Gadget_Shake& other) : GadgetBase(other) {}

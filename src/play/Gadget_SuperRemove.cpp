@@ -47,15 +47,20 @@ void Gadget_SuperRemove::SetData(const GadgetSetData& setData, int remainingUse)
     if (gadgetSR_MagicStick) gadgetSR_MagicStick->Hide();
 }
 
-float Gadget_SuperRemove::SRLineTime() const { return lb_GadgetSettingConfig ? lb_GadgetSettingConfig->SRLineTime() : 0; }
+float Gadget_SuperRemove::SRLineTime() const {
+    return lb_GadgetSettingConfig ? lb_GadgetSettingConfig->SRLineTime() : 0;
+}
 
 void Gadget_SuperRemove::Run() {
     if (isRun()) return;
     UIManager* ui = UIManager::Instance();
-    auto* window = ui ? ui->ShowWindow<Panel_Gadget_SuperRemove>(UIWindowContextData::Make("SuperRemoveData", std::any(data))) : nullptr;
-    if (window) window->onClick_Panel_Gadget_SuperRemove = [self = eng::Handle<Gadget_SuperRemove>(this)](Plumora* pm) {
-        if (self) self->OnClickPM(pm);
-    };
+    auto* window =
+        ui ? ui->ShowWindow<Panel_Gadget_SuperRemove>(UIWindowContextData::Make("SuperRemoveData", std::any(data)))
+           : nullptr;
+    if (window)
+        window->onClick_Panel_Gadget_SuperRemove = [self = eng::Handle<Gadget_SuperRemove>(this)](Plumora* pm) {
+            if (self) self->OnClickPM(pm);
+        };
     GadgetBase::Run();
 }
 
@@ -110,9 +115,10 @@ eng::Task<void> Gadget_SuperRemove::PlayShow(eng::Handle<Gadget_SuperRemove> sel
         if (line) {
             line->GetNode()->SetPosition(pickedWorld);
             eng::Handle<Gadget_SuperRemove> owner = self;
-            line->SetData(target.piece ? target.piece->GetNode() : nullptr, lineTime, hit, [owner](GadgetSR_LIne* done) {
-                if (owner && owner->pool_GadgetSR_LIne) owner->pool_GadgetSR_LIne->RecycleObj(done);
-            });
+            line->SetData(target.piece ? target.piece->GetNode() : nullptr, lineTime, hit,
+                          [owner](GadgetSR_LIne* done) {
+                              if (owner && owner->pool_GadgetSR_LIne) owner->pool_GadgetSR_LIne->RecycleObj(done);
+                          });
             line->Play();
         } else {
             hit();
@@ -123,7 +129,8 @@ eng::Task<void> Gadget_SuperRemove::PlayShow(eng::Handle<Gadget_SuperRemove> sel
     if (!self) co_return;
     if (GadgetSR_Ball* ball = self->gadgetSR_Ball.Get()) {
         if (ParticleManager* particles = ParticleManager::Instance())
-            if (particles->UIPlumoraParticle) particles->UIPlumoraParticle->AddParticleByPosAndLevel(ball->GetNode()->GetPosition(), 1);
+            if (particles->UIPlumoraParticle)
+                particles->UIPlumoraParticle->AddParticleByPosAndLevel(ball->GetNode()->GetPosition(), 1);
         ball->Stop();
     }
     self->Stop();

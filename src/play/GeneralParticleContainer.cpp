@@ -6,7 +6,8 @@
 void GeneralParticleContainer::InitSet(eng::Node* parentNode, bool uiTransform) {
     parent = parentNode;
     isUITransform = uiTransform;
-    generalParticleContainerParent = particle_pools::MakeHolder("generalParticleContainerParent", parentNode, uiTransform);
+    generalParticleContainerParent =
+        particle_pools::MakeHolder("generalParticleContainerParent", parentNode, uiTransform);
     dic.clear();
 }
 
@@ -17,7 +18,8 @@ void GeneralParticleContainer::InitSetParticle(SimpleParticle* templateParticle,
         ZelmorDebug::Log("已存在同名粒子");
         return;
     }
-    eng::Node* holder = particle_pools::MakeHolder(name + "Parent", generalParticleContainerParent.Get(), isUITransform);
+    eng::Node* holder =
+        particle_pools::MakeHolder(name + "Parent", generalParticleContainerParent.Get(), isUITransform);
     if (auto pool = particle_pools::MakePool(holder, templateParticle->GetNode(), initNum, false)) dic[name] = pool;
 }
 

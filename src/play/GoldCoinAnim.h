@@ -10,7 +10,8 @@ class GoldCoinAnim : public eng::Component {
     ENG_COMPONENT(GoldCoinAnim)
 public:
     GoldCoinAnim() = default;
-    GoldCoinAnim(const GoldCoinAnim& other) : Component(other), goldImg(other.goldImg), ostrelGraphic(other.ostrelGraphic) {}
+    GoldCoinAnim(const GoldCoinAnim& other)
+        : Component(other), goldImg(other.goldImg), ostrelGraphic(other.ostrelGraphic) {}
 
     eng::Handle<eng::RectTransform> goldImg;
     eng::Handle<eng::SkeletalAnimation> ostrelGraphic;

@@ -23,8 +23,10 @@ Img_loseCtr::Img_loseCtr(const Img_loseCtr& other) : Component(other) {
 void Img_loseCtr::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void Img_loseCtr::BuildStates(bool enterStay) {
-    fsm.AddState(Img_loseCtrState::Stay, [this] { StayEnter(); }, [this] { StayUpdate(); });
-    fsm.AddState(Img_loseCtrState::Tiping, [this] { TipingEnter(); }, [this] { TipingUpdate(); });
+    fsm.AddState(
+        Img_loseCtrState::Stay, [this] { StayEnter(); }, [this] { StayUpdate(); });
+    fsm.AddState(
+        Img_loseCtrState::Tiping, [this] { TipingEnter(); }, [this] { TipingUpdate(); });
     if (enterStay) fsm.ChangeState(Img_loseCtrState::Stay);
 }
 

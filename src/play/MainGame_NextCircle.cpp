@@ -12,7 +12,8 @@ void MainGame_NextCircle::OnEnable() {
         TabrelConfigController::Instance().GetTabrelPlumora_Skin_Level_RelationshipConfig();
     point_PlumoraSkins.clear();
     eng::Node* root = group.Get();
-    std::vector<SkinLoader*> slots = root ? root->GetComponentsInChildren<SkinLoader>(true) : std::vector<SkinLoader*>{};
+    std::vector<SkinLoader*> slots =
+        root ? root->GetComponentsInChildren<SkinLoader>(true) : std::vector<SkinLoader*>{};
     if (static_cast<int>(slots.size()) != kSlotCount) {
         ZelmorDebug::LogError("MainGame_NextCircle数量不等于11！");
         return;

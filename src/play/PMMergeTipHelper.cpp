@@ -24,7 +24,8 @@ bool OfferShown() {
 
 void PMMergeTipHelper::OnInit() {
     float time = kDefaultTipTime;
-    if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance()) time = player->PMMergeTipTime_OL();
+    if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance())
+        time = player->PMMergeTipTime_OL();
     // A remote value that is not a usable duration would never end the quiet time or end it at once.
     if (!std::isfinite(time) || time < 0) time = kDefaultTipTime;
     timer_Stopwatch = std::make_unique<Timer_Stopwatch>(time);
@@ -54,11 +55,13 @@ void PMMergeTipHelper::TimerFinish() {
     if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance())
         if (const cfg::SkinData* skin = player->GetPlumoraNowSkinSave(timerMaxLevel))
             data->sprite = SkinLoadHelper::Instance()->LoadSkinSprite(*skin);
-    if (!data->sprite) ZelmorDebug::LogWarning("PMMergeTip: no skin picture for level " + std::to_string(timerMaxLevel));
+    if (!data->sprite)
+        ZelmorDebug::LogWarning("PMMergeTip: no skin picture for level " + std::to_string(timerMaxLevel));
     data->onOk = onOk;
     data->onCancel = onCancel;
     timerMaxLevel = 0;
-    if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_PMMergeTip>(UIWindowContextData::Make("PMMergeTipData", std::any(data)));
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowWindow<Panel_PMMergeTip>(UIWindowContextData::Make("PMMergeTipData", std::any(data)));
 }
 
 void PMMergeTipHelper::Refresh() {

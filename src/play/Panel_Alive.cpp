@@ -110,8 +110,7 @@ eng::Routine Panel_Alive::Countdown(eng::Handle<Panel_Alive> self) {
     while (remaining > 0) {
         w->SetFill(w->ShowTime > 0 ? remaining / w->ShowTime : 0);
         remaining -= eng::Time::deltaTime();
-        if (eng::Text* t = w->txt_Countdown.Get())
-            t->SetText(std::to_string(static_cast<int>(std::ceil(remaining))));
+        if (eng::Text* t = w->txt_Countdown.Get()) t->SetText(std::to_string(static_cast<int>(std::ceil(remaining))));
         co_yield eng::WaitForNextFrame{};
         w = self.Get();
         if (!w) co_return;

@@ -67,11 +67,14 @@ void Panel_GadgetBuy::CloseWithAnimation() {
     if (closing_) return;
     closing_ = true;
     eng::Handle<Panel_GadgetBuy> self(this);
-    UIAnimationHelper::UIScaleAnimation_Hide(trans_Ani.Get(), [self] {
-        if (!self) return;
-        self->closing_ = false;
-        self->Hide();
-    }, UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart, UIAnimationHelper::kCloseFinish);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        trans_Ani.Get(),
+        [self] {
+            if (!self) return;
+            self->closing_ = false;
+            self->Hide();
+        },
+        UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart, UIAnimationHelper::kCloseFinish);
 }
 
 const cfg::ItemData* Panel_GadgetBuy::Item() const {
@@ -150,14 +153,17 @@ void Panel_GadgetBuy::OnClickBtn_AD() {
     }
     eng::Handle<Panel_GadgetBuy> self(this);
     const GadgetBuyData buy = gadgetBuyData_;
-    ads->ShowRewardAd([self, buy](bool earned) {
-        if (!earned || !self || !buy.shop_Item) return;
-        // The answer belongs to the offer it was asked for, even if the window shows another one now.
-        RewardsDataPtr rewards = ItemManager::Instance()->AddItem(buy.shop_Item->ItemGain, 1, AcquisitionMethod::ADBuy);
-        self->gadgetBuyData_ = buy;
-        self->hasData_ = true;
-        self->Purchased(std::move(rewards));
-    }, Placement(buy));
+    ads->ShowRewardAd(
+        [self, buy](bool earned) {
+            if (!earned || !self || !buy.shop_Item) return;
+            // The answer belongs to the offer it was asked for, even if the window shows another one now.
+            RewardsDataPtr rewards =
+                ItemManager::Instance()->AddItem(buy.shop_Item->ItemGain, 1, AcquisitionMethod::ADBuy);
+            self->gadgetBuyData_ = buy;
+            self->hasData_ = true;
+            self->Purchased(std::move(rewards));
+        },
+        Placement(buy));
 }
 
 void Panel_GadgetBuy::OnClickBtn_Buy() {

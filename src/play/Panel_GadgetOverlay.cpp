@@ -13,7 +13,8 @@ void Panel_GadgetOverlay::OnInit() {
     eng::Node* root = GetNode();
     btn_Hide = eng::Handle<eng::Node>(root->DeepFind("btn_Hide"));
     maskP = eng::Handle<eng::Node>(root->DeepFind("maskP"));
-    if (eng::Node* m = root->DeepFind("mask")) mask = eng::Handle<eng::RectTransform>(m->GetComponent<eng::RectTransform>());
+    if (eng::Node* m = root->DeepFind("mask"))
+        mask = eng::Handle<eng::RectTransform>(m->GetComponent<eng::RectTransform>());
     mask_GadgetPos = eng::Handle<eng::Node>(root->DeepFind("mask_GadgetPos"));
     masked = eng::Handle<eng::Node>(root->DeepFind("masked"));
 }

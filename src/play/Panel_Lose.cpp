@@ -35,12 +35,14 @@ void Panel_Lose::OnAfterShow(const UIWindowContextDataPtr& showData) {
                                                  UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
     if (txt_score) txt_score->SetText(std::to_string(GlobalDataManager::Instance()->score()));
     if (txt_StarNum)
-        txt_StarNum->SetText(LocalizationMgr::GetString("Gained") + ": " + std::to_string(LevelManger::Instance()->StarGet));
+        txt_StarNum->SetText(LocalizationMgr::GetString("Gained") + ": " +
+                             std::to_string(LevelManger::Instance()->StarGet));
     if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
         SoundManager::Instance()->PlaySound2D(sounds->NorGameFinish());
     loseTex.reset();
     if (showData)
-        if (const auto* picture = showData->DataAs<std::shared_ptr<eng::Texture>>(); picture && *picture) loseTex = *picture;
+        if (const auto* picture = showData->DataAs<std::shared_ptr<eng::Texture>>(); picture && *picture)
+            loseTex = *picture;
     if (img_Lose) {
         std::shared_ptr<eng::Sprite> picture;
         if (loseTex) {
@@ -67,9 +69,12 @@ void Panel_Lose::OnClickCollider(eng::Node* clicked) {
         if (Panel_MainGame* game = GlobalDataManager::mainGame()) game->ExitGame();
         eng::Handle<Panel_Lose> self(this);
         if (safeArea)
-            UIAnimationHelper::UIScaleAnimation_Hide(safeArea.Get(), [self] { if (self) self->Hide(false); },
-                                                     UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
-                                                     UIAnimationHelper::kCloseFinish);
+            UIAnimationHelper::UIScaleAnimation_Hide(
+                safeArea.Get(),
+                [self] {
+                    if (self) self->Hide(false);
+                },
+                UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart, UIAnimationHelper::kCloseFinish);
         else
             Hide(false);
     } else if (name == "btn_Share") {

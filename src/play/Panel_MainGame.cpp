@@ -1,11 +1,11 @@
 #include "play/Panel_MainGame.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
@@ -27,11 +27,10 @@
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
-#include "play/LevelManger.h"
 #include "play/AliveHelper.h"
+#include "play/AllPurposePM.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
-#include "play/AllPurposePM.h"
 #include "play/Collider_Wall.h"
 #include "play/GadgetBase.h"
 #include "play/GadgetButton.h"
@@ -39,22 +38,23 @@
 #include "play/GameFormulaManager.h"
 #include "play/IPMDropHandler.h"
 #include "play/Img_loseCtr.h"
+#include "play/LevelManger.h"
 #include "play/MainGameBG.h"
 #include "play/PMMergeTipHelper.h"
-#include "play/Panel_PMMergeTip.h"
 #include "play/Panel_Lose.h"
-#include "play/Plumora.h"
+#include "play/Panel_PMMergeTip.h"
 #include "play/ParticleManager.h"
+#include "play/Plumora.h"
 #include "play/PlumorasReader.h"
 #include "play/SkinLoadHelper.h"
 #include "play/templates/PlayTemplates.h"
 #include "player/GlobalDataManager.h"
 #include "player/ItemFlightAniManager.h"
 #include "player/ItemManager.h"
-#include "player/StarShower.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
+#include "player/StarShower.h"
 #include "player/UpdataManager.h"
 #include "ranking/RankData.h"
 #include "ranking/RankManager.h"
@@ -141,7 +141,8 @@ void Panel_MainGame::OnInitClould() {
         ZelmorDebug::LogError("Panel_MainGame: no dropper in the template");
         return;
     }
-    subscriptions_.push_back(cloud->onAddNewPlumora.Subscribe([this](int now, int next) { _UpdatePieline(now, next); }));
+    subscriptions_.push_back(
+        cloud->onAddNewPlumora.Subscribe([this](int now, int next) { _UpdatePieline(now, next); }));
     auto tpl = ResourceManager::Instance()->Load<eng::TemplateAsset>(kPlumoraTemplatePath);
     eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
     cloud->InitSet(prototype ? prototype->GetComponent<Plumora>() : nullptr);
@@ -216,7 +217,7 @@ void Panel_MainGame::InitGadgetBar() {
     lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
     if (!parent_GadgetButton || !template_GadgetButton || !parent_Gadgets || !lb_GadgetConfig || !cloud) return;
     pool_GadgetButton = std::make_unique<GObjPool_WithPopList<GadgetButton>>(parent_GadgetButton.Get(),
-                                                                              template_GadgetButton.Get(), true, 0);
+                                                                             template_GadgetButton.Get(), true, 0);
     dic_GadgetButton.clear();
     gadgetDic.clear();
     const eng::Rect box = GetPMGameRect();
@@ -233,7 +234,8 @@ void Panel_MainGame::InitGadgetBar() {
         GadgetSetData set;
         set.safearea = safeArea;
         if (cloud->tans_PlumoraParent)
-            set.pmParent = eng::Handle<eng::RectTransform>(cloud->tans_PlumoraParent->GetComponent<eng::RectTransform>());
+            set.pmParent =
+                eng::Handle<eng::RectTransform>(cloud->tans_PlumoraParent->GetComponent<eng::RectTransform>());
         set.GadgetData = &row;
         set.maskRect = box;
         set.buttonTrans = eng::Handle<eng::Node>(button->GetNode());
@@ -244,9 +246,8 @@ void Panel_MainGame::InitGadgetBar() {
         set.mainGameBG = MainGameBG;
         if (collider_Wall) set.containerCollider = eng::Handle<eng::Node>(collider_Wall->GetNode());
         gadget->SetData(set, GadgetBase::kUnlimited);
-        gadget->onUse = [this](bool success, GadgetUseEnum phase, const cfg::GadgetData* r, Plumora* pm, eng::Vec3 pos) {
-            OnGadgetUsed(success, phase, r, pm, pos);
-        };
+        gadget->onUse = [this](bool success, GadgetUseEnum phase, const cfg::GadgetData* r, Plumora* pm,
+                               eng::Vec3 pos) { OnGadgetUsed(success, phase, r, pm, pos); };
         eng::Node* g = gadget->GetNode();
         g->SetParent(parent_Gadgets.Get(), false);
         g->SetLocalPosition({0, 0, 0});
@@ -254,9 +255,10 @@ void Panel_MainGame::InitGadgetBar() {
         gadget->Refresh();
         if (auto* handler = dynamic_cast<IPMDropHandler*>(gadget)) cloud->AddIPMDropHandler(handler);
         const int id = row.Id;
-        button->SetData(row, gadget, true,
-                        [id](const cfg::GadgetData*) { PlumoraEvent::GamePage_Gadget_Click(PMGameMode::PVE, std::to_string(id)); },
-                        [](const GadgetBuyData&) { PlumoraEvent::s_firstset_gadget_buy(); });
+        button->SetData(
+            row, gadget, true,
+            [id](const cfg::GadgetData*) { PlumoraEvent::GamePage_Gadget_Click(PMGameMode::PVE, std::to_string(id)); },
+            [](const GadgetBuyData&) { PlumoraEvent::s_firstset_gadget_buy(); });
         dic_GadgetButton[id] = eng::Handle<GadgetButton>(button);
         gadgetDic[id] = eng::Handle<GadgetBase>(gadget);
         offered.push_back(&row);
@@ -265,7 +267,8 @@ void Panel_MainGame::InitGadgetBar() {
     const float step = kGadgetButtonStep;
     for (std::size_t i = 0; i < offered.size(); ++i)
         if (GadgetButton* b = dic_GadgetButton[offered[i]->Id].Get())
-            b->GetNode()->SetLocalPosition({(static_cast<float>(i) - static_cast<float>(offered.size() - 1) / 2) * step, 0, 0});
+            b->GetNode()->SetLocalPosition(
+                {(static_cast<float>(i) - static_cast<float>(offered.size() - 1) / 2) * step, 0, 0});
 }
 
 void Panel_MainGame::StopGadgets() {
@@ -297,8 +300,8 @@ void Panel_MainGame::OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::
     if (img_LoseCtr) img_LoseCtr->DoSimpleInvincible();
     auto gadget = gadgetDic.find(row->Id);
     auto button = dic_GadgetButton.find(row->Id);
-    if (gadget != gadgetDic.end() && gadget->second && gadget->second->remainingUse() == 0 && button != dic_GadgetButton.end() &&
-        button->second)
+    if (gadget != gadgetDic.end() && gadget->second && gadget->second->remainingUse() == 0 &&
+        button != dic_GadgetButton.end() && button->second)
         button->second->SetDisable();
     PlumoraEvent::GamePage_Gadget_Use(PMGameMode::PVE, std::to_string(row->Id));
 }
@@ -420,8 +423,13 @@ void Panel_MainGame::GrantStars(int level, eng::Vec3 worldPos) {
     ItemFlightAniManager* flights = ItemFlightAniManager::Instance();
     if (!counter || !flights) return;
     eng::Handle<StarShower> target(counter);
-    flights->DdStarFlightAni(stars, lb_GameConfigurationConfig->StarAnimationTimePlaying(), worldPos, counter->GetGoldImgPos(),
-                             trans_StarParent.Get(), [target] { if (target) target->DoScaleAnime(); }, nullptr);
+    flights->DdStarFlightAni(
+        stars, lb_GameConfigurationConfig->StarAnimationTimePlaying(), worldPos, counter->GetGoldImgPos(),
+        trans_StarParent.Get(),
+        [target] {
+            if (target) target->DoScaleAnime();
+        },
+        nullptr);
 }
 
 void Panel_MainGame::TriggerPMMergeTip(int n) {
@@ -558,8 +566,9 @@ void Panel_MainGame::SaveSnapshot() {
     if (!cloud) return;
     Plumora* waiting = cloud->GetNowPM();
     PlayerSave_LevelManager::Instance()->SaveChallengeLevelData(
-        Global().score(), waiting ? waiting->cur_level : cloud->_bubbleNextLvl, cloud->_bubbleNextLvl, cloud->GetFruitDatas(),
-        Stats().gameStartTime, Stats().mergeCount, &Stats().pMGet_AD_HighLevelPMHashset(), Stats().StarGet);
+        Global().score(), waiting ? waiting->cur_level : cloud->_bubbleNextLvl, cloud->_bubbleNextLvl,
+        cloud->GetFruitDatas(), Stats().gameStartTime, Stats().mergeCount, &Stats().pMGet_AD_HighLevelPMHashset(),
+        Stats().StarGet);
 }
 
 void Panel_MainGame::OnApplicationPause(bool paused) {
@@ -585,9 +594,16 @@ void Panel_MainGame::CheckAlive() {
         eng::Handle<Panel_MainGame> self(this);
         const std::uint32_t game = game_;
         auto alive = [self, game] { return self && self->game_ == game; };
-        AliveHelper::Check([self, alive] { if (alive()) self->LoseAction(); },
-                           [self, alive](bool earned) { if (alive()) self->Revive(earned); },
-                           [self, alive] { if (alive()) self->LoseAction(); });
+        AliveHelper::Check(
+            [self, alive] {
+                if (alive()) self->LoseAction();
+            },
+            [self, alive](bool earned) {
+                if (alive()) self->Revive(earned);
+            },
+            [self, alive] {
+                if (alive()) self->LoseAction();
+            });
         return;
     }
     LoseAction();
@@ -683,8 +699,9 @@ void Panel_MainGame::Lose() {
         }
     }
     std::vector<Plumora*> pieces = cloud ? cloud->GetAllPMs_InContainer() : std::vector<Plumora*>{};
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const Plumora* a, const Plumora* b) { return a->node().GetLocalPosition().y > b->node().GetLocalPosition().y; });
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Plumora* a, const Plumora* b) {
+        return a->node().GetLocalPosition().y > b->node().GetLocalPosition().y;
+    });
     if (pieces.empty()) {
         // An empty box has nothing to pop.
         AniEnd();
@@ -735,7 +752,8 @@ eng::Task<void> Panel_MainGame::EndOfGame(eng::Handle<Panel_MainGame> self) {
     if (!self) co_return;
     GlobalDataManager& g = Global();
     g.interOpen(g.interOpen() + 1);
-    if (PlayerSave_PlayerDataManager::Instance()->IsGameEndAD()) PMSDKManager::Instance()->ShowInterstitialAd("NorGameEnd");
+    if (PlayerSave_PlayerDataManager::Instance()->IsGameEndAD())
+        PMSDKManager::Instance()->ShowInterstitialAd("NorGameEnd");
     if (self->coll_lose) self->coll_lose->GetNode()->SetLocalPosition({self->_losePos.x, self->_losePos.y, 0});
     const int score = g.score();
     self->StoreGameScore();

@@ -1,13 +1,14 @@
 #pragma once
-#include <cstdint>
 #include <any>
+#include <cstdint>
 #include <map>
-#include <string>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "app/GObjPool_WithPopList.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
@@ -16,12 +17,11 @@
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/task/Task.h"
-#include "app/GObjPool_WithPopList.h"
 #include "play/GadgetBase.h"
 #include "play/GadgetButton.h"
 #include "play/GadgetUseEnum.h"
-#include "player/FruitData.h"
 #include "play/GameMediation.h"
+#include "player/FruitData.h"
 #include "ui/BaseWindow.h"
 
 namespace eng {
@@ -42,7 +42,7 @@ namespace cfg {
 class LB_GameConfigurationConfig;
 class LB_GadgetConfig;
 class GadgetData;
-}
+}  // namespace cfg
 
 // The classic (endless) game: one box with its dropper, input, dead line, walls, backdrop and pause panel,
 // the score labels and the next-piece preview. Every show starts a new game or continues the unfinished
@@ -106,7 +106,7 @@ public:
     int MaxPMNum = 0;
     bool isADGetPM = false;
     bool isADRevive = false;
-    int starGet = 0;  // stars gained since the last start or continue
+    int starGet = 0;                             // stars gained since the last start or continue
     std::vector<std::pair<int, int>> gadgetUse;  // gadget id and uses this game
     // The render target size of the game-over picture, made once per window.
     int loseRTWidth = 0;
@@ -131,7 +131,8 @@ public:
     // Every merge of the classic game, with the new piece's level: may raise the high-level merge offer.
     void TriggerPMMergeTip(int level);
     // The phase handler of every gadget of the bar.
-    void OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece, eng::Vec3 position);
+    void OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece,
+                      eng::Vec3 position);
 
     int step() const { return _step; }
     void step(int value);
@@ -206,7 +207,8 @@ private:
     void InitGadgetBar();
     void StopGadgets();
 
-    static eng::Task<void> LosePop(eng::Handle<Panel_MainGame> self, std::vector<eng::Handle<Plumora>> pieces, int delayMs);
+    static eng::Task<void> LosePop(eng::Handle<Panel_MainGame> self, std::vector<eng::Handle<Plumora>> pieces,
+                                   int delayMs);
     static eng::Task<void> EndOfGame(eng::Handle<Panel_MainGame> self);
     static eng::Task<void> RearmLater(eng::Handle<Panel_MainGame> self, std::uint32_t game);
 
@@ -214,8 +216,8 @@ private:
     eng::Vec2 previewStart_{};
     bool started_ = false;
     bool scoreStored_ = false;
-    bool dead_ = false;    // the dead line fired and no revive followed
-    bool exited_ = false;  // left through ExitGame; the snapshot is already written
+    bool dead_ = false;         // the dead line fired and no revive followed
+    bool exited_ = false;       // left through ExitGame; the snapshot is already written
     bool snapshotDue_ = false;  // a drop or merge since the last snapshot
     float lastSnapshot_ = -1e9f;
     std::uint32_t game_ = 0;  // changes with every RestartGame, so late tasks of an old game do nothing

@@ -49,9 +49,7 @@ void Panel_PMMergeTip::OnInitProperty(UIWindowProperty& property) {
     property.bgMaskMode = UIWindowBgMaskMode::None;
 }
 
-void Panel_PMMergeTip::OnInit() {
-    timer_Stopwatch = std::make_unique<Timer_Stopwatch>(kGuardTime);
-}
+void Panel_PMMergeTip::OnInit() { timer_Stopwatch = std::make_unique<Timer_Stopwatch>(kGuardTime); }
 
 void Panel_PMMergeTip::OnUpdate() {
     if (timer_Stopwatch) timer_Stopwatch->Update();
@@ -66,8 +64,8 @@ void Panel_PMMergeTip::OnAfterShow(const UIWindowContextDataPtr& showData) {
     if (eng::Node* content = safeArea.Get()) {
         content->SetActive(true);
         eng::tween::KillTweensOf(eng::Handle<eng::Node>(content));
-        UIAnimationHelper::UIScaleAnimation_Open(content, nullptr, UIAnimationHelper::kOpenTime, UIAnimationHelper::kOpenStart,
-                                                 UIAnimationHelper::kOpenFinish);
+        UIAnimationHelper::UIScaleAnimation_Open(content, nullptr, UIAnimationHelper::kOpenTime,
+                                                 UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
     }
     if (!showData) return;
     const auto* data = std::any_cast<std::shared_ptr<PMMergeTipData>>(&showData->data);
@@ -133,8 +131,8 @@ void Panel_PMMergeTip::CloseAnimation() {
         done();
         return;
     }
-    UIAnimationHelper::UIScaleAnimation_Hide(content, done, UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
-                                             UIAnimationHelper::kCloseFinish);
+    UIAnimationHelper::UIScaleAnimation_Hide(content, done, UIAnimationHelper::kCloseTime,
+                                             UIAnimationHelper::kCloseStart, UIAnimationHelper::kCloseFinish);
 }
 
 void Panel_PMMergeTip::CloseWithoutGrant() {
@@ -164,17 +162,22 @@ eng::Node* Panel_PMMergeTip::BuildTemplate(eng::Node* parent) {
     Image(show, "img_Glow", At({0, 0}, {480, 480}), {.sprite = "Glow", .color = kGlow, .fallback = {0, 0, 0, 0}});
     eng::Image* picture = Image(show, "uISpriteLoader", At({0, 0}, {320, 320}), {.fallback = {0, 0, 0, 0}});
     picture->preserveAspect = true;
-    eng::Node* badge = Image(show, "img_Num", At({140, 130}, {96, 96}), {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})->GetNode();
-    Text(badge, "txt_Num", Stretch(), "1", {.size = 52, .color = colors::kWhite, .bold = true, .outline = 2, .wrap = false});
+    eng::Node* badge = Image(show, "img_Num", At({140, 130}, {96, 96}),
+                             {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})
+                           ->GetNode();
+    Text(badge, "txt_Num", Stretch(), "1",
+         {.size = 52, .color = colors::kWhite, .bold = true, .outline = 2, .wrap = false});
     Localized(Text(card, "txt_Tip", At({0, -150}, {700, 120}), "Watch a video to drop this fruit next!",
                    {.size = 42, .color = colors::kInk}),
               28);
-    auto* ok = ButtonOf<TK_BtnScale>(card, "btn_OK", At({0, -320}, {520, 170}), {.sprite = "Btn_Green", .fallback = colors::kGreen});
+    auto* ok = ButtonOf<TK_BtnScale>(card, "btn_OK", At({0, -320}, {520, 170}),
+                                     {.sprite = "Btn_Green", .fallback = colors::kGreen});
     Image(ok->GetNode(), "img_Icon", At({-150, 6}, {110, 110}), {.sprite = "Icon_Video", .fallback = colors::kWhite});
     Localized(Text(ok->GetNode(), "Text", At({50, 6}, {300, 120}), "Get",
                    {.size = 64, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false}),
               32);
-    ScaleButton(card, "btn_Close", Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+    ScaleButton(card, "btn_Close",
+                Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
                 {.sprite = "Btn_Close", .fallback = colors::kRed});
     window->safeArea = eng::Handle<eng::Node>(content);
     window->uISpriteLoader = Finder::Bind<eng::Image>(root, "uISpriteLoader");

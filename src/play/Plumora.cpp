@@ -14,9 +14,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
-#include "play/LevelManger.h"
 #include "play/Collider_Wall.h"
 #include "play/GameMediation.h"
+#include "play/LevelManger.h"
 #include "play/ParticleManager.h"
 #include "play/PhysicsMaterialSettings.h"
 #include "play/PlayHooks.h"
@@ -79,15 +79,15 @@ void Plumora::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this
 void Plumora::LoadSharedMaterials() {
     if (!Plumora_small_PhysicMat)
         Plumora_small_PhysicMat = LoadMaterial({"Material/Plumora_small", "Plumora_small", 0.3f, 0.1f});
-    if (!Plumora_mid_PhysicMat) Plumora_mid_PhysicMat = LoadMaterial({"Material/Plumora_mid", "Plumora_mid", 0.4f, 0.05f});
-    if (!Plumora_big_PhysicMat) Plumora_big_PhysicMat = LoadMaterial({"Material/Plumora_big", "Plumora_big", 0.5f, 0.0f});
+    if (!Plumora_mid_PhysicMat)
+        Plumora_mid_PhysicMat = LoadMaterial({"Material/Plumora_mid", "Plumora_mid", 0.4f, 0.05f});
+    if (!Plumora_big_PhysicMat)
+        Plumora_big_PhysicMat = LoadMaterial({"Material/Plumora_big", "Plumora_big", 0.5f, 0.0f});
 }
 
 void Plumora::Awake() { LoadSharedMaterials(); }
 
-void Plumora::OnEnable() {
-    livePieces_.emplace_back(this);
-}
+void Plumora::OnEnable() { livePieces_.emplace_back(this); }
 
 void Plumora::OnDisable() {
     std::erase_if(livePieces_, [this](const eng::Handle<Plumora>& h) { return !h || h.Get() == this; });
@@ -391,7 +391,8 @@ void Plumora::CreateNewPlumoraByAni(int level, eng::Vec3 p, std::function<void()
         if (n) n->SetLocalScale(s);
     };
     sequence = eng::tween::NewSequence();
-    sequence.Append(eng::tween::To(eng::Handle<eng::Object>(this), getScale, setScale, plumor_Expand, plumor_Expand_Speed))
+    sequence
+        .Append(eng::tween::To(eng::Handle<eng::Object>(this), getScale, setScale, plumor_Expand, plumor_Expand_Speed))
         .Append(eng::tween::To(eng::Handle<eng::Object>(this), getScale, setScale, 1.0f, kPopSettleTime))
         .SetAutoKill(false)
         .OnComplete([self] {

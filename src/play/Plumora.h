@@ -71,19 +71,19 @@ public:
     bool isAutoPlayParticle = true;
     bool isAutoLoadSkin = true;
     bool isAutoPlaySound = true;
-    bool isCollider = true;   // may take part in a merge
-    bool isNotBottom = true;  // has not touched the box bottom since its refresh
-    bool iscCollided = true;  // has touched something since it was set up as new
-    float gravity = 0.98f;    // gravity scale from the first contact on, and of a merge result
-    float mess_Mul = 2.0f;    // mass per level
-    float plumor_Expand = 1.5f;          // overshoot scale of a merge result's pop-in
-    float plumor_Expand_Speed = 0.15f;   // seconds to reach it
+    bool isCollider = true;             // may take part in a merge
+    bool isNotBottom = true;            // has not touched the box bottom since its refresh
+    bool iscCollided = true;            // has touched something since it was set up as new
+    float gravity = 0.98f;              // gravity scale from the first contact on, and of a merge result
+    float mess_Mul = 2.0f;              // mass per level
+    float plumor_Expand = 1.5f;         // overshoot scale of a merge result's pop-in
+    float plumor_Expand_Speed = 0.15f;  // seconds to reach it
 
     eng::Handle<SkinLoader> skinLoader;
     eng::Handle<Skin_Plumora> skin;
     std::vector<eng::Handle<eng::Image>> tempSkin_Imgs;
-    eng::LayerMask layerMask_Collider = 0;  // a piece not landed yet
-    eng::LayerMask layerMask_PM = 0;        // a landed piece
+    eng::LayerMask layerMask_Collider = 0;                      // a piece not landed yet
+    eng::LayerMask layerMask_PM = 0;                            // a landed piece
     std::shared_ptr<const eng::AnimationCurve> curve_Scale;     // super-remove hit: skin scale over 0..1
     std::shared_ptr<const eng::AnimationCurve> curve_MatBlink;  // ... and outline strength
     eng::DrawMaterial mat_Outline{"outline", {{"_ColShake_Strength", 0.0f}}};

@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
 #include "player/FruitData.h"

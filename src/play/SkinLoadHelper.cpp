@@ -36,8 +36,9 @@ void SkinLoadHelper::OnInit() {
 
 std::shared_ptr<eng::Sprite> SkinLoadHelper::LoadSkinSprite(const cfg::SkinData& skin) {
     if (auto sprite = SpTools::GetSkinSprite(skin.Name)) return sprite;
-    const auto* relation = relationshipConfig ? relationshipConfig
-                                              : TabrelConfigController::Instance().GetTabrelPlumora_Skin_Level_RelationshipConfig();
+    const auto* relation = relationshipConfig
+                               ? relationshipConfig
+                               : TabrelConfigController::Instance().GetTabrelPlumora_Skin_Level_RelationshipConfig();
     const auto* row = relation ? relation->GetBySkinType(skin.SkinType) : nullptr;
     if (!row) return nullptr;
     return SpTools::GetSkinSprite(eng::Format("Plumora_{0}_Preview", row->Level));
@@ -93,7 +94,8 @@ std::map<cfg::SkinType, PlumoraSkinSave> SkinLoadHelper::GetRandomSkinPack() {
         for (const cfg::SkinPack& pack : packs->DataList())
             if (pack.SkinPackType == kind) ofKind.push_back(&pack);
         if (ofKind.empty()) continue;
-        const cfg::SkinPack* pick = ofKind[static_cast<std::size_t>(Utils::GetRandom(0, static_cast<int>(ofKind.size())))];
+        const cfg::SkinPack* pick =
+            ofKind[static_cast<std::size_t>(Utils::GetRandom(0, static_cast<int>(ofKind.size())))];
         for (const cfg::SkinData* skin : pick->SkinGains_Ref) {
             if (!skin) continue;
             PlumoraSkinSave save;

@@ -19,7 +19,8 @@ SkinLoader::SkinLoader(const SkinLoader& other) : Component(other) { eng::CopyFi
 void SkinLoader::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 const cfg::Tabrel_PlumoraSkinConfig* SkinLoader::SkinTable() {
-    if (!tabrel_PlumoraSkinConfig) tabrel_PlumoraSkinConfig = TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig();
+    if (!tabrel_PlumoraSkinConfig)
+        tabrel_PlumoraSkinConfig = TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig();
     return tabrel_PlumoraSkinConfig;
 }
 
@@ -80,9 +81,14 @@ void SkinLoader::Load() {
         plumoraSkin = rows->front();
     }
     switch (plumoraSkin->SkinLoadMethod) {
-        case cfg::Skin_LoadMethod::SceneObject: Load_Template(); break;
-        case cfg::Skin_LoadMethod::Sprite: Load_Sprite(); break;
-        default: break;
+        case cfg::Skin_LoadMethod::SceneObject:
+            Load_Template();
+            break;
+        case cfg::Skin_LoadMethod::Sprite:
+            Load_Sprite();
+            break;
+        default:
+            break;
     }
 }
 

@@ -31,8 +31,8 @@ public:
     cfg::SkinType skin_Type = cfg::SkinType::Plumora_1;
     eng::Handle<eng::Image> img_Show;
     eng::Handle<eng::Node> trans_LoadParent;  // the slot's own node when unset
-    eng::Handle<eng::Node> tempObj;            // the template instance shown, or null
-    bool isOffsetScaleByParent = false;        // fit the instance to the load parent's width
+    eng::Handle<eng::Node> tempObj;           // the template instance shown, or null
+    bool isOffsetScaleByParent = false;       // fit the instance to the load parent's width
     eng::Handle<eng::RectTransform> parent_Trans_Load_Rect;
     eng::Handle<eng::RectTransform> tempObj_Rect;
     const cfg::SkinData* plumoraSkin = nullptr;  // the row shown (table rows live as long as the tables)

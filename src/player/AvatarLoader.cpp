@@ -88,11 +88,13 @@ AvatarLoader::Parts AvatarLoader::PartsOf(const std::map<std::string, std::strin
         std::optional<cfg::AvatarType> kind = KindNamed(key);
         int id = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), id);
-        const cfg::AvatarsData* row = ec == std::errc() && end == value.data() + value.size() ? table->GetOrDefault(id) : nullptr;
+        const cfg::AvatarsData* row =
+            ec == std::errc() && end == value.data() + value.size() ? table->GetOrDefault(id) : nullptr;
         // A part of another kind than its key names would draw a frame as a picture.
         if (!kind || !row || row->AvatarType != *kind) {
             // Every row of a board can carry the same bad text: say it once.
-            if (logged.insert(key + "=" + value).second) ZelmorDebug::LogWarning("头像数据无法识别: " + key + "=" + value);
+            if (logged.insert(key + "=" + value).second)
+                ZelmorDebug::LogWarning("头像数据无法识别: " + key + "=" + value);
             continue;
         }
         given[*kind] = row;

@@ -42,9 +42,7 @@ eng::Handle<T> FindPart(eng::Node* root, const char* name) {
     return Finder::Bind<T>(root, name);
 }
 
-eng::Handle<eng::Node> FindNode(eng::Node* root, const char* name) {
-    return Finder::Bind<eng::Node>(root, name);
-}
+eng::Handle<eng::Node> FindNode(eng::Node* root, const char* name) { return Finder::Bind<eng::Node>(root, name); }
 
 void Send(const char* sender) { PlayerServiceHooks::SendEvent(sender, {}); }
 
@@ -64,7 +62,9 @@ std::shared_ptr<eng::Sprite> PackSprite(const cfg::SkinPack& pack) {
     return SpTools::GetSkinSprite("Plumora_11_Preview");
 }
 
-const cfg::ItemData* ItemRow(const cfg::LB_ItemConfig* items, int id) { return items ? items->GetOrDefault(id) : nullptr; }
+const cfg::ItemData* ItemRow(const cfg::LB_ItemConfig* items, int id) {
+    return items ? items->GetOrDefault(id) : nullptr;
+}
 
 }  // namespace
 
@@ -85,9 +85,24 @@ void DailyCheckinLoaderBasic::InitSet(Action action) {
             b->onClick.AddListener([self] {
                 if (DailyCheckinLoaderBasic* cell = self.Get(); cell && cell->onCheckIn) cell->onCheckIn(*cell);
             });
-        fsm_.AddState(DailyCheckinLoaderState::Checked, [self] { if (self) self->Show(true, false, false); }, nullptr);
-        fsm_.AddState(DailyCheckinLoaderState::Checking, [self] { if (self) self->Show(false, true, false); }, nullptr);
-        fsm_.AddState(DailyCheckinLoaderState::WaitCheck, [self] { if (self) self->Show(false, false, true); }, nullptr);
+        fsm_.AddState(
+            DailyCheckinLoaderState::Checked,
+            [self] {
+                if (self) self->Show(true, false, false);
+            },
+            nullptr);
+        fsm_.AddState(
+            DailyCheckinLoaderState::Checking,
+            [self] {
+                if (self) self->Show(false, true, false);
+            },
+            nullptr);
+        fsm_.AddState(
+            DailyCheckinLoaderState::WaitCheck,
+            [self] {
+                if (self) self->Show(false, false, true);
+            },
+            nullptr);
     }
     OnInit();
 }
@@ -299,8 +314,8 @@ void Panel_DailyCheckIn::OnInit() {
 
 void Panel_DailyCheckIn::OnBeforeShow(const UIWindowContextDataPtr&) {
     if (eng::Node* safe = safeArea.Get())
-        UIAnimationHelper::UIScaleAnimation_Open(safe, nullptr, UIAnimationHelper::kOpenTime, UIAnimationHelper::kOpenStart,
-                                                 UIAnimationHelper::kOpenFinish);
+        UIAnimationHelper::UIScaleAnimation_Open(safe, nullptr, UIAnimationHelper::kOpenTime,
+                                                 UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
     Send("F_DailyCheckin_15");
     Send("DailyCheckin_Show");
     const std::string label = "X" + std::to_string(Multiplier());
@@ -391,7 +406,9 @@ void Panel_DailyCheckIn::Grant(const cfg::DailyCheckIn& row, int rounds) {
         GoldShower* counter = PlayerHomeHooks::HomeGoldShower();
         eng::Node* target = counter && counter->trans_Gold ? counter->trans_Gold.Get() : nullptr;
         eng::Node* from = safeArea ? safeArea.Get() : GetNode();
-        if (target) PlayerHomeHooks::playGoldFly(gold, from->GetPosition(), target->GetPosition(), txt_GoldGet.Get(), GetNode());
+        if (target)
+            PlayerHomeHooks::playGoldFly(gold, from->GetPosition(), target->GetPosition(), txt_GoldGet.Get(),
+                                         GetNode());
     }
 }
 
@@ -487,8 +504,8 @@ void Panel_DailyReward::OnInit() {
 
 void Panel_DailyReward::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     if (eng::Node* safe = saferect.Get())
-        UIAnimationHelper::UIScaleAnimation_Open(safe, nullptr, UIAnimationHelper::kOpenTime, UIAnimationHelper::kOpenStart,
-                                                 UIAnimationHelper::kOpenFinish);
+        UIAnimationHelper::UIScaleAnimation_Open(safe, nullptr, UIAnimationHelper::kOpenTime,
+                                                 UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
     eng::Text* number = txt_GoldNum.Get();
     if (!number || !showData) return;
     if (const cfg::Currency* c = showData->DataAs<cfg::Currency>()) {

@@ -18,5 +18,6 @@ std::pair<IUIManagerExtension*, UIWindowContextDataPtr> DailyRewardPanel_Helper:
 }
 
 void DailyRewardPanel_Helper::Show(const RewardsDataPtr& rewards) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_DailyReward>(UIWindowContextData::Make("DailyReward", rewards));
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowWindow<Panel_DailyReward>(UIWindowContextData::Make("DailyReward", rewards));
 }

@@ -46,9 +46,12 @@ bool IsCountryCode(std::string_view s) {
 
 const char* PMGameModeName(PMGameMode mode) {
     switch (mode) {
-        case PMGameMode::PVE: return "PVE";
-        case PMGameMode::PVP: return "PVP";
-        case PMGameMode::LEVEL: return "LEVEL";
+        case PMGameMode::PVE:
+            return "PVE";
+        case PMGameMode::PVP:
+            return "PVP";
+        case PMGameMode::LEVEL:
+            return "LEVEL";
     }
     return "";
 }
@@ -159,7 +162,8 @@ void GlobalDataManager::OnInit() {
     LoadCPInfo();
     PlayerServiceHooks::StartAnalytics();
     if (interOpen() > 0) interOpen(1);
-    if (!countryLookupHost.empty()) countryLookup_ = LookUpCountry(eng::Handle<GlobalDataManager>(this), lifetime_.Token());
+    if (!countryLookupHost.empty())
+        countryLookup_ = LookUpCountry(eng::Handle<GlobalDataManager>(this), lifetime_.Token());
 }
 
 void GlobalDataManager::OnDestroy() {
@@ -196,4 +200,3 @@ eng::Task<void> GlobalDataManager::LookUpCountry(eng::Handle<GlobalDataManager> 
         ZelmorDebug::LogWarning("country lookup: \"country_code\" is not a country code; the country is kept");
     ZelmorDebug::LogError("国家：" + self->Country());
 }
-

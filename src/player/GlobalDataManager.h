@@ -33,28 +33,28 @@ public:
     GlobalDataManager() = default;
     GlobalDataManager(const GlobalDataManager& other);
 
-    int passCP() const;                 // "PassCP", 1
-    void passCP(int value);             // raises UpdataManager::UpdatePassLvl
-    int highest_score() const;          // "HighestScore", 0
-    void highest_score(int value);      // raises GameResponse::OnUpdateScore(value), also when unchanged
-    int last_Score() const;             // "lastScore", 0
-    void last_Score(int value);         // raises GameResponse::OnUpdateScore(value)
-    int mergeTop() const;               // "MergeTop", 1
+    int passCP() const;             // "PassCP", 1
+    void passCP(int value);         // raises UpdataManager::UpdatePassLvl
+    int highest_score() const;      // "HighestScore", 0
+    void highest_score(int value);  // raises GameResponse::OnUpdateScore(value), also when unchanged
+    int last_Score() const;         // "lastScore", 0
+    void last_Score(int value);     // raises GameResponse::OnUpdateScore(value)
+    int mergeTop() const;           // "MergeTop", 1
     void mergeTop(int value);
-    int interOpen() const;              // "InterOpen", 0; above 0 becomes 1 at every start
+    int interOpen() const;  // "InterOpen", 0; above 0 becomes 1 at every start
     void interOpen(int value);
-    int isNeedRating() const;           // "Rating", 0
+    int isNeedRating() const;  // "Rating", 0
     void isNeedRating(int value);
-    bool bgMusic() const;               // "BgMusic": on unless 0 is stored
+    bool bgMusic() const;  // "BgMusic": on unless 0 is stored
     void bgMusic(bool on);
-    bool effectMusic() const;           // "EffectMusic": on unless 0 is stored
+    bool effectMusic() const;  // "EffectMusic": on unless 0 is stored
     void effectMusic(bool on);
-    bool shake() const;                 // "shake": on only when 1 is stored
+    bool shake() const;  // "shake": on only when 1 is stored
     void shake(bool on);
     std::optional<std::string> UserName() const;  // "UserName"; none when never set
     void UserName(std::string_view name);         // stored as valid UTF-8 (ill-formed bytes become U+FFFD)
-    std::string UserID();               // "UserID": made once (36-character GUID), never changes
-    std::string Country() const;        // "TCountry", "Other"
+    std::string UserID();                         // "UserID": made once (36-character GUID), never changes
+    std::string Country() const;                  // "TCountry", "Other"
     void Country(std::string_view code);
 
     std::map<std::string, GameData::CPInfo> CPInfo;

@@ -28,10 +28,13 @@ void GoldShower::Show() {
 
 void GoldShower::DoScaleAnime() {
     if (!pop.Play(*this)) return;
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig()) SoundManager::Instance()->PlaySound2D(sounds->GetGold());
+    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+        SoundManager::Instance()->PlaySound2D(sounds->GetGold());
 }
 
-eng::Vec3 GoldShower::GetGoldImgPos() const { return trans_Gold ? trans_Gold->GetPosition() : GetNode()->GetPosition(); }
+eng::Vec3 GoldShower::GetGoldImgPos() const {
+    return trans_Gold ? trans_Gold->GetPosition() : GetNode()->GetPosition();
+}
 
 void GoldShower::OnTap() {
     PlayerHomeHooks::GoShopPanel(ShopFocus::Gold, true);

@@ -6,13 +6,13 @@
 #include "app/ResourceManager.h"
 #include "app/Utils.h"
 #include "app/ZelmorDebug.h"
+#include "config/cfg/TableClasses.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
 #include "player/Item_Img_Token.h"
 #include "player/PlayerDataTables.h"
 #include "player/ScalePopAnim.h"
-#include "config/cfg/TableClasses.h"
 
 namespace {
 
@@ -57,7 +57,9 @@ void StraightLineContainer::InitSet(eng::Node* parentNode, StraightLineMember* m
     parent = eng::Handle<eng::Node>(parentNode);
     acceleration = ScalePopAnim::DesignerCurve("acceleration");
     parent_tokenPool = eng::Handle<eng::Node>(UiHolder("parent_tokenPool", parentNode));
-    if (member) tokenPool = std::make_unique<GObjPool_WithPopList<StraightLineMember>>(parent_tokenPool.Get(), member, kPrepared);
+    if (member)
+        tokenPool =
+            std::make_unique<GObjPool_WithPopList<StraightLineMember>>(parent_tokenPool.Get(), member, kPrepared);
 }
 
 void StraightLineContainer::DoTokenFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
@@ -65,7 +67,8 @@ void StraightLineContainer::DoTokenFlightAni(int num, float time, eng::Vec3 star
                                              std::function<void()> onEnd_All) {
     if (num <= 0) return;
     Stream(num, time, start, end, eng::Handle<eng::Node>(cusParent), std::move(sprite), std::move(onEnd_Single),
-           std::move(onEnd_All)).Forget();
+           std::move(onEnd_All))
+        .Forget();
 }
 
 eng::Task<void> StraightLineContainer::Stream(int num, float time, eng::Vec3 start, eng::Vec3 end,
@@ -85,8 +88,9 @@ eng::Task<void> StraightLineContainer::Stream(int num, float time, eng::Vec3 sta
     }
 }
 
-eng::Task<void> StraightLineContainer::FlyOne(float timeMove, eng::Vec3 start, eng::Vec3 end, eng::Handle<eng::Node> cusParent,
-                                              std::shared_ptr<eng::Sprite> sprite, std::function<void()> onArrive) {
+eng::Task<void> StraightLineContainer::FlyOne(float timeMove, eng::Vec3 start, eng::Vec3 end,
+                                              eng::Handle<eng::Node> cusParent, std::shared_ptr<eng::Sprite> sprite,
+                                              std::function<void()> onArrive) {
     StraightLineMember* icon = tokenPool ? tokenPool->GetObj() : nullptr;
     eng::Handle<StraightLineMember> held(icon);
     if (icon) {
@@ -125,7 +129,8 @@ int ItemFlightAniManager::CountRule(int num, int baseCount, int divider) {
 
 int ItemFlightAniManager::Counted(int num) const {
     if (!lb_GameConfigurationConfig) return num;
-    return CountRule(num, lb_GameConfigurationConfig->GoldAnimationBaseCount(), lb_GameConfigurationConfig->GoldAnimationCountDivider());
+    return CountRule(num, lb_GameConfigurationConfig->GoldAnimationBaseCount(),
+                     lb_GameConfigurationConfig->GoldAnimationCountDivider());
 }
 
 void ItemFlightAniManager::DdTokenFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
@@ -139,8 +144,8 @@ void ItemFlightAniManager::DdTokenFlightAni(int num, float time, eng::Vec3 start
 void ItemFlightAniManager::DdStarFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
                                            std::function<void()> onEnd_Single, std::function<void()> onEnd_All) {
     if (num <= 0) return;
-    straightLineContainer_Star.DoTokenFlightAni(Counted(num), time, start, end, cusParent, nullptr, std::move(onEnd_Single),
-                                                std::move(onEnd_All));
+    straightLineContainer_Star.DoTokenFlightAni(Counted(num), time, start, end, cusParent, nullptr,
+                                                std::move(onEnd_Single), std::move(onEnd_All));
 }
 
 void ItemFlightAniManager::DdStaminaFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,

@@ -11,9 +11,9 @@
 #include "engine/prefs/PrefStore.h"
 #include "player/DailyRewardPanel_Helper.h"
 #include "player/GlobalDataManager.h"
-#include "player/PlayerServiceHooks.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
+#include "player/PlayerServiceHooks.h"
 #include "player/StaminaMgr.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/MessageBoxHealper.h"
@@ -23,13 +23,16 @@ namespace {
 
 PlayerSave_PlayerDataManager& Player() { return *PlayerSave_PlayerDataManager::Instance(); }
 
-RewardsDataPtr One(std::shared_ptr<eng::Sprite> cover, int num, std::string name, NumberUnit unit = NumberUnit::normal) {
+RewardsDataPtr One(std::shared_ptr<eng::Sprite> cover, int num, std::string name,
+                   NumberUnit unit = NumberUnit::normal) {
     auto entry = std::make_shared<SingleRewardsData>(std::move(cover), num, std::move(name), std::any{},
                                                      SingleRewardType::None, unit);
     return std::make_shared<RewardsData>(std::move(entry), false);
 }
 
-void Toast(const char* key) { NoticeHelper::ShowNotcie(LocalizationMgr::GetString(key), true, NoticeHelper::kDefaultTime); }
+void Toast(const char* key) {
+    NoticeHelper::ShowNotcie(LocalizationMgr::GetString(key), true, NoticeHelper::kDefaultTime);
+}
 
 // The currencies of a reward row that count (Need of at least 1), in row order.
 std::vector<const cfg::Currency*> RowCurrencies(const cfg::RewardParent& row) {
@@ -58,7 +61,8 @@ void ItemManager::OnInit() {
         });
     }
     if (PlayerSave_ScoreManager* score = PlayerSave_ScoreManager::Instance())
-        dailySubscription_ = score->onRefresh_Daily.Subscribe([] { eng::PrefStore::Current().SetInt(kVIPDailyRewardKey, 0); });
+        dailySubscription_ =
+            score->onRefresh_Daily.Subscribe([] { eng::PrefStore::Current().SetInt(kVIPDailyRewardKey, 0); });
     // Only the free packs come with the game; the others are sold in the shop.
     if (lb_SkinPackConfig)
         for (const cfg::SkinPack& pack : lb_SkinPackConfig->DataList())
@@ -99,7 +103,8 @@ RewardsDataPtr ItemManager::AddItem(int id, int num, AcquisitionMethod method) {
         ZelmorDebug::LogError(eng::Format("ItemManager: item {0} is not in the item table; not granted", id));
         return nullptr;
     }
-    PlayerServiceHooks::SendEvent("ItemAcquisitionMethod", {{"method", EnumName(method)}, {"itemid", std::to_string(id)}});
+    PlayerServiceHooks::SendEvent("ItemAcquisitionMethod",
+                                  {{"method", EnumName(method)}, {"itemid", std::to_string(id)}});
     Player().AddItem(id, num);
     return One(SpTools::GetItemSprite(row->Name), num, row->Name);
 }
@@ -139,7 +144,8 @@ RewardsDataPtr ItemManager::AddReward(const cfg::RewardParent& row, int rounds, 
         for (std::size_t i = 0; i < row.IdSkinPacks.size(); ++i) {
             const cfg::SkinPack* pack = i < row.IdSkinPacks_Ref.size() ? row.IdSkinPacks_Ref[i] : nullptr;
             if (!pack) {
-                ZelmorDebug::LogError(eng::Format("ItemManager: skin pack {0} is not in the pack table; skipped", row.IdSkinPacks[i]));
+                ZelmorDebug::LogError(
+                    eng::Format("ItemManager: skin pack {0} is not in the pack table; skipped", row.IdSkinPacks[i]));
                 continue;
             }
             running = running + AddSkins_SkinPack(*pack, true);
@@ -183,8 +189,8 @@ bool ItemManager::SubCurrency(cfg::CurrencyType type, int num) {
             return true;
         case cfg::CurrencyType::LevelNum:
             if (num < GlobalDataManager::Instance()->curCheckPoint) return true;
-            MessageBoxHealper::Show_OneButtonMSGBos(LocalizationMgr::GetString("you need finish : level") + std::to_string(num),
-                                                    nullptr, true);
+            MessageBoxHealper::Show_OneButtonMSGBos(
+                LocalizationMgr::GetString("you need finish : level") + std::to_string(num), nullptr, true);
             return false;
         default:
             return false;
@@ -217,7 +223,9 @@ bool ItemManager::BuySkinPack(const cfg::Shop_SkinPack& row) { return BuyPack(ro
 
 bool ItemManager::BuySkinCloud(const cfg::Shop_SkinCloud& row) { return BuyPack(row.Price, row.SkinGain_Ref); }
 
-bool ItemManager::IsVIPDailyRewardClaimed() const { return eng::PrefStore::Current().GetInt(kVIPDailyRewardKey, 0) != 0; }
+bool ItemManager::IsVIPDailyRewardClaimed() const {
+    return eng::PrefStore::Current().GetInt(kVIPDailyRewardKey, 0) != 0;
+}
 
 std::pair<IUIManagerExtension*, UIWindowContextDataPtr> ItemManager::TryGetVIPDailyReward(bool isReturnPanelQueueData) {
     if (IsVIPDailyRewardClaimed() || !lb_VIPDailyRewardConfig) return {nullptr, nullptr};
@@ -233,8 +241,9 @@ RewardsDataPtr ItemManager::GetRewardsData(const cfg::RewardParent& row) {
     auto bundle = std::make_shared<RewardsData>();
     for (const cfg::SkinPack* pack : row.IdSkinPacks_Ref) {
         if (!pack) continue;
-        bundle->Insert(pack->Name, std::make_shared<SingleRewardsData>(SpTools::GetSkinSprite(pack->Name), 1, pack->Name,
-                                                                      std::any(pack), SingleRewardType::Skin, NumberUnit::normal));
+        bundle->Insert(pack->Name,
+                       std::make_shared<SingleRewardsData>(SpTools::GetSkinSprite(pack->Name), 1, pack->Name,
+                                                           std::any(pack), SingleRewardType::Skin, NumberUnit::normal));
     }
     for (const cfg::item::ItemExchange& item : row.IdItem) {
         const cfg::ItemData* data = lb_ItemConfig ? lb_ItemConfig->GetOrDefault(item.Id) : nullptr;
@@ -242,8 +251,9 @@ RewardsDataPtr ItemManager::GetRewardsData(const cfg::RewardParent& row) {
             ZelmorDebug::LogError(eng::Format("ItemManager: item {0} is not in the item table; not shown", item.Id));
             continue;
         }
-        bundle->Insert(data->Name, std::make_shared<SingleRewardsData>(SpTools::GetItemSprite(data->Name), item.Num, data->Name,
-                                                                      std::any(data), SingleRewardType::Item, NumberUnit::normal));
+        bundle->Insert(data->Name,
+                       std::make_shared<SingleRewardsData>(SpTools::GetItemSprite(data->Name), item.Num, data->Name,
+                                                           std::any(data), SingleRewardType::Item, NumberUnit::normal));
     }
     for (const cfg::Currency* c : RowCurrencies(row)) {
         const char* kind = EnumName(c->CurrencyType);
@@ -262,7 +272,8 @@ const std::map<cfg::AvatarType, const cfg::AvatarsData*>& ItemManager::GetDefaul
         defaultAvatarBuilt_ = true;
         if (const auto* avatars = TabrelConfigController::Instance().GetLB_AvatarsConfig())
             for (const cfg::AvatarsData& row : avatars->DataList())
-                if (row.IsDefault && !defaultAvatarDic_.contains(row.AvatarType)) defaultAvatarDic_[row.AvatarType] = &row;
+                if (row.IsDefault && !defaultAvatarDic_.contains(row.AvatarType))
+                    defaultAvatarDic_[row.AvatarType] = &row;
     }
     return defaultAvatarDic_;
 }

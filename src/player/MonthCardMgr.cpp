@@ -92,7 +92,8 @@ std::optional<eng::Clock::TimePoint> MonthCardMgr::ParseRoundTrip(std::string_vi
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
     char fraction[16] = {};
     const std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%15[0-9]Z%n", &y, &mo, &d, &h, &mi, &s, fraction, &used) != 7 ||
+    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%15[0-9]Z%n", &y, &mo, &d, &h, &mi, &s, fraction, &used) !=
+            7 ||
         used != static_cast<int>(copy.size()))
         return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(mo)),
@@ -100,7 +101,8 @@ std::optional<eng::Clock::TimePoint> MonthCardMgr::ParseRoundTrip(std::string_vi
     if (y < 1 || !date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
     long long ticks = 0;
     for (int i = 0; i < 7; ++i) ticks = ticks * 10 + (fraction[i] >= '0' && fraction[i] <= '9' ? fraction[i] - '0' : 0);
-    const auto whole = std::chrono::sys_days(date) + std::chrono::hours(h) + std::chrono::minutes(mi) + std::chrono::seconds(s);
+    const auto whole =
+        std::chrono::sys_days(date) + std::chrono::hours(h) + std::chrono::minutes(mi) + std::chrono::seconds(s);
     return eng::Clock::TimePoint(std::chrono::duration_cast<eng::Clock::Duration>(whole.time_since_epoch())) +
            std::chrono::microseconds(ticks / 10);
 }

@@ -19,8 +19,8 @@
 #include "player/PlayerDataTables.h"
 #include "player/PlayerHomeHooks.h"
 #include "player/PlayerSave_ScoreManager.h"
-#include "player/VipUnlockItemLoader.h"
 #include "player/RefreshBoundary.h"
+#include "player/VipUnlockItemLoader.h"
 #include "ui/ERedPointItem.h"
 #include "ui/Finder.h"
 #include "ui/LocalizationMgr.h"
@@ -35,9 +35,7 @@ eng::Handle<T> FindPart(eng::Node* root, const char* name) {
     return Finder::Bind<T>(root, name);
 }
 
-eng::Handle<eng::Node> FindNode(eng::Node* root, const char* name) {
-    return Finder::Bind<eng::Node>(root, name);
-}
+eng::Handle<eng::Node> FindNode(eng::Node* root, const char* name) { return Finder::Bind<eng::Node>(root, name); }
 
 RewardsDataPtr CardRewards() {
     const cfg::Reward_Fix* reward = MonthCardMgr::Reward();
@@ -52,7 +50,8 @@ void WriteTimes(eng::Text* get, eng::Text* cannot) {
     const auto left = std::chrono::floor<std::chrono::seconds>(RefreshBoundary::NextDaily(now).AsUtc() - now).count();
     const long long h = left / 3600, m = left / 60 % 60, s = left % 60;
     cannot->SetText(eng::Format("{0}:{1}:{2}", h < 10 ? "0" + std::to_string(h) : std::to_string(h),
-                                m < 10 ? "0" + std::to_string(m) : std::to_string(m), s < 10 ? "0" + std::to_string(s) : std::to_string(s)));
+                                m < 10 ? "0" + std::to_string(m) : std::to_string(m),
+                                s < 10 ? "0" + std::to_string(s) : std::to_string(s)));
 }
 
 void ShowClaimButtons(eng::Button* canGet, eng::Button* canNotGet, bool available) {
@@ -94,7 +93,8 @@ void Panel_MonthCardUnlock::OnInit() {
     auto refresh = [self] {
         if (Panel_MonthCardUnlock* w = self.Get()) w->Refresh();
     };
-    if (PlayerSave_ScoreManager* score = PlayerSave_ScoreManager::Instance()) dailyToken_ = score->onRefresh_Daily.Subscribe(refresh);
+    if (PlayerSave_ScoreManager* score = PlayerSave_ScoreManager::Instance())
+        dailyToken_ = score->onRefresh_Daily.Subscribe(refresh);
     if (MonthCardMgr* card = MonthCardMgr::Instance()) rewardToken_ = card->onGetReward.Subscribe(refresh);
 
     if (group_Items && vipUnlockItemLoader) {
@@ -130,8 +130,8 @@ void Panel_MonthCardUnlock::Refresh() {
 
 void Panel_MonthCardUnlock::OnBeforeShow(const UIWindowContextDataPtr&) {
     if (eng::Node* safe = safearea.Get())
-        UIAnimationHelper::UIScaleAnimation_Open(safe, nullptr, UIAnimationHelper::kOpenTime, UIAnimationHelper::kOpenStart,
-                                                 UIAnimationHelper::kOpenFinish);
+        UIAnimationHelper::UIScaleAnimation_Open(safe, nullptr, UIAnimationHelper::kOpenTime,
+                                                 UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
     Refresh();
     OnUpdate();
 }
@@ -167,8 +167,13 @@ void Panel_MonthCardUnlock::ClickDailyGold() {
         const auto* game = PlayerDataTables::GameConfiguration();
         const float time = game ? game->GoldAnimationTimeNor() : 1.0f;
         eng::Handle<GoldShower> shower(counter);
-        flights->DdTokenFlightAni(MonthCardMgr::kTipGold, time, from->GetNode()->GetPosition(), target->GetPosition(), trans_Gold.Get(),
-                                  nullptr, [shower] { if (GoldShower* g = shower.Get()) g->DoScaleAnime(); }, nullptr);
+        flights->DdTokenFlightAni(
+            MonthCardMgr::kTipGold, time, from->GetNode()->GetPosition(), target->GetPosition(), trans_Gold.Get(),
+            nullptr,
+            [shower] {
+                if (GoldShower* g = shower.Get()) g->DoScaleAnime();
+            },
+            nullptr);
     }
     Refresh();
 }
@@ -185,7 +190,8 @@ void Part_MonthCard::Init() {
     if (!txt_Name) txt_Name = FindPart<eng::Text>(root, "txt_Name");
     if (!txt_Detial_S) txt_Detial_S = FindPart<eng::Text>(root, "txt_Detial_S");
     if (!txt_TimeRemaining_Get) txt_TimeRemaining_Get = FindPart<eng::Text>(root, "txt_TimeRemaining_Get");
-    if (!txt_TimeRemaining_CanNotGet) txt_TimeRemaining_CanNotGet = FindPart<eng::Text>(root, "txt_TimeRemaining_CanNotGet");
+    if (!txt_TimeRemaining_CanNotGet)
+        txt_TimeRemaining_CanNotGet = FindPart<eng::Text>(root, "txt_TimeRemaining_CanNotGet");
     if (!btn_CanGet) btn_CanGet = FindPart<eng::Button>(root, "btn_CanGet");
     if (!btn_CanNotGet) btn_CanNotGet = FindPart<eng::Button>(root, "btn_CanNotGet");
     if (spriteShowGroup && NorSpriteLoader) {
@@ -198,7 +204,8 @@ void Part_MonthCard::Init() {
     }
     if (const auto* offers = TabrelConfigController::Instance().GetLB_IAP_OtherConfig()) {
         if (eng::Text* t = txt_Name.Get()) t->SetText(LocalizationMgr::GetString(offers->MonthCardLanguage()));
-        if (eng::Text* t = txt_Detial_S.Get()) t->SetText(LocalizationMgr::GetString(offers->MonthCardDetialLanguage1()));
+        if (eng::Text* t = txt_Detial_S.Get())
+            t->SetText(LocalizationMgr::GetString(offers->MonthCardDetialLanguage1()));
     }
     eng::Handle<Part_MonthCard> self(this);
     if (eng::Button* b = btn_CanGet.Get())

@@ -37,7 +37,10 @@ public:
     }
 
 protected:
-    void OnInitProperty(UIWindowProperty& property) override { property.windowType = UIWindowType::Top; property.bgMaskMode = UIWindowBgMaskMode::Black; }
+    void OnInitProperty(UIWindowProperty& property) override {
+        property.windowType = UIWindowType::Top;
+        property.bgMaskMode = UIWindowBgMaskMode::Black;
+    }
     void OnInit() override;
     void OnBeforeShow(const UIWindowContextDataPtr& showData) override;
     void OnAfterHide(const UIWindowContextDataPtr& hideData) override;

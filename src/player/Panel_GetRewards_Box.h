@@ -54,7 +54,10 @@ public:
     }
 
 protected:
-    void OnInitProperty(UIWindowProperty& property) override { property.windowType = UIWindowType::Popup; property.bgMaskMode = UIWindowBgMaskMode::Black; }
+    void OnInitProperty(UIWindowProperty& property) override {
+        property.windowType = UIWindowType::Popup;
+        property.bgMaskMode = UIWindowBgMaskMode::Black;
+    }
     void OnInit() override;
     void OnBeforeShow(const UIWindowContextDataPtr& showData) override;
     void OnAfterHide(const UIWindowContextDataPtr& hideData) override;

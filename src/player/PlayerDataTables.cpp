@@ -18,7 +18,9 @@ const cfg::LB_GameConfigurationConfig* PlayerDataTables::GameConfiguration() {
 const cfg::TabrelPlumora_Skin_Level_RelationshipConfig* PlayerDataTables::SkinLevelRelation() {
     return Tables().GetTabrelPlumora_Skin_Level_RelationshipConfig();
 }
-const cfg::TabrelSkin_UIIDFix_Config* PlayerDataTables::SkinUIIDFix() { return Tables().GetTabrelSkin_UIIDFix_Config(); }
+const cfg::TabrelSkin_UIIDFix_Config* PlayerDataTables::SkinUIIDFix() {
+    return Tables().GetTabrelSkin_UIIDFix_Config();
+}
 const cfg::TabrelDailyCheckInConfig* PlayerDataTables::DailyCheckIn() { return Tables().GetTabrelDailyCheckInConfig(); }
 const cfg::LB_Shop_SkinPackConfig* PlayerDataTables::ShopSkinPacks() { return Tables().LB_Shop_SkinPackConfig(); }
 

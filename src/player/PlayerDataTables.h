@@ -38,5 +38,7 @@ public:
     static inline std::function<int()> goldTodayADGoldRemainingTime;
 
     static std::vector<int> UiSkinAtlasIds();
-    static int GoldTodayADGoldRemainingTime() { return goldTodayADGoldRemainingTime ? goldTodayADGoldRemainingTime() : 5; }
+    static int GoldTodayADGoldRemainingTime() {
+        return goldTodayADGoldRemainingTime ? goldTodayADGoldRemainingTime() : 5;
+    }
 };

@@ -26,7 +26,8 @@ struct PlayerHomeHooks {
     static inline std::function<GoldShower*()> homeGoldShower;
     // Merge play's gold payout animation: total coins from start to end under parent with the rising label,
     // granting nothing on arrival (the grant is done).
-    static inline std::function<void(int total, eng::Vec3 start, eng::Vec3 end, eng::Text* label, eng::Node* parent)> playGoldFly;
+    static inline std::function<void(int total, eng::Vec3 start, eng::Vec3 end, eng::Text* label, eng::Node* parent)>
+        playGoldFly;
 
     static GoldShower* HomeGoldShower() { return homeGoldShower ? homeGoldShower() : nullptr; }
     static void GoShopPanel(ShopFocus focus, bool onlyWhenShown) {

@@ -5,12 +5,12 @@
 // Saved under "playerSave_ActivityData": the daily check-in progress and the skin ids whose new-skin badge
 // the player has seen.
 struct PlayerSave_ActivityData {
-    int dailyCheckInID = 0;  // reserved: written with its default
+    int dailyCheckInID = 0;   // reserved: written with its default
     int dailyCheckInNum = 0;  // days claimed in the current cycle, below the check-in table's row count
     bool dailyCheckIn_IsGetToday = false;
-    bool dailyCheckIn_IsPentaGetToday = false;  // today's multiplied bonus
+    bool dailyCheckIn_IsPentaGetToday = false;             // today's multiplied bonus
     std::string lastnotification_push_ComebackPackage_48;  // reserved: written with its default
-    std::vector<int> redPoint_PlumoraSkins;  // in the order seen
+    std::vector<int> redPoint_PlumoraSkins;                // in the order seen
 
     template <class S, class V>
     static void Fields(S& s, V&& v) {

@@ -14,9 +14,12 @@ namespace {
 
 std::optional<ERedPointItem> ShopBadge(cfg::SkinType_Shop category) {
     switch (category) {
-        case cfg::SkinType_Shop::BG: return ERedPointItem::Shop_Skin_BG;
-        case cfg::SkinType_Shop::Other: return ERedPointItem::Shop_Skin_Other;
-        default: return std::nullopt;
+        case cfg::SkinType_Shop::BG:
+            return ERedPointItem::Shop_Skin_BG;
+        case cfg::SkinType_Shop::Other:
+            return ERedPointItem::Shop_Skin_Other;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -8,7 +8,7 @@
 // unfinished game.
 struct PlayerSave_LevelData {
     int lastScore = 0;
-    int nowPlumoraLevel = 1;   // the piece waiting in the dropper
+    int nowPlumoraLevel = 1;  // the piece waiting in the dropper
     int nextPlumoraLevel = 1;
     std::vector<FruitData> fruitDatas;  // landed pieces, world positions
     SaveDateTime lastGameStartTime;     // local wall time; defaults to 01/01/0001 00:00:00

@@ -27,8 +27,8 @@ struct PlayerSave_PlayerData {
     bool isShowAdmobAds = true;
     std::vector<PvpResultSendCached> mPvpResultSendCachedList;
     bool isNeedPVPInstruction = true;
-    std::deque<ItemSave> gadgetSaves;  // every item the player has held, one entry per id
-    std::vector<int> gadgetEquiped_PVP;  // oldest first
+    std::deque<ItemSave> gadgetSaves;                          // every item the player has held, one entry per id
+    std::vector<int> gadgetEquiped_PVP;                        // oldest first
     std::optional<BuildingAreaSaveData> buildingAreaSaveData;  // made (and saved) on first access through the manager
     bool isNeedGuideBuild = true;
     int currentGuidBuildStep = 0;
@@ -38,7 +38,7 @@ struct PlayerSave_PlayerData {
     SaveDateTime firstPlayTime = SaveDateTime::LocalNow();  // local clock; the moment the record was made
     int stamina = 5;
     std::string beginStaminaRecoverTime;  // Unix seconds as decimal text
-    std::string infiniteStaminaTime;  // Unix seconds as decimal text
+    std::string infiniteStaminaTime;      // Unix seconds as decimal text
     int StaminaAdRemainCount = 1;
     int InfiniteStaminaAdRemainCount = 1;
     std::string nowSeason_Score;

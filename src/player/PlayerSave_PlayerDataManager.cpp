@@ -54,18 +54,20 @@ void PlayerSave_PlayerDataManager::BuildIndexes() {
 }
 
 void PlayerSave_PlayerDataManager::RebuildSkinIndex() {
-    IndexGroups(skinIndex_, Data().plumoraSkinDatas, [](const PlumoraSkinSave_Group& g) { return g.SkinType; },
-                "skin");
+    IndexGroups(
+        skinIndex_, Data().plumoraSkinDatas, [](const PlumoraSkinSave_Group& g) { return g.SkinType; }, "skin");
 }
 
 void PlayerSave_PlayerDataManager::RebuildPackIndex() {
-    IndexGroups(packIndex_, Data().plumoraSkinPackDatas,
-                [](const PlumoraSkinPackSave_Group& g) { return g.SkinPackType; }, "skin pack");
+    IndexGroups(
+        packIndex_, Data().plumoraSkinPackDatas, [](const PlumoraSkinPackSave_Group& g) { return g.SkinPackType; },
+        "skin pack");
 }
 
 void PlayerSave_PlayerDataManager::RebuildAvatarIndex() {
-    IndexGroups(avatarIndex_, Data().norAvatarSaveData_Groups,
-                [](const NorAvatarSaveData_Group& g) { return g.avatarType; }, "avatar");
+    IndexGroups(
+        avatarIndex_, Data().norAvatarSaveData_Groups, [](const NorAvatarSaveData_Group& g) { return g.avatarType; },
+        "avatar");
 }
 
 void PlayerSave_PlayerDataManager::RebuildItemIndex() {
@@ -112,8 +114,7 @@ void PlayerSave_PlayerDataManager::Fix() {
         ZelmorDebug::LogWarning("装备猎奇皮肤");
         const auto* config = PlayerDataTables::GameConfiguration();
         const auto* packs = PlayerDataTables::SkinPacks();
-        const cfg::SkinPack* pack =
-            config && packs ? packs->GetOrDefault(config->BizarreSkinPackUserSkin()) : nullptr;
+        const cfg::SkinPack* pack = config && packs ? packs->GetOrDefault(config->BizarreSkinPackUserSkin()) : nullptr;
         if (pack)
             SetChooseSkinPack(*pack);
         else
@@ -293,8 +294,7 @@ const cfg::SkinData* PlayerSave_PlayerDataManager::GetPlumoraNowSkinSave(int lev
     if (!rel || !skins) return nullptr;
     const PlumoraSkinSave_Group* group = Lookup(skinIndex_, rel->SkinType);
     if (group && group->PlumoraSkinDatas_Choose) {
-        if (const cfg::SkinData* chosen = skins->GetOrDefault(group->PlumoraSkinDatas_Choose->SkinID))
-            return chosen;
+        if (const cfg::SkinData* chosen = skins->GetOrDefault(group->PlumoraSkinDatas_Choose->SkinID)) return chosen;
         ZelmorDebug::LogWarning(eng::Format("chosen skin {0} is not in the skin table; showing the type's first",
                                             group->PlumoraSkinDatas_Choose->SkinID));
     }
@@ -360,8 +360,8 @@ void PlayerSave_PlayerDataManager::AddItem(int id, int num) {
     }
     if (ItemSave* item = Lookup(itemIndex_, id)) {
         // A count that would pass the int range stays at its top rather than wrapping negative.
-        item->num = item->num > std::numeric_limits<int>::max() - num ? std::numeric_limits<int>::max()
-                                                                      : item->num + num;
+        item->num =
+            item->num > std::numeric_limits<int>::max() - num ? std::numeric_limits<int>::max() : item->num + num;
     } else {
         ItemSave fresh;
         fresh.SetData(id, num);

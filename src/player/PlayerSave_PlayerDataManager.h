@@ -130,7 +130,7 @@ public:
     // Chooses a pack (a free pack is granted first), raises onChooseSkinPack and the pack event, then
     // chooses every skin of the pack. Saves.
     void SetChooseSkinPack(const cfg::SkinPack& row);
-    void AddPMSkinPackData(const cfg::SkinPack& row);      // grants; saves
+    void AddPMSkinPackData(const cfg::SkinPack& row);       // grants; saves
     void AddPlumoraSkinSaveData(const cfg::SkinData& row);  // grants; saves
     bool HaveSkin(const cfg::SkinData& row);
     bool HaveSkinPack(const cfg::SkinPack& row);
@@ -154,9 +154,9 @@ public:
     // Whether the player owns that part.
     bool HaveAvatar(const cfg::AvatarsData& row);
 
-    void AddItem(int id, int num);           // negative num refused; raises onItemChange; saves
-    bool SubItem(int id, int num);           // true (event, save) only when the count covers num and is not 0
-    ItemSave& GetItem(int id);               // an unknown id is added with 0 first (event, save)
+    void AddItem(int id, int num);  // negative num refused; raises onItemChange; saves
+    bool SubItem(int id, int num);  // true (event, save) only when the count covers num and is not 0
+    ItemSave& GetItem(int id);      // an unknown id is added with 0 first (event, save)
     int GetItemNum(int id) { return GetItem(id).num; }
     // With the flag: only gadgets whose item count is above 0.
     std::vector<int> GetEquipGadget(bool isExcludeNumIs0);

@@ -59,8 +59,8 @@ PlayerSave_ScoreData& PlayerSave_ScoreManager::data() {
         int dropped = DropUnreadable(d.rankData_Daily_Personal) + DropUnreadable(d.rankData_Month_Personal) +
                       DropUnreadable(d.rankData_All_Personal);
         if (dropped > 0)
-            ZelmorDebug::LogWarning(eng::Format("\"{0}\": dropped {1} score list entries that are not numbers", kKey,
-                                                dropped));
+            ZelmorDebug::LogWarning(
+                eng::Format("\"{0}\": dropped {1} score list entries that are not numbers", kKey, dropped));
     }
     return d;
 }

@@ -57,9 +57,9 @@ public:
     // A score list entry as a number; none for text that is not a whole number in int range.
     static std::optional<int> ParseScore(std::string_view text);
 
-    eng::Event<> onRefresh_Daily;     // the daily reset
-    eng::Event<> onRefreshTime;       // every frame
-    eng::Event<> onSaveScoreChange;   // a personal list took a score
+    eng::Event<> onRefresh_Daily;    // the daily reset
+    eng::Event<> onRefreshTime;      // every frame
+    eng::Event<> onSaveScoreChange;  // a personal list took a score
 
 protected:
     void OnInit() override {}

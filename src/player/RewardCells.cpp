@@ -59,7 +59,8 @@ void GetRewards_Lit_Loader::SetData(const std::string& num, std::shared_ptr<eng:
 }
 
 void Mul_ItemLoader::SetData(std::shared_ptr<eng::Sprite> sprite, const std::string& num) {
-    if (!img_Item) img_Item = Finder::Bind<GImage_SizeAdaptive>(Finder::Bind<eng::Node>(GetNode(), "Parent").Get(), "img_Item");
+    if (!img_Item)
+        img_Item = Finder::Bind<GImage_SizeAdaptive>(Finder::Bind<eng::Node>(GetNode(), "Parent").Get(), "img_Item");
     if (img_Item) img_Item->SetSprite(std::move(sprite));
     if (txt_Num) txt_Num->SetText("+" + num);
 }

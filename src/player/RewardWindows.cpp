@@ -64,14 +64,17 @@ void GetRewardsPanel_Helper::Show_Box(RewardsDataPtr rewardsData, const std::str
     UIManager::Instance()->ShowWindow<Panel_GetRewards_Box>(data);
 }
 
-void GetRewardsPanel_Helper::Show_Lit(eng::Vec3 worldPos, RewardsDataPtr rewardsData, Direction direction, Action afterHide) {
-    if (auto* w = UIManager::Instance()->ShowWindow<Panel_GetRewards_Lit>(Argument(std::move(rewardsData), std::move(afterHide))))
+void GetRewardsPanel_Helper::Show_Lit(eng::Vec3 worldPos, RewardsDataPtr rewardsData, Direction direction,
+                                      Action afterHide) {
+    if (auto* w = UIManager::Instance()->ShowWindow<Panel_GetRewards_Lit>(
+            Argument(std::move(rewardsData), std::move(afterHide))))
         w->SetPos_Dir(worldPos, direction);
 }
 
 void GetRewardsPanel_Helper::Show_Lit_FlipVer(eng::Vec3 worldPos, RewardsDataPtr rewardsData, Direction direction,
                                               Action afterHide) {
-    if (auto* w = UIManager::Instance()->ShowWindow<Panel_GetRewards_Lit>(Argument(std::move(rewardsData), std::move(afterHide))))
+    if (auto* w = UIManager::Instance()->ShowWindow<Panel_GetRewards_Lit>(
+            Argument(std::move(rewardsData), std::move(afterHide))))
         w->SetPos_Dir_FlipVer(worldPos, direction);
 }
 
@@ -131,9 +134,12 @@ void Panel_GetRewards::Close() {
         Hide(false);
         return;
     }
-    UIAnimationHelper::UIScaleAnimation_Hide(safeArea.Get(), [self] { if (self) self->Hide(false); },
-                                             UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
-                                             UIAnimationHelper::kCloseFinish);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        safeArea.Get(),
+        [self] {
+            if (self) self->Hide(false);
+        },
+        UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart, UIAnimationHelper::kCloseFinish);
 }
 
 void Panel_GetRewards::OnAfterHide(const UIWindowContextDataPtr&) { RunOnce(afterHide); }
@@ -179,7 +185,8 @@ void Panel_GetRewards_Box::PlayBoxState(const char* state) {
 }
 
 void Panel_GetRewards_Box::OnBeforeShow(const UIWindowContextDataPtr& showData) {
-    for (auto& cell : getRewards_BoxItemPool ? getRewards_BoxItemPool->GetOutlist() : std::vector<eng::Handle<GetRewards_BoxItem>>{})
+    for (auto& cell :
+         getRewards_BoxItemPool ? getRewards_BoxItemPool->GetOutlist() : std::vector<eng::Handle<GetRewards_BoxItem>>{})
         if (cell) cell->StopFloat();
     if (getRewards_BoxItemPool) getRewards_BoxItemPool->RecycleOutlist();
     if (trans_box) trans_box->SetActive(true);
@@ -202,7 +209,8 @@ eng::Task<void> Panel_GetRewards_Box::Opening() {
     co_await eng::Delay(750);
     if (!self) co_return;
     if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
-        SoundManager::Instance()->PlaySound2D(Utils::GetRandom(0.0f, 2.0f) < 1 ? sounds->AllBuildFinishAward1() : sounds->AllBuildFinishAward2());
+        SoundManager::Instance()->PlaySound2D(Utils::GetRandom(0.0f, 2.0f) < 1 ? sounds->AllBuildFinishAward1()
+                                                                               : sounds->AllBuildFinishAward2());
     co_await eng::Delay(750);
     if (!self) co_return;
     self->OnReward();
@@ -284,7 +292,8 @@ void Panel_GetRewards_Lit::RemapReferences(const eng::CloneMap& map) {
 }
 
 void Panel_GetRewards_Lit::OnInit() {
-    if (loader) gObjPool = std::make_unique<GObjPool_WithPopList<GetRewards_Lit_Loader>>(group_Pre.Get(), loader.Get(), 0);
+    if (loader)
+        gObjPool = std::make_unique<GObjPool_WithPopList<GetRewards_Lit_Loader>>(group_Pre.Get(), loader.Get(), 0);
 }
 
 void Panel_GetRewards_Lit::OnBeforeShow(const UIWindowContextDataPtr& showData) {
@@ -301,12 +310,16 @@ void Panel_GetRewards_Lit::OnBeforeShow(const UIWindowContextDataPtr& showData) 
     if (auto action = AfterHideOf(showData)) afterHide = std::move(action);
 }
 
-void Panel_GetRewards_Lit::Place(eng::Vec3 worldPos, Direction direction, eng::Node* left, eng::Node* center, eng::Node* right) {
+void Panel_GetRewards_Lit::Place(eng::Vec3 worldPos, Direction direction, eng::Node* left, eng::Node* center,
+                                 eng::Node* right) {
     if (origionTrans) origionTrans->SetPosition(worldPos);
     for (eng::Node* g : {group_Left.Get(), group_Center.Get(), group_Right.Get(), group_Left_FlipVer.Get(),
                          group_Center_FlipVer.Get(), group_Right_FlipVer.Get()})
         if (g) g->SetActive(false);
-    eng::Node* shown = direction == Direction::Left ? left : direction == Direction::Center ? center : direction == Direction::Right ? right : nullptr;
+    eng::Node* shown = direction == Direction::Left     ? left
+                       : direction == Direction::Center ? center
+                       : direction == Direction::Right  ? right
+                                                        : nullptr;
     if (direction != Direction::Left && direction != Direction::Center && direction != Direction::Right)
         ZelmorDebug::LogError("GetRewardsPanel_Helper.SetPos_Dir() direction error");
     if (shown) {
@@ -331,7 +344,12 @@ void Panel_GetRewards_Lit::SetPos_Dir_FlipVer(eng::Vec3 worldPos, Direction dire
 void Panel_GetRewards_Lit::OnClickCollider(eng::Node* clicked) {
     if (clicked->GetName() != "btn_Mask" || !origionTrans) return;
     eng::Handle<Panel_GetRewards_Lit> self(this);
-    UIAnimationHelper::UIScaleAnimation_Hide(origionTrans.Get(), [self] { if (self) self->Hide(false); }, 0.25f, 1.0f, 0.2f);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        origionTrans.Get(),
+        [self] {
+            if (self) self->Hide(false);
+        },
+        0.25f, 1.0f, 0.2f);
 }
 
 void Panel_GetRewards_Lit::OnAfterHide(const UIWindowContextDataPtr&) { RunOnce(afterHide); }

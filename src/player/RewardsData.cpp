@@ -4,11 +4,16 @@
 
 const char* NumberUnitText(NumberUnit unit) {
     switch (unit) {
-        case NumberUnit::min: return "min";
-        case NumberUnit::hour: return "hour";
-        case NumberUnit::m: return "m";
-        case NumberUnit::km: return "km";
-        default: return "";
+        case NumberUnit::min:
+            return "min";
+        case NumberUnit::hour:
+            return "hour";
+        case NumberUnit::m:
+            return "m";
+        case NumberUnit::km:
+            return "km";
+        default:
+            return "";
     }
 }
 

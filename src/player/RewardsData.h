@@ -18,7 +18,8 @@ public:
     using Entry = std::pair<std::string, SingleRewardsDataPtr>;
 
     RewardsData() = default;
-    RewardsData(std::vector<Entry> entries, bool isSkin2Gold) : isRewardTransformed(isSkin2Gold), entries_(std::move(entries)) {}
+    RewardsData(std::vector<Entry> entries, bool isSkin2Gold)
+        : isRewardTransformed(isSkin2Gold), entries_(std::move(entries)) {}
     // One entry under its own name.
     RewardsData(SingleRewardsDataPtr entry, bool isSkin2Gold);
 

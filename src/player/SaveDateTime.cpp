@@ -37,13 +37,11 @@ SaveDateTime SaveDateTime::FromCivil(int year, int month, int day, int hour, int
     using namespace std::chrono;
     sys_days date{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
                   std::chrono::day{static_cast<unsigned>(day)}};
-    return SaveDateTime(duration_cast<Duration>(date.time_since_epoch() + hours(hour) + minutes(minute) +
-                                                seconds(second)));
+    return SaveDateTime(
+        duration_cast<Duration>(date.time_since_epoch() + hours(hour) + minutes(minute) + seconds(second)));
 }
 
-SaveDateTime SaveDateTime::Date() const {
-    return SaveDateTime(std::chrono::floor<std::chrono::days>(sinceEpoch_));
-}
+SaveDateTime SaveDateTime::Date() const { return SaveDateTime(std::chrono::floor<std::chrono::days>(sinceEpoch_)); }
 
 std::string SaveDateTime::ToText() const {
     eng::CivilTime c = Civil();

@@ -51,7 +51,7 @@ struct PlumoraSkinPackSave {
 // The skins the player owns of one skin type; every comparison is by SkinID alone.
 struct PlumoraSkinSave_Group : OwnedChoiceGroup<PlumoraSkinSave_Group, PlumoraSkinSave> {
     cfg::SkinType SkinType{};
-    std::deque<PlumoraSkinSave> plumoraSkinDatas;           // in the order granted
+    std::deque<PlumoraSkinSave> plumoraSkinDatas;            // in the order granted
     std::optional<PlumoraSkinSave> PlumoraSkinDatas_Choose;  // a copy equal to an owned entry
 
     static constexpr auto kOwned = &PlumoraSkinSave_Group::plumoraSkinDatas;

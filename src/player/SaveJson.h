@@ -81,7 +81,9 @@ private:
 
 public:
     template <class T>
-    static constexpr bool kIsRecord = requires(T& t) { T::Fields(t, Probe{}); };
+    static constexpr bool kIsRecord = requires(T& t) {
+        T::Fields(t, Probe{});
+    };
 
 private:
     static Json WriteFloat(float f) {

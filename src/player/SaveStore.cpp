@@ -42,6 +42,6 @@ void SaveStore::ReportLoad(std::string_view key, std::string_view text, const Sa
     std::string members;
     for (const auto& m : report.badMembers) members += (members.empty() ? "" : ", ") + m;
     ZelmorDebug::LogError(eng::Format(
-        "saved record \"{0}\": members {1} do not fit and keep their defaults; the stored text is kept as \"{2}\"",
-        key, members, aside));
+        "saved record \"{0}\": members {1} do not fit and keep their defaults; the stored text is kept as \"{2}\"", key,
+        members, aside));
 }

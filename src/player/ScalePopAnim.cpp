@@ -8,7 +8,9 @@
 #include "engine/scene/Time.h"
 
 std::shared_ptr<const eng::AnimationCurve> ScalePopAnim::MakeCurve(const std::vector<CurveKey>& keys) {
-    if (keys.empty()) return std::make_shared<eng::AnimationCurve>(eng::AnimationCurve{{0, 0, 0, 2.5f}, {0.6f, 1.15f, 0, 0}, {1, 1, 0, 0}});
+    if (keys.empty())
+        return std::make_shared<eng::AnimationCurve>(
+            eng::AnimationCurve{{0, 0, 0, 2.5f}, {0.6f, 1.15f, 0, 0}, {1, 1, 0, 0}});
     std::vector<eng::Keyframe> frames;
     for (const CurveKey& k : keys) frames.push_back({k.time, k.value, k.inTangent, k.outTangent});
     return std::make_shared<eng::AnimationCurve>(std::move(frames));

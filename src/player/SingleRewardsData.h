@@ -29,7 +29,11 @@ public:
     SingleRewardsData() = default;
     SingleRewardsData(std::shared_ptr<eng::Sprite> cover, int num, std::string name, std::any data,
                       SingleRewardType type, NumberUnit unit)
-        : cover(std::move(cover)), num(num), name(std::move(name)), data(std::move(data)), singleRewardType(type),
+        : cover(std::move(cover)),
+          num(num),
+          name(std::move(name)),
+          data(std::move(data)),
+          singleRewardType(type),
           numberUnit(unit) {}
 };
 

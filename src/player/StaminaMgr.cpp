@@ -78,7 +78,8 @@ void StaminaMgr::RefreshIsInfiniteMode() {
     std::int64_t now = Utils::GetCurrentTimestamp();
     const std::string& stored = Player().infiniteStaminaTime();
     std::optional<std::int64_t> end = ParseMark(stored);
-    if (!stored.empty() && !end) ZelmorDebug::LogWarning("StaminaMgr: unreadable infinite-stamina mark \"" + stored + "\" dropped");
+    if (!stored.empty() && !end)
+        ZelmorDebug::LogWarning("StaminaMgr: unreadable infinite-stamina mark \"" + stored + "\" dropped");
     if (!end || now >= *end) {
         if (!stored.empty()) Player().infiniteStaminaTime("");
         isInfiniteStaminaTimeMode = false;
@@ -120,7 +121,8 @@ void StaminaMgr::Refresh() {
     stamainStte = StamainStte::Recover;
     const std::string& stored = Player().beginStaminaRecoverTime();
     std::optional<std::int64_t> mark = ParseMark(stored);
-    if (!stored.empty() && !mark) ZelmorDebug::LogWarning("StaminaMgr: unreadable recovery mark \"" + stored + "\" restarted");
+    if (!stored.empty() && !mark)
+        ZelmorDebug::LogWarning("StaminaMgr: unreadable recovery mark \"" + stored + "\" restarted");
     int period = OneStaminaRecoverSecond();
     if (!mark || now - *mark < 1) {
         Player().beginStaminaRecoverTime(std::to_string(now));

@@ -39,7 +39,8 @@ void StaminaShower::SetModeShow() {
 
 void StaminaShower::DoScaleAnime() {
     if (!pop.Play(*this)) return;
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig()) SoundManager::Instance()->PlaySound2D(sounds->GetGold());
+    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+        SoundManager::Instance()->PlaySound2D(sounds->GetGold());
 }
 
 eng::Vec3 StaminaShower::GetGoldImgPos() const { return bg_Heart ? bg_Heart->GetPosition() : GetNode()->GetPosition(); }

@@ -69,9 +69,12 @@ void Panel_StaminBuy::Close() {
         return;
     }
     eng::Handle<Panel_StaminBuy> self(this);
-    UIAnimationHelper::UIScaleAnimation_Hide(tra_animation.Get(), [self] { if (self) self->Hide(false); },
-                                             UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
-                                             UIAnimationHelper::kCloseFinish);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        tra_animation.Get(),
+        [self] {
+            if (self) self->Hide(false);
+        },
+        UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart, UIAnimationHelper::kCloseFinish);
 }
 
 Panel_StaminLose::Panel_StaminLose(const Panel_StaminLose& o) : BaseWindow(o) { eng::CopyFields(*this, o); }
@@ -119,7 +122,9 @@ void Panel_StarNotEnough::RemapReferences(const eng::CloneMap& map) {
     eng::RemapFields(*this, map);
 }
 
-void Panel_StarNotEnough::OnInitProperty(UIWindowProperty& property) { property.bgMaskMode = UIWindowBgMaskMode::Black; }
+void Panel_StarNotEnough::OnInitProperty(UIWindowProperty& property) {
+    property.bgMaskMode = UIWindowBgMaskMode::Black;
+}
 
 void Panel_StarNotEnough::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     if (titleTxt) titleTxt->SetText(LocalizationMgr::GetString(showData ? "earn stars" : "Not enough stars"));

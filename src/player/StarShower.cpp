@@ -36,10 +36,13 @@ void StarShower::RefreshShow() {
 
 void StarShower::DoScaleAnime() {
     if (!pop.Play(*this)) return;
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig()) SoundManager::Instance()->PlaySound2D(sounds->GetStar());
+    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+        SoundManager::Instance()->PlaySound2D(sounds->GetStar());
 }
 
-eng::Vec3 StarShower::GetGoldImgPos() const { return StarImg ? StarImg->GetNode()->GetPosition() : GetNode()->GetPosition(); }
+eng::Vec3 StarShower::GetGoldImgPos() const {
+    return StarImg ? StarImg->GetNode()->GetPosition() : GetNode()->GetPosition();
+}
 
 eng::Task<void> StarShower::FlyAnim_Line(int starCount, eng::Image* EndPosImg, std::function<void()> onComplete) {
     eng::Handle<StarShower> self(this);
@@ -54,8 +57,10 @@ eng::Task<void> StarShower::FlyAnim_Line(int starCount, eng::Image* EndPosImg, s
         star->GetNode()->SetPosition(icon);
         float starWidth = WidthOf(star);
         star->GetNode()->SetLocalScale(starWidth > 0 ? WidthOf(StarImg.Get()) / starWidth : 1.0f);
-        eng::tween::Move(eng::Handle<eng::Node>(star->GetNode()),
-                         {icon.x + kFanStep * static_cast<float>(i), icon.y + kFanStep - kFanDrop * static_cast<float>(i), icon.z}, 0.2f);
+        eng::tween::Move(
+            eng::Handle<eng::Node>(star->GetNode()),
+            {icon.x + kFanStep * static_cast<float>(i), icon.y + kFanStep - kFanDrop * static_cast<float>(i), icon.z},
+            0.2f);
     }
     co_await eng::Delay(200);
     while (self && !self->starAnims.empty()) {

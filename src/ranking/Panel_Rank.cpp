@@ -57,7 +57,11 @@ void Panel_Rank::OnInit() {
         if (!button) return;
         button->gRadioButtonLoader = gRadioButtonLoader;
         button->Init();
-        button->AddListener_OnSelected([self, handler] { if (self) (self.Get()->*handler)(); }, true);
+        button->AddListener_OnSelected(
+            [self, handler] {
+                if (self) (self.Get()->*handler)();
+            },
+            true);
     };
     wire(btn_GRadioButton_Rank_Season.Get(), &Panel_Rank::OnClickBtn_GRadioButton_Rank_Season);
     wire(btn_GRadioButton_Rank_SeasonHis.Get(), &Panel_Rank::OnClickBtn_GRadioButton_SeasonHis);
@@ -65,9 +69,13 @@ void Panel_Rank::OnInit() {
 
     // Both run while the window is hidden too, so a due reward shows its badges before the first visit.
     if (PlayerSave_ScoreManager* clock = PlayerSave_ScoreManager::Instance())
-        refreshTime_ = clock->onRefreshTime.Subscribe([self] { if (self) self->RefreshTime(); });
+        refreshTime_ = clock->onRefreshTime.Subscribe([self] {
+            if (self) self->RefreshTime();
+        });
     if (RankManager* ranks = RankManager::Instance())
-        afterReload_ = ranks->afterReacquire_MainRank.Subscribe([self] { if (self) self->RefreshRank(); });
+        afterReload_ = ranks->afterReacquire_MainRank.Subscribe([self] {
+            if (self) self->RefreshRank();
+        });
 }
 
 void Panel_Rank::OnAfterShow(const UIWindowContextDataPtr&) {
@@ -96,28 +104,33 @@ void Panel_Rank::OnClickCollider(eng::Node* clicked) {
 
 void Panel_Rank::RefreshRank() {
     GRadioButtonLoader* group = gRadioButtonLoader.Get();
-    if (group && group->last) group->last->Click_Force();
-    else if (GRadioButton* b = btn_GRadioButton_Rank_Season.Get()) b->Click();
+    if (group && group->last)
+        group->last->Click_Force();
+    else if (GRadioButton* b = btn_GRadioButton_Rank_Season.Get())
+        b->Click();
 }
 
 std::string Panel_Rank::CountdownText(long long total) {
     if (total < 0) total = 0;
-    const long long days = total / 86400, hours = total % 86400 / 3600, minutes = total % 3600 / 60, seconds = total % 60;
-    return std::to_string(days) + ":" + std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(seconds);
+    const long long days = total / 86400, hours = total % 86400 / 3600, minutes = total % 3600 / 60,
+                    seconds = total % 60;
+    return std::to_string(days) + ":" + std::to_string(hours) + ":" + std::to_string(minutes) + ":" +
+           std::to_string(seconds);
 }
 
 void Panel_Rank::RefreshTime() {
     PlayerSave_ScoreManager* clock = PlayerSave_ScoreManager::InstanceNotAutoCreate();
     if (!clock) return;
-    const auto left = std::chrono::duration_cast<std::chrono::seconds>(clock->GetRefeshRankRemainingTime_Weekly()).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::seconds>(clock->GetRefeshRankRemainingTime_Weekly()).count();
     const std::string text = CountdownText(left);
     for (const auto& label : {txt_RemainingTime_Week_1, txt_RemainingTime_Week_2})
         if (eng::Text* t = label.Get()) t->SetText(text);
 }
 
 template <class Record>
-bool Panel_Rank::CheckSeasonReward(const Record* history, bool scoreBoard, const std::string& currentKey, const char* title,
-                                   RewardStack& stack) {
+bool Panel_Rank::CheckSeasonReward(const Record* history, bool scoreBoard, const std::string& currentKey,
+                                   const char* title, RewardStack& stack) {
     PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance();
     // An empty key list has no ended season to look at.
     if (!history || !player || history->seasons.empty()) return false;
@@ -143,8 +156,10 @@ bool Panel_Rank::CheckSeasonReward(const Record* history, bool scoreBoard, const
     // Without any row nothing is granted and the marker waits.
     if (!reward || !GetNode()->ActiveInHierarchy()) return true;
     // The marker moves before the grant, and the grant's save carries it: a crash cannot grant twice.
-    if (scoreBoard) player->nowSeason_Score(currentKey);
-    else player->nowSeason_Integral(currentKey);
+    if (scoreBoard)
+        player->nowSeason_Score(currentKey);
+    else
+        player->nowSeason_Integral(currentKey);
     RewardsDataPtr bundle = ItemManager::Instance()->AddReward(reward->Reward, 1, AcquisitionMethod::Null);
     player->Save();
     stack.emplace_back(LocalizationMgr::GetString(title), bundle);
@@ -165,8 +180,8 @@ void Panel_Rank::OnClickBtn_GRadioButton_Rank_Season() {
     if (seasonName) {
         rewardScore = CheckSeasonReward(ranks->GetServerAllRankData_SeasonHistory_Score().get(), true, scoreKey,
                                         "Normal Reward", *stack);
-        rewardIntegral = CheckSeasonReward(ranks->GetServerAllRankData_SeasonHistory_Integral().get(), false, integralKey,
-                                           "Victory Point Reward", *stack);
+        rewardIntegral = CheckSeasonReward(ranks->GetServerAllRankData_SeasonHistory_Integral().get(), false,
+                                           integralKey, "Victory Point Reward", *stack);
     }
     Show_Box(stack);
 
@@ -189,7 +204,8 @@ void Panel_Rank::OnClickBtn_GRadioButton_SeasonHis() {
     RankManager* ranks = RankManager::Instance();
     Rank_SeasonHis* page = rank_SeasonHis.Get();
     if (!ranks || !page) return;
-    page->SetData(ranks->GetServerAllRankData_SeasonHistory_Score(), ranks->GetServerAllRankData_SeasonHistory_Integral());
+    page->SetData(ranks->GetServerAllRankData_SeasonHistory_Score(),
+                  ranks->GetServerAllRankData_SeasonHistory_Integral());
     ShowSingRank(page->GetNode());
 }
 
@@ -203,13 +219,16 @@ void Panel_Rank::OnClickBtn_GRadioButton_OverRansk() {
 }
 
 void Panel_Rank::ShowSingRank(eng::Node* rank) {
-    for (eng::Node* page : {rank_Season ? rank_Season->GetNode() : nullptr, rank_SeasonHis ? rank_SeasonHis->GetNode() : nullptr,
-                            rank_OverRansk ? rank_OverRansk->GetNode() : nullptr})
+    for (eng::Node* page :
+         {rank_Season ? rank_Season->GetNode() : nullptr, rank_SeasonHis ? rank_SeasonHis->GetNode() : nullptr,
+          rank_OverRansk ? rank_OverRansk->GetNode() : nullptr})
         if (page) page->SetActive(false);
     if (rank) rank->SetActive(true);
 }
 
-void Panel_Rank::Show_Box(std::shared_ptr<RewardStack> stack) { (void)ShowBoxLater(eng::Handle<Panel_Rank>(this), std::move(stack)); }
+void Panel_Rank::Show_Box(std::shared_ptr<RewardStack> stack) {
+    (void)ShowBoxLater(eng::Handle<Panel_Rank>(this), std::move(stack));
+}
 
 eng::Task<void> Panel_Rank::ShowBoxLater(eng::Handle<Panel_Rank> self, std::shared_ptr<RewardStack> stack) {
     co_await eng::Delay(kRewardBoxDelayMs);

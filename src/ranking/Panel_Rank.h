@@ -36,7 +36,7 @@ class Panel_Rank : public BaseWindow {
     UI_RES_PATH("UITemplates/Panel_Rank/Panel_Rank")
 public:
     static constexpr int kReloadCoolDownMs = 10000;  // game time
-    static constexpr int kRewardBoxDelayMs = 100;     // game time
+    static constexpr int kRewardBoxDelayMs = 100;    // game time
     using RewardStack = std::vector<std::pair<std::string, RewardsDataPtr>>;
 
     Panel_Rank() = default;

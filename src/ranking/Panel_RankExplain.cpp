@@ -15,13 +15,16 @@ void Panel_RankExplain::OnInit() {
     safearea = Finder::Bind<eng::Node>(root, "safearea");
     btn_Close = Finder::Bind<eng::Button>(root, "btn_Close");
     eng::Handle<Panel_RankExplain> self(this);
-    if (eng::Button* b = btn_Close.Get()) b->onClick.AddListener([self] { if (self) self->OnClcikBtn_Close(); });
+    if (eng::Button* b = btn_Close.Get())
+        b->onClick.AddListener([self] {
+            if (self) self->OnClcikBtn_Close();
+        });
 }
 
 void Panel_RankExplain::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     if (eng::Node* area = safearea.Get())
-        UIAnimationHelper::UIScaleAnimation_Open(area, nullptr, UIAnimationHelper::kOpenTime, UIAnimationHelper::kOpenStart,
-                                                 UIAnimationHelper::kOpenFinish);
+        UIAnimationHelper::UIScaleAnimation_Open(area, nullptr, UIAnimationHelper::kOpenTime,
+                                                 UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
     eng::Node* pve = Img1_PVE.Get();
     eng::Node* pvp = Img1_PVP.Get();
     if (pve) pve->SetActive(false);
@@ -37,10 +40,12 @@ void Panel_RankExplain::OnBeforeShow(const UIWindowContextDataPtr& showData) {
 
 void Panel_RankExplain::OnClcikBtn_Close() {
     eng::Handle<Panel_RankExplain> self(this);
-    auto hide = [self] { if (self) self->Hide(false); };
+    auto hide = [self] {
+        if (self) self->Hide(false);
+    };
     if (eng::Node* area = safearea.Get())
-        UIAnimationHelper::UIScaleAnimation_Hide(area, hide, UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
-                                                 UIAnimationHelper::kCloseFinish);
+        UIAnimationHelper::UIScaleAnimation_Hide(area, hide, UIAnimationHelper::kCloseTime,
+                                                 UIAnimationHelper::kCloseStart, UIAnimationHelper::kCloseFinish);
     else
         hide();
 }

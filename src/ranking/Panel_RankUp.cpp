@@ -21,7 +21,10 @@ void Panel_RankUp::OnInit() {
     txt_Detial = Finder::Bind<eng::Text>(root, "txt_Detial");
     // Bound once: a listener added on every show would close (and open the game-over window) once per show.
     eng::Handle<Panel_RankUp> self(this);
-    if (eng::Button* b = btn_Close.Get()) b->onClick.AddListener([self] { if (self) self->ClickBtn_Close(); });
+    if (eng::Button* b = btn_Close.Get())
+        b->onClick.AddListener([self] {
+            if (self) self->ClickBtn_Close();
+        });
 }
 
 void Panel_RankUp::OnBeforeShow(const UIWindowContextDataPtr& showData) {
@@ -35,10 +38,17 @@ void Panel_RankUp::OnBeforeShow(const UIWindowContextDataPtr& showData) {
             });
         const char* detail = nullptr;
         switch (shown) {
-            case RankType_Time::His: detail = "Congratulations，Your All Time Ranking is Increased"; break;
-            case RankType_Time::Mon: detail = "Congratulations，Your Month's Ranking is Increased"; break;
-            case RankType_Time::Day: detail = "Congratulations，Your Today's Ranking is Increased"; break;
-            default: break;
+            case RankType_Time::His:
+                detail = "Congratulations，Your All Time Ranking is Increased";
+                break;
+            case RankType_Time::Mon:
+                detail = "Congratulations，Your Month's Ranking is Increased";
+                break;
+            case RankType_Time::Day:
+                detail = "Congratulations，Your Today's Ranking is Increased";
+                break;
+            default:
+                break;
         }
         if (detail)
             if (eng::Text* t = txt_Detial.Get()) t->SetText(LocalizationMgr::GetString(detail));

@@ -18,10 +18,11 @@ eng::Task<void> ZelmorRankHelper::SendPvpResult(bool isSendIntrgral, bool isSend
         const bool sent = co_await PostPvpResultData(id, name, won, country);
         if (!sent) {
             if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance()) {
-                player->mPvpResultSendCachedList().push_back(
-                    PvpResultSendCached{.isFailMsgByNet = true, .isWin = won, .currentAppOpenID = AppSession::AppOpenID});
+                player->mPvpResultSendCachedList().push_back(PvpResultSendCached{
+                    .isFailMsgByNet = true, .isWin = won, .currentAppOpenID = AppSession::AppOpenID});
                 player->Save();
-                eng::Log::Warning("触发PvpResultSendCached add 在正常结算的时候发送失败,我们等下次打开游戏的时候再发送");
+                eng::Log::Warning(
+                    "触发PvpResultSendCached add 在正常结算的时候发送失败,我们等下次打开游戏的时候再发送");
             }
         }
     }

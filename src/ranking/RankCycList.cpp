@@ -15,12 +15,14 @@ void ShowBoardInList(General::GUICyclicList_V* list, const RankData* board, bool
         if (!line || !board || index < 0 || index >= count) return;
         const auto at = static_cast<std::size_t>(index);
         const std::string& score = board->scoreTexts[at];
-        line->SetData(std::to_string(index + 1), board->rows[at].Username, speed ? Rank_ThreeRank::SpeedText(score) : score,
-                      index + 1, nullptr);
+        line->SetData(std::to_string(index + 1), board->rows[at].Username,
+                      speed ? Rank_ThreeRank::SpeedText(score) : score, index + 1, nullptr);
     };
     list->onExchange = fill;
-    if (!list->isLoad) list->InstantiateItem(fill, fill, count);
-    else list->Refresh(count);
+    if (!list->isLoad)
+        list->InstantiateItem(fill, fill, count);
+    else
+        list->Refresh(count);
 }
 
 }  // namespace GameRank

@@ -15,7 +15,8 @@ template <class Row>
 void AppendRows(const RankRows<Row>& rows, const RankReplyText Row::*score, std::vector<ServerRankRow>& out) {
     if (!rows) return;
     for (const Row& r : *rows)
-        out.push_back(ServerRankRow{r.UserID.value_or(""), r.Username.value_or(""), r.Country.value_or(""), (r.*score).value_or("")});
+        out.push_back(ServerRankRow{r.UserID.value_or(""), r.Username.value_or(""), r.Country.value_or(""),
+                                    (r.*score).value_or("")});
 }
 
 std::optional<long long> Whole(const std::string& text) {
@@ -56,7 +57,8 @@ bool RankData::RankTemporaryReplacementPatch(RankData* server, const RankData* p
     if (!server || !personal || personal->scoreTexts.empty() || personal->rows.empty()) return false;
     const std::optional<long long> best = Whole(personal->scoreTexts.front());
     if (!best) {
-        eng::Log::Error("RankTemporaryReplacementPatch: personal best is not a whole number: " + personal->scoreTexts.front());
+        eng::Log::Error("RankTemporaryReplacementPatch: personal best is not a whole number: " +
+                        personal->scoreTexts.front());
         return false;
     }
     const ServerRankRow& self = personal->rows.front();
@@ -68,7 +70,8 @@ bool RankData::RankTemporaryReplacementPatch(RankData* server, const RankData* p
         if (target) continue;
         const std::optional<long long> score = Whole(server->scoreTexts[i]);
         if (!score) {
-            eng::Log::Error("RankTemporaryReplacementPatch: board score is not a whole number: " + server->scoreTexts[i]);
+            eng::Log::Error("RankTemporaryReplacementPatch: board score is not a whole number: " +
+                            server->scoreTexts[i]);
             return false;
         }
         if (*score <= *best) target = i;

@@ -17,7 +17,8 @@ RankData_UserNeighbor_Single::RankData_UserNeighbor_Single(std::string username,
 }
 
 template <class Row>
-void RankData_UserNeighbor::Fill(const RankRows<Row>& rows, const RankReplyText Row::*score, const RankReplyText Row::*rank) {
+void RankData_UserNeighbor::Fill(const RankRows<Row>& rows, const RankReplyText Row::*score,
+                                 const RankReplyText Row::*rank) {
     if (!rows) return;
     for (const Row& r : *rows)
         datas.emplace_back(r.Username.value_or(""), r.Country.value_or(""), r.PhotoID ? &*r.PhotoID : nullptr,
@@ -32,21 +33,26 @@ RankData_UserNeighbor::RankData_UserNeighbor(const RankRows<ServerUserNeighbor_M
     : rankType_Time(kind) {
     Fill(rows, &ServerUserNeighbor_MonthRankData::Month_Score, &ServerUserNeighbor_MonthRankData::RankMonth);
 }
-RankData_UserNeighbor::RankData_UserNeighbor(const RankRows<ServerUserNeighbor_HistoryRankData>& rows, RankType_Time kind)
+RankData_UserNeighbor::RankData_UserNeighbor(const RankRows<ServerUserNeighbor_HistoryRankData>& rows,
+                                             RankType_Time kind)
     : rankType_Time(kind) {
     Fill(rows, &ServerUserNeighbor_HistoryRankData::History_Score, &ServerUserNeighbor_HistoryRankData::RankHis);
 }
-RankData_UserNeighbor::RankData_UserNeighbor(const RankRows<ServerUserNeighbor_DaySpeedRankData>& rows, RankType_Time kind)
+RankData_UserNeighbor::RankData_UserNeighbor(const RankRows<ServerUserNeighbor_DaySpeedRankData>& rows,
+                                             RankType_Time kind)
     : rankType_Time(kind) {
     Fill(rows, &ServerUserNeighbor_DaySpeedRankData::Day_Speed, &ServerUserNeighbor_DaySpeedRankData::RankSpeedDay);
 }
-RankData_UserNeighbor::RankData_UserNeighbor(const RankRows<ServerUserNeighbor_MonthSpeedRankData>& rows, RankType_Time kind)
+RankData_UserNeighbor::RankData_UserNeighbor(const RankRows<ServerUserNeighbor_MonthSpeedRankData>& rows,
+                                             RankType_Time kind)
     : rankType_Time(kind) {
     Fill(rows, &ServerUserNeighbor_MonthSpeedRankData::Mon_Speed, &ServerUserNeighbor_MonthSpeedRankData::RankSpeedMon);
 }
-RankData_UserNeighbor::RankData_UserNeighbor(const RankRows<ServerUserNeighbor_HistorySpeedRankData>& rows, RankType_Time kind)
+RankData_UserNeighbor::RankData_UserNeighbor(const RankRows<ServerUserNeighbor_HistorySpeedRankData>& rows,
+                                             RankType_Time kind)
     : rankType_Time(kind) {
-    Fill(rows, &ServerUserNeighbor_HistorySpeedRankData::His_Speed, &ServerUserNeighbor_HistorySpeedRankData::RankSpeedHis);
+    Fill(rows, &ServerUserNeighbor_HistorySpeedRankData::His_Speed,
+         &ServerUserNeighbor_HistorySpeedRankData::RankSpeedHis);
 }
 
 }  // namespace GameRank

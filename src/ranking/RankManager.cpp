@@ -59,7 +59,8 @@ bool RankManager::dailyRankRedpoint() const {
 }
 
 void RankManager::dailyRankRedpoint(bool seen) {
-    if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance()) player->dailyRankRedpoint(seen);
+    if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance())
+        player->dailyRankRedpoint(seen);
 }
 
 void RankManager::Reacquire_MainRank(std::function<void()> callBack) { (void)LoadAll(std::move(callBack)); }
@@ -71,8 +72,8 @@ eng::Task<void> RankManager::LoadAll(std::function<void()> callBack) {
 
     // A period's board: the reply (or null on failure) unless a later run already wrote it; the view
     // models change only on success.
-    auto period = [&self, run](PeriodData RankManager::*field, int RankManager::*stamp, auto board,
-                               const char* title, auto scoreMember, auto speedMember) {
+    auto period = [&self, run](PeriodData RankManager::*field, int RankManager::*stamp, auto board, const char* title,
+                               auto scoreMember, auto speedMember) {
         RankManager* m = self.Get();
         if (!m || m->*stamp > run) return;
         m->*stamp = run;
@@ -133,13 +134,15 @@ eng::Task<void> RankManager::LoadAll(std::function<void()> callBack) {
                std::dynamic_pointer_cast<ServerAllRankData_SeasonHistory_Score>(
                    co_await ZelmorRankHelper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonHistory_Score))))
         co_return;
-    if (!store(&RankManager::seasonHistoryIntegral_,
-               std::dynamic_pointer_cast<ServerAllRankData_SeasonHistory_Integral>(
-                   co_await ZelmorRankHelper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonHistory_Integral))))
+    if (!store(
+            &RankManager::seasonHistoryIntegral_,
+            std::dynamic_pointer_cast<ServerAllRankData_SeasonHistory_Integral>(
+                co_await ZelmorRankHelper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonHistory_Integral))))
         co_return;
     {
         std::optional<ServerSeasonName> keys = co_await ZelmorRankHelper::GetSeasonWeekRankData();
-        if (!store(&RankManager::seasonName_, keys ? std::make_shared<const ServerSeasonName>(*keys) : nullptr)) co_return;
+        if (!store(&RankManager::seasonName_, keys ? std::make_shared<const ServerSeasonName>(*keys) : nullptr))
+            co_return;
     }
     {
         std::shared_ptr<Server_SeasonNow_UserRank> places =
@@ -147,7 +150,8 @@ eng::Task<void> RankManager::LoadAll(std::function<void()> callBack) {
         // Without points or score in a season the player has no place in it, whatever the service sent.
         if (places && places->Week_Integral == "0") places->RankWeek_Integral = "0";
         if (places && places->Week_Score == "0") places->RankWeek_Score = "0";
-        if (!store(&RankManager::seasonNowUserRank_, std::shared_ptr<const Server_SeasonNow_UserRank>(places))) co_return;
+        if (!store(&RankManager::seasonNowUserRank_, std::shared_ptr<const Server_SeasonNow_UserRank>(places)))
+            co_return;
     }
 
     RankManager* m = self.Get();
@@ -195,15 +199,18 @@ std::shared_ptr<const GameRank::RankData> Personal(const char* title, const std:
 
 std::shared_ptr<const GameRank::RankData> RankManager::GetRankData_Daily_Personal() {
     PlayerSave_ScoreManager* s = PlayerSave_ScoreManager::Instance();
-    return personalDaily_ = Personal("Today's Personal Ranking", s ? s->rankData_Daily_Personal() : std::vector<std::string>{});
+    return personalDaily_ =
+               Personal("Today's Personal Ranking", s ? s->rankData_Daily_Personal() : std::vector<std::string>{});
 }
 std::shared_ptr<const GameRank::RankData> RankManager::GetRankData_Month_Personal() {
     PlayerSave_ScoreManager* s = PlayerSave_ScoreManager::Instance();
-    return personalMonth_ = Personal("Month's Personal Ranking", s ? s->rankData_Month_Personal() : std::vector<std::string>{});
+    return personalMonth_ =
+               Personal("Month's Personal Ranking", s ? s->rankData_Month_Personal() : std::vector<std::string>{});
 }
 std::shared_ptr<const GameRank::RankData> RankManager::GetRankData_All_Personal() {
     PlayerSave_ScoreManager* s = PlayerSave_ScoreManager::Instance();
-    return personalAll_ = Personal("All Time Personal Ranking", s ? s->rankData_All_Personal() : std::vector<std::string>{});
+    return personalAll_ =
+               Personal("All Time Personal Ranking", s ? s->rankData_All_Personal() : std::vector<std::string>{});
 }
 
 void RankManager::SetServerAllRankData_Daily(PeriodData data) {
@@ -235,8 +242,11 @@ std::vector<GameRank::RankData> RankManager::GameWindowPages() const {
     GlobalDataManager& global = *GlobalDataManager::Instance();
     const std::string name = global.UserName().value_or("");
     const std::string id = global.UserID();
-    pages.emplace_back(LocalizationMgr::GetString("Today's Personal Ranking"), scores->rankData_Daily_Personal(), name, id);
-    pages.emplace_back(LocalizationMgr::GetString("Month's Personal Ranking"), scores->rankData_Month_Personal(), name, id);
-    pages.emplace_back(LocalizationMgr::GetString("All Time Personal Ranking"), scores->rankData_All_Personal(), name, id);
+    pages.emplace_back(LocalizationMgr::GetString("Today's Personal Ranking"), scores->rankData_Daily_Personal(), name,
+                       id);
+    pages.emplace_back(LocalizationMgr::GetString("Month's Personal Ranking"), scores->rankData_Month_Personal(), name,
+                       id);
+    pages.emplace_back(LocalizationMgr::GetString("All Time Personal Ranking"), scores->rankData_All_Personal(), name,
+                       id);
     return pages;
 }

@@ -1,10 +1,10 @@
 #pragma once
-#include <vector>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/SceneSingleton.h"
 #include "engine/core/Event.h"
@@ -53,14 +53,27 @@ public:
     PeriodData GetServerAllRankData_HistoryBest() const { return historyBest_; }
     IntegralData GetServerAllRankData_Integral() const { return integral_; }
     std::pair<std::shared_ptr<const ServerAllRankData_Integral>, std::shared_ptr<const ServerRankData>>
-    GetAllHistoryRank() const { return {integral_.board, historyBest_.board}; }
+    GetAllHistoryRank() const {
+        return {integral_.board, historyBest_.board};
+    }
 
-    std::shared_ptr<const ServerAllRankData_SeasonWeek_Integral> GetServerAllRankData_SeasonWeek_Integral() const { return seasonWeekIntegral_.value; }
-    std::shared_ptr<const ServerAllRankData_SeasonWeek_Score> GetServerAllRankData_SeasonWeek_Score() const { return seasonWeekScore_.value; }
-    std::shared_ptr<const ServerAllRankData_SeasonHistory_Score> GetServerAllRankData_SeasonHistory_Score() const { return seasonHistoryScore_.value; }
-    std::shared_ptr<const ServerAllRankData_SeasonHistory_Integral> GetServerAllRankData_SeasonHistory_Integral() const { return seasonHistoryIntegral_.value; }
+    std::shared_ptr<const ServerAllRankData_SeasonWeek_Integral> GetServerAllRankData_SeasonWeek_Integral() const {
+        return seasonWeekIntegral_.value;
+    }
+    std::shared_ptr<const ServerAllRankData_SeasonWeek_Score> GetServerAllRankData_SeasonWeek_Score() const {
+        return seasonWeekScore_.value;
+    }
+    std::shared_ptr<const ServerAllRankData_SeasonHistory_Score> GetServerAllRankData_SeasonHistory_Score() const {
+        return seasonHistoryScore_.value;
+    }
+    std::shared_ptr<const ServerAllRankData_SeasonHistory_Integral> GetServerAllRankData_SeasonHistory_Integral()
+        const {
+        return seasonHistoryIntegral_.value;
+    }
     std::shared_ptr<const ServerSeasonName> GetSeasonName() const { return seasonName_.value; }
-    std::shared_ptr<const Server_SeasonNow_UserRank> GetServer_SeasonNow_UserRank() const { return seasonNowUserRank_.value; }
+    std::shared_ptr<const Server_SeasonNow_UserRank> GetServer_SeasonNow_UserRank() const {
+        return seasonNowUserRank_.value;
+    }
     std::shared_ptr<const PersonalNeighborRankData> GetPersonalNeighborRankData() const { return neighbor_.value; }
 
     // The player's place in the current points season; 0 without a reply or when the place is not a

@@ -34,7 +34,11 @@ void Rank_BtnModel::SetData(const std::vector<GameRank::RankData>* boards) {
         if (!button) break;
         Finder::Bind<eng::Text>(button->GetNode(), "Text")->SetText(rankDatas[i].title);
         button->Init();
-        button->AddListener_OnSelected([self, i] { if (self) self->ShowBoard(i); }, true);
+        button->AddListener_OnSelected(
+            [self, i] {
+                if (self) self->ShowBoard(i);
+            },
+            true);
         if (!first) first = button;
     }
     if (first) {

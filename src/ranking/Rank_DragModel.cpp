@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "app/ZelmorDebug.h"
+#include "engine/canvas/CanvasTweens.h"
 #include "engine/canvas/PointerEventData.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
-#include "engine/canvas/CanvasTweens.h"
 #include "ui/Finder.h"
 
 namespace {
@@ -60,8 +60,14 @@ void Rank_DragModel::Init() {
     if (isInit_) return;
     FindParts();
     eng::Handle<Rank_DragModel> self(this);
-    if (eng::Button* b = btn_Left.Get()) b->onClick.AddListener([self] { if (self) self->Move({-1, 0, 0}); });
-    if (eng::Button* b = btn_Right.Get()) b->onClick.AddListener([self] { if (self) self->Move({1, 0, 0}); });
+    if (eng::Button* b = btn_Left.Get())
+        b->onClick.AddListener([self] {
+            if (self) self->Move({-1, 0, 0});
+        });
+    if (eng::Button* b = btn_Right.Get())
+        b->onClick.AddListener([self] {
+            if (self) self->Move({1, 0, 0});
+        });
     if (PageIndicator* dots = pageIndicator.Get()) dots->Init();
     isInit_ = true;
     if (!rectTransform) rectTransform = eng::Handle<eng::RectTransform>(GetNode()->GetComponent<eng::RectTransform>());
@@ -103,8 +109,10 @@ void Rank_DragModel::OnBeginDrag(eng::PointerEventData& e) { TriggerValue_Start 
 void Rank_DragModel::OnEndDrag(eng::PointerEventData& e) {
     TriggerValue_End = e.position.x;
     const float delta = TriggerValue_End - TriggerValue_Start;
-    if (delta > MoveTriggerValue_pixel) Move({-1, 0, 0});
-    else if (-delta > MoveTriggerValue_pixel) Move({1, 0, 0});
+    if (delta > MoveTriggerValue_pixel)
+        Move({-1, 0, 0});
+    else if (-delta > MoveTriggerValue_pixel)
+        Move({1, 0, 0});
 }
 
 void Rank_DragModel::Move(eng::Vec3 forward) {

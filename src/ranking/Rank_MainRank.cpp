@@ -58,7 +58,11 @@ void Rank_MainRank::Init() {
         if (!button) continue;
         button->gRadioButtonLoader = radioButtonLoader;
         button->Init();
-        button->AddListener_OnSelected([self, bg] { if (self) self->ShowOnly(self.Get()->*bg); }, true);
+        button->AddListener_OnSelected(
+            [self, bg] {
+                if (self) self->ShowOnly(self.Get()->*bg);
+            },
+            true);
     }
 }
 
@@ -68,12 +72,15 @@ void Rank_MainRank::SetLastScore(int lastScore) {
 }
 
 void Rank_MainRank::SetData(const GameRank::RankData* personal, const GameRank::RankData* server,
-                            const GameRank::RankData* speed, RankType_Time neighbourKind, RankType_Time speedNeighbourKind) {
+                            const GameRank::RankData* speed, RankType_Time neighbourKind,
+                            RankType_Time speedNeighbourKind) {
     Bind();
     if (!personal || !server || !speed) ZelmorDebug::LogWarning(kMissingBoard);
     auto keep = [](std::optional<GameRank::RankData>& slot, const GameRank::RankData* board) {
-        if (board) slot = *board;
-        else slot.reset();
+        if (board)
+            slot = *board;
+        else
+            slot.reset();
         return slot ? &*slot : nullptr;
     };
     const GameRank::RankData* own = keep(rankDatas_Personal, personal);

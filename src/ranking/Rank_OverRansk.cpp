@@ -42,11 +42,16 @@ void Rank_OverRansk::Init() {
         if (SingleRank_Nor* cell = template_SingleRank.Get()) list->SetTemplate(cell);
 
     eng::Handle<Rank_OverRansk> self(this);
-    auto wire = [&](GRadioButton* button, const eng::Handle<GRadioButtonLoader>& group, void (Rank_OverRansk::*handler)()) {
+    auto wire = [&](GRadioButton* button, const eng::Handle<GRadioButtonLoader>& group,
+                    void (Rank_OverRansk::*handler)()) {
         if (!button) return;
         button->gRadioButtonLoader = group;
         button->Init();
-        button->AddListener_OnSelected([self, handler] { if (self) (self.Get()->*handler)(); }, true);
+        button->AddListener_OnSelected(
+            [self, handler] {
+                if (self) (self.Get()->*handler)();
+            },
+            true);
     };
     wire(radioBtn_Score.Get(), obj_TypeBtns, &Rank_OverRansk::OnClickRadioBtn_Score);
     wire(radioBtn_Fast.Get(), obj_TypeBtns, &Rank_OverRansk::OnClickRadioBtn_Fast);
@@ -84,22 +89,30 @@ void Rank_OverRansk::SetData(std::shared_ptr<const ServerAllRankData_Integral> i
     }
     ReselectBoard();
     GRadioButtonLoader* filters = obj_CountryBtns.Get();
-    if (filters && filters->last) filters->last->Click_Force();
-    else if (GRadioButton* b = radioBtn_Global.Get()) b->Click();
+    if (filters && filters->last)
+        filters->last->Click_Force();
+    else if (GRadioButton* b = radioBtn_Global.Get())
+        b->Click();
 }
 
 void Rank_OverRansk::ReselectBoard() {
     GRadioButtonLoader* boards = obj_TypeBtns.Get();
-    if (boards && boards->last) boards->last->Click_Force();
-    else if (GRadioButton* b = radioBtn_Score.Get()) b->Click();
+    if (boards && boards->last)
+        boards->last->Click_Force();
+    else if (GRadioButton* b = radioBtn_Score.Get())
+        b->Click();
 }
 
 int Rank_OverRansk::ShownCount() const {
     switch (nowDataType) {
-        case DataType::Score: return CountOf(showsOwn ? data_ScoreData_Own : data_ScoreData_Global);
-        case DataType::Speed: return CountOf(showsOwn ? data_SpeedData_Own : data_SpeedData_Global);
-        case DataType::Integral: return CountOf(showsOwn ? data_IntegralData_Own : data_IntegralData_Global);
-        case DataType::None: break;
+        case DataType::Score:
+            return CountOf(showsOwn ? data_ScoreData_Own : data_ScoreData_Global);
+        case DataType::Speed:
+            return CountOf(showsOwn ? data_SpeedData_Own : data_SpeedData_Global);
+        case DataType::Integral:
+            return CountOf(showsOwn ? data_IntegralData_Own : data_IntegralData_Global);
+        case DataType::None:
+            break;
     }
     return 0;
 }
@@ -139,8 +152,8 @@ void Rank_OverRansk::CycCallBack(ICyclicItem* item, int index) {
     auto show = [&](const auto& rows, auto value) {
         if (!rows || index >= static_cast<int>(rows->size())) return;
         const auto& row = (*rows)[static_cast<std::size_t>(index)];
-        cell->SetData(index + 1, row.PhotoID ? &*row.PhotoID : nullptr, row.Username.value_or(""), (row.*value).value_or(""),
-                      SpTools::GetLanguageSprite(row.Country.value_or("")), nullptr);
+        cell->SetData(index + 1, row.PhotoID ? &*row.PhotoID : nullptr, row.Username.value_or(""),
+                      (row.*value).value_or(""), SpTools::GetLanguageSprite(row.Country.value_or("")), nullptr);
     };
     switch (nowDataType) {
         case DataType::Score:
@@ -152,6 +165,7 @@ void Rank_OverRansk::CycCallBack(ICyclicItem* item, int index) {
         case DataType::Integral:
             show(showsOwn ? data_IntegralData_Own : data_IntegralData_Global, &OneUserIntegralData::Integral);
             break;
-        case DataType::None: break;
+        case DataType::None:
+            break;
     }
 }

@@ -6,8 +6,10 @@
 #include "ui/Finder.h"
 
 void Rank_PVPRank::SetData(const GameRank::RankData* board) {
-    if (!parent_Texts_PVPRankCyc) parent_Texts_PVPRankCyc = Finder::Bind<General::GUICyclicList_V>(GetNode(), "parent_Texts_PVPRankCyc");
-    if (board) rankDatas_PVPRank = *board;
+    if (!parent_Texts_PVPRankCyc)
+        parent_Texts_PVPRankCyc = Finder::Bind<General::GUICyclicList_V>(GetNode(), "parent_Texts_PVPRankCyc");
+    if (board)
+        rankDatas_PVPRank = *board;
     else {
         ZelmorDebug::LogWarning(Rank_MainRank::kMissingBoard);
         rankDatas_PVPRank.reset();

@@ -79,16 +79,17 @@ RewardsDataPtr Rank_Season::GetRewardData(const cfg::Reward& reward) {
     auto bundle = std::make_shared<RewardsData>();
     if (reward.Currency.Need > 0) {
         const std::string name = cfg::EnumName(reward.Currency.CurrencyType);
-        bundle->Insert(name, std::make_shared<SingleRewardsData>(SpTools::GetUnlockSprite(reward.Currency, 1), reward.Currency.Need,
-                                                                 name, std::any(), SingleRewardType::None, NumberUnit::normal));
+        bundle->Insert(name, std::make_shared<SingleRewardsData>(SpTools::GetUnlockSprite(reward.Currency, 1),
+                                                                 reward.Currency.Need, name, std::any(),
+                                                                 SingleRewardType::None, NumberUnit::normal));
     }
     const cfg::LB_ItemConfig* items = TabrelConfigController::Instance().GetLB_ItemConfig();
     for (const cfg::item::ItemExchange& exchange : reward.IdItem) {
         const cfg::ItemData* row = items ? items->GetOrDefault(exchange.Id) : nullptr;
         if (!row) continue;
-        bundle->Insert(row->Name, std::make_shared<SingleRewardsData>(SpTools::GetItemSprite(row->SpriteName), exchange.Num,
-                                                                      row->Name, std::any(), SingleRewardType::None,
-                                                                      NumberUnit::normal));
+        bundle->Insert(row->Name, std::make_shared<SingleRewardsData>(SpTools::GetItemSprite(row->SpriteName),
+                                                                      exchange.Num, row->Name, std::any(),
+                                                                      SingleRewardType::None, NumberUnit::normal));
     }
     return bundle;
 }
@@ -103,7 +104,8 @@ void Rank_Season::Init() {
     gRadioButtonLoader = Finder::Bind<GRadioButtonLoader>(root, "obj_Btns");
     radioBtn_Score = Finder::Bind<GRadioButton>(root, "radioBtn_Score");
     radioBtn_VictoryPoint = Finder::Bind<GRadioButton>(root, "radioBtn_VictoryPoint");
-    if (GRadioButton* b = radioBtn_Score.Get()) RedPoint_Score = Finder::Bind<Vorn::RedpointNode>(b->GetNode(), "RedPoint");
+    if (GRadioButton* b = radioBtn_Score.Get())
+        RedPoint_Score = Finder::Bind<Vorn::RedpointNode>(b->GetNode(), "RedPoint");
     if (GRadioButton* b = radioBtn_VictoryPoint.Get())
         RedPoint_Integal = Finder::Bind<Vorn::RedpointNode>(b->GetNode(), "RedPoint");
     singleRank_T1 = Finder::Bind<SingleRank_Top3>(root, "singleRank_T1");
@@ -120,11 +122,18 @@ void Rank_Season::Init() {
         if (!button) return;
         button->gRadioButtonLoader = gRadioButtonLoader;
         button->Init();
-        button->AddListener_OnSelected([self, handler] { if (self) (self.Get()->*handler)(); }, true);
+        button->AddListener_OnSelected(
+            [self, handler] {
+                if (self) (self.Get()->*handler)();
+            },
+            true);
     };
     wire(radioBtn_Score.Get(), &Rank_Season::OnClickRadioBtn_Score);
     wire(radioBtn_VictoryPoint.Get(), &Rank_Season::OnClickRadioBtn_VictoryPoint);
-    if (eng::Button* b = btn_Info.Get()) b->onClick.AddListener([self] { if (self) self->OnClickBtn_Info(); });
+    if (eng::Button* b = btn_Info.Get())
+        b->onClick.AddListener([self] {
+            if (self) self->OnClickBtn_Info();
+        });
     if (SingleRank_Nor* own = user_Personal_NowRank.Get()) own->InitSet(0, 0);
     if (General::GUICyclicList_V* list = cyc.Get())
         if (SingleRank_Nor* cell = template_SingleRank.Get()) list->SetTemplate(cell);
@@ -146,10 +155,14 @@ void Rank_Season::SetData(const std::vector<OneUserIntegralData_SeasonWeek>* int
 
     using Vorn::ERedPointItem;
     using Vorn::RedPointNotify;
-    if (isRewardMod_Integral) RedPointNotify::AddMark(ERedPointItem::Season_Integal, 1);
-    else RedPointNotify::ClearMark(ERedPointItem::Season_Integal);
-    if (isRewardMod_Score) RedPointNotify::AddMark(ERedPointItem::Season_Score, 1);
-    else RedPointNotify::ClearMark(ERedPointItem::Season_Score);
+    if (isRewardMod_Integral)
+        RedPointNotify::AddMark(ERedPointItem::Season_Integal, 1);
+    else
+        RedPointNotify::ClearMark(ERedPointItem::Season_Integal);
+    if (isRewardMod_Score)
+        RedPointNotify::AddMark(ERedPointItem::Season_Score, 1);
+    else
+        RedPointNotify::ClearMark(ERedPointItem::Season_Score);
     if (Vorn::RedpointNode* n = RedPoint_Integal.Get()) n->Refresh();
     if (Vorn::RedpointNode* n = RedPoint_Score.Get()) n->Refresh();
 
@@ -158,7 +171,9 @@ void Rank_Season::SetData(const std::vector<OneUserIntegralData_SeasonWeek>* int
             if (!listBuilt_) {
                 listBuilt_ = true;
                 eng::Handle<Rank_Season> self(this);
-                auto cell = [self](ICyclicItem* item, int index) { if (self) self->CycCallBack(item, index); };
+                auto cell = [self](ICyclicItem* item, int index) {
+                    if (self) self->CycCallBack(item, index);
+                };
                 list->InstantiateItem(cell, cell, 0);
             }
         } else {
@@ -170,15 +185,20 @@ void Rank_Season::SetData(const std::vector<OneUserIntegralData_SeasonWeek>* int
 
 void Rank_Season::ReselectSubTab() {
     GRadioButtonLoader* group = gRadioButtonLoader.Get();
-    if (group && group->last) group->last->Click_Force();
-    else if (GRadioButton* b = radioBtn_Score.Get()) b->Click();
+    if (group && group->last)
+        group->last->Click_Force();
+    else if (GRadioButton* b = radioBtn_Score.Get())
+        b->Click();
 }
 
 int Rank_Season::ShownCount() const {
     switch (nowDataType) {
-        case DataType::Score: return data_Score ? static_cast<int>(data_Score->size()) : 0;
-        case DataType::Integral: return data_Integral ? static_cast<int>(data_Integral->size()) : 0;
-        case DataType::None: break;
+        case DataType::Score:
+            return data_Score ? static_cast<int>(data_Score->size()) : 0;
+        case DataType::Integral:
+            return data_Integral ? static_cast<int>(data_Integral->size()) : 0;
+        case DataType::None:
+            break;
     }
     return 0;
 }
@@ -189,8 +209,8 @@ void Rank_Season::SetSingleRank_Top3Data(SingleRank_Top3* place, const std::opti
     if (!place) return;
     if (rows && index < static_cast<int>(rows->size())) {
         const Row& row = (*rows)[static_cast<std::size_t>(index)];
-        place->SetData(row.PhotoID ? &*row.PhotoID : nullptr, row.Username.value_or(""), (row.*ValueOf<Row>()).value_or(""),
-                       nullptr);
+        place->SetData(row.PhotoID ? &*row.PhotoID : nullptr, row.Username.value_or(""),
+                       (row.*ValueOf<Row>()).value_or(""), nullptr);
     } else {
         place->SetDefault();
     }
@@ -205,11 +225,14 @@ template <class Row>
 void Rank_Season::ShowBoard(const std::optional<std::vector<Row>>& rows, bool rewardMode) {
     General::GUICyclicList_V* list = cyc.Get();
     if (rows) {
-        SetSingleRank_Top3Data(singleRank_T1.Get(), rows, 0, lb_SeasonRewardConfig ? lb_SeasonRewardConfig->GetOrDefault(1) : nullptr,
+        SetSingleRank_Top3Data(singleRank_T1.Get(), rows, 0,
+                               lb_SeasonRewardConfig ? lb_SeasonRewardConfig->GetOrDefault(1) : nullptr,
                                Direction::Center);
-        SetSingleRank_Top3Data(singleRank_T2.Get(), rows, 1, lb_SeasonRewardConfig ? lb_SeasonRewardConfig->GetOrDefault(2) : nullptr,
+        SetSingleRank_Top3Data(singleRank_T2.Get(), rows, 1,
+                               lb_SeasonRewardConfig ? lb_SeasonRewardConfig->GetOrDefault(2) : nullptr,
                                Direction::Right);
-        SetSingleRank_Top3Data(singleRank_T3.Get(), rows, 2, lb_SeasonRewardConfig ? lb_SeasonRewardConfig->GetOrDefault(3) : nullptr,
+        SetSingleRank_Top3Data(singleRank_T3.Get(), rows, 2,
+                               lb_SeasonRewardConfig ? lb_SeasonRewardConfig->GetOrDefault(3) : nullptr,
                                Direction::Left);
         if (list) list->Refresh(static_cast<int>(rows->size()));
         if (rewardMode && list) {
@@ -241,7 +264,8 @@ void Rank_Season::ShowOwnRow(const RankReplyText& placeText, const RankReplyText
     eng::Handle<SingleRank_Nor> at(own);
     own->SetData(place, PlayerName(), value.value_or(""), flag, [at, reward] {
         if (!at || !reward) return;
-        GetRewardsPanel_Helper::Show_Lit_FlipVer(at->GetBtn_RewardPos(), GetRewardData(reward->Reward), Direction::Left, nullptr);
+        GetRewardsPanel_Helper::Show_Lit_FlipVer(at->GetBtn_RewardPos(), GetRewardData(reward->Reward), Direction::Left,
+                                                 nullptr);
     });
 }
 
@@ -280,12 +304,15 @@ void Rank_Season::CycCallBack(ICyclicItem* item, int index) {
         if (reward) cell->SetRewardBtnData(SpTools::GetItemSprite(reward->GiftIconName));
         eng::Handle<SingleRank_Nor> at(cell);
         cell->SetData(index + 1, row.PhotoID ? &*row.PhotoID : nullptr, row.Username.value_or(""),
-                      (row.*ValueOf<Row>()).value_or(""), SpTools::GetLanguageSprite(row.Country.value_or("")), [at, reward] {
+                      (row.*ValueOf<Row>()).value_or(""), SpTools::GetLanguageSprite(row.Country.value_or("")),
+                      [at, reward] {
                           if (!at || !reward) return;
-                          GetRewardsPanel_Helper::Show_Lit(at->GetBtn_RewardPos(), GetRewardData(reward->Reward), Direction::Left,
-                                                           nullptr);
+                          GetRewardsPanel_Helper::Show_Lit(at->GetBtn_RewardPos(), GetRewardData(reward->Reward),
+                                                           Direction::Left, nullptr);
                       });
     };
-    if (nowDataType == DataType::Score) show(data_Score);
-    else if (nowDataType == DataType::Integral) show(data_Integral);
+    if (nowDataType == DataType::Score)
+        show(data_Score);
+    else if (nowDataType == DataType::Integral)
+        show(data_Integral);
 }

@@ -29,7 +29,11 @@ void Rank_SeasonHis::Init() {
         if (!button) return;
         button->gRadioButtonLoader = gRadioButtonLoader;
         button->Init();
-        button->AddListener_OnSelected([self, handler] { if (self) (self.Get()->*handler)(); }, true);
+        button->AddListener_OnSelected(
+            [self, handler] {
+                if (self) (self.Get()->*handler)();
+            },
+            true);
     };
     wire(radioBtn_Normal.Get(), &Rank_SeasonHis::OnClickRadioBtn_Normal);
     wire(radioBtn_VictoryPoint.Get(), &Rank_SeasonHis::OnClickRadioBtn_VictoryPoint);
@@ -40,8 +44,10 @@ void Rank_SeasonHis::SetData(std::shared_ptr<const ServerAllRankData_SeasonHisto
     data_Score = std::move(score);
     data_Integral = std::move(integral);
     GRadioButtonLoader* group = gRadioButtonLoader.Get();
-    if (group && group->last) group->last->Click_Force();
-    else if (GRadioButton* b = radioBtn_Normal.Get()) b->Click();
+    if (group && group->last)
+        group->last->Click_Force();
+    else if (GRadioButton* b = radioBtn_Normal.Get())
+        b->Click();
 }
 
 template <class Record>

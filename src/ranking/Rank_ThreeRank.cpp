@@ -41,12 +41,18 @@ void Rank_ThreeRank::SetData(RankType_Time rankType) {
     }
     auto board = [&]() -> std::optional<GameRank::RankData_UserNeighbor> {
         switch (rankType) {
-            case RankType_Time::Day: return GameRank::RankData_UserNeighbor(data->RankDay, rankType);
-            case RankType_Time::Mon: return GameRank::RankData_UserNeighbor(data->RankMonth, rankType);
-            case RankType_Time::His: return GameRank::RankData_UserNeighbor(data->RankHis, rankType);
-            case RankType_Time::Integral_Day: return GameRank::RankData_UserNeighbor(data->RankSpeedDay, rankType);
-            case RankType_Time::Integral_Mon: return GameRank::RankData_UserNeighbor(data->RankSpeedMonth, rankType);
-            case RankType_Time::Integral_His: return GameRank::RankData_UserNeighbor(data->RankSpeedHis, rankType);
+            case RankType_Time::Day:
+                return GameRank::RankData_UserNeighbor(data->RankDay, rankType);
+            case RankType_Time::Mon:
+                return GameRank::RankData_UserNeighbor(data->RankMonth, rankType);
+            case RankType_Time::His:
+                return GameRank::RankData_UserNeighbor(data->RankHis, rankType);
+            case RankType_Time::Integral_Day:
+                return GameRank::RankData_UserNeighbor(data->RankSpeedDay, rankType);
+            case RankType_Time::Integral_Mon:
+                return GameRank::RankData_UserNeighbor(data->RankSpeedMonth, rankType);
+            case RankType_Time::Integral_His:
+                return GameRank::RankData_UserNeighbor(data->RankSpeedHis, rankType);
         }
         return std::nullopt;
     }();
@@ -71,8 +77,10 @@ void Rank_ThreeRank::SetData(RankType_Time rankType) {
         GameRank::RankData_UserNeighbor_Single& place = board->datas[i];
         RankText* line = rankTexts[i].Get();
         if (!line) continue;
-        if (place.Rank == "0") line->SetDefault();
-        else line->SetData(place.Rank, place.Username, speed ? SpeedText(place.Score) : place.Score, place.avatarDic);
+        if (place.Rank == "0")
+            line->SetDefault();
+        else
+            line->SetData(place.Rank, place.Username, speed ? SpeedText(place.Score) : place.Score, place.avatarDic);
     }
     ZelmorDebug::Log("设置玩家附近排行成功");
 }

@@ -20,9 +20,12 @@ RankPhotoID Photo(const Json& o, const char* key) {
     if (!it->is_object()) Fail(std::string("member ") + key + " is not an object");
     std::map<std::string, std::string> out;
     for (auto m = it->begin(); m != it->end(); ++m) {
-        if (m->is_string()) out[m.key()] = m->get<std::string>();
-        else if (m->is_number()) out[m.key()] = m->dump();
-        else Fail(std::string("member ") + key + "." + m.key() + " is not a text");
+        if (m->is_string())
+            out[m.key()] = m->get<std::string>();
+        else if (m->is_number())
+            out[m.key()] = m->dump();
+        else
+            Fail(std::string("member ") + key + "." + m.key() + " is not a text");
     }
     return out;
 }
@@ -70,10 +73,10 @@ Json Parse(const std::string& text) {
     }
 }
 
-#define PLUMORA_ROW(Type, field)                                                             \
-    template <>                                                                              \
-    Type Read<Type>(const Json& j) {                                                         \
-        return CommonRow<Type>(j, &Type::field, #field);                                     \
+#define PLUMORA_ROW(Type, field)                         \
+    template <>                                          \
+    Type Read<Type>(const Json& j) {                     \
+        return CommonRow<Type>(j, &Type::field, #field); \
     }
 PLUMORA_ROW(OneUserScoreData_Daily, Day_Score)
 PLUMORA_ROW(OneUserSpeedData_Daily, Day_Speed)
@@ -196,18 +199,18 @@ Parent_ServerPostScoreResult Read<Parent_ServerPostScoreResult>(const Json& j) {
     return r;
 }
 
-#define PLUMORA_NEIGHBOUR(Type, score, rank, count)               \
-    template <>                                                   \
-    Type Read<Type>(const Json& j) {                              \
-        const Json& o = Object(j, "a neighbour row");             \
-        Type r;                                                   \
-        r.Username = Text(o, "Username");                         \
-        r.Country = Text(o, "Country");                           \
-        r.PhotoID = Photo(o, "PhotoID");                          \
-        r.score = Text(o, #score);                                \
-        r.rank = Text(o, #rank);                                  \
-        r.count = Text(o, #count);                                \
-        return r;                                                 \
+#define PLUMORA_NEIGHBOUR(Type, score, rank, count)   \
+    template <>                                       \
+    Type Read<Type>(const Json& j) {                  \
+        const Json& o = Object(j, "a neighbour row"); \
+        Type r;                                       \
+        r.Username = Text(o, "Username");             \
+        r.Country = Text(o, "Country");               \
+        r.PhotoID = Photo(o, "PhotoID");              \
+        r.score = Text(o, #score);                    \
+        r.rank = Text(o, #rank);                      \
+        r.count = Text(o, #count);                    \
+        return r;                                     \
     }
 PLUMORA_NEIGHBOUR(ServerUserNeighbor_DayRankData, Day_Score, RankDay, RankDay_User)
 PLUMORA_NEIGHBOUR(ServerUserNeighbor_DaySpeedRankData, Day_Speed, RankSpeedDay, RankSpeedDay_User)
@@ -265,8 +268,8 @@ void PersonalNeighborRankData::ProcessTotalNumber() {
 
 namespace {
 template <class Row>
-void TakeSeasons(std::vector<std::pair<std::string, std::vector<Row>>>& in, std::map<std::string, std::vector<Row>>& ranks,
-                 std::vector<std::string>& seasons) {
+void TakeSeasons(std::vector<std::pair<std::string, std::vector<Row>>>& in,
+                 std::map<std::string, std::vector<Row>>& ranks, std::vector<std::string>& seasons) {
     for (auto& [key, rows] : in) {
         if (!ranks.contains(key)) seasons.push_back(key);
         ranks[key] = std::move(rows);

@@ -27,15 +27,33 @@ struct UserCommonRankData {
     RankPhotoID PhotoID;
 };
 
-struct OneUserScoreData_Daily : UserCommonRankData { RankReplyText Day_Score; };
-struct OneUserSpeedData_Daily : UserCommonRankData { RankReplyText Day_Speed; };
-struct OneUserScoreData_Month : UserCommonRankData { RankReplyText Month_Score; };
-struct OneUserSpeedData_Month : UserCommonRankData { RankReplyText Mon_Speed; };
-struct OneUserScoreData_HistoryBest : UserCommonRankData { RankReplyText History_Score; };
-struct OneUserSpeedData_HistoryBest : UserCommonRankData { RankReplyText His_Speed; };
-struct OneUserIntegralData : UserCommonRankData { RankReplyText Integral; };
-struct OneUserScoreData_SeasonWeek : UserCommonRankData { RankReplyText Week_Score; };
-struct OneUserIntegralData_SeasonWeek : UserCommonRankData { RankReplyText Integral; };
+struct OneUserScoreData_Daily : UserCommonRankData {
+    RankReplyText Day_Score;
+};
+struct OneUserSpeedData_Daily : UserCommonRankData {
+    RankReplyText Day_Speed;
+};
+struct OneUserScoreData_Month : UserCommonRankData {
+    RankReplyText Month_Score;
+};
+struct OneUserSpeedData_Month : UserCommonRankData {
+    RankReplyText Mon_Speed;
+};
+struct OneUserScoreData_HistoryBest : UserCommonRankData {
+    RankReplyText History_Score;
+};
+struct OneUserSpeedData_HistoryBest : UserCommonRankData {
+    RankReplyText His_Speed;
+};
+struct OneUserIntegralData : UserCommonRankData {
+    RankReplyText Integral;
+};
+struct OneUserScoreData_SeasonWeek : UserCommonRankData {
+    RankReplyText Week_Score;
+};
+struct OneUserIntegralData_SeasonWeek : UserCommonRankData {
+    RankReplyText Integral;
+};
 
 template <class Row>
 using RankRows = std::optional<std::vector<Row>>;
@@ -52,15 +70,24 @@ struct ServerAllRankData_HistoryBest : ServerRankData {
     RankRows<OneUserScoreData_HistoryBest> Rank;
     RankRows<OneUserSpeedData_HistoryBest> RankTime;
 };
-struct ServerAllRankData_Integral : ServerRankData { RankRows<OneUserIntegralData> Rank; };
-struct ServerAllRankData_SeasonWeek_Integral : ServerRankData { RankRows<OneUserIntegralData_SeasonWeek> Rank; };
-struct ServerAllRankData_SeasonWeek_Score : ServerRankData { RankRows<OneUserScoreData_SeasonWeek> Rank; };
+struct ServerAllRankData_Integral : ServerRankData {
+    RankRows<OneUserIntegralData> Rank;
+};
+struct ServerAllRankData_SeasonWeek_Integral : ServerRankData {
+    RankRows<OneUserIntegralData_SeasonWeek> Rank;
+};
+struct ServerAllRankData_SeasonWeek_Score : ServerRankData {
+    RankRows<OneUserScoreData_SeasonWeek> Rank;
+};
 
 // The player's places (day, month, all time) and scores on the same boards.
 struct ServerUserRankData {
-    RankReplyText UserID, Username, Country, RankHistory, RankDay, RankMonth, History_Score, Month_Score, Day_Score, Score;
+    RankReplyText UserID, Username, Country, RankHistory, RankDay, RankMonth, History_Score, Month_Score, Day_Score,
+        Score;
 };
-struct PersonalAllRankData : ServerRankData { std::optional<ServerUserRankData> Rank; };
+struct PersonalAllRankData : ServerRankData {
+    std::optional<ServerUserRankData> Rank;
+};
 
 struct Server_SeasonNow_UserRank : ServerRankData {
     RankReplyText Week_Score, RankWeek_Score, Week_Integral, RankWeek_Integral, Username, Country;
@@ -70,7 +97,9 @@ struct Server_SeasonNow_UserRank : ServerRankData {
 struct ServerPostScoreResult {
     RankReplyText Username, Score, RankDay, RankMonth, RankHis, Rankfen, RankDay_User;
 };
-struct Parent_ServerPostScoreResult { std::optional<ServerPostScoreResult> Rank; };
+struct Parent_ServerPostScoreResult {
+    std::optional<ServerPostScoreResult> Rank;
+};
 
 struct ServerSeasonName {
     ServerSeasonName(std::string season_score, std::string season_integral)
@@ -80,12 +109,36 @@ struct ServerSeasonName {
 };
 
 // Neighbour rows: the value on the board, the row's place ("0": an empty place) and the board's player count.
-struct ServerUserNeighbor_DayRankData { RankReplyText Username, Country; RankPhotoID PhotoID; RankReplyText Day_Score, RankDay, RankDay_User; };
-struct ServerUserNeighbor_DaySpeedRankData { RankReplyText Username; RankPhotoID PhotoID; RankReplyText Country, Day_Speed, RankSpeedDay, RankSpeedDay_User; };
-struct ServerUserNeighbor_MonthRankData { RankReplyText Username; RankPhotoID PhotoID; RankReplyText Country, Month_Score, RankMonth, RankMon_User; };
-struct ServerUserNeighbor_MonthSpeedRankData { RankReplyText Username, Country; RankPhotoID PhotoID; RankReplyText Mon_Speed, RankSpeedMon, RankSpeedMon_User; };
-struct ServerUserNeighbor_HistoryRankData { RankReplyText Username, Country; RankPhotoID PhotoID; RankReplyText History_Score, RankHis, RankHis_User; };
-struct ServerUserNeighbor_HistorySpeedRankData { RankReplyText Username, Country; RankPhotoID PhotoID; RankReplyText His_Speed, RankSpeedHis, RankSpeedHis_User; };
+struct ServerUserNeighbor_DayRankData {
+    RankReplyText Username, Country;
+    RankPhotoID PhotoID;
+    RankReplyText Day_Score, RankDay, RankDay_User;
+};
+struct ServerUserNeighbor_DaySpeedRankData {
+    RankReplyText Username;
+    RankPhotoID PhotoID;
+    RankReplyText Country, Day_Speed, RankSpeedDay, RankSpeedDay_User;
+};
+struct ServerUserNeighbor_MonthRankData {
+    RankReplyText Username;
+    RankPhotoID PhotoID;
+    RankReplyText Country, Month_Score, RankMonth, RankMon_User;
+};
+struct ServerUserNeighbor_MonthSpeedRankData {
+    RankReplyText Username, Country;
+    RankPhotoID PhotoID;
+    RankReplyText Mon_Speed, RankSpeedMon, RankSpeedMon_User;
+};
+struct ServerUserNeighbor_HistoryRankData {
+    RankReplyText Username, Country;
+    RankPhotoID PhotoID;
+    RankReplyText History_Score, RankHis, RankHis_User;
+};
+struct ServerUserNeighbor_HistorySpeedRankData {
+    RankReplyText Username, Country;
+    RankPhotoID PhotoID;
+    RankReplyText His_Speed, RankSpeedHis, RankSpeedHis_User;
+};
 
 // The rows around the player on each board (above, the player, below).
 struct PersonalNeighborRankData : ServerRankData {

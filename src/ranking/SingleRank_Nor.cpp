@@ -31,7 +31,8 @@ void SingleRank_Nor::Bind() {
     txt_Name = Finder::Bind<eng::Text>(root, "txt_Name");
     txt_Score = Finder::Bind<eng::Text>(root, "txt_Score");
     btn_Reward = Finder::Bind<eng::Button>(root, "btn_Reward");
-    if (eng::Button* b = btn_Reward.Get()) _img_Btn_Reward = eng::Handle<eng::Image>(b->GetNode()->GetComponent<eng::Image>());
+    if (eng::Button* b = btn_Reward.Get())
+        _img_Btn_Reward = eng::Handle<eng::Image>(b->GetNode()->GetComponent<eng::Image>());
     img_Flag = Finder::Bind<eng::Image>(root, "img_Flag");
     // Hidden from the start, whichever comes first: the first SetData or Awake (late on an inactive page).
     if (eng::Button* b = btn_Reward.Get()) b->GetNode()->SetActive(false);
@@ -44,10 +45,18 @@ void SingleRank_Nor::ShowPlace(int rank) {
     eng::Node* bg = nullptr;
     eng::Node* medal = nullptr;
     switch (rank) {
-        case 1: bg = img_1.Get(), medal = rank1.Get(); break;
-        case 2: bg = img_2.Get(), medal = rank2.Get(); break;
-        case 3: bg = img_3.Get(), medal = rank3.Get(); break;
-        default: bg = (rank % 2 != 0 ? img_odd : img_even).Get(), medal = rankOther.Get(); break;
+        case 1:
+            bg = img_1.Get(), medal = rank1.Get();
+            break;
+        case 2:
+            bg = img_2.Get(), medal = rank2.Get();
+            break;
+        case 3:
+            bg = img_3.Get(), medal = rank3.Get();
+            break;
+        default:
+            bg = (rank % 2 != 0 ? img_odd : img_even).Get(), medal = rankOther.Get();
+            break;
     }
     if (bg) bg->SetActive(true);
     if (medal) medal->SetActive(true);
@@ -96,10 +105,14 @@ void SingleRank_Nor::InitSet(float, float) {
     if (clickWired_) return;
     clickWired_ = true;
     eng::Handle<SingleRank_Nor> self(this);
-    if (eng::Button* b = btn_Reward.Get()) b->onClick.AddListener([self] { if (self) self->OnClickBtn_Reward(); });
+    if (eng::Button* b = btn_Reward.Get())
+        b->onClick.AddListener([self] {
+            if (self) self->OnClickBtn_Reward();
+        });
 }
 
 eng::RectTransform* SingleRank_Nor::GetRectTransform() {
-    if (!_rectTransform) _rectTransform = eng::Handle<eng::RectTransform>(GetNode()->GetComponent<eng::RectTransform>());
+    if (!_rectTransform)
+        _rectTransform = eng::Handle<eng::RectTransform>(GetNode()->GetComponent<eng::RectTransform>());
     return _rectTransform.Get();
 }

@@ -23,7 +23,10 @@ void SingleRank_Top3::Bind() {
     if (!clickWired_) {
         clickWired_ = true;
         eng::Handle<SingleRank_Top3> self(this);
-        if (eng::Button* b = btn_Reward.Get()) b->onClick.AddListener([self] { if (self) self->OnClickBtn_Reward(); });
+        if (eng::Button* b = btn_Reward.Get())
+            b->onClick.AddListener([self] {
+                if (self) self->OnClickBtn_Reward();
+            });
     }
 }
 

@@ -14,8 +14,10 @@ std::optional<std::string>& KeyOverride() {
 void ZelmorRSAHelper::SetKeyOverride(std::optional<std::string> xml) {
     KeyOverride() = xml;
     if (ZelmorRSAHelper* alive = InstanceNotAutoCreate()) {
-        if (xml) alive->publickey_str_2_requestai = std::move(xml);
-        else alive->OnInit();
+        if (xml)
+            alive->publickey_str_2_requestai = std::move(xml);
+        else
+            alive->OnInit();
     }
 }
 

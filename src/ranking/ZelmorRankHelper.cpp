@@ -115,11 +115,13 @@ eng::Task<std::optional<eng::HttpResponse>> Exchange(Request request) {
 }
 
 Request Rank(Json body, std::string failText, bool sign = false, std::string tail = {}) {
-    return Request{"当前请求地址", ZelmorRankHelper::rankUrl, std::move(body), sign, std::move(tail), std::move(failText)};
+    return Request{"当前请求地址", ZelmorRankHelper::rankUrl, std::move(body),
+                   sign,           std::move(tail),           std::move(failText)};
 }
 
 Request Room(std::string startText, Json body, std::string failText) {
-    return Request{std::move(startText), ZelmorRankHelper::zelmorRoomURL, std::move(body), true, {}, std::move(failText)};
+    return Request{std::move(startText), ZelmorRankHelper::zelmorRoomURL, std::move(body), true, {},
+                   std::move(failText)};
 }
 
 // Reads a reply into T; none after an error log when it does not fit.
@@ -135,32 +137,46 @@ std::shared_ptr<T> ReadShared(const std::string& text) {
 
 int RankIdOf(RankRequestType type) {
     switch (type) {
-        case RankRequestType::PersonalRank: return 0;
-        case RankRequestType::DailyWithAllServer: return 3;
-        case RankRequestType::MonthWithAllServer: return 4;
-        case RankRequestType::HistoryBestWithAllServer: return 5;
-        case RankRequestType::IntegralWithAllServer: return 8;
+        case RankRequestType::PersonalRank:
+            return 0;
+        case RankRequestType::DailyWithAllServer:
+            return 3;
+        case RankRequestType::MonthWithAllServer:
+            return 4;
+        case RankRequestType::HistoryBestWithAllServer:
+            return 5;
+        case RankRequestType::IntegralWithAllServer:
+            return 8;
     }
     return -1;
 }
 
 int RankIdOf(SeasonWeekRankRequestType type) {
     switch (type) {
-        case SeasonWeekRankRequestType::SeasonWeek_Integral: return 9;
-        case SeasonWeekRankRequestType::SeasonWeek_Score: return 10;
-        case SeasonWeekRankRequestType::SeasonHistory_Score: return 11;
-        case SeasonWeekRankRequestType::SeasonHistory_Integral: return 12;
+        case SeasonWeekRankRequestType::SeasonWeek_Integral:
+            return 9;
+        case SeasonWeekRankRequestType::SeasonWeek_Score:
+            return 10;
+        case SeasonWeekRankRequestType::SeasonHistory_Score:
+            return 11;
+        case SeasonWeekRankRequestType::SeasonHistory_Integral:
+            return 12;
     }
     return -1;
 }
 
 std::shared_ptr<ServerRankData> ReadBoard(RankRequestType type, const std::string& text) {
     switch (type) {
-        case RankRequestType::PersonalRank: return ReadShared<PersonalAllRankData>(text);
-        case RankRequestType::DailyWithAllServer: return ReadShared<ServerAllRankData_Daily>(text);
-        case RankRequestType::MonthWithAllServer: return ReadShared<ServerAllRankData_Month>(text);
-        case RankRequestType::HistoryBestWithAllServer: return ReadShared<ServerAllRankData_HistoryBest>(text);
-        case RankRequestType::IntegralWithAllServer: return ReadShared<ServerAllRankData_Integral>(text);
+        case RankRequestType::PersonalRank:
+            return ReadShared<PersonalAllRankData>(text);
+        case RankRequestType::DailyWithAllServer:
+            return ReadShared<ServerAllRankData_Daily>(text);
+        case RankRequestType::MonthWithAllServer:
+            return ReadShared<ServerAllRankData_Month>(text);
+        case RankRequestType::HistoryBestWithAllServer:
+            return ReadShared<ServerAllRankData_HistoryBest>(text);
+        case RankRequestType::IntegralWithAllServer:
+            return ReadShared<ServerAllRankData_Integral>(text);
     }
     ZelmorDebug::LogError("没有找到合适的对象来接受数据");
     return nullptr;
@@ -168,9 +184,12 @@ std::shared_ptr<ServerRankData> ReadBoard(RankRequestType type, const std::strin
 
 std::shared_ptr<ServerRankData> ReadBoard(SeasonWeekRankRequestType type, const std::string& text) {
     switch (type) {
-        case SeasonWeekRankRequestType::SeasonWeek_Integral: return ReadShared<ServerAllRankData_SeasonWeek_Integral>(text);
-        case SeasonWeekRankRequestType::SeasonWeek_Score: return ReadShared<ServerAllRankData_SeasonWeek_Score>(text);
-        case SeasonWeekRankRequestType::SeasonHistory_Score: return ReadShared<ServerAllRankData_SeasonHistory_Score>(text);
+        case SeasonWeekRankRequestType::SeasonWeek_Integral:
+            return ReadShared<ServerAllRankData_SeasonWeek_Integral>(text);
+        case SeasonWeekRankRequestType::SeasonWeek_Score:
+            return ReadShared<ServerAllRankData_SeasonWeek_Score>(text);
+        case SeasonWeekRankRequestType::SeasonHistory_Score:
+            return ReadShared<ServerAllRankData_SeasonHistory_Score>(text);
         case SeasonWeekRankRequestType::SeasonHistory_Integral:
             return ReadShared<ServerAllRankData_SeasonHistory_Integral>(text);
     }
@@ -200,11 +219,16 @@ std::optional<std::string> FirstOfArray(const std::string& text, const char* key
 const char* RecordTypeName(ZelmorRankHelper::SendZelmorPvpRecordType type) {
     using T = ZelmorRankHelper::SendZelmorPvpRecordType;
     switch (type) {
-        case T::Matching: return "Matching";
-        case T::EndMatching: return "EndMatching";
-        case T::CreateRoom: return "CreateRoom";
-        case T::JoinRoom: return "JoinRoom";
-        case T::EndRoom: return "EndRoom";
+        case T::Matching:
+            return "Matching";
+        case T::EndMatching:
+            return "EndMatching";
+        case T::CreateRoom:
+            return "CreateRoom";
+        case T::JoinRoom:
+            return "JoinRoom";
+        case T::EndRoom:
+            return "EndRoom";
     }
     return "Unknown";
 }
@@ -339,7 +363,8 @@ eng::Task<std::optional<ServerSeasonName>> ZelmorRankHelper::GetSeasonWeekRankDa
     co_return std::nullopt;
 }
 
-eng::Task<std::shared_ptr<Server_SeasonNow_UserRank>> ZelmorRankHelper::GetServer_SeasonNow_UserRank(std::string userid) {
+eng::Task<std::shared_ptr<Server_SeasonNow_UserRank>> ZelmorRankHelper::GetServer_SeasonNow_UserRank(
+    std::string userid) {
     Json body;
     body["RankID"] = 14;
     body["UserID"] = userid;
@@ -380,8 +405,8 @@ eng::Task<std::optional<ServerPostScoreResult>> ZelmorRankHelper::PostRankDataWi
     body["Username"] = username;
     body["Score"] = score;
     body["Country"] = country;
-    auto reply = co_await Exchange(
-        Rank(std::move(body), "请求发送分数接口返回了错误码:", true, ",s=" + std::to_string(score)));
+    auto reply =
+        co_await Exchange(Rank(std::move(body), "请求发送分数接口返回了错误码:", true, ",s=" + std::to_string(score)));
     if (!reply) co_return std::nullopt;
     auto parent = ReadShared<Parent_ServerPostScoreResult>(reply->text);
     if (!parent) co_return std::nullopt;
@@ -399,8 +424,8 @@ eng::Task<bool> ZelmorRankHelper::PostPvpResultData(std::string userid, std::str
     body["Username"] = username;
     body["Country"] = country;
     body["PostID"] = 2;
-    auto reply = co_await Exchange(
-        Rank(std::move(body), "请求发送天梯分数返回了错误码:", true, isWin ? ",i=1" : ",i=0"));
+    auto reply =
+        co_await Exchange(Rank(std::move(body), "请求发送天梯分数返回了错误码:", true, isWin ? ",i=1" : ",i=0"));
     if (!reply) co_return false;
     ZelmorDebug::Log(eng::Format("天梯分数发送成功,isWin:{0}", isWin ? "True" : "False"));
     co_return true;

@@ -22,7 +22,8 @@
 // built, a failed exchange (connection, time-out, an error status) or an unreadable reply yields none or
 // false with an error log. Bodies are logged with the token left out; the pass phrase is never logged.
 //
-//   std::optional<ServerPostScoreResult> r = co_await ZelmorRankHelper::PostRankDataWithResult(id, name, 900, "English");
+//   std::optional<ServerPostScoreResult> r = co_await ZelmorRankHelper::PostRankDataWithResult(id, name, 900,
+//   "English");
 // Main thread only.
 class ZelmorRankHelper {
 public:

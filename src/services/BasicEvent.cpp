@@ -6,7 +6,8 @@
 namespace {
 
 void Send(const char* name) {
-    if (AnalyticsSDKManager* analytics = AnalyticsSDKManager::Instance()) analytics->SendEvent(name, BasicEvent::eventDic);
+    if (AnalyticsSDKManager* analytics = AnalyticsSDKManager::Instance())
+        analytics->SendEvent(name, BasicEvent::eventDic);
 }
 
 void SendType(const char* name, std::string_view prop) {

@@ -33,8 +33,8 @@ std::string EmailManager::MyEscapeURL(const std::string& url) {
 }
 
 std::string EmailManager::MailUrl() const {
-    return "mailto:" + emailaddres + "?subject=" + MyEscapeURL("MergePlumora") + "&body=" +
-           MyEscapeURL("邮件预设内容") + "MergePlumora";
+    return "mailto:" + emailaddres + "?subject=" + MyEscapeURL("MergePlumora") +
+           "&body=" + MyEscapeURL("邮件预设内容") + "MergePlumora";
 }
 
 void EmailManager::SendEmail_OP() { eng::UrlOpener::Open(MailUrl()); }

@@ -100,9 +100,15 @@ void LocalShareSheet::Open(const ShareRequest& request, Answer answer) {
         case Mode::Never:
             eng::Log::Info("share sheet: left open, no answer will come");
             return;
-        case Mode::Success: automatic = ShareSheetAnswer::Shared; break;
-        case Mode::Cancel: automatic = ShareSheetAnswer::NotShared; break;
-        case Mode::Unknown: automatic = ShareSheetAnswer::Unknown; break;
+        case Mode::Success:
+            automatic = ShareSheetAnswer::Shared;
+            break;
+        case Mode::Cancel:
+            automatic = ShareSheetAnswer::NotShared;
+            break;
+        case Mode::Unknown:
+            automatic = ShareSheetAnswer::Unknown;
+            break;
     }
     eng::RunLater(0, alive_, [answer = std::move(answer), a = *automatic] {
         if (answer) answer(a);

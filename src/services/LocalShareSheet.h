@@ -14,9 +14,9 @@
 // The desktop's share sheet: the content is written to <data dir>/shared/<yyyyMMdd-HHmmss>-<file> (the
 // picture as PNG, a text share as "Text.txt"), then the answer comes later as ServicesSettings::shareAnswer
 // says: "dialog" tells the player in a message box "Shared locally to <path>" with one OK button (the
-// file is already written, so the share answers shared), "success" / "cancel" / "unknown" answer on the next frame, "never" leaves the sheet open for
-// good. Content that cannot be written is answered Unknown without asking. One dialog at a time: shares
-// that come while one is up wait for it (and for any other message box) to close. Main thread only.
+// file is already written, so the share answers shared), "success" / "cancel" / "unknown" answer on the next frame,
+// "never" leaves the sheet open for good. Content that cannot be written is answered Unknown without asking. One dialog
+// at a time: shares that come while one is up wait for it (and for any other message box) to close. Main thread only.
 class LocalShareSheet {
 public:
     enum class Mode { Dialog, Success, Cancel, Unknown, Never };

@@ -34,13 +34,16 @@ void PMSDKManager::OnSdkInitialized() {
     };
     eng::RewardedAdCallbacks callbacks;
     callbacks.onLoaded = guarded([](PMSDKManager& m, const std::string&, const eng::AdInfo&) { m.retryAttempt = 0; });
-    callbacks.onLoadFailed = guarded([](PMSDKManager& m, const std::string&, const std::string& error) { m.OnLoadFailed(error); });
+    callbacks.onLoadFailed =
+        guarded([](PMSDKManager& m, const std::string&, const std::string& error) { m.OnLoadFailed(error); });
     callbacks.onDisplayFailed = guarded([](PMSDKManager& m, const std::string&, const std::string& error,
                                            const eng::AdInfo&) { m.OnDisplayFailed(error); });
     callbacks.onDisplayed = [](const std::string&, const eng::AdInfo&) {};
-    callbacks.onClicked = guarded([](PMSDKManager& m, const std::string&, const eng::AdInfo&) { BasicEvent::ClickVideo(m._prop); });
+    callbacks.onClicked =
+        guarded([](PMSDKManager& m, const std::string&, const eng::AdInfo&) { BasicEvent::ClickVideo(m._prop); });
     callbacks.onHidden = guarded([](PMSDKManager& m, const std::string&, const eng::AdInfo&) { m.OnHidden(); });
-    callbacks.onRewardReceived = guarded([](PMSDKManager& m, const std::string&, const eng::AdInfo&) { m.OnRewardReceived(); });
+    callbacks.onRewardReceived =
+        guarded([](PMSDKManager& m, const std::string&, const eng::AdInfo&) { m.OnRewardReceived(); });
     callbacks.onRevenuePaid = guarded([](PMSDKManager& m, const std::string&, const eng::AdInfo& info) {
         m.SendTaichiAndARO(info.networkName, info.adUnitIdentifier, info.adFormat, info.revenue);
     });
@@ -67,7 +70,9 @@ eng::Routine PMSDKManager::RetryLoad() {
     LoadRewardedAd();
 }
 
-bool PMSDKManager::CanRewardAdReady() { return _canVideo && eng::PlatformServices::Ads().IsRewardedReady(_rewardAdAID); }
+bool PMSDKManager::CanRewardAdReady() {
+    return _canVideo && eng::PlatformServices::Ads().IsRewardedReady(_rewardAdAID);
+}
 
 bool PMSDKManager::ShowRewardAd(std::function<void(bool)> callback, const std::string& placement) {
     ZelmorDebug::Log("加载视频");

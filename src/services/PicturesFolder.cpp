@@ -90,8 +90,7 @@ std::filesystem::path PicturesFolder::Resolve(const Lookup& l) {
         return !ec && IsDirectory(p);
     };
     auto existing = [&](const std::filesystem::path& p) {
-        return usable(p) && p.is_absolute() && IsDirectory(p) &&
-               (l.home.empty() || Canonical(p) != Canonical(l.home));
+        return usable(p) && p.is_absolute() && IsDirectory(p) && (l.home.empty() || Canonical(p) != Canonical(l.home));
     };
 
     if (usable(l.configured) && made(l.configured)) return l.configured;

@@ -71,7 +71,8 @@ void TwoStep(const char* first, const char* second) {
 std::string PlumoraEvent::TimeSpanText(std::chrono::microseconds time) {
     long long ticks = time.count() * 10;  // 100-ns ticks
     bool negative = ticks < 0;
-    unsigned long long t = negative ? static_cast<unsigned long long>(-(ticks + 1)) + 1 : static_cast<unsigned long long>(ticks);
+    unsigned long long t =
+        negative ? static_cast<unsigned long long>(-(ticks + 1)) + 1 : static_cast<unsigned long long>(ticks);
     constexpr unsigned long long kTicksPerSecond = 10'000'000ULL;
     unsigned long long fraction = t % kTicksPerSecond;
     unsigned long long seconds = t / kTicksPerSecond;
@@ -227,10 +228,14 @@ void PlumoraEvent::Shop_SkinPack_Purchase(std::string_view name) { WithText("Sho
 void PlumoraEvent::Shop_SkinPack_Purchase_Succ(std::string_view name) {
     WithText("Shop_SkinPack_Purchase_Succ", "name", name);
 }
-void PlumoraEvent::Shop_cloud_purchase_succ(std::string_view name) { WithText("s_shop_cloud_purchase_succ", "name", name); }
+void PlumoraEvent::Shop_cloud_purchase_succ(std::string_view name) {
+    WithText("s_shop_cloud_purchase_succ", "name", name);
+}
 void PlumoraEvent::ClickSkinPage_Buy_Success() { Plain("s_SkinPage_Buy_Success"); }
 void PlumoraEvent::GetDailyFreeGold() { Plain("s_get_daily_free_gold"); }
-void PlumoraEvent::Shop_ADBuy_Purchase_Gold(std::string_view name) { WithText("Shop_ADBuy_Purchase_Gold", "name", name); }
+void PlumoraEvent::Shop_ADBuy_Purchase_Gold(std::string_view name) {
+    WithText("Shop_ADBuy_Purchase_Gold", "name", name);
+}
 void PlumoraEvent::s_shop_click_buy_gold(std::string_view name) { WithText("s_shop_click_buy_gold", "name", name); }
 void PlumoraEvent::Shop_ADBuy_Purchase_Succ_Gold(std::string_view name) {
     WithText("Shop_ADBuy_Purchase_Succ_Gold", "name", name);
@@ -251,7 +256,9 @@ void PlumoraEvent::ItemAcquisitionMethod(std::string_view method, int itemid) {
     Send("s_ItemAcquisitionMethod");
 }
 
-void PlumoraEvent::Shop_SkinSet_NoCloud(std::string_view packName) { WithText("Shop_SkinSet", "Shop_SkinSet", packName); }
+void PlumoraEvent::Shop_SkinSet_NoCloud(std::string_view packName) {
+    WithText("Shop_SkinSet", "Shop_SkinSet", packName);
+}
 void PlumoraEvent::Shop_CloudSet(std::string_view packName) { WithText("s_shop_cloudSet", "Shop_SkinSet", packName); }
 void PlumoraEvent::s_dailySkinPack(std::string_view name) { WithText("s_dailySkinPack", "name", name); }
 

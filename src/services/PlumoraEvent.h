@@ -38,8 +38,8 @@ public:
     static void AntiCheck(std::string_view useID, int score, int mergeCount, std::chrono::microseconds time);
     static void Pve_Game_Finish_Star(int num);
     // gadgetUse: gadget id -> uses, in the map's order.
-    static void MaxScore_GameData(int score, int dropPMNum, int MaxPMNum, const std::vector<std::pair<int, int>>& gadgetUse,
-                                  bool isADGetPM, bool isADRevive);
+    static void MaxScore_GameData(int score, int dropPMNum, int MaxPMNum,
+                                  const std::vector<std::pair<int, int>>& gadgetUse, bool isADGetPM, bool isADRevive);
 
     static void F_Loading_1();
     static void F_PVE1();  // "F_PVE1_2", then "F_PVE2_14", then nothing

@@ -208,8 +208,8 @@ float SDK_Remote::GetPMMergeTipTime() {
     float seconds = Read<float>("PMMergeTip", "PMMergeTipTime", kMergeTipFallback, ToFloat);
     // A wait that never ends or that is negative would break the offer's timer.
     if (!std::isfinite(seconds) || seconds < 0) {
-        ZelmorDebug::LogError(eng::Format("PMMergeTipTime:ex{0} is not a usable wait; {1} is used", seconds,
-                                          kMergeTipFallback));
+        ZelmorDebug::LogError(
+            eng::Format("PMMergeTipTime:ex{0} is not a usable wait; {1} is used", seconds, kMergeTipFallback));
         return kMergeTipFallback;
     }
     return seconds;

@@ -13,14 +13,14 @@ public:
     // Called once by the analytics facade when the analytics service has started. Returns at once.
     static void InitializeRemote(std::function<void(bool)> onDataLoaded);
 
-    static bool GetIsNorGameAD();              // "IsNorGameAD", fallback false
-    static int GetNorGameADCount();            // "NorGameADCount", fallback 1
-    static int GetNorGameADTime();             // "NorGameADTime", fallback 180
-    static bool GetIsGameEndAD();              // "IsGameEndEventOpen", fallback true
-    static int GetdailyRewardMul();            // "DailyRewardMul", fallback 5; at least 1
-    static int GetPVPLoseSub();                // "PVPLoseSub", fallback 1
-    static float GetPMMergeTipTime();          // "PMMergeTip" (seconds), fallback 6; finite and not negative
-    static bool GetPvpTotalSwitch();           // "pvp_total_switch", fallback true
+    static bool GetIsNorGameAD();                // "IsNorGameAD", fallback false
+    static int GetNorGameADCount();              // "NorGameADCount", fallback 1
+    static int GetNorGameADTime();               // "NorGameADTime", fallback 180
+    static bool GetIsGameEndAD();                // "IsGameEndEventOpen", fallback true
+    static int GetdailyRewardMul();              // "DailyRewardMul", fallback 5; at least 1
+    static int GetPVPLoseSub();                  // "PVPLoseSub", fallback 1
+    static float GetPMMergeTipTime();            // "PMMergeTip" (seconds), fallback 6; finite and not negative
+    static bool GetPvpTotalSwitch();             // "pvp_total_switch", fallback true
     static std::int64_t GetPvpVersionCompare();  // "pvp_version_compare", fallback 0
     // The switch is on and the room service's configured app version, a whole number, is at least the
     // compared version.

@@ -38,7 +38,7 @@ ServerParams ServerParamSync::OnGetServerParam() {
     ZelmorDebug::LogFormat(
         "server params stored: isPVP={0}, IsNorGameAD={1}, NorGameADCount={2}, NorGameADTime={3}, IsGameEndAD={4}, "
         "DailyCheckinMul_OL={5}, PVPLoseSub_OL={6}, PMMergeTipTime_OL={7}",
-        p.isPVP, p.IsNorGameAD, p.NorGameADCount, p.NorGameADTime, p.IsGameEndAD, p.DailyCheckinMul_OL,
-        p.PVPLoseSub_OL, p.PMMergeTipTime_OL);
+        p.isPVP, p.IsNorGameAD, p.NorGameADCount, p.NorGameADTime, p.IsGameEndAD, p.DailyCheckinMul_OL, p.PVPLoseSub_OL,
+        p.PMMergeTipTime_OL);
     return p;
 }

@@ -70,8 +70,7 @@ void ReadSettings(const nlohmann::ordered_json& raw, std::vector<std::string>& p
         {"storeAppId", &s.storeAppId, &IsPackageId, "a package id of letters, digits, '.' and '_'"},
         {"clickLinkHost", &s.clickLinkHost, &IsHost, "a host name"},
         {"clickLinkToken", &s.clickLinkToken, &IsLinkToken, "22 letters and digits"},
-        {"shareAnswer", &s.shareAnswer,
-         [](const std::string& v) { return LocalShareSheet::ParseMode(v).has_value(); },
+        {"shareAnswer", &s.shareAnswer, [](const std::string& v) { return LocalShareSheet::ParseMode(v).has_value(); },
          "one of dialog, success, cancel, unknown, never"},
         {"picturesDir", &s.picturesDir, &IsAnything, "a non-empty text"},
     };
@@ -92,7 +91,8 @@ std::vector<std::string> ServicesOptions::Apply() const {
     std::filesystem::path dir = dataDir.empty() ? std::filesystem::path(eng::Paths::DataDir()) : dataDir;
     std::filesystem::path file = configFile;
     if (file.empty() && std::filesystem::exists(dir / kConfigFileName)) file = dir / kConfigFileName;
-    eng::LocalServicesConfig config = file.empty() ? eng::LocalServicesConfig{} : eng::LocalServicesConfig::Load(file, &problems);
+    eng::LocalServicesConfig config =
+        file.empty() ? eng::LocalServicesConfig{} : eng::LocalServicesConfig::Load(file, &problems);
     if (!configFile.empty() && !std::filesystem::exists(configFile))
         Problem(problems, "no services configuration at " + configFile.string());
     ReadSettings(config.raw, problems);

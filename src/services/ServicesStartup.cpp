@@ -39,10 +39,14 @@ int Number(const Params& params, const char* key) {
 // The check-in's senders, which carry no values.
 void (*PlainSender(const std::string& sender))() {
     static const std::pair<const char*, void (*)()> senders[] = {
-        {"F_DailyCheckin_15", PlumoraEvent::F_DailyCheckin_15},     {"DailyCheckin_Show", PlumoraEvent::DailyCheckin_Show},
-        {"F_DailyClose_20", PlumoraEvent::F_DailyClose_20},         {"F_DailyReceive_16", PlumoraEvent::F_DailyReceive_16},
-        {"Daily_Receive", PlumoraEvent::Daily_Receive},             {"F_DailyGetRewards_19", PlumoraEvent::F_DailyGetRewards_19},
-        {"F_DailyReceiveX5_17", PlumoraEvent::F_DailyReceiveX5_17}, {"Daily_ReceiveX5", PlumoraEvent::Daily_ReceiveX5},
+        {"F_DailyCheckin_15", PlumoraEvent::F_DailyCheckin_15},
+        {"DailyCheckin_Show", PlumoraEvent::DailyCheckin_Show},
+        {"F_DailyClose_20", PlumoraEvent::F_DailyClose_20},
+        {"F_DailyReceive_16", PlumoraEvent::F_DailyReceive_16},
+        {"Daily_Receive", PlumoraEvent::Daily_Receive},
+        {"F_DailyGetRewards_19", PlumoraEvent::F_DailyGetRewards_19},
+        {"F_DailyReceiveX5_17", PlumoraEvent::F_DailyReceiveX5_17},
+        {"Daily_ReceiveX5", PlumoraEvent::Daily_ReceiveX5},
         {"Daily_ReceiveX5Excitation", PlumoraEvent::Daily_ReceiveX5Excitation},
     };
     for (const auto& [name, send] : senders)
@@ -53,7 +57,9 @@ void (*PlainSender(const std::string& sender))() {
 void SendFromPlayer(const std::string& sender, const Params& params) {
     if (sender == "GameStart") {
         std::string mode = Text(params, "mode");
-        PlumoraEvent::GameStart(mode == "PVP" ? PMGameMode::PVP : mode == "LEVEL" ? PMGameMode::LEVEL : PMGameMode::PVE);
+        PlumoraEvent::GameStart(mode == "PVP"     ? PMGameMode::PVP
+                                : mode == "LEVEL" ? PMGameMode::LEVEL
+                                                  : PMGameMode::PVE);
     } else if (sender == "Dailycurrency") {
         std::vector<std::pair<std::string, int>> map;
         for (const auto& [k, v] : params) map.emplace_back(k, Number(params, k.c_str()));

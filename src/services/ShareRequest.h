@@ -9,5 +9,5 @@ struct ShareRequest {
     std::string subject;
     std::string text;
     std::shared_ptr<const eng::Texture> picture;  // null: a text share
-    std::string fileName;                          // the picture's file name, e.g. "Image.png"
+    std::string fileName;                         // the picture's file name, e.g. "Image.png"
 };

@@ -7,9 +7,12 @@
 
 ShareResult ShareSheetMgr::MapAnswer(ShareSheetAnswer answer) {
     switch (answer) {
-        case ShareSheetAnswer::Shared: return ShareResult::Success;
-        case ShareSheetAnswer::NotShared: return ShareResult::Cancel;
-        case ShareSheetAnswer::Unknown: break;
+        case ShareSheetAnswer::Shared:
+            return ShareResult::Success;
+        case ShareSheetAnswer::NotShared:
+            return ShareResult::Cancel;
+        case ShareSheetAnswer::Unknown:
+            break;
     }
     return ShareResult::Failed;
 }

@@ -9,8 +9,8 @@
 // and the six campaign values in their fixed order. A value the answer lacked is absent (JSON null).
 struct ZelmorAttr {
     static constexpr const char* kPrefKey = "ZelmorAttr";
-    static constexpr const char* kKeys[6] = {"ad_network", "advertising_id", "campaign_id",
-                                             "campaign_name", "site_id", "creative_name"};
+    static constexpr const char* kKeys[6] = {"ad_network",    "advertising_id", "campaign_id",
+                                             "campaign_name", "site_id",        "creative_name"};
 
     bool isReady = false;
     std::vector<std::pair<std::string, std::optional<std::string>>> AttrDict;

@@ -56,7 +56,9 @@ bool BaseUIManagerCore::IsWindowShown(const UIWindowClass& type) const {
                        [&](const WindowEntry& e) { return e.id == type.id; });
 }
 
-BaseWindow* BaseUIManagerCore::Base_GetWindow(const UIWindowClass& type) const { return Find(m_AllWindowsDic, type.id); }
+BaseWindow* BaseUIManagerCore::Base_GetWindow(const UIWindowClass& type) const {
+    return Find(m_AllWindowsDic, type.id);
+}
 
 std::vector<BaseWindow*> BaseUIManagerCore::Base_GetAllShownWindows() const {
     std::vector<BaseWindow*> out;
@@ -137,8 +139,8 @@ eng::Task<BaseWindow*> BaseUIManagerCore::CreateWindowAsync(eng::Handle<BaseUIMa
     BaseUIManagerCore* m = self.Get();
     if (!m) co_return nullptr;
     if (!asset || !asset->IsAlive()) {
-        ZelmorDebug::LogError(eng::Format("Loaded window template is null! window = {0}, templatePath = {1}", type->name,
-                                          path ? path : ""));
+        ZelmorDebug::LogError(eng::Format("Loaded window template is null! window = {0}, templatePath = {1}",
+                                          type->name, path ? path : ""));
         co_return nullptr;
     }
     // Shown or pre-loaded synchronously meanwhile: that one is the window of the class.
@@ -171,7 +173,8 @@ void BaseUIManagerCore::AddColliderBgForWindow(BaseWindow* window) {
     eng::Node* mask = UITools::AddBgColliderToTarget(window->GetNode(), p.bgMaskMode == UIWindowBgMaskMode::Normal,
                                                      isNew, p.bgMaskAlpha);
     if (!mask) {
-        ZelmorDebug::LogError(eng::Format("AddColliderBgForWindow() failed! window = {0}", window->GetWindowClass().name));
+        ZelmorDebug::LogError(
+            eng::Format("AddColliderBgForWindow() failed! window = {0}", window->GetWindowClass().name));
         return;
     }
     window->AfterAddBgMask(mask);

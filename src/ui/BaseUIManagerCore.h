@@ -43,8 +43,7 @@ public:
     }
     // onComplete(T*) runs after the window's OnAfterShow (never for a refused show).
     template <class T, class F>
-        requires std::invocable<F, T*>
-    T* ShowWindow(F&& onComplete, UIWindowContextDataPtr showData = nullptr) {
+    requires std::invocable<F, T*> T* ShowWindow(F&& onComplete, UIWindowContextDataPtr showData = nullptr) {
         std::function<void(T*)> fn(std::forward<F>(onComplete));
         return As<T>(Base_ShowWindow(
             UIWindowClass::Of<T>(), true, [fn](BaseWindow* w) { fn(As<T>(w)); }, std::move(showData)));
@@ -59,7 +58,7 @@ public:
         Base_HideWindow(UIWindowClass::Of<T>(), animate, nullptr, std::move(hideData));
     }
     template <class T, class F>
-        requires std::invocable<F>
+    requires std::invocable<F>
     void HideWindow(F&& onComplete, UIWindowContextDataPtr hideData = nullptr) {
         Base_HideWindow(UIWindowClass::Of<T>(), true, std::function<void()>(std::forward<F>(onComplete)),
                         std::move(hideData));
@@ -110,7 +109,7 @@ public:
     void ShowWindowDelay(const UIWindowClass& type, float delay, UIWindowContextDataPtr showData = nullptr);
     void HideWindow(BaseWindow* window, bool animate = true, UIWindowContextDataPtr hideData = nullptr);
     template <class F>
-        requires std::invocable<F>
+    requires std::invocable<F>
     void HideWindow(BaseWindow* window, F&& onComplete, UIWindowContextDataPtr hideData = nullptr) {
         HideWindowWithCallback(window, std::function<void()>(std::forward<F>(onComplete)), std::move(hideData));
     }

@@ -19,9 +19,8 @@ void Write(const eng::Handle<eng::Node>& target, TweenType type, eng::Vec3 v) {
         n->SetLocalScale(v);
 }
 
-eng::Routine TweenRoutine(eng::Handle<eng::Node> target, TweenType type, eng::Vec3 from, eng::Vec3 to,
-                          float duration, std::function<void()> onComplete,
-                          std::shared_ptr<const eng::AnimationCurve> curve) {
+eng::Routine TweenRoutine(eng::Handle<eng::Node> target, TweenType type, eng::Vec3 from, eng::Vec3 to, float duration,
+                          std::function<void()> onComplete, std::shared_ptr<const eng::AnimationCurve> curve) {
     if (!target) {
         if (onComplete) onComplete();
         co_return;

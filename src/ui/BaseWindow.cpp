@@ -13,9 +13,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/tween/Tweens.h"
+#include "ui/BaseUIManagerCore.h"
 #include "ui/UIAnimationHelper.h"
 #include "ui/UIEventListener.h"
-#include "ui/BaseUIManagerCore.h"
 
 namespace {
 
@@ -149,7 +149,8 @@ void BaseWindow::AfterAddBgMask(eng::Node* mask) {
 
 eng::Image* BaseWindow::BgAlphaObj() {
     if (!m_BgAlphaObj)
-        if (eng::Node* mask = m_BgMaskObj.Get()) m_BgAlphaObj = eng::Handle<eng::Image>(mask->GetComponent<eng::Image>());
+        if (eng::Node* mask = m_BgMaskObj.Get())
+            m_BgAlphaObj = eng::Handle<eng::Image>(mask->GetComponent<eng::Image>());
     return m_BgAlphaObj.Get();
 }
 
@@ -240,7 +241,10 @@ void BaseWindow::HideAfterCloseScale(eng::Node* panel) {
         return;
     }
     eng::Handle<BaseWindow> self(this);
-    UIAnimationHelper::UIScaleAnimation_Hide(panel, [self] { if (self && self->IsShown()) self->Hide(false); },
-                                             UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart,
-                                             UIAnimationHelper::kCloseFinish);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        panel,
+        [self] {
+            if (self && self->IsShown()) self->Hide(false);
+        },
+        UIAnimationHelper::kCloseTime, UIAnimationHelper::kCloseStart, UIAnimationHelper::kCloseFinish);
 }

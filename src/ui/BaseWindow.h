@@ -71,10 +71,8 @@ public:
     void Hide() { Hide(true); }
     void Hide(bool animate);
     template <class F>
-        requires std::invocable<F>
-    void Hide(F&& onComplete) {
-        HideWithCallback(std::function<void()>(std::forward<F>(onComplete)));
-    }
+    requires std::invocable<F>
+    void Hide(F&& onComplete) { HideWithCallback(std::function<void()>(std::forward<F>(onComplete))); }
     // Not animated: destroyed through the manager; animated: hidden, then destroyed once hidden.
     void Close(bool animate);
     void Lock() { m_IsLock = true; }

@@ -19,9 +19,11 @@ void ChildPanelBase::Init() {
         eng::Handle<ChildPanelBase> self(this);
         eng::Handle<UIFollowMouse> followHandle(follow);
         if (GRadioButton* bg = deChooseBG_Button.Get())
-            bg->AddListener_OnSelected([followHandle] {
-                if (followHandle) followHandle->PlaySetMin();
-            }, false);
+            bg->AddListener_OnSelected(
+                [followHandle] {
+                    if (followHandle) followHandle->PlaySetMin();
+                },
+                false);
         else
             ZelmorDebug::LogError("a pull-down panel needs its background button: " + GetNode()->GetName());
         follow->AfterOffsetMax.Add([self] {

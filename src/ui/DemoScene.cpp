@@ -79,21 +79,36 @@ eng::Text* AddText(Node* parent, const char* name, const std::string& text, int 
 }
 // Two tabs along the top switch between the toolkit basics and the widget kit.
 void BuildTabs(Node* canvas, ChildPanelBase* basics, ChildPanelBase* widgets) {
-    Node* bar = ui::Panel(canvas, "tabs", ui::Place{.pos = {0, -80}, .size = {720, 110}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    Node* bar = ui::Panel(
+        canvas, "tabs", ui::Place{.pos = {0, -80}, .size = {720, 110}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     auto* group = bar->AddComponent<GRadioButtonLoader>();
     GRadioButton* a = ui::RadioTab(bar, "tab_Basics", ui::At({-185, 0}, {340, 110}), "Basics", group);
     GRadioButton* b = ui::RadioTab(bar, "tab_Widgets", ui::At({185, 0}, {340, 110}), "Widgets", group);
     eng::Handle<ChildPanelBase> hb(basics), hw(widgets);
     for (ChildPanelBase* p : {basics, widgets}) p->Init();
     for (GRadioButton* tab : {a, b}) tab->Init();
-    a->AddListener_OnSelected([hb] { if (hb) hb->SetActive(true); }, false);
-    a->AddListener_OnExit([hb] { if (hb) hb->SetActive(false); }, false);
-    b->AddListener_OnSelected([hw] {
-        if (!hw) return;
-        hw->SetActive(true);
-        hw->Refresh();
-    }, false);
-    b->AddListener_OnExit([hw] { if (hw) hw->SetActive(false); }, false);
+    a->AddListener_OnSelected(
+        [hb] {
+            if (hb) hb->SetActive(true);
+        },
+        false);
+    a->AddListener_OnExit(
+        [hb] {
+            if (hb) hb->SetActive(false);
+        },
+        false);
+    b->AddListener_OnSelected(
+        [hw] {
+            if (!hw) return;
+            hw->SetActive(true);
+            hw->Refresh();
+        },
+        false);
+    b->AddListener_OnExit(
+        [hw] {
+            if (hw) hw->SetActive(false);
+        },
+        false);
     widgets->SetActive(false);
     a->Click();
 }
@@ -162,10 +177,10 @@ Node* DemoScene::Build() {
             ++gClicks;
             if (auto* t = labelHandle.Get()) t->SetText("Level " + std::to_string(level));
         });
-        AddImage(row->GetNode(), "icon", "Skin_Plumora_All", "Plumora_" + std::to_string(level) + "_Preview",
-                 {0, 0.5f}, {100, 0}, {120, 120});
-        auto* t = AddText(row->GetNode(), "txt_level", "Level " + std::to_string(level), 56,
-                          eng::Color::FromRgb(0x5A4A7A));
+        AddImage(row->GetNode(), "icon", "Skin_Plumora_All", "Plumora_" + std::to_string(level) + "_Preview", {0, 0.5f},
+                 {100, 0}, {120, 120});
+        auto* t =
+            AddText(row->GetNode(), "txt_level", "Level " + std::to_string(level), 56, eng::Color::FromRgb(0x5A4A7A));
         t->GetNode()->GetComponent<eng::RectTransform>()->SetOffsetMin({200, 0});
         t->SetAlignment(eng::TextAnchor::MiddleLeft);
     }

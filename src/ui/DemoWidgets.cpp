@@ -31,9 +31,9 @@ namespace {
 
 using eng::Node;
 
-constexpr float kTurnEvery = 2.0f;      // seconds between page turns
-constexpr float kScrollSpeed = 160;     // canvas units per second
-constexpr float kFloatEvery = 1.5f;     // seconds between "+Ns" texts
+constexpr float kTurnEvery = 2.0f;   // seconds between page turns
+constexpr float kScrollSpeed = 160;  // canvas units per second
+constexpr float kFloatEvery = 1.5f;  // seconds between "+Ns" texts
 constexpr int kListLength = 100000;
 
 // A book page that shows its number and how many times the book has been read through.
@@ -49,7 +49,8 @@ protected:
     void OnShow(const std::any& data) override {
         const int* rounds = std::any_cast<int>(&data);
         if (label)
-            label->SetText("Page " + std::to_string(order + 1) + " of 3\nread " + std::to_string(rounds ? *rounds : 0) + " times");
+            label->SetText("Page " + std::to_string(order + 1) + " of 3\nread " + std::to_string(rounds ? *rounds : 0) +
+                           " times");
     }
     void OnHide() override {}
     void OnRecycle() override {}
@@ -67,7 +68,9 @@ public:
     void InitSet(float, float) override {}
     void SetIndex(int index) override {
         if (label) label->SetText("Item " + std::to_string(index + 1));
-        if (icon) icon->SetSprite(ui::FindSprite("Skin_Plumora_All", "Plumora_" + std::to_string(index % 11 + 1) + "_Preview"));
+        if (icon)
+            icon->SetSprite(
+                ui::FindSprite("Skin_Plumora_All", "Plumora_" + std::to_string(index % 11 + 1) + "_Preview"));
     }
     void Refresh() override {}
     eng::RectTransform* GetRectTransform() override { return GetComponent<eng::RectTransform>(); }
@@ -130,26 +133,29 @@ protected:
             d->dots->SetData(d->book ? d->book->pageCount() : 0);
         }
         if (d->book)
-            d->book->InitSet(nullptr,
-                             [h](const std::any&) {
-                                 if (!h) return;
-                                 h->page = 0;
-                                 h->book->Refresh(++h->rounds);
-                                 if (h->dots) h->dots->SetPage(0);
-                             },
-                             [h](int order) {
-                                 if (!h) return;
-                                 h->page = order;
-                                 if (h->dots) h->dots->SetPage(order);
-                             },
-                             nullptr);
+            d->book->InitSet(
+                nullptr,
+                [h](const std::any&) {
+                    if (!h) return;
+                    h->page = 0;
+                    h->book->Refresh(++h->rounds);
+                    if (h->dots) h->dots->SetPage(0);
+                },
+                [h](int order) {
+                    if (!h) return;
+                    h->page = order;
+                    if (h->dots) h->dots->SetPage(order);
+                },
+                nullptr);
         if (d->list) d->list->InstantiateItem(nullptr, nullptr, 0);
         if (d->video) {
             d->video->Init();
             d->video->SetData("Videos/Demo", std::shared_ptr<eng::Sprite>{}, nullptr);
             eng::Handle<UIVideoPlayer> v(d->video.Get());
             // Plays again as soon as the cover is back.
-            d->video->afterEnd = [v] { if (v) v->Play(nullptr); };
+            d->video->afterEnd = [v] {
+                if (v) v->Play(nullptr);
+            };
         }
     }
     void OnRefresh() override {
@@ -188,15 +194,19 @@ ChildPanelBase* DemoWidgets::Build(Node* canvas) {
 
     // The endless list and the video.
     Caption(root, "Cyclic list", {-250, 230});
-    General::GUICyclicList_V* list = ui::CyclicList(root, "list", ui::At({-250, -90}, {460, 560}), [](Node* l) -> eng::Component* {
-        eng::Image* bg = ui::Image(l, "cell", ui::At({0, 0}, {420, 110}),
-                                   {.sprite = "Panel_Inner", .color = ui::colors::kCard, .fallback = ui::colors::kCard});
-        auto* cell = bg->GetNode()->AddComponent<DemoListCell>();
-        cell->icon = eng::Handle<eng::Image>(ui::Image(bg->GetNode(), "icon", ui::At({-150, 0}, {86, 86}), {.atlas = "Skin_Plumora_All"}));
-        eng::Text* t = ui::Text(bg->GetNode(), "txt_Item", ui::Stretch({110, 0}, {-10, 0}), "", {.size = 44, .align = eng::TextAnchor::MiddleLeft});
-        cell->label = eng::Handle<eng::Text>(t);
-        return cell;
-    });
+    General::GUICyclicList_V* list =
+        ui::CyclicList(root, "list", ui::At({-250, -90}, {460, 560}), [](Node* l) -> eng::Component* {
+            eng::Image* bg =
+                ui::Image(l, "cell", ui::At({0, 0}, {420, 110}),
+                          {.sprite = "Panel_Inner", .color = ui::colors::kCard, .fallback = ui::colors::kCard});
+            auto* cell = bg->GetNode()->AddComponent<DemoListCell>();
+            cell->icon = eng::Handle<eng::Image>(
+                ui::Image(bg->GetNode(), "icon", ui::At({-150, 0}, {86, 86}), {.atlas = "Skin_Plumora_All"}));
+            eng::Text* t = ui::Text(bg->GetNode(), "txt_Item", ui::Stretch({110, 0}, {-10, 0}), "",
+                                    {.size = 44, .align = eng::TextAnchor::MiddleLeft});
+            cell->label = eng::Handle<eng::Text>(t);
+            return cell;
+        });
     list->itemSize = {420, 110};
     list->spacing = 14;
     list->num_H = 1;
@@ -211,10 +221,12 @@ ChildPanelBase* DemoWidgets::Build(Node* canvas) {
     // and a dot that follows the coin.
     Caption(root, "Motions", {0, -420});
     Node* row = ui::Panel(root, "motions", ui::At({0, -560}, {1000, 220}));
-    Node* star = ui::Image(row, "img_Rotate", ui::At({-400, 0}, {140, 140}), {.sprite = "Icon_Star", .atlas = "Common"})->GetNode();
+    Node* star = ui::Image(row, "img_Rotate", ui::At({-400, 0}, {140, 140}), {.sprite = "Icon_Star", .atlas = "Common"})
+                     ->GetNode();
     auto* rotate = star->AddComponent<GRotate>();
     rotate->Speed = 120;
-    Node* coin = ui::Image(row, "img_Curve", ui::At({-200, 0}, {120, 120}), {.sprite = "Icon_Gold", .atlas = "Common"})->GetNode();
+    Node* coin = ui::Image(row, "img_Curve", ui::At({-200, 0}, {120, 120}), {.sprite = "Icon_Gold", .atlas = "Common"})
+                     ->GetNode();
     auto* curve = coin->AddComponent<CurveAnimation>();
     curve->curve = eng::AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
     curve->cycleTime = 1.2f;
@@ -229,10 +241,13 @@ ChildPanelBase* DemoWidgets::Build(Node* canvas) {
     pulse->obj_Line = eng::Handle<eng::CanvasGroup>(group);
     pulse->Enable();
     Node* heart = ui::Image(row, "img_Swing", ui::Place{.pos = {200, 60}, .size = {120, 120}, .pivot = {0.5f, 1}},
-                            {.sprite = "Icon_Stamina", .atlas = "Common"})->GetNode();
+                            {.sprite = "Icon_Stamina", .atlas = "Common"})
+                      ->GetNode();
     heart->AddComponent<UIRotateAni>();
     driver->floating = eng::Handle<GFloatingText>(ui::FloatingText(row, "txt_Floating", ui::At({400, 0}, {220, 90})));
-    Node* follower = ui::Image(row, "img_Follow", ui::At({-200, -90}, {40, 40}), {.sprite = "Circle", .color = ui::colors::kYellow, .atlas = "Common"})->GetNode();
+    Node* follower = ui::Image(row, "img_Follow", ui::At({-200, -90}, {40, 40}),
+                               {.sprite = "Circle", .color = ui::colors::kYellow, .atlas = "Common"})
+                         ->GetNode();
     auto* follow = follower->AddComponent<GFollow>();
     follow->followTrans = eng::Handle<eng::RectTransform>(coin->GetComponent<eng::RectTransform>());
 
@@ -242,8 +257,11 @@ ChildPanelBase* DemoWidgets::Build(Node* canvas) {
     auto covering = ui::SpriteLoader(root, "loader_Max", ui::At({-90, -810}, {200, 120}));
     covering->spriteLoaderState = General::UISpriteLoaderState::Max;
     for (UISpriteLoader* l : {fitted, covering}) {
-        ui::Image(l->GetNode(), "img_Box", ui::Stretch(), {.color = eng::Color{1, 1, 1, 0.25f}})->GetNode()->SetAsFirstSibling();
-        l->SetSprite(ui::FindSprite("Common", "Icon_Gold"), fitted == l ? std::optional<std::string>("12") : std::nullopt, 44);
+        ui::Image(l->GetNode(), "img_Box", ui::Stretch(), {.color = eng::Color{1, 1, 1, 0.25f}})
+            ->GetNode()
+            ->SetAsFirstSibling();
+        l->SetSprite(ui::FindSprite("Common", "Icon_Gold"),
+                     fitted == l ? std::optional<std::string>("12") : std::nullopt, 44);
     }
     GImgLoader* picture = ui::ImgLoader(root, "picture", ui::At({260, -810}, {360, 180}));
     picture->SetImg(eng::AssetRegistry::Main().Load<eng::Texture>("Textures/Backdrop"));

@@ -28,7 +28,8 @@ bool Finder::AssertOnMissingPart() { return gAssertOnMissingPart; }
 void Finder::MissingPart(eng::Node* root, std::string_view name, std::string_view type) {
     static std::set<std::string> logged;
     const std::string rootName = root ? root->GetName() : std::string("<none>");
-    const std::string line = "template part missing: \"" + std::string(name) + "\" (" + std::string(type) + ") under \"" + rootName + "\"";
+    const std::string line =
+        "template part missing: \"" + std::string(name) + "\" (" + std::string(type) + ") under \"" + rootName + "\"";
     if (logged.insert(rootName + "/" + std::string(name)).second) eng::Log::Error(line);
     // The game's log may be switched off; a stop must still say which part.
     if (gAssertOnMissingPart) std::fprintf(stderr, "%s\n", line.c_str());

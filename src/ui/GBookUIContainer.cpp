@@ -18,10 +18,18 @@ void GBookUIContainer::InitSet(std::function<void(const std::any&)> head, std::f
     if (afterChange) afterPageChange.AddListener(std::move(afterChange));
     eng::Handle<GBookUIContainer> self(this);
     // The pages raise the container's callbacks as they are when raised.
-    auto headFn = [self](const std::any& d) { if (self) self->onPageEnd_Head.Invoke(d); };
-    auto endFn = [self](const std::any& d) { if (self) self->onPageEnd_End.Invoke(d); };
-    auto changeFn = [self](int o) { if (self) self->onPageChange.Invoke(o); };
-    auto afterFn = [self](int o) { if (self) self->afterPageChange.Invoke(o); };
+    auto headFn = [self](const std::any& d) {
+        if (self) self->onPageEnd_Head.Invoke(d);
+    };
+    auto endFn = [self](const std::any& d) {
+        if (self) self->onPageEnd_End.Invoke(d);
+    };
+    auto changeFn = [self](int o) {
+        if (self) self->onPageChange.Invoke(o);
+    };
+    auto afterFn = [self](int o) {
+        if (self) self->afterPageChange.Invoke(o);
+    };
     for (int i = 0; i < pageCount(); ++i) {
         GBookUIPage* page = gBookUIPages[i].Get();
         if (!page) continue;

@@ -46,11 +46,15 @@ void GBookUIPage::InitSet(int order_, GBookUIContainer* container, std::function
     nextPage = eng::Handle<GBookUIPage>(next);
     eng::Handle<GBookUIPage> self(this);
     if (eng::Button* b = btn_Back.Get())
-        b->onClick.AddListener([self] { if (self) self->DoBack(true); });
+        b->onClick.AddListener([self] {
+            if (self) self->DoBack(true);
+        });
     else
         ZelmorDebug::LogWarning("这个界面没有btn_Back：" + GetNode()->GetName());
     if (eng::Button* b = btn_Next.Get())
-        b->onClick.AddListener([self] { if (self) self->DoNext(true); });
+        b->onClick.AddListener([self] {
+            if (self) self->DoNext(true);
+        });
     else
         ZelmorDebug::LogWarning("这个界面没有btn_Next：" + GetNode()->GetName());
     OnInit();
@@ -122,7 +126,9 @@ void GBookUIPage::DoNext(bool resetPos) {
         if (!page) return;
         if (GBookUIPage* next = page->nextPage.Get()) {
             page->ShowMask(true);
-            next->Show(page->tempData, page->order, resetPos, [self] { if (self) self->ShowMask(false); });
+            next->Show(page->tempData, page->order, resetPos, [self] {
+                if (self) self->ShowMask(false);
+            });
             page->Hide(next->order, resetPos);
             return;
         }
@@ -139,7 +145,9 @@ void GBookUIPage::DoBack(bool resetPos) {
         if (!page) return;
         if (GBookUIPage* previous = page->lastPage.Get()) {
             page->ShowMask(true);
-            previous->Show(page->tempData, page->order, resetPos, [self] { if (self) self->ShowMask(false); });
+            previous->Show(page->tempData, page->order, resetPos, [self] {
+                if (self) self->ShowMask(false);
+            });
             page->Hide(previous->order, resetPos);
             return;
         }
@@ -182,9 +190,9 @@ void GBookUIPage::OnDrag(eng::PointerEventData& e) {
     eng::RectTransform* r = rectTransform();
     if (!r) return;
     float w = Width();
-    GBookUIPage* other = direction == Direction::Right ? nextPage.Get()
+    GBookUIPage* other = direction == Direction::Right  ? nextPage.Get()
                          : direction == Direction::Left ? lastPage.Get()
-                                                         : nullptr;
+                                                        : nullptr;
     eng::RectTransform* o = other ? other->rectTransform() : nullptr;
     if (!o) return;
     r->SetAnchoredPosition(r->GetAnchoredPosition() + tempDelta);
@@ -212,9 +220,9 @@ void GBookUIPage::OnDrag(eng::PointerEventData& e) {
 void GBookUIPage::OnEndDrag(eng::PointerEventData&) {
     eng::RectTransform* r = rectTransform();
     if (!r) return;
-    GBookUIPage* other = direction == Direction::Right ? nextPage.Get()
+    GBookUIPage* other = direction == Direction::Right  ? nextPage.Get()
                          : direction == Direction::Left ? lastPage.Get()
-                                                         : nullptr;
+                                                        : nullptr;
     if (!other) return;
     float x = r->GetAnchoredPosition().x;
     if (std::fabs(x) > Width() / kTurnFraction) {
@@ -224,6 +232,8 @@ void GBookUIPage::OnEndDrag(eng::PointerEventData&) {
     }
     ShowMask(true);
     eng::Handle<GBookUIPage> self(this);
-    SlideX(0, [self] { if (self) self->ShowMask(false); });
+    SlideX(0, [self] {
+        if (self) self->ShowMask(false);
+    });
     other->Hide(order, false);
 }

@@ -37,7 +37,8 @@ void GImgLoader::Show(std::shared_ptr<eng::Texture> texture) {
     eng::RawImage* raw = rawImage.Get();
     if (!raw) return;
     const bool has = static_cast<bool>(texture);
-    eng::Vec2 size = has ? eng::Vec2{static_cast<float>(texture->width), static_cast<float>(texture->height)} : eng::Vec2{};
+    eng::Vec2 size =
+        has ? eng::Vec2{static_cast<float>(texture->width), static_cast<float>(texture->height)} : eng::Vec2{};
     raw->SetTexture(std::move(texture));
     if (eng::Node* n = sceneobject_Textured.Get()) n->SetActive(has);
     if (eng::Node* n = sceneobject_Textureless.Get()) n->SetActive(!has);

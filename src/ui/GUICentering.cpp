@@ -36,7 +36,8 @@ void GUICentering::Centering() {
     auto key = [spaceNode](eng::RectTransform* r) {
         return spaceNode->InverseTransformPoint(r->GetNode()->GetPosition()).x + r->GetWidth();
     };
-    std::stable_sort(list.begin(), list.end(), [&](eng::RectTransform* a, eng::RectTransform* b) { return key(a) < key(b); });
+    std::stable_sort(list.begin(), list.end(),
+                     [&](eng::RectTransform* a, eng::RectTransform* b) { return key(a) < key(b); });
     eng::RectTransform* L = list.front();
     eng::RectTransform* R = list.back();
     rectTransform_L = eng::Handle<eng::RectTransform>(L);

@@ -117,7 +117,8 @@ void GUICyclicList_V::InstantiateItem(CellCallback onInit, CellCallback onExchan
             num_H = 1;
             itemSize.x = ListW() - LR.x - LR.y;
         } else if (itemSize.x + spacing > 0) {
-            num_H = std::max(1, static_cast<int>(std::floor((ListW() - LR.x - LR.y + spacing) / (itemSize.x + spacing))));
+            num_H =
+                std::max(1, static_cast<int>(std::floor((ListW() - LR.x - LR.y + spacing) / (itemSize.x + spacing))));
         }
     } else if (isControlChildWidth2Max) {
         itemSize.x = xincrement();
@@ -172,8 +173,7 @@ void GUICyclicList_V::RefreshSize(eng::RectTransform* rect, bool isDown) {
     if (!content) return;
     float need = std::fabs(rect->GetAnchoredPosition().y) + rect->GetHeight() / 2 + buttomSpacing;
     float now = content->GetHeight();
-    if (isDown ? need > now : need < now)
-        content->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, need);
+    if (isDown ? need > now : need < now) content->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, need);
 }
 
 void GUICyclicList_V::Refresh(int maxIndex_) {

@@ -1,8 +1,8 @@
 #include "ui/LanguageFont.h"
 
 #include <array>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -23,9 +23,12 @@ std::span<const std::string_view> LanguageFont::Candidates(LanguageName language
         case LanguageName::c_chs:
         case LanguageName::c_cht:
         case LanguageName::c_japanese:
-        case LanguageName::c_korean: return kCjk;
-        case LanguageName::c_thai: return kThai;
-        default: return kLatin;
+        case LanguageName::c_korean:
+            return kCjk;
+        case LanguageName::c_thai:
+            return kThai;
+        default:
+            return kLatin;
     }
 }
 

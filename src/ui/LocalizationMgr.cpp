@@ -41,19 +41,32 @@ void LocalizationMgr::AddLanguage(std::string_view languageType, std::string_vie
 LanguageName LocalizationMgr::MapSystemLanguage(SystemLanguage language) {
     switch (language) {
         case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified: return LanguageName::c_chs;
-        case SystemLanguage::ChineseTraditional: return LanguageName::c_cht;
-        case SystemLanguage::Japanese: return LanguageName::c_japanese;
-        case SystemLanguage::Korean: return LanguageName::c_korean;
-        case SystemLanguage::Thai: return LanguageName::c_thai;
-        case SystemLanguage::Vietnamese: return LanguageName::c_vietnamese;
-        case SystemLanguage::Indonesian: return LanguageName::c_indonesia;
-        case SystemLanguage::Spanish: return LanguageName::c_spanish;
-        case SystemLanguage::Portuguese: return LanguageName::c_portuguese;
-        case SystemLanguage::French: return LanguageName::c_french;
-        case SystemLanguage::Russian: return LanguageName::c_russian;
-        case SystemLanguage::German: return LanguageName::c_german;
-        default: return LanguageName::c_english;
+        case SystemLanguage::ChineseSimplified:
+            return LanguageName::c_chs;
+        case SystemLanguage::ChineseTraditional:
+            return LanguageName::c_cht;
+        case SystemLanguage::Japanese:
+            return LanguageName::c_japanese;
+        case SystemLanguage::Korean:
+            return LanguageName::c_korean;
+        case SystemLanguage::Thai:
+            return LanguageName::c_thai;
+        case SystemLanguage::Vietnamese:
+            return LanguageName::c_vietnamese;
+        case SystemLanguage::Indonesian:
+            return LanguageName::c_indonesia;
+        case SystemLanguage::Spanish:
+            return LanguageName::c_spanish;
+        case SystemLanguage::Portuguese:
+            return LanguageName::c_portuguese;
+        case SystemLanguage::French:
+            return LanguageName::c_french;
+        case SystemLanguage::Russian:
+            return LanguageName::c_russian;
+        case SystemLanguage::German:
+            return LanguageName::c_german;
+        default:
+            return LanguageName::c_english;
     }
 }
 
@@ -100,8 +113,8 @@ void LocalizationMgr::DynamicAddKeyToAllLauguage(std::string_view originalKey, s
             table.emplace(std::string(targetKey), eng::Format(original->second, targetvalue));
         }
     } catch (const std::exception&) {
-        eng::Log::Error("动态添加多语言出错originalKey: " + std::string(originalKey) + ",targetKey:" +
-                        std::string(targetKey) + ",targetvalue:" + std::string(targetvalue));
+        eng::Log::Error("动态添加多语言出错originalKey: " + std::string(originalKey) +
+                        ",targetKey:" + std::string(targetKey) + ",targetvalue:" + std::string(targetvalue));
     }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Event.h"
 #include "config/LanguageName.h"
+#include "engine/core/Event.h"
 #include "ui/SystemLanguage.h"
 
 // Every player-facing text in every language. Keys are the English source texts, so a key without a text

@@ -27,11 +27,13 @@ void LoopDisplay::BuildStates() {
         else
             SetAlpha(0);
     });
-    fsm.AddState(Img_loseCtrState::Tiping, [this] { timer = 0; }, [this] {
-        timer += eng::Time::deltaTime() * speed;
-        if (timer > kTwoPi) timer = 0;
-        SetAlpha((1 - std::cos(timer)) / 2);
-    });
+    fsm.AddState(
+        Img_loseCtrState::Tiping, [this] { timer = 0; },
+        [this] {
+            timer += eng::Time::deltaTime() * speed;
+            if (timer > kTwoPi) timer = 0;
+            SetAlpha((1 - std::cos(timer)) / 2);
+        });
 }
 
 void LoopDisplay::Advance() {

@@ -7,9 +7,7 @@ void Panel_Waiting::OnInitProperty(UIWindowProperty& property) {
     property.bgMaskMode = UIWindowBgMaskMode::Normal;
 }
 
-void Panel_Waiting::OnInit() {
-    img_Circle = Finder::Bind<eng::Image>(GetNode(), "img_Circle");
-}
+void Panel_Waiting::OnInit() { img_Circle = Finder::Bind<eng::Image>(GetNode(), "img_Circle"); }
 
 void Panel_Waiting::OnUpdate() {
     BaseWindow::OnUpdate();

@@ -43,8 +43,10 @@ void PlaceholderWindow::Register(const std::vector<Entry>& table) {
         if (const Registered* known = Find(Class(entry.name))) {
             const Entry& e = known->entry;
             if (e.resPath != entry.resPath || e.layer != entry.layer || e.mask != entry.mask)
-                ZelmorDebug::LogWarning(eng::Format("placeholder window {0} registered again differently; the first "
-                                                    "entry stays", entry.name));
+                ZelmorDebug::LogWarning(
+                    eng::Format("placeholder window {0} registered again differently; the first "
+                                "entry stays",
+                                entry.name));
             continue;
         }
         Registered* r = &Table().emplace_back(Registered{entry, {}});
@@ -52,7 +54,8 @@ void PlaceholderWindow::Register(const std::vector<Entry>& table) {
         auto& templates = eng::TemplateRegistry::Instance();
         if (!templates.Has(r->entry.resPath)) {
             const Entry look = r->entry;
-            templates.Register(r->entry.resPath, [look](eng::Node* parent) { return BuildPlainTemplate(parent, look); });
+            templates.Register(r->entry.resPath,
+                               [look](eng::Node* parent) { return BuildPlainTemplate(parent, look); });
         }
     }
 }

@@ -25,7 +25,9 @@ std::unordered_set<int>& UIAnimationHelper::HideSet() {
     return set;
 }
 
-bool UIAnimationHelper::IsOpening(const eng::Node* trans) { return trans && OpenSet().contains(trans->GetInstanceID()); }
+bool UIAnimationHelper::IsOpening(const eng::Node* trans) {
+    return trans && OpenSet().contains(trans->GetInstanceID());
+}
 
 bool UIAnimationHelper::IsHiding(const eng::Node* trans) { return trans && HideSet().contains(trans->GetInstanceID()); }
 

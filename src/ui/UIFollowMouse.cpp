@@ -22,8 +22,8 @@ void UIFollowMouse::Start() {
 
 double UIFollowMouse::Now() const { return eng::Time::realtimeSinceStartup(); }
 
-void UIFollowMouse::SetData(eng::RectTransform* rect, DirEnum dir, eng::Vec2 max, eng::Vec2 min,
-                            eng::Vec2 canvasSize, bool autoOffset) {
+void UIFollowMouse::SetData(eng::RectTransform* rect, DirEnum dir, eng::Vec2 max, eng::Vec2 min, eng::Vec2 canvasSize,
+                            bool autoOffset) {
     userRectTrans = eng::Handle<eng::RectTransform>(rect);
     dirEnum = dir;
     Max = max;
@@ -31,7 +31,8 @@ void UIFollowMouse::SetData(eng::RectTransform* rect, DirEnum dir, eng::Vec2 max
     canvasActiveSize = canvasSize;
     isAutoOffset = autoOffset;
     // Pointer events arrive in the reference canvas's units, whatever the window's pixel size.
-    screenRealSize = {static_cast<float>(eng::Screen::kReferenceWidth), static_cast<float>(eng::Screen::kReferenceHeight)};
+    screenRealSize = {static_cast<float>(eng::Screen::kReferenceWidth),
+                      static_cast<float>(eng::Screen::kReferenceHeight)};
     tSize = {screenRealSize.x > 0 ? canvasSize.x / screenRealSize.x : 1,
              screenRealSize.y > 0 ? canvasSize.y / screenRealSize.y : 1};
 }
@@ -50,12 +51,17 @@ void UIFollowMouse::PositionFollow(eng::Vec2 pointer) {
     float y = std::clamp(target.y, std::min(Min.y, Max.y), std::max(Min.y, Max.y));
     eng::Vec2 now = rect->GetAnchoredPosition();
     switch (dirEnum) {
-        case DirEnum::UPDOWN: rect->SetAnchoredPosition({now.x, y}); break;
-        case DirEnum::LEFTRIGHT: rect->SetAnchoredPosition({x, now.y}); break;
+        case DirEnum::UPDOWN:
+            rect->SetAnchoredPosition({now.x, y});
+            break;
+        case DirEnum::LEFTRIGHT:
+            rect->SetAnchoredPosition({x, now.y});
+            break;
         case DirEnum::EVERY:
             if (target.x > Min.x && target.x < Max.x) rect->SetAnchoredPosition({target.x, y});
             break;
-        default: return;
+        default:
+            return;
     }
     tempPos = target;
 }
@@ -126,8 +132,8 @@ void UIFollowMouse::OnEndDrag(eng::PointerEventData& e) {
     moveTime_2D.vector2 = e.position - moveTime_2D.vector2;
     moveTime_2D.timer = static_cast<float>(Now()) - moveTime_2D.timer;
     moveTime_2D.OffsetMovePos(dirEnum);
-    bool flick = moveTime_2D.timer < triggerOffsetTimer &&
-                 moveTime_2D.vector2.SqrLength() > triggerOffsetDis * triggerOffsetDis;
+    bool flick =
+        moveTime_2D.timer < triggerOffsetTimer && moveTime_2D.vector2.SqrLength() > triggerOffsetDis * triggerOffsetDis;
     if (isAutoOffset) {
         if (flick)
             AutoOffset_Speed(moveTime_2D.vector2);

@@ -50,7 +50,7 @@ public:
     UICallbackList AfterOffsetMax;
     UICallbackList AfterOffsetMin;
     float autoOffsetRange_Out = 0.5f;
-    float triggerOffsetDis = 30;     // screen units
+    float triggerOffsetDis = 30;      // screen units
     float triggerOffsetTimer = 0.4f;  // seconds
     MoveTime_2D moveTime_2D;
     eng::Vec2 canvasActiveSize{1080, 1920};

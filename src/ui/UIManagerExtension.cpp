@@ -16,7 +16,8 @@ void UIManagerExtension::SetDequeueOnHide(IUIManagerExtension* panel) {
 
 void UIManagerExtension::Append(IUIManagerExtension* panel, UIWindowContextDataPtr data, bool setOnHide) {
     auto& queue = Queue();
-    if (std::any_of(queue.begin(), queue.end(), [panel](const UIShowQueueData& e) { return e.owner && e.wind == panel; }))
+    if (std::any_of(queue.begin(), queue.end(),
+                    [panel](const UIShowQueueData& e) { return e.owner && e.wind == panel; }))
         return;
     if (setOnHide) SetDequeueOnHide(panel);
     queue.push_back({panel, eng::Handle<eng::Component>(dynamic_cast<eng::Component*>(panel)), std::move(data)});

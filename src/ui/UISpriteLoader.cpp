@@ -22,7 +22,7 @@ void UISpriteLoader::SetSprite(std::shared_ptr<eng::Sprite> sprite, std::optiona
         if (rect && limit && native.x > 0 && native.y > 0) {
             eng::Vec2 box = limit->GetSize();
             float k = spriteLoaderState == General::UISpriteLoaderState::Min ? Utils::MinTiled(native, box)
-                                                                              : Utils::MaxTiled(native, box);
+                                                                             : Utils::MaxTiled(native, box);
             rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, k * native.x);
             rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, k * native.y);
         }

@@ -27,7 +27,8 @@ public:
     eng::RectTransform* rectTransform();
 
     // Without a count the label, when there is one, keeps its text.
-    void SetSprite(std::shared_ptr<eng::Sprite> sprite, std::optional<std::string> count = std::nullopt, int fontSize = 0);
+    void SetSprite(std::shared_ptr<eng::Sprite> sprite, std::optional<std::string> count = std::nullopt,
+                   int fontSize = 0);
 
     void RemapReferences(const eng::CloneMap& map) override;
     template <class S, class V>

@@ -50,7 +50,8 @@ int UITools::NameToLayer(std::string_view layerName) {
         std::string_view name;
         int layer;
     };
-    static constexpr Named kLayers[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
+    static constexpr Named kLayers[] = {
+        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
     for (const auto& l : kLayers)
         if (l.name == layerName) return l.layer;
     return -1;

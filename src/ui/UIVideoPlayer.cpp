@@ -10,9 +10,12 @@
 namespace {
 const char* CoverName(UIVideoPlayer::CoverType t) {
     switch (t) {
-        case UIVideoPlayer::CoverType::Image: return "Image";
-        case UIVideoPlayer::CoverType::RawImage: return "RawImage";
-        default: return "none";
+        case UIVideoPlayer::CoverType::Image:
+            return "Image";
+        case UIVideoPlayer::CoverType::RawImage:
+            return "RawImage";
+        default:
+            return "none";
     }
 }
 }  // namespace

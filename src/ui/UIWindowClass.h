@@ -23,18 +23,18 @@ struct UIWindowClass {
 
 // Inside a window class's body: the class's name and window identity. `class Panel_X : public BaseWindow {
 // UI_WINDOW(Panel_X) UI_RES_PATH("UITemplates/Panel_X/Panel_X") ... };`
-#define UI_WINDOW(ClassName)                                                                       \
-    ENG_COMPONENT(ClassName)                                                                       \
-public:                                                                                            \
+#define UI_WINDOW(ClassName)                                                                            \
+    ENG_COMPONENT(ClassName)                                                                            \
+public:                                                                                                 \
     const ::UIWindowClass& GetWindowClass() const override { return ::UIWindowClass::Of<ClassName>(); } \
-                                                                                                   \
+                                                                                                        \
 private:
 
 // The template path of a window class: "UITemplates/" + folder + "/" + template name.
-#define UI_RES_PATH(path)                     \
-public:                                       \
+#define UI_RES_PATH(path)                         \
+public:                                           \
     static constexpr const char* kResPath = path; \
-                                              \
+                                                  \
 private:
 
 namespace ui_detail {

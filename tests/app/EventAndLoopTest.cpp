@@ -23,11 +23,12 @@ using eng::testing::Frames;
 TEST(GameResponseTest, ListenersHearUntilTheyLeave) {
     std::vector<std::string> heard;
     {
-        auto sub = GameResponse::OnEventSent.Subscribe([&](const std::string& name, const nlohmann::ordered_json& params) {
-            std::string line = name;
-            for (auto& [k, v] : params.items()) line += " " + k + ":" + v.dump();
-            heard.push_back(line);
-        });
+        auto sub =
+            GameResponse::OnEventSent.Subscribe([&](const std::string& name, const nlohmann::ordered_json& params) {
+                std::string line = name;
+                for (auto& [k, v] : params.items()) line += " " + k + ":" + v.dump();
+                heard.push_back(line);
+            });
         nlohmann::ordered_json params;
         params["level"] = 3;
         params["mode"] = "classic";

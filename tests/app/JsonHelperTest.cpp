@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/LogCapture.h"
 #include "app/JsonHelper.h"
 #include "app/Utils.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "app/CSObjectPool.h"
 #include "app/ClassPool.h"
 #include "app/ClassPoolManager.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/testing/Headless.h"
+#include "support/LogCapture.h"
 
 namespace {
 

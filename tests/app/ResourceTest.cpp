@@ -4,7 +4,6 @@
 #include <fstream>
 #include <string>
 
-#include "support/LogCapture.h"
 #include "app/AssetConfigTools.h"
 #include "app/AssetPackManager.h"
 #include "app/FileHelper.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/testing/Headless.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -158,7 +158,8 @@ TEST_F(ResourceTest, LoadedPacksArePreferred) {
     EXPECT_EQ(TextOf(rm->Load<TextAsset>("a/b")), "pack1 b");
     EXPECT_EQ(TextOf(rm->Load<TextAsset>("Texts/hello")), "pack2 hello");
     EXPECT_EQ(TextOf(rm->Load<TextAsset>("Texts/cycle.txt")), "pack3 cycle");
-    EXPECT_EQ(TextOf(rm->Load<TextAsset>("Config/build_info_temp")), TextOf(registry.Load<TextAsset>("Config/build_info_temp")))
+    EXPECT_EQ(TextOf(rm->Load<TextAsset>("Config/build_info_temp")),
+              TextOf(registry.Load<TextAsset>("Config/build_info_temp")))
         << "an unlisted path comes from the built-in resources";
 }
 
@@ -187,10 +188,13 @@ TEST_F(ResourceTest, AsyncLoadsHandOverInALaterFrame) {
     std::shared_ptr<TextAsset> got;
     int calls = 0;
     std::vector<float> progress;
-    rm->LoadAsync<TextAsset>("Texts/hello", [&](std::shared_ptr<TextAsset> t) {
-        got = t;
-        ++calls;
-    }, [&](float p) { progress.push_back(p); });
+    rm->LoadAsync<TextAsset>(
+        "Texts/hello",
+        [&](std::shared_ptr<TextAsset> t) {
+            got = t;
+            ++calls;
+        },
+        [&](float p) { progress.push_back(p); });
     rm->LoadAsync<TextAsset>("Texts/hello", [&](std::shared_ptr<TextAsset>) { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(rm->LoadingCount(), 1u) << "one load per path";
@@ -226,7 +230,8 @@ std::shared_ptr<eng::SpriteAtlas> MakeAtlas(const std::string& name, std::vector
 
 TEST_F(ResourceTest, SpritesByAtlasAndNameWithTheEnglishFlagFallback) {
     registry.Register<eng::SpriteAtlas>("Atlas/Flag", MakeAtlas("Flag", {"English", "France"}));
-    registry.Register<eng::SpriteAtlas>("Atlas/Item", MakeAtlas("Item", {"星星", "体力", "无限体力", "gold_1", "gold_100", "gold_1000"}));
+    registry.Register<eng::SpriteAtlas>(
+        "Atlas/Item", MakeAtlas("Item", {"星星", "体力", "无限体力", "gold_1", "gold_100", "gold_1000"}));
     EXPECT_EQ(SpTools::GetLanguageSprite("France")->name, "France");
     EXPECT_EQ(SpTools::GetLanguageSprite("Atlantis")->name, "English");
     EXPECT_EQ(SpTools::GetStarSprite()->name, "星星");
@@ -242,8 +247,10 @@ TEST_F(ResourceTest, SpritesByAtlasAndNameWithTheEnglishFlagFallback) {
     EXPECT_EQ(SpTools::GetLanguageSprite("France")->name, "France");
 
     EXPECT_EQ(SpTools::GetGoldSprite(5), nullptr) << "no gold table yet";
-    SpTools::SetGoldSpriteTable([] { return SpTools::GoldSpriteRows{{1, "gold_1"}, {100, "gold_100"}, {1000, "gold_1000"}}; });
-    std::pair<int, const char*> gold[] = {{0, "gold_1"},     {1, "gold_1"},        {99, "gold_1"},
+    SpTools::SetGoldSpriteTable([] {
+        return SpTools::GoldSpriteRows{{1, "gold_1"}, {100, "gold_100"}, {1000, "gold_1000"}};
+    });
+    std::pair<int, const char*> gold[] = {{0, "gold_1"},     {1, "gold_1"},       {99, "gold_1"},
                                           {150, "gold_100"}, {1000, "gold_1000"}, {5000, "gold_1000"}};
     for (auto [num, sprite] : gold) EXPECT_EQ(SpTools::GetGoldSprite(num)->name, sprite) << num;
     EXPECT_EQ(SpTools::PickGoldSpriteName(5, {{10, "ten"}, {20, "twenty"}}), "ten") << "no row qualifies: the first";
@@ -280,7 +287,8 @@ TEST_F(ResourceTest, FileHelperReadsResourcesAndFiles) {
     ASSERT_EQ(log.Lines().size(), 3u);
     EXPECT_EQ(log.Lines()[0].text, "FileLoader : ReadBytes() failed! filePath = " + missing + ", loadType = IO");
     EXPECT_EQ(log.Lines()[1].text, "FileLoader : ReadText() failed! filePath = " + missing + ", loadType = IO");
-    EXPECT_EQ(log.Lines()[2].text, "FileLoader : WriteText() failed! filePath = " + (temp.Path() / "no/such/dir.txt").string());
+    EXPECT_EQ(log.Lines()[2].text,
+              "FileLoader : WriteText() failed! filePath = " + (temp.Path() / "no/such/dir.txt").string());
     for (auto& l : log.Lines()) EXPECT_EQ(l.level, eng::LogLevel::Warning);
 }
 

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "app/SceneSingleton.h"
 #include "app/Singleton.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "app/GeneralFSM.h"
 #include "app/LiteFSM.h"
 #include "app/State_FSM_Basic.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -22,9 +22,12 @@ enum class Look { Idle, Shine, Dim };
 enum class AiState { Start, Drop, Stop };
 const char* EnumName(AiState s) {
     switch (s) {
-        case AiState::Start: return "Start";
-        case AiState::Drop: return "Drop";
-        case AiState::Stop: return "Stop";
+        case AiState::Start:
+            return "Start";
+        case AiState::Drop:
+            return "Drop";
+        case AiState::Stop:
+            return "Stop";
     }
     return nullptr;
 }
@@ -32,8 +35,10 @@ const char* EnumName(AiState s) {
 TEST(LiteFSMTest, EntryRunsOnChangesToAnotherStateOnly) {
     LiteFSM<Look> fsm;
     std::vector<std::string> trace;
-    fsm.AddState(Look::Idle, [&] { trace.push_back("enter Idle"); }, [&] { trace.push_back("tick Idle"); });
-    fsm.AddState(Look::Shine, [&] { trace.push_back("enter Shine"); }, nullptr);
+    fsm.AddState(
+        Look::Idle, [&] { trace.push_back("enter Idle"); }, [&] { trace.push_back("tick Idle"); });
+    fsm.AddState(
+        Look::Shine, [&] { trace.push_back("enter Shine"); }, nullptr);
     fsm.ChangeState(Look::Idle);  // the default value: still entered the first time
     fsm.ChangeState(Look::Idle);
     fsm.Update();
@@ -51,8 +56,10 @@ TEST(LiteFSMTest, RefusalsAreLoggedAndChangeNothing) {
     fsm.Update();
     EXPECT_EQ(log.Count("没有设置初始状态！"), 2) << "on every call before the first change";
     int entered = 0;
-    fsm.AddState(Look::Idle, [&] { ++entered; }, nullptr);
-    fsm.AddState(Look::Idle, [&] { entered += 100; }, nullptr);
+    fsm.AddState(
+        Look::Idle, [&] { ++entered; }, nullptr);
+    fsm.AddState(
+        Look::Idle, [&] { entered += 100; }, nullptr);
     EXPECT_TRUE(log.Has("stateName is already exist"));
     fsm.ChangeState(Look::Dim);
     EXPECT_TRUE(log.Has("stateName is not exist"));

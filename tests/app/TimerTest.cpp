@@ -114,7 +114,8 @@ TEST_F(TimerTest, StopKeepsTheRemainingTimeAndResetClearsIt) {
 
 TEST_F(TimerTest, FreshGUpdaterEndsOnItsSecondUpdate) {
     int starts = 0, ends = 0;
-    GUpdater u(1.0f, [&] { ++starts; }, [&] { ++ends; });
+    GUpdater u(
+        1.0f, [&] { ++starts; }, [&] { ++ends; });
     u.Update(0.1f);
     EXPECT_EQ(ends, 0);
     u.Update(0.1f);
@@ -175,7 +176,9 @@ public:
         if (done) return;
         done = true;
         auto* d = DelayActionController::Instance();
-        auto mark = [this](std::string s) { return [this, s] { trace->push_back(s + "@" + std::to_string(eng::Time::frameCount())); }; };
+        auto mark = [this](std::string s) {
+            return [this, s] { trace->push_back(s + "@" + std::to_string(eng::Time::frameCount())); };
+        };
         d->DelayFrameDoAction(0, mark("zero"));
         trace->push_back("after-zero");
         d->DelayFrameDoAction(1, true, mark("end1"));

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "app/Utils.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -20,9 +20,12 @@ using eng::Vec2;
 enum class Fruit { Cherry = 0, Plum = 1, Peach = 7 };
 const char* EnumName(Fruit f) {
     switch (f) {
-        case Fruit::Cherry: return "Cherry";
-        case Fruit::Plum: return "Plum";
-        case Fruit::Peach: return "Peach";
+        case Fruit::Cherry:
+            return "Cherry";
+        case Fruit::Plum:
+            return "Plum";
+        case Fruit::Peach:
+            return "Peach";
     }
     return nullptr;
 }

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/LogCapture.h"
 #include "app/ZelmorDebug.h"
 #include "engine/core/Object.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -29,11 +29,8 @@ TEST_F(ZelmorDebugTest, ColouredLogWrapsTheMessageInTheTagOfItsDigits) {
         Color color;
         const char* digits;
     } cases[] = {
-        {{0, 1, 0, 1}, "00FF00"},
-        {{1, 0, 0, 1}, "FF0000"},
-        {{1, 0.92156863f, 0.015686275f, 1}, "FFEB04"},
-        {{0, 0, 0, 1}, "000000"},
-        {{2, -1, 0.2f, 0}, "FF0033"},  // clamped, alpha dropped
+        {{0, 1, 0, 1}, "00FF00"}, {{1, 0, 0, 1}, "FF0000"},     {{1, 0.92156863f, 0.015686275f, 1}, "FFEB04"},
+        {{0, 0, 0, 1}, "000000"}, {{2, -1, 0.2f, 0}, "FF0033"},  // clamped, alpha dropped
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -87,8 +84,8 @@ TEST_F(ZelmorDebugTest, OtherLevelsForwardTheMessageUnchanged) {
     ZelmorDebug::LogFormat(LogLevel::Warning, ZelmorDebug::LogOption::NoStacktrace, nullptr, "{0}-{1}", 3, 4);
     ASSERT_EQ(log.Lines().size(), 7u);
     std::pair<LogLevel, std::string> expected[] = {
-        {LogLevel::Warning, "w {0}"}, {LogLevel::Warning, "w1x"},       {LogLevel::Error, "e"},
-        {LogLevel::Error, "e2.5"},    {LogLevel::Exception, "boom"},     {LogLevel::Message, "mTrue"},
+        {LogLevel::Warning, "w {0}"}, {LogLevel::Warning, "w1x"},    {LogLevel::Error, "e"},
+        {LogLevel::Error, "e2.5"},    {LogLevel::Exception, "boom"}, {LogLevel::Message, "mTrue"},
         {LogLevel::Warning, "3-4"},
     };
     for (std::size_t i = 0; i < 7; ++i) {

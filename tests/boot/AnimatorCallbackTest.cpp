@@ -86,7 +86,8 @@ TEST_F(AnimatorCallbackTest, MissingStateCallsBackAtOnceAndLogs) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(errors, std::vector<std::string>{"没有：NopeState"});
     // Wrong layer: also missing.
-    AnimatorExtend::Play(animator, "Idle", [&] { ++calls; }, 3);
+    AnimatorExtend::Play(
+        animator, "Idle", [&] { ++calls; }, 3);
     EXPECT_EQ(calls, 2);
     AnimatorExtend::Play(nullptr, "Idle", [&] { ++calls; });
     EXPECT_EQ(calls, 3);

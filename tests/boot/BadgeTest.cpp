@@ -65,9 +65,10 @@ TEST_F(BadgeTest, CountersFloorAtZeroOnAddAndRaiseOnEveryChange) {
     RedPointNotify::Init(ERedPointItem::DailyFreeGold);
     EXPECT_EQ(RedPointNotify::RedPointCounter.count(ERedPointItem::DailyFreeGold), 0u);
     EXPECT_EQ(RedPointNotify::GetCount(ERedPointItem::DailyFreeGold), 0);
-    const std::vector<ERedPointItem> expected = {
-        ERedPointItem::Shop_Skin_BG, ERedPointItem::Shop_Skin_BG,  ERedPointItem::Shop_Skin_BG, ERedPointItem::DailyFreeGold,
-        ERedPointItem::Quest,        ERedPointItem::Quest,         ERedPointItem::DailyFreeGold};
+    const std::vector<ERedPointItem> expected = {ERedPointItem::Shop_Skin_BG, ERedPointItem::Shop_Skin_BG,
+                                                 ERedPointItem::Shop_Skin_BG, ERedPointItem::DailyFreeGold,
+                                                 ERedPointItem::Quest,        ERedPointItem::Quest,
+                                                 ERedPointItem::DailyFreeGold};
     EXPECT_EQ(raised, expected);
 }
 

@@ -59,10 +59,7 @@ TEST_F(DamagedFilesTest, EachDamagedFileRunsWithDefaultsOrStopsNamingTheFile) {
     };
     // In this order: table overrides stay for the later launches, and the first table that fails stops.
     const std::vector<Case> cases = {
-        {"record cut short",
-         [&] { store().SetString(PlayerSave_LevelManager::kKey, savedGame); },
-         0,
-         {}},
+        {"record cut short", [&] { store().SetString(PlayerSave_LevelManager::kKey, savedGame); }, 0, {}},
         {"packed file cut with its checksum fixed",
          [this] { OverridePacked(CutPackedFile()); },
          7,
@@ -78,9 +75,7 @@ TEST_F(DamagedFilesTest, EachDamagedFileRunsWithDefaultsOrStopsNamingTheFile) {
          8,
          {"lb_gadgetconfig", "row 0", "gadget id 1 must lie in 60000..65535"}},
         {"table cut short",
-         [this] {
-             OverrideTable("lb_skinpackconfig", R"([{"id": 1, "name": )");
-         },
+         [this] { OverrideTable("lb_skinpackconfig", R"([{"id": 1, "name": )"); },
          8,
          {"Config/output_json/lb_skinpackconfig", "not valid JSON at byte"}},
         {"table field of the wrong kind",

@@ -88,8 +88,8 @@ pid_t StartGame(const fs::path& dataDir, const fs::path& script, const fs::path&
         dup2(fd, 1);
         dup2(fd, 2);
     }
-    execl(exe.c_str(), exe.c_str(), "--headless", "--seed", "11", "--data-dir", data.c_str(), "--script",
-          path.c_str(), static_cast<char*>(nullptr));
+    execl(exe.c_str(), exe.c_str(), "--headless", "--seed", "11", "--data-dir", data.c_str(), "--script", path.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
 }
 
@@ -151,8 +151,8 @@ TEST(KillTest, AKillAtAnyMomentKeepsTheBestScoreAndTheLastSnapshotOfTheUnfinishe
     const PlayerSave_LevelData stored = StoredGame();
     int newer = 0;
     for (const GameRun& r : runs) {
-        SCOPED_TRACE((r.killAfter < 0 ? "killed at game time " : "killed after ") + std::to_string(std::fabs(r.killAfter)) +
-                     " s" + (r.named ? "" : ", new player"));
+        SCOPED_TRACE((r.killAfter < 0 ? "killed at game time " : "killed after ") +
+                     std::to_string(std::fabs(r.killAfter)) + " s" + (r.named ? "" : ", new player"));
         const std::string log = Slurp(r.dir / "log.txt");
         if (r.killAfter != 0)
             EXPECT_TRUE(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL) << log;

@@ -15,8 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
-#include "ui/GIrregularLayoutGroup.h"
 #include "ui/GImage_SizeAdaptive.h"
+#include "ui/GIrregularLayoutGroup.h"
 #include "ui/GLoadBar.h"
 #include "ui/GSetSize.h"
 #include "ui/GUICentering.h"
@@ -69,7 +69,7 @@ TEST_F(LayoutWidgetTest, SpriteFitsItsParentWithItsAspect) {
         Vec2 expected;
     };
     const std::vector<Case> cases = {
-        {{100, 50}, false, {190, 95}},  {{100, 50}, true, {100, 50}},   {{400, 100}, false, {190, 47.5f}},
+        {{100, 50}, false, {190, 95}},    {{100, 50}, true, {100, 50}},          {{400, 100}, false, {190, 47.5f}},
         {{400, 100}, true, {190, 47.5f}}, {{50, 300}, false, {31.666666f, 190}}, {{200, 200}, false, {190, 190}},
     };
     for (const Case& c : cases) {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "support/StartupTestSupport.h"
 #include "app/SoundManager.h"
 #include "config/TabrelConfigController.h"
 #include "engine/audio/Vibration.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
+#include "support/StartupTestSupport.h"
 #include "ui/ButtonSoundHook.h"
 
 namespace startuptest {
@@ -202,7 +202,8 @@ TEST_F(SoundTest, SkinPackMusicFallsBackToTheDefault) {
     EXPECT_FALSE(Logged("当前皮肤包没有bgm，播放默认"));
 
     // The chosen pack without companion music.
-    auto packs = nlohmann::json::parse(*TabrelConfigController::DefaultSource()("Config/output_json/lb_skinpackconfig"));
+    auto packs =
+        nlohmann::json::parse(*TabrelConfigController::DefaultSource()("Config/output_json/lb_skinpackconfig"));
     for (auto& row : packs)
         if (row["id"] == 1) row["CompanionBGM"] = "";
     OverrideTable("lb_skinpackconfig", packs.dump());

@@ -6,7 +6,6 @@
 
 #include <gmock/gmock.h>
 
-#include "support/StartupTestSupport.h"
 #include "app/AnimatorOverCallMgr.h"
 #include "app/GameManager.h"
 #include "boot/StartupStep.h"
@@ -44,6 +43,7 @@
 #include "ranking/Panel_Rank.h"
 #include "ranking/RankManager.h"
 #include "services/PMSDKManager.h"
+#include "support/StartupTestSupport.h"
 #include "ui/Panel_Waiting.h"
 #include "ui/RedPointNotify.h"
 #include "ui/UIManager.h"
@@ -103,29 +103,54 @@ TEST_F(StartupTest, WhatEachStepLeavesBehindAppearsInTheFixedOrder) {
         {"bar at 0.1", [bar] { return bar->GetValue() >= 0.1f; }},
         // The configuration is process-wide (kept from an earlier start-up in the same program): the
         // sequence test checks it is in before the first manager.
-        Exists<GameManager>(), Exists<GlobalDataManager>(), Exists<RankManager>(), Exists<AIManager>(),
-        Exists<PlayerSaveHelper>(), Exists<PlayerSave_ActivityManager>(), Exists<PlayerSave_LevelManager>(),
+        Exists<GameManager>(),
+        Exists<GlobalDataManager>(),
+        Exists<RankManager>(),
+        Exists<AIManager>(),
+        Exists<PlayerSaveHelper>(),
+        Exists<PlayerSave_ActivityManager>(),
+        Exists<PlayerSave_LevelManager>(),
         // The player record's and the score's managers come up with the activity manager, which asks them.
-        Exists<PlayerSave_SettingManager>(), Exists<PlayerSave_PMEventMgr>(), Exists<SkinLoadHelper>(),
-        Exists<AnimatorOverCallMgr>(), Exists<PMSDKManager>(),
-        {"effects ready", [] {
+        Exists<PlayerSave_SettingManager>(),
+        Exists<PlayerSave_PMEventMgr>(),
+        Exists<SkinLoadHelper>(),
+        Exists<AnimatorOverCallMgr>(),
+        Exists<PMSDKManager>(),
+        {"effects ready",
+         [] {
              ParticleManager* p = ParticleManager::InstanceNotAutoCreate();
              return p && p->IsReady();
          }},
-        Exists<PMMergeTipHelper>(), Exists<GuideHandMgr>(), Exists<ItemManager>(), Exists<ItemFlightAniManager>(),
-        Exists<BuffManager>(), Exists<LevelModeItemMgr>(), Exists<MonthCardMgr>(),
+        Exists<PMMergeTipHelper>(),
+        Exists<GuideHandMgr>(),
+        Exists<ItemManager>(),
+        Exists<ItemFlightAniManager>(),
+        Exists<BuffManager>(),
+        Exists<LevelModeItemMgr>(),
+        Exists<MonthCardMgr>(),
         {"frame rate handed over", [this] { return scene->scene().targetFrameRate == 45; }},
         {"music playing", [this] { return audio->IsMusicPlaying(); }},
         Exists<UIManager>(),
-        PreLoaded<Panel_Lose>(), PreLoaded<Panel_Lose_Level>(), PreLoaded<Panel_Waiting>(),
-        PreLoaded<Panel_PMMergeTip>(), PreLoaded<Panel_DailyReward>(), PreLoaded<Panel_Rating>(),
-        PreLoaded<Panel_OnlineOver>(), PreLoaded<Panel_OnlineMergePM>(), PreLoaded<Panel_OnlineMatch>(),
-        PreLoaded<Panel_BuildAreaBG>(), PreLoaded<Panel_BuildArea>(), PreLoaded<Panel_Rank>(),
-        PreLoaded<Panel_MonthCardUnlock>(), PreLoaded<Panel_GuideBuild>(),
+        PreLoaded<Panel_Lose>(),
+        PreLoaded<Panel_Lose_Level>(),
+        PreLoaded<Panel_Waiting>(),
+        PreLoaded<Panel_PMMergeTip>(),
+        PreLoaded<Panel_DailyReward>(),
+        PreLoaded<Panel_Rating>(),
+        PreLoaded<Panel_OnlineOver>(),
+        PreLoaded<Panel_OnlineMergePM>(),
+        PreLoaded<Panel_OnlineMatch>(),
+        PreLoaded<Panel_BuildAreaBG>(),
+        PreLoaded<Panel_BuildArea>(),
+        PreLoaded<Panel_Rank>(),
+        PreLoaded<Panel_MonthCardUnlock>(),
+        PreLoaded<Panel_GuideBuild>(),
 #ifndef NDEBUG
         Shown<Pane_GM>(),
 #endif
-        Shown<Panel_BuildAreaBG>(), Shown<Panel_MainGame>(), Shown<Panel_EditName>(),
+        Shown<Panel_BuildAreaBG>(),
+        Shown<Panel_MainGame>(),
+        Shown<Panel_EditName>(),
         {"badge up by one", [] { return RedPointNotify::GetCount(ERedPointItem::BabyGoHome) == 3; }},
         {"loading canvas hidden", [this] { return !app->softLoadingObj->GetNode()->ActiveSelf(); }},
     };
@@ -168,26 +193,28 @@ TEST_F(StartupTest, TheRunnerRunsTheStepsItIsGivenInTheirOrderAndStopsAtTheFirst
         };
     };
     std::vector<Case> cases;
-    cases.push_back({"all through",
-                     {S::Call(1, "a", did("a")), S::NextFrame(2), S::Call(3, "b", did("b")),
-                      S::Await(4, "wait", [](AppInit&) { return WaitFrames(3); }), S::Call(5, "c", did("c")),
-                      S::Call(6, "skipped", did("skipped")).If([](AppInit&) { return false; }),
-                      S::Call(6, "taken", did("taken")).If([](AppInit& a) { return a.isDebug; }),
-                      S::Bar(7, 0.5f, false)},
-                     {"a", "b", "wait", "c", "taken", "Bar 0.5"},
-                     0,
-                     ""});
-    cases.push_back({"a call that throws",
-                     {S::Call(1, "a", did("a")), S::Call(2, "boom", [](AppInit&) { throw std::runtime_error("no disk"); }),
-                      S::Call(3, "never", did("never"))},
-                     {"a"},
-                     2,
-                     "boom: no disk"});
-    cases.push_back({"a task that fails",
-                     {S::Await(1, "load", [](AppInit&) { return FailsAfterAFrame(); }), S::Call(2, "never", did("never"))},
-                     {},
-                     1,
-                     "load: the disk went away"});
+    cases.push_back(
+        {"all through",
+         {S::Call(1, "a", did("a")), S::NextFrame(2), S::Call(3, "b", did("b")),
+          S::Await(4, "wait", [](AppInit&) { return WaitFrames(3); }), S::Call(5, "c", did("c")),
+          S::Call(6, "skipped", did("skipped")).If([](AppInit&) { return false; }),
+          S::Call(6, "taken", did("taken")).If([](AppInit& a) { return a.isDebug; }), S::Bar(7, 0.5f, false)},
+         {"a", "b", "wait", "c", "taken", "Bar 0.5"},
+         0,
+         ""});
+    cases.push_back(
+        {"a call that throws",
+         {S::Call(1, "a", did("a")), S::Call(2, "boom", [](AppInit&) { throw std::runtime_error("no disk"); }),
+          S::Call(3, "never", did("never"))},
+         {"a"},
+         2,
+         "boom: no disk"});
+    cases.push_back(
+        {"a task that fails",
+         {S::Await(1, "load", [](AppInit&) { return FailsAfterAFrame(); }), S::Call(2, "never", did("never"))},
+         {},
+         1,
+         "load: the disk went away"});
     cases.push_back({"a condition that throws",
                      {S::Call(1, "a", did("a")).If([](AppInit&) -> bool { throw std::runtime_error("no save"); })},
                      {},

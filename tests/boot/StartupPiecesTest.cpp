@@ -1,9 +1,9 @@
 #include <cmath>
 #include <string>
 
-#include "support/StartupTestSupport.h"
 #include "app/ZelmorStopwatch.h"
 #include "engine/scene/Node.h"
+#include "support/StartupTestSupport.h"
 #include "ui/LoadingHelper.h"
 #include "ui/Loading_RotateAnimation.h"
 #include "ui/Panel_Loading.h"

@@ -8,12 +8,11 @@
 
 #include <gmock/gmock.h>
 
-#include "support/StartupTestSupport.h"
 #include "app/AnimatorOverCallMgr.h"
 #include "app/GameManager.h"
 #include "app/ResourceManager.h"
-#include "app/ZelmorDebug.h"
 #include "app/SoundManager.h"
+#include "app/ZelmorDebug.h"
 #include "config/ConfigController.h"
 #include "config/ExcelDataMgr.h"
 #include "config/TabrelConfigController.h"
@@ -46,6 +45,7 @@
 #include "player/PlayerSave_SettingManager.h"
 #include "ranking/RankManager.h"
 #include "services/PMSDKManager.h"
+#include "support/StartupTestSupport.h"
 #include "ui/RedPointNotify.h"
 #include "ui/UIManager.h"
 
@@ -115,7 +115,8 @@ TEST_F(StartupTest, StepsRunInTheirFixedOrderWithConfigurationBeforeAnyManagerAn
     onStep = [&](int, const std::string& name) {
         // Configuration is complete before the first manager comes up.
         if (name == "GameManager.Init") {
-            if (!ConfigController::Instance()->GetAnimationCurConfig()) problems.push_back("settings assets not loaded");
+            if (!ConfigController::Instance()->GetAnimationCurConfig())
+                problems.push_back("settings assets not loaded");
             if (!ExcelDataMgr::Instance()->Config()) problems.push_back("packed table file not loaded");
             if (!TabrelConfigController::Instance().GetSoundConfig()) problems.push_back("tables not loaded");
         }
@@ -125,7 +126,8 @@ TEST_F(StartupTest, StepsRunInTheirFixedOrderWithConfigurationBeforeAnyManagerAn
             if (name != order[i].step) continue;
             if (!order[i].exists()) problems.push_back(name + ": manager missing");
             for (std::size_t j = i + 1; j < order.size(); ++j)
-                if (!order[j].early && order[j].exists()) problems.push_back(std::string(order[j].step) + " came before " + name);
+                if (!order[j].early && order[j].exists())
+                    problems.push_back(std::string(order[j].step) + " came before " + name);
         }
         if (name.rfind("Bar ", 0) == 0) barAtStep.push_back(app->softLoadingObj->gLoadBar->GetValue());
     };
@@ -189,7 +191,8 @@ TEST_F(StartupTest, TheSavedNameDecidesTheFirstWindow) {
         eng::Subscription watch;
         onStep = [&](int, const std::string& name) {
             if (name == "UIManager.Init")
-                watch = UIManager::Instance()->onWindowShowImmediate.Subscribe([&](BaseWindow* w) { shown.push_back(w); });
+                watch =
+                    UIManager::Instance()->onWindowShowImmediate.Subscribe([&](BaseWindow* w) { shown.push_back(w); });
             if (name == "Show Panel_EditName") gameRunningAtEditName = GameManager::Instance()->isAnyMainGameRuning();
         };
         Build();
@@ -214,7 +217,8 @@ TEST_F(StartupTest, GuideWindowIsPreloadedOnlyWhileTheGuideIsPending) {
         SCOPED_TRACE(pending);
         Restart();
         onStep = [pending](int, const std::string& name) {
-            if (name == "PlayerSave_PlayerDataManager.Init") PlayerSave_PlayerDataManager::Instance()->isGuideBuild(pending);
+            if (name == "PlayerSave_PlayerDataManager.Init")
+                PlayerSave_PlayerDataManager::Instance()->isGuideBuild(pending);
         };
         Build();
         RunStartup();

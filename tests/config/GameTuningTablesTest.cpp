@@ -41,9 +41,16 @@ TEST(GameConfigurationTable, FlyingIconsAreCappedAboveTheBaseCount) {
         int icons;
     };
     const Case cases[] = {
-        {&tens, 0, 0},       {&tens, -4, 0},       {&tens, 7, 7},          {&tens, 10, 10},
-        {&tens, 50, 15},     {&tens, 11, 11},      {&tens, 2147483647, 214748374},
-        {&noDivider, 50, 10}, {&noDivider, 11, 10}, {&noDivider, 3, 3},
+        {&tens, 0, 0},
+        {&tens, -4, 0},
+        {&tens, 7, 7},
+        {&tens, 10, 10},
+        {&tens, 50, 15},
+        {&tens, 11, 11},
+        {&tens, 2147483647, 214748374},
+        {&noDivider, 50, 10},
+        {&noDivider, 11, 10},
+        {&noDivider, 3, 3},
         {&negative, 50, 0},  // a negative divider never flies a negative number of icons
     };
     for (const auto& c : cases) {
@@ -72,13 +79,21 @@ TEST(GameConfigurationTable, StarsOffersAndMultipliers) {
 TEST(GadgetTables, TheComputerOpponentEquipsTheFirstRowsInFileOrder) {
     json rows = json::array();
     for (int id : {4, 2, 5, 1, 3})
-        rows.push_back({{"id", id}, {"itemID", id * 10}, {"name", "g"}, {"language", "g"}, {"templateName", "t"},
-                        {"templateName_ShowGadget", "s"}, {"require", 1}});
+        rows.push_back({{"id", id},
+                        {"itemID", id * 10},
+                        {"name", "g"},
+                        {"language", "g"},
+                        {"templateName", "t"},
+                        {"templateName_ShowGadget", "s"},
+                        {"require", 1}});
     cfg::LB_GadgetConfig gadgets(rows);
     auto setting = [](int slots) {
-        return cfg::LB_GadgetSettingConfig(json::array({{{"Gadget_PVPEquipNum", slots}, {"Gadget_Shake_Power", 1},
-                                                         {"SR_LineTime", 0.3}, {"SR_BeHitScale", 1.2},
-                                                         {"SR_BeHitScaleTime", 0.3}, {"SR_BeHitShakeTime", 0.4},
+        return cfg::LB_GadgetSettingConfig(json::array({{{"Gadget_PVPEquipNum", slots},
+                                                         {"Gadget_Shake_Power", 1},
+                                                         {"SR_LineTime", 0.3},
+                                                         {"SR_BeHitScale", 1.2},
+                                                         {"SR_BeHitScaleTime", 0.3},
+                                                         {"SR_BeHitShakeTime", 0.4},
                                                          {"SR_ClickPM_Scale_Time", 0.3},
                                                          {"SR_ClickPM_Scale_Speed", 540}}}));
     };

@@ -34,9 +34,9 @@ TEST(BuffTables, AnEndedComboIsCappedAtTheLastLadderRowThenLookedUpExactly) {
         int buff;  // 0: no buff
     };
     const Case cases[] = {
-        {&full, 8, 50},  {&full, 5, 50},      {&full, 3, 30}, {&full, 2, 20}, {&full, 1, 0},
-        {&gaps, 3, 0},   {&gaps, 9, 50},      {&gaps, 2, 20},
-        {&unordered, 9, 40},  // the cap is the last row in file order, not the largest
+        {&full, 8, 50},      {&full, 5, 50},     {&full, 3, 30}, {&full, 2, 20},      {&full, 1, 0},
+        {&gaps, 3, 0},       {&gaps, 9, 50},     {&gaps, 2, 20}, {&unordered, 9, 40},  // the cap is the last row in
+                                                                                       // file order, not the largest
         {&unordered, 5, 40}, {&unordered, 2, 0}, {&none, 4, 0},
     };
     for (const auto& c : cases) {
@@ -55,8 +55,15 @@ TEST(BuffTables, AnEndedComboIsCappedAtTheLastLadderRowThenLookedUpExactly) {
 
 TEST(BuffTables, ParametersParseAsInvariantNumbersOrGiveNone) {
     cfg::Dict<std::string, std::string> params;
-    for (auto [k, v] : {std::pair{"radius", "1.5"}, {"whole", "4"}, {"plus", "+2"}, {"comma", "1,5"}, {"word", "big"},
-                        {"empty", ""}, {"spaced", " 3"}, {"huge", "99999999999"}, {"inf", "inf"}})
+    for (auto [k, v] : {std::pair{"radius", "1.5"},
+                        {"whole", "4"},
+                        {"plus", "+2"},
+                        {"comma", "1,5"},
+                        {"word", "big"},
+                        {"empty", ""},
+                        {"spaced", " 3"},
+                        {"huge", "99999999999"},
+                        {"inf", "inf"}})
         params.Add(k, v);
     EXPECT_EQ(cfg::ParamAsFloat(params, "radius"), 1.5f);
     EXPECT_EQ(cfg::ParamAsFloat(params, "whole"), 4.0f);
@@ -129,10 +136,18 @@ TEST(LevelModelTables, BuffEffectsAreFoundPerLayerOrNull) {
 
 TEST(LevelGuideTables, StepsAreFoundByLevelAndStage) {
     auto guide = [](int id, int level, int stage) {
-        return json{{"id", id},           {"level", level},          {"stage", stage},
-                    {"guideType", {{"MapPropType", 16}}}, {"guidDesc", ""}, {"guidTxt", "t"},
-                    {"levelGuideSpriteName", ""},          {"guideShowType", 1}, {"guideActionType", 0},
-                    {"cloudPosX", cfg::kGuideKeepCloudX},  {"isHideMask", false}, {"guideCompleteType", 0}};
+        return json{{"id", id},
+                    {"level", level},
+                    {"stage", stage},
+                    {"guideType", {{"MapPropType", 16}}},
+                    {"guidDesc", ""},
+                    {"guidTxt", "t"},
+                    {"levelGuideSpriteName", ""},
+                    {"guideShowType", 1},
+                    {"guideActionType", 0},
+                    {"cloudPosX", cfg::kGuideKeepCloudX},
+                    {"isHideMask", false},
+                    {"guideCompleteType", 0}};
     };
     cfg::LB_LevelGuideConfig guides(json::array({guide(1, 3, 1), guide(2, 3, 1), guide(3, 0, 1)}));
     EXPECT_EQ(cfg::GuideStepOf(guides, 3, 1)->Id, 1);

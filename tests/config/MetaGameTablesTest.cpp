@@ -17,7 +17,7 @@ json Reward(int gold) {
 }
 
 json Avatar(int id, int kind, int sort, bool isDefault = false) {
-    return {{"id", id},         {"name", "a"},      {"AvatarType", kind}, {"isDefault", isDefault},
+    return {{"id", id},          {"name", "a"},    {"AvatarType", kind}, {"isDefault", isDefault},
             {"SpriteName", "s"}, {"isFree", true}, {"Sort", sort}};
 }
 
@@ -42,11 +42,12 @@ TEST(AvatarTables, GridsSortEachKindBySortAndDefaultsArePerKind) {
 
 TEST(SeasonRewardTables, PlacesWithoutARowFallBackToTheMinusOneRow) {
     json rows = json::array();
-    for (int place : {1, 2, 3, -1}) rows.push_back({{"id", place}, {"giftIconName", "gift" + std::to_string(place)},
-                                                     {"reward", Reward(place * 100)}});
+    for (int place : {1, 2, 3, -1})
+        rows.push_back(
+            {{"id", place}, {"giftIconName", "gift" + std::to_string(place)}, {"reward", Reward(place * 100)}});
     cfg::LB_SeasonRewardConfig rewards(rows);
-    const std::pair<int, const char*> cases[] = {
-        {1, "gift1"}, {3, "gift3"}, {57, "gift-1"}, {4, "gift-1"}, {0, "gift-1"}, {-1, "gift-1"}};
+    const std::pair<int, const char*> cases[] = {{1, "gift1"},  {3, "gift3"},  {57, "gift-1"},
+                                                 {4, "gift-1"}, {0, "gift-1"}, {-1, "gift-1"}};
     for (const auto& [place, icon] : cases) {
         SCOPED_TRACE(place);
         EXPECT_EQ(cfg::SeasonRewardForPlace(rewards, place)->GiftIconName, icon);
@@ -75,11 +76,10 @@ TEST(CheckInTables, PagesAreWholeWeeksAndStayOnTheLastOnceUsedUp) {
         std::size_t count;
     };
     const Case cases[] = {
-        {&fourteen, 0, 0, 7},  {&fourteen, 6, 0, 7},  {&fourteen, 7, 7, 7},  {&fourteen, 9, 7, 7},
-        {&fourteen, 13, 7, 7}, {&fourteen, 14, 7, 7},  // used up: one page back
-        {&fourteen, 40, 7, 7},                         // far past the end: still the last week
-        {&fourteen, -3, 0, 7}, {&ten, 8, 7, 3},        {&ten, 10, 7, 3},     {&empty, 0, 0, 0},
-        {&empty, 5, 0, 0},
+        {&fourteen, 0, 0, 7},  {&fourteen, 6, 0, 7}, {&fourteen, 7, 7, 7}, {&fourteen, 9, 7, 7}, {&fourteen, 13, 7, 7},
+        {&fourteen, 14, 7, 7},  // used up: one page back
+        {&fourteen, 40, 7, 7},  // far past the end: still the last week
+        {&fourteen, -3, 0, 7}, {&ten, 8, 7, 3},      {&ten, 10, 7, 3},     {&empty, 0, 0, 0},    {&empty, 5, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.done);
@@ -99,7 +99,8 @@ TEST(CheckInTables, PagesAreWholeWeeksAndStayOnTheLastOnceUsedUp) {
 }
 
 json Stage(int id, int building, int stage, std::vector<int> tasks) {
-    return {{"id", id}, {"BuildingItemID", building}, {"name", "s"}, {"StateProcess", stage}, {"CompleteTaskList", tasks}};
+    return {
+        {"id", id}, {"BuildingItemID", building}, {"name", "s"}, {"StateProcess", stage}, {"CompleteTaskList", tasks}};
 }
 
 json Task(int id, int stars) {

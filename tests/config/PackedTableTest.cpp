@@ -8,10 +8,10 @@
 #include "config/ExcelDataMgr.h"
 #include "config/table/PackedTableReader.h"
 #include "config/table/PackedTableWriter.h"
-#include "support/LogCapture.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/testing/Headless.h"
+#include "support/LogCapture.h"
 #include "ui/DeviceLanguage.h"
 #include "ui/LocalizationMgr.h"
 
@@ -72,7 +72,10 @@ TEST(PackedTableTest, HeaderLayoutIsExact) {
     std::string file = PackedTableWriter::WriteFile("");
     PackedBytes expected;
     // The digest of no bytes happens to equal the build id.
-    expected.String("TT").Int32(4).String("d41d8cd98f00b204e9800998ecf8427e").String("d41d8cd98f00b204e9800998ecf8427e");
+    expected.String("TT")
+        .Int32(4)
+        .String("d41d8cd98f00b204e9800998ecf8427e")
+        .String("d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(file, expected.Bytes());
     EXPECT_EQ(packed::kLanguageRowTag, 0x000A0000);
     EXPECT_EQ(packed::kLevelRowTag, 0x000A0001);
@@ -122,7 +125,9 @@ TEST(PackedTableTest, EveryOneByteChangeFailsTheHeaderCheck) {
 }
 
 TEST(PackedTableTest, OverrunsAreOutOfStructBound) {
-    auto languageRow = [](const PackedBytes& fields) { return PackedBytes().Row(packed::kLanguageRowTag, fields.Bytes()); };
+    auto languageRow = [](const PackedBytes& fields) {
+        return PackedBytes().Row(packed::kLanguageRowTag, fields.Bytes());
+    };
     struct Case {
         const char* name;
         std::string body;
@@ -133,7 +138,9 @@ TEST(PackedTableTest, OverrunsAreOutOfStructBound) {
         {"negative string length",
          languageRow(PackedBytes().Int32(packed::Tag(packed::kString, 1)).Int32(-4).Raw("abcd")).Bytes()},
         {"int cut by the row end",
-         PackedBytes().Row(packed::kLevelRowTag, PackedBytes().Int32(packed::Tag(packed::kInt32, 4)).Raw("\x01\x02").Bytes()).Bytes()},
+         PackedBytes()
+             .Row(packed::kLevelRowTag, PackedBytes().Int32(packed::Tag(packed::kInt32, 4)).Raw("\x01\x02").Bytes())
+             .Bytes()},
         {"row longer than the file", PackedBytes().Int32(packed::kLevelRowTag).Int32(64).Raw("12345678").Bytes()},
         {"negative row length", PackedBytes().Int32(packed::kLanguageRowTag).Int32(-8).Raw("12345678").Bytes()},
         {"row length missing", PackedBytes().Int32(packed::kLanguageRowTag).Raw("\x01").Bytes()},
@@ -146,8 +153,9 @@ TEST(PackedTableTest, OverrunsAreOutOfStructBound) {
 
 TEST(PackedTableTest, UnknownTagsAreSkippedAloneAndFieldsMayBeAbsentOrOutOfOrder) {
     PackedBytes level;
-    level.Int32(packed::Tag(packed::kInt32, 9))      // unknown index: skipped by itself
-        .Int32(packed::Tag(packed::kString, 4))      // Level_step is an int: a string tag there is unknown
+    level
+        .Int32(packed::Tag(packed::kInt32, 9))   // unknown index: skipped by itself
+        .Int32(packed::Tag(packed::kString, 4))  // Level_step is an int: a string tag there is unknown
         .IntField(packed::kLevelStep, 30)
         .IntField(packed::kLevelID, 7)
         .Raw("\x01\x02");  // fewer than four bytes left in the row: ignored
@@ -188,7 +196,9 @@ protected:
         DeviceLanguage::SetOverride(std::nullopt);
     }
 
-    void Install(const std::string& bytes) { assets.Register("Config", std::make_shared<eng::TextAsset>("Config", bytes)); }
+    void Install(const std::string& bytes) {
+        assets.Register("Config", std::make_shared<eng::TextAsset>("Config", bytes));
+    }
 
     // Runs InitData to its end; the error text when it failed.
     std::optional<std::string> Run() {
@@ -211,7 +221,8 @@ protected:
 
 TEST_F(ExcelDataMgrTest, HandsEveryTextOverAndPicksTheDeviceLanguage) {
     table::Table t;
-    t.language = {Text("Level", "Level", "Niveau"), Text("Quit", "Quit", "Quitter"), Text("Level", "Level!", "Niveau!")};
+    t.language = {Text("Level", "Level", "Niveau"), Text("Quit", "Quit", "Quitter"),
+                  Text("Level", "Level!", "Niveau!")};
     t.LevelData = {{1, 1, "", 1, 22}};
     Install(PackedTableWriter::Write(t));
     DeviceLanguage::SetOverride(SystemLanguage::French);
@@ -280,13 +291,15 @@ TEST_F(ExcelDataMgrTest, EmptyBodyLoadsAndStillChecksTheDevice) {
 // The step's failure names the file, the row and where it starts, so a damaged install can be found.
 TEST_F(ExcelDataMgrTest, BodyOverrunFailsTheStepNamingTheFileAndRow) {
     std::string good = PackedBytes().Row(packed::kLanguageRowTag, "").Bytes();
-    std::string bad = PackedBytes().Row(packed::kLanguageRowTag,
-                                        PackedBytes().Int32(packed::Tag(packed::kString, 0)).Int32(99).Bytes()).Bytes();
+    std::string bad =
+        PackedBytes()
+            .Row(packed::kLanguageRowTag, PackedBytes().Int32(packed::Tag(packed::kString, 0)).Int32(99).Bytes())
+            .Bytes();
     Install(PackedTableWriter::WriteFile(good + bad));
     std::optional<std::string> failure = Run();
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->rfind("packed table file \"Config\" is damaged: Out of struct bound (language row 1 at byte ", 0),
-              0u)
+    EXPECT_EQ(
+        failure->rfind("packed table file \"Config\" is damaged: Out of struct bound (language row 1 at byte ", 0), 0u)
         << *failure;
     EXPECT_EQ(manager.Config(), nullptr);
 }

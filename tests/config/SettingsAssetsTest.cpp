@@ -7,9 +7,9 @@
 
 #include "config/ConfigController.h"
 #include "config/SettingsDataError.h"
-#include "support/LogCapture.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/testing/Headless.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -185,7 +185,8 @@ TEST_F(SettingsAssetsTest, UnusableAssetsFailLoadNamingThePath) {
         std::string expect;                  // part of the error text
     };
     const Case cases[] = {
-        {"missing", "Config/GameSettingConfig", std::nullopt, "\"Config/GameSettingConfig\" is missing or is not a GameSettingConfig"},
+        {"missing", "Config/GameSettingConfig", std::nullopt,
+         "\"Config/GameSettingConfig\" is missing or is not a GameSettingConfig"},
         {"other class", "Config/GameBaseConfig", R"({"$type": "GameSettingConfig"})", "\"Config/GameBaseConfig\""},
         {"untagged", "Config/RankTextConfig", R"({"rankTextDetials": []})", "\"Config/RankTextConfig\""},
         {"wrong field type", "Config/GameSettingConfig", R"({"$type": "GameSettingConfig", "dropColdTime": "fast"})",
@@ -194,8 +195,10 @@ TEST_F(SettingsAssetsTest, UnusableAssetsFailLoadNamingThePath) {
          R"({"$type": "PlumoraSizeConfig", "plumoraSizeDatas": [{"level": 3, "size": 1}, {"level": 3, "size": 2}]})",
          "\"Config/plumoraLevelSizeConfig\": PlumoraSizeConfig: level 3 is listed twice"},
         {"repeated atlas id", "Config/PlumoraAltasConfig",
-         R"({"$type": "PlumoraAltasConfig", "uiSkinAltas": [{"id": 1}, {"id": 1}]})", "id 1 is listed twice in uiSkinAltas"},
-        {"broken json", "Config/AnimationCurConfig", R"({"$type": "AnimationCurConfig", )", "\"Config/AnimationCurConfig\""},
+         R"({"$type": "PlumoraAltasConfig", "uiSkinAltas": [{"id": 1}, {"id": 1}]})",
+         "id 1 is listed twice in uiSkinAltas"},
+        {"broken json", "Config/AnimationCurConfig", R"({"$type": "AnimationCurConfig", )",
+         "\"Config/AnimationCurConfig\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,9 +14,9 @@
 #include "config/ExcelDataMgr.h"
 #include "config/table/PackSource.h"
 #include "config/table/PackedTableReader.h"
-#include "support/LogCapture.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/testing/Headless.h"
+#include "support/LogCapture.h"
 #include "ui/DeviceLanguage.h"
 #include "ui/LanguageFont.h"
 #include "ui/LocalizationMgr.h"
@@ -157,7 +157,8 @@ std::string Arr(std::initializer_list<std::string> rows) {
 
 TEST(PackSourceTest, AcceptsCompleteRowsWithNotesAndAnEnglishOfTheirOwn) {
     auto rows = table::source::ParseLanguageRows(
-        Arr({Row("In {0} seconds", ", \"#where\": \"countdown\""), Row("房间", ", \"c_english\": \"Room\"")}), "test.json");
+        Arr({Row("In {0} seconds", ", \"#where\": \"countdown\""), Row("房间", ", \"c_english\": \"Room\"")}),
+        "test.json");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].c_english, "In {0} seconds");
     EXPECT_EQ(rows[0].c_thai, "c_thai In {0} seconds");
@@ -197,7 +198,8 @@ TEST(PackSourceTest, RefusesRowsThatWouldShowWrongTexts) {
 
 TEST(PackSourceTest, LevelRowsNeedTheHeaderAndWholeNumbers) {
     const std::string header = "List\tID\tSuccess_condition\tLevel_map\tLevel_step\n";
-    auto rows = table::source::ParseLevelRows("# note\n" + header + "\n3\t1\tcollect\t2\t25\r\n4\t2\t\t2\t30\n", "l.tsv");
+    auto rows =
+        table::source::ParseLevelRows("# note\n" + header + "\n3\t1\tcollect\t2\t25\r\n4\t2\t\t2\t30\n", "l.tsv");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (table::LevelDataDefine{3, 1, "collect", 2, 25}));
     EXPECT_EQ(rows[1].Success_condition, "");

@@ -22,15 +22,16 @@ std::vector<int> Ids(const std::vector<const Row*>& rows) {
 
 TEST(ShopTables, SkinPagesListTheirRowsInTheirOwnOrder) {
     auto packRow = [](int id, int sort) {
-        return json{{"id", id},          {"sort", sort}, {"name", "p"}, {"spriteName", "s"}, {"language_Name", "l"},
-                    {"skinGain", id},    {"price", Price(0, 10)}};
+        return json{
+            {"id", id},       {"sort", sort},         {"name", "p"}, {"spriteName", "s"}, {"language_Name", "l"},
+            {"skinGain", id}, {"price", Price(0, 10)}};
     };
     cfg::LB_Shop_SkinPackConfig packs(json::array({packRow(1, 3), packRow(2, 1), packRow(3, 2), packRow(4, 1)}));
     EXPECT_EQ(Ids(cfg::SkinPackPage(packs)), (std::vector<int>{2, 4, 3, 1}));
 
     auto cloudRow = [](int id) {
-        return json{{"id", id}, {"name", "c"}, {"spriteName", "s"}, {"language_Name", "l"}, {"skinGain", id},
-                    {"price", Price(0, 10)}};
+        return json{{"id", id},       {"name", "c"},          {"spriteName", "s"}, {"language_Name", "l"},
+                    {"skinGain", id}, {"price", Price(0, 10)}};
     };
     cfg::LB_Shop_SkinCloudConfig clouds(json::array({cloudRow(3), cloudRow(1), cloudRow(2)}));
     EXPECT_EQ(Ids(cfg::DropperSkinPage(clouds)), (std::vector<int>{3, 1, 2})) << "file order";
@@ -47,8 +48,10 @@ TEST(ShopTables, PricesMeanGoldOrALevelByTheirCurrency) {
         bool levelMetAt10;
     };
     const Case cases[] = {
-        {C::Gold, 150, 150, false, false},   {C::Star, 5, std::nullopt, false, false},
-        {C::Stamina, 1, std::nullopt, false, false}, {C::LevelNum, 10, std::nullopt, true, false},
+        {C::Gold, 150, 150, false, false},
+        {C::Star, 5, std::nullopt, false, false},
+        {C::Stamina, 1, std::nullopt, false, false},
+        {C::LevelNum, 10, std::nullopt, true, false},
         {static_cast<C>(9), 3, std::nullopt, false, false},
     };
     for (const auto& c : cases) {
@@ -63,17 +66,28 @@ TEST(ShopTables, PricesMeanGoldOrALevelByTheirCurrency) {
 
 TEST(ShopTables, CurrencyShelvesOfferTheirBuyTypes) {
     auto gold = [](int id, int buyType) {
-        return json{{"id", id},           {"name", "g"}, {"spriteName", "s"},  {"language", ""},
-                    {"detial", ""},       {"inAppPurchase", {{"buyType", buyType}}},
-                    {"reward", Price(0, 50)}, {"isDailyFree", false}, {"DailyFreeMul", 1}};
+        return json{{"id", id},
+                    {"name", "g"},
+                    {"spriteName", "s"},
+                    {"language", ""},
+                    {"detial", ""},
+                    {"inAppPurchase", {{"buyType", buyType}}},
+                    {"reward", Price(0, 50)},
+                    {"isDailyFree", false},
+                    {"DailyFreeMul", 1}};
     };
     cfg::LB_IAP_GoldConfig goldPacks(json::array({gold(1, 0), gold(2, 2), gold(3, 0), gold(4, 1)}));
     EXPECT_EQ(Ids(cfg::GoldShelf(goldPacks)), (std::vector<int>{1, 3})) << "video packs only";
 
     auto stamina = [](int id, int buyType) {
-        return json{{"id", id},     {"name", "s"},   {"spriteName", "s"},  {"language", ""},
-                    {"detial", ""}, {"inAppPurchase", {{"buyType", buyType}}},
-                    {"InGamePrice", Price(0, 100)}, {"reward", Price(2, 5)}};
+        return json{{"id", id},
+                    {"name", "s"},
+                    {"spriteName", "s"},
+                    {"language", ""},
+                    {"detial", ""},
+                    {"inAppPurchase", {{"buyType", buyType}}},
+                    {"InGamePrice", Price(0, 100)},
+                    {"reward", Price(2, 5)}};
     };
     cfg::LB_IAP_StaminaConfig staminaPacks(json::array({stamina(1, 0), stamina(2, 1), stamina(3, 2)}));
     EXPECT_EQ(Ids(cfg::StaminaShelf(staminaPacks)), (std::vector<int>{1, 3})) << "video and gold packs";

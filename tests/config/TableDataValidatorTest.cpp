@@ -66,7 +66,8 @@ TEST(TableDataValidator, EverySoundATableNamesIsAGeneratedClip) {
     const fs::path sounds = fs::path(PLUMORA_BUILD_ASSETS) / "Sounds";
     std::set<std::string> missing;
     for (const auto& ref : refs)
-        if (!fs::is_regular_file(sounds / (ref.clip + ".wav"))) missing.insert(ref.file + " " + ref.field + ": " + ref.clip);
+        if (!fs::is_regular_file(sounds / (ref.clip + ".wav")))
+            missing.insert(ref.file + " " + ref.field + ": " + ref.clip);
     std::string list;
     for (const auto& m : missing) list += m + "\n";
     EXPECT_TRUE(missing.empty()) << "no clip in " << sounds.string() << " for\n" << list;
@@ -218,7 +219,10 @@ TEST(TableDataValidator, EachBrokenRuleIsReportedWithFileRowAndRule) {
          "row 0 (id 1)"},
         {"lb_pmskin_levelmodel_rel", [](json& t) { t[0]["skinID"] = 1; }, "reference", "lb_pmskin_levelmodel_rel",
          "row 0 (level 1)"},
-        {"lb_pmskin_levelmodel_spinani_rel", [](json& t) { t[0]["buff_effects_Dic_BG"].push_back({9, "glow"}); },
+        {"lb_pmskin_levelmodel_spinani_rel",
+         [](json& t) {
+             t[0]["buff_effects_Dic_BG"].push_back({9, "glow"});
+         },
          "reference", "lb_pmskin_levelmodel_spinani_rel", "row 0"},
         {"lb_mappropitem", [](json& t) { EraseWhere(t, "MapPropType", 8); }, "reference", "lb_levelguideconfig",
          "row 5 (id 6)"},
@@ -232,18 +236,24 @@ TEST(TableDataValidator, EachBrokenRuleIsReportedWithFileRowAndRule) {
          "lb_gadgetsettingconfig", "row 0"},
         {"lb_shop_itemconfig", [](json& t) { t[0]["price"]["CurrencyType"] = 1; }, "shop-price", "lb_shop_itemconfig",
          "row 0 (id 1)"},
-        {"lb_iap_staminaconfig", [](json& t) { RowWhere(t, "id", 2)["reward"]["CurrencyType"] = 0; },
-         "currency-shelf", "lb_iap_staminaconfig", "row 1 (id 2)"},
+        {"lb_iap_staminaconfig", [](json& t) { RowWhere(t, "id", 2)["reward"]["CurrencyType"] = 0; }, "currency-shelf",
+         "lb_iap_staminaconfig", "row 1 (id 2)"},
         {"lb_iap_staminaconfig", [](json& t) { RowWhere(t, "id", 4)["InGamePrice"]["CurrencyType"] = 4; },
          "currency-shelf", "lb_iap_staminaconfig", "row 3 (id 4)"},
-        {"tabreldailycheckinconfig", [](json& t) { t[2]["reward"]["Currency"] = {{"CurrencyType", 4}, {"need", 5}}; },
+        {"tabreldailycheckinconfig",
+         [](json& t) {
+             t[2]["reward"]["Currency"] = {{"CurrencyType", 4}, {"need", 5}};
+         },
          "reward-currency", "tabreldailycheckinconfig", "row 2 (id 3)"},
         {"lb_iap_otherconfig", [](json& t) { t[0]["monthCard_reward"]["currencys"][0]["CurrencyType"] = 7; },
          "reward-currency", "lb_iap_otherconfig", "row 0"},
         {"lb_vipdailyrewardconfig", [](json& t) { t[0]["DailyReward"]["CurrencyType"] = 4; }, "reward-currency",
          "lb_vipdailyrewardconfig", "row 0"},
-        {"lb_gameconfigurationconfig", [](json& t) { t[0]["PVE_StarGet"].push_back({12, 20}); }, "piece-level",
-         "lb_gameconfigurationconfig", "row 0"},
+        {"lb_gameconfigurationconfig",
+         [](json& t) {
+             t[0]["PVE_StarGet"].push_back({12, 20});
+         },
+         "piece-level", "lb_gameconfigurationconfig", "row 0"},
         {"lb_gameconfigurationconfig", [](json& t) { t[0]["PMGet_AD_HighLevelPMs"].push_back(0); }, "piece-level",
          "lb_gameconfigurationconfig", "row 0"},
         {"lb_gamesettingconfig", [](json& t) { t[0]["DarkCloud_DropPMLevel_Min"] = 4; }, "dark-cloud",

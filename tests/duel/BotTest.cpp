@@ -16,32 +16,32 @@
 #include "duel/AIManager.h"
 #include "duel/Cloud_AICtr.h"
 #include "duel/MainGame_AI_PVP.h"
-#include "duel/Panel_MainGameOnline.h"
-#include "duel/Panel_OnlineOver.h"
-#include "duel/PlumoraImage.h"
-#include "duel/Plumora_AI.h"
-#include "duel/ShowBoxView.h"
-#include "engine/core/Random.h"
-#include "engine/canvas/CanvasSystem.h"
-#include "engine/assets/ImageCodec.h"
-#include "engine/scene/Node.h"
-#include "play/Cloud.h"
-#include "play/CloudController.h"
-#include "play/Img_loseCtr.h"
-#include "play/LevelManger.h"
-#include "play/GadgetLoadHelper.h"
-#include "ui/UIManager.h"
+#include "duel/MatchPlayer.h"
 #include "duel/OnlineMatch_Rand.h"
 #include "duel/Panel_ItemSetup.h"
+#include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_OnlineMatch.h"
 #include "duel/Panel_OnlineModeChoose.h"
+#include "duel/Panel_OnlineOver.h"
+#include "duel/PlumoraImage.h"
 #include "duel/PlumoraOnline.h"
-#include "duel/MatchPlayer.h"
+#include "duel/Plumora_AI.h"
+#include "duel/ShowBoxView.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_EditName.h"
+#include "play/Cloud.h"
+#include "play/CloudController.h"
+#include "play/GadgetLoadHelper.h"
+#include "play/Img_loseCtr.h"
+#include "play/LevelManger.h"
 #include "player/PlayerSave_PlayerDataManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -82,11 +82,18 @@ TEST(BotName, EndingsFollowTheLengthOfTheName) {
         int draw;
         const char* name;
     };
-    for (const Case& c : {Case{339, "Sasasa"}, {340, "Sasasas"}, {714, "Sasasas"}, {715, "Sasasash"}, {765, "Sasasaski"},
-                          {780, "Sasasason"}, {800, "Sasasaez"}, {999, "Sasasaez"}})
+    for (const Case& c : {Case{339, "Sasasa"},
+                          {340, "Sasasas"},
+                          {714, "Sasasas"},
+                          {715, "Sasasash"},
+                          {765, "Sasasaski"},
+                          {780, "Sasasason"},
+                          {800, "Sasasaez"},
+                          {999, "Sasasaez"}})
         EXPECT_EQ(Name({6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, c.draw, 0}), c.name) << c.draw;
     // Length 7 ("sasasee"): draw - 175, so at most 824: never "ski", "son", "ez" or "Mc".
-    for (const Case& c : {Case{999, "Sasaseesh"}, {949, "Sasasees"}, {575, "Sasasees"}, {574, "Sasasee"}, {0, "Sasasee"}})
+    for (const Case& c :
+         {Case{999, "Sasaseesh"}, {949, "Sasasees"}, {575, "Sasasees"}, {574, "Sasasee"}, {0, "Sasasee"}})
         EXPECT_EQ(Name({6, 0, 0, 0, 0, 0, 0, 0, 0, 24, 0, c.draw, 0}), c.name) << c.draw;
     // A soft ending takes the "Mc" form instead of "ez" ("sashee", 6 long) ...
     EXPECT_EQ(Name({0, 0, 0, 0, 0, 16, 24, 0, 800}), "McSashee");
@@ -157,7 +164,8 @@ protected:
             heard.push_back((isNew ? "drop " : "spawn ") + std::to_string(d.id) + " L" + std::to_string(d.level));
             spawnIds.push_back(d.id);
         }));
-        subs.push_back(hub.PlumoraDestroy.Subscribe([this](const std::string& id) { heard.push_back("destroy " + id); }));
+        subs.push_back(
+            hub.PlumoraDestroy.Subscribe([this](const std::string& id) { heard.push_back("destroy " + id); }));
         subs.push_back(hub.PlumoraMerge.Subscribe([this](const std::string& a, const std::string& b, int t) {
             heard.push_back("merge " + a + " " + b);
             lastMergeTime = t;
@@ -357,7 +365,8 @@ TEST_F(BotDuel, IdsStartAtOneAndSnapshotsLeaveOutWhatIsNotThere) {
 
     Plumora* in = Place(2, 0, -3);
     Plumora* under = Place(3, 2, -3);
-    const std::string inId = std::to_string(static_cast<Plumora_AI*>(in)->id), underId = std::to_string(static_cast<Plumora_AI*>(under)->id);
+    const std::string inId = std::to_string(static_cast<Plumora_AI*>(in)->id),
+                      underId = std::to_string(static_cast<Plumora_AI*>(under)->id);
     Step(5);
     // One piece falls out under the box: its wire y is -50 or less.
     under->GetNode()->SetLocalPosition({2, PlumoraOnline::netOrigin.y - 1, 0});
@@ -421,7 +430,8 @@ TEST_F(BotDuel, ABotTopLevelMergeIsThePlayersLossAndReachesTheMirrorInOrder) {
     Plumora* low = Place(10, 0, -3);
     Fast(60);
     Plumora* high = Place(10, 0.3f, 1);
-    const std::string lowId = std::to_string(static_cast<Plumora_AI*>(low)->id), highId = std::to_string(static_cast<Plumora_AI*>(high)->id);
+    const std::string lowId = std::to_string(static_cast<Plumora_AI*>(low)->id),
+                      highId = std::to_string(static_cast<Plumora_AI*>(high)->id);
     ASSERT_TRUE(StepUntil([&] { return A->OnlineState() != GameOnlineState::playing; }, 400));
     EXPECT_EQ(A->OnlineState(), GameOnlineState::onlinelose);
     EXPECT_EQ(GameMediation::m_GameWinType(), GameWinType::MergePlumora);
@@ -448,7 +458,9 @@ TEST_F(BotDuel, OnlyThePlayersOwnMergesCountAsThePlayersMerges) {
     Place(3, 0, -3);
     Fast(60);
     Place(3, 0.3f, 1);
-    const auto botMerged = [&] { return std::any_of(heard.begin(), heard.end(), [](const std::string& h) { return h.rfind("merge ", 0) == 0; }); };
+    const auto botMerged = [&] {
+        return std::any_of(heard.begin(), heard.end(), [](const std::string& h) { return h.rfind("merge ", 0) == 0; });
+    };
     ASSERT_TRUE(StepUntil(botMerged, 300)) << "the bot's pieces merge";
     Fast(30);
     EXPECT_EQ(stats->mergeCount, merges) << "a bot merge is not the player's";
@@ -491,7 +503,9 @@ protected:
                     const int level = own->GetNowPM()->cur_level;
                     Plumora* best = nullptr;
                     for (Plumora* p : own->GetPMs_HighestPM().plumoras)
-                        if (p->cur_level == level && (!best || p->GetNode()->GetPosition().y > best->GetNode()->GetPosition().y)) best = p;
+                        if (p->cur_level == level &&
+                            (!best || p->GetNode()->GetPosition().y > best->GetNode()->GetPosition().y))
+                            best = p;
                     if (best) x = std::clamp(best->GetNode()->GetPosition().x, l, r);
                 }
                 eng::Node* hand = ctl->GetNode();
@@ -583,9 +597,9 @@ TEST_F(BotMatch, OverTwentySeededDuelsTheBotWinsSomeAndLosesSome) {
         Listen();
         // Players from quick and aiming to slow and blind.
         PlayUntilJudged(10 + static_cast<int>(seed % 5) * 10, 3000, seed % 2 ? 0.8f : 0.f, 40);
-        ASSERT_NE(A->OnlineState(), GameOnlineState::playing) << "seed " << seed << " never ended; game ms " << A->GameTime()
-                                                              << " own " << A->RamTime() << " bot " << Bot()->RemainingSeconds()
-                                                              << " able " << Bot()->isAble;
+        ASSERT_NE(A->OnlineState(), GameOnlineState::playing)
+            << "seed " << seed << " never ended; game ms " << A->GameTime() << " own " << A->RamTime() << " bot "
+            << Bot()->RemainingSeconds() << " able " << Bot()->isAble;
         ASSERT_FALSE(spawnIds.empty());
         EXPECT_EQ(*std::min_element(spawnIds.begin(), spawnIds.end()), 1) << "ids start at 1 in every duel";
         (A->OnlineState() == GameOnlineState::onlinewin ? wins : losses)++;

@@ -116,7 +116,8 @@ TEST_F(DuelTest, OtherPlayerLeavingDuringPlayTriggersTheLeaveWin) {
     EXPECT_TRUE(A->IsOtherLeavedRoom());
     EXPECT_EQ(A->PvpState, ZelmorPvpState::Over);
     // The duel window ends with a local win by Leave, without a judge.
-    A->pMEvent.GameLocalOver.Invoke({.IsOtherPlayerLeave = true, .IsLocalWin = true, .gameWinType = GameWinType::Leave});
+    A->pMEvent.GameLocalOver.Invoke(
+        {.IsOtherPlayerLeave = true, .IsLocalWin = true, .gameWinType = GameWinType::Leave});
     EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::onlinewin);
 }
 

@@ -129,7 +129,8 @@ TEST_F(DuelProcess, CheatingProbeCannotWinAgainstAnHonestMasterAndCrashesNothing
 
     // Each trick was seen and dropped by the master.
     // A false claim is dropped for its arguments or, when they pass, as implausible.
-    EXPECT_GE(Count(a, "implausible claim dropped") + Count(a, "remote call MakeGameOverJudge from actor 2 dropped"), 1) << a;
+    EXPECT_GE(Count(a, "implausible claim dropped") + Count(a, "remote call MakeGameOverJudge from actor 2 dropped"), 1)
+        << a;
     EXPECT_GE(Count(a, "start time from actor"), 1);
     EXPECT_GE(Count(a, "verdict from actor"), 1);
     EXPECT_GE(Count(a, "opponent reported 9999 bonus seconds, 0 taken"), 1);
@@ -159,7 +160,8 @@ TEST_F(DuelProcess, FloodingProbeIsDroppedAndTheMasterWinsByLeave) {
 class DuelWindowsProcess : public DuelProcess {
 protected:
     std::unique_ptr<ChildProcess> WindowProbe(const std::string& name, std::vector<std::string> extra) {
-        extra.insert(extra.end(), {"--rank-port", std::to_string(rankd_.Port()), "--rank-keys", testsupport::TestRankdKeys().dir.string()});
+        extra.insert(extra.end(), {"--rank-port", std::to_string(rankd_.Port()), "--rank-keys",
+                                   testsupport::TestRankdKeys().dir.string()});
         return Probe(name, std::move(extra));
     }
     // Both reached the duel, A's claim ended it, and both sides agree on the outcome.
@@ -168,7 +170,8 @@ protected:
         EXPECT_EQ(B->Wait(90000), 0) << B->Output();
         const std::string a = A->Output(), b = B->Output();
         for (const std::string* out : {&a, &b}) {
-            for (const char* count : {"COUNT 3", "COUNT 2", "COUNT 1", "COUNT GO!"}) EXPECT_NE(out->find(count), std::string::npos) << *out;
+            for (const char* count : {"COUNT 3", "COUNT 2", "COUNT 1", "COUNT GO!"})
+                EXPECT_NE(out->find(count), std::string::npos) << *out;
             EXPECT_NE(out->find("GAMING"), std::string::npos) << *out;
             EXPECT_NE(out->find("match_shown=no"), std::string::npos) << "the loaded duel hides the matchmaking window";
             EXPECT_NE(out->find("HOME_CHOOSER"), std::string::npos) << *out;
@@ -216,7 +219,8 @@ std::map<std::string, std::pair<int, int>> Pile(const std::string& out, const st
         for (std::string w; words >> w;) {
             const auto colon = w.find(':'), comma = w.find(',');
             if (colon == std::string::npos || comma == std::string::npos) continue;
-            pile[w.substr(0, colon)] = {std::stoi(w.substr(colon + 1, comma - colon - 1)), std::stoi(w.substr(comma + 1))};
+            pile[w.substr(0, colon)] = {std::stoi(w.substr(colon + 1, comma - colon - 1)),
+                                        std::stoi(w.substr(comma + 1))};
         }
         break;
     }
@@ -229,10 +233,11 @@ TEST_F(DuelWindowsProcess, EachScreenShowsTheOthersPileAndTheShakeReplays) {
     ASSERT_TRUE(rankd_.Running());
     const char* dir = std::getenv("PLUMORA_SCREENSHOT_DIR");
     auto shot = [&](const char* name) {
-        return dir ? std::vector<std::string>{"--shot", (std::filesystem::path(dir) / name).string()} : std::vector<std::string>{};
+        return dir ? std::vector<std::string>{"--shot", (std::filesystem::path(dir) / name).string()}
+                   : std::vector<std::string>{};
     };
-    std::vector<std::string> a{"--windows", "rand", "--drops", "9", "--drop-every-ms", "500", "--shake-at-ms", "5000",
-                               "--shot-at-ms", "11500", "--claim-after-ms", "12500"};
+    std::vector<std::string> a{"--windows",     "rand", "--drops",      "9",     "--drop-every-ms",  "500",
+                               "--shake-at-ms", "5000", "--shot-at-ms", "11500", "--claim-after-ms", "12500"};
     std::vector<std::string> b{"--windows", "rand", "--drops", "9", "--drop-every-ms", "550", "--shot-at-ms", "11500"};
     for (auto [args, name] : {std::pair{&a, "duel_pair_a.png"}, {&b, "duel_pair_b.png"}}) {
         auto extra = shot(name);
@@ -246,7 +251,8 @@ TEST_F(DuelWindowsProcess, EachScreenShowsTheOthersPileAndTheShakeReplays) {
     const std::string outA = A->Output(), outB = B->Output();
     for (const std::string* out : {&outA, &outB}) EXPECT_NE(out->find("RESULT win="), std::string::npos) << *out;
     EXPECT_NE(outA.find("SHAKE_USED"), std::string::npos) << outA;
-    EXPECT_NE(outB.find("REPLAY 60002 button=grey"), std::string::npos) << "A's shake plays on B's copy and greys its button";
+    EXPECT_NE(outB.find("REPLAY 60002 button=grey"), std::string::npos)
+        << "A's shake plays on B's copy and greys its button";
     if (dir) {
         EXPECT_NE(outA.find("SCREENSHOT ok=yes"), std::string::npos);
         EXPECT_NE(outB.find("SCREENSHOT ok=yes"), std::string::npos);

@@ -19,7 +19,8 @@ using nlohmann::json;
 
 // An entry as comparable, printable text.
 std::string Text(const Entry& e) {
-    return std::string(e.isFailMsgByNet ? "failed " : "paused ") + (e.isWin ? "win " : "loss ") + e.currentAppOpenID.value_or("-");
+    return std::string(e.isFailMsgByNet ? "failed " : "paused ") + (e.isWin ? "win " : "loss ") +
+           e.currentAppOpenID.value_or("-");
 }
 std::vector<std::string> Texts(const std::vector<Entry>& list) {
     std::vector<std::string> out;
@@ -59,7 +60,9 @@ protected:
     int ResultPosts() {
         int n = 0;
         for (const json& r : rankd.Requests())
-            if (json body = json::parse(r.value("body", "{}"), nullptr, false); body.is_object() && body.value("PostID", 0) == 2) ++n;
+            if (json body = json::parse(r.value("body", "{}"), nullptr, false);
+                body.is_object() && body.value("PostID", 0) == 2)
+                ++n;
         return n;
     }
 
@@ -73,8 +76,9 @@ const Entry kPausedLoss{.isFailMsgByNet = false, .isWin = false, .currentAppOpen
 TEST_F(DuelResendTest, SecondOfThreePostsFailingLeavesExactlyThatEntry) {
     List() = {kOldWin, kOldLoss, kPausedLoss};
     // Walked from the last entry: the first post passes, the second is refused, the third passes.
-    ASSERT_TRUE(rankd.Control("inject", json::array({{{"action", "delay"}, {"delayMs", 0}, {"times", 1}},
-                                                     {{"action", "status"}, {"status", 500}, {"times", 1}}}))
+    ASSERT_TRUE(rankd
+                    .Control("inject", json::array({{{"action", "delay"}, {"delayMs", 0}, {"times", 1}},
+                                                    {{"action", "status"}, {"status", 500}, {"times", 1}}}))
                     .is_object());
     Resend();
     EXPECT_EQ(Texts(List()), Texts({kOldLoss}));
@@ -103,7 +107,8 @@ TEST_F(DuelResendTest, DeliveredEntriesAreRemovedByIdentityWhileTheListChanges) 
 TEST_F(DuelResendTest, AnOverlongListIsCutToTheNewestBeforeTheResend) {
     std::vector<Entry> many;
     for (std::size_t i = 0; i < PMRumoMgr::kMaxCachedResults + 7; ++i)
-        many.push_back({.isFailMsgByNet = true, .isWin = i % 2 == 0, .currentAppOpenID = "launch-" + std::to_string(i)});
+        many.push_back(
+            {.isFailMsgByNet = true, .isWin = i % 2 == 0, .currentAppOpenID = "launch-" + std::to_string(i)});
     List() = many;
     ASSERT_TRUE(rankd.Control("inject", {{"action", "status"}, {"status", 500}, {"times", 0}}).is_object());
     Resend();

@@ -42,7 +42,8 @@ protected:
         A->PlayerRoomIdentity = PvpPlayerRoomIdentity::Create;
         (void)A->EnterGame();
         std::optional<std::pair<bool, std::string>> got;
-        auto sub = RoomEvent::OnGetZelmorRoomID.Subscribe([&](bool found, const std::string& n) { got.emplace(found, n); });
+        auto sub =
+            RoomEvent::OnGetZelmorRoomID.Subscribe([&](bool found, const std::string& n) { got.emplace(found, n); });
         A->CreatePvpRoom();
         EXPECT_TRUE(StepUntilAnswered([&] { return got.has_value(); }));
         if (!got) return {};
@@ -62,14 +63,14 @@ TEST_F(DuelRoomNumberTest, CreatorGetsANumberFromTheRankingServiceAndAFriendJoin
     EXPECT_EQ(A->ZelmorRoomGUID, A->Client()->CurrentRoom()->name);
 
     std::optional<std::pair<bool, std::string>> lookup;
-    auto sub = RoomEvent::OnGetZelmorRoomGUID.Subscribe([&](bool joining, const std::string& n) { lookup.emplace(joining, n); });
+    auto sub = RoomEvent::OnGetZelmorRoomGUID.Subscribe(
+        [&](bool joining, const std::string& n) { lookup.emplace(joining, n); });
     B->CreateRoomType = ZelmorCreateRoomType::JoinRoom;
     B->PlayerRoomIdentity = PvpPlayerRoomIdentity::Join;
     (void)B->EnterGame();
     B->JoinPvpRoom(number);
-    ASSERT_TRUE(StepUntilAnswered([&] {
-        return A->PvpState == ZelmorPvpState::AlreadyMatch && B->PvpState == ZelmorPvpState::AlreadyMatch;
-    }));
+    ASSERT_TRUE(StepUntilAnswered(
+        [&] { return A->PvpState == ZelmorPvpState::AlreadyMatch && B->PvpState == ZelmorPvpState::AlreadyMatch; }));
     ASSERT_TRUE(lookup.has_value());
     EXPECT_TRUE(lookup->first);
     EXPECT_EQ(lookup->second, A->ZelmorRoomGUID);
@@ -95,7 +96,8 @@ TEST_F(DuelRoomNumberTest, CreatorGetsANumberFromTheRankingServiceAndAFriendJoin
 
 TEST_F(DuelRoomNumberTest, UnknownNumberFailsTheLookupAndSendsNoJoin) {
     std::optional<std::pair<bool, std::string>> lookup;
-    auto sub = RoomEvent::OnGetZelmorRoomGUID.Subscribe([&](bool joining, const std::string& n) { lookup.emplace(joining, n); });
+    auto sub = RoomEvent::OnGetZelmorRoomGUID.Subscribe(
+        [&](bool joining, const std::string& n) { lookup.emplace(joining, n); });
     int joinFailed = 0;
     auto failSub = RoomEvent::JoinRoomFailed.Subscribe([&] { ++joinFailed; });
     B->CreateRoomType = ZelmorCreateRoomType::JoinRoom;

@@ -76,7 +76,8 @@ protected:
         A->LoadGame();
         Step(delayB);
         B->LoadGame();
-        ASSERT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }));
+        ASSERT_TRUE(
+            StepUntil([&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }));
     }
 
     std::unique_ptr<eng::LoopbackRoomHub> hub;

@@ -6,9 +6,7 @@
 
 #include "DuelTestBed.h"
 #include "duel/Combo_PM_OL.h"
-#include "engine/canvas/CanvasSystem.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/Renderer.h"
+#include "duel/CountDownPanelHelper.h"
 #include "duel/CountdownMgr.h"
 #include "duel/OnlineTimeBar.h"
 #include "duel/PMLocal.h"
@@ -16,10 +14,12 @@
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/Panel_OtherLeaveNotice.h"
 #include "duel/PlumoraOnline.h"
-#include "duel/CountDownPanelHelper.h"
-#include "play/LevelManger.h"
-#include "play/Cloud.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "home/Panel_EditName.h"
+#include "play/Cloud.h"
+#include "play/LevelManger.h"
 #include "ui/LoadingHelper.h"
 #include "ui/UIManager.h"
 
@@ -32,7 +32,12 @@ TEST(DuelClockFormat, RamTimeAndTopPieceTime) {
         int ms;
         const char* text;
     };
-    for (const Case& c : {Case{65000, "01:05"}, {999, "00:00"}, {-1, "00:00"}, {3600000, "00:00"}, {95000, "01:35"}, {3725000, "02:05"}})
+    for (const Case& c : {Case{65000, "01:05"},
+                          {999, "00:00"},
+                          {-1, "00:00"},
+                          {3600000, "00:00"},
+                          {95000, "01:35"},
+                          {3725000, "02:05"}})
         EXPECT_EQ(OnlineTimeBar::FormatRamTime(c.ms), c.text) << c.ms;
     EXPECT_EQ(Panel_OnlineMergePM::FormatMergeTime(95250), "01'35''250");
     EXPECT_EQ(Panel_OnlineMergePM::FormatMergeTime(0), "00'00''000");
@@ -130,7 +135,9 @@ TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
     Step(300);  // the box settles, so no late merge adds seconds
     A->mergeTime = 0;
     PMRumoMgr::BASETIME_PLAYGAME = A->GameTime() / 1000 + 1;
-    ASSERT_TRUE(StepUntil([&] { return A->OnlineState() != GameOnlineState::playing && B->OnlineState() != GameOnlineState::playing; }, 600));
+    ASSERT_TRUE(StepUntil(
+        [&] { return A->OnlineState() != GameOnlineState::playing && B->OnlineState() != GameOnlineState::playing; },
+        600));
     EXPECT_EQ(A->OnlineState(), GameOnlineState::onlinelose);
     EXPECT_EQ(B->OnlineState(), GameOnlineState::onlinewin);
     EXPECT_EQ(GameMediation::m_GameWinType(), GameWinType::TimeOut);
@@ -147,7 +154,8 @@ TEST_F(DuelScreen, IdleLabelCountsDownAndTheWaitingPieceDrops) {
     int dropsBefore = LevelManger::Instance()->DropCount;
     for (int i = 0; i < 900 && LevelManger::Instance()->DropCount == dropsBefore; ++i) {
         Step();
-        if (w->txt_TimeOutLose->GetNode()->ActiveSelf() && (shown.empty() || shown.back() != w->txt_TimeOutLose->GetText()))
+        if (w->txt_TimeOutLose->GetNode()->ActiveSelf() &&
+            (shown.empty() || shown.back() != w->txt_TimeOutLose->GetText()))
             shown.push_back(w->txt_TimeOutLose->GetText());
     }
     EXPECT_EQ(LevelManger::Instance()->DropCount, dropsBefore + 1);

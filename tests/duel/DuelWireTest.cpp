@@ -64,8 +64,19 @@ TEST(DuelWire, WorkedExamplesEncodeToTheirBytes) {
 
     EXPECT_EQ(RumonetCusSerialTool::EncodeSkinData(Skins({{0, 5}, {11, 2}})), (Bytes{0x04, 0x00, 0x0A, 0x16, 0x04}));
     EXPECT_EQ(RumonetCusSerialTool::EncodeSkinData({}), Bytes{0x00});
-    auto full = Skins({{0, 8191}, {1, 8191}, {2, 8191}, {3, 8191}, {4, 8191}, {5, 8191}, {6, 8191}, {7, 8191},
-                       {8, 8191}, {9, 8191}, {10, 8191}, {11, 8191}, {12, 8191}});
+    auto full = Skins({{0, 8191},
+                       {1, 8191},
+                       {2, 8191},
+                       {3, 8191},
+                       {4, 8191},
+                       {5, 8191},
+                       {6, 8191},
+                       {7, 8191},
+                       {8, 8191},
+                       {9, 8191},
+                       {10, 8191},
+                       {11, 8191},
+                       {12, 8191}});
     EXPECT_LE(RumonetCusSerialTool::EncodeSkinData(full).size(), 40u);
     EXPECT_EQ(RumonetCusSerialTool::ParseSkinData(RumonetCusSerialTool::EncodeSkinData(full))->size(), 13u);
 }
@@ -104,13 +115,11 @@ TEST(DuelWire, MalformedPayloadsAreRefusedWhole) {
         const char* what;
         Bytes bytes;
     };
-    for (const Case& c : {Case{"empty", {}},
-                          Case{"cut inside a field", {0x05, 0x03, 0xAC}},
+    for (const Case& c : {Case{"empty", {}}, Case{"cut inside a field", {0x05, 0x03, 0xAC}},
                           Case{"varint past 16 bits", {0x05, 0x03, 0xFF, 0xFF, 0x04, 0x01, 0x01}},
                           Case{"varint of four bytes", {0x85, 0x80, 0x80, 0x00, 0x03, 0x01, 0x01, 0x01}}})
         EXPECT_FALSE(DuelPayloads::ReadSpawn(b, c.bytes)) << c.what;
-    for (const Case& c : {Case{"empty", {}},
-                          Case{"count beyond the bytes", {0x02, 0x07, 0x0A, 0x14, 0x05, 0x00}},
+    for (const Case& c : {Case{"empty", {}}, Case{"count beyond the bytes", {0x02, 0x07, 0x0A, 0x14, 0x05, 0x00}},
                           Case{"huge count", {0xFF, 0xFF, 0x03, 0x01, 0x01, 0x01, 0x01, 0x01}},
                           Case{"cut entry", {0x01, 0x07, 0x0A, 0x14, 0x05}},
                           Case{"overlong varint", {0x01, 0x87, 0x80, 0x80, 0x80, 0x00, 0x0A, 0x14, 0x05, 0x00}}})
@@ -151,10 +160,9 @@ TEST(DuelWire, SetLocalKeepsPiecesInsideTheBox) {
         PMLocal stored;
     };
     const float inf = std::numeric_limits<float>::infinity();
-    for (const Case& c : {Case{{-49.9f, 10.7f}, {2.9f, -2.9f}, true, {3, 0, 10, 2, -2}},
-                          Case{{-50, 10}, {0, 0}, false, {}},
-                          Case{{10, -50}, {0, 0}, false, {}},
-                          Case{{70000, 5}, {inf, -40000}, true, {3, 65535, 5, 0, -32768}}}) {
+    for (const Case& c :
+         {Case{{-49.9f, 10.7f}, {2.9f, -2.9f}, true, {3, 0, 10, 2, -2}}, Case{{-50, 10}, {0, 0}, false, {}},
+          Case{{10, -50}, {0, 0}, false, {}}, Case{{70000, 5}, {inf, -40000}, true, {3, 65535, 5, 0, -32768}}}) {
         PMLocal p;
         EXPECT_EQ(p.SetLocal(3, c.pos, c.speed), c.ok);
         EXPECT_EQ(p, c.stored);

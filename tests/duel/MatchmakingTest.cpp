@@ -8,7 +8,6 @@
 #include <set>
 
 #include "DuelTestBed.h"
-#include "engine/testing/Headless.h"
 #include "config/ConfigController.h"
 #include "config/GameSettingConfig.h"
 #include "config/TabrelConfigController.h"
@@ -29,15 +28,17 @@
 #include "duel/Panel_OnlineOver.h"
 #include "duel/Panel_PVPInstruction.h"
 #include "duel/TableLine_Online.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Clipboard.h"
 #include "engine/canvas/InputField.h"
-#include "engine/assets/ImageCodec.h"
+#include "engine/canvas/PointerEventData.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/testing/Headless.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_EditName.h"
 #include "home/Panel_Welcome.h"
-#include "engine/prefs/PrefStore.h"
 #include "player/ItemManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ui/GBookUIContainer.h"
@@ -45,7 +46,6 @@
 #include "ui/Panel_Messagebox.h"
 #include "ui/UIEventListener.h"
 #include "ui/UIManager.h"
-#include "engine/canvas/PointerEventData.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ TEST(MatchTexts, WinRateRankBadgeAndAiWait) {
         float rate;
         const char* text;
     };
-    for (const Rate& r : {Rate{0.45678f, "45.68"}, {0.5f, "50"}, {0, "0"}, {1, "100"}, {0.1f, "10"}, {0.333333f, "33.33"}})
+    for (const Rate& r :
+         {Rate{0.45678f, "45.68"}, {0.5f, "50"}, {0, "0"}, {1, "100"}, {0.1f, "10"}, {0.333333f, "33.33"}})
         EXPECT_EQ(MatchPlayer::Percent(r.rate), r.text) << r.rate;
     EXPECT_EQ(MatchPlayer::RateText(0.5f).substr(MatchPlayer::RateText(0.5f).size() - 4), ":50%");
 
@@ -88,9 +89,21 @@ TEST(MatchTexts, RoomNumberIsSentInItsCanonicalForm) {
         const char* typed;
         const char* sent;  // null: refused
     };
-    for (const Case& c : {Case{"1234", "1234"}, {" 1234 ", "1234"}, {"+12", "12"}, {"0012", "12"}, {"2147483647", "2147483647"},
-                          {"12a4", nullptr}, {"-5", nullptr}, {"-0", nullptr}, {"2147483648", nullptr}, {"12345678901", nullptr},
-                          {"", nullptr}, {"   ", nullptr}, {"1 2", nullptr}, {"+", nullptr}, {"0x10", nullptr}}) {
+    for (const Case& c : {Case{"1234", "1234"},
+                          {" 1234 ", "1234"},
+                          {"+12", "12"},
+                          {"0012", "12"},
+                          {"2147483647", "2147483647"},
+                          {"12a4", nullptr},
+                          {"-5", nullptr},
+                          {"-0", nullptr},
+                          {"2147483648", nullptr},
+                          {"12345678901", nullptr},
+                          {"", nullptr},
+                          {"   ", nullptr},
+                          {"1 2", nullptr},
+                          {"+", nullptr},
+                          {"0x10", nullptr}}) {
         auto got = OnlineMatch_JoinRoom::CanonicalRoomNumber(c.typed);
         if (c.sent)
             EXPECT_EQ(got.value_or("<refused>"), c.sent) << '"' << c.typed << '"';
@@ -183,8 +196,12 @@ TEST_F(Matchmaking, ChooserShowsTheDuelButtonsAndItsMaskOnlyCloses) {
     Step(50);
     Panel_OnlineModeChoose* w = Win<Panel_OnlineModeChoose>();
     ASSERT_TRUE(w && w->IsShown());
-    for (auto [name, shown] : {std::pair{"btn_Rand", true}, {"btn_createRoom", true}, {"btn_findRoom", true},
-                               {"img_PVPInstruction", true}, {"btn_continueGame", false}, {"btn_restartGame", false}})
+    for (auto [name, shown] : {std::pair{"btn_Rand", true},
+                               {"btn_createRoom", true},
+                               {"btn_findRoom", true},
+                               {"img_PVPInstruction", true},
+                               {"btn_continueGame", false},
+                               {"btn_restartGame", false}})
         EXPECT_EQ(w->GetNode()->DeepFind(name)->ActiveSelf(), shown) << name;
     Snapshot("duel_chooser.png");
 
@@ -200,8 +217,12 @@ TEST_F(Matchmaking, ChooserShowsTheDuelButtonsAndItsMaskOnlyCloses) {
 
     GameModeChooseCtr::OpenWithSingle([] {}, [] {});
     Step(50);
-    for (auto [name, shown] : {std::pair{"btn_Rand", false}, {"btn_createRoom", false}, {"btn_findRoom", false},
-                               {"img_PVPInstruction", false}, {"btn_continueGame", true}, {"btn_restartGame", true}})
+    for (auto [name, shown] : {std::pair{"btn_Rand", false},
+                               {"btn_createRoom", false},
+                               {"btn_findRoom", false},
+                               {"img_PVPInstruction", false},
+                               {"btn_continueGame", true},
+                               {"btn_restartGame", true}})
         EXPECT_EQ(w->GetNode()->DeepFind(name)->ActiveSelf(), shown) << name;
     EXPECT_EQ(GameModeChooseCtr::currentGameEnterType, EnterGameType::SingleGame);
 }
@@ -253,7 +274,8 @@ TEST_F(Matchmaking, TwoRandomSearchersMeetCountDownOneRealSecondApartAndLoadTheD
     }
     Snapshot("duel_random_go.png");
     B->LoadGame();
-    ASSERT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }, 1500));
+    ASSERT_TRUE(StepUntil(
+        [&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }, 1500));
     Step(60);
     EXPECT_FALSE(Shown<Panel_OnlineMatch>()) << "the loaded duel hides the matchmaking window";
     EXPECT_EQ(A->PlayerIdentity, PvpPlayerIdentity::RealPeople);
@@ -372,7 +394,8 @@ TEST_F(Matchmaking, SetupEquipsTheFirstOwnedGadgetsAndAsksWhenOneRanOut) {
     std::vector<int> firstOwned;
     for (int i = 0; i < slots; ++i) firstOwned.push_back(rows[i].Id);
     EXPECT_EQ(player->GetEquipGadget(false), firstOwned);
-    for (Item_EquipLoader* cell : w->ShownCells()) EXPECT_TRUE(cell->IsEquipedShown()) << "every owned gadget is marked";
+    for (Item_EquipLoader* cell : w->ShownCells())
+        EXPECT_TRUE(cell->IsEquipedShown()) << "every owned gadget is marked";
     Snapshot("duel_gadget_setup.png");
 
     // Removing by the mark is undone by the refresh.
@@ -392,7 +415,8 @@ TEST_F(Matchmaking, SetupEquipsTheFirstOwnedGadgetsAndAsksWhenOneRanOut) {
 
 TEST_F(Matchmaking, InstructionsShowMergeSecondsAndLeadHomeOrIntoSetup) {
     for (int level = 6; level <= 10; ++level)
-        EXPECT_EQ(PVPGBookUIPage_3::AddText(level), "+" + std::to_string(ConfigController::Instance()->GetOnlineMergeTime(level)) + "S");
+        EXPECT_EQ(PVPGBookUIPage_3::AddText(level),
+                  "+" + std::to_string(ConfigController::Instance()->GetOnlineMergeTime(level)) + "S");
     EXPECT_EQ(PVPGBookUIPage_3::AddText(99), "+0S");
 
     ui()->HideWindow<Panel_Welcome>(false);

@@ -9,12 +9,12 @@
 #include "DuelTestBed.h"
 #include "config/ConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "duel/BGSkinLoader.h"
 #include "duel/IPMSynchrodata.h"
 #include "duel/OnlineTimeBar.h"
-#include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_Box.h"
+#include "duel/Panel_MainGameOnline.h"
 #include "duel/PlumoraImage.h"
-#include "duel/BGSkinLoader.h"
 #include "duel/ShowBoxGroup.h"
 #include "duel/ShowBoxModel.h"
 #include "duel/ShowBoxView.h"
@@ -24,13 +24,13 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Time.h"
+#include "home/Panel_EditName.h"
 #include "play/SkinLoader.h"
 #include "support/LogCapture.h"
-#include "home/Panel_EditName.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -135,7 +135,8 @@ TEST_F(MirrorBox, OpponentBonusTextsQueueAThirdOfASecondApart) {
     eng::Node* parent = bar->tra_addTime->GetNode();
     std::set<eng::Node*> known;
     for (int i = 0; i < parent->ChildCount(); ++i) known.insert(parent->GetChild(i));
-    for (int i = 0; i < 3; ++i) Hub().PlumoraGenerate.Invoke(Piece(30 + i, 2 + i, {100.f + 300.f * static_cast<float>(i), 100}), true);
+    for (int i = 0; i < 3; ++i)
+        Hub().PlumoraGenerate.Invoke(Piece(30 + i, 2 + i, {100.f + 300.f * static_cast<float>(i), 100}), true);
     std::vector<double> shownAt;
     const double start = eng::Time::time();
     auto watch = [&] {
@@ -200,7 +201,8 @@ TEST_F(MirrorBox, BadLevelsFloodsAndFarPositionsAreContained) {
     EXPECT_EQ(Shown("4"), nullptr);
     EXPECT_EQ(logs.Count("no such level"), 2);
 
-    for (int id = 100; id < 100 + ShowBoxView::kMaxImages + 50; ++id) Hub().PlumoraGenerate.Invoke(Piece(id, 1, {450, 500}), true);
+    for (int id = 100; id < 100 + ShowBoxView::kMaxImages + 50; ++id)
+        Hub().PlumoraGenerate.Invoke(Piece(id, 1, {450, 500}), true);
     EXPECT_EQ(static_cast<int>(view->GetPMImgs().size()), ShowBoxView::kMaxImages);
     EXPECT_EQ(logs.Count("already shows"), 50);
 
@@ -301,7 +303,8 @@ TEST_F(MirrorBox, TheOpponentsGadgetsFillTheSlotsAndAMissingSkinFallsBackToTheDe
 TEST_F(MirrorBox, TheWinExplosionGoesFromTheTopDown) {
     const double unit = view->netScale;
     for (auto [id, y] : {std::pair{2, 300.0}, {3, 120.0}, {4, 500.0}})
-        Hub().PlumoraGenerate.Invoke(Piece(id, 1, {100.f + 200.f * static_cast<float>(id - 2), static_cast<float>(y)}), false);
+        Hub().PlumoraGenerate.Invoke(Piece(id, 1, {100.f + 200.f * static_cast<float>(id - 2), static_cast<float>(y)}),
+                                     false);
     for (PlumoraImage* p : {Shown("2"), Shown("3"), Shown("4")}) p->GetRigidbody2D()->SetSimulated(false);
     (void)unit;
     std::vector<std::pair<std::string, double>> gone;
@@ -344,7 +347,8 @@ TEST_F(MirrorBox, TheHammerReplayActsOnlyOnUse) {
 TEST_F(MirrorBox, SuperRemoveHitsThePiecesOfOneLevelLowestFirst) {
     Equip({kSuperRemove});
     const float ys[] = {400, 100, 700, 250};
-    for (int i = 0; i < 4; ++i) Hub().PlumoraGenerate.Invoke(Piece(10 + i, 3, {100.f + 200.f * static_cast<float>(i), ys[i]}), false);
+    for (int i = 0; i < 4; ++i)
+        Hub().PlumoraGenerate.Invoke(Piece(10 + i, 3, {100.f + 200.f * static_cast<float>(i), ys[i]}), false);
     Hub().PlumoraGenerate.Invoke(Piece(20, 2, {450, 900}), false);
     for (auto& [id, h] : view->GetPMImgs()) h->GetRigidbody2D()->SetSimulated(false);
     auto* replay = dynamic_cast<ShowGadget_SuperRemove*>(view->showGadgetDic.at(std::to_string(kSuperRemove)).Get());
@@ -380,7 +384,8 @@ TEST_F(MirrorBox, SuperRemoveHitsThePiecesOfOneLevelLowestFirst) {
     // A reused image comes back plain.
     for (auto& [id, h] : view->GetPMImgs()) {
         EXPECT_TRUE(h->tempSkin_Imgs.empty()) << id;
-        for (eng::Image* img : h->GetNode()->GetComponentsInChildren<eng::Image>(true)) EXPECT_TRUE(img->material.name.empty()) << id;
+        for (eng::Image* img : h->GetNode()->GetComponentsInChildren<eng::Image>(true))
+            EXPECT_TRUE(img->material.name.empty()) << id;
     }
     ASSERT_TRUE(StepUntil([&] { return !replay->isRun; }, 300));
     EXPECT_FALSE(replay->gadgetSR_Ball->GetNode()->ActiveSelf());
@@ -388,7 +393,8 @@ TEST_F(MirrorBox, SuperRemoveHitsThePiecesOfOneLevelLowestFirst) {
 
     // A targeted piece removed by a notice during the swing is skipped; its pooled image, shown again as
     // another piece, is left alone.
-    for (int i = 0; i < 3; ++i) Hub().PlumoraGenerate.Invoke(Piece(30 + i, 4, {150.f + 300.f * static_cast<float>(i), 300}), false);
+    for (int i = 0; i < 3; ++i)
+        Hub().PlumoraGenerate.Invoke(Piece(30 + i, 4, {150.f + 300.f * static_cast<float>(i), 300}), false);
     for (auto& [id, h] : view->GetPMImgs()) h->GetRigidbody2D()->SetSimulated(false);
     Hub().GadgetUse.Invoke(std::to_string(kSuperRemove), "30", GadgetUseEnum::Used, {0, 0});
     Step(2);
@@ -415,9 +421,11 @@ TEST_F(MirrorBox, TheShakeReplayShrinksTheCopyAndPutsEveryPartBackExactly) {
         bool operator==(const Pose&) const = default;
     };
     auto pose = [](eng::Node* n) {
-        return Pose{n->GetParent(), n->GetSiblingIndex(), n->GetLocalPosition(), n->GetLocalScale(), n->GetLocalEulerAngles()};
+        return Pose{n->GetParent(), n->GetSiblingIndex(), n->GetLocalPosition(), n->GetLocalScale(),
+                    n->GetLocalEulerAngles()};
     };
-    eng::Node* parts[] = {view->bgSkinLoader->GetBG(), view->tra_Box.Get(), view->bgSkinLoader->GetFG(), view->tra_bg.Get()};
+    eng::Node* parts[] = {view->bgSkinLoader->GetBG(), view->tra_Box.Get(), view->bgSkinLoader->GetFG(),
+                          view->tra_bg.Get()};
     std::vector<Pose> before;
     for (eng::Node* n : parts) {
         ASSERT_NE(n, nullptr);
@@ -434,7 +442,8 @@ TEST_F(MirrorBox, TheShakeReplayShrinksTheCopyAndPutsEveryPartBackExactly) {
     Step(55);
     EXPECT_NEAR(view->tra_Box->GetLossyScale().x / boxScale, ShowGadget_Shake::kShrink, 1e-3f);
     // The clip runs: the walls and both layers leave their places, the piece parent does not.
-    const eng::Vec3 wallsAt = parts[3]->GetPosition(), backAt = parts[0]->GetPosition(), frontAt = parts[2]->GetPosition();
+    const eng::Vec3 wallsAt = parts[3]->GetPosition(), backAt = parts[0]->GetPosition(),
+                    frontAt = parts[2]->GetPosition();
     const eng::Vec3 boxAt = parts[1]->GetPosition();
     bool wallsMoved = false, backMoved = false, frontMoved = false, tilted = false;
     for (int i = 0; i < 100 && shake->isRun; ++i) {
@@ -494,9 +503,13 @@ TEST_F(MirrorBox, TheCopyIsDrawnIntoTheCameraTextureTheWindowShows) {
     const eng::Rect view = window->boxCamera->ViewRect();
     const eng::Vec3 at = Shown("7")->GetNode()->GetPosition();
     const int x = static_cast<int>((at.x - view.x) / view.width * static_cast<float>(texture->width));
-    const int y = texture->height - 1 - static_cast<int>((at.y - view.y) / view.height * static_cast<float>(texture->height));
-    const std::uint8_t* piece = &texture->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width) + static_cast<std::size_t>(x)) * 4];
-    const std::uint8_t* corner = &texture->rgba[(static_cast<std::size_t>(2) * static_cast<std::size_t>(texture->width) + 2) * 4];
+    const int y =
+        texture->height - 1 - static_cast<int>((at.y - view.y) / view.height * static_cast<float>(texture->height));
+    const std::uint8_t* piece = &texture->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width) +
+                                                static_cast<std::size_t>(x)) *
+                                               4];
+    const std::uint8_t* corner =
+        &texture->rgba[(static_cast<std::size_t>(2) * static_cast<std::size_t>(texture->width) + 2) * 4];
     EXPECT_GT(std::abs(piece[0] - corner[0]) + std::abs(piece[1] - corner[1]) + std::abs(piece[2] - corner[2]), 60);
 }
 

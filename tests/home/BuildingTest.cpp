@@ -17,18 +17,18 @@
 #include "engine/canvas/Text.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Node.h"
-#include "home/BuildAreaManager.h"
-#include "play/BuildParticleManager.h"
 #include "engine/task/CancellationToken.h"
+#include "home/BuildAreaManager.h"
 #include "home/BuildPartItem.h"
 #include "home/BuildResLoadHelper.h"
 #include "home/BuildSpriteAnimData.h"
 #include "home/BuildTaskItem.h"
 #include "home/HomeEntries.h"
+#include "home/PanelWelcomeData.h"
 #include "home/Panel_BuildArea.h"
 #include "home/Panel_BuildAreaBG.h"
-#include "home/PanelWelcomeData.h"
 #include "home/Panel_Welcome.h"
+#include "play/BuildParticleManager.h"
 #include "player/Panel_StarNotEnough.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "support/StartupTestSupport.h"
@@ -55,7 +55,9 @@ protected:
     PlayerSave_PlayerDataManager* player() { return PlayerSave_PlayerDataManager::Instance(); }
     Panel_BuildAreaBG* Backdrop() { return ui()->GetWindow<Panel_BuildAreaBG>(); }
     BuildingTorvelItem* View() { return Backdrop()->buildingTorvelItem.Get(); }
-    const cfg::BuildingTask& Task(int id) { return TabrelConfigController::Instance().GetLB_BuildingTaskConfig()->Get(id); }
+    const cfg::BuildingTask& Task(int id) {
+        return TabrelConfigController::Instance().GetLB_BuildingTaskConfig()->Get(id);
+    }
     void Pay(int id) { ASSERT_TRUE(model()->CompleteOneTask(Task(id))) << id; }
     // The building record as the store holds it now.
     nlohmann::json Saved() {
@@ -65,7 +67,10 @@ protected:
     // Parts of the given layout groups of the current building.
     int PartsOf(const std::vector<std::string>& groups) {
         int n = 0;
-        for (const auto& g : groups) n += static_cast<int>(BuildResLoadHelper::Instance()->currentBuildSpriteAnimData->buildSpriteAnimData.at(g).buildSinglePartDatas.size());
+        for (const auto& g : groups)
+            n += static_cast<int>(BuildResLoadHelper::Instance()
+                                      ->currentBuildSpriteAnimData->buildSpriteAnimData.at(g)
+                                      .buildSinglePartDatas.size());
         return n;
     }
     int PartsOfTasks(const std::vector<int>& ids) {
@@ -102,7 +107,10 @@ protected:
 
 TEST_F(BuildingTest, AFreshRecordStartsTheFirstBuildingAndIsSaved) {
     Launch();
-    EXPECT_EQ(Saved(), nlohmann::json::parse(R"({"currentBuildingID":1001,"currentBuildingProcess":0,"completeTaskIds":[],"currentBuildCompleteTaskIds":[],"rewardGranted":false})"));
+    EXPECT_EQ(
+        Saved(),
+        nlohmann::json::parse(
+            R"({"currentBuildingID":1001,"currentBuildingProcess":0,"completeTaskIds":[],"currentBuildCompleteTaskIds":[],"rewardGranted":false})"));
     EXPECT_EQ(model()->GetCompleteBuildCount(), 0);
     ASSERT_NE(model()->currentbuildingItem, nullptr);
     EXPECT_EQ(BuildAreaManager::GetCurrentBuildIndex(*model()->currentbuildingItem), 1);
@@ -138,7 +146,10 @@ TEST_F(BuildingTest, StagesCloseInOrderAndTheLastBuildingEndsEverything) {
     EXPECT_EQ(model()->GetCompleteBuildCount(), 1);
 
     model()->UnlockNextBuild();
-    EXPECT_EQ(Saved(), nlohmann::json::parse(R"({"currentBuildingID":1002,"currentBuildingProcess":0,"completeTaskIds":[],"currentBuildCompleteTaskIds":[],"rewardGranted":false})"));
+    EXPECT_EQ(
+        Saved(),
+        nlohmann::json::parse(
+            R"({"currentBuildingID":1002,"currentBuildingProcess":0,"completeTaskIds":[],"currentBuildCompleteTaskIds":[],"rewardGranted":false})"));
     EXPECT_EQ(model()->taskMissions.size(), 3u);
 
     model()->currentBuildingID(1003);
@@ -203,7 +214,8 @@ TEST(BuildingLayoutTest, TheCoverFitTakesTheLargerRatio) {
     };
     for (const Case& c : {Case{1080, 2337, {1080, 1920}, 1.0f}, Case{1080, 2337, {1440, 1920}, 1440.0f / 1080},
                           Case{1000, 1000, {1080, 1920}, 1.92f}, Case{540, 960, {1080, 1920}, 2.0f}}) {
-        EXPECT_NEAR(BuildAreaManager::CoverScale(c.w, c.h, c.area), c.scale, 1e-4f) << c.w << "x" << c.h << " in " << c.area.x << "x" << c.area.y;
+        EXPECT_NEAR(BuildAreaManager::CoverScale(c.w, c.h, c.area), c.scale, 1e-4f)
+            << c.w << "x" << c.h << " in " << c.area.x << "x" << c.area.y;
     }
 }
 
@@ -219,7 +231,8 @@ TEST(BuildingLayoutTest, AbsentKeysKeepTheirDefaultsAndBadTextIsRefused) {
     EXPECT_FLOAT_EQ(a.buildSinglePartDatas[0].y, -7);
     EXPECT_TRUE(layout->buildSpriteAnimData.at("b").buildSinglePartDatas.empty());
     EXPECT_EQ(layout->buildSpriteAnimData.at("b").buildPartItemAnimType, BuildPartItemAnimType::chair);
-    for (const char* bad : {"", "{", "[]", R"({"designWidth": 1})", R"({"buildSpriteAnimData": {"a": {"buildSinglePartDatas": [{"x": "left"}]}}})"}) {
+    for (const char* bad : {"", "{", "[]", R"({"designWidth": 1})",
+                            R"({"buildSpriteAnimData": {"a": {"buildSinglePartDatas": [{"x": "left"}]}}})"}) {
         std::string error;
         EXPECT_FALSE(BuildSpriteAnimData::Parse(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
@@ -229,23 +242,29 @@ TEST(BuildingLayoutTest, AbsentKeysKeepTheirDefaultsAndBadTextIsRefused) {
 TEST_F(BuildingTest, TheGeneratedLayoutsHoldEveryGroupTheTasksName) {
     Launch();
     for (const auto& building : TabrelConfigController::Instance().GetLB_BuildingItemConfig()->DataList()) {
-        auto text = ResourceManager::BuiltInResources().Load<eng::TextAsset>(BuildResLoadHelper::LayoutPath(building.BuildResName));
+        auto text = ResourceManager::BuiltInResources().Load<eng::TextAsset>(
+            BuildResLoadHelper::LayoutPath(building.BuildResName));
         ASSERT_TRUE(text) << building.BuildResName;
         auto layout = BuildSpriteAnimData::Parse(text->Text());
         ASSERT_TRUE(layout) << building.BuildResName;
-        auto atlas = ResourceManager::BuiltInResources().Load<eng::SpriteAtlas>(BuildResLoadHelper::AtlasPath("BuildBG" + building.BuildResName));
+        auto atlas = ResourceManager::BuiltInResources().Load<eng::SpriteAtlas>(
+            BuildResLoadHelper::AtlasPath("BuildBG" + building.BuildResName));
         ASSERT_TRUE(atlas);
         EXPECT_TRUE(atlas->GetSprite("BG"));
         for (int stage = 1; stage <= building.MaxProcess; ++stage)
-            for (const cfg::BuildingTask* task : cfg::BuildingStageOf(*model()->lb_BuildingItemStateConfig, building.Id, stage)->CompleteTaskList_Ref) {
+            for (const cfg::BuildingTask* task :
+                 cfg::BuildingStageOf(*model()->lb_BuildingItemStateConfig, building.Id, stage)->CompleteTaskList_Ref) {
                 EXPECT_TRUE(model()->lb_BuildingTaskConfig) << task->Id;
                 for (const auto& g : task->CompleteTaskAnimName) {
                     ASSERT_TRUE(layout->buildSpriteAnimData.count(g)) << building.BuildResName << " " << g;
-                    for (const auto& p : layout->buildSpriteAnimData.at(g).buildSinglePartDatas) EXPECT_TRUE(atlas->GetSprite(p.name)) << p.name;
+                    for (const auto& p : layout->buildSpriteAnimData.at(g).buildSinglePartDatas)
+                        EXPECT_TRUE(atlas->GetSprite(p.name)) << p.name;
                 }
             }
-        EXPECT_TRUE(BuildResLoadHelper::Instance()->GetInfoSprite(BuildAreaManager::GetBuildingItemSprite(building, true)));
-        EXPECT_TRUE(BuildResLoadHelper::Instance()->GetInfoSprite(BuildAreaManager::GetBuildingItemSprite(building, false)));
+        EXPECT_TRUE(
+            BuildResLoadHelper::Instance()->GetInfoSprite(BuildAreaManager::GetBuildingItemSprite(building, true)));
+        EXPECT_TRUE(
+            BuildResLoadHelper::Instance()->GetInfoSprite(BuildAreaManager::GetBuildingItemSprite(building, false)));
     }
 }
 
@@ -289,8 +308,8 @@ TEST_F(BuildingTest, GroupKindsTakeTheirTime) {
         const char* group;
         int ms;
     };
-    for (const Case& c : {Case{"group", 1100}, Case{"single", 2000}, Case{"chair", 1700}, Case{"yun", 700}, Case{"noTable", 0},
-                          Case{"missingSprite", 0}, Case{"noSuchGroup", 0}}) {
+    for (const Case& c : {Case{"group", 1100}, Case{"single", 2000}, Case{"chair", 1700}, Case{"yun", 700},
+                          Case{"noTable", 0}, Case{"missingSprite", 0}, Case{"noSuchGroup", 0}}) {
         SCOPED_TRACE(c.group);
         res->RecycleOutPartList();
         eng::Task<void> play = View()->PlayAnim(c.group, BuildPartAnimTriggerType::BuildPay, {});
@@ -317,7 +336,8 @@ TEST_F(BuildingTest, AFailedLoadKeepsTheShownArt) {
     BuildResLoadHelper* res = BuildResLoadHelper::Instance();
     auto shown = res->currentBuildBGAtlas;
     const int parts = View()->ShownPartCount();
-    ResourceManager::BuiltInResources().Register<eng::TextAsset>("Building/gfCottage", std::make_shared<eng::TextAsset>("gfCottage", "{ not json"));
+    ResourceManager::BuiltInResources().Register<eng::TextAsset>(
+        "Building/gfCottage", std::make_shared<eng::TextAsset>("gfCottage", "{ not json"));
     eng::Task<void> load = BuildResLoadHelper::RefreshBuildingBG();
     FramesUntil(load, 30);
     EXPECT_TRUE(Logged("加载建造图集资源出错Cottage"));
@@ -337,7 +357,8 @@ TEST_F(BuildingTest, UnlockingSwapsTheArtAndEmptiesThePicture) {
     eng::Task<void> load = BuildResLoadHelper::RefreshBuildingBG();
     FramesUntil(load, 30);
     EXPECT_NE(BuildResLoadHelper::Instance()->currentBuildBGAtlas, old);
-    EXPECT_EQ(BuildResLoadHelper::Instance()->buildBGAtlasLoadHandle_tmp, BuildResLoadHelper::Instance()->currentBuildBGAtlas);
+    EXPECT_EQ(BuildResLoadHelper::Instance()->buildBGAtlasLoadHandle_tmp,
+              BuildResLoadHelper::Instance()->currentBuildBGAtlas);
     EXPECT_EQ(View()->ShownPartCount(), 0);
 }
 
@@ -483,9 +504,10 @@ TEST_F(BuildingTest, HomeOpensTheTaskWindowByItselfOnlyForTheFirstBuildingWithSt
         bool secondBuilding;
         bool opens;
     };
-    for (const Case& c : {Case{"all met", true, true, 3, false, true}, Case{"no argument", false, true, 3, false, false},
-                          Case{"flag off", true, false, 3, false, false}, Case{"one star short", true, true, 2, false, false},
-                          Case{"second building", true, true, 50, true, false}}) {
+    for (const Case& c :
+         {Case{"all met", true, true, 3, false, true}, Case{"no argument", false, true, 3, false, false},
+          Case{"flag off", true, false, 3, false, false}, Case{"one star short", true, true, 2, false, false},
+          Case{"second building", true, true, 50, true, false}}) {
         SCOPED_TRACE(c.what);
         Launch();
         player()->isGuideBuild(false);  // past the building guide, whose first step would take the focus
@@ -496,7 +518,8 @@ TEST_F(BuildingTest, HomeOpensTheTaskWindowByItselfOnlyForTheFirstBuildingWithSt
         player()->star(c.stars);
         ui()->HideWindow<Panel_Welcome>(false);
         Frames(2);
-        ui()->ShowWindow<Panel_Welcome>(c.withData ? UIWindowContextData::Make("", std::any(PanelWelcomeData{c.flag})) : nullptr);
+        ui()->ShowWindow<Panel_Welcome>(c.withData ? UIWindowContextData::Make("", std::any(PanelWelcomeData{c.flag}))
+                                                   : nullptr);
         Frames(30);
         EXPECT_EQ(ui()->IsWindowShown<Panel_BuildArea>(), c.opens);
         Restart();

@@ -81,7 +81,9 @@ protected:
         PayStage();
         ASSERT_TRUE(model()->CheckIsCompleteCurrentBuildItem());
     }
-    bool Shown(const std::string& text, eng::Text* t) { return t && t->GetNode()->ActiveInHierarchy() && t->GetText() == text; }
+    bool Shown(const std::string& text, eng::Text* t) {
+        return t && t->GetNode()->ActiveInHierarchy() && t->GetText() == text;
+    }
 };
 
 TEST(BuildRewardLayoutTest, EntriesSpreadFromTheBoxMouth) {
@@ -122,9 +124,10 @@ TEST_F(BuildingWindowsTest, FinishingABuildingGrantsItsWholeRewardOnceAndRecords
 TEST_F(BuildingWindowsTest, ARunEndedBeforeTheGrantIsPaidAtTheNextStart) {
     // The record as an older version (or a kill between payment and grant) leaves it: finished, no mark.
     store().SetString("UserName", "Builder");
-    store().SetString("playerSave_PlayerData",
-                      R"({"isNeedGuideBuild":false,"gold":10,"buildingAreaSaveData":{"currentBuildingID":1003,"currentBuildingProcess":3,)"
-                      R"("completeTaskIds":[],"currentBuildCompleteTaskIds":[]}})");
+    store().SetString(
+        "playerSave_PlayerData",
+        R"({"isNeedGuideBuild":false,"gold":10,"buildingAreaSaveData":{"currentBuildingID":1003,"currentBuildingProcess":3,)"
+        R"("completeTaskIds":[],"currentBuildCompleteTaskIds":[]}})");
     Build(true);
     RunStartup();
     ASSERT_TRUE(app->Finished());
@@ -154,7 +157,9 @@ TEST_F(BuildingWindowsTest, TheRewardWindowShowsOpensFliesOnOneTapAndClosesOnThe
         ASSERT_FALSE(rows.empty());
         Tap(rows.front()->buildBtn.Get());
         for (int i = 0; i < 600 && ui()->IsWindowShown<Panel_BuildArea>(); ++i) Frames(1);
-        for (int i = 0; i < 900 && !ui()->IsWindowShown<Panel_BuildArea>() && !ui()->IsWindowShown<Panel_BuildReward>(); ++i) Frames(1);
+        for (int i = 0; i < 900 && !ui()->IsWindowShown<Panel_BuildArea>() && !ui()->IsWindowShown<Panel_BuildReward>();
+             ++i)
+            Frames(1);
     }
     ASSERT_TRUE(model()->CheckIsCompleteCurrentBuildItem());
     EXPECT_EQ(player()->gold(), goldBefore + 500) << "granted at completion, before the box opens";
@@ -305,7 +310,8 @@ TEST_F(BuildingWindowsTest, ANewInstallIsGuidedThroughItsFirstBuilding) {
         if (step == 1) {
             EXPECT_FALSE(ui()->IsWindowShown<Panel_GuideBuild>()) << "hidden after step 1";
         }
-        for (int i = 0; i < 900 && !(ui()->IsWindowShown<Panel_BuildArea>() && !tasks->clickMask->ActiveSelf()); ++i) Frames(1);
+        for (int i = 0; i < 900 && !(ui()->IsWindowShown<Panel_BuildArea>() && !tasks->clickMask->ActiveSelf()); ++i)
+            Frames(1);
         Frames(20);
         if (step == 1) {
             EXPECT_EQ(player()->currentGuidBuildStep(), 3) << "the last step started on the refilled list";
@@ -359,9 +365,10 @@ TEST_F(BuildingWindowsTest, AGuideInterruptedResumesAtItsNextStepOrEndsWhenPastI
 
 TEST_F(BuildingWindowsTest, TheBuildTabListsEveryBuildingNewestFirstAndReplaysAny) {
     store().SetString("UserName", "Builder");
-    store().SetString("playerSave_PlayerData",
-                      R"({"isNeedGuideBuild":false,"buildingAreaSaveData":{"currentBuildingID":1002,"currentBuildingProcess":2,)"
-                      R"("completeTaskIds":[],"currentBuildCompleteTaskIds":[],"rewardGranted":false}})");
+    store().SetString(
+        "playerSave_PlayerData",
+        R"({"isNeedGuideBuild":false,"buildingAreaSaveData":{"currentBuildingID":1002,"currentBuildingProcess":2,)"
+        R"("completeTaskIds":[],"currentBuildCompleteTaskIds":[],"rewardGranted":false}})");
     Build(true);
     RunStartup();
     ASSERT_TRUE(app->Finished());
@@ -380,7 +387,9 @@ TEST_F(BuildingWindowsTest, TheBuildTabListsEveryBuildingNewestFirstAndReplaysAn
         bool locked, building, finished;
         std::string picture;
     };
-    const Look looks[] = {{1003, true, false, false, "WindmillTemp"}, {1002, false, true, false, "MarketTemp"}, {1001, false, false, true, "CottageComplete"}};
+    const Look looks[] = {{1003, true, false, false, "WindmillTemp"},
+                          {1002, false, true, false, "MarketTemp"},
+                          {1001, false, false, true, "CottageComplete"}};
     for (std::size_t i = 0; i < 3; ++i) {
         BuildInfoItem* cell = list->cells[i].Get();
         const Look& l = looks[i];

@@ -47,9 +47,17 @@ TEST(DebugPanelInputTest, OnlyAWholeNumberIsANumber) {
         const char* text;
         std::optional<int> whole;
     };
-    const Case cases[] = {{"12", 12},        {" 7 ", 7},       {"+3", 3},     {"-4", -4},   {"", std::nullopt},
-                          {"12a", std::nullopt}, {"1.5", std::nullopt}, {"0x10", std::nullopt}, {"99999999999", std::nullopt},
-                          {"1; DROP", std::nullopt}, {"--1", std::nullopt}};
+    const Case cases[] = {{"12", 12},
+                          {" 7 ", 7},
+                          {"+3", 3},
+                          {"-4", -4},
+                          {"", std::nullopt},
+                          {"12a", std::nullopt},
+                          {"1.5", std::nullopt},
+                          {"0x10", std::nullopt},
+                          {"99999999999", std::nullopt},
+                          {"1; DROP", std::nullopt},
+                          {"--1", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(Pane_GM::ReadWhole(c.text), c.whole) << c.text;
     EXPECT_EQ(Pane_GM::ReadNumber("2.5"), 2.5);
     EXPECT_EQ(Pane_GM::ReadNumber("nan"), std::nullopt);
@@ -68,7 +76,9 @@ TEST_F(DebugPanelTest, TheStageInputIsCheckedAgainstTheBuildingsStages) {
 
     Enter("JumpBuildProcessInput", std::to_string(max - 1), "JumpBuildProcessBtn");
     EXPECT_EQ(model->currentBuildingProcess(), max - 1);
-    EXPECT_NE(store().GetString("playerSave_PlayerData", "").find("\"currentBuildingProcess\":" + std::to_string(max - 1)), std::string::npos)
+    EXPECT_NE(
+        store().GetString("playerSave_PlayerData", "").find("\"currentBuildingProcess\":" + std::to_string(max - 1)),
+        std::string::npos)
         << "saved";
 }
 

@@ -16,10 +16,10 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "home/ChildPanel_Shop.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_Avatar.h"
 #include "home/Panel_EditName.h"
-#include "home/ChildPanel_Shop.h"
 #include "home/Panel_Player.h"
 #include "home/Panel_PlumoraAltasSetting.h"
 #include "home/Panel_Rating.h"
@@ -31,10 +31,10 @@
 #include "home/Part_Player_Head.h"
 #include "play/Panel_MainGame.h"
 #include "player/AvatarLoader.h"
+#include "player/GlobalDataManager.h"
 #include "player/Panel_DailyCheckIn.h"
 #include "player/Panel_DailyReward.h"
 #include "player/Panel_MonthCardUnlock.h"
-#include "player/GlobalDataManager.h"
 #include "player/PlayerDataTables.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_SettingManager.h"
@@ -169,7 +169,9 @@ TEST(AvatarNameRule, TheEditorValidatesExactlyTheTextItStores) {
         {"Ann", "Ann"},
         {"  Ann Lee  ", "Ann Lee"},
         {"a" + std::string(1000, ' '), "a"},
-        {"\xE3\x80\x80" "Ann", "Ann"},
+        {"\xE3\x80\x80"
+         "Ann",
+         "Ann"},
         {std::string(20, 'z'), std::string(20, 'z')},
         {std::string(21, 'z'), std::nullopt},
         {"   ", std::nullopt},
@@ -289,15 +291,18 @@ TEST_F(HomeTest, SettingsSurviveARestartAndMusicComesBackAtSevenTenths) {
 TEST_F(HomeTest, RatingRoutesFiveStarsToTheStoreAndFewerToMail) {
     Launch();
     EXPECT_EQ(Panel_Rating::FeedbackMailUrl("help@x.example"),
-              "mailto:help@x.example?subject=Plumora%20Merge%21&body=%E9%82%AE%E4%BB%B6%E9%A2%84%E8%AE%BE%E5%86%85%E5%AE%B9Plumora Merge!");
+              "mailto:help@x.example?subject=Plumora%20Merge%21&body=%E9%82%AE%E4%BB%B6%E9%A2%84%E8%AE%BE%E5%86%85%E5%"
+              "AE%B9Plumora Merge!");
     struct Case {
         const char* star;
         int stars;
         const char* question;
         bool store;
     };
-    const Case cases[] = {{"4", 5, "Like our game？", true}, {"3", 4, "Like our game？", false},
-                          {"2", 3, "Please share your thoughts with us.", false}, {"0", 1, "Please share your thoughts with us.", false}};
+    const Case cases[] = {{"4", 5, "Like our game？", true},
+                          {"3", 4, "Like our game？", false},
+                          {"2", 3, "Please share your thoughts with us.", false},
+                          {"0", 1, "Please share your thoughts with us.", false}};
     for (const Case& c : cases) {
         auto* rating = ui()->ShowWindow<Panel_Rating>();
         Frames(2);
@@ -437,9 +442,10 @@ TEST_F(HomeTest, ABadgeIsDrawnOnItsHomeButtonWhileItsKeyIsSetAndCountsAboveOne) 
                           {"btn_VIPshop", ERedPointItem::MonthCard_AlreadyBuy_WaitGet},
                           {"btn_rank", ERedPointItem::DailyRankRedpoint},
                           {"radioBtn_Shop", ERedPointItem::DailyFreeGold}};
-    for (ERedPointItem key : {ERedPointItem::DailyCheckin, ERedPointItem::MonthCard_DailyTipReward, ERedPointItem::MonthCard_AlreadyBuy_WaitGet,
-                              ERedPointItem::DailyRankRedpoint, ERedPointItem::DailyFreeGold, ERedPointItem::LevelUnlockSkin,
-                              ERedPointItem::Shop_Skin_BG, ERedPointItem::Shop_Skin_Other})
+    for (ERedPointItem key :
+         {ERedPointItem::DailyCheckin, ERedPointItem::MonthCard_DailyTipReward,
+          ERedPointItem::MonthCard_AlreadyBuy_WaitGet, ERedPointItem::DailyRankRedpoint, ERedPointItem::DailyFreeGold,
+          ERedPointItem::LevelUnlockSkin, ERedPointItem::Shop_Skin_BG, ERedPointItem::Shop_Skin_Other})
         Vorn::RedPointNotify::ClearMark(key);
     const auto draw = [] { return eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920); };
     const auto isRed = [](eng::Color c) { return c.r > 0.8f && c.g < 0.5f && c.b < 0.5f; };
@@ -481,7 +487,8 @@ TEST_F(HomeTest, TheScreenAnimationsSlideOutAndRestoreTheLayout) {
     Launch();
     Panel_Welcome* home = Home();
     std::vector<eng::Vec2> before;
-    for (auto* r : {home->TopTran.Get(), home->LeftTran.Get(), home->RightTran.Get(), home->BottomTran.Get(), home->BottomTran2.Get()})
+    for (auto* r : {home->TopTran.Get(), home->LeftTran.Get(), home->RightTran.Get(), home->BottomTran.Get(),
+                    home->BottomTran2.Get()})
         before.push_back(r->GetAnchoredPosition());
     home->PlayOutScreenAnim().Forget();
     Frames(60);
@@ -490,7 +497,8 @@ TEST_F(HomeTest, TheScreenAnimationsSlideOutAndRestoreTheLayout) {
     home->PlayInScreenAnim().Forget();
     Frames(60);
     int i = 0;
-    for (auto* r : {home->TopTran.Get(), home->LeftTran.Get(), home->RightTran.Get(), home->BottomTran.Get(), home->BottomTran2.Get()}) {
+    for (auto* r : {home->TopTran.Get(), home->LeftTran.Get(), home->RightTran.Get(), home->BottomTran.Get(),
+                    home->BottomTran2.Get()}) {
         EXPECT_NEAR(r->GetAnchoredPosition().x, before[i].x, 0.01f);
         EXPECT_NEAR(r->GetAnchoredPosition().y, before[i].y, 0.01f);
         ++i;

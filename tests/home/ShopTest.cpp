@@ -58,9 +58,8 @@ constexpr const char* kStaminaRows = R"([
 class ShopTest : public startuptest::StartupTest {
 protected:
     ShopTest() {
-        sentToken = GameResponse::OnEventSent.Subscribe([this](const std::string& name, const nlohmann::ordered_json& params) {
-            sent.emplace_back(name, params);
-        });
+        sentToken = GameResponse::OnEventSent.Subscribe(
+            [this](const std::string& name, const nlohmann::ordered_json& params) { sent.emplace_back(name, params); });
     }
     ~ShopTest() override { HomeEntries::Clear(); }
 
@@ -249,7 +248,8 @@ TEST(ShopTextTest, TheRefreshTimeHasNoLeadingZeros) {
     using namespace std::chrono;
     EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(hours(7) + minutes(5) + seconds(9)), "7:5:9");
     EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(seconds(5)), "0:0:5");
-    EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(hours(23) + minutes(59) + seconds(59) + milliseconds(900)), "23:59:59");
+    EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(hours(23) + minutes(59) + seconds(59) + milliseconds(900)),
+              "23:59:59");
     EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(seconds(-3)), "0:0:0") << "an unarmed clock";
 }
 
@@ -314,7 +314,8 @@ TEST_F(ShopTest, PackCellsShowTheirPriceKindAndLook) {
         cfg::Currency price;
         price.CurrencyType = c.kind;
         price.Need = c.need;
-        cell->SetData(false, false, false, price, nullptr, packs->parent_SkinPackLoader_GRadioButtonLoader.Get(), "x", nullptr, nullptr);
+        cell->SetData(false, false, false, price, nullptr, packs->parent_SkinPackLoader_GRadioButtonLoader.Get(), "x",
+                      nullptr, nullptr);
         EXPECT_EQ(cell->txt_Cost->GetNode()->ActiveSelf(), c.cost) << c.need;
         EXPECT_EQ(cell->txt_LevelCost->GetNode()->ActiveSelf(), c.level) << c.need;
         if (c.cost) {
@@ -441,12 +442,14 @@ TEST_F(ShopTest, EveryPictureSetTheWindowOffersIsKeptAndAnUnlistedIdReadsAsTheFi
     for (std::size_t i : order) {
         window->btn_AltsChooses.at(i)->Click();
         EXPECT_EQ(Record()->skin_UIIDIndex(), sets[i].id);
-        EXPECT_NE(store().GetString("playerSave_PlayerData").find("\"skin_UIID\":" + std::to_string(sets[i].id)), std::string::npos)
+        EXPECT_NE(store().GetString("playerSave_PlayerData").find("\"skin_UIID\":" + std::to_string(sets[i].id)),
+                  std::string::npos)
             << "set " << sets[i].id << " saved";
     }
     Record()->skin_UIIDIndex(7);
     EXPECT_EQ(Record()->skin_UIIDIndex(), 1);
-    EXPECT_NE(store().GetString("playerSave_PlayerData").find("\"skin_UIID\":" + std::to_string(sets[1].id)), std::string::npos)
+    EXPECT_NE(store().GetString("playerSave_PlayerData").find("\"skin_UIID\":" + std::to_string(sets[1].id)),
+              std::string::npos)
         << "an unlisted id is not saved";
 }
 

@@ -78,10 +78,12 @@ protected:
         return pm;
     }
     // A resting piece and one dropped onto it, which moves onto the resting one when they merge.
-    std::pair<Plumora_Level*, Plumora_Level*> Pair(int level, float x, int restingBuff, int moverBuff, int moverLevel = 0) {
+    std::pair<Plumora_Level*, Plumora_Level*> Pair(int level, float x, int restingBuff, int moverBuff,
+                                                   int moverLevel = 0) {
         if (moverLevel == 0) moverLevel = level;
         Plumora_Level* resting = Buffed(level, OnBottom(level, x), restingBuff);
-        Plumora_Level* mover = Buffed(moverLevel, {x + 0.05f, kBottomY + Size(level) + Size(moverLevel) * 0.8f}, moverBuff);
+        Plumora_Level* mover =
+            Buffed(moverLevel, {x + 0.05f, kBottomY + Size(level) + Size(moverLevel) * 0.8f}, moverBuff);
         return {resting, mover};
     }
     std::vector<Launch> Launched(const std::string& name) const {
@@ -272,7 +274,8 @@ TEST_F(BuffEffectTest, AFrozenPieceThawsOnItsSecondHitAndCannotMergeMeanwhile) {
     Plumora_Level* resting = Pair(3, -1.5f, kFrozen, 0).first;
     ASSERT_TRUE(resting->isFrozen());
     auto tint = [pm = resting] {
-        for (eng::SkeletalAnimation* g : pm->skinLoader->node().GetComponentsInChildren<eng::SkeletalAnimation>(true)) return g->color;
+        for (eng::SkeletalAnimation* g : pm->skinLoader->node().GetComponentsInChildren<eng::SkeletalAnimation>(true))
+            return g->color;
         return eng::Color::White();
     };
     EXPECT_EQ(tint().r, 0);

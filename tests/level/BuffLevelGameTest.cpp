@@ -250,7 +250,9 @@ TEST_F(LevelItemGameTest, EachItemUsedOnceInALevelDoesItsWork) {
     ASSERT_NE(subject, nullptr);
     std::map<Plumora_Level*, float> heightAtStart;
     for (Plumora_Level* pm : Box(cloud)) heightAtStart[pm] = pm->node().GetPosition().y;
-    sweep->SetData(cloud, subject, [&heights, &heightAtStart](Plumora_Level* pm) { heights.push_back(heightAtStart[pm]); }, nullptr);
+    sweep->SetData(
+        cloud, subject, [&heights, &heightAtStart](Plumora_Level* pm) { heights.push_back(heightAtStart[pm]); },
+        nullptr);
     sweep->Run();
     Frames(45);
     Snapshot("item_allsame.png");
@@ -292,9 +294,14 @@ TEST_F(LevelItemGameTest, ARestartDuringEachItemLeavesEveryPoolFull) {
     Panel_MainGame_Level* game = Play("showcase_items");
     ASSERT_NE(game, nullptr);
     Cloud_Level* cloud = game->cloud.Get();
-    const std::vector<std::string> names{"LevelModeItem_Bomb", "LevelModeItem_Bomb_Stronger1", "LevelModeItem_Cross",
-                                         "LevelModeItem_Cross_Double", "LevelModeItem_Cross_3Mul", "LevelModeItem_AllPMBeSame",
-                                         "LevelModeItem_AllPMBeSame_LongTime", "LevelModeItem_Copter"};
+    const std::vector<std::string> names{"LevelModeItem_Bomb",
+                                         "LevelModeItem_Bomb_Stronger1",
+                                         "LevelModeItem_Cross",
+                                         "LevelModeItem_Cross_Double",
+                                         "LevelModeItem_Cross_3Mul",
+                                         "LevelModeItem_AllPMBeSame",
+                                         "LevelModeItem_AllPMBeSame_LongTime",
+                                         "LevelModeItem_Copter"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ASSERT_GE(FramesUntil([game] { return !game->TaskTipRunning(); }, 300), 0);
@@ -308,7 +315,8 @@ TEST_F(LevelItemGameTest, ARestartDuringEachItemLeavesEveryPoolFull) {
             Fire<LevelModeItem_Cross>(game, name, at, true)->Run();
         } else if (name.find("AllPMBeSame") != std::string::npos) {
             auto* sweep = Fire<LevelModeItem_AllPMBeSame>(game, name, at);
-            sweep->SetData(cloud, AnyPiece(cloud), [](Plumora_Level*) {}, nullptr);
+            sweep->SetData(
+                cloud, AnyPiece(cloud), [](Plumora_Level*) {}, nullptr);
             sweep->Run();
         } else {
             auto* copter = Fire<LevelModeItem_Copter>(game, name, at);
@@ -339,10 +347,13 @@ TEST_F(LevelItemGameTest, TheBoxIsNotSettledWhileAnItemIsOut) {
     const double start = eng::Time::time();
     game->SetStepCount(1);
     game->ReduceGameLimit();
-    ASSERT_GE(FramesUntil([] {
-        auto* offer = UIManager::Instance()->GetWindow<Panel_AddMove>(false, false);
-        return offer && offer->IsShown();
-    }, 20 * 60), 0);
+    ASSERT_GE(FramesUntil(
+                  [] {
+                      auto* offer = UIManager::Instance()->GetWindow<Panel_AddMove>(false, false);
+                      return offer && offer->IsShown();
+                  },
+                  20 * 60),
+              0);
     EXPECT_GT(eng::Time::time() - start, LevelModeItem_Cross::kFlyTime);
     EXPECT_GT(CountLogged("失败判断：buff运行中"), 0);
 }

@@ -7,12 +7,12 @@
 #include "engine/canvas/Image.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "level/BuffMItemBase.h"
 #include "level/BuffMItemData.h"
 #include "level/BuffM_LogicLoadMgr.h"
 #include "level/PMComboHint.h"
 #include "level/templates/LevelTemplates.h"
-#include "engine/scene/TemplateRegistry.h"
 #include "play/SkinLoader.h"
 
 namespace {

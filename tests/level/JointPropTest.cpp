@@ -318,7 +318,9 @@ TEST_F(JointPropTest, ABalloonSwaysEveryThreePointSixSecondsAndWeaponsAndMergesL
     }
     // Right at -0.2 first, 0.2 after 1.8 s, -0.2 again after 3.6 s.
     auto at = [&](float t) {
-        return std::min_element(samples.begin(), samples.end(), [t](auto a, auto b) { return std::fabs(a.first - t) < std::fabs(b.first - t); })->second;
+        return std::min_element(samples.begin(), samples.end(),
+                                [t](auto a, auto b) { return std::fabs(a.first - t) < std::fabs(b.first - t); })
+            ->second;
     };
     EXPECT_NEAR(at(0.02f), -0.2f, 0.02f);
     EXPECT_NEAR(at(1.8f), 0.2f, 0.02f);
@@ -405,9 +407,12 @@ protected:
         return g;
     }
     int GlassCredits() const {
-        return static_cast<int>(std::count_if(taskCredits.begin(), taskCredits.end(), [](const TaskCredit& c) { return c.id == kGlass; }));
+        return static_cast<int>(
+            std::count_if(taskCredits.begin(), taskCredits.end(), [](const TaskCredit& c) { return c.id == kGlass; }));
     }
-    static int Count(const std::vector<int>& levels, int level) { return static_cast<int>(std::count(levels.begin(), levels.end(), level)); }
+    static int Count(const std::vector<int>& levels, int level) {
+        return static_cast<int>(std::count(levels.begin(), levels.end(), level));
+    }
 };
 
 TEST_F(GlassTest, AMergeBesideTheGlassThatMakesNoTargetGoesOneLevelFurtherAfterTheEffect) {
@@ -433,8 +438,7 @@ TEST_F(GlassTest, ATargetResultIsNotPushedAndStaysMergeable) {
     MapPropItemBase* glass = Glass(540);
     MergeBeside(glass, 2);
     ASSERT_GE(FramesUntil([&] { return Count(LevelsInBox(), 3) == 1; }, 200), 0);
-    for (Plumora_Level* pm : LevelPieces())
-        EXPECT_TRUE(pm->cur_level != 3 || pm->isCollider);
+    for (Plumora_Level* pm : LevelPieces()) EXPECT_TRUE(pm->cur_level != 3 || pm->isCollider);
     Frames(150);
     EXPECT_EQ(Count(LevelsInBox(), 3), 1);
     EXPECT_EQ(Count(LevelsInBox(), 4), 0);

@@ -12,11 +12,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
 #include "level/Damage.h"
-#include "play/LevelManger.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Skin_Cloud_Level.h"
 #include "level/Skin_PM_Level.h"
 #include "play/GameMediation.h"
+#include "play/LevelManger.h"
 
 namespace {
 
@@ -275,11 +275,13 @@ TEST_F(LevelPlayTest, AMergeFinishingAfterARestartIsRefused) {
     StartLevel("three_per_drop");
     Pair(3, 0);
     // The contact happened (the absorbed piece is hidden) and the move runs.
-    FramesUntil([&] {
-        for (Plumora_Level* pm : LevelPieces())
-            if (!pm->node().ActiveSelf()) return true;
-        return false;
-    }, 120);
+    FramesUntil(
+        [&] {
+            for (Plumora_Level* pm : LevelPieces())
+                if (!pm->node().ActiveSelf()) return true;
+            return false;
+        },
+        120);
     ++gameIndex;
     Frames(30);
     EXPECT_TRUE(LevelsInBox().empty());
@@ -291,11 +293,13 @@ TEST_F(LevelPlayTest, AMergeFinishingAfterARestartIsRefused) {
 TEST_F(LevelPlayTest, AMergeCutShortByARestartLeavesTheNewWaitingPieceAlone) {
     StartLevel("three_per_drop");
     Pair(3, 0);
-    FramesUntil([&] {
-        for (Plumora_Level* pm : LevelPieces())
-            if (!pm->node().ActiveSelf()) return true;
-        return false;
-    }, 120);
+    FramesUntil(
+        [&] {
+            for (Plumora_Level* pm : LevelPieces())
+                if (!pm->node().ActiveSelf()) return true;
+            return false;
+        },
+        120);
     ++gameIndex;
     cloud->Refresh();
     Plumora* waiting = cloud->_tempPlumora.Get();
@@ -399,7 +403,8 @@ TEST_F(LevelPlayTest, ScreenshotShowsLevelSkins) {
         Frames(20);
     }
     cloud->SetHandOnAni();
-    if (auto* waiting = dynamic_cast<Plumora_Level*>(cloud->GetNowPM())) waiting->GetSkin_PM_Level()->ChangeTorvelAnimation(1, true, 1);
+    if (auto* waiting = dynamic_cast<Plumora_Level*>(cloud->GetNowPM()))
+        waiting->GetSkin_PM_Level()->ChangeTorvelAnimation(1, true, 1);
     Frames(90);
     eng::DrawList list;
     scene->scene().GetSystem<eng::CanvasSystem>().BuildDrawList(list);

@@ -28,7 +28,9 @@ protected:
         Combo_PM_Level* record = pm->combo_PM_Level.Get();
         EXPECT_NE(record, nullptr);
         record->InitSet(resetTime, threshold);
-        subscriptions.push_back(record->onComboSucc.Subscribe([this](int c, int l, eng::Vec3) { succ.push_back({c, l}); }));
+        subscriptions.push_back(record->onComboSucc.Subscribe([this](int c, int l, eng::Vec3) {
+            succ.push_back({c, l});
+        }));
         subscriptions.push_back(record->onComboEnd.Subscribe([this, record](int c, int) {
             ends.push_back(c);
             endAt.push_back(elapsed);
@@ -148,8 +150,10 @@ TEST_F(LevelComboTest, TheTipStaysUprightAtTheMergePointWhileThePieceRolls) {
 TEST_F(LevelComboTest, ACascadeOfMergesCarriesTheChainOnAndEndsWhenItsLastPieceStaysStill) {
     StartLevel("only_steps");
     std::vector<int> merged, ended;
-    subscriptions.push_back(Plumora_Level::onCombeMerge.Subscribe([&merged](eng::Vec3, int c, int) { merged.push_back(c); }));
-    subscriptions.push_back(Plumora_Level::onCombeEnd.Subscribe([&ended](eng::Vec3, int c, int) { ended.push_back(c); }));
+    subscriptions.push_back(
+        Plumora_Level::onCombeMerge.Subscribe([&merged](eng::Vec3, int c, int) { merged.push_back(c); }));
+    subscriptions.push_back(
+        Plumora_Level::onCombeEnd.Subscribe([&ended](eng::Vec3, int c, int) { ended.push_back(c); }));
     // A two resting beside the spot where two ones merge: the new two is pushed onto it.
     const float x = -1;
     LevelSpawn(2, OnBottom(2, x + Size(1) / 2 + Size(2) / 2 + 0.02f));

@@ -68,7 +68,8 @@ TEST_F(EditorToolsTest, SettingsReadBackReplaceOnlyWhatTheFileNamesAndBadTextKee
     manager->currentEditorLevelData = {.gridSpacingX = 120, .gridSpacingY = 60, .autoAdaptGridToggle = false};
     ASSERT_TRUE(manager->SaveEditorData());
     manager->currentEditorLevelData = {};
-    EXPECT_EQ(manager->ReadEditorData(), (EditorSettingData{.gridSpacingX = 120, .gridSpacingY = 60, .autoAdaptGridToggle = false}));
+    EXPECT_EQ(manager->ReadEditorData(),
+              (EditorSettingData{.gridSpacingX = 120, .gridSpacingY = 60, .autoAdaptGridToggle = false}));
     struct Case {
         const char* text;
         std::optional<EditorSettingData> result;  // none: kept, with the error logged
@@ -93,7 +94,8 @@ TEST_F(EditorToolsTest, SettingsReadBackReplaceOnlyWhatTheFileNamesAndBadTextKee
             EXPECT_EQ(read, *c.result) << c.text;
             EXPECT_FALSE(log.Has("读取文件报错")) << c.text;
         } else {
-            EXPECT_EQ(read, (EditorSettingData{.gridSpacingX = 1, .gridSpacingY = 2, .autoAdaptGridToggle = false})) << c.text;
+            EXPECT_EQ(read, (EditorSettingData{.gridSpacingX = 1, .gridSpacingY = 2, .autoAdaptGridToggle = false}))
+                << c.text;
             EXPECT_TRUE(log.Has("读取文件报错")) << c.text;
         }
     }
@@ -121,7 +123,12 @@ TEST_F(EditorToolsTest, ThePoolReusesTheLastIdleCopyAndRecyclesEverythingHandedO
 
 TEST_F(EditorToolsTest, TipsRiseForATenthOfASecondACharacterUpToNineAndTwelveTenthsFromTen) {
     const std::pair<const char*, float> cases[] = {
-        {"", 0}, {"a", 0.1f}, {"123456789", 0.9f}, {"1234567890", 1.2f}, {"a much longer tip", 1.2f}, {"关卡已保存", 0.5f},
+        {"", 0},
+        {"a", 0.1f},
+        {"123456789", 0.9f},
+        {"1234567890", 1.2f},
+        {"a much longer tip", 1.2f},
+        {"关卡已保存", 0.5f},
     };
     for (auto [text, seconds] : cases) EXPECT_FLOAT_EQ(TipManager::RiseSeconds(text), seconds) << text;
     EXPECT_EQ(TipManager::Decorated("x", EditorLogType::Warning), "<color=yellow>x</color>");
@@ -157,8 +164,18 @@ TEST_F(EditorToolsTest, TheSameTipTwiceWhileTheFirstIsUpShowsOnceAndTheLineGoesB
 
 TEST(EditorPMCreateTest, TheTypedLevelIsAWholeNumberHeldToThePieceLevels) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"5", 5},     {" 7 ", 7},   {"0", 1},           {"-4", 1},           {"12", 11},          {"99999999999999999999", 11},
-        {"11", 11},   {"1", 1},     {"", std::nullopt}, {"abc", std::nullopt}, {"3x", std::nullopt}, {"2.5", std::nullopt},
+        {"5", 5},
+        {" 7 ", 7},
+        {"0", 1},
+        {"-4", 1},
+        {"12", 11},
+        {"99999999999999999999", 11},
+        {"11", 11},
+        {"1", 1},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"3x", std::nullopt},
+        {"2.5", std::nullopt},
     };
     for (const auto& [text, level] : cases) EXPECT_EQ(Editor_PMCreate::LevelOfText(text), level) << text;
 }

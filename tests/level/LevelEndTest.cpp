@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
+#include "LevelWindowTestSupport.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -35,7 +36,6 @@
 #include "player/GlobalDataManager.h"
 #include "player/ItemManager.h"
 #include "player/StaminaMgr.h"
-#include "LevelWindowTestSupport.h"
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
 #include "ui/UIManager.h"
@@ -112,7 +112,8 @@ protected:
             std::vector<MapPropItemBase*> props = game->GetNode()->GetComponentsInChildren<MapPropItemBase>();
             std::erase_if(props, [](MapPropItemBase* p) { return p->CurrentHp() <= 0; });
             if (!props.empty() && drop % 2 == 1) {
-                const eng::Vec3 local = cloud->tans_PlumoraParent->InverseTransformPoint(props[static_cast<std::size_t>(drop / 2) % props.size()]->node().GetPosition());
+                const eng::Vec3 local = cloud->tans_PlumoraParent->InverseTransformPoint(
+                    props[static_cast<std::size_t>(drop / 2) % props.size()]->node().GetPosition());
                 x = local.x;
             }
             float best = -1e9f;
@@ -152,10 +153,13 @@ TEST_F(LevelEndTest, ResultGoldFollowsTheLevelKindAndTheVideoMultiplier) {
         int gold;
     };
     const Case cases[] = {
-        {false, false, nullptr, 30}, {true, false, nullptr, 10},
-        {false, true, &coins, 237},  {true, true, &coins, 237},
+        {false, false, nullptr, 30},
+        {true, false, nullptr, 10},
+        {false, true, &coins, 237},
+        {true, true, &coins, 237},
         // A reward level counting no coins pays the normal amounts each time, never a previous result's.
-        {false, true, nullptr, 30},  {true, true, nullptr, 10},
+        {false, true, nullptr, 30},
+        {true, true, nullptr, 10},
         {false, false, &coins, 30},
     };
     for (const Case& c : cases) EXPECT_EQ(Panel_Lose_Level::RewardFor(c.lost, c.reward, c.coins, 30, 10), c.gold);
@@ -184,7 +188,13 @@ TEST_F(LevelEndTest, AScriptedPlayerWinsLevelOneAndTheResultPaysTheWinGoldAfterT
         EXPECT_EQ(StepText(), "0");
     }
     const int goldBefore = ItemManager::Instance()->gold();
-    ASSERT_GE(FramesUntil([this] { auto* r = Shown<Panel_Lose_Level>(); return r && !r->isShowAheadPanel; }, 600), 0);
+    ASSERT_GE(FramesUntil(
+                  [this] {
+                      auto* r = Shown<Panel_Lose_Level>();
+                      return r && !r->isShowAheadPanel;
+                  },
+                  600),
+              0);
     result = Shown<Panel_Lose_Level>();
     const std::string mergesAtResult = std::to_string(game->cloud->mergeCount);
     // The last bonus merges' coins are still flying.
@@ -355,7 +365,13 @@ TEST_F(LevelEndTest, ARewardLevelPassesAtItsLimitAndPaysItsCoinsPlusTwoHundred) 
     game->SetStepCount(1);
     game->ReduceGameLimit();
     ASSERT_GE(FramesUntil([] { return GlobalDataManager::Instance()->isWin; }, 1200), 0);
-    ASSERT_GE(FramesUntil([this] { auto* r = Shown<Panel_Lose_Level>(); return r && !r->isShowAheadPanel; }, 900), 0);
+    ASSERT_GE(FramesUntil(
+                  [this] {
+                      auto* r = Shown<Panel_Lose_Level>();
+                      return r && !r->isShowAheadPanel;
+                  },
+                  900),
+              0);
     EXPECT_EQ(Shown<Panel_AddMove>(), nullptr);
     Panel_Lose_Level* result = Shown<Panel_Lose_Level>();
     EXPECT_EQ(Text(result, "rewardGoldTxt"), "237");
@@ -467,7 +483,8 @@ TEST_P(FirstLevelsTest, TheSimplePlayerClearsTheLevel) {
     const int drops = game->gameMode == Panel_MainGame_Level::GameMode::Step ? game->stepCount : 200;
     const bool won = PlayUntil([global] { return global->isWin; }, drops);
     std::string left;
-    for (const TargetEntry& t : game->cloud->currentTargetData) left += " " + std::to_string(t.data.targetSetting.TargetCount);
+    for (const TargetEntry& t : game->cloud->currentTargetData)
+        left += " " + std::to_string(t.data.targetSetting.TargetCount);
     if (!won) Snapshot("level_" + std::to_string(level) + "_lost_by_the_player.png");
     ASSERT_TRUE(won) << "level " << level << " not won; targets left:" << left;
     EXPECT_EQ(global->curCheckPoint, level + 1);

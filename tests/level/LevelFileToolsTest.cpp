@@ -37,8 +37,13 @@ protected:
         p.oneDropCount = {{DropMethod::Normal, 1}};
         p.dropDataDict = {{DropMethod::Normal, Pipeline::DefaultNormalList()}, {DropMethod::Merge, {}}};
         level.Pipelines = {p};
-        level.targetList = {{.IsEnable = true, .TargetId = 1004, .TargetCount = 3, .TargetsType = TargetTranType::Plumora, .buffeId = -1},
-                            {.IsEnable = true, .TargetId = 1, .TargetCount = 2, .TargetsType = TargetTranType::MapProp, .buffeId = -1}};
+        level.targetList = {
+            {.IsEnable = true,
+             .TargetId = 1004,
+             .TargetCount = 3,
+             .TargetsType = TargetTranType::Plumora,
+             .buffeId = -1},
+            {.IsEnable = true, .TargetId = 1, .TargetCount = 2, .TargetsType = TargetTranType::MapProp, .buffeId = -1}};
         MapProp box;
         box.targetTranType = TargetTranType::MapProp;
         box.PropId = 1;
@@ -89,67 +94,98 @@ TEST_F(LevelFileToolsTest, TheValidatorNamesEachFaultWithItsKey) {
         {"valid", [](json&) {}, false, nullptr},
         {"enum name", [](json& j) { j["levelMode"] = "Bonus"; }, true, ""},
         {"pipeline index", [](json& j) { j["selectPipelineNum"] = 2; }, true, "selectPipelineNum"},
-        {"no drop method", [](json& j) { j["Pipelines"][0]["dropMethod"] = json::array(); }, true, "Pipelines[0].dropMethod"},
+        {"no drop method", [](json& j) { j["Pipelines"][0]["dropMethod"] = json::array(); }, true,
+         "Pipelines[0].dropMethod"},
         {"fraction weight", [](json& j) { j["Pipelines"][0]["dropDataDict"]["Normal"][1]["weight"] = 2.5; }, true,
          "Pipelines[0].dropDataDict.Normal[1].weight"},
-        {"no per-drop count", [](json& j) { j["Pipelines"][0]["oneDropCount"] = json::object(); }, true, "Pipelines[0].oneDropCount.Normal"},
-        {"no Merge key", [](json& j) { j["Pipelines"][0]["dropDataDict"].erase("Merge"); }, true, "Pipelines[0].dropDataDict"},
+        {"no per-drop count", [](json& j) { j["Pipelines"][0]["oneDropCount"] = json::object(); }, true,
+         "Pipelines[0].oneDropCount.Normal"},
+        {"no Merge key", [](json& j) { j["Pipelines"][0]["dropDataDict"].erase("Merge"); }, true,
+         "Pipelines[0].dropDataDict"},
         {"scripted list missing", [](json& j) { j["Pipelines"][0]["dropMethod"].push_back("Template"); }, true,
          "Pipelines[0].dropDataDict.Template"},
         {"level 12", [](json& j) { j["Pipelines"][0]["dropDataDict"]["Normal"][0]["fruitLevel"] = 12; }, true,
          "Pipelines[0].dropDataDict.Normal[0].fruitLevel"},
-        {"unknown merge buff", [](json& j) {
+        {"unknown merge buff",
+         [](json& j) {
              j["Pipelines"][0]["dropDataDict"]["Normal"][0]["tranType"] = "Plumora_Buff";
              j["Pipelines"][0]["dropDataDict"]["Normal"][0]["buffId"] = 999;
-         }, true, "Pipelines[0].dropDataDict.Normal[0].buffId"},
+         },
+         true, "Pipelines[0].dropDataDict.Normal[0].buffId"},
         {"time level without time", [](json& j) { j["stepCount"] = 0; }, true, "gameTime"},
         {"no target list", [](json& j) { j.erase("targetList"); }, true, "targetList"},
-        {"five targets", [](json& j) {
-             for (int id : {1005, 1006, 1007}) j["targetList"].push_back({{"TargetsType", "Plumora"}, {"TargetId", id}, {"TargetCount", 1}});
-         }, true, "targetList"},
+        {"five targets",
+         [](json& j) {
+             for (int id : {1005, 1006, 1007})
+                 j["targetList"].push_back({{"TargetsType", "Plumora"}, {"TargetId", id}, {"TargetCount", 1}});
+         },
+         true, "targetList"},
         {"same target twice", [](json& j) { j["targetList"].push_back(j["targetList"][0]); }, true, "targetList[2]"},
-        {"never met kind", [](json& j) { j["targetList"][1]["TargetsType"] = "None"; }, true, "targetList[1].TargetsType"},
+        {"never met kind", [](json& j) { j["targetList"][1]["TargetsType"] = "None"; }, true,
+         "targetList[1].TargetsType"},
         {"count 0", [](json& j) { j["targetList"][0]["TargetCount"] = 0; }, true, "targetList[0].TargetCount"},
-        {"skin without level", [](json& j) { j["targetList"][0]["TargetId"] = 424242; }, true, "targetList[0].TargetId"},
+        {"skin without level", [](json& j) { j["targetList"][0]["TargetId"] = 424242; }, true,
+         "targetList[0].TargetId"},
         {"unknown prop target", [](json& j) { j["targetList"][1]["TargetId"] = 99; }, true, "targetList[1].TargetId"},
         {"piece target in reward level", [](json& j) { j["levelMode"] = "Reward"; }, true, "targetList[0]"},
-        {"placement kind missing", [](json& j) { j["equipProps"][0].erase("targetTranType"); }, true, "equipProps[0].targetTranType"},
+        {"placement kind missing", [](json& j) { j["equipProps"][0].erase("targetTranType"); }, true,
+         "equipProps[0].targetTranType"},
         {"off screen", [](json& j) { j["equipProps"][0]["PropPos"]["x"] = 3.5; }, true, "equipProps[0].PropPos"},
         {"beyond 1000", [](json& j) { j["equipProps"][0]["PropPos"]["y"] = 1500; }, true, "equipProps[0].PropPos"},
         {"unknown prop", [](json& j) { j["equipProps"][0]["PropId"] = 77; }, true, "equipProps[0].PropId"},
-        {"basket record on a box", [](json& j) { j["equipProps"][0]["fruitBasketMapData"] = {{"dropPMLevel", 2}}; }, true,
-         "equipProps[0].fruitBasketMapData"},
+        {"basket record on a box",
+         [](json& j) {
+             j["equipProps"][0]["fruitBasketMapData"] = {{"dropPMLevel", 2}};
+         },
+         true, "equipProps[0].fruitBasketMapData"},
         {"box cannot hold a piece", [](json& j) { j["equipProps"][0]["targetTranType"] = "MapProp_Plumora"; }, true,
          "equipProps[0].targetTranType"},
-        {"balloon cargo holding a piece", [](json& j) {
+        {"balloon cargo holding a piece",
+         [](json& j) {
              j["equipProps"][0]["PropId"] = 20;
-             j["equipProps"][0]["balloonMapData"] = {{"targetTranType", "MapProp_Plumora"}, {"targetId", 1}, {"pmMapPropId", 1001}};
-         }, true, "equipProps[0].balloonMapData.targetTranType"},
+             j["equipProps"][0]["balloonMapData"] = {
+                 {"targetTranType", "MapProp_Plumora"}, {"targetId", 1}, {"pmMapPropId", 1001}};
+         },
+         true, "equipProps[0].balloonMapData.targetTranType"},
         {"typo key", [](json& j) { j["Pipelines"][0]["dropDataDict"]["Normal"][0]["FruitLevel"] = 2; }, false,
          "Pipelines[0].dropDataDict.Normal[0].FruitLevel"},
         {"indestructible", [](json& j) { j["equipProps"][1]["Hp"] = 0; }, false, "equipProps[1].Hp"},
-        {"tilted", [](json& j) { j["equipProps"][1]["propRotateAngle"]["x"] = 10; }, false, "equipProps[1].propRotateAngle"},
-        {"all weights 0", [](json& j) {
+        {"tilted", [](json& j) { j["equipProps"][1]["propRotateAngle"]["x"] = 10; }, false,
+         "equipProps[1].propRotateAngle"},
+        {"all weights 0",
+         [](json& j) {
              for (auto& f : j["Pipelines"][0]["dropDataDict"]["Normal"]) f["weight"] = 0;
-         }, false, "Pipelines[0].dropDataDict.Normal"},
-        {"fraction seconds", [](json& j) { j["stepCount"] = 0; j["gameTime"] = 30.5; }, false, "gameTime"},
-        {"reward level without coins", [](json& j) {
+         },
+         false, "Pipelines[0].dropDataDict.Normal"},
+        {"fraction seconds",
+         [](json& j) {
+             j["stepCount"] = 0;
+             j["gameTime"] = 30.5;
+         },
+         false, "gameTime"},
+        {"reward level without coins",
+         [](json& j) {
              j["levelMode"] = "Reward";
              j["targetList"].erase(0);
-         }, false, "targetList"},
+         },
+         false, "targetList"},
     };
     for (const Case& c : cases) {
         json doc = Base();
         c.change(doc);
         const auto issues = LevelFileValidator::Check(doc.dump(), Tables(), "case.json");
         if (!c.path) {
-            EXPECT_TRUE(issues.empty()) << c.what << ": " << (issues.empty() ? "" : LevelFileValidator::Describe(issues[0]));
+            EXPECT_TRUE(issues.empty()) << c.what << ": "
+                                        << (issues.empty() ? "" : LevelFileValidator::Describe(issues[0]));
             continue;
         }
-        const bool found = std::any_of(issues.begin(), issues.end(), [&c](const LevelIssue& i) { return i.error == c.error && i.path == c.path; });
+        const bool found = std::any_of(issues.begin(), issues.end(),
+                                       [&c](const LevelIssue& i) { return i.error == c.error && i.path == c.path; });
         std::string seen;
         for (const LevelIssue& i : issues) seen += LevelFileValidator::Describe(i) + "\n";
-        EXPECT_TRUE(found) << c.what << " wanted " << (c.error ? "an error" : "a warning") << " at '" << c.path << "', got:\n" << seen;
+        EXPECT_TRUE(found) << c.what << " wanted " << (c.error ? "an error" : "a warning") << " at '" << c.path
+                           << "', got:\n"
+                           << seen;
         if (!c.error) {
             EXPECT_EQ(LevelFileValidator::ErrorCount(issues), 0) << c.what << ":\n" << seen;
         }

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "LevelTestSupport.h"
+#include "LevelWindowTestSupport.h"
+#include "app/GameResponse.h"
+#include "config/ConfigController.h"
+#include "config/PlumoraSizeConfig.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -14,23 +18,19 @@
 #include "engine/scene/Scene.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_Welcome.h"
+#include "level/BuffBase.h"
 #include "level/Cloud_Level.h"
+#include "level/Combo_PM_Level.h"
 #include "level/MapPropLoadHelper.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Panel_LevelEnter.h"
 #include "level/Panel_MainGame_Level.h"
-#include "app/GameResponse.h"
-#include "level/BuffBase.h"
-#include "level/Combo_PM_Level.h"
 #include "level/Plumora_Level.h"
-#include "config/ConfigController.h"
-#include "config/PlumoraSizeConfig.h"
 #include "play/CloudController.h"
 #include "play/G_ScreenDragInput.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_StaminBuy.h"
 #include "player/StaminaMgr.h"
-#include "LevelWindowTestSupport.h"
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
 #include "ui/UIManager.h"
@@ -84,9 +84,10 @@ protected:
 
 TEST_F(LevelGameTest, EnteringLevelOneFromHomeAndMeetingItsTargetsMakesTheCheckpointTwoAfterARestart) {
     std::vector<std::string> levelStarts;
-    auto sent = GameResponse::OnEventSent.Subscribe([&levelStarts](const std::string& name, const nlohmann::ordered_json& params) {
-        if (name == "LevelGameStart") levelStarts.push_back(params.dump());
-    });
+    auto sent = GameResponse::OnEventSent.Subscribe(
+        [&levelStarts](const std::string& name, const nlohmann::ordered_json& params) {
+            if (name == "LevelGameStart") levelStarts.push_back(params.dump());
+        });
     Launch();
     ASSERT_EQ(GlobalDataManager::Instance()->curCheckPoint, 1);
     EnterLevel(true);
@@ -239,7 +240,9 @@ TEST_F(LevelGameTest, TheBannerFliesEveryTargetIntoTheBarAndOnlyTheLastLandingSt
 }
 
 TEST_F(LevelGameTest, ALevelWithoutTargetsStillStartsItsClockWhenTheBannerFades) {
-    PMLevelDataManager::textSource = [](const std::string&) { return std::string(R"({"stepCount": 0, "gameTime": 30})"); };
+    PMLevelDataManager::textSource = [](const std::string&) {
+        return std::string(R"({"stepCount": 0, "gameTime": 30})");
+    };
     Launch();
     EnterLevel();
     Panel_MainGame_Level* game = Game();
@@ -296,7 +299,8 @@ TEST_F(LevelGameTest, TheEntryWindowsGadgetRowStaysEmpty) {
     auto* enter = ui()->GetWindow<Panel_LevelEnter>(false, false);
     ASSERT_TRUE(enter && enter->GadgetParent && enter->pool_GadgetButton);
     int shown = 0;
-    for (int i = 0; i < enter->GadgetParent->ChildCount(); ++i) shown += enter->GadgetParent->GetChild(i)->ActiveSelf() ? 1 : 0;
+    for (int i = 0; i < enter->GadgetParent->ChildCount(); ++i)
+        shown += enter->GadgetParent->GetChild(i)->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 0);
 }
 

@@ -55,7 +55,8 @@ protected:
         Guides()->currentLevelGuideData = &step;
         Guides()->isNeedGuide = true;
     }
-    static cfg::LevelGuide Step(cfg::MapPropType kind, bool hideMask, cfg::GuideActionType action = cfg::GuideActionType::None) {
+    static cfg::LevelGuide Step(cfg::MapPropType kind, bool hideMask,
+                                cfg::GuideActionType action = cfg::GuideActionType::None) {
         cfg::LevelGuide g;
         g.Level = 1;
         g.Stage = 1;
@@ -93,9 +94,9 @@ protected:
 TEST_F(LevelGuideTest, WithoutAPendingStepNoGuideEverShowsAndCompletingChangesNothing) {
     EnterLevel(1);
     const cfg::GuideShowType kinds[] = {
-        cfg::GuideShowType::LastGudieComplete, cfg::GuideShowType::PlumoraMergy,   cfg::GuideShowType::CloudRefresh,
-        cfg::GuideShowType::EndTaskTip,        cfg::GuideShowType::TwoComboBuff,   cfg::GuideShowType::ThreeComboBuff,
-        cfg::GuideShowType::FourComboBuff,     cfg::GuideShowType::FiveComboBuff,  cfg::GuideShowType::FrozenBuff,
+        cfg::GuideShowType::LastGudieComplete, cfg::GuideShowType::PlumoraMergy,  cfg::GuideShowType::CloudRefresh,
+        cfg::GuideShowType::EndTaskTip,        cfg::GuideShowType::TwoComboBuff,  cfg::GuideShowType::ThreeComboBuff,
+        cfg::GuideShowType::FourComboBuff,     cfg::GuideShowType::FiveComboBuff, cfg::GuideShowType::FrozenBuff,
     };
     for (cfg::GuideShowType kind : kinds) Guides()->StartLevelGuide(kind);
     // Drops and merges of the real level call the manager too.
@@ -227,10 +228,10 @@ TEST_F(LevelGuideTest, TheTipBoxHangsBelowADropperFrameAndStandsAboveAPropFrame)
     };
     const cfg::LevelGuide prop = Step(cfg::MapPropType::WoodenBox, false);
     const Case cases[] = {
-        {843, 286, false, 596, 1},   // lower edge at 700: held at 596
-        {643, 286, false, 490, 1},   // lower edge at 500: 10 below it
-        {-300, 200, true, 0, 0},     // upper edge at -200: held at the default 0
-        {100, 200, true, 210, 0},    // upper edge at 200: 10 above it
+        {843, 286, false, 596, 1},  // lower edge at 700: held at 596
+        {643, 286, false, 490, 1},  // lower edge at 500: 10 below it
+        {-300, 200, true, 0, 0},    // upper edge at -200: held at the default 0
+        {100, 200, true, 210, 0},   // upper edge at 200: 10 above it
     };
     for (const Case& c : cases) {
         Guides()->currentLevelGuideData = c.propStep ? &prop : &dropper;

@@ -82,7 +82,8 @@ protected:
         eng::Task<void> items = LevelModeItemLoadHelper::InitData();
         for (int i = 0; i < 60 && !items.IsCompleted(); ++i) Frames(1);
         EXPECT_TRUE(items.IsCompleted());
-        LevelModeItemMgr::Instance()->lb_LevelModeItemConfig = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
+        LevelModeItemMgr::Instance()->lb_LevelModeItemConfig =
+            TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
     }
     static LevelModeItemLoadHelper& Pools() { return *LevelModeItemLoadHelper::Instance(); }
 
@@ -168,12 +169,13 @@ TEST_F(LevelItemTest, ARowWithoutAUsableTemplateIsSkippedAtStartUp) {
 
 TEST_F(LevelItemTest, AnInstanceInitialisesOnceKeepsItsFirstRowAndEndsInItsPoolOnceWhenRecycledTwice) {
     CountingItem::inits = CountingItem::runs = CountingItem::stops = CountingItem::recycles = 0;
-    eng::TemplateRegistry::RegisterTemplate(std::string(LevelModeItemLoadHelper::kTemplateFolder) + "LevelModeItem_Copter/LevelModeItem_Copter",
-                                            [](eng::Node* p) {
-                                                eng::Node* n = eng::Node::Create("LevelModeItem_Copter", p);
-                                                n->AddComponent<CountingItem>();
-                                                return n;
-                                            });
+    eng::TemplateRegistry::RegisterTemplate(
+        std::string(LevelModeItemLoadHelper::kTemplateFolder) + "LevelModeItem_Copter/LevelModeItem_Copter",
+        [](eng::Node* p) {
+            eng::Node* n = eng::Node::Create("LevelModeItem_Copter", p);
+            n->AddComponent<CountingItem>();
+            return n;
+        });
     FillPools();
     auto& pool = *Pools().dic_Pool_LevelModeItems.at(8);
     auto* first = dynamic_cast<CountingItem*>(LevelModeItemMgr::Instance()->Get(8));
@@ -358,8 +360,12 @@ class AllSameTest : public LevelItemTest {
 protected:
     LevelModeItem_AllPMBeSame* Sweep(Plumora_Level* subject) {
         auto* item = Take<LevelModeItem_AllPMBeSame>("LevelModeItem_AllPMBeSame", {0, 0});
-        item->SetData(cloud, subject, [this](Plumora_Level* pm) { completed.push_back({pm, eng::Time::time()}); },
-                      [this](Plumora_Level* pm, float) { ++updates[pm]; });
+        item->SetData(
+            cloud, subject,
+            [this](Plumora_Level* pm) {
+                completed.push_back({pm, eng::Time::time()});
+            },
+            [this](Plumora_Level* pm, float) { ++updates[pm]; });
         return item;
     }
     // When each line starts (frame times), read from the item's line count.
@@ -396,7 +402,8 @@ TEST_F(AllSameTest, WithNoPlainPieceTheBallSpinsForOnePointTwoSecondsAndNoCallba
 TEST_F(AllSameTest, FivePiecesAreSweptLowestFirstEightyMsApartAndTheItemEndsAtOnePointSix) {
     // Levels out of order along the floor: their centres rise with their size.
     std::vector<Plumora_Level*> pieces;
-    for (auto [level, x] : {std::pair{5, -2.2f}, {1, -0.9f}, {3, 0.1f}, {2, 1.2f}, {4, 2.2f}}) pieces.push_back(LevelSpawn(level, OnBottom(level, x)));
+    for (auto [level, x] : {std::pair{5, -2.2f}, {1, -0.9f}, {3, 0.1f}, {2, 1.2f}, {4, 2.2f}})
+        pieces.push_back(LevelSpawn(level, OnBottom(level, x)));
     Frames(30);
     auto* item = Sweep(pieces[2]);
     auto* ball = item->node().FindChild(LevelModeItem_AllPMBeSame::kBallName);
@@ -431,7 +438,8 @@ TEST_F(AllSameTest, FivePiecesAreSweptLowestFirstEightyMsApartAndTheItemEndsAtOn
 
 TEST_F(AllSameTest, APieceThatGainedABuffBeforeItsTurnIsSkippedWithoutAWait) {
     std::vector<Plumora_Level*> pieces;
-    for (auto [level, x] : {std::pair{1, -2.0f}, {2, -0.5f}, {3, 1.0f}, {4, 2.3f}}) pieces.push_back(LevelSpawn(level, OnBottom(level, x)));
+    for (auto [level, x] : {std::pair{1, -2.0f}, {2, -0.5f}, {3, 1.0f}, {4, 2.3f}})
+        pieces.push_back(LevelSpawn(level, OnBottom(level, x)));
     Frames(30);
     auto* item = Sweep(pieces[0]);
     item->Run();
@@ -449,7 +457,8 @@ TEST_F(AllSameTest, APieceThatGainedABuffBeforeItsTurnIsSkippedWithoutAWait) {
 
 TEST_F(AllSameTest, AResetMidSweepRecyclesTheItemAndItsLinesButStartedPiecesFinish) {
     std::vector<Plumora_Level*> pieces;
-    for (auto [level, x] : {std::pair{1, -2.0f}, {2, -0.5f}, {3, 1.0f}}) pieces.push_back(LevelSpawn(level, OnBottom(level, x)));
+    for (auto [level, x] : {std::pair{1, -2.0f}, {2, -0.5f}, {3, 1.0f}})
+        pieces.push_back(LevelSpawn(level, OnBottom(level, x)));
     Frames(30);
     auto* item = Sweep(pieces[0]);
     item->Run();

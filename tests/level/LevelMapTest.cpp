@@ -53,7 +53,8 @@ protected:
     }
     eng::Node* Cell(int checkpoint) {
         const int page = (checkpoint - 1) / Panel_MapCheckPoint::kCellsPerPage + 1;
-        eng::Node* pageNode = Map()->GetNode()->DeepFind("tra_map" + std::to_string(page * Panel_MapCheckPoint::kCellsPerPage));
+        eng::Node* pageNode =
+            Map()->GetNode()->DeepFind("tra_map" + std::to_string(page * Panel_MapCheckPoint::kCellsPerPage));
         return pageNode ? pageNode->DeepFind(std::to_string(checkpoint)) : nullptr;
     }
     // Which of the three marks a cell shows: 'f' finished, 'c' current, 'l' locked, '?' none or several.
@@ -114,7 +115,8 @@ TEST_F(LevelMapTest, PagesHoldTwentySevenCellsAndCellsPastTheLastCheckpointAreHi
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(Panel_MapCheckPoint::PageCount(300), 12);
     EXPECT_FLOAT_EQ(map->srv_cont->GetSizeDelta().y, 12 * 7722 - 300);
-    for (int page = 1; page <= 12; ++page) EXPECT_NE(map->GetNode()->DeepFind("tra_map" + std::to_string(page * 27)), nullptr) << page;
+    for (int page = 1; page <= 12; ++page)
+        EXPECT_NE(map->GetNode()->DeepFind("tra_map" + std::to_string(page * 27)), nullptr) << page;
     for (int c = 1; c <= 27; ++c) ASSERT_EQ(Mark(c), 'f') << c;
     EXPECT_EQ(Mark(28), 'c') << "the second page's first cell";
     EXPECT_EQ(Mark(29), 'l');
@@ -200,9 +202,18 @@ TEST_F(LevelMapTest, WinningALevelMovesTheMapsCurrentMarkOn) {
 
 TEST(MapCheckpointNameTest, OnlyWholePositiveNumbersNameACheckpoint) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"1", 1},           {"27", 27},           {"300", 300},     {"", std::nullopt},   {"abc", std::nullopt},
-        {"12a", std::nullopt}, {" 12", std::nullopt}, {"-3", std::nullopt}, {"0", std::nullopt}, {"1.5", std::nullopt},
-        {"99999999999999", std::nullopt}, {"tra_map27", std::nullopt},
+        {"1", 1},
+        {"27", 27},
+        {"300", 300},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"12a", std::nullopt},
+        {" 12", std::nullopt},
+        {"-3", std::nullopt},
+        {"0", std::nullopt},
+        {"1.5", std::nullopt},
+        {"99999999999999", std::nullopt},
+        {"tra_map27", std::nullopt},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(Panel_MapCheckPoint::CheckpointOfName(name), expected) << name;
 }

@@ -51,7 +51,8 @@ protected:
     // The cell showing `level`, or null when it is out of sight.
     LevelSelectItem* Cell(int level) {
         for (const MyGridItemViewsHolder& h : Grid()->Holders())
-            if (h.itemIndex >= 0 && h.levelSelectItem && h.levelSelectItem->currentLevelIndex == level) return h.levelSelectItem.Get();
+            if (h.itemIndex >= 0 && h.levelSelectItem && h.levelSelectItem->currentLevelIndex == level)
+                return h.levelSelectItem.Get();
         return nullptr;
     }
     void Press(LevelSelectItem* cell) {

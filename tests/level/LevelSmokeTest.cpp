@@ -85,7 +85,9 @@ TEST_F(LevelSmokeTest, EveryLevelLoadsShowsItsBannerTakesDropsAndSettlesWithoutE
         for (int drop = 0; drop < kDropsPerLevel && !Ended(); ++drop) {
             ASSERT_GE(FramesUntil([&] { return Ended() || (cloud->isReady && cloud->_tempPlumora); }, 300), 0)
                 << "the dropper is stuck after " << drop << " drops: ready " << cloud->isReady << ", waiting piece "
-                << static_cast<bool>(cloud->_tempPlumora) << ", stopwatch " << (cloud->timer_Stopwatch_Cloud ? cloud->timer_Stopwatch_Cloud->isRun : false) << " " << (cloud->timer_Stopwatch_Cloud ? cloud->timer_Stopwatch_Cloud->timer : 0.0f);
+                << static_cast<bool>(cloud->_tempPlumora) << ", stopwatch "
+                << (cloud->timer_Stopwatch_Cloud ? cloud->timer_Stopwatch_Cloud->isRun : false) << " "
+                << (cloud->timer_Stopwatch_Cloud ? cloud->timer_Stopwatch_Cloud->timer : 0.0f);
             if (Ended()) break;
             eng::Node& dropper = game->cloudController->node();
             const eng::Vec3 at = dropper.GetLocalPosition();
@@ -98,10 +100,12 @@ TEST_F(LevelSmokeTest, EveryLevelLoadsShowsItsBannerTakesDropsAndSettlesWithoutE
         // A quiet second and a half lets items finish and the pieces come to rest.
         Frames(90);
         if (!Ended()) {
-            EXPECT_GE(FramesUntil([&] { return cloud->isReady && cloud->_tempPlumora; }, 300), 0) << "the dropper never refilled";
+            EXPECT_GE(FramesUntil([&] { return cloud->isReady && cloud->_tempPlumora; }, 300), 0)
+                << "the dropper never refilled";
             // Items run their own flights and sweeps; each must come back to its pool in the end.
             LevelModeItemLoadHelper* items = LevelModeItemLoadHelper::Instance();
-            EXPECT_GE(FramesUntil([items] { return items->IsAllBeRecycle(); }, 600), 0) << "level items still out: " << OutItems();
+            EXPECT_GE(FramesUntil([items] { return items->IsAllBeRecycle(); }, 600), 0)
+                << "level items still out: " << OutItems();
             for (const auto& prop : MapPropLoadHelper::Instance()->outMapPropList) {
                 ASSERT_TRUE(prop) << "a prop listed as out is gone";
                 EXPECT_TRUE(prop->node().ActiveInHierarchy()) << "a prop listed as out is hidden";

@@ -4,8 +4,8 @@
 #include "config/cfg/Records.h"
 #include "level/BuffHandler.h"
 #include "level/BuffLoadHelper.h"
-#include "play/LevelManger.h"
 #include "level/MergeBuffHandler.h"
+#include "play/LevelManger.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "level/Cloud_Level.h"
 #include "LevelTestSupport.h"
+#include "level/Cloud_Level.h"
 #include "player/GlobalDataManager.h"
 
 namespace {
@@ -23,12 +23,13 @@ protected:
 };
 
 TEST_F(LevelTargetTest, IconLayoutByCount) {
-    struct Case { int i, n; eng::Vec2 pos; };
+    struct Case {
+        int i, n;
+        eng::Vec2 pos;
+    };
     const Case cases[] = {
-        {1, 1, {0, 0}},
-        {1, 2, {50, 0}},   {2, 2, {-50, 0}},
-        {1, 3, {50, 50}},  {2, 3, {-50, 50}},  {3, 3, {0, -40}},
-        {1, 4, {50, 50}},  {2, 4, {-50, 50}},  {3, 4, {50, -40}}, {4, 4, {-50, -40}},
+        {1, 1, {0, 0}},   {1, 2, {50, 0}},  {2, 2, {-50, 0}},  {1, 3, {50, 50}},  {2, 3, {-50, 50}},
+        {3, 3, {0, -40}}, {1, 4, {50, 50}}, {2, 4, {-50, 50}}, {3, 4, {50, -40}}, {4, 4, {-50, -40}},
     };
     for (const Case& c : cases) {
         const eng::Vec2 pos = Cloud_Level::TargetIconPos(c.i, c.n);
@@ -80,7 +81,9 @@ TEST_F(LevelTargetTest, ATargetThatNothingCreditsKeepsTheLevelOpen) {
 }
 
 TEST_F(LevelTargetTest, CheckpointAdvancesWrapsAndNeverLowersTheHighest) {
-    struct Case { int cur, highest, nextCur, nextHighest; };
+    struct Case {
+        int cur, highest, nextCur, nextHighest;
+    };
     const Case cases[] = {
         {7, 12, 8, 12},
         {12, 12, 13, 13},

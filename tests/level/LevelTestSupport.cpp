@@ -11,9 +11,9 @@
 #include "level/BuffLoadHelper.h"
 #include "level/BuffManager.h"
 #include "level/LevelModeItemLoadHelper.h"
-#include "play/LevelManger.h"
 #include "level/PMLevelDataManager.h"
 #include "level/templates/LevelTemplates.h"
+#include "play/LevelManger.h"
 #include "play/SkinLoader.h"
 #include "play/templates/PlayTemplates.h"
 
@@ -50,12 +50,13 @@ void TestMergeBuff::OnFinish() {
 
 void RegisterTestBuffTemplates() {
     for (const char* name : {"Buff_CircleBomb", "Buff_CrossBomb", "Buff_Copter", "Buff_AllSame", "Buff_Frozen"}) {
-        eng::TemplateRegistry::RegisterTemplate(std::string(BuffLoadHelper::kTemplateFolder) + name, [name](eng::Node* p) {
-            eng::Node* root = eng::Node::Create(name, p);
-            root->AddComponent<eng::RectTransform>();
-            root->AddComponent<TestMergeBuff>();
-            return root;
-        });
+        eng::TemplateRegistry::RegisterTemplate(std::string(BuffLoadHelper::kTemplateFolder) + name,
+                                                [name](eng::Node* p) {
+                                                    eng::Node* root = eng::Node::Create(name, p);
+                                                    root->AddComponent<eng::RectTransform>();
+                                                    root->AddComponent<TestMergeBuff>();
+                                                    return root;
+                                                });
     }
 }
 
@@ -113,9 +114,11 @@ LevelBoxTest::LevelBoxTest() {
     auto* templatePm = asset && asset->Prototype() ? asset->Prototype()->GetComponent<Plumora_Level>() : nullptr;
     EXPECT_NE(templatePm, nullptr);
     cloud->InitSet(templatePm);
-    subscriptions.push_back(cloud->onAddNewPlumora.Subscribe([this](int now, int next) { added.emplace_back(now, next); }));
+    subscriptions.push_back(
+        cloud->onAddNewPlumora.Subscribe([this](int now, int next) { added.emplace_back(now, next); }));
     subscriptions.push_back(cloud->onDropPlumora.Subscribe([this](Plumora* pm) { dropped.push_back(pm); }));
-    subscriptions.push_back(cloud->onCheckPlumoraTarget.Subscribe([this](int level, int buff) { credits.emplace_back(level, buff); }));
+    subscriptions.push_back(
+        cloud->onCheckPlumoraTarget.Subscribe([this](int level, int buff) { credits.emplace_back(level, buff); }));
 }
 
 LevelBoxTest::~LevelBoxTest() {

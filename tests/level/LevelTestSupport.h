@@ -63,7 +63,9 @@ protected:
     void StartLevel(const std::string& fixture, int level = 1);
     // A level piece of the dropper's pool at local `pos`, released at rest.
     Plumora_Level* LevelSpawn(int level, eng::Vec2 pos);
-    int WaitReady(int limit = 120) { return FramesUntil([this] { return cloud->isReady; }, limit); }
+    int WaitReady(int limit = 120) {
+        return FramesUntil([this] { return cloud->isReady; }, limit);
+    }
     std::vector<Plumora_Level*> LevelPieces();
     std::vector<int> LevelsInBox();
 
@@ -78,7 +80,7 @@ protected:
     Cloud_Level* cloud = nullptr;
     eng::Node* generatePoint = nullptr;
     eng::Node* handAnchor = nullptr;
-    std::map<int, std::string> files;  // level number -> fixture name
+    std::map<int, std::string> files;          // level number -> fixture name
     std::vector<std::pair<int, int>> added;    // onAddNewPlumora
     std::vector<Plumora*> dropped;             // onDropPlumora
     std::vector<std::pair<int, int>> credits;  // onCheckPlumoraTarget (level, buff)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include "LevelTestSupport.h"
 #include "MapPropTestSupport.h"
 #include "app/PMPoolManager.h"
@@ -18,19 +19,19 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/Time.h"
 #include "level/BackClear.h"
 #include "level/BreakableProps.h"
-#include "level/GoldProps.h"
 #include "level/FruitBasket.h"
-#include <algorithm>
+#include "level/GoldProps.h"
 #include "level/IceCrusher.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "level/MapPropAnimManager.h"
 #include "level/MapPropItemAction.h"
 #include "level/MapPropItemBase.h"
@@ -39,10 +40,9 @@
 #include "level/Stone.h"
 #include "level/WoodenBox_Moveable.h"
 #include "play/CommonParticleWarehouse.h"
-#include "player/PlayerSave_PlayerDataManager.h"
-#include "engine/physics/PhysicsMaterial2D.h"
 #include "play/ParticleManager.h"
 #include "play/templates/PlayTemplates.h"
+#include "player/PlayerSave_PlayerDataManager.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST_F(MapPropTest, LevelPlacesItsPropsAndPiecesAndSkipsBadRecords) {
     EXPECT_EQ(out[1]->CurrentHp(), 2);
     EXPECT_EQ(out[0]->CurrentHp(), Row(kWoodenBox).MaxHp);
     for (MapPropItemBase* p : out) {
-        EXPECT_EQ(p->node().GetParent(), p->Kind() == cfg::MapPropType::LockRope ? propBack : propFront) << p->node().GetName();
+        EXPECT_EQ(p->node().GetParent(), p->Kind() == cfg::MapPropType::LockRope ? propBack : propFront)
+            << p->node().GetName();
         EXPECT_EQ(p->node().GetTag(), MapPropItemBase::kTag);
         EXPECT_EQ(p->mapPropItemState, MapPropItemState::Idle);
     }
@@ -117,10 +118,10 @@ TEST_F(MapPropTest, HealthComesFromTheRecordOrTheRow) {
 
 TEST_F(MapPropTest, DeathRaisesDieThenKindDieThenTheHookOnceAndDeadPropsIgnoreHits) {
     std::vector<std::string> order;
-    auto die = MapPropItemAction::OnMapPropItemDie.Subscribe([&](MapPropItemBase*) { order.push_back("die" + std::to_string(sounds.size())); });
-    auto kind = MapPropItemAction::OnMapPropItemTypeDie.Subscribe([&](cfg::MapPropType k) {
-        order.push_back("kind" + std::to_string(static_cast<int>(k)));
-    });
+    auto die = MapPropItemAction::OnMapPropItemDie.Subscribe(
+        [&](MapPropItemBase*) { order.push_back("die" + std::to_string(sounds.size())); });
+    auto kind = MapPropItemAction::OnMapPropItemTypeDie.Subscribe(
+        [&](cfg::MapPropType k) { order.push_back("kind" + std::to_string(static_cast<int>(k))); });
     auto hurt = MapPropItemAction::OnMapPropItemDamage.Subscribe([&](MapPropItemBase*) { order.push_back("hurt"); });
     MapProp record;
     record.Hp = 1;
@@ -363,8 +364,10 @@ TEST_F(MapPropTest, WaitingForFlightsRunsNowOrWhenTheLastOneLands) {
     eng::Node* a = eng::Node::Create("a", canvasNode);
     eng::Node* b = eng::Node::Create("b", canvasNode);
     std::vector<std::string> order;
-    anims.FlyUpAnim(a, {0, 500, 0}, {0, 0, 1}, [&] { order.push_back("a"); }, nullptr, 0.3f);
-    anims.FlyUpAnim(b, {0, 500, 0}, {0, 0, 1}, [&] { order.push_back("b"); }, nullptr, 0.6f);
+    anims.FlyUpAnim(
+        a, {0, 500, 0}, {0, 0, 1}, [&] { order.push_back("a"); }, nullptr, 0.3f);
+    anims.FlyUpAnim(
+        b, {0, 500, 0}, {0, 0, 1}, [&] { order.push_back("b"); }, nullptr, 0.6f);
     EXPECT_TRUE(anims.WaitAnyMapPropAnimedCall([&] { order.push_back("wait1"); }));
     EXPECT_TRUE(anims.WaitAnyMapPropAnimedCall([&] { order.push_back("wait2"); }));
     Frames(60);
@@ -378,8 +381,9 @@ TEST_F(MapPropTest, AFlightBendsRightOfItsLineAndStopsAtItsLastSample) {
     flown->SetPosition({500, 100, 0});
     std::vector<eng::Vec3> path;
     float startTime = eng::Time::time(), endTime = -1;
-    anims.BeziserAnim(flown, {500, 1100, 0}, {0, 0, 1}, [&] { endTime = eng::Time::time(); }, [&] { path.push_back(flown->GetPosition()); },
-                      0.9f, MapPropAnimManager::kFlyBend, MapPropAnimManager::kFlyMul);
+    anims.BeziserAnim(
+        flown, {500, 1100, 0}, {0, 0, 1}, [&] { endTime = eng::Time::time(); },
+        [&] { path.push_back(flown->GetPosition()); }, 0.9f, MapPropAnimManager::kFlyBend, MapPropAnimManager::kFlyMul);
     Frames(80);
     ASSERT_GE(endTime, 0);
     EXPECT_GT(endTime - startTime, 0.9f);
@@ -608,9 +612,8 @@ TEST_F(MapPropTest, AFruitBasketThrowsAFanOfPiecesThatGrowBeforeTheyMergeThenLea
             if (pm->cur_level == 2 && pm->node().GetLocalScale().x < 1) thrown.push_back(pm);
         if (c.count == 3) {
             ASSERT_EQ(thrown.size(), 3u);
-            std::sort(thrown.begin(), thrown.end(), [](auto* a, auto* b) {
-                return a->rigibody->GetVelocity().x < b->rigibody->GetVelocity().x;
-            });
+            std::sort(thrown.begin(), thrown.end(),
+                      [](auto* a, auto* b) { return a->rigibody->GetVelocity().x < b->rigibody->GetVelocity().x; });
             EXPECT_LT(thrown[0]->rigibody->GetVelocity().x, 0);
             EXPECT_GT(thrown[2]->rigibody->GetVelocity().x, 0);
             EXPECT_FALSE(thrown[2]->isCollider);  // still growing

@@ -28,8 +28,10 @@ protected:
             asked.push_back(id);
             return type == TargetTranType::MapProp && buff == -1 && iconFor == id ? icon : nullptr;
         };
-        subscriptions.push_back(cloud->onCheckCompleteTask.Subscribe(
-            [this](int id, TargetTranType type, int count, int buff) { taskCredits.push_back({id, type, count, buff}); }));
+        subscriptions.push_back(
+            cloud->onCheckCompleteTask.Subscribe([this](int id, TargetTranType type, int count, int buff) {
+                taskCredits.push_back({id, type, count, buff});
+            }));
         eng::Node* iconNode = eng::Node::Create("targetIcon", canvasNode);
         icon = iconNode->AddComponent<eng::RectTransform>();
         icon->SetSizeDelta({60, 60});
@@ -62,7 +64,8 @@ protected:
     }
 
     std::string Snapshot(const std::string& name) {
-        std::shared_ptr<eng::Texture> frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
+        std::shared_ptr<eng::Texture> frame =
+            eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
         const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
         const std::filesystem::path out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
         EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;

@@ -9,17 +9,18 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "PlayTestSupport.h"
 #include "app/ResourceManager.h"
 #include "engine/assets/Texture.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/RawImage.h"
-#include "engine/render/Renderer.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/services/PlatformServices.h"
 #include "engine/platform/services/ScriptedAds.h"
 #include "engine/platform/services/ScriptedAnalytics.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/Time.h"
 #include "play/AliveHelper.h"
@@ -30,7 +31,6 @@
 #include "ui/Panel_Notice.h"
 #include "ui/UIManager.h"
 #include "ui/templates/UITemplates.h"
-#include "PlayTestSupport.h"
 
 namespace playtest {
 namespace {
@@ -66,7 +66,8 @@ protected:
 
     // Opens the offer; every callback appends to `calls` and notes the frame it came in.
     void Offer() {
-        AliveHelper::Check([this] { Call("time up"); }, [this](bool earned) { Call(earned ? "video true" : "video false"); },
+        AliveHelper::Check([this] { Call("time up"); },
+                           [this](bool earned) { Call(earned ? "video true" : "video false"); },
                            [this] { Call("declined"); });
     }
     void Call(std::string what) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayTestSupport.h"
 #include "app/SoundManager.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
@@ -27,7 +28,6 @@
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ui/GSwitchButon.h"
-#include "PlayTestSupport.h"
 
 namespace playtest {
 namespace {
@@ -73,7 +73,9 @@ protected:
     }
     ~ScreenTest() override { eng::Screen::ResetOverrides(); }
 
-    static void SetBottomInset(float inset) { eng::Screen::SetSafeAreaOverride(eng::Rect{0, inset, 1080, 1920 - inset}); }
+    static void SetBottomInset(float inset) {
+        eng::Screen::SetSafeAreaOverride(eng::Rect{0, inset, 1080, 1920 - inset});
+    }
 
     eng::Node* canvas = nullptr;
 };
@@ -340,7 +342,8 @@ TEST_F(PausePanelTest, PanelHasTheNamedPartsTheWindowWires) {
     eng::Node* animation = root.FindChild("tra_animation");
     ASSERT_NE(animation, nullptr);
     EXPECT_NE(animation->GetComponent<eng::CanvasGroup>(), nullptr);
-    for (const char* name : {"btn_close", "btn_restart", "btn_main", "switcher_Music", "switcher_Sound", "switcher_Shake"})
+    for (const char* name :
+         {"btn_close", "btn_restart", "btn_main", "switcher_Music", "switcher_Sound", "switcher_Shake"})
         EXPECT_NE(animation->DeepFind(name), nullptr) << name;
     EXPECT_EQ(pause->switcher_Music->GetName(), "switcher_Music");
     EXPECT_EQ(pause->switcher_Sound->GetName(), "switcher_Sound");

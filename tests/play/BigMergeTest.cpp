@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "ClassicTestSupport.h"
-#include "engine/platform/services/ScriptedAds.h"
 #include "engine/canvas/Button.h"
+#include "engine/platform/services/ScriptedAds.h"
 #include "engine/scene/Node.h"
-#include "play/LevelManger.h"
 #include "play/AllPurposePM.h"
 #include "play/Cloud.h"
-#include "play/Gadget_AllPurposePM.h"
 #include "play/GadgetButton.h"
+#include "play/Gadget_AllPurposePM.h"
 #include "play/GameMediation.h"
+#include "play/LevelManger.h"
 #include "play/PMMergeTipHelper.h"
 #include "play/Panel_Gadget_AllPurposePM.h"
 #include "play/Panel_MainGame.h"
@@ -90,7 +90,9 @@ protected:
         node->GetComponent<eng::Button>()->Click();
         Frames(1);
     }
-    int Played(const std::string& clip) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip)); }
+    int Played(const std::string& clip) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+    }
 
     std::vector<std::string> sounds;
     std::vector<std::string> looping;
@@ -237,14 +239,17 @@ protected:
         Panel_MainGame* game = Start();
         for (auto& [id, g] : game->gadgetDic) {
             auto host = g->onUse;
-            g->onUse = [this, host](bool ok, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* pm, eng::Vec3 pos) {
+            g->onUse = [this, host](bool ok, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* pm,
+                                    eng::Vec3 pos) {
                 phases.push_back(phase);
                 if (host) host(ok, phase, row, pm, pos);
             };
         }
         return game;
     }
-    Gadget_AllPurposePM* Gadget() const { return dynamic_cast<Gadget_AllPurposePM*>(Game()->gadgetDic.at(kAllPurpose).Get()); }
+    Gadget_AllPurposePM* Gadget() const {
+        return dynamic_cast<Gadget_AllPurposePM*>(Game()->gadgetDic.at(kAllPurpose).Get());
+    }
     AllPurposePM* Item() const { return Gadget()->allPurpose.Get(); }
     bool OverlayShown() const {
         auto* w = UIManager::Instance()->GetWindow<Panel_Gadget_AllPurposePM>();
@@ -438,8 +443,9 @@ TEST_F(BigMergeTest, SixPagesInOrderWithEmptyBoardsWhenNothingIsCached) {
     ASSERT_NE(rank, nullptr);
     std::vector<std::string> titles;
     for (const auto& page : rank->RankDatas()) titles.push_back(page.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Today's Global Ranking", "Month's Global Ranking", "All Time Global Ranking",
-                                                "Today's Personal Ranking", "Month's Personal Ranking", "All Time Personal Ranking"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Today's Global Ranking", "Month's Global Ranking",
+                                                "All Time Global Ranking", "Today's Personal Ranking",
+                                                "Month's Personal Ranking", "All Time Personal Ranking"}));
     EXPECT_EQ(rank->NowIndex(), 0);
     Press("img_ScoreBtn");
     Frames(2);
@@ -475,10 +481,12 @@ TEST_F(BigMergeTest, TheGlobalPagesShowTheBoardsOfTheRankingService) {
     Panel_MainGame* game = Start();
     auto wallClock = [&](const std::function<bool()>& done) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        FramesUntil([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return done() || std::chrono::steady_clock::now() > deadline;
-        }, 100000);
+        FramesUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return done() || std::chrono::steady_clock::now() > deadline;
+            },
+            100000);
     };
     const std::pair<const char*, int> players[] = {{"Mia", 900}, {"Bo", 450}, {"Kai", 1200}};
     int n = 0;

@@ -5,25 +5,25 @@
 #include <random>
 
 #include "ClassicTestSupport.h"
+#include "engine/canvas/Image.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "play/LevelManger.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/G_ScreenDragInput.h"
 #include "play/GameFormulaManager.h"
 #include "play/GameMediation.h"
 #include "play/Img_loseCtr.h"
+#include "play/LevelManger.h"
 #include "play/Panel_MainGame.h"
 #include "play/Plumora.h"
 #include "player/GlobalDataManager.h"
-#include "ui/GImage_SizeAdaptive.h"
-#include "engine/canvas/Image.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_ScoreManager.h"
 #include "player/SaveJson.h"
 #include "player/SaveStore.h"
+#include "ui/GImage_SizeAdaptive.h"
 
 namespace classictest {
 namespace {
@@ -225,8 +225,8 @@ TEST_F(ClassicTest, ASaveDuringAMergeStoresTheMergeResult) {
 TEST_F(ClassicTest, AScriptedGameRunsToTheDeadLineWithTheScoreOfItsMerges) {
     Launch();
     int expected = 0;
-    eng::Subscription merges =
-        Dropper()->onMerge.Subscribe([&expected](int level, eng::Vec3) { expected += GameFormulaManager::CalculatorPMScore(level + 1); });
+    eng::Subscription merges = Dropper()->onMerge.Subscribe(
+        [&expected](int level, eng::Vec3) { expected += GameFormulaManager::CalculatorPMScore(level + 1); });
     bool died = false;
     eng::Subscription dead = Game()->img_LoseCtr->onDead.Subscribe([&died] { died = true; });
     // A careless player: each piece goes where no landed piece of its level is near, so merges are rare.
@@ -234,7 +234,8 @@ TEST_F(ClassicTest, AScriptedGameRunsToTheDeadLineWithTheScoreOfItsMerges) {
         const int level = Dropper()->GetNowPM()->cur_level;
         float best = 0, bestGap = -1;
         for (int i = 0; i < 9; ++i) {
-            const float x = -2.3f + 0.575f * static_cast<float>(i) + std::uniform_real_distribution<float>(-0.1f, 0.1f)(rng);
+            const float x =
+                -2.3f + 0.575f * static_cast<float>(i) + std::uniform_real_distribution<float>(-0.1f, 0.1f)(rng);
             float gap = 100;
             for (Plumora* pm : Dropper()->GetAllPMs_InContainer())
                 if (pm->cur_level == level) gap = std::min(gap, std::abs(pm->node().GetLocalPosition().x - x));

@@ -92,7 +92,9 @@ TEST_F(ClassicInputTest, TapsOnAPopupOrItsMaskNeverReachTheBox) {
         {"name dialog mask, quick click", nameDialog, mask, true},
         // The offer has no mask (play goes on around it), but its card takes the taps on it.
         {"merge offer card", [](ClassicInputTest& t) { t.ShowPopup<Panel_PMMergeTip>(); },
-         [](ClassicInputTest&) { return CentreOf(UIManager::Instance()->GetWindow<Panel_PMMergeTip>()->GetNode()->DeepFind("txt_Tip")); },
+         [](ClassicInputTest&) {
+             return CentreOf(UIManager::Instance()->GetWindow<Panel_PMMergeTip>()->GetNode()->DeepFind("txt_Tip"));
+         },
          false},
         {"pause panel mask", [](ClassicInputTest& t) { t.ShowPause(); }, mask, false},
     };

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "PlayTestSupport.h"
 #include "config/TabrelConfigController.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "support/LogCapture.h"
 #include "play/Cloud.h"
 #include "play/GameMediation.h"
 #include "play/PlayHooks.h"
 #include "play/PlumorasReader.h"
 #include "play/SkinLoader.h"
 #include "play/templates/PlayTemplates.h"
-#include "PlayTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace playtest {
 namespace {
@@ -167,7 +167,8 @@ TEST_F(DropperTest, NextLevelPickWalksTheWeights) {
         int draw;
         int level;
     };
-    const Case cases[] = {{1, 1}, {9, 1}, {10, 2}, {17, 2}, {18, 3}, {24, 3}, {25, 4}, {30, 4}, {31, 5}, {35, 5}, {36, 0}};
+    const Case cases[] = {{1, 1},  {9, 1},  {10, 2}, {17, 2}, {18, 3}, {24, 3},
+                          {25, 4}, {30, 4}, {31, 5}, {35, 5}, {36, 0}};
     int sumSeen = 0;
     for (const Case& c : cases) {
         Cloud::pickDraw = [&, d = c.draw](int sum) {
@@ -190,8 +191,7 @@ TEST_F(DropperTest, SeededPicksFollowTheWeightsAndNeverPassFive) {
         ASSERT_LE(level, 5);
         ++counts[level];
     }
-    for (int level = 1; level <= 5; ++level)
-        EXPECT_NEAR(counts[level], 1000 * (10 - level), 250) << "level " << level;
+    for (int level = 1; level <= 5; ++level) EXPECT_NEAR(counts[level], 1000 * (10 - level), 250) << "level " << level;
 
     // Without a hook every pick has a fresh generator of its own; it still covers all five levels.
     Cloud::pickDraw = nullptr;

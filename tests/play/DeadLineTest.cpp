@@ -18,9 +18,9 @@ namespace {
 constexpr float kDt = eng::testing::kFrameTime;
 constexpr float kShowY = 1150;
 constexpr float kDeadY = 1250;
-constexpr float kBelow = 1000;   // under both heights
-constexpr float kWarning = 1200; // between them
-constexpr float kAbove = 1300;   // over the dead height
+constexpr float kBelow = 1000;    // under both heights
+constexpr float kWarning = 1200;  // between them
+constexpr float kAbove = 1300;    // over the dead height
 constexpr float kPieceHeight = 100;
 
 class DeadLineTest : public playtest::PlayTest {
@@ -101,26 +101,63 @@ TEST_F(DeadLineTest, Timelines) {
         float stillFrom = -1;         // the line's alpha no longer changes from here on
         bool armedAtEnd = true;
     } cases[] = {
-        {"above the warning height: a second of nothing, then a blink",
-         {{4, kWarning}}, {}, 1.0f, true},
+        {"above the warning height: a second of nothing, then a blink", {{4, kWarning}}, {}, 1.0f, true},
         {"above the dead height: lost after more than a second, once, then off",
-         {{3, kAbove}}, {1.0f}, -1, false, -1, false},
+         {{3, kAbove}},
+         {1.0f},
+         -1,
+         false,
+         -1,
+         false},
         {"0.6 s above, back down, up again: the dead timer starts again",
-         {{0.6f, kAbove}, {0.5f, kBelow}, {2, kAbove}}, {2.1f}, -1, false, -1, false},
+         {{0.6f, kAbove}, {0.5f, kBelow}, {2, kAbove}},
+         {2.1f},
+         -1,
+         false,
+         -1,
+         false},
         {"falling back in mid-blink: the blink fades out within two cycles, then stops",
-         {{2, kWarning}, {3, kBelow}}, {}, 1.0f, false, 2 + 2 * 6.2831855f / 6 + 0.1f},
+         {{2, kWarning}, {3, kBelow}},
+         {},
+         1.0f,
+         false,
+         2 + 2 * 6.2831855f / 6 + 0.1f},
         {"a gadget at 0.8 s counted: 4 s of grace, then lost 0.2 s later",
-         {{0.8f, kAbove}, {6, kAbove, Gadget}}, {5.0f}, 1.0f, false, -1, false},
+         {{0.8f, kAbove}, {6, kAbove, Gadget}},
+         {5.0f},
+         1.0f,
+         false,
+         -1,
+         false},
         {"the grace neither grows nor resets the dead timer",
-         {{0.8f, kAbove}, {2, kBelow, Gadget}, {4, kAbove}}, {5.0f}, 3.8f, false, -1, false},
+         {{0.8f, kAbove}, {2, kBelow, Gadget}, {4, kAbove}},
+         {5.0f},
+         3.8f,
+         false,
+         -1,
+         false},
         {"pausing and resuming keeps the dead timer",
-         {{0.7f, kAbove}, {1, kAbove, Pause}, {1, kAbove, Rearm}}, {2.0f}, -1, false, -1, false},
+         {{0.7f, kAbove}, {1, kAbove, Pause}, {1, kAbove, Rearm}},
+         {2.0f},
+         -1,
+         false,
+         -1,
+         false},
         {"re-armed above the dead height after a loss: lost on the first watched frame",
-         {{1.2f, kAbove}, {1, kAbove, Rearm}}, {1.0f, 1.2f + kDt}, -1, false, -1, false},
+         {{1.2f, kAbove}, {1, kAbove, Rearm}},
+         {1.0f, 1.2f + kDt},
+         -1,
+         false,
+         -1,
+         false},
         {"a revive: 4 s of grace and then the full second",
-         {{1.2f, kAbove}, {6, kAbove, Revive}}, {1.0f, 6.2f}, 2.2f, false, -1, false},
-        {"disarmed: nothing at all",
-         {{3, kAbove, Pause}}, {}, -1, false, -1, false},
+         {{1.2f, kAbove}, {6, kAbove, Revive}},
+         {1.0f, 6.2f},
+         2.2f,
+         false,
+         -1,
+         false},
+        {"disarmed: nothing at all", {{3, kAbove, Pause}}, {}, -1, false, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +179,8 @@ TEST_F(DeadLineTest, Timelines) {
         }
         const float tolerance = 2.5f * kDt;
         ASSERT_EQ(deaths.size(), c.deathsAt.size());
-        for (std::size_t i = 0; i < deaths.size(); ++i) EXPECT_NEAR(deaths[i], c.deathsAt[i], tolerance) << "death " << i;
+        for (std::size_t i = 0; i < deaths.size(); ++i)
+            EXPECT_NEAR(deaths[i], c.deathsAt[i], tolerance) << "death " << i;
 
         float firstShown = -1;
         for (auto [t, a] : alpha)
@@ -159,7 +197,8 @@ TEST_F(DeadLineTest, Timelines) {
             // Frames where the alpha peaks (the phase passes pi).
             std::vector<float> peaks;
             for (std::size_t i = 1; i + 1 < alpha.size(); ++i)
-                if (alpha[i].second > alpha[i - 1].second && alpha[i].second >= alpha[i + 1].second && alpha[i].second > 0.9f)
+                if (alpha[i].second > alpha[i - 1].second && alpha[i].second >= alpha[i + 1].second &&
+                    alpha[i].second > 0.9f)
                     peaks.push_back(alpha[i].first);
             ASSERT_GE(peaks.size(), 2u);
             float period = (peaks.back() - peaks.front()) / static_cast<float>(peaks.size() - 1);

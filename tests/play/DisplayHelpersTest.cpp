@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "PlayTestSupport.h"
 #include "engine/canvas/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
@@ -10,7 +11,6 @@
 #include "play/ComboShowImg.h"
 #include "play/CusPosCircleCtr.h"
 #include "play/PMLight.h"
-#include "PlayTestSupport.h"
 
 namespace playtest {
 namespace {

@@ -29,7 +29,9 @@ struct Call {
         return what == o.what && std::fabs(pos.x - o.pos.x) < 1e-3f && std::fabs(pos.y - o.pos.y) < 1e-3f;
     }
 };
-std::ostream& operator<<(std::ostream& os, const Call& c) { return os << c.what << "(" << c.pos.x << "," << c.pos.y << ")"; }
+std::ostream& operator<<(std::ostream& os, const Call& c) {
+    return os << c.what << "(" << c.pos.x << "," << c.pos.y << ")";
+}
 
 // A UI root with its camera and canvas; in it a box scaled 2 (so screen and box units differ), holding the
 // drag area (500 x 800 box units) and the dropper with its reader. Limits in box units: drags +-200,
@@ -146,8 +148,8 @@ TEST_F(DropperInputTest, AMoveOfMoreThanFourUnitsOnEitherAxisIsADragElseATap) {
         Vec2 move;
         bool drag;
     } cases[] = {
-        {"3 in x", {3, 0}, false},   {"3 in x and y", {-3, 3}, false}, {"exactly 4", {4, -4}, false},
-        {"5 in x", {5, 0}, true},    {"5 in y", {0, -5}, true},        {"far", {120, 40}, true},
+        {"3 in x", {3, 0}, false}, {"3 in x and y", {-3, 3}, false}, {"exactly 4", {4, -4}, false},
+        {"5 in x", {5, 0}, true},  {"5 in y", {0, -5}, true},        {"far", {120, 40}, true},
     };
     ListenToReader();
     for (const Case& c : cases) {
@@ -200,8 +202,11 @@ TEST_F(DropperInputTest, AQuickSecondTapKeepsTheFirstTouchsStartAndInsideTest) {
     } cases[] = {
         {"after a tap inside, a second tap outside counts as inside", inside, outside, outside, {{"click", outside}}},
         {"after a touch outside, a second tap inside is ignored", outside, inside, inside, {}},
-        {"the start stays the first tap's: a 1-unit move far from it is a drag", inside, farInside,
-         farInside + Vec2{1, 0}, {{"drag", farInside + Vec2{1, 0}}, {"end", farInside + Vec2{1, 0}}}},
+        {"the start stays the first tap's: a 1-unit move far from it is a drag",
+         inside,
+         farInside,
+         farInside + Vec2{1, 0},
+         {{"drag", farInside + Vec2{1, 0}}, {"end", farInside + Vec2{1, 0}}}},
     };
     ListenToReader();
     for (const Case& c : cases) {

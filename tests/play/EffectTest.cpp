@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "PlayTestSupport.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/Time.h"
 #include "play/EffectSwitches.h"
 #include "play/ParticleManager.h"
 #include "play/SimpleBezier.h"
-#include "PlayTestSupport.h"
 
 namespace playtest {
 namespace {
@@ -109,8 +109,7 @@ TEST_F(EffectTest, FlightRunsOnRealTimeAndWaitsOnGameTime) {
     int stopped = 0, hidden = 0;
     double stopAt = 0, hideAt = 0;
     manager->UIBezierParticle->StartParticle_ScoreParticle(
-        start, end, cross, 1, 0.5f,
-        [&] { ++stopped, stopAt = eng::Time::realtimeSinceStartup(); },
+        start, end, cross, 1, 0.5f, [&] { ++stopped, stopAt = eng::Time::realtimeSinceStartup(); },
         [&] { ++hidden, hideAt = eng::Time::realtimeSinceStartup(); });
     const double t0 = eng::Time::realtimeSinceStartup();
     Frames(30);
@@ -133,7 +132,8 @@ TEST_F(EffectTest, FlightsThatCannotStartCallNothing) {
     auto count = [&] { ++calls; };
     manager->UIBezierParticle->StartParticle_ScoreParticle({}, {100, 0, 0}, {0, 0, 1}, 0, 1, count, count);
     EXPECT_EQ(CountLogged("StartParticle_ScoreParticle时间小于等于0！"), 1);
-    manager->UIBezierParticle->StartParticle_ComboBuff({}, eng::Handle<eng::Node>(canvasNode), {0, 0, 1}, -1, 1, count, count);
+    manager->UIBezierParticle->StartParticle_ComboBuff({}, eng::Handle<eng::Node>(canvasNode), {0, 0, 1}, -1, 1, count,
+                                                       count);
     EXPECT_EQ(CountLogged("StartParticle_ScoreParticle时间小于等于0！"), 2);
     EffectSwitches::curveEffects = false;
     EffectSwitches::onValueChange.Invoke();
@@ -149,17 +149,18 @@ TEST_F(EffectTest, MovingTargetFlightFollowsAndEndsWithItsToken) {
     eng::Node* target = eng::Node::Create("target", canvasNode);
     target->SetPosition({800, 300, 0});
     int comboCalls = 0, fixedCalls = 0;
-    manager->UIBezierParticle->StartParticle_ComboBuff({100, 100, 0}, eng::Handle<eng::Node>(target), {0, 0, 1}, 0.5f, 0,
-                                                        [&] { ++comboCalls; }, [&] { ++comboCalls; });
+    manager->UIBezierParticle->StartParticle_ComboBuff(
+        {100, 100, 0}, eng::Handle<eng::Node>(target), {0, 0, 1}, 0.5f, 0, [&] { ++comboCalls; },
+        [&] { ++comboCalls; });
     Frames(10);
     target->SetPosition({200, 1600, 0});
     Frames(25);
     EXPECT_EQ(comboCalls, 2);
 
-    manager->UIBezierParticle->StartParticle_ComboBuff({100, 100, 0}, eng::Handle<eng::Node>(target), {0, 0, 1}, 1, 0,
-                                                        [&] { ++comboCalls; }, [&] { ++comboCalls; });
-    manager->UIBezierParticle->StartParticle_ScoreParticle({100, 100, 0}, {500, 500, 0}, {0, 0, 1}, 1, 0,
-                                                           [&] { ++fixedCalls; }, [&] { ++fixedCalls; });
+    manager->UIBezierParticle->StartParticle_ComboBuff(
+        {100, 100, 0}, eng::Handle<eng::Node>(target), {0, 0, 1}, 1, 0, [&] { ++comboCalls; }, [&] { ++comboCalls; });
+    manager->UIBezierParticle->StartParticle_ScoreParticle(
+        {100, 100, 0}, {500, 500, 0}, {0, 0, 1}, 1, 0, [&] { ++fixedCalls; }, [&] { ++fixedCalls; });
     Frames(20);
     manager->UIBezierParticle->Recycle();
     Frames(80);
@@ -171,15 +172,15 @@ TEST_F(EffectTest, MovingTargetEndsAtTheTargetsCurrentPlace) {
     eng::Node* target = eng::Node::Create("target", canvasNode);
     target->SetPosition({800, 300, 0});
     manager->UIBezierParticle->StartParticle_ComboBuff({100, 100, 0}, eng::Handle<eng::Node>(target), {0, 0, 1}, 1, 5,
-                                                        nullptr, nullptr);
+                                                       nullptr, nullptr);
     Frames(20);
     target->SetPosition({200, 1600, 0});
     Frames(1);
     const double t = 21.0 / 60;
     const eng::Vec3 p2{200, 1600, 0};
-    const eng::Vec3 expected = SimpleBezier::Beziers(
-        {{100, 100, 0}, BezierParticleContainer::ControlPoint({100, 100, 0}, p2, {0, 0, 1}), p2},
-        BezierParticleContainer::CurveParameter(static_cast<float>(t)));
+    const eng::Vec3 expected =
+        SimpleBezier::Beziers({{100, 100, 0}, BezierParticleContainer::ControlPoint({100, 100, 0}, p2, {0, 0, 1}), p2},
+                              BezierParticleContainer::CurveParameter(static_cast<float>(t)));
     EXPECT_NEAR(TokenAt().x, expected.x, 8);
     EXPECT_NEAR(TokenAt().y, expected.y, 8);
     Frames(50);

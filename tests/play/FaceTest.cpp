@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "PlayTestSupport.h"
 #include "engine/canvas/AspectRatioFitter.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "play/Skin_PM_Nor.h"
 #include "play/Skin_Plumora.h"
-#include "PlayTestSupport.h"
 
 namespace playtest {
 namespace {

@@ -20,7 +20,6 @@
 #include "play/GadgetButton.h"
 #include "play/GadgetLoadHelper.h"
 #include "play/GadgetPreview.h"
-#include "player/ItemNumLoader.h"
 #include "play/GadgetSR_LIne.h"
 #include "play/Gadget_Shake.h"
 #include "play/Gadget_SuperRemove.h"
@@ -31,6 +30,7 @@
 #include "play/Panel_Gadget_Shake.h"
 #include "play/Panel_MainGame.h"
 #include "play/Plumora.h"
+#include "player/ItemNumLoader.h"
 #include "player/Panel_GetRewards.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ui/BaseWindow.h"
@@ -55,7 +55,8 @@ protected:
         Frames(2);
         for (auto& [id, gadget] : game->gadgetDic) {
             auto host = gadget->onUse;
-            gadget->onUse = [this, host](bool ok, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* pm, eng::Vec3 pos) {
+            gadget->onUse = [this, host](bool ok, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* pm,
+                                         eng::Vec3 pos) {
                 reports.push_back({row ? row->Id : 0, phase});
                 if (host) host(ok, phase, row, pm, pos);
             };
@@ -292,7 +293,10 @@ TEST_F(GadgetTest, TheShakeShakesTheBoxAndPutsEverythingBackExactly) {
         eng::Vec3 pos, scale;
         float rot;
     };
-    auto pose = [](eng::Node* n) { return Pose{n->GetParent(), n->GetSiblingIndex(), n->GetLocalPosition(), n->GetLocalScale(), n->GetLocalRotationZ()}; };
+    auto pose = [](eng::Node* n) {
+        return Pose{n->GetParent(), n->GetSiblingIndex(), n->GetLocalPosition(), n->GetLocalScale(),
+                    n->GetLocalRotationZ()};
+    };
     const Pose boxBefore = pose(box), wallsBefore = pose(walls);
     eng::PhysicsWorld& world = eng::PhysicsWorld::Of(*box);
 
@@ -369,7 +373,8 @@ TEST_F(GadgetTest, AShakeWithoutItsEndEventOrStoppedMidwayStillEnds) {
 }
 
 // The frame at which each piece was hit (stopped merging), or -1.
-std::vector<int> WatchHits(GadgetTest& t, const std::vector<Plumora*>& pieces, int frames, const std::function<void()>& step) {
+std::vector<int> WatchHits(GadgetTest& t, const std::vector<Plumora*>& pieces, int frames,
+                           const std::function<void()>& step) {
     std::vector<int> hit(pieces.size(), -1);
     for (int f = 0; f < frames; ++f) {
         step();
@@ -433,7 +438,8 @@ TEST_F(GadgetTest, SuperRemoveWithALateTriggerHitsNothingButIsStillReported) {
     Start();
     Plumora* only = Settled(5, 0);
     auto* gadget = static_cast<Gadget_SuperRemove*>(Gadget(kSuperRemove));
-    for (GadgetSR_LIne* line : gadget->parent_GadgetSR_LIne->GetComponentsInChildren<GadgetSR_LIne>(true)) line->triggerTime = 1;
+    for (GadgetSR_LIne* line : gadget->parent_GadgetSR_LIne->GetComponentsInChildren<GadgetSR_LIne>(true))
+        line->triggerTime = 1;
     PressGadget(kSuperRemove);
     const eng::Vec3 p = only->node().GetPosition();
     TapAt({p.x, p.y});

@@ -1,45 +1,45 @@
-#include <thread>
-#include <chrono>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <map>
 #include <memory>
 
+#include <filesystem>
 #include "ClassicTestSupport.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/Texture.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Text.h"
+#include "engine/canvas/TextShaper.h"
 #include "engine/platform/services/ScriptedAds.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
-#include "engine/canvas/Button.h"
 #include "home/Panel_Welcome.h"
-#include "play/LevelManger.h"
 #include "play/Cloud.h"
 #include "play/GameMediation.h"
 #include "play/Img_loseCtr.h"
+#include "play/LevelManger.h"
 #include "play/Panel_Alive.h"
 #include "play/Panel_Lose.h"
 #include "play/Panel_MainGame.h"
 #include "play/Plumora.h"
+#include "play/templates/PlayTemplates.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_ScoreManager.h"
 #include "ranking/ZelmorRankHelper.h"
-#include "support/FakeRankService.h"
-#include "support/Rankd.h"
 #include "services/PMSDKManager.h"
 #include "services/ServicesSettings.h"
 #include "services/ShareSheetMgr.h"
-#include <filesystem>
-#include "play/templates/PlayTemplates.h"
+#include "support/FakeRankService.h"
+#include "support/Rankd.h"
 #include "ui/BaseWindow.h"
 #include "ui/Panel_Messagebox.h"
 #include "ui/UIManager.h"
-#include "engine/canvas/CanvasSystem.h"
-#include "engine/canvas/Text.h"
-#include "engine/canvas/TextShaper.h"
 
 namespace classictest {
 namespace {
@@ -111,11 +111,13 @@ TEST_F(GameOverTest, TheOfferRunsOutAndTheGameEndsInTheGameOverWindow) {
     EXPECT_TRUE(Offer()->IsShown());
     EXPECT_EQ(GameMediation::m_GameState(), GameState::over);
     std::vector<std::string> seen;
-    FramesUntil([&] {
-        const std::string t = Offer()->txt_Countdown->GetText();
-        if (seen.empty() || seen.back() != t) seen.push_back(t);
-        return !Offer()->IsShown();
-    }, 400);
+    FramesUntil(
+        [&] {
+            const std::string t = Offer()->txt_Countdown->GetText();
+            if (seen.empty() || seen.back() != t) seen.push_back(t);
+            return !Offer()->IsShown();
+        },
+        400);
     // The frame the time runs out may still show its 0 before the window goes.
     if (!seen.empty() && seen.back() == "0") seen.pop_back();
     EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1"}));
@@ -183,7 +185,6 @@ TEST_F(GameOverTest, TheGameOverPictureHoldsTheWholeDropperAndTheBox) {
     cloud->SetPosition(home);
 }
 
-
 // A watched video revives once: pieces of level 7 and below go without score, 8 and up stay, and the
 // dead line starts counting afresh, so a high piece above it does not end the game on the next frame.
 TEST_F(GameOverTest, AnEarnedVideoRevivesOnceKeepingTheHighPiecesAndTheScore) {
@@ -247,7 +248,8 @@ TEST_F(GameOverTest, DecliningOrAVideoWithoutRewardLosesTheGame) {
 TEST_F(GameOverTest, TheLoseSequencePopsHighestFirstAtEvenSteps) {
     Launch();
     GlobalDataManager::Instance()->score(5);  // below nothing posted: a fresh day list takes it
-    for (int i = 0; i < 10; ++i) Spawn(1 + i % 2, {-2.5f + 0.55f * static_cast<float>(i), kFloorY + 0.3f + 0.6f * static_cast<float>(i % 3)});
+    for (int i = 0; i < 10; ++i)
+        Spawn(1 + i % 2, {-2.5f + 0.55f * static_cast<float>(i), kFloorY + 0.3f + 0.6f * static_cast<float>(i % 3)});
     Frames(30);
     Game()->_canAlive = false;
     // Each pop recycles one piece: note when, and how high the piece that went had been.
@@ -260,13 +262,15 @@ TEST_F(GameOverTest, TheLoseSequencePopsHighestFirstAtEvenSteps) {
     const std::map<const Plumora*, float> initial = live();  // the heights the sequence sorts by
     std::map<const Plumora*, float> last = initial;
     Game()->CheckAlive();
-    FramesUntil([&] {
-        std::map<const Plumora*, float> now = live();
-        for (const auto& [pm, y] : last)
-            if (!now.count(pm)) pops.emplace_back(eng::Time::time(), initial.at(pm));
-        last = now;
-        return now.empty();
-    }, 400);
+    FramesUntil(
+        [&] {
+            std::map<const Plumora*, float> now = live();
+            for (const auto& [pm, y] : last)
+                if (!now.count(pm)) pops.emplace_back(eng::Time::time(), initial.at(pm));
+            last = now;
+            return now.empty();
+        },
+        400);
     ASSERT_EQ(pops.size(), 10u);
     for (std::size_t i = 1; i < pops.size(); ++i) {
         EXPECT_NEAR(pops[i].first - pops[i - 1].first, 0.25, 1.5 / 60);
@@ -322,16 +326,19 @@ TEST_F(GameOverTest, TheDayBestPostReachesTheServiceAndTheDayBoardShowsIt) {
     Game()->CheckAlive();
     auto wallClock = [&](const std::function<bool()>& done) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        return FramesUntil([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return done() || std::chrono::steady_clock::now() > deadline;
-        }, 100000);
+        return FramesUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return done() || std::chrono::steady_clock::now() > deadline;
+            },
+            100000);
     };
     wallClock([&] { return GameOverShown(); });
     ASSERT_TRUE(GameOverShown());
     EXPECT_FALSE(Logged("分数发送失败"));
 
-    eng::Task<std::shared_ptr<ServerRankData>> read = ZelmorRankHelper::GetRankData(RankRequestType::DailyWithAllServer);
+    eng::Task<std::shared_ptr<ServerRankData>> read =
+        ZelmorRankHelper::GetRankData(RankRequestType::DailyWithAllServer);
     wallClock([&] { return read.IsCompleted(); });
     ASSERT_TRUE(read.IsCompleted());
     auto day = std::dynamic_pointer_cast<ServerAllRankData_Daily>(read.GetResult());
@@ -420,7 +427,8 @@ TEST_F(GameOverTest, TheShareDialogShowsTheWholePathAndOnlyConfirms) {
     std::size_t at = 0;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         at = text.find(lines[i], at) + lines[i].size();
-        EXPECT_TRUE(lines[i].ends_with('/') || text[at] == ' ') << "breaks inside a name: " << lines[i] << " | " << lines[i + 1];
+        EXPECT_TRUE(lines[i].ends_with('/') || text[at] == ' ')
+            << "breaks inside a name: " << lines[i] << " | " << lines[i + 1];
     }
     EXPECT_FALSE(box->btnNo()->GetNode()->ActiveInHierarchy());
     Snapshot("classic_share_dialog.png");

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <vector>
 
+#include "PlayTestSupport.h"
 #include "config/TabrelConfigController.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "play/LevelManger.h"
 #include "play/Collider_Wall.h"
 #include "play/GameMediation.h"
+#include "play/LevelManger.h"
 #include "player/PlayerSave_PlayerDataManager.h"
-#include "PlayTestSupport.h"
 
 namespace playtest {
 namespace {
@@ -39,8 +39,10 @@ TEST_F(GameStateTest, OnlineResultsCountMatches) {
         GameOnlineState state;
         int matches, wins;
     };
-    const Case cases[] = {{GameOnlineState::playing, 0, 0}, {GameOnlineState::onlinewin, 1, 1},
-                          {GameOnlineState::onlinelose, 2, 1}, {GameOnlineState::none, 2, 1},
+    const Case cases[] = {{GameOnlineState::playing, 0, 0},
+                          {GameOnlineState::onlinewin, 1, 1},
+                          {GameOnlineState::onlinelose, 2, 1},
+                          {GameOnlineState::none, 2, 1},
                           {GameOnlineState::onlinewin, 3, 2}};
     auto* record = PlayerSave_PlayerDataManager::Instance();
     const int m0 = record->matchCount(), w0 = record->matchWin();
@@ -78,7 +80,8 @@ TEST_F(GameStateTest, BottomValueMovesTheFloor) {
     walls->SetBottomValue(-2.5f);
     EXPECT_EQ(bottom->node().GetLocalPosition(), (eng::Vec3{0, -2.5f, 0}));
     eng::Node* copy = eng::Node::Instantiate(n);
-    EXPECT_EQ(copy->GetComponent<Collider_Wall>()->coll_Buttom()->GetNode()->GetParent(), copy) << "a clone has its own";
+    EXPECT_EQ(copy->GetComponent<Collider_Wall>()->coll_Buttom()->GetNode()->GetParent(), copy)
+        << "a clone has its own";
 }
 
 TEST_F(GameStateTest, LevelStatistics) {

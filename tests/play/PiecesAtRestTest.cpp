@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "ClassicTestSupport.h"
 #include "engine/canvas/RectTransform.h"
@@ -48,9 +48,7 @@ struct DrawnBox {
     }
 };
 
-float CanvasRadius(Plumora* pm) {
-    return pm->_collider->GetRadius() * std::fabs(pm->node().GetLossyScale().x);
-}
+float CanvasRadius(Plumora* pm) { return pm->_collider->GetRadius() * std::fabs(pm->node().GetLossyScale().x); }
 
 // What is wrong with a piece that should lie still in the box; empty when it rests where it is drawn.
 std::string Fault(Plumora* pm, const DrawnBox& box) {
@@ -62,7 +60,8 @@ std::string Fault(Plumora* pm, const DrawnBox& box) {
     const eng::Vec3 p = pm->node().GetPosition();
     const eng::Rect shape = pm->_collider->GetBounds();
     const float dx = shape.x + shape.width / 2 - p.x, dy = shape.y + shape.height / 2 - p.y;
-    if (std::hypot(dx, dy) > 2) return "collider " + std::to_string(dx) + ", " + std::to_string(dy) + " off the picture";
+    if (std::hypot(dx, dy) > 2)
+        return "collider " + std::to_string(dx) + ", " + std::to_string(dy) + " off the picture";
     if (float out = box.Overshoot({p.x, p.y}, CanvasRadius(pm)); out > 3)
         return "reaches " + std::to_string(out) + " out of the drawn box";
     const eng::Vec2 v = rb->GetVelocity();
@@ -83,7 +82,8 @@ TEST_F(ClassicTest, ALongGameKeepsEveryPieceRestingInsideTheDrawnBox) {
             eng::Rect b = c->GetBounds();
             std::printf("%s bounds %f %f %f %f shapes %d\n", w, b.x, b.y, b.width, b.height, c->ShapeCount());
         }
-        std::printf("left wall %f %f floor %f box %f %f %f\n", l->GetPosition().x, l->GetLossyScale().x, game->GetNode()->DeepFind("coll_buttom")->GetPosition().y, box.left, box.right, box.floor);
+        std::printf("left wall %f %f floor %f box %f %f %f\n", l->GetPosition().x, l->GetLossyScale().x,
+                    game->GetNode()->DeepFind("coll_buttom")->GetPosition().y, box.left, box.right, box.floor);
     }
     std::mt19937 random(23);
     bool died = false;

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ResourceManager.h"
-#include "boot/Boot.h"
 #include "app/SpTools.h"
+#include "boot/Boot.h"
 #include "config/ConfigController.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/RectTransform.h"
@@ -27,10 +27,10 @@ std::optional<std::string> WithTestRows(const std::string& file, std::optional<s
     if (file == "tabrel_plumoraskinconfig") {
         auto j = nlohmann::json::parse(*text);
         auto row = [](int id, int type, int shop, int method, const char* name) {
-            return nlohmann::json{{"skinID", id},        {"skinType", type},   {"SkinType_Shop", shop},
-                                  {"Skin_LoadMethod", method}, {"name", name}, {"language", ""},
-                                  {"isFree", false},     {"isDefault", false}, {"isBlocked", false},
-                                  {"isReadPoint", false}};
+            return nlohmann::json{
+                {"skinID", id},       {"skinType", type},    {"SkinType_Shop", shop}, {"Skin_LoadMethod", method},
+                {"name", name},       {"language", ""},      {"isFree", false},       {"isDefault", false},
+                {"isBlocked", false}, {"isReadPoint", false}};
         };
         j.push_back(row(kSpriteFaceSkinId, 2, 0, 0, "sprite_face_03"));
         j.push_back(row(kBGTemplateSkinA, 11, 1, 1, "bg_test_a"));
@@ -158,9 +158,10 @@ BoxTest::BoxTest() {
     eng::Node* wallNode = eng::Node::Create("Collider_Wall", container);
     walls = wallNode->AddComponent<Collider_Wall>();
     const float t = kWallThickness;
-    walls->SetColliders(Wall(wallNode, "coll_left", {-kBoxHalfWidth - t / 2, 1}, {t, 12}),
-                        Wall(wallNode, "coll_Right", {kBoxHalfWidth + t / 2, 1}, {t, 12}),
-                        Wall(wallNode, Collider_Wall::kBottomName, {0, kBottomY - t / 2}, {2 * kBoxHalfWidth + 2 * t, t}));
+    walls->SetColliders(
+        Wall(wallNode, "coll_left", {-kBoxHalfWidth - t / 2, 1}, {t, 12}),
+        Wall(wallNode, "coll_Right", {kBoxHalfWidth + t / 2, 1}, {t, 12}),
+        Wall(wallNode, Collider_Wall::kBottomName, {0, kBottomY - t / 2}, {2 * kBoxHalfWidth + 2 * t, t}));
     creater = std::make_unique<TestCreater>(container, 4);
     creater->onMerge = [this](int level, eng::Vec3 pos) { merges.emplace_back(level, pos); };
     creater->afterMergeCreatePM = [this](Plumora* pm) { created.push_back(pm); };
@@ -221,7 +222,8 @@ CloudTest::CloudTest() {
     Plumora* templatePm = asset && asset->Prototype() ? asset->Prototype()->GetComponent<Plumora>() : nullptr;
     EXPECT_NE(templatePm, nullptr);
     cloud->InitSet(templatePm);
-    subscriptions.push_back(cloud->onAddNewPlumora.Subscribe([this](int now, int next) { added.emplace_back(now, next); }));
+    subscriptions.push_back(
+        cloud->onAddNewPlumora.Subscribe([this](int now, int next) { added.emplace_back(now, next); }));
     subscriptions.push_back(cloud->onDropPlumora.Subscribe([this](Plumora* pm) { dropped.push_back(pm); }));
     subscriptions.push_back(
         cloud->onMerge.Subscribe([this](int level, eng::Vec3 pos) { cloudMerges.emplace_back(level, pos); }));

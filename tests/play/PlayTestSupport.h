@@ -109,9 +109,8 @@ protected:
     Collider_Wall* walls = nullptr;
     std::unique_ptr<TestCreater> creater;
     std::vector<std::pair<int, eng::Vec3>> merges;  // onMerge calls
-    std::vector<Plumora*> created;                   // afterMergeCreatePM calls
+    std::vector<Plumora*> created;                  // afterMergeCreatePM calls
 };
-
 
 // A dropper above the BoxTest box, built as a window lays it out: a node with Cloud inside the box
 // container (kCloudY), its generatePoint and line_Start below it, the aim line image hidden, and the
@@ -120,7 +119,7 @@ protected:
 class CloudTest : public BoxTest {
 protected:
     static constexpr float kCloudY = 3.5f;
-    static constexpr float kGenerateY = -0.6f;   // below the dropper node
+    static constexpr float kGenerateY = -0.6f;  // below the dropper node
     static constexpr float kLineStartY = -1.0f;
 
     CloudTest();
@@ -129,7 +128,9 @@ protected:
     // A piece of the dropper's pool at local `pos` in the box, released at rest.
     Plumora* CloudSpawn(int level, eng::Vec2 pos);
     // Frames until the cool-down is over; the frames taken.
-    int WaitReady(int limit = 120) { return FramesUntil([this] { return cloud->isReady; }, limit); }
+    int WaitReady(int limit = 120) {
+        return FramesUntil([this] { return cloud->isReady; }, limit);
+    }
 
     eng::Node* cloudNode = nullptr;
     Cloud* cloud = nullptr;

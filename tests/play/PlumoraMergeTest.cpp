@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "play/LevelManger.h"
-#include "play/ParticleManager.h"
-#include "player/GlobalDataManager.h"
-#include "player/PlayerSave_PlayerDataManager.h"
+#include "PlayTestSupport.h"
 #include "play/GameFormulaManager.h"
 #include "play/GameMediation.h"
+#include "play/LevelManger.h"
+#include "play/ParticleManager.h"
 #include "play/Skin_Plumora.h"
 #include "play/templates/PlayTemplates.h"
-#include "PlayTestSupport.h"
+#include "player/GlobalDataManager.h"
+#include "player/PlayerSave_PlayerDataManager.h"
 
 namespace playtest {
 namespace {
@@ -227,8 +227,9 @@ TEST_F(MergeTest, VibratesOnMergeOnlyWithTheSetting) {
 
 TEST_F(MergeTest, MaterialFollowsTheLevelThresholds) {
     const std::pair<int, std::shared_ptr<eng::PhysicsMaterial2D>> cases[] = {
-        {1, Plumora::Plumora_small_PhysicMat}, {2, Plumora::Plumora_small_PhysicMat}, {3, Plumora::Plumora_mid_PhysicMat},
-        {5, Plumora::Plumora_mid_PhysicMat},   {6, Plumora::Plumora_big_PhysicMat},   {11, Plumora::Plumora_big_PhysicMat}};
+        {1, Plumora::Plumora_small_PhysicMat}, {2, Plumora::Plumora_small_PhysicMat},
+        {3, Plumora::Plumora_mid_PhysicMat},   {5, Plumora::Plumora_mid_PhysicMat},
+        {6, Plumora::Plumora_big_PhysicMat},   {11, Plumora::Plumora_big_PhysicMat}};
     for (const auto& [level, material] : cases) {
         Plumora* pm = Spawn(level, {0, 2});
         EXPECT_EQ(pm->_collider->GetSharedMaterial(), material) << "level " << level;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "PlayTestSupport.h"
 #include "app/ResourceManager.h"
 #include "app/SpTools.h"
 #include "engine/assets/Texture.h"
@@ -13,7 +14,6 @@
 #include "engine/render/Renderer.h"
 #include "play/ParticleManager.h"
 #include "play/SkinLoader.h"
-#include "PlayTestSupport.h"
 
 namespace playtest {
 namespace {

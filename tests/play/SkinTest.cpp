@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "PlayTestSupport.h"
 #include "app/PMPoolManager.h"
 #include "config/TabrelConfigController.h"
 #include "engine/canvas/Image.h"
@@ -13,7 +14,6 @@
 #include "play/Skin_BG.h"
 #include "play/Skin_Plumora.h"
 #include "player/PlayerSave_PlayerDataManager.h"
-#include "PlayTestSupport.h"
 
 namespace playtest {
 namespace {

@@ -57,17 +57,15 @@ TEST_F(ActivityRecordTest, AStoredCountTheTableDoesNotHaveStartsTheCycleAgainAtT
         Restart();
         EXPECT_EQ(activity().dailyCheckInNum(), c.after);
         EXPECT_TRUE(activity().dailyCheckIn_IsGetToday());
-        EXPECT_NE(Stored().find("\"dailyCheckInNum\":" + std::to_string(c.after) + ","), std::string::npos)
-            << Stored();
+        EXPECT_NE(Stored().find("\"dailyCheckInNum\":" + std::to_string(c.after) + ","), std::string::npos) << Stored();
     }
 }
 
 TEST_F(ActivityRecordTest, TheFreshRecordsTextHasEveryFieldInOrder) {
     activity().Save();
-    EXPECT_EQ(Stored(),
-              R"({"dailyCheckInID":0,"dailyCheckInNum":0,"dailyCheckIn_IsGetToday":false,)"
-              R"("dailyCheckIn_IsPentaGetToday":false,"lastnotification_push_ComebackPackage_48":"",)"
-              R"("redPoint_PlumoraSkins":[]})");
+    EXPECT_EQ(Stored(), R"({"dailyCheckInID":0,"dailyCheckInNum":0,"dailyCheckIn_IsGetToday":false,)"
+                        R"("dailyCheckIn_IsPentaGetToday":false,"lastnotification_push_ComebackPackage_48":"",)"
+                        R"("redPoint_PlumoraSkins":[]})");
 }
 
 TEST_F(ActivityRecordTest, OnlyTheStartUpClockClearsTodaysCheckInFlags) {

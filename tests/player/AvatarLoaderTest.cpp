@@ -89,7 +89,8 @@ TEST_F(AvatarLoaderTest, OwnPortraitsFollowTheChoiceAndASavedPartTheTableLostSho
     EXPECT_EQ(Ids(*own)[0], 2) << "the home portrait follows the choice";
 
     // A stale save naming a picture the table no longer has.
-    NorAvatarSaveData* chosen = const_cast<NorAvatarSaveData*>(PlayerSave_PlayerDataManager::Instance()->GetChooseAvatar(Kind::Avatar));
+    NorAvatarSaveData* chosen =
+        const_cast<NorAvatarSaveData*>(PlayerSave_PlayerDataManager::Instance()->GetChooseAvatar(Kind::Avatar));
     ASSERT_NE(chosen, nullptr);
     chosen->id = 77;
     own->Refresh();

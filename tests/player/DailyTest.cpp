@@ -43,7 +43,9 @@ TEST(MonthCardClockTest, TheDayMarkRoundTripsAndTheBoundaryIsTheLast1500Utc) {
     for (const char* bad : {"", "03/05/2024 14:00:00", "2024-02-30T10:00:00.0000000Z", "2024-03-05T14:00:00.0000000",
                             "2024-03-05T24:00:00.0000000Z", "2024-03-05T14:00:00.0000000Zjunk"})
         EXPECT_FALSE(MonthCardMgr::ParseRoundTrip(bad).has_value()) << bad;
-    struct Case { eng::Clock::TimePoint at, boundary; };
+    struct Case {
+        eng::Clock::TimePoint at, boundary;
+    };
     for (Case c : {Case{Utc(2024, 3, 5, 14, 59), Utc(2024, 3, 4, 15)}, Case{Utc(2024, 3, 5, 15), Utc(2024, 3, 5, 15)},
                    Case{Utc(2024, 3, 5, 23), Utc(2024, 3, 5, 15)}, Case{Utc(2024, 3, 1, 0), Utc(2024, 2, 29, 15)}})
         EXPECT_EQ(MonthCardMgr::GetRefreshDate(c.at), c.boundary);
@@ -101,7 +103,9 @@ protected:
         return n;
     }
     bool Shown(const eng::Handle<eng::Image>& image) { return image && image->GetNode()->ActiveSelf(); }
-    int RowGold(int index) { return PlayerDataTables::DailyCheckIn()->DataList()[static_cast<size_t>(index)].Reward.Currency.Need; }
+    int RowGold(int index) {
+        return PlayerDataTables::DailyCheckIn()->DataList()[static_cast<size_t>(index)].Reward.Currency.Need;
+    }
 };
 
 TEST_F(DailyTest, ANewDayQueuesTheDailyRewardThenTheCheckInAndADayClaimsOnce) {
@@ -142,7 +146,8 @@ TEST_F(DailyTest, ANewDayQueuesTheDailyRewardThenTheCheckInAndADayClaimsOnce) {
     ASSERT_TRUE(Panel_DailyCheckIn::IsClaimOpen());
     bool queued = false;
     for (int i = 0; i < 60 && !queued; ++i) {
-        for (const auto& entry : queue) queued |= entry.wind && &entry.wind->type() == &UIWindowClass::Of<Panel_DailyCheckIn>();
+        for (const auto& entry : queue)
+            queued |= entry.wind && &entry.wind->type() == &UIWindowClass::Of<Panel_DailyCheckIn>();
         Frames(1);
     }
     EXPECT_TRUE(queued) << "the new day's check-in is in the popup queue ";
@@ -157,10 +162,10 @@ TEST_F(DailyTest, ClaimsMoveTheWeekAndTheVideoTopsUpTheDayClaimed) {
     Launch(Utc(2024, 3, 5, 10));
     Player().DailyCheckinMul_OL(5);
     struct Case {
-        int count;            // claims made before today
-        int firstShown;       // the row of the first cell after the claim
+        int count;       // claims made before today
+        int firstShown;  // the row of the first cell after the claim
         int countAfter;
-        int toppedRow;        // the row the video tops up
+        int toppedRow;  // the row the video tops up
     };
     for (Case c : {Case{6, 7, 7, 6}, Case{13, 0, 0, 13}, Case{0, 0, 1, 0}}) {
         Activity().dailyCheckInNum(c.count);
@@ -179,7 +184,8 @@ TEST_F(DailyTest, ClaimsMoveTheWeekAndTheVideoTopsUpTheDayClaimed) {
         // A skin pack owned since the single claim comes as its gold.
         const auto& row = PlayerDataTables::DailyCheckIn()->DataList()[static_cast<size_t>(c.toppedRow)];
         const int pack = row.Reward.IdSkinPacks_Ref.empty() ? 0 : row.Reward.IdSkinPacks_Ref[0]->RewardTransformed.Need;
-        EXPECT_EQ(Gold(), gold + (RowGold(c.toppedRow) + pack) * 4) << "the player holds the row five times in all: " << c.count;
+        EXPECT_EQ(Gold(), gold + (RowGold(c.toppedRow) + pack) * 4)
+            << "the player holds the row five times in all: " << c.count;
         EXPECT_TRUE(Activity().dailyCheckIn_IsPentaGetToday());
         ui()->HideWindow<Panel_DailyCheckIn>(false);
     }
@@ -264,7 +270,8 @@ TEST_F(DailyTest, TheMonthCardPaysOncePerDayAndItsTipAtTheBoundaryItself) {
     card.ClaimDailyReward();
     card.ClaimDailyReward();
     EXPECT_EQ(Gold(), gold + MonthCardMgr::kTipGold + 200) << "the reward once";
-    EXPECT_NE(store().GetString(PlayerSave_PlayerDataManager::kKey, "").find("\"monthCard_DailyRewardClaimed\":true"), std::string::npos)
+    EXPECT_NE(store().GetString(PlayerSave_PlayerDataManager::kKey, "").find("\"monthCard_DailyRewardClaimed\":true"),
+              std::string::npos)
         << "the claim is saved";
     Frames(30);
     w->Refresh();
@@ -292,18 +299,22 @@ TEST_F(DailyTest, TheMonthCardPaysOncePerDayAndItsTipAtTheBoundaryItself) {
     MonthCardMgr::Instance()->ClaimDailyReward();
     MonthCardMgr::Instance()->ClaimDailyReward();
     EXPECT_EQ(Gold(), gold + 200);
-    EXPECT_EQ(Player().monthCard_ActiveTime_Cal(), "2024-03-10T14:00:00.0000000Z") << "the mark moved by the four boundaries passed";
+    EXPECT_EQ(Player().monthCard_ActiveTime_Cal(), "2024-03-10T14:00:00.0000000Z")
+        << "the mark moved by the four boundaries passed";
 }
 
 TEST_F(DailyTest, AnUnreadableDayMarkIsReplacedByNow) {
-    store().SetString(PlayerSave_PlayerDataManager::kKey, R"({"monthCard_ActiveTime_Cal":"yesterday","monthCard_DailyRewardClaimed":true})");
+    store().SetString(PlayerSave_PlayerDataManager::kKey,
+                      R"({"monthCard_ActiveTime_Cal":"yesterday","monthCard_DailyRewardClaimed":true})");
     Launch(Utc(2024, 3, 5, 10));
     EXPECT_EQ(Player().monthCard_ActiveTime_Cal(), "2024-03-05T10:00:00.0000000Z");
     EXPECT_FALSE(MonthCardMgr::Instance()->IsRewardAvailable()) << "nothing is doubled by it";
 }
 
 TEST_F(DailyTest, TheShopCardAlternatesRewardCellsAndPlusSigns) {
-    OverrideTable("lb_iap_otherconfig", R"([{"monthCard_language":"Month Card","monthCard_Detial_Language1":"Claim gold, gadgets and unlimited stamina every day for 30 days",
+    OverrideTable(
+        "lb_iap_otherconfig",
+        R"([{"monthCard_language":"Month Card","monthCard_Detial_Language1":"Claim gold, gadgets and unlimited stamina every day for 30 days",
         "monthCard_reward":{"id_SkinPacks":[],"id_Item":[],"currencys":[{"CurrencyType":0,"need":100},{"CurrencyType":3,"need":30}]}}])");
     Launch(Utc(2024, 3, 5, 10));
     auto* home = ui()->GetWindow<Panel_Welcome>();

@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "app/Utils.h"
+#include "config/cfg/Records.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/services/ScriptedAds.h"
 #include "engine/scene/Scene.h"
 #include "home/Panel_Welcome.h"
-#include "play/Panel_MainGame.h"
 #include "play/AnimManager.h"
 #include "play/GoldCoinAnim.h"
+#include "play/Panel_MainGame.h"
 #include "player/GetRewardsLoader.h"
 #include "player/GetRewardsPanel_Helper.h"
-#include "config/cfg/Records.h"
 #include "player/GlobalDataManager.h"
 #include "player/GoldShower.h"
-#include "ui/LocalizationMgr.h"
 #include "player/ItemFlightAniManager.h"
 #include "player/ItemManager.h"
 #include "player/Panel_GetRewards.h"
@@ -29,14 +29,14 @@
 #include "player/Panel_StaminLose.h"
 #include "player/Panel_StarNotEnough.h"
 #include "player/PlayerHomeHooks.h"
-#include "player/PlayerServiceHooks.h"
-#include "engine/platform/services/ScriptedAds.h"
-#include "ui/Panel_Notice.h"
 #include "player/PlayerSave_PlayerDataManager.h"
+#include "player/PlayerServiceHooks.h"
 #include "player/RewardsData.h"
 #include "player/StaminaMgr.h"
 #include "support/StartupTestSupport.h"
 #include "ui/Finder.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/Panel_Notice.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -44,7 +44,8 @@ namespace {
 RewardsDataPtr Bundle(std::vector<std::pair<std::string, int>> entries, bool flag = false) {
     auto b = std::make_shared<RewardsData>();
     for (auto& [k, n] : entries)
-        b->Insert(k, std::make_shared<SingleRewardsData>(nullptr, n, k, std::any{}, SingleRewardType::None, NumberUnit::normal));
+        b->Insert(k, std::make_shared<SingleRewardsData>(nullptr, n, k, std::any{}, SingleRewardType::None,
+                                                         NumberUnit::normal));
     b->isRewardTransformed = flag;
     return b;
 }
@@ -72,9 +73,13 @@ TEST(RewardCellTest, TextJoinsTheXTheNumberAndTheUnit) {
 }
 
 TEST(RewardBoxTest, EntriesSpreadInARowWhoseMiddleStandsHighest) {
-    struct Case { int k, n; float x, y; };
-    for (Case c : {Case{1, 1, 0, 0}, Case{1, 3, -350, -66}, Case{2, 3, 0, 0}, Case{3, 3, 350, -66}, Case{1, 4, -349.5f, -75},
-                   Case{2, 4, -116.5f, -25}, Case{3, 4, 116.5f, -25}, Case{4, 4, 349.5f, -75}, Case{1, 0, 0, 0}}) {
+    struct Case {
+        int k, n;
+        float x, y;
+    };
+    for (Case c :
+         {Case{1, 1, 0, 0}, Case{1, 3, -350, -66}, Case{2, 3, 0, 0}, Case{3, 3, 350, -66}, Case{1, 4, -349.5f, -75},
+          Case{2, 4, -116.5f, -25}, Case{3, 4, 116.5f, -25}, Case{4, 4, 349.5f, -75}, Case{1, 0, 0, 0}}) {
         eng::Vec2 p = Panel_GetRewards_Box::SpreadPosition(c.k, c.n);
         EXPECT_FLOAT_EQ(p.x, c.x) << c.k << " of " << c.n;
         EXPECT_FLOAT_EQ(p.y, c.y) << c.k << " of " << c.n;
@@ -180,7 +185,12 @@ TEST_F(EconomyTest, StaminaRecoversByWholePeriodsUpToTheCap) {
     SetNow(now);
     int period = Stamina().OneStaminaRecoverSecond();
     int max = Stamina().MaxStaminaRecover();
-    struct Case { int stamina; std::int64_t ago; int expect; std::string mark; };
+    struct Case {
+        int stamina;
+        std::int64_t ago;
+        int expect;
+        std::string mark;
+    };
     for (Case c : {Case{max - 2, 2LL * period + 100, max, std::to_string(now - 100)},
                    Case{max - 1, period, max - 1, std::to_string(now - period)},
                    Case{max - 2, period + 1, max - 1, std::to_string(now - 1)},
@@ -241,7 +251,8 @@ TEST_F(EconomyTest, ABundleOpensItsWindowAndTheCoinsPopTheCounterUntilTheNewBala
     GoldShower* gold = HomeGold();
     ASSERT_NE(gold, nullptr);
     Player().gold(40);
-    RewardsDataPtr bundle = Items().AddCurrency(cfg::CurrencyType::Gold, 25) + Items().AddCurrency(cfg::CurrencyType::Star, 3);
+    RewardsDataPtr bundle =
+        Items().AddCurrency(cfg::CurrencyType::Gold, 25) + Items().AddCurrency(cfg::CurrencyType::Star, 3);
     int closed = 0;
     GetRewardsPanel_Helper::Show("", "", bundle, [&closed] { ++closed; });
     Frames(40);
@@ -260,8 +271,16 @@ TEST_F(EconomyTest, ABundleOpensItsWindowAndTheCoinsPopTheCounterUntilTheNewBala
     eng::Vec3 from{540, 900, 0};
     // Flights fly inside the window that pays out, here home, so they are drawn over it.
     eng::Node* home = UIManager::Instance()->GetWindow<Panel_Welcome>()->GetNode();
-    ItemFlightAniManager::Instance()->DdTokenFlightAni(10, 1.0f, from, gold->GetGoldImgPos(), home, nullptr,
-                                                       [&] { ++arrivals; gold->DoScaleAnime(); }, [&] { ++done; EXPECT_EQ(arrivals, 10); });
+    ItemFlightAniManager::Instance()->DdTokenFlightAni(
+        10, 1.0f, from, gold->GetGoldImgPos(), home, nullptr,
+        [&] {
+            ++arrivals;
+            gold->DoScaleAnime();
+        },
+        [&] {
+            ++done;
+            EXPECT_EQ(arrivals, 10);
+        });
     Frames(90);
     EXPECT_EQ(arrivals, 10);
     EXPECT_EQ(done, 1);
@@ -269,8 +288,13 @@ TEST_F(EconomyTest, ABundleOpensItsWindowAndTheCoinsPopTheCounterUntilTheNewBala
     EXPECT_EQ(GoldText(), "65");
 
     int last = 0;
-    AnimManager::Instance()->PlayGoldFlyAnim(25, from, gold->GetGoldImgPos(), nullptr, home,
-                                             [&] { ++last; EXPECT_EQ(Player().gold(), 90); }, true);
+    AnimManager::Instance()->PlayGoldFlyAnim(
+        25, from, gold->GetGoldImgPos(), nullptr, home,
+        [&] {
+            ++last;
+            EXPECT_EQ(Player().gold(), 90);
+        },
+        true);
     Frames(70);
     int flying = 0;
     for (int i = 0; i < home->ChildCount(); ++i)
@@ -285,9 +309,10 @@ TEST_F(EconomyTest, ABundleOpensItsWindowAndTheCoinsPopTheCounterUntilTheNewBala
 
 TEST_F(EconomyTest, TheTreasureBoxSpreadsItsEntriesAndClosesOnATap) {
     Launch();
-    auto bundle = Items().GetRewardsData(cfg::Reward_Fix({}, {}, {cfg::Currency(cfg::CurrencyType::Gold, 100),
-                                                                   cfg::Currency(cfg::CurrencyType::InfiniteStamina, 30),
-                                                                   cfg::Currency(cfg::CurrencyType::Star, 2)}));
+    auto bundle = Items().GetRewardsData(cfg::Reward_Fix(
+        {}, {},
+        {cfg::Currency(cfg::CurrencyType::Gold, 100), cfg::Currency(cfg::CurrencyType::InfiniteStamina, 30),
+         cfg::Currency(cfg::CurrencyType::Star, 2)}));
     ASSERT_EQ(bundle->Count(), 3);
     EXPECT_EQ(bundle->Find("Gold")->singleRewardType, SingleRewardType::Gold);
     int closed = 0;
@@ -379,7 +404,13 @@ TEST_F(StaminaWindowTest, TheRefillGivesOneHeartOnlyForAWatchedVideo) {
 
 TEST_F(StaminaWindowTest, LeavingOrRestartingALevelSpendsOneHeart) {
     GlobalDataManager::Instance()->curCheckPoint = 7;
-    struct Case { bool quit; int stamina; bool ok; const char* event; const char* label; };
+    struct Case {
+        bool quit;
+        int stamina;
+        bool ok;
+        const char* event;
+        const char* label;
+    };
     for (Case c : {Case{true, 3, true, "s_GameQuit:7", "Quit"}, Case{false, 3, true, "s_Replay:7", "Restart"},
                    Case{true, 0, false, "s_GameQuit:7", "Quit"}}) {
         events.clear();

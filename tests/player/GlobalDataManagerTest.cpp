@@ -127,7 +127,9 @@ TEST_F(GlobalDataManagerTest, NameRuleTable) {
 }
 
 TEST_F(GlobalDataManagerTest, NamesReachTheStoreAsValidUtf8) {
-    global().UserName("Mi\xff" "ka");
+    global().UserName(
+        "Mi\xff"
+        "ka");
     std::string stored = store().GetString("UserName");
     EXPECT_TRUE(Utf8Text::IsValid(stored));
     EXPECT_EQ(stored, "Mi\xEF\xBF\xBDka");
@@ -190,8 +192,7 @@ TEST_F(GlobalDataManagerTest, CountryLookupReplies) {
     } cases[] = {
         {"a plain reply", eng::FakeHttpClient::Reply(200, R"({"country_code":"JP"})"), "JP"},
         {"a real reply with numbers and flags",
-         eng::FakeHttpClient::Reply(200, R"({"ip":"1.2.3.4","country_code":"DE","latitude":52.5,"in_eu":true})"),
-         "DE"},
+         eng::FakeHttpClient::Reply(200, R"({"ip":"1.2.3.4","country_code":"DE","latitude":52.5,"in_eu":true})"), "DE"},
         {"no country_code", eng::FakeHttpClient::Reply(200, R"({"ip":"1.2.3.4"})"), "Other"},
         {"not a code", eng::FakeHttpClient::Reply(200, R"({"country_code":"<script>"})"), "Other"},
         {"not JSON", eng::FakeHttpClient::Reply(200, "<html>"), "Other"},

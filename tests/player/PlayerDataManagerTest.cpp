@@ -128,9 +128,9 @@ TEST_F(PlayerDataManagerTest, CountersIntroducedLaterAreFilledIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rounds);
         store().SetString(PlayerSave_PlayerDataManager::kKey,
-                          "{\"gameRounds\":" + std::to_string(c.rounds) + ",\"gamesetCount_MainGame\":" +
-                              std::to_string(c.setCount) + ",\"gameFirstTenEvent\":" + std::to_string(c.tenEvent) +
-                              "}");
+                          "{\"gameRounds\":" + std::to_string(c.rounds) +
+                              ",\"gamesetCount_MainGame\":" + std::to_string(c.setCount) +
+                              ",\"gameFirstTenEvent\":" + std::to_string(c.tenEvent) + "}");
         Restart();
         EXPECT_EQ(player().gamesetCount_MainGame(), c.expectSetCount);
         EXPECT_EQ(player().gameFirstTenEvent(), c.expectTenEvent);

@@ -118,9 +118,9 @@ constexpr const char* kStoredAvatars =
 // kFreshRecord with the stored groups in place of its empty lists.
 std::string StoredRecordWithGroups() {
     std::string text = kFreshRecord;
-    for (auto [empty, stored] : {std::pair{R"("plumoraSkinDatas":[])", kStoredSkins},
-                                 std::pair{R"("plumoraSkinPackDatas":[])", kStoredPacks},
-                                 std::pair{R"("norAvatarSaveData_Groups":[])", kStoredAvatars}})
+    for (auto [empty, stored] :
+         {std::pair{R"("plumoraSkinDatas":[])", kStoredSkins}, std::pair{R"("plumoraSkinPackDatas":[])", kStoredPacks},
+          std::pair{R"("norAvatarSaveData_Groups":[])", kStoredAvatars}})
         text.replace(text.find(empty), std::string_view(empty).size(), stored);
     return text;
 }

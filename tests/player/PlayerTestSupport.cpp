@@ -89,7 +89,8 @@ PlayerTest::PlayerTest() {
     previousHttp_ = eng::IHttpClient::SetCurrent(http);
     previousHost_ = GlobalDataManager::countryLookupHost;
     GlobalDataManager::countryLookupHost = "https://country.invalid";
-    http->SetHandler([](const eng::HttpRequest&) { return eng::FakeHttpClient::Reply(200, R"({"country_code":"JP"})"); });
+    http->SetHandler(
+        [](const eng::HttpRequest&) { return eng::FakeHttpClient::Reply(200, R"({"country_code":"JP"})"); });
     PlayerServiceHooks::Reset();
     PlayerServiceHooks::sendEvent = [this](const std::string& sender, const PlayerServiceHooks::Params& p) {
         events.emplace_back(sender, p);

@@ -21,8 +21,8 @@ namespace playertest {
 // The UTC moment of a calendar reading.
 eng::Clock::TimePoint Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
-// Loads the configuration tables (when another fixture loaded others): the authored ones, with small fixtures in place of the
-// skin, pack, avatar, skin-level, migration, shop pack, check-in and game configuration tables (see
+// Loads the configuration tables (when another fixture loaded others): the authored ones, with small fixtures in place
+// of the skin, pack, avatar, skin-level, migration, shop pack, check-in and game configuration tables (see
 // PlayerTestSupport.cpp).
 void LoadFixtureTables();
 

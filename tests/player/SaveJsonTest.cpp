@@ -88,8 +88,8 @@ TEST(SaveJson, UnknownMembersAreDroppedAndMissingOnesKeepTheirDefaults) {
 
 TEST(SaveJson, ReadingIsLenientAboutNumberFormsAndNulls) {
     Sample s;
-    auto report = SaveJson::FromText(
-        R"({"zeta":5.0,"rate":1,"text":null,"list":null,"inner":null,"map":null,"count":7})", s);
+    auto report =
+        SaveJson::FromText(R"({"zeta":5.0,"rate":1,"text":null,"list":null,"inner":null,"map":null,"count":7})", s);
     EXPECT_EQ(report.outcome, SaveJson::Outcome::Ok);
     EXPECT_EQ(s.zeta, 5);
     EXPECT_FLOAT_EQ(s.rate, 1.0f);
@@ -112,8 +112,7 @@ TEST(SaveJson, MembersThatDoNotFitKeepTheirDefaultsAndAreReported) {
     EXPECT_EQ(s.list, (std::vector<int>{1, 3}));
     EXPECT_EQ(s.inner.n, 1);
     EXPECT_EQ(static_cast<int>(s.kind), 2) << "an enumeration takes any integer";
-    EXPECT_EQ(report.badMembers,
-              (std::vector<std::string>{"zeta", "alpha", "count", "when", "list[1]", "inner.n"}));
+    EXPECT_EQ(report.badMembers, (std::vector<std::string>{"zeta", "alpha", "count", "when", "list[1]", "inner.n"}));
 }
 
 TEST(SaveJson, TextThatIsNotAnObjectFailsAndNullIsEmpty) {
@@ -121,9 +120,12 @@ TEST(SaveJson, TextThatIsNotAnObjectFailsAndNullIsEmpty) {
         const char* text;
         SaveJson::Outcome outcome;
     } cases[] = {
-        {"", SaveJson::Outcome::Empty},          {"null", SaveJson::Outcome::Empty},
-        {"{\"zeta\":", SaveJson::Outcome::Failed}, {"[1,2]", SaveJson::Outcome::Failed},
-        {"42", SaveJson::Outcome::Failed},       {"\"\xff\"", SaveJson::Outcome::Failed},
+        {"", SaveJson::Outcome::Empty},
+        {"null", SaveJson::Outcome::Empty},
+        {"{\"zeta\":", SaveJson::Outcome::Failed},
+        {"[1,2]", SaveJson::Outcome::Failed},
+        {"42", SaveJson::Outcome::Failed},
+        {"\"\xff\"", SaveJson::Outcome::Failed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -135,10 +137,14 @@ TEST(SaveJson, TextThatIsNotAnObjectFailsAndNullIsEmpty) {
 
 TEST(SaveJson, InvalidUtf8IsReplacedInsteadOfThrowing) {
     Sample s;
-    s.text = "a\xff\xfe" "b";
+    s.text =
+        "a\xff\xfe"
+        "b";
     std::string text;
     EXPECT_NO_THROW(text = SaveJson::ToText(s));
-    EXPECT_NE(text.find("\"a\xEF\xBF\xBD\xEF\xBF\xBD" "b\""), std::string::npos);
+    EXPECT_NE(text.find("\"a\xEF\xBF\xBD\xEF\xBF\xBD"
+                        "b\""),
+              std::string::npos);
 }
 
 TEST(SaveDateTime, TextFormsAndClockReadings) {

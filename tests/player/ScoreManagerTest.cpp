@@ -119,7 +119,8 @@ TEST_F(ScoreManagerTest, TheRunningClockFiresInTheFrameTheBoundaryPasses) {
 
     scores().InitRefreshAndSendAction();
     EXPECT_EQ(daily, 1);
-    EXPECT_EQ(std::chrono::duration_cast<std::chrono::minutes>(scores().GetRefeshRankRemainingTime_Daily()).count(), 60);
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::minutes>(scores().GetRefeshRankRemainingTime_Daily()).count(),
+              60);
     eng::testing::Frames(3);
     EXPECT_EQ(daily, 1);
     SetNow(Utc(2024, 3, 5, 15, 0, 0));

@@ -43,10 +43,9 @@ TEST_F(UnfinishedGameTest, ASnapshotIsStoredInItsExactTextAndReadsBackAfterARest
 TEST_F(UnfinishedGameTest, AFreshInstallHasNoUnfinishedGame) {
     EXPECT_FALSE(level().HasUnfinishedGame());
     level().Save();
-    EXPECT_EQ(Stored(),
-              R"({"lastScore":0,"nowPlumoraLevel":1,"nextPlumoraLevel":1,"fruitDatas":[],)"
-              R"("lastGameStartTime":"01/01/0001 00:00:00","lastGameMergeCount":0,"lastGameStarCount":0,)"
-              R"("pMGet_AD_HighLevelPMList":[]})");
+    EXPECT_EQ(Stored(), R"({"lastScore":0,"nowPlumoraLevel":1,"nextPlumoraLevel":1,"fruitDatas":[],)"
+                        R"("lastGameStartTime":"01/01/0001 00:00:00","lastGameMergeCount":0,"lastGameStarCount":0,)"
+                        R"("pMGet_AD_HighLevelPMList":[]})");
 }
 
 TEST_F(UnfinishedGameTest, CleaningForgetsThePiecesButKeepsTheLevelsAndCounts) {

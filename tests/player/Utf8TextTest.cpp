@@ -14,8 +14,12 @@ TEST(Utf8Text, IllFormedSequencesAreFoundAndReplaced) {
         std::size_t utf16;
     } cases[] = {
         {"ascii", "abc", true, "abc", 3},
-        {"two, three and four bytes", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x92\x96", true, "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x92\x96", 4},
-        {"stray continuation byte", "a\x80" "b", false, "a" + R + "b", 3},
+        {"two, three and four bytes", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x92\x96", true,
+         "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x92\x96", 4},
+        {"stray continuation byte",
+         "a\x80"
+         "b",
+         false, "a" + R + "b", 3},
         {"overlong slash", "\xC0\xAF", false, R + R, 2},
         {"surrogate half", "\xED\xA0\x80", false, R + R + R, 3},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", false, R + R + R + R, 4},

@@ -122,8 +122,10 @@ TEST_F(RankCacheTest, ARunFillsEveryBoardAndSeedsTheSavedSeasonKeysOnce) {
     EXPECT_EQ(player->nowSeason_Score(), "season_12_score");
     EXPECT_EQ(player->nowSeason_Integral(), "season_12_integral");
 
-    rankd.Control("seasons", {{"season_score", "season_13_score"}, {"season_integral", "season_13_integral"},
-                              {"past_score", {"season_12_score"}}, {"past_integral", {"season_12_integral"}}});
+    rankd.Control("seasons", {{"season_score", "season_13_score"},
+                              {"season_integral", "season_13_integral"},
+                              {"past_score", {"season_12_score"}},
+                              {"past_integral", {"season_12_integral"}}});
     Await(ranks->LoadAll({}));
     EXPECT_EQ(ranks->GetSeasonName()->season_score, "season_13_score");
     EXPECT_EQ(player->nowSeason_Score(), "season_12_score") << "the saved key is left for the season window";
@@ -159,7 +161,8 @@ TEST_F(RankCacheTest, AnOlderRunsLateReplyNeverOverwritesANewerOne) {
     SeedOthers();
     rankd.Control("clear");
     // The older run's first request (today's board) is held back until the newer run has passed it.
-    ASSERT_TRUE(rankd.Control("inject", {{"action", "delay"}, {"delayMs", 5000}, {"key", "RankID"}, {"value", 3}}).is_object());
+    ASSERT_TRUE(
+        rankd.Control("inject", {{"action", "delay"}, {"delayMs", 5000}, {"key", "RankID"}, {"value", 3}}).is_object());
     eng::Task<void> older = ranks->LoadAll({});
     // The newer run starts only once the older one's request has reached the service and taken the delay.
     FramesUntil([&] {
@@ -194,12 +197,20 @@ TEST_F(RankCacheTest, TheSeasonPlaceIsReadTolerantlyAndZeroWithoutPoints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        ASSERT_TRUE(rankd.Control("inject", {{"action", "body"}, {"body", c.reply}, {"key", "RankID"}, {"value", 14}}).is_object());
+        ASSERT_TRUE(rankd.Control("inject", {{"action", "body"}, {"body", c.reply}, {"key", "RankID"}, {"value", 14}})
+                        .is_object());
         Await(ranks->LoadAll({}));
         EXPECT_EQ(ranks->GetNowSeasonRankWeek_Integral(), c.place);
     }
-    ASSERT_TRUE(rankd.Control("inject", {{"action", "body"}, {"key", "RankID"}, {"value", 14},
-                                         {"body", R"({"Week_Score":"0","RankWeek_Score":"9","Week_Integral":"1","RankWeek_Integral":"2"})"}}).is_object());
+    ASSERT_TRUE(
+        rankd
+            .Control(
+                "inject",
+                {{"action", "body"},
+                 {"key", "RankID"},
+                 {"value", 14},
+                 {"body", R"({"Week_Score":"0","RankWeek_Score":"9","Week_Integral":"1","RankWeek_Integral":"2"})"}})
+            .is_object());
     Await(ranks->LoadAll({}));
     EXPECT_EQ(ranks->GetServer_SeasonNow_UserRank()->RankWeek_Score, "0") << "no score, no place";
 }
@@ -246,8 +257,9 @@ TEST_F(RankCacheTest, RoomDuelsAndSurrendersPostOnlyWhatTheyShould) {
         SCOPED_TRACE(c.name);
         rankd.Control("clear");
         const int runs = ranks->RunsStarted();
-        Await(Helper::SendPvpResult(c.sendOutcome, c.sendTime,
-                                    {.randomMatch = c.randomMatch, .won = c.won, .mergePMTimeMs = [] { return int64_t{1}; }}));
+        Await(Helper::SendPvpResult(
+            c.sendOutcome, c.sendTime,
+            {.randomMatch = c.randomMatch, .won = c.won, .mergePMTimeMs = [] { return int64_t{1}; }}));
         auto outcomes = Requests(2);
         EXPECT_EQ(outcomes.size(), c.outcomePosts);
         EXPECT_EQ(Requests(3).size(), c.timePost ? 1u : 0u);

@@ -32,7 +32,8 @@ Line* MakeLine(eng::Node* parent, const char* name) {
     ui::Image(node, "bg", ui::Stretch(), {});
     for (const char* part : {"img_Medal_1", "img_Medal_2", "img_Medal_3", "img_Medal_Nor", "img_Clock"})
         ui::Image(node, part, At({-250, 0}, {60, 60}), {});
-    for (const char* part : {"txt_Medal", "txt_PlayerName", "txt_PlayerScore"}) ui::Text(node, part, At({0, 0}, {200, 60}), "", {});
+    for (const char* part : {"txt_Medal", "txt_PlayerName", "txt_PlayerScore"})
+        ui::Text(node, part, At({0, 0}, {200, 60}), "", {});
     return node->AddComponent<Line>();
 }
 
@@ -58,7 +59,8 @@ std::vector<std::string> Lines(General::GUICyclicList_V* list, int count) {
     for (int i = 0; i < count; ++i) {
         auto* line = dynamic_cast<RankText_Cyc*>(list->CellAt(i));
         if (!line || !line->GetNode()->ActiveSelf()) break;
-        out.push_back(line->text_Medal->GetText() + " " + line->text_PlayerName->GetText() + " " + line->text_PlayerScore->GetText());
+        out.push_back(line->text_Medal->GetText() + " " + line->text_PlayerName->GetText() + " " +
+                      line->text_PlayerScore->GetText());
     }
     return out;
 }
@@ -178,8 +180,8 @@ TEST_F(RankListWidgetsTest, OneTabPerBoardWritesItsLinesAndTheFirstIsSelected) {
 
     view->SetData(nullptr);
     EXPECT_TRUE(Logged(Rank_BtnModel::kNoBoards));
-    const std::vector<GameRank::RankData> boards{Board("Day", {{"Ann", "900"}, {"Bo", "450"}, {"Cy", "300"}, {"Di", "10"}}),
-                                                 Board("Month", {{"Eve", "5000"}})};
+    const std::vector<GameRank::RankData> boards{
+        Board("Day", {{"Ann", "900"}, {"Bo", "450"}, {"Cy", "300"}, {"Di", "10"}}), Board("Month", {{"Eve", "5000"}})};
     view->SetData(&boards);
     auto shown = [&] {
         std::vector<std::string> out;
@@ -193,7 +195,8 @@ TEST_F(RankListWidgetsTest, OneTabPerBoardWritesItsLinesAndTheFirstIsSelected) {
     GRadioButton* month = nullptr;
     for (int i = 0; i < buttons->ChildCount(); ++i)
         if (auto* b = buttons->GetChild(i)->GetComponent<GRadioButton>(); b && b->GetNode()->ActiveSelf())
-            if (eng::Node* label = b->GetNode()->DeepFind("Text"); label && label->GetComponent<eng::Text>()->GetText() == "Month")
+            if (eng::Node* label = b->GetNode()->DeepFind("Text");
+                label && label->GetComponent<eng::Text>()->GetText() == "Month")
                 month = b;
     ASSERT_NE(month, nullptr) << "each button is labelled with its board";
     month->Click();

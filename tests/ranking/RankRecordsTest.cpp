@@ -53,8 +53,8 @@ TEST(RankRecordsTest, ADayBoardWithoutSpeedsHasNoSpeedListAndTakesNumbersAsTexts
 }
 
 TEST(RankRecordsTest, NeighbourCountsComeFromEachFirstRowAndAnEmptyListLeavesNone) {
-    auto n = Read<PersonalNeighborRankData>(Parse(
-        R"({"RankDay":[],"RankMonth":[{"Username":"A","RankMonth":"0","RankMon_User":"41"},{"Username":"B"}]})"));
+    auto n = Read<PersonalNeighborRankData>(
+        Parse(R"({"RankDay":[],"RankMonth":[{"Username":"A","RankMonth":"0","RankMon_User":"41"},{"Username":"B"}]})"));
     n.ProcessTotalNumber();
     EXPECT_EQ(n.RankDayNumber, std::nullopt);
     EXPECT_EQ(n.RankMonthNumber, "41");

@@ -101,27 +101,37 @@ TEST_F(RankServiceTest, EveryOperationRoundTripsWithItsMembersInOrderAndItsToken
     const std::string U = ZelmorRankHelper::kRankPath, P = ZelmorRankHelper::kRoomPath;
     std::string roomNumber;
     const Step steps[] = {
-        {"player info", [&] { EXPECT_TRUE(Await(Helper::PostPlayerInfoChange(kMia, {{"Avatar", "3"}, {"Frame", "1"}}, "Mia", "English"))); },
+        {"player info",
+         [&] {
+             EXPECT_TRUE(
+                 Await(Helper::PostPlayerInfoChange(kMia, {{"Avatar", "3"}, {"Frame", "1"}}, "Mia", "English")));
+         },
          U.c_str(), V{"UserID:s", "PostID:n", "PhotoID:s", "Username:s", "Country:s"}, nullptr},
-        {"score post", [&] {
+        {"score post",
+         [&] {
              auto r = Await(Helper::PostRankDataWithResult(kMia, "Mia", 900, "English"));
              ASSERT_TRUE(r);
              EXPECT_EQ(r->Score, "900");
              EXPECT_EQ(r->RankDay, "1");
              EXPECT_EQ(r->RankDay_User, "1");
-         }, U.c_str(), V{"UserID:s", "Username:s", "Score:n", "Country:s", "inputs:o"}, "s=900"},
-        {"a better score of another player", [&] {
+         },
+         U.c_str(), V{"UserID:s", "Username:s", "Score:n", "Country:s", "inputs:o"}, "s=900"},
+        {"a better score of another player",
+         [&] {
              auto r = Await(Helper::PostRankDataWithResult(kBo, "Bo", 1200, "German"));
              ASSERT_TRUE(r);
              EXPECT_EQ(r->RankHis, "1");
              EXPECT_EQ(r->RankDay_User, "2");
-         }, U.c_str(), V{"UserID:s", "Username:s", "Score:n", "Country:s", "inputs:o"}, "s=1200"},
+         },
+         U.c_str(), V{"UserID:s", "Username:s", "Score:n", "Country:s", "inputs:o"}, "s=1200"},
         {"duel outcome", [&] { EXPECT_TRUE(Await(Helper::PostPvpResultData(kMia, "Mia", true, "English"))); },
          U.c_str(), V{"UserID:s", "Username:s", "Country:s", "PostID:n", "inputs:o"}, "i=1"},
         {"top-piece time", [&] { EXPECT_TRUE(Await(Helper::PostPvpPMBigTimeData(kMia, "Mia", 45.25f, "English"))); },
          U.c_str(), V{"UserID:s", "Username:s", "PostID:n", "Country:s", "inputs:o"}, "t=45.250"},
-        {"day board", [&] {
-             auto board = std::dynamic_pointer_cast<ServerAllRankData_Daily>(Await(Helper::GetRankData(RankRequestType::DailyWithAllServer)));
+        {"day board",
+         [&] {
+             auto board = std::dynamic_pointer_cast<ServerAllRankData_Daily>(
+                 Await(Helper::GetRankData(RankRequestType::DailyWithAllServer)));
              ASSERT_TRUE(board && board->Rank && board->RankTime);
              ASSERT_EQ(board->Rank->size(), 2u);
              EXPECT_EQ((*board->Rank)[0].Username, "Bo");
@@ -129,95 +139,141 @@ TEST_F(RankServiceTest, EveryOperationRoundTripsWithItsMembersInOrderAndItsToken
              EXPECT_EQ((*board->Rank)[1].PhotoID->at("Avatar"), "3");
              ASSERT_EQ(board->RankTime->size(), 1u);
              EXPECT_EQ((*board->RankTime)[0].Day_Speed, "45.250");
-         }, U.c_str(), V{"RankID:n"}, nullptr},
-        {"month board", [&] {
-             auto b = std::dynamic_pointer_cast<ServerAllRankData_Month>(Await(Helper::GetRankData(RankRequestType::MonthWithAllServer)));
+         },
+         U.c_str(), V{"RankID:n"}, nullptr},
+        {"month board",
+         [&] {
+             auto b = std::dynamic_pointer_cast<ServerAllRankData_Month>(
+                 Await(Helper::GetRankData(RankRequestType::MonthWithAllServer)));
              ASSERT_TRUE(b && b->Rank);
              EXPECT_EQ((*b->Rank)[0].Month_Score, "1200");
-         }, U.c_str(), V{"RankID:n"}, nullptr},
-        {"all-time board", [&] {
-             auto b = std::dynamic_pointer_cast<ServerAllRankData_HistoryBest>(Await(Helper::GetRankData(RankRequestType::HistoryBestWithAllServer)));
+         },
+         U.c_str(), V{"RankID:n"}, nullptr},
+        {"all-time board",
+         [&] {
+             auto b = std::dynamic_pointer_cast<ServerAllRankData_HistoryBest>(
+                 Await(Helper::GetRankData(RankRequestType::HistoryBestWithAllServer)));
              ASSERT_TRUE(b && b->RankTime);
              EXPECT_EQ((*b->RankTime)[0].His_Speed, "45.250");
-         }, U.c_str(), V{"RankID:n"}, nullptr},
-        {"victory points", [&] {
-             auto b = std::dynamic_pointer_cast<ServerAllRankData_Integral>(Await(Helper::GetRankData(RankRequestType::IntegralWithAllServer)));
+         },
+         U.c_str(), V{"RankID:n"}, nullptr},
+        {"victory points",
+         [&] {
+             auto b = std::dynamic_pointer_cast<ServerAllRankData_Integral>(
+                 Await(Helper::GetRankData(RankRequestType::IntegralWithAllServer)));
              ASSERT_TRUE(b && b->Rank && b->Rank->size() == 1u);
              EXPECT_EQ((*b->Rank)[0].Integral, "10");
-         }, U.c_str(), V{"RankID:n"}, nullptr},
-        {"personal ranks", [&] {
-             auto b = std::dynamic_pointer_cast<PersonalAllRankData>(Await(Helper::GetRankData(RankRequestType::PersonalRank)));
+         },
+         U.c_str(), V{"RankID:n"}, nullptr},
+        {"personal ranks",
+         [&] {
+             auto b = std::dynamic_pointer_cast<PersonalAllRankData>(
+                 Await(Helper::GetRankData(RankRequestType::PersonalRank)));
              ASSERT_TRUE(b);
              EXPECT_TRUE(b->Rank.has_value());
-         }, U.c_str(), V{"RankID:n"}, nullptr},
-        {"own ranks", [&] {
+         },
+         U.c_str(), V{"RankID:n"}, nullptr},
+        {"own ranks",
+         [&] {
              auto b = Await(Helper::GetUserRankData(kMia));
              ASSERT_TRUE(b && b->Rank);
              EXPECT_EQ(b->Rank->RankDay, "2");
              EXPECT_EQ(b->Rank->Day_Score, "900");
-         }, U.c_str(), V{"UserID:s", "RankID:n"}, nullptr},
-        {"neighbours", [&] {
+         },
+         U.c_str(), V{"UserID:s", "RankID:n"}, nullptr},
+        {"neighbours",
+         [&] {
              auto n = Await(Helper::GetUserNeighborRankData(kMia));
              ASSERT_TRUE(n && n->RankDay && n->RankDay->size() == 3u);
              EXPECT_EQ(n->RankDayNumber, "2");
              EXPECT_EQ((*n->RankDay)[0].Username, "Bo");
              EXPECT_EQ((*n->RankDay)[2].RankDay, "0") << "nobody below";
-         }, U.c_str(), V{"UserID:s", "RankID:n"}, nullptr},
-        {"season score board", [&] {
-             auto b = std::dynamic_pointer_cast<ServerAllRankData_SeasonWeek_Score>(Await(Helper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonWeek_Score)));
+         },
+         U.c_str(), V{"UserID:s", "RankID:n"}, nullptr},
+        {"season score board",
+         [&] {
+             auto b = std::dynamic_pointer_cast<ServerAllRankData_SeasonWeek_Score>(
+                 Await(Helper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonWeek_Score)));
              ASSERT_TRUE(b && b->Rank && b->Rank->size() == 2u);
              EXPECT_EQ((*b->Rank)[0].Week_Score, "1200");
-         }, U.c_str(), V{"RankID:n"}, nullptr},
-        {"season points board", [&] {
-             auto b = std::dynamic_pointer_cast<ServerAllRankData_SeasonWeek_Integral>(Await(Helper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonWeek_Integral)));
+         },
+         U.c_str(), V{"RankID:n"}, nullptr},
+        {"season points board",
+         [&] {
+             auto b = std::dynamic_pointer_cast<ServerAllRankData_SeasonWeek_Integral>(
+                 Await(Helper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonWeek_Integral)));
              ASSERT_TRUE(b && b->Rank);
-         }, U.c_str(), V{"RankID:n"}, nullptr},
-        {"past seasons", [&] {
-             rankd.Control("seasons", {{"season_score", "season_4_score"}, {"season_integral", "season_4_integral"},
+         },
+         U.c_str(), V{"RankID:n"}, nullptr},
+        {"past seasons",
+         [&] {
+             rankd.Control("seasons", {{"season_score", "season_4_score"},
+                                       {"season_integral", "season_4_integral"},
                                        {"past_score", {"season_3_score", "season_1_score", "season_2_score"}}});
-             auto b = std::dynamic_pointer_cast<ServerAllRankData_SeasonHistory_Score>(Await(Helper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonHistory_Score)));
+             auto b = std::dynamic_pointer_cast<ServerAllRankData_SeasonHistory_Score>(
+                 Await(Helper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonHistory_Score)));
              ASSERT_TRUE(b);
              EXPECT_EQ(b->seasons, (V{"season_3_score", "season_1_score", "season_2_score"}));
              EXPECT_EQ(b->ranks.at("season_1_score").size(), 2u) << "the season the scores went to";
-         }, U.c_str(), V{"RankID:n"}, nullptr},
-        {"past season points (none)", [&] {
-             auto b = std::dynamic_pointer_cast<ServerAllRankData_SeasonHistory_Integral>(Await(Helper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonHistory_Integral)));
+         },
+         U.c_str(), V{"RankID:n"}, nullptr},
+        {"past season points (none)",
+         [&] {
+             auto b = std::dynamic_pointer_cast<ServerAllRankData_SeasonHistory_Integral>(
+                 Await(Helper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonHistory_Integral)));
              ASSERT_TRUE(b);
              EXPECT_TRUE(b->seasons.empty());
              EXPECT_TRUE(b->ranks.empty());
-         }, U.c_str(), V{"RankID:n"}, nullptr},
-        {"season keys", [&] {
+         },
+         U.c_str(), V{"RankID:n"}, nullptr},
+        {"season keys",
+         [&] {
              auto s = Await(Helper::GetSeasonWeekRankData());
              ASSERT_TRUE(s);
              EXPECT_EQ(s->season_score, "season_4_score");
              EXPECT_EQ(s->season_integral, "season_4_integral");
-         }, U.c_str(), V{"RankID:n"}, nullptr},
-        {"own season place", [&] {
+         },
+         U.c_str(), V{"RankID:n"}, nullptr},
+        {"own season place",
+         [&] {
              auto s = Await(Helper::GetServer_SeasonNow_UserRank(kMia));
              ASSERT_TRUE(s);
              EXPECT_EQ(s->RankWeek_Score, "0") << "no score in the new season";
              EXPECT_EQ(s->Username, "Mia");
-         }, U.c_str(), V{"RankID:n", "UserID:s"}, nullptr},
-        {"room number for a room", [&] {
+         },
+         U.c_str(), V{"RankID:n", "UserID:s"}, nullptr},
+        {"room number for a room",
+         [&] {
              auto n = Await(Helper::RequestRoomID(kMia, "Mia", "room-guid-1"));
              ASSERT_TRUE(n);
              roomNumber = *n;
              EXPECT_EQ(roomNumber.size(), 6u);
-         }, P.c_str(), V{"UserID:s", "Username:s", "PvpState:n", "GUID:s", "inputs:o"}, ""},
+         },
+         P.c_str(), V{"UserID:s", "Username:s", "PvpState:n", "GUID:s", "inputs:o"}, ""},
         {"room for a number", [&] { EXPECT_EQ(Await(Helper::RequestRoomGUID(kBo, "Bo", roomNumber)), "room-guid-1"); },
          P.c_str(), V{"UserID:s", "Username:s", "PvpState:n", "RoomID:s", "inputs:o"}, ""},
-        {"room record", [&] {
-             EXPECT_TRUE(Await(Helper::SendZelmorPvpRecordRoomType("room-guid-1", kMia, "Mia", Helper::SendZelmorPvpRecordType::CreateRoom, Helper::SendZelmorMatchType::Create)));
-         }, P.c_str(), V{"GUID:s", "UserID:s", "Username:s", "RoomState:n", "inputs:o"}, ""},
-        {"matching with no kind", [&] {
-             EXPECT_TRUE(Await(Helper::SendZelmorPvpRecordMatchState(kMia, "Mia", Helper::SendZelmorPvpRecordType::Matching, Helper::SendZelmorMatchType::None)));
+        {"room record",
+         [&] {
+             EXPECT_TRUE(Await(Helper::SendZelmorPvpRecordRoomType("room-guid-1", kMia, "Mia",
+                                                                   Helper::SendZelmorPvpRecordType::CreateRoom,
+                                                                   Helper::SendZelmorMatchType::Create)));
+         },
+         P.c_str(), V{"GUID:s", "UserID:s", "Username:s", "RoomState:n", "inputs:o"}, ""},
+        {"matching with no kind",
+         [&] {
+             EXPECT_TRUE(Await(Helper::SendZelmorPvpRecordMatchState(
+                 kMia, "Mia", Helper::SendZelmorPvpRecordType::Matching, Helper::SendZelmorMatchType::None)));
              EXPECT_NE(LastRequest()["body"].get<std::string>().find("\"MatchType\":0"), std::string::npos);
-         }, P.c_str(), V{"UserID:s", "Username:s", "RoomState:n", "MatchType:n", "inputs:o"}, ""},
-        {"end of matching", [&] {
-             EXPECT_TRUE(Await(Helper::SendZelmorPvpRecordMatchState(kMia, "Mia", Helper::SendZelmorPvpRecordType::EndMatching, Helper::SendZelmorMatchType::Rand)));
-         }, P.c_str(), V{"UserID:s", "Username:s", "RoomState:n", "inputs:o"}, ""},
-        {"release the number", [&] { EXPECT_TRUE(Await(Helper::KillRoomID(kMia, roomNumber))); },
-         P.c_str(), V{"UserID:s", "RoomID:s", "inputs:o"}, ""},
+         },
+         P.c_str(), V{"UserID:s", "Username:s", "RoomState:n", "MatchType:n", "inputs:o"}, ""},
+        {"end of matching",
+         [&] {
+             EXPECT_TRUE(Await(Helper::SendZelmorPvpRecordMatchState(
+                 kMia, "Mia", Helper::SendZelmorPvpRecordType::EndMatching, Helper::SendZelmorMatchType::Rand)));
+         },
+         P.c_str(), V{"UserID:s", "Username:s", "RoomState:n", "inputs:o"}, ""},
+        {"release the number", [&] { EXPECT_TRUE(Await(Helper::KillRoomID(kMia, roomNumber))); }, P.c_str(),
+         V{"UserID:s", "RoomID:s", "inputs:o"}, ""},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -284,12 +340,9 @@ TEST_F(RankServiceTest, ScorePostPlacesKeepTheBestScoreAndOrderTiesByPlayer) {
         const char* players;
     };
     const Post posts[] = {
-        {&kBo, 500, "1", "1"},
-        {&kMia, 500, "1", "2"},   // a tie: Mia's id is first
-        {&kCy, 700, "1", "3"},
-        {&kMia, 300, "2", "3"},   // a lower score keeps Mia's 500
-        {&kBo, 400, "3", "3"},
-        {&kBo, 701, "1", "3"},
+        {&kBo, 500, "1", "1"}, {&kMia, 500, "1", "2"},  // a tie: Mia's id is first
+        {&kCy, 700, "1", "3"}, {&kMia, 300, "2", "3"},  // a lower score keeps Mia's 500
+        {&kBo, 400, "3", "3"}, {&kBo, 701, "1", "3"},
     };
     for (const Post& p : posts) {
         SCOPED_TRACE(*p.user + " " + std::to_string(p.score));
@@ -314,21 +367,31 @@ TEST_F(RankServiceTest, InjectedFailuresGiveNoneOrFalseWithTheirLog) {
     auto flag = [this] { return !Await(Helper::PostPvpResultData(kMia, "Mia", true, "English")); };
     auto room = [this] { return !Await(Helper::RequestRoomGUID(kMia, "Mia", "123456")); };
     auto record = [this] {
-        return !Await(Helper::SendZelmorPvpRecordMatchState(kMia, "Mia", Helper::SendZelmorPvpRecordType::Matching, Helper::SendZelmorMatchType::Rand));
+        return !Await(Helper::SendZelmorPvpRecordMatchState(kMia, "Mia", Helper::SendZelmorPvpRecordType::Matching,
+                                                            Helper::SendZelmorMatchType::Rand));
     };
     auto seasons = [this] { return !Await(Helper::GetSeasonWeekRankData()); };
     const Case cases[] = {
-        {"500 with a JSON body", {{"action", "status"}, {"status", 500}, {"body", R"({"Rank":[]})"}}, day, "-->接口返回了错误码:500"},
+        {"500 with a JSON body",
+         {{"action", "status"}, {"status", 500}, {"body", R"({"Rank":[]})"}},
+         day,
+         "-->接口返回了错误码:500"},
         {"404", {{"action", "status"}, {"status", 404}}, post, "请求发送分数接口返回了错误码:404"},
         {"dropped connection", {{"action", "close"}}, flag, "请求发送天梯分数返回了错误码:"},
         {"malformed JSON", {{"action", "body"}, {"body", "{\"Rank\":["}}, day, "unreadable reply"},
         {"an array for an object", {{"action", "body"}, {"body", "[1,2]"}}, day, "unreadable reply"},
         {"empty body", {{"action", "body"}, {"body", ""}}, post, "empty reply"},
         {"no Rank in the score reply", {{"action", "body"}, {"body", R"({"Status":"ok"})"}}, post, "no Rank"},
-        {"season keys without season_integral", {{"action", "body"}, {"body", R"({"season_score":"s1"})"}}, seasons, "no season_integral"},
+        {"season keys without season_integral",
+         {{"action", "body"}, {"body", R"({"season_score":"s1"})"}},
+         seasons,
+         "no season_integral"},
         {"first room without GUID", {{"action", "body"}, {"body", R"([{"RoomID":"1"}])"}}, room, "查看spellJson"},
         {"oversized reply", {{"action", "oversize"}, {"status", 5}}, day, "-->接口返回了错误码:"},
-        {"500 on a duel record", {{"action", "status"}, {"status", 500}}, record, "发送Pvp状态Matching返回了错误码:500"},
+        {"500 on a duel record",
+         {{"action", "status"}, {"status", 500}},
+         record,
+         "发送Pvp状态Matching返回了错误码:500"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

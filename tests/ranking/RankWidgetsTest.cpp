@@ -200,7 +200,8 @@ TEST_F(RankWidgetsTest, NeighbourPlacesResolveAvatarTextsAndFallBackToTheDefault
     EXPECT_EQ(board.datas[2].Rank, "0") << "an empty place";
     EXPECT_EQ(board.datas[2].avatarDic, defaults);
 
-    GameRank::RankData_UserNeighbor none(RankRows<ServerUserNeighbor_HistorySpeedRankData>{}, RankType_Time::Integral_His);
+    GameRank::RankData_UserNeighbor none(RankRows<ServerUserNeighbor_HistorySpeedRankData>{},
+                                         RankType_Time::Integral_His);
     EXPECT_TRUE(none.datas.empty());
     EXPECT_EQ(none.rankType_Time, RankType_Time::Integral_His);
 }
@@ -241,8 +242,12 @@ TEST_F(RankWidgetsTest, ThePersonalBestPatchPutsThePlayerAtTheFirstPlaceNotAbove
 }
 
 TEST_F(RankWidgetsTest, SpeedPlacesReadAsMinutesSecondsAndMilliseconds) {
-    for (const auto& [seconds, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"83.456", "01'23''456"}, {"5", "00'05''000"}, {"3599.999", "59'59''999"}, {"3600", "00'00''000"}, {"fast", "fast"}, {"", ""}})
+    for (const auto& [seconds, shown] : std::vector<std::pair<std::string, std::string>>{{"83.456", "01'23''456"},
+                                                                                         {"5", "00'05''000"},
+                                                                                         {"3599.999", "59'59''999"},
+                                                                                         {"3600", "00'00''000"},
+                                                                                         {"fast", "fast"},
+                                                                                         {"", ""}})
         EXPECT_EQ(Rank_ThreeRank::SpeedText(seconds), shown) << seconds;
 }
 

@@ -20,8 +20,8 @@
 #include "ranking/ZelmorRankHelper.h"
 #include "support/FakeRankService.h"
 #include "support/GameTest.h"
-#include "support/Rankd.h"
 #include "support/LogCapture.h"
+#include "support/Rankd.h"
 #include "ui/RedPointNotify.h"
 
 namespace {
@@ -30,7 +30,10 @@ using Reply = std::optional<ServerPostScoreResult>;
 
 // A well-formed 1024-bit key: too small for a one-block token.
 constexpr const char* kSmallKey =
-    "<RSAKeyValue><Modulus>1cN5+kiRxhTIgsdm0Th2hWYovSu3wD3GRlsnyCpQmwyPkNMcm/uXagyUv+OCibbQkKClhcFsrUhfVnOty66FDW2VxCGZ6yk/+7Zou3TxB8K5Qkb1HNTR9gVirvZqemCc8zCM6Nh1Fpupyo8VEjXlrhm8pzMj+g3LxHmAPdnA1hc=</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>";
+    "<RSAKeyValue><Modulus>1cN5+kiRxhTIgsdm0Th2hWYovSu3wD3GRlsnyCpQmwyPkNMcm/"
+    "uXagyUv+OCibbQkKClhcFsrUhfVnOty66FDW2VxCGZ6yk/"
+    "+7Zou3TxB8K5Qkb1HNTR9gVirvZqemCc8zCM6Nh1Fpupyo8VEjXlrhm8pzMj+g3LxHmAPdnA1hc=</Modulus><Exponent>AQAB</Exponent></"
+    "RSAKeyValue>";
 
 // A fresh scene over a preference file in a temporary folder, with a ranking service stand-in of its own.
 class RankingTest : public testsupport::GameTest {
@@ -52,7 +55,6 @@ protected:
 
     std::unique_ptr<eng::testing::HeadlessScene> scene;
     testsupport::FakeRankService service;
-
 };
 
 TEST_F(RankingTest, APostIsReadIntoTheServicesRecordOfTexts) {
@@ -80,11 +82,14 @@ TEST_F(RankingTest, AFailedOrUnsignablePostYieldsNoneAndNeverThrows) {
         const char* log;
     };
     const Case cases[] = {
-        {"500 with a JSON body", [](testsupport::FakeRankService& s) { s.answer = testsupport::FakeRankService::Answer::Fail; },
+        {"500 with a JSON body",
+         [](testsupport::FakeRankService& s) { s.answer = testsupport::FakeRankService::Answer::Fail; },
          "请求发送分数接口返回了错误码:500"},
-        {"no public key", [](testsupport::FakeRankService&) { ZelmorRSAHelper::SetKeyOverride(std::string("not a key")); },
+        {"no public key",
+         [](testsupport::FakeRankService&) { ZelmorRSAHelper::SetKeyOverride(std::string("not a key")); },
          "token could not be made"},
-        {"a key under 2048 bits", [](testsupport::FakeRankService&) { ZelmorRSAHelper::SetKeyOverride(std::string(kSmallKey)); },
+        {"a key under 2048 bits",
+         [](testsupport::FakeRankService&) { ZelmorRSAHelper::SetKeyOverride(std::string(kSmallKey)); },
          "at least 2048 needed"},
         {"no pass phrase",
          [](testsupport::FakeRankService&) {

@@ -18,17 +18,17 @@
 #include "player/GlobalDataManager.h"
 #include "player/Panel_GetRewards_Box.h"
 #include "player/PlayerSave_PlayerDataManager.h"
+#include "ranking/PanelRankExplainData.h"
 #include "ranking/Panel_Rank.h"
 #include "ranking/Panel_RankExplain.h"
 #include "ranking/Panel_RankUp.h"
+#include "ranking/RankManager.h"
 #include "ranking/RankText.h"
 #include "ranking/RankType_Time.h"
-#include "ranking/Rank_ThreeRank.h"
-#include "ranking/PanelRankExplainData.h"
-#include "ranking/RankManager.h"
 #include "ranking/Rank_OverRansk.h"
 #include "ranking/Rank_Season.h"
 #include "ranking/Rank_SeasonHis.h"
+#include "ranking/Rank_ThreeRank.h"
 #include "ranking/SingleRank_Nor.h"
 #include "ranking/SingleRank_Top3.h"
 #include "ranking/SingleRank_Top3_Group.h"
@@ -93,7 +93,9 @@ protected:
         SettleRuns();
     }
     std::string Me() { return GlobalDataManager::Instance()->UserID(); }
-    void Seed(const std::vector<json>& players) { ASSERT_EQ(rankd.Control("seed", {{"players", players}}).value("ok", ""), "1"); }
+    void Seed(const std::vector<json>& players) {
+        ASSERT_EQ(rankd.Control("seed", {{"players", players}}).value("ok", ""), "1");
+    }
     static json Player(const std::string& id, const std::string& name, const std::string& country, const json& extra) {
         json p = {{"UserID", id}, {"Username", name}, {"Country", country}, {"PhotoID", {{"Avatar", "2"}}}};
         p.update(extra);
@@ -204,8 +206,9 @@ TEST_F(SeasonWindowTest, RowsShowTheBackgroundAndMedalOfTheirPlace) {
         bool reward;
     };
     // One cell reused for each place in turn, as the list does while scrolling.
-    for (const Case& c : {Case{2, "bg2", "rank2", true}, Case{4, "bgeven", "rankOther", true}, Case{7, "bgodd", "rankOther", true},
-                          Case{1, "bg1", "rank1", true}, Case{3, "bg3", "rank3", true}, Case{0, "bgeven", "rankOther", false}}) {
+    for (const Case& c :
+         {Case{2, "bg2", "rank2", true}, Case{4, "bgeven", "rankOther", true}, Case{7, "bgodd", "rankOther", true},
+          Case{1, "bg1", "rank1", true}, Case{3, "bg3", "rank3", true}, Case{0, "bgeven", "rankOther", false}}) {
         row->SetData(c.place, "Name", "10", nullptr, nullptr);
         EXPECT_EQ(Look(row), (std::pair<std::string, std::string>{c.bg, c.medal})) << c.place;
         EXPECT_EQ(row->txt_Other->GetText(), std::to_string(c.place));
@@ -228,8 +231,9 @@ TEST_F(SeasonWindowTest, PastSeasonsGiveOneBlockPerEndedSeasonInReplyOrder) {
     Launch();
     std::vector<json> players;
     for (int i = 0; i < 5; ++i)
-        players.push_back(Player("p-" + std::to_string(i), "P" + std::to_string(i), "English",
-                                 {{"season_score", {{"season_11_score", 900 - i * 100}, {"season_10_score", 500 + i * 10}}}}));
+        players.push_back(
+            Player("p-" + std::to_string(i), "P" + std::to_string(i), "English",
+                   {{"season_score", {{"season_11_score", 900 - i * 100}, {"season_10_score", 500 + i * 10}}}}));
     Seed(players);
     Reload();
     Panel_Rank* window = OpenFromHome();
@@ -367,7 +371,8 @@ TEST_F(SeasonWindowTest, TheFourthPlaceRewardIsGrantedOnceWhenShownAndNeverAgain
 TEST_F(SeasonWindowTest, BothBoardsRewardedShowTheVictoryPointBoxFirst) {
     OverrideTable("lb_seasonrewardconfig", kPodiumOnlyRewards);
     Launch();
-    Seed({Player(Me(), "Tester", "English", {{"season_score", {{"season_11_score", 500}}}, {"season_integral", {{"season_11_integral", 40}}}})});
+    Seed({Player(Me(), "Tester", "English",
+                 {{"season_score", {{"season_11_score", 500}}}, {"season_integral", {{"season_11_integral", 40}}}})});
     PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance();
     player->nowSeason_Score("season_11_score");
     player->nowSeason_Integral("season_11_integral");

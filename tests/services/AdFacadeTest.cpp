@@ -253,14 +253,14 @@ TEST_P(RevenueTest, ThePaidImpressionsAddUpToTheRunningTotal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RevenueTest,
-    ::testing::Values(RevenueCase{"BelowTheThreshold", 0.005f, 0.004, 0.009f, std::nullopt},
-                      RevenueCase{"CrossingTheThreshold", 0.009f, 0.002, 0.0f, 0.011f},
-                      RevenueCase{"ExactlyTheThresholdStaysJustBelow", 0.004f, 0.006, 0.01f, std::nullopt},
-                      RevenueCase{"ZeroRevenue", 0.003f, 0.0, 0.003f, std::nullopt},
-                      RevenueCase{"ALargeImpression", 0.0f, 0.05, 0.0f, 0.05f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RevenueTest,
+                         ::testing::Values(RevenueCase{"BelowTheThreshold", 0.005f, 0.004, 0.009f, std::nullopt},
+                                           RevenueCase{"CrossingTheThreshold", 0.009f, 0.002, 0.0f, 0.011f},
+                                           RevenueCase{"ExactlyTheThresholdStaysJustBelow", 0.004f, 0.006, 0.01f,
+                                                       std::nullopt},
+                                           RevenueCase{"ZeroRevenue", 0.003f, 0.0, 0.003f, std::nullopt},
+                                           RevenueCase{"ALargeImpression", 0.0f, 0.05, 0.0f, 0.05f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdFacadeTest, TheRunningTotalSurvivesARestart) {
     Ready();

@@ -129,7 +129,8 @@ TEST_F(AnalyticsFacadeTest, AnOlderInstallWithoutTheKeyReportsZeroVersion) {
 
 TEST_F(AnalyticsFacadeTest, AnEmptyNameIsRefusedAfterTheHookHeardIt) {
     int heard = 0;
-    auto token = GameResponse::OnEventSent.Subscribe([&](const std::string&, const nlohmann::ordered_json&) { ++heard; });
+    auto token =
+        GameResponse::OnEventSent.Subscribe([&](const std::string&, const nlohmann::ordered_json&) { ++heard; });
     facade().SendEvent("", AnalyticsParams{{"a", 1}});
     EXPECT_EQ(heard, 1);
     EXPECT_TRUE(Logged("SendEvent error", eng::LogLevel::Error));

@@ -82,9 +82,9 @@ TEST_F(DesktopServicesTest, TheJsonLinesFileHoldsEveryEventWithItsCommonParamete
     std::vector<std::string> names;
     for (const auto& l : lines) names.push_back(l["name"]);
     ASSERT_GE(names.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
-              (std::vector<std::string>{"SDK", "campaign_details", "app_open", "fb_mobile_activate_app",
-                                        "s_zelmor_session"}))
+    EXPECT_EQ(
+        std::vector<std::string>(names.begin(), names.begin() + 5),
+        (std::vector<std::string>{"SDK", "campaign_details", "app_open", "fb_mobile_activate_app", "s_zelmor_session"}))
         << "the queued events first, in the order they were sent";
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const auto& params = lines[i]["params"];

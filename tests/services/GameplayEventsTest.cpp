@@ -142,7 +142,10 @@ TEST_F(GameplayEventsTest, SendersUseTheWireNamesAndKeys) {
         {[] { PlumoraEvent::Player_LostByTouchLine(30); }, "s_Player_LostByTouchLine", {"timeRemaining"}},
         {[] { PlumoraEvent::Player_LostByTimeOut(9); }, "s_Player_LostByTimeOut", {"maxlevel"}},
         {[] { PlumoraEvent::Player_DropNum(40); }, "s_Player_DropNum", {"PMCount"}},
-        {[] { PlumoraEvent::Combo_Record({{7, 2}, {3, 9}}); }, "s_Combo_Record",
+        {[] {
+             PlumoraEvent::Combo_Record({{7, 2}, {3, 9}});
+         },
+         "s_Combo_Record",
          {"combo6", "combo7", "combo8", "combo9", "combo10"}},
         {[] { PlumoraEvent::Player_Click_Coin_2(); }, "s_Player_Click_Coin*2", {}},
         {[] { PlumoraEvent::Player_PVP_Succssful(); }, "s_Player_PVP_Succssful", {}},

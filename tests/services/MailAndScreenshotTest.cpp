@@ -145,8 +145,9 @@ protected:
 };
 
 TEST_F(PicturesFolderTest, TheFirstUsableFolderWins) {
-    UserDirs("# written by xdg-user-dirs-update\n"
-             "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    UserDirs(
+        "# written by xdg-user-dirs-update\n"
+        "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     lookup.xdgPicturesDir = (tmp / "xdg").string();
     EXPECT_EQ(PicturesFolder::Resolve(lookup), tmp / "xdg");
 

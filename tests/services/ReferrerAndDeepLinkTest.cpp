@@ -12,7 +12,9 @@ using servicestest::ServicesTest;
 
 class InstallReferrerTest : public ServicesTest {
 protected:
-    void Answer(const std::string& referrer) { this->referrer->json = R"({"referrer":")" + referrer + R"(","clickTime":"0"})"; }
+    void Answer(const std::string& referrer) {
+        this->referrer->json = R"({"referrer":")" + referrer + R"(","clickTime":"0"})";
+    }
 };
 
 TEST_F(InstallReferrerTest, TheCampaignMarksAZazeInstall) {
@@ -98,10 +100,8 @@ TEST_F(DeepLinkTest, OnlyACompleteLinkWithTheCampaignKeySpelledAsItIsCounts) {
     for (Case c : {Case{"https://x.test/p?utm_source=a&utm_medium=b&utm_campagin=c", true},
                    Case{"https://x.test/p?utm_source=a&utm_medium=b&utm_campaign=c", false},
                    Case{"https://x.test/p?utm_source=a&utm_medium=&utm_campagin=c", false},
-                   Case{"https://x.test/p?utm_source=a&utm_campagin=c", false},
-                   Case{"https://x.test/p", false},
-                   Case{"not a link ?utm_source=a&utm_medium=b&utm_campagin=c", false},
-                   Case{"", false}}) {
+                   Case{"https://x.test/p?utm_source=a&utm_campagin=c", false}, Case{"https://x.test/p", false},
+                   Case{"not a link ?utm_source=a&utm_medium=b&utm_campagin=c", false}, Case{"", false}}) {
         analytics->ClearLogged();
         ASSERT_TRUE(links->DeepLinkActivated().Count() > 0);
         links->Deliver(c.link);
@@ -124,7 +124,10 @@ TEST_F(DeepLinkTest, ValuesAreDecodedCleanedAndCapped) {
 
 TEST(UrlQueryTest, SanitizeKeepsValidTextAndDropsTheRest) {
     EXPECT_EQ(UrlQuery::Sanitize("héllo\twörld", 100), "héllowörld");
-    EXPECT_EQ(UrlQuery::Sanitize("ab\xff\xfe" "cd", 100), "abcd");
+    EXPECT_EQ(UrlQuery::Sanitize("ab\xff\xfe"
+                                 "cd",
+                                 100),
+              "abcd");
     EXPECT_EQ(UrlQuery::Sanitize("日本語テキスト", 3), "日本語");
     EXPECT_EQ(UrlQuery::Sanitize("\xe6\x97", 10), "") << "a cut sequence is dropped";
     EXPECT_EQ(UrlQuery::Decode("a%2Bb+c%zz%4"), "a+b c%zz%4");

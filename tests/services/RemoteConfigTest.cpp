@@ -11,8 +11,8 @@
 
 namespace {
 
-using servicestest::ServicesTest;
 using eng::TaskOutcome;
+using servicestest::ServicesTest;
 
 class RemoteConfigTest : public ServicesTest {
 protected:
@@ -82,21 +82,20 @@ using S = eng::LastFetchStatus;
 using R = eng::FetchFailureReason;
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteSequenceTest,
-    ::testing::Values(
-        SequenceCase{"DefaultsFaulted", TaskOutcome::Faulted, TaskOutcome::Completed, S::Success, R::None,
-                     TaskOutcome::Completed, true, "设置默认值 encountered an error."},
-        SequenceCase{"Pending", TaskOutcome::Completed, TaskOutcome::Completed, S::Pending, R::None,
-                     TaskOutcome::Completed, false, "Latest Fetch call still pending."},
-        SequenceCase{"Throttled", TaskOutcome::Completed, TaskOutcome::Faulted, S::Failure, R::Throttled,
-                     TaskOutcome::Completed, false, "Fetch throttled until "},
-        SequenceCase{"FailedForAnError", TaskOutcome::Completed, TaskOutcome::Faulted, S::Failure, R::Error,
-                     TaskOutcome::Completed, false, "Fetch failed for unknown reason"},
-        SequenceCase{"FailedWithoutReason", TaskOutcome::Completed, TaskOutcome::Canceled, S::Failure, R::None,
-                     TaskOutcome::Completed, false, "Fetch canceled."},
-        SequenceCase{"ActivationFaulted", TaskOutcome::Completed, TaskOutcome::Completed, S::Success, R::None,
-                     TaskOutcome::Faulted, false, "activeTask encountered an error."},
-        SequenceCase{"ActivationCanceled", TaskOutcome::Completed, TaskOutcome::Completed, S::Success, R::None,
-                     TaskOutcome::Canceled, false, "activeTask canceled."}),
+    ::testing::Values(SequenceCase{"DefaultsFaulted", TaskOutcome::Faulted, TaskOutcome::Completed, S::Success, R::None,
+                                   TaskOutcome::Completed, true, "设置默认值 encountered an error."},
+                      SequenceCase{"Pending", TaskOutcome::Completed, TaskOutcome::Completed, S::Pending, R::None,
+                                   TaskOutcome::Completed, false, "Latest Fetch call still pending."},
+                      SequenceCase{"Throttled", TaskOutcome::Completed, TaskOutcome::Faulted, S::Failure, R::Throttled,
+                                   TaskOutcome::Completed, false, "Fetch throttled until "},
+                      SequenceCase{"FailedForAnError", TaskOutcome::Completed, TaskOutcome::Faulted, S::Failure,
+                                   R::Error, TaskOutcome::Completed, false, "Fetch failed for unknown reason"},
+                      SequenceCase{"FailedWithoutReason", TaskOutcome::Completed, TaskOutcome::Canceled, S::Failure,
+                                   R::None, TaskOutcome::Completed, false, "Fetch canceled."},
+                      SequenceCase{"ActivationFaulted", TaskOutcome::Completed, TaskOutcome::Completed, S::Success,
+                                   R::None, TaskOutcome::Faulted, false, "activeTask encountered an error."},
+                      SequenceCase{"ActivationCanceled", TaskOutcome::Completed, TaskOutcome::Completed, S::Success,
+                                   R::None, TaskOutcome::Canceled, false, "activeTask canceled."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteConfigTest, MergeTipTimeFallsBackToSixForTextsThatAreNotAUsableWait) {
@@ -132,10 +131,14 @@ TEST_F(RemoteConfigTest, TheDuelOpensOnlyWithTheSwitchOnAndAWholeVersionAtLeastT
     for (Case c : {Case{"false", "0", "12", false}, Case{"false", "12", "12", false}, Case{"true", "12", "12", true},
                    Case{"true", "13", "12", false}, Case{"true", "0", "1.2", false}, Case{"true", "0", "", false},
                    Case{nullptr, nullptr, "1", true}, Case{"true", "4294967308", "12", true}}) {
-        if (c.totalSwitch) remote->SetValue("pvp_total_switch", c.totalSwitch);
-        else remote->RemoveValue("pvp_total_switch");
-        if (c.compare) remote->SetValue("pvp_version_compare", c.compare);
-        else remote->RemoveValue("pvp_version_compare");
+        if (c.totalSwitch)
+            remote->SetValue("pvp_total_switch", c.totalSwitch);
+        else
+            remote->RemoveValue("pvp_total_switch");
+        if (c.compare)
+            remote->SetValue("pvp_version_compare", c.compare);
+        else
+            remote->RemoveValue("pvp_version_compare");
         std::string version = c.appVersion;
         SDK_Remote::roomServiceAppVersion = [version] { return version; };
         EXPECT_EQ(SDK_Remote::GetOpenPvpSwitch(), c.open)
@@ -173,8 +176,10 @@ TEST_F(RemoteConfigTest, GettersConvertAndFallBackPerKey) {
         {"DailyRewardMul", "-4", i(SDK_Remote::GetdailyRewardMul), 1},
     };
     for (const Case& c : cases) {
-        if (c.text) remote->SetValue(c.key, c.text);
-        else remote->RemoveValue(c.key);
+        if (c.text)
+            remote->SetValue(c.key, c.text);
+        else
+            remote->RemoveValue(c.key);
         EXPECT_EQ(c.get(), c.expected) << c.key << " = " << (c.text ? c.text : "(none)");
     }
 }
@@ -201,9 +206,14 @@ TEST_F(RemoteConfigTest, ActiveValuesReachThePlayerRecordOnceThroughTheHomeRouti
     EXPECT_EQ(raised, 0);
 
     SDK_Remote::roomServiceAppVersion = [] { return std::string("7"); };
-    Activate({{"pvp_version_compare", "8"}, {"IsNorGameAD", "true"}, {"NorGameADCount", "4"},
-              {"NorGameADTime", "60"}, {"IsGameEndEventOpen", "false"}, {"DailyRewardMul", "0"},
-              {"PVPLoseSub", "3"}, {"PMMergeTip", "4.5"}});
+    Activate({{"pvp_version_compare", "8"},
+              {"IsNorGameAD", "true"},
+              {"NorGameADCount", "4"},
+              {"NorGameADTime", "60"},
+              {"IsGameEndEventOpen", "false"},
+              {"DailyRewardMul", "0"},
+              {"PVPLoseSub", "3"},
+              {"PMMergeTip", "4.5"}});
     Frames(3);
     EXPECT_EQ(raised, 1) << "raised once, then the routine ends";
     EXPECT_FALSE(player.isPVP()) << "version 7 is below 8";

@@ -12,8 +12,8 @@
 namespace servicestest {
 
 const std::vector<std::string>& ServicesTest::AttributionKeys() {
-    static const std::vector<std::string> keys = {"ad_network", "advertising_id", "campaign_id",
-                                                  "campaign_name", "site_id", "creative_name"};
+    static const std::vector<std::string> keys = {"ad_network",    "advertising_id", "campaign_id",
+                                                  "campaign_name", "site_id",        "creative_name"};
     return keys;
 }
 

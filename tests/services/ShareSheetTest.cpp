@@ -207,8 +207,9 @@ TEST_F(ShareSheetTest, TheInvitationIsTheLocalizedTextAndTheClickLink) {
     Frames(5);
     const auto files = Shared();
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(Read(files[0]), "Plumora Merge\n\nLe meilleur jeu, téléchargez-le : "
-                              "https://go.plumora.example/v0/click/Ab3dEf6hIj9kLm2nOp5qRs\n");
+    EXPECT_EQ(Read(files[0]),
+              "Plumora Merge\n\nLe meilleur jeu, téléchargez-le : "
+              "https://go.plumora.example/v0/click/Ab3dEf6hIj9kLm2nOp5qRs\n");
 }
 
 TEST_F(ShareSheetTest, SharingSettingsComeFromTheConfigurationAndTheCommandLine) {

@@ -16,7 +16,8 @@ FakeRankService::FakeRankService() : http_(std::make_shared<eng::FakeHttpClient>
             InfoPost info{body.value("UserID", ""), body.value("Username", ""), body.value("Country", ""), {}};
             auto photo = nlohmann::json::parse(body.value("PhotoID", ""), nullptr, false);
             if (photo.is_object())
-                for (const auto& [kind, id] : photo.items()) info.photo[kind] = id.is_string() ? id.get<std::string>() : id.dump();
+                for (const auto& [kind, id] : photo.items())
+                    info.photo[kind] = id.is_string() ? id.get<std::string>() : id.dump();
             infoPosts.push_back(std::move(info));
             if (answer == Answer::Fail) return eng::FakeHttpClient::Reply(500, R"({"error":"down"})");
             return eng::FakeHttpClient::Reply(200, "{}");

@@ -66,9 +66,18 @@ RankdProcess::RankdProcess(std::vector<std::string> extraArgs) {
     const RankdKeys& keys = TestRankdKeys();
     int fds[2];
     if (pipe(fds) != 0) return;
-    std::vector<std::string> args{PLUMORA_RANKD, "--port", "0", "--db", (dir_ / "rank.db").string(), "--key",
-                                  keys.privateKey.string(), "--pass-file", keys.passFile.string(), "--control",
-                                  "--idle-exit", "120"};
+    std::vector<std::string> args{PLUMORA_RANKD,
+                                  "--port",
+                                  "0",
+                                  "--db",
+                                  (dir_ / "rank.db").string(),
+                                  "--key",
+                                  keys.privateKey.string(),
+                                  "--pass-file",
+                                  keys.passFile.string(),
+                                  "--control",
+                                  "--idle-exit",
+                                  "120"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     pid_ = Spawn(args, fds[1]);
     close(fds[1]);

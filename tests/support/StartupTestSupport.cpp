@@ -2,24 +2,24 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "boot/Boot.h"
-#include "boot/AppTemplates.h"
 #include "app/ResourceManager.h"
+#include "boot/AppTemplates.h"
+#include "boot/Boot.h"
 #include "config/TabrelConfigController.h"
+#include "duel/PMRumoMgr.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/ImageCodec.h"
-#include "engine/canvas/CanvasSystem.h"
-#include "engine/scene/Scene.h"
-#include "duel/PMRumoMgr.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/services/LocalAttributionSdk.h"
 #include "engine/platform/services/LocalDeepLinks.h"
 #include "engine/platform/services/LocalInstallReferrer.h"
 #include "engine/platform/services/PlatformServices.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/services/ScriptedAds.h"
 #include "engine/platform/services/ScriptedAttribution.h"
 #include "engine/platform/services/ScriptedRemoteConfig.h"
+#include "engine/scene/Scene.h"
 #include "engine/task/MainThread.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerServiceHooks.h"
@@ -31,8 +31,9 @@
 namespace startuptest {
 
 const std::vector<std::string>& StartupTest::TableClips() {
-    static const std::vector<std::string> clips = {"bgm_main", "bgm_fruit_party", "bgm_sweet_candy", "bgm_ocean_friends",
-                                                   "sfx_merge", "sfx_drop", "sfx_button", "sfx_rainbow_wait"};
+    static const std::vector<std::string> clips = {"bgm_main",          "bgm_fruit_party", "bgm_sweet_candy",
+                                                   "bgm_ocean_friends", "sfx_merge",       "sfx_drop",
+                                                   "sfx_button",        "sfx_rainbow_wait"};
     return clips;
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "WindowTestSupport.h"
 #include "engine/canvas/Button.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/AnimationCurve.h"
 #include "ui/Finder.h"
 #include "ui/UIWindowContextData.h"
-#include "WindowTestSupport.h"
 
 namespace uitest {
 namespace {
@@ -151,11 +151,12 @@ TEST_F(BaseWindowTest, FrameTweensEndExactlyAtTheirTarget) {
     EXPECT_EQ(target->GetLocalScale(), (eng::Vec3{3, 4, 5}));
 
     // A curve's value is used unclamped: an overshooting curve goes past the end on the way.
-    auto overshoot = std::make_shared<eng::AnimationCurve>(
-        eng::AnimationCurve{{0, 0, 0, 0}, {0.5f, 1.5f, 0, 0}, {1, 1, 0, 0}});
+    auto overshoot =
+        std::make_shared<eng::AnimationCurve>(eng::AnimationCurve{{0, 0, 0, 0}, {0.5f, 1.5f, 0, 0}, {1, 1, 0, 0}});
     float highest = 0;
     done = false;
-    w->MoveTo(target, {0, 0, 0}, {100, 0, 0}, 0.5f, [&] { done = true; }, overshoot);
+    w->MoveTo(
+        target, {0, 0, 0}, {100, 0, 0}, 0.5f, [&] { done = true; }, overshoot);
     while (!done) {
         Frames(1);
         highest = std::max(highest, target->GetLocalPosition().x);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ui/DemoScene.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
+#include "ui/DemoScene.h"
 
 namespace {
 

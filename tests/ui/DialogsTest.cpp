@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowTestSupport.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/EventSystem.h"
 #include "ui/Finder.h"
@@ -15,7 +16,6 @@
 #include "ui/Panel_Waiting.h"
 #include "ui/UIDebugCommands.h"
 #include "ui/WaitingHelper.h"
-#include "WindowTestSupport.h"
 
 namespace uitest {
 namespace {
@@ -64,7 +64,8 @@ TEST_F(DialogsTest, TheDialogWindowsSitOnTheirLayers) {
 
 TEST_F(DialogsTest, AOneButtonBoxThatCannotBeCancelledClosesOnlyByConfirming) {
     int yes = 0;
-    MessageBoxHealper::Show_OneButtonMSGBos("Server is busy", [&] { ++yes; }, false);
+    MessageBoxHealper::Show_OneButtonMSGBos(
+        "Server is busy", [&] { ++yes; }, false);
     Panel_Messagebox* box = Box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->txtDetial()->GetText(), "Server is busy");
@@ -78,7 +79,7 @@ TEST_F(DialogsTest, AOneButtonBoxThatCannotBeCancelledClosesOnlyByConfirming) {
     EXPECT_EQ(yes, 0);
 
     Press(box->btnYes());
-    EXPECT_EQ(yes, 1);       // at the click, before the close pulse
+    EXPECT_EQ(yes, 1);  // at the click, before the close pulse
     EXPECT_TRUE(box->IsShown());
     Seconds(0.5f);
     EXPECT_FALSE(box->IsShown());
@@ -89,9 +90,7 @@ TEST_F(DialogsTest, AOneButtonBoxThatCannotBeCancelledClosesOnlyByConfirming) {
 TEST_F(DialogsTest, TheSecondButtonCallsItsCallbackAndTheBackdropDismissesSilently) {
     std::vector<std::string> calls;
     auto yes = [&] { calls.push_back("yes"); };
-    auto no = [&] {
-        calls.push_back(std::string("no") + (Box()->IsShown() ? " while shown" : ""));
-    };
+    auto no = [&] { calls.push_back(std::string("no") + (Box()->IsShown() ? " while shown" : "")); };
     MessageBoxHealper::Show_TwoButtonMSGBos("Leave?", yes, no, true);
     Panel_Messagebox* box = Box();
     EXPECT_TRUE(box->btnNo()->GetNode()->ActiveSelf());
@@ -115,9 +114,11 @@ TEST_F(DialogsTest, TheSecondButtonCallsItsCallbackAndTheBackdropDismissesSilent
 
 TEST_F(DialogsTest, ASecondRequestReplacesTheFirstOnesTextAndActions) {
     std::vector<std::string> calls;
-    MessageBoxHealper::Show_TwoButtonMSGBos("first", [&] { calls.push_back("first yes"); }, [&] { calls.push_back("first no"); }, true);
+    MessageBoxHealper::Show_TwoButtonMSGBos(
+        "first", [&] { calls.push_back("first yes"); }, [&] { calls.push_back("first no"); }, true);
     Frames(3);
-    MessageBoxHealper::Show_OneButtonMSGBos("second", [&] { calls.push_back("second yes"); }, false);
+    MessageBoxHealper::Show_OneButtonMSGBos(
+        "second", [&] { calls.push_back("second yes"); }, false);
     Panel_Messagebox* box = Box();
     EXPECT_EQ(box->txtDetial()->GetText(), "second");
     EXPECT_FALSE(box->btnNo()->GetNode()->ActiveSelf());
@@ -156,7 +157,8 @@ TEST_F(DialogsTest, TheToastStripFitsItsTextButNeverGoesBelow311) {
     const float oneLine = n->rectNotice()->GetHeight();
 
     // Wider than the screen: the strip spans the screen less its margins and the text wraps in it.
-    NoticeHelper::ShowNotcie("The name cannot be empty or exceed 20 characters. Please choose another name for your player.");
+    NoticeHelper::ShowNotcie(
+        "The name cannot be empty or exceed 20 characters. Please choose another name for your player.");
     Frames(1);
     EXPECT_FLOAT_EQ(n->rectNotice()->GetWidth(), 1080 - 2 * Panel_Notice::kScreenMargin);
     EXPECT_GT(n->rectNotice()->GetHeight(), oneLine);

@@ -10,9 +10,7 @@ namespace {
 using FontRun = LanguageFont::Run;
 
 // Font 0 draws only Thai, font 1 only ASCII: the shape of the Thai list.
-bool ThaiThenLatin(std::size_t font, char32_t cp) {
-    return font == 0 ? (cp >= 0x0E00 && cp <= 0x0E7F) : cp < 0x80;
-}
+bool ThaiThenLatin(std::size_t font, char32_t cp) { return font == 0 ? (cp >= 0x0E00 && cp <= 0x0E7F) : cp < 0x80; }
 
 TEST(LanguageFontTest, TextsSplitIntoRunsOfTheFirstFontWithTheGlyph) {
     const std::string thai = "\xE0\xB8\x94\xE0\xB9\x88\xE0\xB8\xB2\xE0\xB8\x99";  // 4 code points, 12 bytes

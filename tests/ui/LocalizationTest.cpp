@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "support/LogCapture.h"
+#include "config/LanguageName.h"
+#include "engine/canvas/Text.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
+#include "support/LogCapture.h"
 #include "ui/DeviceLanguage.h"
-#include "config/LanguageName.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
-#include "engine/canvas/Text.h"
 
 namespace {
 
@@ -144,15 +144,24 @@ TEST(DeviceLanguageTest, LocalesAndSettingsName) {
         SystemLanguage language;
     };
     const Case locales[] = {
-        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional}, {"zh_HK", SystemLanguage::ChineseTraditional},
-        {"zh-Hant-CN", SystemLanguage::ChineseTraditional},  {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
-        {"zh_SG", SystemLanguage::ChineseSimplified},        {"zh-Hans", SystemLanguage::ChineseSimplified},
-        {"zh", SystemLanguage::Chinese},                     {"zh.UTF-8", SystemLanguage::Chinese},
-        {"id_ID.UTF-8", SystemLanguage::Indonesian},         {"in_ID", SystemLanguage::Indonesian},
-        {"it_IT.UTF-8", SystemLanguage::Italian},            {"pt_BR.UTF-8@euro", SystemLanguage::Portuguese},
-        {"EN_us", SystemLanguage::English},                  {"ja", SystemLanguage::Japanese},
-        {"C", SystemLanguage::Unknown},                      {"POSIX", SystemLanguage::Unknown},
-        {"C.UTF-8", SystemLanguage::Unknown},                {"", SystemLanguage::Unknown},
+        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh_HK", SystemLanguage::ChineseTraditional},
+        {"zh-Hant-CN", SystemLanguage::ChineseTraditional},
+        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+        {"zh_SG", SystemLanguage::ChineseSimplified},
+        {"zh-Hans", SystemLanguage::ChineseSimplified},
+        {"zh", SystemLanguage::Chinese},
+        {"zh.UTF-8", SystemLanguage::Chinese},
+        {"id_ID.UTF-8", SystemLanguage::Indonesian},
+        {"in_ID", SystemLanguage::Indonesian},
+        {"it_IT.UTF-8", SystemLanguage::Italian},
+        {"pt_BR.UTF-8@euro", SystemLanguage::Portuguese},
+        {"EN_us", SystemLanguage::English},
+        {"ja", SystemLanguage::Japanese},
+        {"C", SystemLanguage::Unknown},
+        {"POSIX", SystemLanguage::Unknown},
+        {"C.UTF-8", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
         {"xx_YY", SystemLanguage::Unknown},
     };
     for (const Case& c : locales) EXPECT_EQ(DeviceLanguage::FromLocale(c.locale), c.language) << c.locale;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowTestSupport.h"
 #include "engine/canvas/PointerEventData.h"
 #include "engine/canvas/ScrollRect.h"
 #include "ui/GBookUIContainer.h"
@@ -12,7 +13,6 @@
 #include "ui/ICyclicItem.h"
 #include "ui/PageIndicator.h"
 #include "ui/templates/UIWidgetKit.h"
-#include "WindowTestSupport.h"
 
 namespace uitest {
 namespace {
@@ -179,8 +179,7 @@ TEST_F(PageBookTest, PageDotsPutTheHighlightWhereThePageIs) {
         std::string s;
         Node* row = dots->trans_pointParent.Get();
         for (int i = 0; i < row->ChildCount(); ++i)
-            if (Node* c = row->GetChild(i); c->ActiveSelf())
-                s += c == dots->pageIndicator_HightLight.Get() ? "H" : "n";
+            if (Node* c = row->GetChild(i); c->ActiveSelf()) s += c == dots->pageIndicator_HightLight.Get() ? "H" : "n";
         return s;
     };
     EXPECT_EQ(order(), "Hnn");
@@ -218,7 +217,8 @@ protected:
         list->itemSize = {180, 100};
         list->num_H = 2;
         Frames(1);
-        list->InstantiateItem(nullptr, [this](ICyclicItem*, int i) { exchanged.push_back(i); }, items);
+        list->InstantiateItem(
+            nullptr, [this](ICyclicItem*, int i) { exchanged.push_back(i); }, items);
         return list;
     }
     static std::vector<int> Shown(General::GUICyclicList_V* list) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "WindowTestSupport.h"
 #include "engine/canvas/Canvas.h"
 #include "ui/PlaceholderWindow.h"
-#include "WindowTestSupport.h"
 
 namespace uitest {
 namespace {

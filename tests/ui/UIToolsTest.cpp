@@ -2,17 +2,17 @@
 
 #include <vector>
 
+#include "WindowTestSupport.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/tween/Tweens.h"
+#include "support/LogCapture.h"
 #include "ui/Finder.h"
 #include "ui/OverdrawHelper.h"
 #include "ui/SceneUtility.h"
 #include "ui/UIAnimationHelper.h"
 #include "ui/UITools.h"
-#include "WindowTestSupport.h"
-#include "support/LogCapture.h"
 
 namespace uitest {
 namespace {
@@ -154,10 +154,12 @@ TEST_F(UIToolsTest, FindUIRootGivesTheRootCanvas) {
 TEST_F(UIToolsTest, OpenPulseRunsOnceAtATimeAndOvershoots) {
     Node* panel = ui::Panel(nullptr, "panel", ui::At({0, 0}, {100, 100}));
     int finished = 0, refused = 0;
-    UIAnimationHelper::UIScaleAnimation_Open(panel, [&] { ++finished; }, 0.4f, 0.3f, 1);
+    UIAnimationHelper::UIScaleAnimation_Open(
+        panel, [&] { ++finished; }, 0.4f, 0.3f, 1);
     EXPECT_EQ(panel->GetLocalScale(), (eng::Vec3{0.3f, 0.3f, 0.3f}));
     Seconds(0.1f);
-    UIAnimationHelper::UIScaleAnimation_Open(panel, [&] { ++refused; }, 0.4f, 0.3f, 1);
+    UIAnimationHelper::UIScaleAnimation_Open(
+        panel, [&] { ++refused; }, 0.4f, 0.3f, 1);
     float peak = 0;
     for (int i = 0; i < 24; ++i) {
         Frames(1);
@@ -174,10 +176,12 @@ TEST_F(UIToolsTest, ClosePulseEndsBackAtItsStartScaleAndFadesItsGroup) {
     Node* panel = ui::Panel(nullptr, "panel", ui::At({0, 0}, {100, 100}));
     auto* group = panel->AddComponent<eng::CanvasGroup>();
     bool finished = false;
-    UIAnimationHelper::UIScaleAnimation_Hide(panel, [&] { finished = true; }, 0.4f, 1, 0.2f);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        panel, [&] { finished = true; }, 0.4f, 1, 0.2f);
     // Open and close are separate: an open during the close is not refused.
     bool opened = false;
-    UIAnimationHelper::UIScaleAnimation_Open(panel, [&] { opened = true; }, 0.4f, 0.3f, 1);
+    UIAnimationHelper::UIScaleAnimation_Open(
+        panel, [&] { opened = true; }, 0.4f, 0.3f, 1);
     Seconds(0.1f);
     // The open fade rising, not the close's (which starts at half time).
     EXPECT_GT(group->alpha, 0.2f);
@@ -191,7 +195,8 @@ TEST_F(UIToolsTest, ClosePulseEndsBackAtItsStartScaleAndFadesItsGroup) {
     Node* lone = ui::Panel(nullptr, "lone", ui::At({0, 0}, {100, 100}));
     auto* loneGroup = lone->AddComponent<eng::CanvasGroup>();
     float scaleAtFinish = 0;
-    UIAnimationHelper::UIScaleAnimation_Hide(lone, [&] { scaleAtFinish = lone->GetLocalScale().x; }, 0.4f, 1, 0.2f);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        lone, [&] { scaleAtFinish = lone->GetLocalScale().x; }, 0.4f, 1, 0.2f);
     EXPECT_FLOAT_EQ(loneGroup->alpha, 1);
     Seconds(0.15f);
     EXPECT_FLOAT_EQ(loneGroup->alpha, 1);
@@ -204,11 +209,13 @@ TEST_F(UIToolsTest, ClosePulseEndsBackAtItsStartScaleAndFadesItsGroup) {
 TEST_F(UIToolsTest, AKilledPulseDoesNotBlockTheNextOne) {
     Node* panel = ui::Panel(nullptr, "panel", ui::At({0, 0}, {100, 100}));
     int finished = 0;
-    UIAnimationHelper::UIScaleAnimation_Hide(panel, [&] { ++finished; }, 0.4f, 1, 0.2f);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        panel, [&] { ++finished; }, 0.4f, 1, 0.2f);
     Frames(1);
     eng::tween::KillTweensOf(eng::Handle<Node>(panel));
     EXPECT_FALSE(UIAnimationHelper::IsHiding(panel));
-    UIAnimationHelper::UIScaleAnimation_Hide(panel, [&] { ++finished; }, 0.4f, 1, 0.2f);
+    UIAnimationHelper::UIScaleAnimation_Hide(
+        panel, [&] { ++finished; }, 0.4f, 1, 0.2f);
     Seconds(0.5f);
     EXPECT_EQ(finished, 1);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowTestSupport.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/PointerEventData.h"
@@ -26,7 +27,6 @@
 #include "ui/iOSSmallWinAdaptation.h"
 #include "ui/templates/UIWidgetKit.h"
 #include "ui/templates/UIWidgets.h"
-#include "WindowTestSupport.h"
 
 namespace uitest {
 namespace {
@@ -130,7 +130,8 @@ protected:
         Node* node = ui::Panel(root, "panel", ui::At({0, 0}, {800, 600}));
         panel = node->AddComponent<PullDown>();
         follow = node->AddComponent<UIFollowMouse>();
-        follow->SetData(node->GetComponent<eng::RectTransform>(), DirEnum::UPDOWN, {0, 0}, {0, -600}, {1080, 1920}, true);
+        follow->SetData(node->GetComponent<eng::RectTransform>(), DirEnum::UPDOWN, {0, 0}, {0, -600}, {1080, 1920},
+                        true);
         bg = ui::RadioTab(root, "bg", ui::At({0, 0}, {1080, 1920}), "", nullptr);
         bg->Init();
         panel->uIFollowMouse = eng::Handle<UIFollowMouse>(follow);
@@ -296,7 +297,9 @@ TEST_F(WidgetKitTest, TheSafeAreaInsetsInCanvasUnits) {
 TEST_F(WidgetKitTest, TheScrollHintShowsOnlyAtTheTopOfContentTallerThanTheView) {
     for (float contentHeight : {300.0f, 1200.0f}) {
         Node* n = ui::Panel(root, "scroll", ui::At({0, 0}, {400, 400}));
-        auto* content = ui::Rect(n, "content", ui::Place{.size = {0, contentHeight}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+        auto* content = ui::Rect(
+            n, "content",
+            ui::Place{.size = {0, contentHeight}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
         auto* scroll = n->AddComponent<eng::ScrollRect>();
         scroll->horizontal = false;
         scroll->SetContent(content);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowTestSupport.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "ui/ButtonAudio_Buy.h"
@@ -18,7 +19,6 @@
 #include "ui/Toogle_com.h"
 #include "ui/templates/UITemplates.h"
 #include "ui/templates/UIWidgets.h"
-#include "WindowTestSupport.h"
 
 namespace uitest {
 namespace {
@@ -190,7 +190,8 @@ protected:
         }
     }
     void Log(const std::string& what) {
-        std::string looks = std::string(a->clickTrans->ActiveSelf() ? "A" : "-") + (b->clickTrans->ActiveSelf() ? "B" : "-");
+        std::string looks =
+            std::string(a->clickTrans->ActiveSelf() ? "A" : "-") + (b->clickTrans->ActiveSelf() ? "B" : "-");
         calls.push_back(what + " [" + looks + "]");
     }
 

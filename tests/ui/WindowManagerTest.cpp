@@ -5,26 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "WindowTestSupport.h"
 #include "engine/canvas/Image.h"
 #include "engine/task/Task.h"
 #include "ui/IWindowAnimation.h"
 #include "ui/OverdrawHelper.h"
 #include "ui/UITools.h"
-#include "WindowTestSupport.h"
 
 namespace uitest {
 namespace {
 
 using eng::Node;
 
-#define TEST_WINDOW(Name, Path, Layer, Mask, Keep)                       \
-    class Name : public TracedWindow<Name> {                             \
-        UI_WINDOW(Name)                                                  \
-        UI_RES_PATH(Path)                                                \
-    public:                                                              \
-        static constexpr UIWindowType kLayer = UIWindowType::Layer;      \
+#define TEST_WINDOW(Name, Path, Layer, Mask, Keep)                            \
+    class Name : public TracedWindow<Name> {                                  \
+        UI_WINDOW(Name)                                                       \
+        UI_RES_PATH(Path)                                                     \
+    public:                                                                   \
+        static constexpr UIWindowType kLayer = UIWindowType::Layer;           \
         static constexpr UIWindowBgMaskMode kMask = UIWindowBgMaskMode::Mask; \
-        static constexpr bool kDontDestroy = Keep;                       \
+        static constexpr bool kDontDestroy = Keep;                            \
     };
 
 TEST_WINDOW(WinA, "UITemplates/Test/WinA", Normal, None, false)
@@ -88,8 +88,12 @@ public:
     static constexpr UIWindowBgMaskMode kMask = UIWindowBgMaskMode::None;
     static constexpr bool kDontDestroy = false;
     std::function<void()> finishEnter, finishExit;
-    void EnterAnimation(const UIWindowContextDataPtr&, std::function<void()> done) override { finishEnter = std::move(done); }
-    void ExitAnimation(const UIWindowContextDataPtr&, std::function<void()> done) override { finishExit = std::move(done); }
+    void EnterAnimation(const UIWindowContextDataPtr&, std::function<void()> done) override {
+        finishEnter = std::move(done);
+    }
+    void ExitAnimation(const UIWindowContextDataPtr&, std::function<void()> done) override {
+        finishExit = std::move(done);
+    }
 };
 
 class WindowManagerTest : public WindowTest {
@@ -105,7 +109,8 @@ protected:
         r.Register("UITemplates/Test/WinCatcher", [](Node* p) { return BuildTestWindow(p, "WinCatcher", 0, -1); });
         r.Register("UITemplates/Test/QueueA", [](Node* p) { return BuildTestWindow(p, "QueueA", 0, -1); });
         r.Register("UITemplates/Test/QueueB", [](Node* p) { return BuildTestWindow(p, "QueueB", 0, -1); });
-        r.Register("UITemplates/Test/WinSelfAnimated", [](Node* p) { return BuildTestWindow(p, "WinSelfAnimated", 0, -1); });
+        r.Register("UITemplates/Test/WinSelfAnimated",
+                   [](Node* p) { return BuildTestWindow(p, "WinSelfAnimated", 0, -1); });
         r.Register("UITemplates/Test/WinAnimated", [](Node* p) {
             Node* root = BuildTestWindow(p, "WinAnimated", 0, -1);
             Node* content = ui::Image(root, "content", ui::At({0, 0}, {600, 400}))->GetNode();
@@ -126,33 +131,36 @@ protected:
 
 TEST_F(WindowManagerTest, FirstShowRunsEveryHookOnceInOrderAndAReShowOnlyTheShowHooks) {
     UIManager* m = Manager();
-    auto showSub = m->onWindowShowImmediate.Subscribe([](BaseWindow* w) { Mark("call.showEvent " + std::string(w->GetWindowClass().name)); });
-    auto hideSub = m->onWindowHideImmediate.Subscribe([](BaseWindow* w) { Mark("call.hideEvent " + std::string(w->GetWindowClass().name)); });
+    auto showSub = m->onWindowShowImmediate.Subscribe(
+        [](BaseWindow* w) { Mark("call.showEvent " + std::string(w->GetWindowClass().name)); });
+    auto hideSub = m->onWindowHideImmediate.Subscribe(
+        [](BaseWindow* w) { Mark("call.hideEvent " + std::string(w->GetWindowClass().name)); });
 
-    WinPopup* w = m->ShowWindow<WinPopup>([](WinPopup* shown) { Mark(std::string("call.complete ") + (shown ? "window" : "null")); });
+    WinPopup* w = m->ShowWindow<WinPopup>(
+        [](WinPopup* shown) { Mark(std::string("call.complete ") + (shown ? "window" : "null")); });
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(Of("WinPopup"), (std::vector<std::string>{
-                                  "WinPopup.OnInitProperty", "WinPopup.OnInit", "WinPopup.OnRefreshLanguage",
-                                  "WinPopup.OnInitEnd", "child.OnWindowInitEnd", "WinPopup.OnAddBgMask",
-                                  "WinPopup.OnBeforeShow",
-                                  // Shown flag set and active, but not yet in the shown registry.
-                                  "WinPopup.OnShow shown active", "WinPopup.OnAfterShow", "call.complete window",
-                                  "call.showEvent WinPopup"}));
+    EXPECT_EQ(Of("WinPopup"),
+              (std::vector<std::string>{"WinPopup.OnInitProperty", "WinPopup.OnInit", "WinPopup.OnRefreshLanguage",
+                                        "WinPopup.OnInitEnd", "child.OnWindowInitEnd", "WinPopup.OnAddBgMask",
+                                        "WinPopup.OnBeforeShow",
+                                        // Shown flag set and active, but not yet in the shown registry.
+                                        "WinPopup.OnShow shown active", "WinPopup.OnAfterShow", "call.complete window",
+                                        "call.showEvent WinPopup"}));
     EXPECT_TRUE(m->IsWindowShown<WinPopup>());
 
     Trace().clear();
     m->HideWindow<WinPopup>([] { Mark("call.hidden"); });
-    EXPECT_EQ(Of("WinPopup"), (std::vector<std::string>{"WinPopup.OnBeforeHide", "WinPopup.OnHide active",
-                                                          // Inactive and not shown, but still registered as shown.
-                                                          "WinPopup.OnAfterHide registered", "call.hidden",
-                                                          "call.hideEvent WinPopup"}));
+    EXPECT_EQ(Of("WinPopup"),
+              (std::vector<std::string>{"WinPopup.OnBeforeHide", "WinPopup.OnHide active",
+                                        // Inactive and not shown, but still registered as shown.
+                                        "WinPopup.OnAfterHide registered", "call.hidden", "call.hideEvent WinPopup"}));
     EXPECT_FALSE(m->IsWindowShown<WinPopup>());
     EXPECT_FALSE(w->GetNode()->ActiveSelf());
 
     Trace().clear();
     EXPECT_EQ(m->ShowWindow<WinPopup>(), w);
     EXPECT_EQ(Of("WinPopup"), (std::vector<std::string>{"WinPopup.OnBeforeShow", "WinPopup.OnShow shown active",
-                                                          "WinPopup.OnAfterShow", "call.showEvent WinPopup"}));
+                                                        "WinPopup.OnAfterShow", "call.showEvent WinPopup"}));
 
     // The buttons are hooked in the first frame, before OnStart.
     Frames(1);
@@ -270,7 +278,8 @@ TEST_F(WindowManagerTest, HideAllKeepsFixedWindowsUnlessAskedAndRaisesNoEvents) 
     EXPECT_EQ(m->GetAllShownWindows(), std::vector<BaseWindow*>{fixed});
     EXPECT_EQ(m->GetCurrentTopWindow(), fixed);
     EXPECT_EQ(hideEvents, 0);
-    EXPECT_EQ(Of("WinA"), (std::vector<std::string>{"WinA.OnBeforeHide", "WinA.OnHide active", "WinA.OnAfterHide registered"}));
+    EXPECT_EQ(Of("WinA"),
+              (std::vector<std::string>{"WinA.OnBeforeHide", "WinA.OnHide active", "WinA.OnAfterHide registered"}));
 
     m->HideAllWindow(true);
     EXPECT_FALSE(fixed->IsShown());
@@ -301,7 +310,8 @@ TEST_F(WindowManagerTest, DestroyAllKeepsWindowsThatSaySo) {
     WinKeep* keep = m->ShowWindow<WinKeep>();
     m->PreLoadWindow<WinB>();
     std::vector<std::string> destroyed;
-    auto sub = m->onWindowDestroyImmediate.Subscribe([&](BaseWindow* w) { destroyed.push_back(w->GetWindowClass().name); });
+    auto sub =
+        m->onWindowDestroyImmediate.Subscribe([&](BaseWindow* w) { destroyed.push_back(w->GetWindowClass().name); });
 
     m->DestroyAllWindow();
     EXPECT_EQ(destroyed, (std::vector<std::string>{"WinA", "WinB"}));
@@ -430,7 +440,8 @@ TEST_F(WindowManagerTest, CreationFailuresAreLoggedAndRegisterNothing) {
     EXPECT_TRUE(logs.Has("can't get windowTemplatePath from Attribute! windowId = WinNoPath"));
     EXPECT_TRUE(logs.Has("CreateWindow() failed! window = WinNoPath"));
     EXPECT_EQ(m->ShowWindow<WinNoTemplate>(), nullptr);
-    EXPECT_TRUE(logs.Has("Loaded window template is null! window = WinNoTemplate, templatePath = UITemplates/Test/Missing"));
+    EXPECT_TRUE(
+        logs.Has("Loaded window template is null! window = WinNoTemplate, templatePath = UITemplates/Test/Missing"));
     EXPECT_TRUE(m->AllWindowsDic().empty());
 
     m->DestroyWindow<WinA>();

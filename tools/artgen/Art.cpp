@@ -465,7 +465,9 @@ Image Icon(Glyph g, int size) {
             s = Union(Grow(Polygon({V2{22, 64} * k, V2{60, 30} * k, V2{60, 98} * k}), 4 * k),
                       RoundRect({52 * k, 52 * k, 104 * k, 76 * k}, 10 * k));
             break;
-        case Glyph::Play: s = Grow(Polygon({V2{44, 30} * k, V2{98, 64} * k, V2{44, 98} * k}), 6 * k); break;
+        case Glyph::Play:
+            s = Grow(Polygon({V2{44, 30} * k, V2{98, 64} * k, V2{44, 98} * k}), 6 * k);
+            break;
         case Glyph::Video:
             // A camera body with a play mark cut out of it, and its lens flaring to the right.
             s = Union(Subtract(RoundRect({12 * k, 34 * k, 84 * k, 94 * k}, 14 * k),
@@ -473,32 +475,43 @@ Image Icon(Glyph g, int size) {
                       Grow(Polygon({V2{80, 64} * k, V2{112, 42} * k, V2{112, 86} * k}), 4 * k));
             break;
         case Glyph::Trophy:
-            s = Union(Union(Subtract(RoundRect({34 * k, 20 * k, 94 * k, 70 * k}, 26 * k), RoundRect({34 * k, 0, 94 * k, 22 * k}, 0)),
-                            Union(Arc(V2{34, 42} * k, 14 * k, 90, 270, 7 * k), Arc(V2{94, 42} * k, 14 * k, -90, 90, 7 * k))),
-                      Union(RoundRect({56 * k, 66 * k, 72 * k, 90 * k}, 3 * k), RoundRect({38 * k, 88 * k, 90 * k, 106 * k}, 6 * k)));
+            s = Union(
+                Union(Subtract(RoundRect({34 * k, 20 * k, 94 * k, 70 * k}, 26 * k),
+                               RoundRect({34 * k, 0, 94 * k, 22 * k}, 0)),
+                      Union(Arc(V2{34, 42} * k, 14 * k, 90, 270, 7 * k), Arc(V2{94, 42} * k, 14 * k, -90, 90, 7 * k))),
+                Union(RoundRect({56 * k, 66 * k, 72 * k, 90 * k}, 3 * k),
+                      RoundRect({38 * k, 88 * k, 90 * k, 106 * k}, 6 * k)));
             break;
         case Glyph::Calendar:
-            s = Union(Subtract(RoundRect({20 * k, 28 * k, 108 * k, 108 * k}, 14 * k),
-                               Union(Union(RoundRect({34 * k, 58 * k, 52 * k, 74 * k}, 3 * k), RoundRect({56 * k, 58 * k, 74 * k, 74 * k}, 3 * k)),
-                                     Union(RoundRect({78 * k, 58 * k, 96 * k, 74 * k}, 3 * k), RoundRect({34 * k, 80 * k, 52 * k, 96 * k}, 3 * k)))),
-                      Union(Capsule(V2{42, 18} * k, V2{42, 36} * k, 6 * k), Capsule(V2{86, 18} * k, V2{86, 36} * k, 6 * k)));
+            s = Union(
+                Subtract(RoundRect({20 * k, 28 * k, 108 * k, 108 * k}, 14 * k),
+                         Union(Union(RoundRect({34 * k, 58 * k, 52 * k, 74 * k}, 3 * k),
+                                     RoundRect({56 * k, 58 * k, 74 * k, 74 * k}, 3 * k)),
+                               Union(RoundRect({78 * k, 58 * k, 96 * k, 74 * k}, 3 * k),
+                                     RoundRect({34 * k, 80 * k, 52 * k, 96 * k}, 3 * k)))),
+                Union(Capsule(V2{42, 18} * k, V2{42, 36} * k, 6 * k), Capsule(V2{86, 18} * k, V2{86, 36} * k, 6 * k)));
             break;
         case Glyph::Crown:
             s = Union(Grow(Polygon({V2{18, 44} * k, V2{42, 66} * k, V2{64, 28} * k, V2{86, 66} * k, V2{110, 44} * k,
-                                    V2{100, 94} * k, V2{28, 94} * k}), 4 * k),
-                      Union(Circle(V2{18, 40} * k, 8 * k), Union(Circle(V2{64, 24} * k, 8 * k), Circle(V2{110, 40} * k, 8 * k))));
+                                    V2{100, 94} * k, V2{28, 94} * k}),
+                           4 * k),
+                      Union(Circle(V2{18, 40} * k, 8 * k),
+                            Union(Circle(V2{64, 24} * k, 8 * k), Circle(V2{110, 40} * k, 8 * k))));
             break;
         case Glyph::Shop:
-            s = Union(Subtract(Grow(Polygon({V2{24, 44} * k, V2{104, 44} * k, V2{98, 108} * k, V2{30, 108} * k}), 5 * k),
-                               Circle(V2{64, 76} * k, 0.1f)),
-                      Union(Arc(V2{64, 44} * k, 22 * k, 180, 360, 8 * k), Circle(V2{64, 44} * k, 0.1f)));
+            s = Union(
+                Subtract(Grow(Polygon({V2{24, 44} * k, V2{104, 44} * k, V2{98, 108} * k, V2{30, 108} * k}), 5 * k),
+                         Circle(V2{64, 76} * k, 0.1f)),
+                Union(Arc(V2{64, 44} * k, 22 * k, 180, 360, 8 * k), Circle(V2{64, 44} * k, 0.1f)));
             break;
         case Glyph::Build:
-            s = Union(Capsule(V2{34, 106} * k, V2{78, 56} * k, 9 * k), TurnedRoundRect(V2{80, 44} * k, V2{34, 15} * k, 6 * k, -45));
+            s = Union(Capsule(V2{34, 106} * k, V2{78, 56} * k, 9 * k),
+                      TurnedRoundRect(V2{80, 44} * k, V2{34, 15} * k, 6 * k, -45));
             break;
         case Glyph::Hand:
             // A pointing finger above a fist, tip at the top.
-            s = Union(Union(Capsule(V2{52, 16} * k, V2{52, 70} * k, 12 * k), RoundRect({34 * k, 56 * k, 104 * k, 114 * k}, 20 * k)),
+            s = Union(Union(Capsule(V2{52, 16} * k, V2{52, 70} * k, 12 * k),
+                            RoundRect({34 * k, 56 * k, 104 * k, 114 * k}, 20 * k)),
                       Capsule(V2{40, 84} * k, V2{22, 64} * k, 10 * k));
             break;
         case Glyph::Gallery:
@@ -508,28 +521,37 @@ Image Icon(Glyph g, int size) {
                                         Circle(V2{82, 52} * k, 9 * k))));
             break;
         case Glyph::Duel:
-            s = Union(Union(Capsule(V2{28, 28} * k, V2{92, 92} * k, 7 * k), Capsule(V2{100, 28} * k, V2{36, 92} * k, 7 * k)),
-                      Union(Capsule(V2{72, 98} * k, V2{104, 70} * k, 7 * k), Capsule(V2{56, 98} * k, V2{24, 70} * k, 7 * k)));
+            s = Union(
+                Union(Capsule(V2{28, 28} * k, V2{92, 92} * k, 7 * k), Capsule(V2{100, 28} * k, V2{36, 92} * k, 7 * k)),
+                Union(Capsule(V2{72, 98} * k, V2{104, 70} * k, 7 * k), Capsule(V2{56, 98} * k, V2{24, 70} * k, 7 * k)));
             break;
         case Glyph::Flag:
             s = Union(Capsule(V2{34, 18} * k, V2{34, 110} * k, 7 * k),
                       Grow(Polygon({V2{38, 22} * k, V2{104, 40} * k, V2{38, 70} * k}), 5 * k));
             break;
         case Glyph::Vibrate:
-            s = Union(Subtract(RoundRect({42 * k, 18 * k, 86 * k, 110 * k}, 10 * k), RoundRect({50 * k, 30 * k, 78 * k, 90 * k}, 3 * k)),
-                      Union(Union(Capsule(V2{24, 44} * k, V2{24, 84} * k, 5 * k), Capsule(V2{104, 44} * k, V2{104, 84} * k, 5 * k)),
-                            Union(Capsule(V2{10, 54} * k, V2{10, 74} * k, 4 * k), Capsule(V2{118, 54} * k, V2{118, 74} * k, 4 * k))));
+            s = Union(Subtract(RoundRect({42 * k, 18 * k, 86 * k, 110 * k}, 10 * k),
+                               RoundRect({50 * k, 30 * k, 78 * k, 90 * k}, 3 * k)),
+                      Union(Union(Capsule(V2{24, 44} * k, V2{24, 84} * k, 5 * k),
+                                  Capsule(V2{104, 44} * k, V2{104, 84} * k, 5 * k)),
+                            Union(Capsule(V2{10, 54} * k, V2{10, 74} * k, 4 * k),
+                                  Capsule(V2{118, 54} * k, V2{118, 74} * k, 4 * k))));
             break;
         case Glyph::Lock:
-            s = Union(Subtract(RoundRect({28 * k, 56 * k, 100 * k, 112 * k}, 12 * k), Capsule(V2{64, 76} * k, V2{64, 92} * k, 6 * k)),
+            s = Union(Subtract(RoundRect({28 * k, 56 * k, 100 * k, 112 * k}, 12 * k),
+                               Capsule(V2{64, 76} * k, V2{64, 92} * k, 6 * k)),
                       Arc(V2{64, 54} * k, 22 * k, 180, 360, 10 * k));
-            s = Union(s, Union(Capsule(V2{42, 54} * k, V2{42, 62} * k, 5 * k), Capsule(V2{86, 54} * k, V2{86, 62} * k, 5 * k)));
+            s = Union(s, Union(Capsule(V2{42, 54} * k, V2{42, 62} * k, 5 * k),
+                               Capsule(V2{86, 54} * k, V2{86, 62} * k, 5 * k)));
             break;
-        case Glyph::Check: s = Polyline({V2{26, 66} * k, V2{54, 94} * k, V2{104, 36} * k}, 11 * k); break;
+        case Glyph::Check:
+            s = Polyline({V2{26, 66} * k, V2{54, 94} * k, V2{104, 36} * k}, 11 * k);
+            break;
         case Glyph::Map:
-            s = Subtract(Polygon({V2{14, 30} * k, V2{48, 18} * k, V2{80, 30} * k, V2{114, 18} * k, V2{114, 98} * k, V2{80, 110} * k,
-                                  V2{48, 98} * k, V2{14, 110} * k}),
-                         Union(Capsule(V2{48, 26} * k, V2{48, 92} * k, 2.5f * k), Capsule(V2{80, 36} * k, V2{80, 102} * k, 2.5f * k)));
+            s = Subtract(Polygon({V2{14, 30} * k, V2{48, 18} * k, V2{80, 30} * k, V2{114, 18} * k, V2{114, 98} * k,
+                                  V2{80, 110} * k, V2{48, 98} * k, V2{14, 110} * k}),
+                         Union(Capsule(V2{48, 26} * k, V2{48, 92} * k, 2.5f * k),
+                               Capsule(V2{80, 36} * k, V2{80, 102} * k, 2.5f * k)));
             break;
     }
     img.Fill(Move(s, {0, 4 * k}), {0.05f, 0.1f, 0.3f, 0.35f}, 5 * k);
@@ -635,7 +657,6 @@ Image Backdrop(int w, int h) {
     return img;
 }
 
-
 Image AnimalAvatar(Animal animal, int size) {
     Image img(size, size);
     const float k = size / 200.0f;
@@ -645,12 +666,24 @@ Image AnimalAvatar(Animal animal, int size) {
     };
     Look look{};
     switch (animal) {
-        case Animal::Cat: look = {0xFFB35C, 0xFF8FA3, 0xFFE7C9}; break;
-        case Animal::Dog: look = {0xC98B5A, 0x8A5A3A, 0xF6DEC4}; break;
-        case Animal::Panda: look = {0xFAFAFA, 0x3A3A44, 0xFFFFFF}; break;
-        case Animal::Fox: look = {0xFF7A2E, 0x3A2A2A, 0xFFF3E6}; break;
-        case Animal::Bunny: look = {0xF4F0FA, 0xFF9EB8, 0xFFFFFF}; break;
-        case Animal::Owl: look = {0x9B6F4E, 0xF2C98B, 0xF8E6C8}; break;
+        case Animal::Cat:
+            look = {0xFFB35C, 0xFF8FA3, 0xFFE7C9};
+            break;
+        case Animal::Dog:
+            look = {0xC98B5A, 0x8A5A3A, 0xF6DEC4};
+            break;
+        case Animal::Panda:
+            look = {0xFAFAFA, 0x3A3A44, 0xFFFFFF};
+            break;
+        case Animal::Fox:
+            look = {0xFF7A2E, 0x3A2A2A, 0xFFF3E6};
+            break;
+        case Animal::Bunny:
+            look = {0xF4F0FA, 0xFF9EB8, 0xFFFFFF};
+            break;
+        case Animal::Owl:
+            look = {0x9B6F4E, 0xF2C98B, 0xF8E6C8};
+            break;
     }
     const RGBA fur = Hex(look.fur), inner = Hex(look.inner), muzzle = Hex(look.muzzle);
     const RGBA ink = Hex(0x3A2A30);
@@ -659,7 +692,8 @@ Image AnimalAvatar(Animal animal, int size) {
     auto ear = [&](V2 tip, V2 a, V2 b, bool innerToo) {
         Shape e = Grow(Polygon({tip, a, b}), 6 * k);
         img.Fill(e, Darken(fur, 0.08f));
-        if (innerToo) img.Fill(Grow(Polygon({tip + (c - tip) * 0.18f, a + (b - a) * 0.2f, b + (a - b) * 0.2f}), 2 * k), inner);
+        if (innerToo)
+            img.Fill(Grow(Polygon({tip + (c - tip) * 0.18f, a + (b - a) * 0.2f, b + (a - b) * 0.2f}), 2 * k), inner);
     };
     switch (animal) {
         case Animal::Cat:
@@ -689,7 +723,9 @@ Image AnimalAvatar(Animal animal, int size) {
     img.Shadow(Circle(c, r), {0, 5 * k}, 8 * k, {0.3f, 0.15f, 0.1f, 0.3f});
     img.Fill(Circle(c, r), [=](V2 p) { return Shade(fur, p, c, r); });
     if (animal == Animal::Fox) {
-        img.Fill(Intersect(Circle(c, r), Union(Circle(c + V2{-30 * k, 34 * k}, 38 * k), Circle(c + V2{30 * k, 34 * k}, 38 * k))), muzzle);
+        img.Fill(Intersect(Circle(c, r),
+                           Union(Circle(c + V2{-30 * k, 34 * k}, 38 * k), Circle(c + V2{30 * k, 34 * k}, 38 * k))),
+                 muzzle);
     } else if (animal == Animal::Owl) {
         img.Fill(Circle(c + V2{-26 * k, -4 * k}, 27 * k), muzzle);
         img.Fill(Circle(c + V2{26 * k, -4 * k}, 27 * k), muzzle);
@@ -709,7 +745,8 @@ Image AnimalAvatar(Animal animal, int size) {
         img.Fill(Ellipse(c + V2{side * 44 * k, 20 * k}, {10 * k, 6 * k}), Hex(0xFF7F96), 4 * k, 0.55f);
     }
     if (animal == Animal::Owl) {
-        img.Fill(Grow(Polygon({c + V2{-8 * k, 12 * k}, c + V2{8 * k, 12 * k}, c + V2{0, 28 * k}}), 2 * k), Hex(0xFFB02E));
+        img.Fill(Grow(Polygon({c + V2{-8 * k, 12 * k}, c + V2{8 * k, 12 * k}, c + V2{0, 28 * k}}), 2 * k),
+                 Hex(0xFFB02E));
     } else {
         img.Fill(Ellipse(c + V2{0, 16 * k}, {8 * k, 6 * k}), ink);
         img.Fill(Arc(c + V2{-7 * k, 24 * k}, 7 * k, 20, 160, 3 * k), ink);
@@ -718,7 +755,9 @@ Image AnimalAvatar(Animal animal, int size) {
     if (animal == Animal::Cat) {
         for (float side : {-1.0f, 1.0f})
             for (float dy : {-4.0f, 6.0f})
-                img.Fill(Capsule(c + V2{side * 40 * k, (22 + dy) * k}, c + V2{side * 62 * k, (18 + dy * 1.6f) * k}, 1.5f * k), Darken(fur, 0.35f));
+                img.Fill(Capsule(c + V2{side * 40 * k, (22 + dy) * k}, c + V2{side * 62 * k, (18 + dy * 1.6f) * k},
+                                 1.5f * k),
+                         Darken(fur, 0.35f));
     }
     Gloss(img, c, r, 0.5f);
     return img;
@@ -731,16 +770,22 @@ Image AvatarFrame(FrameLook look, int size) {
     const float r = 104 * k;
     RGBA base = Hex(0xFFFFFF), edge = Hex(0xD9D2E6);
     switch (look) {
-        case FrameLook::Basic: break;
-        case FrameLook::Leaf: base = Hex(0x7DD66A); edge = Hex(0x3E9A3A); break;
+        case FrameLook::Basic:
+            break;
+        case FrameLook::Leaf:
+            base = Hex(0x7DD66A);
+            edge = Hex(0x3E9A3A);
+            break;
         case FrameLook::Gold:
-        case FrameLook::Crown: base = Hex(0xFFCB3D); edge = Hex(0xC47A00); break;
+        case FrameLook::Crown:
+            base = Hex(0xFFCB3D);
+            edge = Hex(0xC47A00);
+            break;
     }
     img.Shadow(Ring(Circle(c, r), 18 * k), {0, 4 * k}, 6 * k, {0.2f, 0.1f, 0.2f, 0.35f});
     img.Fill(Ring(Circle(c, r), 20 * k), edge);
-    img.Fill(Ring(Circle(c, r), 13 * k), [=](V2 p) {
-        return Mix(Lighten(base, 0.35f), base, std::clamp((p.y - c.y + r) / (2 * r), 0.0f, 1.0f));
-    });
+    img.Fill(Ring(Circle(c, r), 13 * k),
+             [=](V2 p) { return Mix(Lighten(base, 0.35f), base, std::clamp((p.y - c.y + r) / (2 * r), 0.0f, 1.0f)); });
     if (look == FrameLook::Leaf) {
         for (float deg : {200.0f, 240.0f, 300.0f, 340.0f}) {
             float a = deg * kPi / 180;
@@ -757,7 +802,8 @@ Image AvatarFrame(FrameLook look, int size) {
     }
     if (look == FrameLook::Crown) {
         Shape crown = Grow(Polygon({V2{82, 30} * k, V2{98, 44} * k, V2{120, 12} * k, V2{142, 44} * k, V2{158, 30} * k,
-                                    V2{152, 62} * k, V2{88, 62} * k}), 3 * k);
+                                    V2{152, 62} * k, V2{88, 62} * k}),
+                           3 * k);
         img.Shadow(crown, {0, 3 * k}, 4 * k, {0.3f, 0.15f, 0, 0.35f});
         img.Fill(crown, Linear({0, 12 * k}, {0, 62 * k}, {{0, Hex(0xFFF07A)}, {1, Hex(0xFFB01C)}}));
         img.Fill(Ring(crown, 3 * k), Hex(0xC47A00));
@@ -773,19 +819,30 @@ Image AvatarBack(BackLook look, int size) {
     const Shape disc = Circle(c, s / 2 - 1);
     std::vector<std::pair<float, RGBA>> stops;
     switch (look) {
-        case BackLook::BlueSky: stops = {{0, Hex(0x8FD3FF)}, {1, Hex(0xD8F1FF)}}; break;
-        case BackLook::Pink: stops = {{0, Hex(0xFFB3CF)}, {1, Hex(0xFFE4EE)}}; break;
-        case BackLook::StarryNight: stops = {{0, Hex(0x1F2A6B)}, {1, Hex(0x5B4BA8)}}; break;
-        case BackLook::Sunset: stops = {{0, Hex(0xFF8A5C)}, {0.6f, Hex(0xFFC46B)}, {1, Hex(0xFFE9A8)}}; break;
+        case BackLook::BlueSky:
+            stops = {{0, Hex(0x8FD3FF)}, {1, Hex(0xD8F1FF)}};
+            break;
+        case BackLook::Pink:
+            stops = {{0, Hex(0xFFB3CF)}, {1, Hex(0xFFE4EE)}};
+            break;
+        case BackLook::StarryNight:
+            stops = {{0, Hex(0x1F2A6B)}, {1, Hex(0x5B4BA8)}};
+            break;
+        case BackLook::Sunset:
+            stops = {{0, Hex(0xFF8A5C)}, {0.6f, Hex(0xFFC46B)}, {1, Hex(0xFFE9A8)}};
+            break;
     }
     img.Fill(disc, Linear({0, 0}, {0, s}, stops));
     if (look == BackLook::BlueSky) {
-        img.Fill(Intersect(disc, Union(Circle({s * 0.3f, s * 0.8f}, s * 0.16f), Circle({s * 0.5f, s * 0.78f}, s * 0.2f))), kWhite, 2, 0.85f);
+        img.Fill(
+            Intersect(disc, Union(Circle({s * 0.3f, s * 0.8f}, s * 0.16f), Circle({s * 0.5f, s * 0.78f}, s * 0.2f))),
+            kWhite, 2, 0.85f);
     } else if (look == BackLook::Pink) {
         for (V2 p : {V2{0.25f, 0.3f}, V2{0.75f, 0.25f}, V2{0.2f, 0.72f}, V2{0.8f, 0.7f}})
             img.Fill(Circle(p * s, s * 0.06f), kWhite, 2, 0.6f);
     } else if (look == BackLook::StarryNight) {
-        for (V2 p : {V2{0.22f, 0.25f}, V2{0.7f, 0.18f}, V2{0.82f, 0.5f}, V2{0.3f, 0.7f}, V2{0.6f, 0.8f}, V2{0.15f, 0.5f}})
+        for (V2 p :
+             {V2{0.22f, 0.25f}, V2{0.7f, 0.18f}, V2{0.82f, 0.5f}, V2{0.3f, 0.7f}, V2{0.6f, 0.8f}, V2{0.15f, 0.5f}})
             img.Fill(RoundStar(p * s, s * 0.04f, s * 0.016f, 0.5f), Hex(0xFFF4B0));
     } else {
         img.Fill(Intersect(disc, Circle({s * 0.5f, s * 0.92f}, s * 0.28f)), Hex(0xFFF1C2), 2, 0.9f);

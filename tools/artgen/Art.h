@@ -39,8 +39,29 @@ Image AllPurpose(int size);
 
 // White glyphs with a soft shadow, for putting on buttons.
 enum class Glyph {
-    Settings, Pause, Home, Restart, Close, SoundOn, SoundOff, Back, Play, Video,
-    Trophy, Calendar, Crown, Shop, Build, Gallery, Duel, Flag, Vibrate, Lock, Check, Hand, Map
+    Settings,
+    Pause,
+    Home,
+    Restart,
+    Close,
+    SoundOn,
+    SoundOff,
+    Back,
+    Play,
+    Video,
+    Trophy,
+    Calendar,
+    Crown,
+    Shop,
+    Build,
+    Gallery,
+    Duel,
+    Flag,
+    Vibrate,
+    Lock,
+    Check,
+    Hand,
+    Map
 };
 Image Icon(Glyph glyph, int size);
 

@@ -59,14 +59,17 @@ Image Roof(int w, int h, RGBA c) {
     Shape s = Grow(Polygon({{w * 0.5f, 10}, {w - 14.0f, h - 14.0f}, {14, h - 14.0f}}), 6);
     img.Shadow(s, {0, 6}, 8, {0, 0, 0, 0.2f});
     img.Fill(s, Linear({0, 0}, {0, static_cast<float>(h)}, {{0, Lighten(c, 0.2f)}, {1, Darken(c, 0.1f)}}));
-    for (float y = h * 0.35f; y < h - 20; y += 38) img.Fill(Capsule({w * 0.5f - (y / h) * w * 0.42f, y}, {w * 0.5f + (y / h) * w * 0.42f, y}, 3), Darken(c, 0.25f), 1, 0.7f);
+    for (float y = h * 0.35f; y < h - 20; y += 38)
+        img.Fill(Capsule({w * 0.5f - (y / h) * w * 0.42f, y}, {w * 0.5f + (y / h) * w * 0.42f, y}, 3), Darken(c, 0.25f),
+                 1, 0.7f);
     img.Fill(Ring(s, 5), Darken(c, 0.5f));
     return img;
 }
 
 Image Window(int w, int h) {
     Image img = Block(w, h, Hex(0xFFF4D6), 12);
-    img.Fill(RoundRect({16, 16, w - 16.0f, h - 16.0f}, 8), Linear({0, 16}, {0, h - 16.0f}, {{0, Hex(0x9AD8FF)}, {1, Hex(0x4FA3E8)}}));
+    img.Fill(RoundRect({16, 16, w - 16.0f, h - 16.0f}, 8),
+             Linear({0, 16}, {0, h - 16.0f}, {{0, Hex(0x9AD8FF)}, {1, Hex(0x4FA3E8)}}));
     img.Fill(Capsule({w * 0.5f, 16}, {w * 0.5f, h - 16.0f}, 4), Hex(0xFFF4D6));
     img.Fill(Capsule({16, h * 0.5f}, {w - 16.0f, h * 0.5f}, 4), Hex(0xFFF4D6));
     img.Fill(Ellipse({w * 0.32f, h * 0.3f}, {w * 0.08f, h * 0.06f}, -30), kWhiteC, 4, 0.7f);
@@ -85,7 +88,8 @@ Image Door(int w, int h, RGBA c) {
 Image Bush(int w, int h, RGBA c) {
     Image img(w, h);
     Shape s = Union(Union(Circle({w * 0.3f, h * 0.6f}, h * 0.36f), Circle({w * 0.55f, h * 0.42f}, h * 0.4f)),
-                    Union(Circle({w * 0.76f, h * 0.62f}, h * 0.33f), RoundRect({w * 0.15f, h * 0.55f, w * 0.88f, h - 6.0f}, h * 0.2f)));
+                    Union(Circle({w * 0.76f, h * 0.62f}, h * 0.33f),
+                          RoundRect({w * 0.15f, h * 0.55f, w * 0.88f, h - 6.0f}, h * 0.2f)));
     img.Fill(s, Linear({0, 0}, {0, static_cast<float>(h)}, {{0, Lighten(c, 0.25f)}, {1, Darken(c, 0.15f)}}));
     img.Fill(Ring(s, 4), Darken(c, 0.45f));
     img.Fill(Ellipse({w * 0.45f, h * 0.3f}, {w * 0.1f, h * 0.06f}), kWhiteC, 4, 0.45f);
@@ -133,14 +137,17 @@ Image Stone(int w, int h, RGBA c) {
 Image SkyCloud(int w, int h) {
     Image img(w, h);
     Shape s = Union(Union(Circle({w * 0.3f, h * 0.58f}, h * 0.3f), Circle({w * 0.52f, h * 0.42f}, h * 0.38f)),
-                    Union(Circle({w * 0.74f, h * 0.6f}, h * 0.28f), RoundRect({w * 0.12f, h * 0.55f, w * 0.9f, h - 8.0f}, h * 0.2f)));
+                    Union(Circle({w * 0.74f, h * 0.6f}, h * 0.28f),
+                          RoundRect({w * 0.12f, h * 0.55f, w * 0.9f, h - 8.0f}, h * 0.2f)));
     img.Fill(s, Linear({0, 0}, {0, static_cast<float>(h)}, {{0, kWhiteC}, {1, Hex(0xDCEBFF)}}), 2, 0.95f);
     return img;
 }
 
 Image Smoke(int w, int h) {
     Image img(w, h);
-    for (int i = 0; i < 3; ++i) img.Fill(Circle({w * (0.35f + 0.15f * i), h * (0.8f - 0.28f * i)}, w * (0.2f + 0.05f * i)), Hex(0xF2F2F7), 3, 0.85f);
+    for (int i = 0; i < 3; ++i)
+        img.Fill(Circle({w * (0.35f + 0.15f * i), h * (0.8f - 0.28f * i)}, w * (0.2f + 0.05f * i)), Hex(0xF2F2F7), 3,
+                 0.85f);
     return img;
 }
 
@@ -160,7 +167,8 @@ Image Awning(int w, int h, RGBA c) {
 Image Crate(int w, int h, RGBA fruit) {
     Image img = Block(w, h * 5 / 8, Hex(0xC98D55), 8);
     Image out(w, h);
-    for (int i = 0; i < 4; ++i) out.Fill(Circle({w * (0.2f + 0.2f * i), h * 0.38f}, w * 0.13f), Lighten(fruit, 0.05f * i));
+    for (int i = 0; i < 4; ++i)
+        out.Fill(Circle({w * (0.2f + 0.2f * i), h * 0.38f}, w * 0.13f), Lighten(fruit, 0.05f * i));
     out.Draw(img, 0, h - img.Height());
     return out;
 }
@@ -179,9 +187,12 @@ Image Fountain(int w, int h) {
     Image img(w, h);
     RGBA stone = Hex(0xC9CDD6), water = Hex(0x6CC6FF);
     img.Fill(Capsule({w * 0.5f, h * 0.15f}, {w * 0.5f, h * 0.55f}, 8), water, 2, 0.8f);
-    for (float dx : {-1.0f, 1.0f}) img.Fill(Arc({w * (0.5f + dx * 0.2f), h * 0.3f}, w * 0.2f, dx < 0 ? 180 : 270, dx < 0 ? 270 : 360, 8), water, 2, 0.8f);
+    for (float dx : {-1.0f, 1.0f})
+        img.Fill(Arc({w * (0.5f + dx * 0.2f), h * 0.3f}, w * 0.2f, dx < 0 ? 180 : 270, dx < 0 ? 270 : 360, 8), water, 2,
+                 0.8f);
     Shape basin = RoundRect({10, h * 0.55f, w - 10.0f, h - 8.0f}, 30);
-    img.Fill(basin, Linear({0, h * 0.55f}, {0, static_cast<float>(h)}, {{0, Lighten(stone, 0.2f)}, {1, Darken(stone, 0.1f)}}));
+    img.Fill(basin,
+             Linear({0, h * 0.55f}, {0, static_cast<float>(h)}, {{0, Lighten(stone, 0.2f)}, {1, Darken(stone, 0.1f)}}));
     img.Fill(RoundRect({30, h * 0.58f, w - 30.0f, h * 0.68f}, 14), water);
     img.Fill(Ring(basin, 5), Darken(stone, 0.45f));
     return img;
@@ -220,7 +231,8 @@ Image Field(int w, int h) {
     Image img(w, h);
     Shape s = RoundRect({4, 4, w - 4.0f, h - 4.0f}, h * 0.4f);
     img.Fill(s, Hex(0xE9C25A));
-    for (float x = 20; x < w - 10; x += 26) img.Fill(Capsule({x, h * 0.2f}, {x + 6, h * 0.85f}, 4), Hex(0xC99A2E), 1, 0.8f);
+    for (float x = 20; x < w - 10; x += 26)
+        img.Fill(Capsule({x, h * 0.2f}, {x + 6, h * 0.85f}, 4), Hex(0xC99A2E), 1, 0.8f);
     img.Fill(Ring(s, 4), Hex(0x9A7423));
     return img;
 }
@@ -229,7 +241,8 @@ Image Bridge(int w, int h) {
     Image img(w, h);
     RGBA wood = Hex(0xC98D55);
     img.Fill(Arc({w * 0.5f, h * 1.6f}, h * 1.35f, 240, 300, 26), wood);
-    for (float x = w * 0.12f; x < w * 0.9f; x += w * 0.13f) img.Fill(Capsule({x, h * 0.18f}, {x, h * 0.55f}, 5), Darken(wood, 0.3f));
+    for (float x = w * 0.12f; x < w * 0.9f; x += w * 0.13f)
+        img.Fill(Capsule({x, h * 0.18f}, {x, h * 0.55f}, 5), Darken(wood, 0.3f));
     img.Fill(Arc({w * 0.5f, h * 1.6f}, h * 1.45f, 240, 300, 6), Darken(wood, 0.4f));
     return img;
 }
@@ -237,7 +250,8 @@ Image Bridge(int w, int h) {
 Image Bell(int w, int h) {
     Image img(w, h);
     img.Fill(Capsule({w * 0.5f, 4}, {w * 0.5f, h * 0.18f}, 5), kOutline);
-    Shape b = Union(Ellipse({w * 0.5f, h * 0.42f}, {w * 0.3f, h * 0.28f}), RoundRect({w * 0.12f, h * 0.5f, w * 0.88f, h * 0.78f}, 14));
+    Shape b = Union(Ellipse({w * 0.5f, h * 0.42f}, {w * 0.3f, h * 0.28f}),
+                    RoundRect({w * 0.12f, h * 0.5f, w * 0.88f, h * 0.78f}, 14));
     img.Fill(b, Linear({0, 0}, {0, static_cast<float>(h)}, {{0, Hex(0xFFE27A)}, {1, Hex(0xE0A92A)}}));
     img.Fill(Ring(b, 4), Hex(0x8A6212));
     img.Fill(Circle({w * 0.5f, h * 0.86f}, w * 0.09f), Hex(0xB7861E));
@@ -257,7 +271,8 @@ Image Site(int w, int h) {
     RGBA dirt = Hex(0xD9B48A), wood = Hex(0xC98D55), rope = Hex(0xFFF1DE);
     const float cy = h * 0.68f;
     Shape plot = Ellipse({w * 0.5f, cy}, {w * 0.42f, h * 0.2f});
-    img.Fill(plot, Linear({0, cy - h * 0.2f}, {0, cy + h * 0.2f}, {{0, Lighten(dirt, 0.12f)}, {1, Darken(dirt, 0.1f)}}));
+    img.Fill(plot,
+             Linear({0, cy - h * 0.2f}, {0, cy + h * 0.2f}, {{0, Lighten(dirt, 0.12f)}, {1, Darken(dirt, 0.1f)}}));
     img.Fill(Ring(plot, 4), Darken(dirt, 0.3f), 2, 0.6f);
     const V2 stakes[] = {{w * 0.14f, cy}, {w * 0.36f, cy - h * 0.16f}, {w * 0.64f, cy - h * 0.16f}, {w * 0.86f, cy}};
     for (int i = 0; i < 4; ++i) img.Fill(Capsule(stakes[i], stakes[(i + 1) % 4], 3), rope, 2, 0.9f);
@@ -282,13 +297,16 @@ Image Site(int w, int h) {
 Image Background(RGBA sky, RGBA grass) {
     Image img(kDesignW, kDesignH);
     img.Fill(RoundRect({-2, -2, kDesignW + 2.0f, kDesignH + 2.0f}, 0),
-             Linear({0, 0}, {0, static_cast<float>(kDesignH)}, {{0, Darken(sky, 0.1f)}, {0.45f, sky}, {0.62f, Hex(0xFFF3EA)}, {1, Hex(0xFFE2CC)}}));
+             Linear({0, 0}, {0, static_cast<float>(kDesignH)},
+                    {{0, Darken(sky, 0.1f)}, {0.45f, sky}, {0.62f, Hex(0xFFF3EA)}, {1, Hex(0xFFE2CC)}}));
     std::uint32_t seed = 77u;
     auto rnd = [&] {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) / 16777216.0f;
     };
-    for (int i = 0; i < 18; ++i) img.Fill(Circle({rnd() * kDesignW, rnd() * kDesignH * 0.5f}, 20 + rnd() * 80), kWhiteC, 3, 0.08f + rnd() * 0.1f);
+    for (int i = 0; i < 18; ++i)
+        img.Fill(Circle({rnd() * kDesignW, rnd() * kDesignH * 0.5f}, 20 + rnd() * 80), kWhiteC, 3,
+                 0.08f + rnd() * 0.1f);
     // Hills, then the meadow the building stands on (its top edge near design y -330 before the lift).
     const float meadow = kDesignH * 0.5f + 330 - kLift;
     img.Fill(Ellipse({180, meadow + 40}, {520, 260}), Lighten(grass, 0.2f), 2, 0.9f);
@@ -306,7 +324,8 @@ Image Background(RGBA sky, RGBA grass) {
 Image TaskPicture(const Image& part, RGBA tint) {
     const int s = 200;
     Image img(s, s);
-    img.Fill(Circle({s * 0.5f, s * 0.5f}, s * 0.47f), Radial({s * 0.45f, s * 0.4f}, s * 0.5f, {{0, Lighten(tint, 0.55f)}, {1, tint}}));
+    img.Fill(Circle({s * 0.5f, s * 0.5f}, s * 0.47f),
+             Radial({s * 0.45f, s * 0.4f}, s * 0.5f, {{0, Lighten(tint, 0.55f)}, {1, tint}}));
     img.Fill(Ring(Circle({s * 0.5f, s * 0.5f}, s * 0.47f), 5), Darken(tint, 0.35f));
     // Shrinks the part to fit the badge by sampling every few pixels (nearest): enough for a 200 px icon.
     float k = std::min(150.0f / part.Width(), 150.0f / part.Height());
@@ -315,10 +334,12 @@ Image TaskPicture(const Image& part, RGBA tint) {
     Image small(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            int sx = std::min(part.Width() - 1, static_cast<int>(x / k)), sy = std::min(part.Height() - 1, static_cast<int>(y / k));
+            int sx = std::min(part.Width() - 1, static_cast<int>(x / k)),
+                sy = std::min(part.Height() - 1, static_cast<int>(y / k));
             const std::uint8_t* p = &src[(static_cast<std::size_t>(sy) * part.Width() + sx) * 4];
             if (p[3] == 0) continue;
-            small.Fill(RoundRect({x + 0.0f, y + 0.0f, x + 1.0f, y + 1.0f}, 0), RGBA{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f}, 0.01f);
+            small.Fill(RoundRect({x + 0.0f, y + 0.0f, x + 1.0f, y + 1.0f}, 0),
+                       RGBA{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f}, 0.01f);
         }
     img.Draw(small, (s - w) / 2, (s - h) / 2);
     return img;
@@ -335,12 +356,17 @@ struct Building {
 
 // Clouds that drift in from the sides ("10-3-yun" ... "10-6-yun").
 Group Clouds(std::string name, float y) {
-    return {std::move(name), 5, {{"10-3-yun", 220, 126, -340, y, 0}, {"10-4-yun", 220, 126, -90, y + 110, 0},
-                                 {"10-5-yun", 220, 126, 330, y - 20, 0}, {"10-6-yun", 220, 126, 140, y + 200, 0}}};
+    return {std::move(name),
+            5,
+            {{"10-3-yun", 220, 126, -340, y, 0},
+             {"10-4-yun", 220, 126, -90, y + 110, 0},
+             {"10-5-yun", 220, 126, 330, y - 20, 0},
+             {"10-6-yun", 220, 126, 140, y + 200, 0}}};
 }
 
 void AddCloudLooks(std::map<std::string, Painter>& looks) {
-    for (const char* n : {"10-3-yun", "10-4-yun", "10-5-yun", "10-6-yun"}) looks[n] = [](int w, int h) { return SkyCloud(w, h); };
+    for (const char* n : {"10-3-yun", "10-4-yun", "10-5-yun", "10-6-yun"})
+        looks[n] = [](int w, int h) { return SkyCloud(w, h); };
 }
 
 Building Cottage() {
@@ -362,10 +388,19 @@ Building Cottage() {
     L["bush"] = [](int w, int h) { return Bush(w, h, Hex(0x5CC25A)); };
     AddCloudLooks(L);
     b.groups = {
-        {"clear_weeds", 1, {{"grass_l", 420, 120, -300, -380, 0}, {"plot", 640, 160, 0, -350, 1}, {"grass_r", 420, 120, 300, -390, 0}}},
-        {"build_fence", 1, {{"fence", 220, 130, -420, -330, 6}, {"fence", 220, 130, -230, -345, 6}, {"fence", 220, 130, 230, -345, 6}, {"fence", 220, 130, 420, -330, 6}}},
+        {"clear_weeds",
+         1,
+         {{"grass_l", 420, 120, -300, -380, 0}, {"plot", 640, 160, 0, -350, 1}, {"grass_r", 420, 120, 300, -390, 0}}},
+        {"build_fence",
+         1,
+         {{"fence", 220, 130, -420, -330, 6},
+          {"fence", 220, 130, -230, -345, 6},
+          {"fence", 220, 130, 230, -345, 6},
+          {"fence", 220, 130, 420, -330, 6}}},
         {"lay_path_dust", 5, Clouds("lay_path_dust", 520).parts},
-        {"lay_path", 1, {{"stone", 110, 56, 0, -420, 7}, {"stone", 96, 50, -20, -480, 7}, {"stone", 120, 60, 10, -545, 7}}},
+        {"lay_path",
+         1,
+         {{"stone", 110, 56, 0, -420, 7}, {"stone", 96, 50, -20, -480, 7}, {"stone", 120, 60, 10, -545, 7}}},
         {"raise_walls", 2, {{"wall", 520, 360, 0, -170, 2}}},
         {"put_in_windows", 3, {{"window", 120, 120, -150, -140, 3, true}, {"window", 120, 120, 150, -140, 3, true}}},
         {"paint_door_dust", 5, Clouds("paint_door_dust", 700).parts},
@@ -373,11 +408,17 @@ Building Cottage() {
         {"build_roof", 2, {{"roof", 640, 300, 0, 150, 4}}},
         {"light_chimney", 1, {{"chimney", 80, 150, 170, 210, 1}, {"smoke", 120, 160, 190, 350, 0}}},
         {"plant_flowers_dust", 5, Clouds("plant_flowers_dust", 360).parts},
-        {"plant_flowers", 3, {{"bush", 180, 120, -370, -250, 5}, {"flower_pink", 60, 100, -220, -290, 8, true}, {"flower_blue", 60, 100, 220, -290, 8, true}, {"bush", 180, 120, 370, -250, 5}}},
+        {"plant_flowers",
+         3,
+         {{"bush", 180, 120, -370, -250, 5},
+          {"flower_pink", 60, 100, -220, -290, 8, true},
+          {"flower_blue", 60, 100, 220, -290, 8, true},
+          {"bush", 180, 120, 370, -250, 5}}},
     };
-    b.taskPictures = {{"task_clear_weeds", "grass_l"}, {"task_build_fence", "fence"}, {"task_lay_path", "stone"},
-                      {"task_raise_walls", "wall"}, {"task_put_in_windows", "window"}, {"task_paint_door", "door"},
-                      {"task_build_roof", "roof"}, {"task_light_chimney", "chimney"}, {"task_plant_flowers", "flower_pink"}};
+    b.taskPictures = {
+        {"task_clear_weeds", "grass_l"}, {"task_build_fence", "fence"},     {"task_lay_path", "stone"},
+        {"task_raise_walls", "wall"},    {"task_put_in_windows", "window"}, {"task_paint_door", "door"},
+        {"task_build_roof", "roof"},     {"task_light_chimney", "chimney"}, {"task_plant_flowers", "flower_pink"}};
     return b;
 }
 
@@ -400,21 +441,43 @@ Building Market() {
     AddCloudLooks(L);
     b.groups = {
         {"sweep_square", 1, {{"square", 900, 220, 0, -360, 0}}},
-        {"set_up_stalls", 4, {{"7-5-chair", 220, 90, 0, -410, 6}, {"stool", 70, 60, -170, -430, 6}, {"stool", 70, 60, 170, -430, 6}, {"stool", 70, 60, 0, -490, 6}}},
+        {"set_up_stalls",
+         4,
+         {{"7-5-chair", 220, 90, 0, -410, 6},
+          {"stool", 70, 60, -170, -430, 6},
+          {"stool", 70, 60, 170, -430, 6},
+          {"stool", 70, 60, 0, -490, 6}}},
         {"hang_awnings_dust", 5, Clouds("hang_awnings_dust", 560).parts},
-        {"hang_awnings", 2, {{"stall", 300, 240, -230, -200, 2}, {"stall", 300, 240, 230, -200, 2}, {"awning_red", 340, 120, -230, -40, 3}, {"awning_green", 340, 120, 230, -40, 3}}},
-        {"stock_fruit_crates", 1, {{"crate_apple", 130, 110, -290, -260, 4}, {"crate_orange", 130, 110, -170, -260, 4}, {"crate_apple", 130, 110, 170, -260, 4}, {"crate_orange", 130, 110, 290, -260, 4}}},
+        {"hang_awnings",
+         2,
+         {{"stall", 300, 240, -230, -200, 2},
+          {"stall", 300, 240, 230, -200, 2},
+          {"awning_red", 340, 120, -230, -40, 3},
+          {"awning_green", 340, 120, 230, -40, 3}}},
+        {"stock_fruit_crates",
+         1,
+         {{"crate_apple", 130, 110, -290, -260, 4},
+          {"crate_orange", 130, 110, -170, -260, 4},
+          {"crate_apple", 130, 110, 170, -260, 4},
+          {"crate_orange", 130, 110, 290, -260, 4}}},
         {"put_up_scales", 2, {{"scale", 90, 110, -230, -150, 4}, {"scale", 90, 110, 230, -150, 4}}},
         {"paint_signs_dust", 5, Clouds("paint_signs_dust", 740).parts},
         {"paint_signs", 3, {{"sign", 220, 80, -230, 60, 5, true}, {"sign", 220, 80, 230, 60, 5, true}}},
-        {"string_lanterns", 5, {{"lantern", 70, 100, -380, 190, 5}, {"lantern", 70, 100, -130, 220, 5}, {"lantern", 70, 100, 130, 220, 5}, {"lantern", 70, 100, 380, 190, 5}}},
+        {"string_lanterns",
+         5,
+         {{"lantern", 70, 100, -380, 190, 5},
+          {"lantern", 70, 100, -130, 220, 5},
+          {"lantern", 70, 100, 130, 220, 5},
+          {"lantern", 70, 100, 380, 190, 5}}},
         {"build_fountain", 2, {{"fountain", 260, 240, 0, -190, 3}}},
         {"open_gates_dust", 5, Clouds("open_gates_dust", 400).parts},
         {"open_gates", 3, {{"gate", 130, 200, -440, -280, 1, true}, {"gate", 130, 200, 440, -280, 1, true}}},
     };
-    b.taskPictures = {{"task_sweep_square", "square"}, {"task_set_up_stalls", "7-5-chair"}, {"task_hang_awnings", "awning_red"},
-                      {"task_stock_fruit_crates", "crate_apple"}, {"task_put_up_scales", "scale"}, {"task_paint_signs", "sign"},
-                      {"task_string_lanterns", "lantern"}, {"task_build_fountain", "fountain"}, {"task_open_gates", "gate"}};
+    b.taskPictures = {{"task_sweep_square", "square"},     {"task_set_up_stalls", "7-5-chair"},
+                      {"task_hang_awnings", "awning_red"}, {"task_stock_fruit_crates", "crate_apple"},
+                      {"task_put_up_scales", "scale"},     {"task_paint_signs", "sign"},
+                      {"task_string_lanterns", "lantern"}, {"task_build_fountain", "fountain"},
+                      {"task_open_gates", "gate"}};
     return b;
 }
 
@@ -448,15 +511,22 @@ Building Windmill() {
         {"ring_bell_dust", 5, Clouds("ring_bell_dust", 460).parts},
         {"ring_bell", 2, {{"bell", 80, 100, 0, 430, 7}}},
     };
-    b.taskPictures = {{"task_dig_foundation", "foundation"}, {"task_build_stone_base", "stone_base"}, {"task_raise_tower", "tower"},
-                      {"task_fit_gears", "gear"}, {"task_mount_sails", "sails"}, {"task_build_grain_store", "store"},
-                      {"task_plant_wheat_field", "field"}, {"task_build_bridge", "bridge"}, {"task_ring_bell", "bell"}};
+    b.taskPictures = {{"task_dig_foundation", "foundation"},
+                      {"task_build_stone_base", "stone_base"},
+                      {"task_raise_tower", "tower"},
+                      {"task_fit_gears", "gear"},
+                      {"task_mount_sails", "sails"},
+                      {"task_build_grain_store", "store"},
+                      {"task_plant_wheat_field", "field"},
+                      {"task_build_bridge", "bridge"},
+                      {"task_ring_bell", "bell"}};
     return b;
 }
 
 // The whole building drawn at a given size: every part at its place over the background (picture of the
 // building list and the unlock window).
-Image Composite(const Building& b, const std::map<std::string, Image>& sprites, const Image& bg, bool complete, int size) {
+Image Composite(const Building& b, const std::map<std::string, Image>& sprites, const Image& bg, bool complete,
+                int size) {
     Image full(kDesignW, kDesignH);
     full.Draw(bg, 0, 0);
     std::vector<const Part*> order;
@@ -479,7 +549,9 @@ Image Composite(const Building& b, const std::map<std::string, Image>& sprites, 
     Image framed(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const std::uint8_t* p = &px[(static_cast<std::size_t>(cropTop + static_cast<int>(y * k)) * kDesignW + static_cast<int>(x * k)) * 4];
+            const std::uint8_t* p =
+                &px[(static_cast<std::size_t>(cropTop + static_cast<int>(y * k)) * kDesignW + static_cast<int>(x * k)) *
+                    4];
             RGBA c{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
             if (!complete) c = Mix(c, Hex(0xB8BCC6), 0.55f);
             framed.Fill(RoundRect({x + 0.0f, y + 0.0f, x + 1.0f, y + 1.0f}, 0), c, 0.01f);

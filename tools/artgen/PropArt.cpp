@@ -38,8 +38,7 @@ Image Crate(RGBA wood, int lost) {
     img.Fill(Ring(RoundRect(outer.Expand(-7), 9), 12), Darken(wood, 0.22f));
     img.Fill(Capsule({26, 26}, {s - 26, s - 26}, 8), Darken(wood, 0.18f));
     img.Fill(Capsule({26, 24}, {s - 26, s - 28}, 4), Lighten(wood, 0.12f), 1, 0.7f);
-    for (V2 n : {V2{20, 20}, V2{s - 20, 20}, V2{20, s - 20}, V2{s - 20, s - 20}})
-        img.Fill(Circle(n, 4), Hex(0x6E6A70));
+    for (V2 n : {V2{20, 20}, V2{s - 20, 20}, V2{20, s - 20}, V2{s - 20, s - 20}}) img.Fill(Circle(n, 4), Hex(0x6E6A70));
     img.Fill(Ring(RoundRect(outer, 14), 4), Darken(wood, 0.45f));
     Cracks(img, {s / 2, s / 2}, s / 2, lost, Darken(wood, 0.6f));
     return img;
@@ -79,7 +78,8 @@ Image Plank(bool steel, bool dented) {
     Box b{6, 6, w - 6, h - 8};
     img.Shadow(RoundRect(b, 12), {0, 3}, 4, kDrop);
     if (steel) {
-        img.Fill(RoundRect(b, 12), Linear({0, 6}, {0, h - 8}, {{0, Hex(0xE6EBF2)}, {0.45f, Hex(0xA9B2C0)}, {1, Hex(0x6D7686)}}));
+        img.Fill(RoundRect(b, 12),
+                 Linear({0, 6}, {0, h - 8}, {{0, Hex(0xE6EBF2)}, {0.45f, Hex(0xA9B2C0)}, {1, Hex(0x6D7686)}}));
         for (float x = 24; x < w - 12; x += 46) img.Fill(Circle({x, h / 2 - 1}, 5), Hex(0x586172));
         img.Fill(Capsule({18, 13}, {w - 18, 13}, 2.5f), kWhite, 2, 0.6f);
         img.Fill(Ring(RoundRect(b, 12), 3.5f), Hex(0x454D5B));
@@ -115,7 +115,8 @@ Image MarkedCrate(RGBA wood, int lost, CrateMark mark) {
             break;
         case CrateMark::Goo:
             img.Fill(RoundRect({10, 8, s - 10, 34}, 12), Hex(0x66D94A), 1, 0.92f);
-            for (float x : {28.0f, 60.0f, 96.0f}) img.Fill(Capsule({x, 30}, {x, 48 + (static_cast<int>(x) % 3) * 6.0f}, 7), Hex(0x66D94A), 1, 0.92f);
+            for (float x : {28.0f, 60.0f, 96.0f})
+                img.Fill(Capsule({x, 30}, {x, 48 + (static_cast<int>(x) % 3) * 6.0f}, 7), Hex(0x66D94A), 1, 0.92f);
             img.Fill(Ellipse({40, 18}, {12, 4}), kWhite, 2, 0.6f);
             break;
     }
@@ -132,8 +133,10 @@ Image Rocket() {
     return Icon([](Image& img, V2 c, float r) {
         Shape body = Ellipse(c, {r * 0.34f, r * 0.78f});
         img.Shadow(body, {0, 4}, 6, kDrop);
-        img.Fill(Polygon({c + V2{-r * 0.3f, r * 0.3f}, c + V2{-r * 0.62f, r * 0.82f}, c + V2{-r * 0.18f, r * 0.62f}}), Hex(0x3F7BFF));
-        img.Fill(Polygon({c + V2{r * 0.3f, r * 0.3f}, c + V2{r * 0.62f, r * 0.82f}, c + V2{r * 0.18f, r * 0.62f}}), Hex(0x3F7BFF));
+        img.Fill(Polygon({c + V2{-r * 0.3f, r * 0.3f}, c + V2{-r * 0.62f, r * 0.82f}, c + V2{-r * 0.18f, r * 0.62f}}),
+                 Hex(0x3F7BFF));
+        img.Fill(Polygon({c + V2{r * 0.3f, r * 0.3f}, c + V2{r * 0.62f, r * 0.82f}, c + V2{r * 0.18f, r * 0.62f}}),
+                 Hex(0x3F7BFF));
         img.Fill(body, Linear(c - V2{r * 0.34f, 0}, c + V2{r * 0.34f, 0}, {{0, Hex(0xFFFFFF)}, {1, Hex(0xC9D3E6)}}));
         img.Fill(Intersect(body, RoundRect({0, 0, 2 * c.x, c.y - r * 0.4f}, 0)), Hex(0xFF4D4D));
         img.Fill(Circle(c + V2{0, -r * 0.05f}, r * 0.16f), Hex(0x5CC8FF));
@@ -145,7 +148,8 @@ Image BombIcon() {
     return Icon([](Image& img, V2 c, float r) {
         V2 b = c + V2{0, r * 0.12f};
         img.Shadow(Circle(b, r * 0.72f), {0, 4}, 6, kDrop);
-        img.Fill(Circle(b, r * 0.72f), Radial(b + V2{-r * 0.25f, -r * 0.3f}, r, {{0, Hex(0x6A6F80)}, {1, Hex(0x1E2029)}}));
+        img.Fill(Circle(b, r * 0.72f),
+                 Radial(b + V2{-r * 0.25f, -r * 0.3f}, r, {{0, Hex(0x6A6F80)}, {1, Hex(0x1E2029)}}));
         img.Fill(RoundRect({c.x - r * 0.2f, c.y - r * 0.78f, c.x + r * 0.2f, c.y - r * 0.5f}, 4), Hex(0x474B58));
         img.Fill(Arc(c + V2{r * 0.3f, -r * 0.72f}, r * 0.3f, 180, 290, 4), Hex(0xC99A5A));
         img.Fill(Circle(c + V2{r * 0.5f, -r * 0.98f}, r * 0.12f), Hex(0xFFC23A));
@@ -167,7 +171,8 @@ Image CoinIcon() {
     return Icon([](Image& img, V2 c, float r) {
         img.Shadow(Circle(c, r * 0.8f), {0, 4}, 6, kDrop);
         img.Fill(Circle(c + V2{0, 4}, r * 0.8f), Hex(0xC66F00));
-        img.Fill(Circle(c, r * 0.8f), Radial(c + V2{-r * 0.3f, -r * 0.3f}, r * 1.2f, {{0, Hex(0xFFF0A0)}, {0.5f, Hex(0xFFC21A)}, {1, Hex(0xE08E00)}}));
+        img.Fill(Circle(c, r * 0.8f), Radial(c + V2{-r * 0.3f, -r * 0.3f}, r * 1.2f,
+                                             {{0, Hex(0xFFF0A0)}, {0.5f, Hex(0xFFC21A)}, {1, Hex(0xE08E00)}}));
         img.Fill(Ring(Circle(c, r * 0.58f), 5), Hex(0xE08E00));
         img.Fill(Ellipse(c + V2{-r * 0.28f, -r * 0.34f}, {r * 0.2f, r * 0.1f}, -35), kWhite, 3, 0.8f);
     });
@@ -175,7 +180,8 @@ Image CoinIcon() {
 
 Image GoldPack() {
     return Icon([](Image& img, V2 c, float r) {
-        Shape bag = Union(Ellipse(c + V2{0, r * 0.25f}, {r * 0.78f, r * 0.62f}), Ellipse(c + V2{0, -r * 0.55f}, {r * 0.3f, r * 0.2f}));
+        Shape bag = Union(Ellipse(c + V2{0, r * 0.25f}, {r * 0.78f, r * 0.62f}),
+                          Ellipse(c + V2{0, -r * 0.55f}, {r * 0.3f, r * 0.2f}));
         img.Shadow(bag, {0, 4}, 6, kDrop);
         img.Fill(bag, Radial(c + V2{-r * 0.3f, 0}, r * 1.2f, {{0, Hex(0xE9C38A)}, {1, Hex(0xA86B30)}}));
         img.Fill(Capsule(c + V2{-r * 0.3f, -r * 0.34f}, c + V2{r * 0.3f, -r * 0.34f}, 5), Hex(0x7A4A1E));
@@ -190,7 +196,8 @@ Image IceCube(int lost, bool withPiece) {
         img.Shadow(RoundRect(b, 18), {0, 4}, 6, kDrop);
         // Ice that holds a piece is clearer: the real piece is drawn behind it.
         const float a0 = withPiece ? 0.45f : 0.85f, a1 = withPiece ? 0.35f : 0.7f;
-        img.Fill(RoundRect(b, 18), Linear({b.x0, b.y0}, {b.x1, b.y1}, {{0, Hex(0xE8FBFF, a0)}, {1, Hex(0x7FD3F5, a1)}}));
+        img.Fill(RoundRect(b, 18),
+                 Linear({b.x0, b.y0}, {b.x1, b.y1}, {{0, Hex(0xE8FBFF, a0)}, {1, Hex(0x7FD3F5, a1)}}));
         img.Fill(Ring(RoundRect(b, 18), 4), Hex(0x4BB5E0));
         img.Fill(Capsule({b.x0 + 18, b.y0 + 16}, {b.x0 + 48, b.y0 + 16}, 4), kWhite, 2, 0.8f);
         Cracks(img, c, r, lost, Hex(0x2F8FBF));
@@ -209,12 +216,14 @@ Image LockRope() {
 Image Basket(int lost) {
     return Icon([=](Image& img, V2 c, float r) {
         for (int i = 0; i < 3; ++i)
-            img.Fill(Circle(c + V2{(i - 1) * r * 0.4f, -r * 0.2f}, r * 0.26f),
-                     Hsv(0.02f + 0.12f * i, 0.75f, 1));
-        Shape basket = Polygon({c + V2{-r * 0.9f, -r * 0.05f}, c + V2{r * 0.9f, -r * 0.05f}, c + V2{r * 0.65f, r * 0.8f}, c + V2{-r * 0.65f, r * 0.8f}});
+            img.Fill(Circle(c + V2{(i - 1) * r * 0.4f, -r * 0.2f}, r * 0.26f), Hsv(0.02f + 0.12f * i, 0.75f, 1));
+        Shape basket = Polygon({c + V2{-r * 0.9f, -r * 0.05f}, c + V2{r * 0.9f, -r * 0.05f},
+                                c + V2{r * 0.65f, r * 0.8f}, c + V2{-r * 0.65f, r * 0.8f}});
         img.Shadow(basket, {0, 4}, 6, kDrop);
         img.Fill(basket, Hex(0xB8763A));
-        for (int i = 0; i < 3; ++i) img.Fill(Capsule(c + V2{-r * 0.8f, r * (0.15f + 0.22f * i)}, c + V2{r * 0.8f, r * (0.15f + 0.22f * i)}, 2), Hex(0x8A5124));
+        for (int i = 0; i < 3; ++i)
+            img.Fill(Capsule(c + V2{-r * 0.8f, r * (0.15f + 0.22f * i)}, c + V2{r * 0.8f, r * (0.15f + 0.22f * i)}, 2),
+                     Hex(0x8A5124));
         Cracks(img, c + V2{0, r * 0.4f}, r * 0.6f, lost, Hex(0x5A3010));
     });
 }
@@ -223,7 +232,9 @@ Image Crusher() {
     return Icon([](Image& img, V2 c, float r) {
         img.Fill(RoundRect({c.x - r, c.y - r * 0.5f, c.x + r, c.y + r * 0.5f}, 10), Hex(0x5F6B7E));
         for (int i = -2; i <= 2; ++i)
-            img.Fill(Polygon({c + V2{i * r * 0.4f - r * 0.18f, r * 0.5f}, c + V2{i * r * 0.4f + r * 0.18f, r * 0.5f}, c + V2{i * r * 0.4f, r * 0.9f}}), Hex(0xC9D3E0));
+            img.Fill(Polygon({c + V2{i * r * 0.4f - r * 0.18f, r * 0.5f}, c + V2{i * r * 0.4f + r * 0.18f, r * 0.5f},
+                              c + V2{i * r * 0.4f, r * 0.9f}}),
+                     Hex(0xC9D3E0));
         img.Fill(Circle(c, r * 0.2f), Hex(0x9FE6FF));
     });
 }
@@ -233,14 +244,17 @@ Image HayRick(int lost) {
         Shape hay = Ellipse(c + V2{0, r * 0.2f}, {r * 0.9f, r * 0.7f});
         img.Shadow(hay, {0, 4}, 6, kDrop);
         img.Fill(hay, Radial(c + V2{-r * 0.2f, -r * 0.2f}, r, {{0, Hex(0xFFE58A)}, {1, Hex(0xD9A932)}}));
-        for (int i = -3; i <= 3; ++i) img.Fill(Capsule(c + V2{i * r * 0.2f, -r * 0.3f}, c + V2{i * r * 0.25f, r * 0.8f}, 1.5f), Hex(0xB8871E), 1, 0.7f);
+        for (int i = -3; i <= 3; ++i)
+            img.Fill(Capsule(c + V2{i * r * 0.2f, -r * 0.3f}, c + V2{i * r * 0.25f, r * 0.8f}, 1.5f), Hex(0xB8871E), 1,
+                     0.7f);
         Cracks(img, c, r * 0.6f, lost, Hex(0x8A6010));
     });
 }
 
 Image Balloon() {
     return Icon([](Image& img, V2 c, float r) {
-        img.Fill(Polyline({c + V2{0, r * 0.55f}, c + V2{-r * 0.1f, r * 0.75f}, c + V2{r * 0.05f, r}}, 2), Hex(0x8A8A99));
+        img.Fill(Polyline({c + V2{0, r * 0.55f}, c + V2{-r * 0.1f, r * 0.75f}, c + V2{r * 0.05f, r}}, 2),
+                 Hex(0x8A8A99));
         Shape b = Ellipse(c + V2{0, -r * 0.12f}, {r * 0.58f, r * 0.7f});
         img.Shadow(b, {0, 4}, 6, kDrop);
         img.Fill(b, Radial(c + V2{-r * 0.2f, -r * 0.4f}, r, {{0, Hex(0xFFA0C0)}, {1, Hex(0xE8336B)}}));
@@ -254,7 +268,8 @@ Image ChainLink() {
     const V2 c{20, 48};
     Shape link = Ring(Ellipse(c, {13, 40}), 7);
     img.Shadow(link, {0, 2}, 3, kDrop);
-    img.Fill(link, Linear(c - V2{14, 0}, c + V2{14, 0}, {{0, Hex(0xD5DCE8)}, {0.5f, Hex(0x8E99AD)}, {1, Hex(0x5A6478)}}));
+    img.Fill(link,
+             Linear(c - V2{14, 0}, c + V2{14, 0}, {{0, Hex(0xD5DCE8)}, {0.5f, Hex(0x8E99AD)}, {1, Hex(0x5A6478)}}));
     img.Fill(Arc(c + V2{-1, -18}, 10, 200, 280, 2), kWhite, 1, 0.7f);
     return img;
 }

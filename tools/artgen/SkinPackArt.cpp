@@ -47,7 +47,8 @@ void CandyBall(Image& img, V2 c, float r, int level) {
         V2 along = V2{std::cos(a * 2.3f), std::sin(a * 2.3f)} * (0.07f * r);
         img.Fill(Capsule(at - along, at + along, std::max(1.0f, 0.028f * r)), Hex(kSprinkles[i % 5]));
     }
-    img.Fill(Ellipse(c + V2{-0.34f * r, -0.46f * r}, {0.3f * r, 0.15f * r}, -32), kWhite, std::max(1.5f, 0.12f * r), 0.55f);
+    img.Fill(Ellipse(c + V2{-0.34f * r, -0.46f * r}, {0.3f * r, 0.15f * r}, -32), kWhite, std::max(1.5f, 0.12f * r),
+             0.55f);
     if (level == kPieceLevels) {
         SparkleAt(img, c + V2{0.5f * r, -0.55f * r}, 0.16f * r, kWhite);
         SparkleAt(img, c + V2{-0.55f * r, 0.5f * r}, 0.1f * r, Hex(0xFFF3A0));
@@ -83,7 +84,8 @@ void OceanBall(Image& img, V2 c, float r, int level) {
         img.Fill(Ring(Circle(at, br), std::max(1.0f, 0.018f * r)), kWhite, 1, 0.8f);
         img.Fill(Circle(at + V2{-0.35f * br, -0.35f * br}, std::max(0.8f, 0.25f * br)), kWhite, 1, 0.8f);
     }
-    img.Fill(Ellipse(c + V2{-0.34f * r, -0.5f * r}, {0.3f * r, 0.13f * r}, -32), kWhite, std::max(1.5f, 0.12f * r), 0.6f);
+    img.Fill(Ellipse(c + V2{-0.34f * r, -0.5f * r}, {0.3f * r, 0.13f * r}, -32), kWhite, std::max(1.5f, 0.12f * r),
+             0.6f);
     if (level == kPieceLevels) {
         SparkleAt(img, c + V2{0.55f * r, -0.5f * r}, 0.15f * r, kWhite);
         SparkleAt(img, c + V2{0.68f * r, -0.2f * r}, 0.08f * r, Hex(0xBFF3FF));
@@ -92,8 +94,12 @@ void OceanBall(Image& img, V2 c, float r, int level) {
 
 void PackBall(Image& img, PiecePack pack, V2 c, float r, int level) {
     switch (pack) {
-        case PiecePack::Candy: CandyBall(img, c, r, level); break;
-        case PiecePack::Ocean: OceanBall(img, c, r, level); break;
+        case PiecePack::Candy:
+            CandyBall(img, c, r, level);
+            break;
+        case PiecePack::Ocean:
+            OceanBall(img, c, r, level);
+            break;
         case PiecePack::Fruit: {
             RGBA base = PieceColor(level);
             GlossyBall(img, c, r, base, level == kPieceLevels);
@@ -104,7 +110,8 @@ void PackBall(Image& img, PiecePack pack, V2 c, float r, int level) {
 
 Shape CloudShape(V2 o) {
     return Union(Union(Circle(o + V2{108, 138}, 66), Circle(o + V2{182, 100}, 82)),
-                 Union(Union(Circle(o + V2{262, 132}, 64), Circle(o + V2{306, 170}, 40)), RoundRect({o.x + 48, o.y + 130, o.x + 330, o.y + 214}, 42)));
+                 Union(Union(Circle(o + V2{262, 132}, 64), Circle(o + V2{306, 170}, 40)),
+                       RoundRect({o.x + 48, o.y + 130, o.x + 330, o.y + 214}, 42)));
 }
 
 void CloudFace(Image& img, V2 o) {
@@ -116,28 +123,36 @@ void CloudFace(Image& img, V2 o) {
 }  // namespace
 
 const std::vector<std::string>& PackSkinNames(PiecePack pack) {
-    static const std::vector<std::string> kFruit = {"fruit_01_cherry", "fruit_02_strawberry", "fruit_03_grape", "fruit_04_lemon",
-                                                    "fruit_05_orange", "fruit_06_apple", "fruit_07_pear", "fruit_08_peach",
-                                                    "fruit_09_pineapple", "fruit_10_melon", "fruit_11_watermelon"};
-    static const std::vector<std::string> kCandy = {"candy_01_jelly_bean", "candy_02_gummy_bear", "candy_03_lollipop",
-                                                    "candy_04_macaron", "candy_05_cupcake", "candy_06_donut",
-                                                    "candy_07_candy_apple", "candy_08_cookie", "candy_09_pudding",
-                                                    "candy_10_cake_roll", "candy_11_birthday_cake"};
-    static const std::vector<std::string> kOcean = {"ocean_01_pearl", "ocean_02_shell", "ocean_03_starfish", "ocean_04_clownfish",
-                                                    "ocean_05_crab", "ocean_06_pufferfish", "ocean_07_octopus", "ocean_08_turtle",
-                                                    "ocean_09_dolphin", "ocean_10_shark", "ocean_11_whale"};
+    static const std::vector<std::string> kFruit = {"fruit_01_cherry", "fruit_02_strawberry", "fruit_03_grape",
+                                                    "fruit_04_lemon",  "fruit_05_orange",     "fruit_06_apple",
+                                                    "fruit_07_pear",   "fruit_08_peach",      "fruit_09_pineapple",
+                                                    "fruit_10_melon",  "fruit_11_watermelon"};
+    static const std::vector<std::string> kCandy = {
+        "candy_01_jelly_bean", "candy_02_gummy_bear", "candy_03_lollipop",     "candy_04_macaron",
+        "candy_05_cupcake",    "candy_06_donut",      "candy_07_candy_apple",  "candy_08_cookie",
+        "candy_09_pudding",    "candy_10_cake_roll",  "candy_11_birthday_cake"};
+    static const std::vector<std::string> kOcean = {"ocean_01_pearl",     "ocean_02_shell",  "ocean_03_starfish",
+                                                    "ocean_04_clownfish", "ocean_05_crab",   "ocean_06_pufferfish",
+                                                    "ocean_07_octopus",   "ocean_08_turtle", "ocean_09_dolphin",
+                                                    "ocean_10_shark",     "ocean_11_whale"};
     switch (pack) {
-        case PiecePack::Candy: return kCandy;
-        case PiecePack::Ocean: return kOcean;
-        default: return kFruit;
+        case PiecePack::Candy:
+            return kCandy;
+        case PiecePack::Ocean:
+            return kOcean;
+        default:
+            return kFruit;
     }
 }
 
 const char* PackAtlasName(PiecePack pack) {
     switch (pack) {
-        case PiecePack::Candy: return "Skin_Plumora_Candy";
-        case PiecePack::Ocean: return "Skin_Plumora_Sea";
-        default: return "Skin_Plumora_All";
+        case PiecePack::Candy:
+            return "Skin_Plumora_Candy";
+        case PiecePack::Ocean:
+            return "Skin_Plumora_Sea";
+        default:
+            return "Skin_Plumora_All";
     }
 }
 

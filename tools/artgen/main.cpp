@@ -87,15 +87,14 @@ Atlas CommonAtlas() {
     a.Add("Panel_Ribbon_Blue", Ribbon(Hex(0x3FA2FF)), {170, 0, 170, 0});
     a.Add("Panel_Ribbon_Green", Ribbon(Hex(0x5CCB4E)), {170, 0, 170, 0});
     const std::pair<const char*, Glyph> glyphs[] = {
-        {"Icon_Settings", Glyph::Settings}, {"Icon_Pause", Glyph::Pause}, {"Icon_Home", Glyph::Home},
-        {"Icon_Restart", Glyph::Restart},   {"Icon_Close", Glyph::Close}, {"Icon_SoundOn", Glyph::SoundOn},
-        {"Icon_SoundOff", Glyph::SoundOff}, {"Icon_Back", Glyph::Back},   {"Icon_Play", Glyph::Play},
-        {"Icon_Video", Glyph::Video},
-        {"Icon_Trophy", Glyph::Trophy},     {"Icon_Calendar", Glyph::Calendar}, {"Icon_Crown", Glyph::Crown},
-        {"Icon_Shop", Glyph::Shop},         {"Icon_Build", Glyph::Build},       {"Icon_Gallery", Glyph::Gallery},
-        {"Icon_Duel", Glyph::Duel},         {"Icon_Flag", Glyph::Flag},         {"Icon_Vibrate", Glyph::Vibrate},
-        {"Icon_Lock", Glyph::Lock},         {"Icon_Check", Glyph::Check},       {"Icon_Hand", Glyph::Hand},
-        {"Icon_Map", Glyph::Map},
+        {"Icon_Settings", Glyph::Settings}, {"Icon_Pause", Glyph::Pause},   {"Icon_Home", Glyph::Home},
+        {"Icon_Restart", Glyph::Restart},   {"Icon_Close", Glyph::Close},   {"Icon_SoundOn", Glyph::SoundOn},
+        {"Icon_SoundOff", Glyph::SoundOff}, {"Icon_Back", Glyph::Back},     {"Icon_Play", Glyph::Play},
+        {"Icon_Video", Glyph::Video},       {"Icon_Trophy", Glyph::Trophy}, {"Icon_Calendar", Glyph::Calendar},
+        {"Icon_Crown", Glyph::Crown},       {"Icon_Shop", Glyph::Shop},     {"Icon_Build", Glyph::Build},
+        {"Icon_Gallery", Glyph::Gallery},   {"Icon_Duel", Glyph::Duel},     {"Icon_Flag", Glyph::Flag},
+        {"Icon_Vibrate", Glyph::Vibrate},   {"Icon_Lock", Glyph::Lock},     {"Icon_Check", Glyph::Check},
+        {"Icon_Hand", Glyph::Hand},         {"Icon_Map", Glyph::Map},
     };
     for (auto& [n, g] : glyphs) a.Add(n, Icon(g, 128));
     a.Add("Icon_Gold", Coin(96));
@@ -180,10 +179,13 @@ Atlas AvatarAtlas() {
                                                       {"avatar_panda", Animal::Panda}, {"avatar_fox", Animal::Fox},
                                                       {"avatar_bunny", Animal::Bunny}, {"avatar_owl", Animal::Owl}};
     for (auto& [n, animal] : animals) a.Add(n, AnimalAvatar(animal, 200));
-    const std::pair<const char*, FrameLook> frames[] = {{"frame_basic", FrameLook::Basic}, {"frame_leaf", FrameLook::Leaf},
-                                                        {"frame_gold", FrameLook::Gold},   {"frame_crown", FrameLook::Crown}};
+    const std::pair<const char*, FrameLook> frames[] = {{"frame_basic", FrameLook::Basic},
+                                                        {"frame_leaf", FrameLook::Leaf},
+                                                        {"frame_gold", FrameLook::Gold},
+                                                        {"frame_crown", FrameLook::Crown}};
     for (auto& [n, look] : frames) a.Add(n, AvatarFrame(look, 240));
-    const std::pair<const char*, BackLook> backs[] = {{"avatar_bg_blue_sky", BackLook::BlueSky}, {"avatar_bg_pink", BackLook::Pink},
+    const std::pair<const char*, BackLook> backs[] = {{"avatar_bg_blue_sky", BackLook::BlueSky},
+                                                      {"avatar_bg_pink", BackLook::Pink},
                                                       {"avatar_bg_starry_night", BackLook::StarryNight},
                                                       {"avatar_bg_sunset", BackLook::Sunset}};
     for (auto& [n, look] : backs) a.Add(n, AvatarBack(look, 200));
@@ -209,8 +211,10 @@ bool WriteDemoClip(const std::string& folder) {
     if (!sheet.SavePng(folder + "/Demo.png")) return false;
     std::FILE* f = std::fopen((folder + "/Demo.json").c_str(), "w");
     if (!f) return false;
-    std::fprintf(f, "{\"$type\": \"VideoClip\", \"texture\": \"Demo\", \"frameWidth\": %d, \"frameHeight\": %d, "
-                    "\"columns\": %d, \"frameCount\": %d, \"frameRate\": %d}\n", kW, kH, kColumns, kFrames, kFps);
+    std::fprintf(f,
+                 "{\"$type\": \"VideoClip\", \"texture\": \"Demo\", \"frameWidth\": %d, \"frameHeight\": %d, "
+                 "\"columns\": %d, \"frameCount\": %d, \"frameRate\": %d}\n",
+                 kW, kH, kColumns, kFrames, kFps);
     return std::fclose(f) == 0;
 }
 }  // namespace
@@ -231,7 +235,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    for (Atlas (*make)() : {SkinAtlas, CandyAtlas, OceanAtlas, CommonAtlas, ItemAtlas, MapPropAtlas, AvatarAtlas, FlagAtlas})
+    for (Atlas (*make)() :
+         {SkinAtlas, CandyAtlas, OceanAtlas, CommonAtlas, ItemAtlas, MapPropAtlas, AvatarAtlas, FlagAtlas})
         ok = make().Write(out + "/Atlas") && ok;
     ok = Backdrop(1080, 1920).SavePng(out + "/Textures/Backdrop.png") && ok;
     ok = WriteDemoClip(out + "/Videos") && ok;

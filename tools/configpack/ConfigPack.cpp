@@ -23,10 +23,14 @@ int main(int argc, char** argv) {
     std::filesystem::path texts, levels, out;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string_view flag = argv[i];
-        if (flag == "--texts") texts = argv[i + 1];
-        else if (flag == "--levels") levels = argv[i + 1];
-        else if (flag == "--out") out = argv[i + 1];
-        else return Usage();
+        if (flag == "--texts")
+            texts = argv[i + 1];
+        else if (flag == "--levels")
+            levels = argv[i + 1];
+        else if (flag == "--out")
+            out = argv[i + 1];
+        else
+            return Usage();
     }
     if (argc % 2 == 0 || texts.empty() || levels.empty() || out.empty()) return Usage();
 

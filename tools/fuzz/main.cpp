@@ -58,10 +58,14 @@ std::string ReadFile(const fs::path& path) {
 }
 
 const std::vector<std::string>& Tokens() {
-    static const std::vector<std::string> tokens = {
-        "0", "-1", "1e38", "-1e38", "1e309", "NaN", "null", "true", "[]", "{}", "\"\"", "\"x\"", "2147483648",
-        "-2147483649", "9223372036854775808", "0.5", ",", ":", "[", "]", "{", "}", "\"", "\\", "\\u0000", "\xff",
-        "\xc3", " ", "\n", "#", "inf", "nan", "tap", "drag", "screenshot", "1e9", "-0"};
+    static const std::vector<std::string> tokens = {"0",    "-1",    "1e38",       "-1e38",       "1e309",
+                                                    "NaN",  "null",  "true",       "[]",          "{}",
+                                                    "\"\"", "\"x\"", "2147483648", "-2147483649", "9223372036854775808",
+                                                    "0.5",  ",",     ":",          "[",           "]",
+                                                    "{",    "}",     "\"",         "\\",          "\\u0000",
+                                                    "\xff", "\xc3",  " ",          "\n",          "#",
+                                                    "inf",  "nan",   "tap",        "drag",        "screenshot",
+                                                    "1e9",  "-0"};
     return tokens;
 }
 
@@ -74,9 +78,12 @@ void MutateBytes(std::string& s, Rng& rng) {
             case 0:
                 if (size > 0) s[static_cast<size_t>(at)] ^= static_cast<char>(1 << rng.Range(0, 8));
                 break;
-            case 1: s.insert(s.begin() + at, static_cast<char>(rng.Range(0, 256))); break;
+            case 1:
+                s.insert(s.begin() + at, static_cast<char>(rng.Range(0, 256)));
+                break;
             case 2:
-                if (size > 0) s.erase(static_cast<size_t>(at), static_cast<size_t>(rng.Range(1, 1 + std::min(16, size - at))));
+                if (size > 0)
+                    s.erase(static_cast<size_t>(at), static_cast<size_t>(rng.Range(1, 1 + std::min(16, size - at))));
                 break;
             case 3: {
                 if (size == 0) break;
@@ -107,16 +114,22 @@ void MutateBytes(std::string& s, Rng& rng) {
 
 nlohmann::json RandomValue(Rng& rng, int depth = 0) {
     switch (rng.Range(0, depth > 2 ? 7 : 9)) {
-        case 0: return nullptr;
-        case 1: return rng.Range(0, 2) == 1;
-        case 2: return rng.Range(-3, 4);
+        case 0:
+            return nullptr;
+        case 1:
+            return rng.Range(0, 2) == 1;
+        case 2:
+            return rng.Range(-3, 4);
         case 3: {
             static const double kNumbers[] = {1e38, -1e38, 2147483648.0, -2147483649.0, 0.5, -0.0, 1e-45, 4e9};
             return kNumbers[rng.Range(0, 8)];
         }
-        case 4: return std::string(static_cast<size_t>(rng.Range(0, 4)), static_cast<char>('a' + rng.Range(0, 26)));
-        case 5: return "01/02/2026 10:20:30";
-        case 6: return std::numeric_limits<std::int64_t>::max();
+        case 4:
+            return std::string(static_cast<size_t>(rng.Range(0, 4)), static_cast<char>('a' + rng.Range(0, 26)));
+        case 5:
+            return "01/02/2026 10:20:30";
+        case 6:
+            return std::numeric_limits<std::int64_t>::max();
         case 7: {
             nlohmann::json a = nlohmann::json::array();
             for (int i = rng.Range(0, 3); i > 0; --i) a.push_back(RandomValue(rng, depth + 1));
@@ -140,15 +153,22 @@ void MutateTree(nlohmann::json& doc, Rng& rng) {
         node = &*it;
     }
     switch (rng.Range(0, 3)) {
-        case 0: *node = RandomValue(rng); break;
+        case 0:
+            *node = RandomValue(rng);
+            break;
         case 1:
-            if (node->is_array() && !node->empty()) node->push_back((*node)[0]);
-            else *node = RandomValue(rng);
+            if (node->is_array() && !node->empty())
+                node->push_back((*node)[0]);
+            else
+                *node = RandomValue(rng);
             break;
         default:
-            if (node->is_array() && !node->empty()) node->erase(node->begin());
-            else if (node->is_object() && !node->empty()) node->erase(node->begin());
-            else *node = RandomValue(rng);
+            if (node->is_array() && !node->empty())
+                node->erase(node->begin());
+            else if (node->is_object() && !node->empty())
+                node->erase(node->begin());
+            else
+                *node = RandomValue(rng);
             break;
     }
 }
@@ -196,22 +216,26 @@ std::vector<Target> MakeTargets(const fs::path& assets, const fs::path& sourceAs
     level.pMGet_AD_HighLevelPMList = {8, 9};
     static const std::vector<void (*)(const std::string&)> kReaders = {
         ReadRecord<PlayerSave_LevelData>, ReadRecord<PlayerSave_PlayerData>, ReadRecord<PlayerSave_ActivityData>,
-        ReadRecord<PlayerSave_ScoreData>, ReadRecord<PMEventSaveInfo>,     ReadRecord<SettingInfo>,
-        ReadRecord<PlayerSaveHelperData>, ReadRecord<BuildingAreaSaveData>, ReadRecord<PlayerDataInfo>};
-    const std::vector<std::string> recordTexts = {
-        SaveJson::ToText(level),           SaveJson::ToText(PlayerSave_PlayerData{}),
-        SaveJson::ToText(PlayerSave_ActivityData{}), SaveJson::ToText(PlayerSave_ScoreData{}),
-        SaveJson::ToText(PMEventSaveInfo{}), SaveJson::ToText(SettingInfo{}),
-        SaveJson::ToText(PlayerSaveHelperData{}), SaveJson::ToText(BuildingAreaSaveData{}),
-        SaveJson::ToText(PlayerDataInfo{})};
+        ReadRecord<PlayerSave_ScoreData>, ReadRecord<PMEventSaveInfo>,       ReadRecord<SettingInfo>,
+        ReadRecord<PlayerSaveHelperData>, ReadRecord<BuildingAreaSaveData>,  ReadRecord<PlayerDataInfo>};
+    const std::vector<std::string> recordTexts = {SaveJson::ToText(level),
+                                                  SaveJson::ToText(PlayerSave_PlayerData{}),
+                                                  SaveJson::ToText(PlayerSave_ActivityData{}),
+                                                  SaveJson::ToText(PlayerSave_ScoreData{}),
+                                                  SaveJson::ToText(PMEventSaveInfo{}),
+                                                  SaveJson::ToText(SettingInfo{}),
+                                                  SaveJson::ToText(PlayerSaveHelperData{}),
+                                                  SaveJson::ToText(BuildingAreaSaveData{}),
+                                                  SaveJson::ToText(PlayerDataInfo{})};
     std::vector<std::string> recordSeeds;
-    for (std::size_t i = 0; i < recordTexts.size(); ++i) recordSeeds.push_back(std::to_string(i) + "\n" + recordTexts[i]);
+    for (std::size_t i = 0; i < recordTexts.size(); ++i)
+        recordSeeds.push_back(std::to_string(i) + "\n" + recordTexts[i]);
     targets.push_back({"records", recordSeeds,
                        [](const std::string& seed, Rng& rng) {
                            const std::size_t cut = seed.find('\n');
-                           const std::string type = rng.Range(0, 4) == 0
-                                                        ? std::to_string(rng.Range(0, static_cast<int>(kReaders.size())))
-                                                        : seed.substr(0, cut);
+                           const std::string type =
+                               rng.Range(0, 4) == 0 ? std::to_string(rng.Range(0, static_cast<int>(kReaders.size())))
+                                                    : seed.substr(0, cut);
                            return type + "\n" + MutateJsonText(seed.substr(cut + 1), rng);
                        },
                        [](const std::string& input) {
@@ -231,44 +255,44 @@ std::vector<Target> MakeTargets(const fs::path& assets, const fs::path& sourceAs
                 if (body + size < packed.size())
                     packedSeeds.push_back(table::PackedTableWriter::WriteFile(packed.substr(body, size)));
     }
-    targets.push_back({"packed",
-                       packedSeeds,
-                       [](const std::string& seed, Rng& rng) {
-                           std::string s = seed;
-                           std::size_t body = 0;
-                           std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
-                           const bool rewrap = rng.Range(0, 2) == 0 &&
-                                               table::PackedTableReader::CheckHeader(bytes, &body) == table::HeaderCheck::Ok;
-                           if (!rewrap) {
-                               MutateBytes(s, rng);
-                               return s;
-                           }
-                           std::string rows = s.substr(body);
-                           // Body edits near row headers: lengths and tags are the fragile part.
-                           for (int i = 1 + rng.Range(0, 3); i > 0 && !rows.empty(); --i) {
-                               const int at = rng.Range(0, static_cast<int>(rows.size()));
-                               if (rng.Range(0, 2) == 0) {
-                                   std::int32_t v = rng.Range(-3, 3) == 0 ? INT32_MIN : rng.Range(-8, 1 << 20);
-                                   for (int k = 0; k < 4 && at + k < static_cast<int>(rows.size()); ++k)
-                                       rows[static_cast<size_t>(at + k)] = static_cast<char>(v >> (8 * k));
-                               } else {
-                                   MutateBytes(rows, rng);
-                               }
-                           }
-                           return table::PackedTableWriter::WriteFile(rows);
-                       },
-                       [](const std::string& s) {
-                           std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
-                           std::size_t body = 0;
-                           if (table::PackedTableReader::CheckHeader(bytes, &body) != table::HeaderCheck::Ok) return;
-                           table::Table t;
-                           try {
-                               table::PackedTableReader::ReadBody(bytes, body, t);
-                           } catch (const table::PackedTableError&) {
-                               return;
-                           }
-                           for (int level = -1; level < 40; ++level) (void)t.FindLevel(level);
-                       }});
+    targets.push_back(
+        {"packed", packedSeeds,
+         [](const std::string& seed, Rng& rng) {
+             std::string s = seed;
+             std::size_t body = 0;
+             std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+             const bool rewrap =
+                 rng.Range(0, 2) == 0 && table::PackedTableReader::CheckHeader(bytes, &body) == table::HeaderCheck::Ok;
+             if (!rewrap) {
+                 MutateBytes(s, rng);
+                 return s;
+             }
+             std::string rows = s.substr(body);
+             // Body edits near row headers: lengths and tags are the fragile part.
+             for (int i = 1 + rng.Range(0, 3); i > 0 && !rows.empty(); --i) {
+                 const int at = rng.Range(0, static_cast<int>(rows.size()));
+                 if (rng.Range(0, 2) == 0) {
+                     std::int32_t v = rng.Range(-3, 3) == 0 ? INT32_MIN : rng.Range(-8, 1 << 20);
+                     for (int k = 0; k < 4 && at + k < static_cast<int>(rows.size()); ++k)
+                         rows[static_cast<size_t>(at + k)] = static_cast<char>(v >> (8 * k));
+                 } else {
+                     MutateBytes(rows, rng);
+                 }
+             }
+             return table::PackedTableWriter::WriteFile(rows);
+         },
+         [](const std::string& s) {
+             std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+             std::size_t body = 0;
+             if (table::PackedTableReader::CheckHeader(bytes, &body) != table::HeaderCheck::Ok) return;
+             table::Table t;
+             try {
+                 table::PackedTableReader::ReadBody(bytes, body, t);
+             } catch (const table::PackedTableError&) {
+                 return;
+             }
+             for (int level = -1; level < 40; ++level) (void)t.FindLevel(level);
+         }});
 
     // The table files: one file damaged per input, every file before it as authored, then (when all load)
     // the pass that links tables.
@@ -280,8 +304,7 @@ std::vector<Target> MakeTargets(const fs::path& assets, const fs::path& sourceAs
         authored->push_back(nlohmann::json::parse(text));
         tableSeeds.push_back(std::to_string(i) + "\n" + text);
     }
-    targets.push_back({"tables",
-                       tableSeeds,
+    targets.push_back({"tables", tableSeeds,
                        [](const std::string& seed, Rng& rng) {
                            const std::size_t cut = seed.find('\n');
                            return seed.substr(0, cut + 1) + MutateJsonText(seed.substr(cut + 1), rng);
@@ -361,7 +384,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "plumora_fuzz: %s: %ld of %ld inputs\n", target.name.c_str(), n, inputs);
                 std::fflush(stderr);
             }
-            const std::string& base = target.seeds[static_cast<size_t>(rng.Range(0, static_cast<int>(target.seeds.size())))];
+            const std::string& base =
+                target.seeds[static_cast<size_t>(rng.Range(0, static_cast<int>(target.seeds.size())))];
             const std::string input = target.mutate(base, rng);
             try {
                 target.run(input);
@@ -376,7 +400,8 @@ int main(int argc, char** argv) {
             if (++found >= 5) break;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("plumora_fuzz: %s: %ld inputs, %ld findings, %.1f s\n", target.name.c_str(), inputs, found, seconds);
+        std::printf("plumora_fuzz: %s: %ld inputs, %ld findings, %.1f s\n", target.name.c_str(), inputs, found,
+                    seconds);
         std::fflush(stdout);
         if (found) ++failures;
     }

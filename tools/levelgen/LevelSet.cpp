@@ -32,7 +32,9 @@ enum Prop : int {
 // Kinds whose props the game cannot build yet: levels name them where they belong and they are left out
 // of the files until their templates exist. Take a kind off this list once the game builds it.
 constexpr std::array<int, 0> kAwaitingTemplate{};
-constexpr bool Buildable(int id) { return std::find(kAwaitingTemplate.begin(), kAwaitingTemplate.end(), id) == kAwaitingTemplate.end(); }
+constexpr bool Buildable(int id) {
+    return std::find(kAwaitingTemplate.begin(), kAwaitingTemplate.end(), id) == kAwaitingTemplate.end();
+}
 
 // Merge buffs (combo rows) a scripted piece can carry.
 enum Buff : int { BombBuff = 1, CrossBuff = 2, CopterBuff = 3, AllSameBuff = 4 };
@@ -46,11 +48,11 @@ constexpr float kRow4 = -2.9f;
 constexpr float kCols[] = {-1.8f, -0.9f, 0.0f, 0.9f, 1.8f};
 
 struct Supply {
-    std::vector<int> script;                     // scripted first drops, one piece each
-    std::vector<std::pair<int, int>> weighted;   // (level, weight)
-    std::vector<std::pair<int, int>> bonus{};    // (level, merge count)
+    std::vector<int> script;                    // scripted first drops, one piece each
+    std::vector<std::pair<int, int>> weighted;  // (level, weight)
+    std::vector<std::pair<int, int>> bonus{};   // (level, merge count)
     int perDrop = 1;
-    std::vector<std::pair<int, int>> buffed{};   // (scripted index, merge buff) pieces that carry a buff
+    std::vector<std::pair<int, int>> buffed{};  // (scripted index, merge buff) pieces that carry a buff
 };
 
 FruitSetting Piece(int level) {
@@ -95,13 +97,22 @@ Pipeline Make(const Supply& s) {
 }
 
 TargetSetting PieceTarget(int level, int count) {
-    return {.IsEnable = true, .TargetId = Skin(level), .TargetCount = count, .TargetsType = TargetTranType::Plumora, .buffeId = -1};
+    return {.IsEnable = true,
+            .TargetId = Skin(level),
+            .TargetCount = count,
+            .TargetsType = TargetTranType::Plumora,
+            .buffeId = -1};
 }
 TargetSetting BuffTarget(int level, int buff, int count) {
-    return {.IsEnable = true, .TargetId = Skin(level), .TargetCount = count, .TargetsType = TargetTranType::Plumora_Buff, .buffeId = buff};
+    return {.IsEnable = true,
+            .TargetId = Skin(level),
+            .TargetCount = count,
+            .TargetsType = TargetTranType::Plumora_Buff,
+            .buffeId = buff};
 }
 TargetSetting PropTarget(int id, int count) {
-    return {.IsEnable = true, .TargetId = id, .TargetCount = count, .TargetsType = TargetTranType::MapProp, .buffeId = -1};
+    return {
+        .IsEnable = true, .TargetId = id, .TargetCount = count, .TargetsType = TargetTranType::MapProp, .buffeId = -1};
 }
 
 MapProp Place(int id, float x, float y, int hp = -1) {
@@ -134,7 +145,9 @@ std::vector<MapProp> PlacedPiece(int level, int column, float y, int buff = 0) {
 // A balloon carrying a prop of the given row.
 std::vector<MapProp> BalloonWith(int cargo, int column, float y) {
     std::vector<MapProp> out = Row(Balloon, y, {column});
-    for (MapProp& m : out) m.balloonMapData = BalloonMapData{.targetTranType = TargetTranType::MapProp, .targetId = cargo, .pmMapPropId = 1001};
+    for (MapProp& m : out)
+        m.balloonMapData =
+            BalloonMapData{.targetTranType = TargetTranType::MapProp, .targetId = cargo, .pmMapPropId = 1001};
     return out;
 }
 
@@ -142,7 +155,8 @@ std::vector<MapProp> BalloonWith(int cargo, int column, float y) {
 std::vector<MapProp> RopeOpenedBy(int level, int count, int column, float y) {
     std::vector<MapProp> out = Row(LockRope, y, {column});
     for (MapProp& m : out)
-        m.lockRopeMapData = LockRopeMapData{.targetTranType = TargetTranType::Plumora, .targetPropId = Skin(level), .targetUnlockCount = count};
+        m.lockRopeMapData = LockRopeMapData{
+            .targetTranType = TargetTranType::Plumora, .targetPropId = Skin(level), .targetUnlockCount = count};
     return out;
 }
 
@@ -170,39 +184,53 @@ FruitEditorLevelData Level(int steps, float seconds, const Supply& supply, std::
     if (!props.empty()) d.equipProps = std::move(props);
     return d;
 }
-FruitEditorLevelData Steps(int steps, const Supply& supply, std::vector<TargetSetting> targets, std::vector<MapProp> props = {}) {
+FruitEditorLevelData Steps(int steps, const Supply& supply, std::vector<TargetSetting> targets,
+                           std::vector<MapProp> props = {}) {
     return Level(steps, 0, supply, std::move(targets), std::move(props));
 }
-FruitEditorLevelData Timed(float seconds, const Supply& supply, std::vector<TargetSetting> targets, std::vector<MapProp> props = {}) {
+FruitEditorLevelData Timed(float seconds, const Supply& supply, std::vector<TargetSetting> targets,
+                           std::vector<MapProp> props = {}) {
     return Level(0, seconds, supply, std::move(targets), std::move(props));
 }
 // A reward level: coins to collect in the box; it passes when they are all collected or the steps run out.
-FruitEditorLevelData Reward(int steps, const Supply& supply, std::vector<MapProp> coins, std::vector<MapProp> others = {}) {
+FruitEditorLevelData Reward(int steps, const Supply& supply, std::vector<MapProp> coins,
+                            std::vector<MapProp> others = {}) {
     const int count = static_cast<int>(coins.size());
     return Level(steps, 0, supply, {PropTarget(GoldCoin, count)}, coins + others, LevelMode::Reward);
 }
 
 const Supply kEasy{.script = {1, 2, 1}, .weighted = {{1, 9}, {2, 8}, {3, 6}}, .bonus = {{3, 10}}, .perDrop = 1};
 // The first level: pairs come quickly and two bonus pieces help the first merges along.
-const Supply kFirst{.script = {1, 1, 2, 2, 3, 3}, .weighted = {{1, 5}, {2, 8}, {3, 7}}, .bonus = {{3, 6}, {3, 14}},
-                    .perDrop = 1};
+const Supply kFirst{
+    .script = {1, 1, 2, 2, 3, 3}, .weighted = {{1, 5}, {2, 8}, {3, 7}}, .bonus = {{3, 6}, {3, 14}}, .perDrop = 1};
 const Supply kLow{.script = {1, 1, 2}, .weighted = {{1, 9}, {2, 8}, {3, 6}, {4, 3}}, .bonus = {{3, 12}, {4, 24}}};
 const Supply kMid{.script = {}, .weighted = {{1, 9}, {2, 8}, {3, 7}, {4, 5}}, .bonus = {{4, 15}, {5, 30}}};
 const Supply kWide{.script = {}, .weighted = {{1, 9}, {2, 8}, {3, 7}, {4, 6}, {5, 4}}, .bonus = {{5, 20}}};
 const Supply kHard{.script = {}, .weighted = {{1, 9}, {2, 8}, {3, 7}, {4, 6}, {5, 5}}, .bonus = {}};
 const Supply kDouble{.script = {}, .weighted = {{1, 9}, {2, 8}, {3, 6}}, .bonus = {{4, 20}}, .perDrop = 2};
-const Supply kBuffed{.script = {1, 2, 1, 2}, .weighted = {{1, 9}, {2, 8}, {3, 7}, {4, 4}}, .bonus = {{4, 16}}, .buffed = {{3, BombBuff}}};
+const Supply kBuffed{.script = {1, 2, 1, 2},
+                     .weighted = {{1, 9}, {2, 8}, {3, 7}, {4, 4}},
+                     .bonus = {{4, 16}},
+                     .buffed = {{3, BombBuff}}};
 
 // Later levels: a buffed piece or a buffed pair early on (two buffed pieces merging fire their combined item).
 const std::vector<std::pair<int, int>> kSteady{{1, 9}, {2, 8}, {3, 7}, {4, 6}, {5, 4}};
 const std::vector<std::pair<int, int>> kSteep{{1, 9}, {2, 8}, {3, 7}, {4, 6}, {5, 5}, {6, 2}};
-Supply OneBuff(int buff, const std::vector<std::pair<int, int>>& weighted, std::vector<std::pair<int, int>> bonus = {}) {
-    return {.script = {1, 2, 1, 2}, .weighted = weighted, .bonus = std::move(bonus), .perDrop = 1, .buffed = {{3, buff}}};
+Supply OneBuff(int buff, const std::vector<std::pair<int, int>>& weighted,
+               std::vector<std::pair<int, int>> bonus = {}) {
+    return {
+        .script = {1, 2, 1, 2}, .weighted = weighted, .bonus = std::move(bonus), .perDrop = 1, .buffed = {{3, buff}}};
 }
-Supply BuffPair(int first, int second, const std::vector<std::pair<int, int>>& weighted, std::vector<std::pair<int, int>> bonus = {}) {
-    return {.script = {2, 2, 1}, .weighted = weighted, .bonus = std::move(bonus), .perDrop = 1, .buffed = {{0, first}, {1, second}}};
+Supply BuffPair(int first, int second, const std::vector<std::pair<int, int>>& weighted,
+                std::vector<std::pair<int, int>> bonus = {}) {
+    return {.script = {2, 2, 1},
+            .weighted = weighted,
+            .bonus = std::move(bonus),
+            .perDrop = 1,
+            .buffed = {{0, first}, {1, second}}};
 }
-Supply Plain(const std::vector<std::pair<int, int>>& weighted, std::vector<std::pair<int, int>> bonus = {}, int perDrop = 1) {
+Supply Plain(const std::vector<std::pair<int, int>>& weighted, std::vector<std::pair<int, int>> bonus = {},
+             int perDrop = 1) {
     return {.script = {}, .weighted = weighted, .bonus = std::move(bonus), .perDrop = perDrop, .buffed = {}};
 }
 
@@ -219,7 +247,8 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
     set[5] = Timed(90, kLow, {PieceTarget(4, 3)});
     set[6] = Steps(30, kLow, {PieceTarget(5, 1), PropTarget(WoodenBox, 4)}, Row(WoodenBox, kFloor, {0, 1, 3, 4}));
     set[7] = Reward(15, kLow, Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {1, 3}));
-    set[8] = Steps(32, kMid, {PropTarget(Stone, 2), PieceTarget(4, 3)}, Row(Stone, kFloor, {1, 3}) + Row(WoodenBox, kFloor, {0, 2, 4}));
+    set[8] = Steps(32, kMid, {PropTarget(Stone, 2), PieceTarget(4, 3)},
+                   Row(Stone, kFloor, {1, 3}) + Row(WoodenBox, kFloor, {0, 2, 4}));
     set[9] = Steps(32, kMid, {PropTarget(IceBlock, 3)}, Row(IceBlock, kFloor, {0, 2, 4}));
     set[10] = Timed(100, kMid, {PieceTarget(5, 2), PropTarget(WoodenBox, 3)}, Row(WoodenBox, kFloor, {0, 2, 4}));
     set[11] = Steps(32, kBuffed, {PieceTarget(5, 2)}, Row(Bomb, kFloor, {2}) + Row(WoodenBox, kFloor, {0, 1, 3, 4}));
@@ -230,12 +259,15 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
     set[15] = Steps(34, kMid, {PropTarget(StickyBox, 3), PieceTarget(5, 1)}, Row(StickyBox, kFloor, {0, 2, 4}));
     set[16] = Timed(100, kDouble, {PieceTarget(4, 6)});
     set[17] = Steps(35, kMid, {PropTarget(FixedStone, 2), PieceTarget(5, 2)}, Row(FixedStone, kRow2, {1, 3}));
-    set[18] = Steps(36, kWide, {PropTarget(FruitBasket, 1), PieceTarget(5, 2)}, Row(FruitBasket, kFloor, {2}) + Row(WoodenBox, kFloor, {0, 4}));
-    set[19] = Steps(36, kWide, {PropTarget(FrozenFruit, 3)}, Row(FrozenFruit, kFloor, {0, 2, 4}) + Row(Separator, kRow3, {2}));
+    set[18] = Steps(36, kWide, {PropTarget(FruitBasket, 1), PieceTarget(5, 2)},
+                    Row(FruitBasket, kFloor, {2}) + Row(WoodenBox, kFloor, {0, 4}));
+    set[19] = Steps(36, kWide, {PropTarget(FrozenFruit, 3)},
+                    Row(FrozenFruit, kFloor, {0, 2, 4}) + Row(Separator, kRow3, {2}));
     set[20] = Timed(110, kWide, {PieceTarget(6, 1), PropTarget(IceBlock, 3)}, Row(IceBlock, kFloor, {0, 2, 4}));
     set[21] = Reward(20, kWide, Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 3, 4}),
                      Row(GoldPack, kRow3, {1, 3}));
-    set[22] = Steps(38, kWide, {PropTarget(Separator, 2), PieceTarget(5, 3)}, Row(Separator, kRow2, {1, 3}) + Row(Stone, kFloor, {2}));
+    set[22] = Steps(38, kWide, {PropTarget(Separator, 2), PieceTarget(5, 3)},
+                    Row(Separator, kRow2, {1, 3}) + Row(Stone, kFloor, {2}));
     set[23] = Steps(38, kWide, {PropTarget(IceCrusher, 1), PropTarget(IceBlock, 2)},
                     Row(IceCrusher, kFloor, {2}) + Row(IceBlock, kFloor, {0, 4}));
     set[24] = Steps(40, kHard, {PropTarget(WoodenBox, 4), PropTarget(Stone, 2), PieceTarget(6, 1)},
@@ -268,48 +300,59 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
                     Row(FrozenFruit, kFloor, {0, 2, 4}) + Row(Bomb, kRow2, {2}));
     set[38] = Timed(130, BuffPair(AllSameBuff, AllSameBuff, kSteady), {PieceTarget(6, 3), PropTarget(BouncyBox, 2)},
                     Row(BouncyBox, kFloor, {1, 3}) + Row(Separator, kRow3, {2}));
-    set[39] = Steps(46, BuffPair(CopterBuff, CopterBuff, kSteady), {PropTarget(IceBlock, 2), PropTarget(WoodenBox, 2), PieceTarget(6, 1)},
+    set[39] = Steps(46, BuffPair(CopterBuff, CopterBuff, kSteady),
+                    {PropTarget(IceBlock, 2), PropTarget(WoodenBox, 2), PieceTarget(6, 1)},
                     Row(IceBlock, kFloor, {0, 4}) + Row(WoodenBox, kFloor, {1, 3}) + Row(Rocket, kRow3, {2}));
     set[40] = Steps(48, OneBuff(BombBuff, kSteady), {PieceTarget(7, 1), PropTarget(FixedStone, 2)},
                     Row(FixedStone, kRow2, {1, 3}) + Row(Stone, kFloor, {0, 4}) + PlacedPiece(4, 2, kFloor));
     // Two pieces a drop and placed pieces.
-    set[41] = Steps(40, Plain(kSteady, {{5, 18}}, 2), {PieceTarget(6, 3)}, PlacedPiece(3, 0, kFloor) + PlacedPiece(3, 4, kFloor));
+    set[41] = Steps(40, Plain(kSteady, {{5, 18}}, 2), {PieceTarget(6, 3)},
+                    PlacedPiece(3, 0, kFloor) + PlacedPiece(3, 4, kFloor));
     set[42] = Reward(24, Plain(kSteady), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 3, 4}),
                      Row(Bomb, kRow3, {2}) + Row(GoldPack, kRow4, {1, 3}));
     set[43] = Steps(48, Plain(kSteady), {PropTarget(FruitBasket, 2), PieceTarget(6, 2)},
                     BasketOf(2, 3, 0) + BasketOf(3, 2, 4) + Row(WoodenBox, kFloor, {2}));
     set[44] = Steps(48, OneBuff(CrossBuff, kSteady), {PropTarget(Separator, 2), PropTarget(IceBlock, 3)},
                     Row(Separator, kRow3, {1, 3}) + Row(IceBlock, kFloor, {0, 2, 4}));
-    set[45] = Timed(130, Plain(kSteady, {{5, 20}}, 2), {PieceTarget(7, 1), PropTarget(StickyBox, 3)}, Row(StickyBox, kFloor, {0, 2, 4}));
-    set[46] = Steps(49, OneBuff(CopterBuff, kSteady), {PropTarget(IceCrusher, 1), PropTarget(IceBlock, 4)},
-                    Row(IceCrusher, kFloor, {2}) + Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(MagnifyingGlass, kRow3, {2}));
+    set[45] = Timed(130, Plain(kSteady, {{5, 20}}, 2), {PieceTarget(7, 1), PropTarget(StickyBox, 3)},
+                    Row(StickyBox, kFloor, {0, 2, 4}));
+    set[46] =
+        Steps(49, OneBuff(CopterBuff, kSteady), {PropTarget(IceCrusher, 1), PropTarget(IceBlock, 4)},
+              Row(IceCrusher, kFloor, {2}) + Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(MagnifyingGlass, kRow3, {2}));
     set[47] = Steps(49, BuffPair(BombBuff, BombBuff, kSteady), {PropTarget(Stone, 3), PropTarget(WoodenBox, 3)},
                     Row(Stone, kFloor, {0, 2, 4}) + Row(WoodenBox, kRow2, {0, 2, 4}));
-    set[48] = Steps(50, OneBuff(AllSameBuff, kSteady), {PieceTarget(6, 3), PropTarget(FrozenFruit, 2)},
-                    Row(FrozenFruit, kFloor, {1, 3}) + PlacedPiece(5, 2, kFloor, AllSameBuff) + RopeOpenedBy(5, 1, 2, kRow3));
+    set[48] =
+        Steps(50, OneBuff(AllSameBuff, kSteady), {PieceTarget(6, 3), PropTarget(FrozenFruit, 2)},
+              Row(FrozenFruit, kFloor, {1, 3}) + PlacedPiece(5, 2, kFloor, AllSameBuff) + RopeOpenedBy(5, 1, 2, kRow3));
     set[49] = Reward(26, Plain(kSteady), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}),
                      Row(GoldPack, kRow3, {0, 4}) + BalloonWith(GoldPack, 2, kRow4));
-    set[50] = Timed(140, OneBuff(BombBuff, kSteady), {PieceTarget(7, 1), PropTarget(SlidingBox, 2), PropTarget(BouncyBox, 2)},
-                    Row(SlidingBox, kFloor, {0, 4}) + Row(BouncyBox, kFloor, {1, 3}) + Row(SteelSeparator, kRow3, {2}));
+    set[50] =
+        Timed(140, OneBuff(BombBuff, kSteady), {PieceTarget(7, 1), PropTarget(SlidingBox, 2), PropTarget(BouncyBox, 2)},
+              Row(SlidingBox, kFloor, {0, 4}) + Row(BouncyBox, kFloor, {1, 3}) + Row(SteelSeparator, kRow3, {2}));
     // Steeper supplies: level-6 pieces among the drops.
-    set[51] = Steps(50, Plain(kSteep, {{6, 30}}), {PieceTarget(7, 2)}, Row(Stone, kFloor, {1, 3}) + Row(Rocket, kRow2, {0, 4}));
+    set[51] = Steps(50, Plain(kSteep, {{6, 30}}), {PieceTarget(7, 2)},
+                    Row(Stone, kFloor, {1, 3}) + Row(Rocket, kRow2, {0, 4}));
     set[52] = Steps(50, OneBuff(CrossBuff, kSteep), {PropTarget(WoodenBox, 5), PieceTarget(7, 1)},
                     Row(WoodenBox, kFloor, {0, 1, 2, 3, 4}) + Row(Separator, kRow3, {2}));
     set[53] = Steps(51, BuffPair(CrossBuff, CrossBuff, kSteep), {PropTarget(IceBlock, 4), PropTarget(IceCrusher, 1)},
                     Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(IceCrusher, kFloor, {2}));
-    set[54] = Steps(51, OneBuff(CopterBuff, kSteep), {PropTarget(FruitBasket, 1), PropTarget(StickyBox, 2), PieceTarget(7, 1)},
+    set[54] = Steps(51, OneBuff(CopterBuff, kSteep),
+                    {PropTarget(FruitBasket, 1), PropTarget(StickyBox, 2), PieceTarget(7, 1)},
                     BasketOf(3, 3, 2) + Row(StickyBox, kFloor, {0, 4}) + RopeOpenedBy(6, 1, 2, kRow3));
     set[55] = Timed(140, BuffPair(BombBuff, CrossBuff, kSteep), {PieceTarget(7, 2), PropTarget(Stone, 2)},
                     Row(Stone, kFloor, {0, 4}) + Row(Bomb, kFloor, {2}) + Row(MagnifyingGlass, kRow3, {2}));
-    set[56] = Reward(26, Plain(kSteep), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {1, 2, 3}),
-                     Row(GoldPack, kRow3, {0, 2, 4}) + BalloonWith(GoldCoin, 1, kRow4) + BalloonWith(GoldCoin, 3, kRow4));
+    set[56] =
+        Reward(26, Plain(kSteep), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {1, 2, 3}),
+               Row(GoldPack, kRow3, {0, 2, 4}) + BalloonWith(GoldCoin, 1, kRow4) + BalloonWith(GoldCoin, 3, kRow4));
     set[57] = Steps(52, OneBuff(AllSameBuff, kSteep), {PropTarget(FrozenFruit, 3), PropTarget(IceBlock, 2)},
                     Row(FrozenFruit, kFloor, {0, 2, 4}) + Row(IceBlock, kRow2, {1, 3}));
-    set[58] = Steps(52, BuffPair(CopterBuff, CopterBuff, kSteep), {PropTarget(FixedStone, 2), PropTarget(SlidingBox, 3)},
-                    Row(FixedStone, kRow2, {0, 4}) + Row(SlidingBox, kFloor, {0, 2, 4}));
+    set[58] =
+        Steps(52, BuffPair(CopterBuff, CopterBuff, kSteep), {PropTarget(FixedStone, 2), PropTarget(SlidingBox, 3)},
+              Row(FixedStone, kRow2, {0, 4}) + Row(SlidingBox, kFloor, {0, 2, 4}));
     set[59] = Steps(52, Plain(kSteep, {{6, 25}}, 2), {PieceTarget(7, 2), PropTarget(BouncyBox, 3)},
                     Row(BouncyBox, kFloor, {0, 2, 4}) + Row(Rocket, kRow3, {2}));
-    set[60] = Timed(150, BuffPair(AllSameBuff, AllSameBuff, kSteep), {PieceTarget(7, 2), PropTarget(WoodenBox, 3), PropTarget(IceBlock, 2)},
+    set[60] = Timed(150, BuffPair(AllSameBuff, AllSameBuff, kSteep),
+                    {PieceTarget(7, 2), PropTarget(WoodenBox, 3), PropTarget(IceBlock, 2)},
                     Row(WoodenBox, kFloor, {0, 2, 4}) + Row(IceBlock, kFloor, {1, 3}));
     // Crowded boxes: two kinds to clear and a piece to make.
     set[61] = Steps(53, OneBuff(BombBuff, kSteep), {PropTarget(Stone, 4), PieceTarget(7, 1)},
@@ -318,80 +361,117 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
                     Row(WoodenBox, kFloor, {0, 2, 4}) + Row(StickyBox, kRow2, {0, 2, 4}));
     set[63] = Reward(28, Plain(kSteep), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}),
                      Row(GoldPack, kRow3, {1, 3}) + Row(Bomb, kRow4, {2}));
-    set[64] = Steps(54, OneBuff(CrossBuff, kSteep), {PropTarget(IceBlock, 5)},
-                    Row(IceBlock, kFloor, {0, 1, 2, 3, 4}) + Row(IceCrusher, kRow2, {2}) + RopeOpenedBy(6, 2, 2, kRow4));
-    set[65] = Steps(54, OneBuff(CopterBuff, kSteep), {PropTarget(FruitBasket, 2), PropTarget(FrozenFruit, 2), PieceTarget(7, 1)},
+    set[64] =
+        Steps(54, OneBuff(CrossBuff, kSteep), {PropTarget(IceBlock, 5)},
+              Row(IceBlock, kFloor, {0, 1, 2, 3, 4}) + Row(IceCrusher, kRow2, {2}) + RopeOpenedBy(6, 2, 2, kRow4));
+    set[65] = Steps(54, OneBuff(CopterBuff, kSteep),
+                    {PropTarget(FruitBasket, 2), PropTarget(FrozenFruit, 2), PieceTarget(7, 1)},
                     BasketOf(2, 4, 0) + BasketOf(4, 1, 4) + Row(FrozenFruit, kFloor, {1, 3}));
     set[66] = Timed(150, Plain(kSteep, {{6, 20}}, 2), {PieceTarget(7, 3), PropTarget(SlidingBox, 2)},
                     Row(SlidingBox, kFloor, {0, 4}) + Row(MagnifyingGlass, kRow3, {1, 3}));
-    set[67] = Steps(55, BuffPair(CopterBuff, CopterBuff, kSteep), {PropTarget(BouncyBox, 2), PropTarget(FixedStone, 2), PieceTarget(7, 1)},
+    set[67] = Steps(55, BuffPair(CopterBuff, CopterBuff, kSteep),
+                    {PropTarget(BouncyBox, 2), PropTarget(FixedStone, 2), PieceTarget(7, 1)},
                     Row(BouncyBox, kFloor, {0, 4}) + Row(FixedStone, kRow2, {1, 3}) + Row(Rocket, kRow3, {2}));
-    set[68] = Steps(55, OneBuff(AllSameBuff, kSteep), {PieceTarget(8, 1)}, Row(WoodenBox, kFloor, {0, 2, 4}) + PlacedPiece(5, 1, kFloor) + PlacedPiece(5, 3, kFloor));
+    set[68] = Steps(55, OneBuff(AllSameBuff, kSteep), {PieceTarget(8, 1)},
+                    Row(WoodenBox, kFloor, {0, 2, 4}) + PlacedPiece(5, 1, kFloor) + PlacedPiece(5, 3, kFloor));
     set[69] = Steps(55, BuffPair(CrossBuff, CrossBuff, kSteep), {PropTarget(Separator, 3), PropTarget(WoodenBox, 2)},
                     Row(Separator, kRow3, {0, 2, 4}) + Row(WoodenBox, kFloor, {1, 3}));
-    set[70] = Reward(28, Plain(kSteep), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 2, 4}) + Row(GoldCoin, kRow3, {1, 3}),
-                     Row(GoldPack, kRow4, {2}) + BalloonWith(GoldPack, 0, kRow4) + BalloonWith(GoldPack, 4, kRow4));
+    set[70] =
+        Reward(28, Plain(kSteep),
+               Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 2, 4}) + Row(GoldCoin, kRow3, {1, 3}),
+               Row(GoldPack, kRow4, {2}) + BalloonWith(GoldPack, 0, kRow4) + BalloonWith(GoldPack, 4, kRow4));
     // Buffed pieces to collect.
-    set[71] = Steps(56, OneBuff(BombBuff, kSteep), {BuffTarget(2, BombBuff, 1), PieceTarget(7, 2), PropTarget(Stone, 2)},
-                    Row(Stone, kFloor, {0, 4}) + Row(WoodenBox, kFloor, {1, 2, 3}));
-    set[72] = Steps(56, BuffPair(CrossBuff, BombBuff, kSteep), {BuffTarget(2, CrossBuff, 1), PropTarget(IceBlock, 3), PropTarget(IceCrusher, 1)},
+    set[71] =
+        Steps(56, OneBuff(BombBuff, kSteep), {BuffTarget(2, BombBuff, 1), PieceTarget(7, 2), PropTarget(Stone, 2)},
+              Row(Stone, kFloor, {0, 4}) + Row(WoodenBox, kFloor, {1, 2, 3}));
+    set[72] = Steps(56, BuffPair(CrossBuff, BombBuff, kSteep),
+                    {BuffTarget(2, CrossBuff, 1), PropTarget(IceBlock, 3), PropTarget(IceCrusher, 1)},
                     Row(IceBlock, kFloor, {0, 1, 4}) + Row(IceCrusher, kFloor, {3}));
-    set[73] = Timed(160, OneBuff(CopterBuff, kSteep), {BuffTarget(2, CopterBuff, 1), PieceTarget(7, 2), PropTarget(StickyBox, 2)},
+    set[73] = Timed(160, OneBuff(CopterBuff, kSteep),
+                    {BuffTarget(2, CopterBuff, 1), PieceTarget(7, 2), PropTarget(StickyBox, 2)},
                     Row(StickyBox, kFloor, {0, 4}) + RopeOpenedBy(5, 3, 2, kRow3));
     set[74] = Steps(57, OneBuff(AllSameBuff, kSteep), {BuffTarget(2, AllSameBuff, 1), PropTarget(FrozenFruit, 3)},
                     Row(FrozenFruit, kFloor, {0, 2, 4}) + Row(MagnifyingGlass, kRow3, {2}));
     set[75] = Steps(57, BuffPair(BombBuff, BombBuff, kSteep), {PieceTarget(7, 3), PropTarget(Bomb, 2)},
                     Row(Bomb, kFloor, {1, 3}) + Row(WoodenBox, kFloor, {0, 2, 4}) + Row(Rocket, kRow3, {0, 4}));
-    set[76] = Steps(57, BuffPair(AllSameBuff, AllSameBuff, kSteep), {PropTarget(SlidingBox, 3), PropTarget(BouncyBox, 2), PieceTarget(7, 1)},
+    set[76] = Steps(57, BuffPair(AllSameBuff, AllSameBuff, kSteep),
+                    {PropTarget(SlidingBox, 3), PropTarget(BouncyBox, 2), PieceTarget(7, 1)},
                     Row(SlidingBox, kFloor, {0, 2, 4}) + Row(BouncyBox, kRow2, {1, 3}));
     set[77] = Reward(30, Plain(kSteep), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}),
                      Row(GoldPack, kRow3, {0, 2, 4}) + Row(SteelSeparator, kRow4, {2}));
-    set[78] = Steps(58, OneBuff(CrossBuff, kSteep), {PropTarget(FruitBasket, 1), PropTarget(FixedStone, 2), PieceTarget(7, 2)},
+    set[78] = Steps(58, OneBuff(CrossBuff, kSteep),
+                    {PropTarget(FruitBasket, 1), PropTarget(FixedStone, 2), PieceTarget(7, 2)},
                     BasketOf(3, 4, 2) + Row(FixedStone, kRow2, {0, 4}));
-    set[79] = Steps(58, BuffPair(CopterBuff, CopterBuff, kSteep), {PropTarget(WoodenBox, 4), PropTarget(IceBlock, 2), PieceTarget(7, 1)},
-                    Row(WoodenBox, kFloor, {0, 1, 3, 4}) + Row(IceBlock, kRow2, {1, 3}) + BalloonWith(WoodenBox, 2, kRow4));
+    set[79] =
+        Steps(58, BuffPair(CopterBuff, CopterBuff, kSteep),
+              {PropTarget(WoodenBox, 4), PropTarget(IceBlock, 2), PieceTarget(7, 1)},
+              Row(WoodenBox, kFloor, {0, 1, 3, 4}) + Row(IceBlock, kRow2, {1, 3}) + BalloonWith(WoodenBox, 2, kRow4));
     set[80] = Timed(170, BuffPair(BombBuff, CrossBuff, kSteep), {PieceTarget(8, 1), PropTarget(Stone, 3)},
                     Row(Stone, kFloor, {0, 2, 4}) + Row(Separator, kRow3, {1, 3}));
     // Late levels: four targets and mixed boxes.
-    set[81] = Steps(58, OneBuff(BombBuff, kSteep), {PropTarget(WoodenBox, 3), PropTarget(Stone, 2), PropTarget(IceBlock, 2), PieceTarget(7, 1)},
+    set[81] = Steps(58, OneBuff(BombBuff, kSteep),
+                    {PropTarget(WoodenBox, 3), PropTarget(Stone, 2), PropTarget(IceBlock, 2), PieceTarget(7, 1)},
                     Row(WoodenBox, kFloor, {0, 2, 4}) + Row(Stone, kRow2, {1, 3}) + Row(IceBlock, kRow3, {0, 4}));
-    set[82] = Steps(58, Plain(kSteep, {{6, 20}, {6, 40}}, 2), {PieceTarget(8, 1), PieceTarget(7, 2)}, Row(Rocket, kRow2, {1, 3}) + Row(FixedStone, kRow3, {2}));
-    set[83] = Steps(59, BuffPair(CrossBuff, CrossBuff, kSteep), {PropTarget(StickyBox, 3), PropTarget(FrozenFruit, 2), PieceTarget(7, 2)},
+    set[82] = Steps(58, Plain(kSteep, {{6, 20}, {6, 40}}, 2), {PieceTarget(8, 1), PieceTarget(7, 2)},
+                    Row(Rocket, kRow2, {1, 3}) + Row(FixedStone, kRow3, {2}));
+    set[83] = Steps(59, BuffPair(CrossBuff, CrossBuff, kSteep),
+                    {PropTarget(StickyBox, 3), PropTarget(FrozenFruit, 2), PieceTarget(7, 2)},
                     Row(StickyBox, kFloor, {0, 2, 4}) + Row(FrozenFruit, kRow2, {1, 3}) + RopeOpenedBy(6, 2, 2, kRow4));
-    set[84] = Reward(30, Plain(kSteep), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow3, {2}),
-                     Row(GoldPack, kRow3, {0, 4}) + Row(Bomb, kRow4, {2}) + BalloonWith(GoldCoin, 1, kRow4));
-    set[85] = Steps(59, OneBuff(CopterBuff, kSteep), {PropTarget(IceBlock, 4), PropTarget(IceCrusher, 1), PieceTarget(7, 1)},
-                    Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(IceCrusher, kFloor, {2}) + Row(MagnifyingGlass, kRow3, {1, 3}));
-    set[86] = Steps(60, BuffPair(AllSameBuff, AllSameBuff, kSteep), {PropTarget(SlidingBox, 2), PropTarget(BouncyBox, 2), PropTarget(WoodenBox, 2), PieceTarget(8, 1)},
+    set[84] = Reward(
+        30, Plain(kSteep),
+        Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow3, {2}),
+        Row(GoldPack, kRow3, {0, 4}) + Row(Bomb, kRow4, {2}) + BalloonWith(GoldCoin, 1, kRow4));
+    set[85] =
+        Steps(59, OneBuff(CopterBuff, kSteep), {PropTarget(IceBlock, 4), PropTarget(IceCrusher, 1), PieceTarget(7, 1)},
+              Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(IceCrusher, kFloor, {2}) + Row(MagnifyingGlass, kRow3, {1, 3}));
+    set[86] = Steps(60, BuffPair(AllSameBuff, AllSameBuff, kSteep),
+                    {PropTarget(SlidingBox, 2), PropTarget(BouncyBox, 2), PropTarget(WoodenBox, 2), PieceTarget(8, 1)},
                     Row(SlidingBox, kFloor, {0, 4}) + Row(BouncyBox, kFloor, {1, 3}) + Row(WoodenBox, kRow2, {1, 3}));
-    set[87] = Timed(180, OneBuff(AllSameBuff, kSteep), {PieceTarget(8, 1), PieceTarget(7, 2), PropTarget(FruitBasket, 1)},
-                    BasketOf(4, 2, 2) + Row(Separator, kRow3, {0, 4}));
-    set[88] = Steps(60, BuffPair(BombBuff, BombBuff, kSteep), {PropTarget(Stone, 4), PropTarget(Bomb, 1), PieceTarget(7, 2)},
-                    Row(Stone, kFloor, {0, 1, 3, 4}) + Row(Bomb, kFloor, {2}) + Row(Rocket, kRow3, {2}));
-    set[89] = Steps(60, OneBuff(CrossBuff, kSteep), {PropTarget(FixedStone, 3), PropTarget(StickyBox, 2), PieceTarget(7, 2)},
-                    Row(FixedStone, kRow2, {0, 2, 4}) + Row(StickyBox, kFloor, {1, 3}));
-    set[90] = Steps(60, BuffPair(CopterBuff, BombBuff, kSteep), {PieceTarget(8, 2)}, Row(WoodenBox, kFloor, {0, 4}) + PlacedPiece(6, 2, kFloor));
+    set[87] =
+        Timed(180, OneBuff(AllSameBuff, kSteep), {PieceTarget(8, 1), PieceTarget(7, 2), PropTarget(FruitBasket, 1)},
+              BasketOf(4, 2, 2) + Row(Separator, kRow3, {0, 4}));
+    set[88] =
+        Steps(60, BuffPair(BombBuff, BombBuff, kSteep), {PropTarget(Stone, 4), PropTarget(Bomb, 1), PieceTarget(7, 2)},
+              Row(Stone, kFloor, {0, 1, 3, 4}) + Row(Bomb, kFloor, {2}) + Row(Rocket, kRow3, {2}));
+    set[89] =
+        Steps(60, OneBuff(CrossBuff, kSteep), {PropTarget(FixedStone, 3), PropTarget(StickyBox, 2), PieceTarget(7, 2)},
+              Row(FixedStone, kRow2, {0, 2, 4}) + Row(StickyBox, kFloor, {1, 3}));
+    set[90] = Steps(60, BuffPair(CopterBuff, BombBuff, kSteep), {PieceTarget(8, 2)},
+                    Row(WoodenBox, kFloor, {0, 4}) + PlacedPiece(6, 2, kFloor));
     // The last chapter: the hardest supplies and every kind again.
-    set[91] = Reward(32, Plain(kSteep), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow3, {1, 3}),
-                     Row(GoldPack, kRow4, {0, 2, 4}) + BalloonWith(GoldPack, 2, kRow3));
+    set[91] = Reward(
+        32, Plain(kSteep),
+        Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow3, {1, 3}),
+        Row(GoldPack, kRow4, {0, 2, 4}) + BalloonWith(GoldPack, 2, kRow3));
     set[92] = Steps(60, OneBuff(BombBuff, kSteep), {PropTarget(WoodenBox, 5), PropTarget(Stone, 3), PieceTarget(8, 1)},
                     Row(WoodenBox, kFloor, {0, 1, 2, 3, 4}) + Row(Stone, kRow2, {0, 2, 4}));
-    set[93] = Steps(60, BuffPair(CrossBuff, BombBuff, kSteep), {PropTarget(IceBlock, 4), PropTarget(FrozenFruit, 2), PieceTarget(7, 3)},
-                    Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(FrozenFruit, kRow2, {1, 3}) + Row(IceCrusher, kFloor, {2}));
-    set[94] = Timed(180, BuffPair(AllSameBuff, AllSameBuff, kSteep), {PieceTarget(8, 2), PropTarget(SlidingBox, 3)},
-                    Row(SlidingBox, kFloor, {0, 2, 4}) + Row(SteelSeparator, kRow3, {2}) + RopeOpenedBy(7, 1, 2, kRow4));
-    set[95] = Steps(60, OneBuff(CopterBuff, kSteep), {PropTarget(BouncyBox, 3), PropTarget(StickyBox, 3), PieceTarget(7, 2)},
-                    Row(BouncyBox, kFloor, {0, 2, 4}) + Row(StickyBox, kRow2, {0, 2, 4}) + Row(MagnifyingGlass, kRow4, {2}));
-    set[96] = Steps(60, BuffPair(CopterBuff, CopterBuff, kSteep), {PropTarget(FruitBasket, 2), PropTarget(FixedStone, 2), PieceTarget(8, 1)},
+    set[93] =
+        Steps(60, BuffPair(CrossBuff, BombBuff, kSteep),
+              {PropTarget(IceBlock, 4), PropTarget(FrozenFruit, 2), PieceTarget(7, 3)},
+              Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(FrozenFruit, kRow2, {1, 3}) + Row(IceCrusher, kFloor, {2}));
+    set[94] =
+        Timed(180, BuffPair(AllSameBuff, AllSameBuff, kSteep), {PieceTarget(8, 2), PropTarget(SlidingBox, 3)},
+              Row(SlidingBox, kFloor, {0, 2, 4}) + Row(SteelSeparator, kRow3, {2}) + RopeOpenedBy(7, 1, 2, kRow4));
+    set[95] =
+        Steps(60, OneBuff(CopterBuff, kSteep), {PropTarget(BouncyBox, 3), PropTarget(StickyBox, 3), PieceTarget(7, 2)},
+              Row(BouncyBox, kFloor, {0, 2, 4}) + Row(StickyBox, kRow2, {0, 2, 4}) + Row(MagnifyingGlass, kRow4, {2}));
+    set[96] = Steps(60, BuffPair(CopterBuff, CopterBuff, kSteep),
+                    {PropTarget(FruitBasket, 2), PropTarget(FixedStone, 2), PieceTarget(8, 1)},
                     BasketOf(3, 3, 0) + BasketOf(3, 3, 4) + Row(FixedStone, kRow2, {1, 3}) + Row(Rocket, kRow3, {2}));
-    set[97] = Steps(60, OneBuff(AllSameBuff, kSteep), {PropTarget(Separator, 2), PropTarget(WoodenBox, 3), PropTarget(Bomb, 1), PieceTarget(8, 1)},
+    set[97] = Steps(60, OneBuff(AllSameBuff, kSteep),
+                    {PropTarget(Separator, 2), PropTarget(WoodenBox, 3), PropTarget(Bomb, 1), PieceTarget(8, 1)},
                     Row(Separator, kRow3, {1, 3}) + Row(WoodenBox, kFloor, {0, 2, 4}) + Row(Bomb, kRow2, {2}));
-    set[98] = Reward(32, Plain(kSteep), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow3, {0, 2, 4}),
+    set[98] = Reward(32, Plain(kSteep),
+                     Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}) +
+                         Row(GoldCoin, kRow3, {0, 2, 4}),
                      Row(GoldPack, kRow4, {1, 3}) + BalloonWith(GoldCoin, 2, kRow4));
-    set[99] = Steps(60, BuffPair(BombBuff, CrossBuff, kSteep), {PropTarget(Stone, 3), PropTarget(IceBlock, 3), PropTarget(FrozenFruit, 2), PieceTarget(8, 1)},
+    set[99] = Steps(60, BuffPair(BombBuff, CrossBuff, kSteep),
+                    {PropTarget(Stone, 3), PropTarget(IceBlock, 3), PropTarget(FrozenFruit, 2), PieceTarget(8, 1)},
                     Row(Stone, kFloor, {0, 2, 4}) + Row(IceBlock, kRow2, {0, 2, 4}) + Row(FrozenFruit, kFloor, {1, 3}));
-    set[100] = Timed(200, OneBuff(BombBuff, kSteep, {{6, 30}}), {PieceTarget(9, 1), PropTarget(WoodenBox, 4), PropTarget(StickyBox, 2)},
-                     Row(WoodenBox, kFloor, {0, 1, 3, 4}) + Row(StickyBox, kRow2, {1, 3}) + Row(Rocket, kRow3, {2}) + RopeOpenedBy(8, 1, 2, kRow4));
+    set[100] = Timed(200, OneBuff(BombBuff, kSteep, {{6, 30}}),
+                     {PieceTarget(9, 1), PropTarget(WoodenBox, 4), PropTarget(StickyBox, 2)},
+                     Row(WoodenBox, kFloor, {0, 1, 3, 4}) + Row(StickyBox, kRow2, {1, 3}) + Row(Rocket, kRow3, {2}) +
+                         RopeOpenedBy(8, 1, 2, kRow4));
     // The first boxes break at one hit.
     for (MapProp& m : *set[4].equipProps) m.Hp = 1;
     // The basket throws three level-2 pieces.

@@ -18,11 +18,16 @@ float Noise() {
 float Osc(Wave w, float phase) {
     float p = phase - std::floor(phase);
     switch (w) {
-        case Wave::Sine: return std::sin(kTau * p);
-        case Wave::Triangle: return 4 * std::fabs(p - 0.5f) - 1;
-        case Wave::Square: return p < 0.5f ? 0.8f : -0.8f;
-        case Wave::Saw: return 2 * p - 1;
-        case Wave::Noise: return Noise();
+        case Wave::Sine:
+            return std::sin(kTau * p);
+        case Wave::Triangle:
+            return 4 * std::fabs(p - 0.5f) - 1;
+        case Wave::Square:
+            return p < 0.5f ? 0.8f : -0.8f;
+        case Wave::Saw:
+            return 2 * p - 1;
+        case Wave::Noise:
+            return Noise();
     }
     return 0;
 }

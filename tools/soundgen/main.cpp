@@ -242,8 +242,10 @@ Buffer Music(int transpose = 0, float bpm = 112, Wave leadWave = Wave::Sine) {
     Buffer b(bar * 8);
     const int k0 = transpose;
     const int roots[] = {C4 - 12 + k0, A4 - 24 + k0, F4 - 12 + k0, G4 - 12 + k0};
-    const std::vector<int> chords[] = {
-        {C5 + k0, E5 + k0, G5 + k0}, {A4 + k0, C5 + k0, E5 + k0}, {F4 + k0, A4 + k0, C5 + k0}, {G4 + k0, B4 + k0, D5 + k0}};
+    const std::vector<int> chords[] = {{C5 + k0, E5 + k0, G5 + k0},
+                                       {A4 + k0, C5 + k0, E5 + k0},
+                                       {F4 + k0, A4 + k0, C5 + k0},
+                                       {G4 + k0, B4 + k0, D5 + k0}};
     const int melody[2][16] = {{E5, G5, A5, G5, E5, D5, C5, D5, E5, E5, C5, A4, C5, D5, E5, -1},
                                {G5, A5, G5, E5, D5, E5, G5, A5, G5, E5, D5, C5, D5, C5, C5, -1}};
     for (int barNo = 0; barNo < 8; ++barNo) {
@@ -286,10 +288,10 @@ Buffer Music(int transpose = 0, float bpm = 112, Wave leadWave = Wave::Sine) {
 
 // Pitch, ring and softness of what is hit or broken.
 struct Material {
-    float hz = 260;       // body of the knock
-    float noiseHz = 2200; // brightness of the crack
-    float ring = 0;       // metal and glass ring on
-    float soft = 0;       // hay and sticky things thud more than they click
+    float hz = 260;        // body of the knock
+    float noiseHz = 2200;  // brightness of the crack
+    float ring = 0;        // metal and glass ring on
+    float soft = 0;        // hay and sticky things thud more than they click
 };
 
 Material MaterialOf(const std::vector<std::string>& words) {
@@ -337,8 +339,8 @@ Buffer Break(const Material& m, std::uint32_t seed) {
 Buffer Pop(bool springy, std::uint32_t seed) {
     float hz = 500 + static_cast<float>(seed % 300);
     Buffer b(springy ? 0.6f : 0.2f);
-    Tone t = T(Wave::Sine, hz, hz * (springy ? 1.8f : 2.6f), springy ? 0.4f : 0.06f, 0.8f, springy ? 0.25f : 0.04f,
-               0.001f);
+    Tone t =
+        T(Wave::Sine, hz, hz * (springy ? 1.8f : 2.6f), springy ? 0.4f : 0.06f, 0.8f, springy ? 0.25f : 0.04f, 0.001f);
     if (springy) {
         t.vibratoHz = 14;
         t.vibratoDepth = 1.5f;
@@ -494,7 +496,8 @@ Buffer ByFamily(const std::string& name) {
     if (has("merge")) return Merge();
     if (has("freeze")) return Freeze();
     if (has("sweep") || has("beam")) return Sweep(seed);
-    if (has("ready") || has("done")) return Chime({C6 + static_cast<int>(seed % 5), E6 + static_cast<int>(seed % 5)}, 0.6f, 0.08f);
+    if (has("ready") || has("done"))
+        return Chime({C6 + static_cast<int>(seed % 5), E6 + static_cast<int>(seed % 5)}, 0.6f, 0.08f);
     return Blip(seed);
 }
 }  // namespace

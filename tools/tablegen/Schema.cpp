@@ -119,13 +119,16 @@ void CheckType(const Schema& schema, const TypeRef& type, const std::string& whe
             if (r->isAbstract) Bad(where + ": fields must name a concrete record, not " + type.name);
             break;
         }
-        case TypeRef::Kind::List: CheckType(schema, *type.element, where); break;
+        case TypeRef::Kind::List:
+            CheckType(schema, *type.element, where);
+            break;
         case TypeRef::Kind::Map:
             if (type.key->kind != TypeRef::Kind::Int && type.key->kind != TypeRef::Kind::String)
                 Bad(where + ": map keys must be int or string");
             CheckType(schema, *type.element, where);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

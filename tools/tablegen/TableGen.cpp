@@ -30,13 +30,20 @@ std::string RecordCpp(const Schema& schema, const std::string& name) {
 
 std::string CppType(const Schema& schema, const TypeRef& type) {
     switch (type.kind) {
-        case TypeRef::Kind::Int: return "std::int32_t";
-        case TypeRef::Kind::Float: return "float";
-        case TypeRef::Kind::Bool: return "bool";
-        case TypeRef::Kind::String: return "std::string";
-        case TypeRef::Kind::Enum: return "::cfg::" + type.name;
-        case TypeRef::Kind::Record: return RecordCpp(schema, type.name);
-        case TypeRef::Kind::List: return "std::vector<" + CppType(schema, *type.element) + ">";
+        case TypeRef::Kind::Int:
+            return "std::int32_t";
+        case TypeRef::Kind::Float:
+            return "float";
+        case TypeRef::Kind::Bool:
+            return "bool";
+        case TypeRef::Kind::String:
+            return "std::string";
+        case TypeRef::Kind::Enum:
+            return "::cfg::" + type.name;
+        case TypeRef::Kind::Record:
+            return RecordCpp(schema, type.name);
+        case TypeRef::Kind::List:
+            return "std::vector<" + CppType(schema, *type.element) + ">";
         case TypeRef::Kind::Map:
             return "::cfg::Dict<" + CppType(schema, *type.key) + ", " + CppType(schema, *type.element) + ">";
     }
@@ -48,12 +55,24 @@ std::string Reader(const Schema& schema, const TypeRef& type, int depth) {
     std::string v = "v" + std::to_string(depth);
     std::string body;
     switch (type.kind) {
-        case TypeRef::Kind::Int: body = "::cfg::detail::AsInt(" + v + ")"; break;
-        case TypeRef::Kind::Float: body = "::cfg::detail::AsFloat(" + v + ")"; break;
-        case TypeRef::Kind::Bool: body = "::cfg::detail::AsBool(" + v + ")"; break;
-        case TypeRef::Kind::String: body = "::cfg::detail::AsString(" + v + ")"; break;
-        case TypeRef::Kind::Enum: body = "::cfg::detail::AsEnum<" + CppType(schema, type) + ">(" + v + ")"; break;
-        case TypeRef::Kind::Record: body = "::cfg::detail::AsRecord<" + CppType(schema, type) + ">(" + v + ")"; break;
+        case TypeRef::Kind::Int:
+            body = "::cfg::detail::AsInt(" + v + ")";
+            break;
+        case TypeRef::Kind::Float:
+            body = "::cfg::detail::AsFloat(" + v + ")";
+            break;
+        case TypeRef::Kind::Bool:
+            body = "::cfg::detail::AsBool(" + v + ")";
+            break;
+        case TypeRef::Kind::String:
+            body = "::cfg::detail::AsString(" + v + ")";
+            break;
+        case TypeRef::Kind::Enum:
+            body = "::cfg::detail::AsEnum<" + CppType(schema, type) + ">(" + v + ")";
+            break;
+        case TypeRef::Kind::Record:
+            body = "::cfg::detail::AsRecord<" + CppType(schema, type) + ">(" + v + ")";
+            break;
         case TypeRef::Kind::List:
             body = "::cfg::detail::AsList<" + CppType(schema, *type.element) + ">(" + v + ", " +
                    Reader(schema, *type.element, depth + 1) + ")";
@@ -78,11 +97,16 @@ std::string ParamType(const Schema& schema, const TypeRef& type) {
 
 std::string Default(const TypeRef& type) {
     switch (type.kind) {
-        case TypeRef::Kind::Int: return " = 0";
-        case TypeRef::Kind::Float: return " = 0.0f";
-        case TypeRef::Kind::Bool: return " = false";
-        case TypeRef::Kind::Enum: return "{}";
-        default: return "";
+        case TypeRef::Kind::Int:
+            return " = 0";
+        case TypeRef::Kind::Float:
+            return " = 0.0f";
+        case TypeRef::Kind::Bool:
+            return " = false";
+        case TypeRef::Kind::Enum:
+            return "{}";
+        default:
+            return "";
     }
 }
 

@@ -125,8 +125,9 @@ std::vector<LevelDataDefine> ParseLevelRows(std::string_view tsv, std::string_vi
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line.starts_with('#')) continue;
         if (!header) {
-            if (line != kHeader) Fail(origin, "line " + std::to_string(lineNumber) + ": the header must be \"" +
-                                                  std::string(kHeader) + "\" (tab-separated)");
+            if (line != kHeader)
+                Fail(origin, "line " + std::to_string(lineNumber) + ": the header must be \"" + std::string(kHeader) +
+                                 "\" (tab-separated)");
             header = true;
             continue;
         }

@@ -16,8 +16,8 @@
 // "{0}" items. Members starting with "#" are notes for translators.
 // Keys are unique across all files; files are read in name order.
 //
-// Level rows: a tab-separated file with the header "List	ID	Success_condition	Level_map	Level_step";
-// blank lines and lines starting with "#" are skipped.
+// Level rows: a tab-separated file with the header "List	ID	Success_condition	Level_map
+// Level_step"; blank lines and lines starting with "#" are skipped.
 namespace table::source {
 
 class SourceError : public std::runtime_error {

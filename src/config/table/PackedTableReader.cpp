@@ -13,7 +13,8 @@ namespace {
 // Reads values up to a limit: the end of the current row, or of the file.
 class Cursor {
 public:
-    Cursor(std::span<const std::uint8_t> bytes, std::size_t pos, std::size_t end) : bytes_(bytes), pos_(pos), end_(end) {}
+    Cursor(std::span<const std::uint8_t> bytes, std::size_t pos, std::size_t end)
+        : bytes_(bytes), pos_(pos), end_(end) {}
 
     std::size_t Pos() const { return pos_; }
     std::size_t Remaining() const { return end_ - pos_; }
@@ -62,12 +63,23 @@ void ReadLanguageRow(Cursor& row, languageDefine& out) {
 void ReadLevelRow(Cursor& row, LevelDataDefine& out) {
     while (row.Remaining() >= 4) {
         switch (row.Int32()) {
-            case packed::Tag(packed::kInt32, packed::kLevelList): out.List = row.Int32(); break;
-            case packed::Tag(packed::kInt32, packed::kLevelID): out.ID = row.Int32(); break;
-            case packed::Tag(packed::kString, packed::kLevelSuccessCondition): out.Success_condition = row.String(); break;
-            case packed::Tag(packed::kInt32, packed::kLevelMap): out.Level_map = row.Int32(); break;
-            case packed::Tag(packed::kInt32, packed::kLevelStep): out.Level_step = row.Int32(); break;
-            default: break;  // an unknown tag stands alone: the next four bytes are the next tag
+            case packed::Tag(packed::kInt32, packed::kLevelList):
+                out.List = row.Int32();
+                break;
+            case packed::Tag(packed::kInt32, packed::kLevelID):
+                out.ID = row.Int32();
+                break;
+            case packed::Tag(packed::kString, packed::kLevelSuccessCondition):
+                out.Success_condition = row.String();
+                break;
+            case packed::Tag(packed::kInt32, packed::kLevelMap):
+                out.Level_map = row.Int32();
+                break;
+            case packed::Tag(packed::kInt32, packed::kLevelStep):
+                out.Level_step = row.Int32();
+                break;
+            default:
+                break;  // an unknown tag stands alone: the next four bytes are the next tag
         }
     }
 }

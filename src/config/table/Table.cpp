@@ -7,29 +7,44 @@ namespace table {
 namespace {
 
 constexpr std::array<std::string_view, languageDefine::kFieldCount> kLanguageFields{
-    "ID",         "c_english", "c_chs",     "c_cht",  "c_japanese",   "c_korean",   "c_portuguese",
-    "c_russian",  "c_spanish", "c_thai",    "c_vietnamese", "c_indonesia", "c_french", "c_german",
+    "ID",        "c_english", "c_chs",  "c_cht",        "c_japanese",  "c_korean", "c_portuguese",
+    "c_russian", "c_spanish", "c_thai", "c_vietnamese", "c_indonesia", "c_french", "c_german",
 };
 
 }  // namespace
 
 std::string* languageDefine::FieldAt(int index) {
     switch (index) {
-        case 0: return &ID;
-        case 1: return &c_english;
-        case 2: return &c_chs;
-        case 3: return &c_cht;
-        case 4: return &c_japanese;
-        case 5: return &c_korean;
-        case 6: return &c_portuguese;
-        case 7: return &c_russian;
-        case 8: return &c_spanish;
-        case 9: return &c_thai;
-        case 10: return &c_vietnamese;
-        case 11: return &c_indonesia;
-        case 12: return &c_french;
-        case 13: return &c_german;
-        default: return nullptr;
+        case 0:
+            return &ID;
+        case 1:
+            return &c_english;
+        case 2:
+            return &c_chs;
+        case 3:
+            return &c_cht;
+        case 4:
+            return &c_japanese;
+        case 5:
+            return &c_korean;
+        case 6:
+            return &c_portuguese;
+        case 7:
+            return &c_russian;
+        case 8:
+            return &c_spanish;
+        case 9:
+            return &c_thai;
+        case 10:
+            return &c_vietnamese;
+        case 11:
+            return &c_indonesia;
+        case 12:
+            return &c_french;
+        case 13:
+            return &c_german;
+        default:
+            return nullptr;
     }
 }
 

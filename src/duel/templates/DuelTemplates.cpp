@@ -5,44 +5,44 @@
 #include <string>
 
 #include "app/ResourceManager.h"
+#include "duel/Cloud_AICtr.h"
 #include "duel/Combo_PM_OL.h"
+#include "duel/MainGame_AI_PVP.h"
 #include "duel/OnlineTimeBar.h"
+#include "duel/Panel_Box.h"
 #include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/Panel_OtherLeaveNotice.h"
 #include "duel/Panel_PauseOnline.h"
 #include "duel/PlumoraOnline.h"
-#include "duel/Panel_Box.h"
+#include "duel/Plumora_AI.h"
 #include "duel/ShowBoxGroup.h"
 #include "duel/ShowBoxView.h"
-#include "engine/canvas/Camera.h"
-#include "duel/Cloud_AICtr.h"
-#include "duel/MainGame_AI_PVP.h"
-#include "duel/Plumora_AI.h"
 #include "duel/ShowGadgetOnline.h"
 #include "duel/templates/ShowBoxTemplate.h"
+#include "engine/canvas/Camera.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "play/Cloud.h"
+#include "play/CloudController.h"
 #include "play/Collider_Wall.h"
+#include "play/G_ScreenDragInput.h"
 #include "play/GadgetButton.h"
 #include "play/Img_loseCtr.h"
 #include "play/MainGameBG.h"
+#include "play/PlumorasReader.h"
 #include "play/templates/PlayLayout.h"
 #include "play/templates/PlayTemplates.h"
 #include "ui/GFloatingText.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
+#include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
-#include "ui/TK_BtnScale.h"
-#include "engine/canvas/HorizontalLayoutGroup.h"
-#include "play/PlumorasReader.h"
-#include "play/CloudController.h"
-#include "play/G_ScreenDragInput.h"
 
 namespace {
 
@@ -67,8 +67,9 @@ OnlineTimeBar* ClockBar(eng::Node* parent, const char* name, float x, bool mine)
     clock->img_Bar = eng::Handle<eng::Image>(bar);
     (void)bandCareful;
     (void)bandWarning;
-    clock->txt_Time = eng::Handle<eng::Text>(ui::Text(root, "txt_Time", At({0, -20}, {kBarWidth, 56}), "01:00",
-                                                      {.size = 44, .color = ui::colors::kWhite, .bold = true, .outline = 4}));
+    clock->txt_Time =
+        eng::Handle<eng::Text>(ui::Text(root, "txt_Time", At({0, -20}, {kBarWidth, 56}), "01:00",
+                                        {.size = 44, .color = ui::colors::kWhite, .bold = true, .outline = 4}));
     const float side = mine ? -1.f : 1.f;
     clock->img_Flag = eng::Handle<eng::Image>(ui::Image(root, "img_Flag", At({side * 190, 40}, {60, 42})));
     clock->txt_name = eng::Handle<eng::Text>(ui::Text(root, "txt_name", At({side * -20, 40}, {330, 50}), "",
@@ -83,18 +84,23 @@ OnlineTimeBar* ClockBar(eng::Node* parent, const char* name, float x, bool mine)
     clock->rank2 = badge("rank2", eng::Color::FromRgb(0xC0C0C0));
     clock->rank3 = badge("rank3", eng::Color::FromRgb(0xCD7F32));
     clock->rankOther = badge("rankOther", ui::colors::kBlue);
-    clock->txt_rank = eng::Handle<eng::Text>(ui::Text(badges, "txt_rank", ui::Stretch(), "", {.size = 28, .color = ui::colors::kWhite}));
+    clock->txt_rank = eng::Handle<eng::Text>(
+        ui::Text(badges, "txt_rank", ui::Stretch(), "", {.size = 28, .color = ui::colors::kWhite}));
     // The leader tag rides on the bar's end, measured from its left edge.
-    eng::RectTransform* tag = ui::Rect(bar->GetNode(), "winTag", Place{.pos = {0, 40}, .size = {70, 40}, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}});
+    eng::RectTransform* tag =
+        ui::Rect(bar->GetNode(), "winTag",
+                 Place{.pos = {0, 40}, .size = {70, 40}, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}});
     ui::Image(tag->GetNode(), "img_Crown", ui::Stretch(), {.sprite = "Icon_Star", .fallback = ui::colors::kYellow});
     tag->GetNode()->SetActive(false);
     clock->winTag = eng::Handle<eng::RectTransform>(tag);
     eng::RectTransform* add = ui::Rect(root, "tra_addTime", At({side * -150, -120}, {200, 70}));
     clock->tra_addTime = eng::Handle<eng::RectTransform>(add);
-    clock->txt_addTime = eng::Handle<eng::Text>(ui::Text(add->GetNode(), "txt_addTime", ui::Stretch(), "+0s",
-                                                         {.size = 52, .color = ui::colors::kYellow, .bold = true, .outline = 5}));
+    clock->txt_addTime =
+        eng::Handle<eng::Text>(ui::Text(add->GetNode(), "txt_addTime", ui::Stretch(), "+0s",
+                                        {.size = 52, .color = ui::colors::kYellow, .bold = true, .outline = 5}));
     clock->txt_addTime->GetNode()->AddComponent<GFloatingText>();
-    clock->trans_ParticleTarget = eng::Handle<eng::Node>(ui::Panel(root, "trans_ParticleTarget", At({side * 150, -20}, {10, 10})));
+    clock->trans_ParticleTarget =
+        eng::Handle<eng::Node>(ui::Panel(root, "trans_ParticleTarget", At({side * 150, -20}, {10, 10})));
     return clock;
 }
 
@@ -145,12 +151,14 @@ Combo_PM_OL* ComboDisplay(eng::Node* parent, const char* name, eng::Vec2 pos, fl
     eng::Node* light = ui::Image(root, "comboLight", At({0, 0}, {260, 130}), {.color = {1, 1, 0.6f, 0.35f}})->GetNode();
     light->SetActive(false);
     combo->comboLight = eng::Handle<eng::Node>(light);
-    ui::Text(root, "txt_Combo", At({-60, 0}, {150, 60}), "Combo", {.size = 40, .color = ui::colors::kYellow, .bold = true, .outline = 4});
+    ui::Text(root, "txt_Combo", At({-60, 0}, {150, 60}), "Combo",
+             {.size = 40, .color = ui::colors::kYellow, .bold = true, .outline = 4});
     eng::Node* digits = ui::Panel(root, "rect_ComboParent", At({70, 0}, {120, 110}));
     digits->AddComponent<eng::HorizontalLayoutGroup>();
     combo->rect_ComboParent = eng::Handle<eng::Node>(digits);
-    combo->template_Combo = eng::Handle<eng::Text>(
-        ui::Text(digits, "ComboShowImg", At({0, 0}, {56, 100}), "0", {.size = 84, .color = ui::colors::kYellow, .bold = true, .outline = 6}));
+    combo->template_Combo =
+        eng::Handle<eng::Text>(ui::Text(digits, "ComboShowImg", At({0, 0}, {56, 100}), "0",
+                                        {.size = 84, .color = ui::colors::kYellow, .bold = true, .outline = 6}));
     return combo;
 }
 
@@ -209,23 +217,28 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
 
     // Score, next piece and the duel's pause button, in the band between the bars and the box.
     eng::Node* top = ui::Panel(safe, "tra_Top", At({0, 690}, {1040, 180}));
-    window->txt_score = eng::Handle<eng::Text>(ui::Text(top, "txt_score", At({-285, 0}, {220, 110}), "0",
-                                                        {.size = 84, .color = ui::colors::kWhite, .bold = true, .outline = 5}));
+    window->txt_score =
+        eng::Handle<eng::Text>(ui::Text(top, "txt_score", At({-285, 0}, {220, 110}), "0",
+                                        {.size = 84, .color = ui::colors::kWhite, .bold = true, .outline = 5}));
     eng::Node* next = ui::Panel(top, "tra_randPM", At({180, 0}, {130, 130}));
-    ui::Image(next, "img_Bubble", ui::Stretch(), {.sprite = "Circle", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});
+    ui::Image(next, "img_Bubble", ui::Stretch(),
+              {.sprite = "Circle", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});
     eng::RectTransform* pmRect = ui::Rect(next, "img_pm1", At({0, 0}, {100, 100}));
     pmRect->GetNode()->AddComponent<eng::Image>()->raycastTarget = false;
     pmRect->GetNode()->AddComponent<GImage_SizeAdaptive>();
     window->tra_randPM = eng::Handle<eng::Node>(next);
-    window->btn_pauseOnline = eng::Handle<eng::Node>(ui::ScaleButton(top, "btn_pauseOnline", At({-470, 0}, {120, 130}),
-                    {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"})->GetNode());
+    window->btn_pauseOnline = eng::Handle<eng::Node>(
+        ui::ScaleButton(top, "btn_pauseOnline", At({-470, 0}, {120, 130}),
+                        {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"})
+            ->GetNode());
 
     // The idle countdown, big over the box.
     eng::Text* idle = ui::Text(safe, "txt_TimeOutLose", At({0, 150}, {300, 260}), "3",
                                {.size = 220, .color = ui::colors::kRed, .bold = true, .outline = 10});
     idle->GetNode()->SetActive(false);
     window->txt_TimeOutLose = eng::Handle<eng::Text>(idle);
-    eng::Text* fps = ui::Text(safe, "text_fps", At({-440, -930}, {200, 40}), "", {.size = 26, .color = ui::colors::kWhite});
+    eng::Text* fps =
+        ui::Text(safe, "text_fps", At({-440, -930}, {200, 40}), "", {.size = 26, .color = ui::colors::kWhite});
     fps->GetNode()->SetActive(false);
     window->text_fps = eng::Handle<eng::Text>(fps);
 
@@ -235,10 +248,12 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
     window->parent_GadgetButton = eng::Handle<eng::Node>(gadgetButtons);
     window->template_GadgetButton = eng::Handle<GadgetButton>(gadgetButton->GetComponent<GadgetButton>());
     eng::Node* empty = ui::Image(gadgetButtons, "NoGadgetButton", At({0, 0}, {150, 150}),
-                                 {.sprite = "Circle", .color = {1, 1, 1, 0.35f}, .fallback = {1, 1, 1, 0.35f}})->GetNode();
+                                 {.sprite = "Circle", .color = {1, 1, 1, 0.35f}, .fallback = {1, 1, 1, 0.35f}})
+                           ->GetNode();
     window->template_NoGadgetButton = eng::Handle<eng::Node>(empty);
 
-    eng::Node* mask = ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
+    eng::Node* mask =
+        ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
     mask->SetActive(false);
     window->mask = eng::Handle<eng::Node>(mask);
     return root;
@@ -247,15 +262,18 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
 eng::Node* BuildPanel_PauseOnline(eng::Node* parent) {
     eng::Node* root = ui::WindowRoot(parent, Panel_PauseOnline::kName);
     auto* window = root->AddComponent<Panel_PauseOnline>();
-    ui::Image(ui::Button(root, "btn_GrayBack", ui::Stretch(), {.sprite = "", .fallback = ui::colors::kDim})->GetNode(), "img_Dim", ui::Stretch(), {.color = ui::colors::kDim});
+    ui::Image(ui::Button(root, "btn_GrayBack", ui::Stretch(), {.sprite = "", .fallback = ui::colors::kDim})->GetNode(),
+              "img_Dim", ui::Stretch(), {.color = ui::colors::kDim});
     // The classic pause card holds the switches; the duel swaps its buttons for continue and surrender.
     ui::PausePanel(root);
     eng::Node* card = root->DeepFind("trans_Card");
     for (const char* n : {"btn_restart", "btn_main"})
         if (eng::Node* b = root->DeepFind(n)) eng::Node::Destroy(b);
     if (eng::Node* dim = root->DeepFind("img_Mask")) dim->SetActive(false);
-    ui::Button(card, "btn_con", At({-180, -320}, {330, 150}), {.sprite = "Btn_Green", .fallback = ui::colors::kGreen, .label = "Continue", .labelSize = 46});
-    ui::Button(card, "btn_Home", At({180, -320}, {330, 150}), {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = "Give up", .labelSize = 46});
+    ui::Button(card, "btn_con", At({-180, -320}, {330, 150}),
+               {.sprite = "Btn_Green", .fallback = ui::colors::kGreen, .label = "Continue", .labelSize = 46});
+    ui::Button(card, "btn_Home", At({180, -320}, {330, 150}),
+               {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = "Give up", .labelSize = 46});
     window->safearea = eng::Handle<eng::Node>(card);
     return root;
 }
@@ -265,13 +283,16 @@ eng::Node* BuildPanel_OtherLeaveNotice(eng::Node* parent) {
     auto* window = root->AddComponent<Panel_OtherLeaveNotice>();
     eng::Node* card = ui::Card(root, "trans_Card", At({0, 0}, {860, 640}));
     ui::Ribbon(card, "Notice");
-    eng::Image* ring = ui::Image(card, "img_time", At({0, 90}, {220, 220}), {.sprite = "Circle", .fallback = ui::colors::kBlue});
+    eng::Image* ring =
+        ui::Image(card, "img_time", At({0, 90}, {220, 220}), {.sprite = "Circle", .fallback = ui::colors::kBlue});
     ring->SetType(eng::Image::Type::Filled);
     ring->fillMethod = eng::Image::FillMethod::Radial360;
     window->img_time = eng::Handle<eng::Image>(ring);
-    window->txt_time = eng::Handle<eng::Text>(ui::Text(card, "txt_time", At({0, 90}, {200, 200}), "3",
-                                                       {.size = 120, .color = ui::colors::kWhite, .bold = true, .outline = 6}));
-    window->txt_message = eng::Handle<eng::Text>(ui::Text(card, "txt_message", At({0, -150}, {760, 200}), "", {.size = 40}));
+    window->txt_time =
+        eng::Handle<eng::Text>(ui::Text(card, "txt_time", At({0, 90}, {200, 200}), "3",
+                                        {.size = 120, .color = ui::colors::kWhite, .bold = true, .outline = 6}));
+    window->txt_message =
+        eng::Handle<eng::Text>(ui::Text(card, "txt_message", At({0, -150}, {760, 200}), "", {.size = 40}));
     return root;
 }
 
@@ -281,10 +302,13 @@ eng::Node* BuildPanel_OnlineMergePM(eng::Node* parent) {
     eng::Node* card = ui::Card(root, "safeArea", At({0, 0}, {860, 700}));
     window->safeArea = eng::Handle<eng::Node>(card);
     ui::Ribbon(card, "Top piece!");
-    ui::Image(card, "img_Piece", At({0, 120}, {220, 220}), {.sprite = "Plumora_11_Preview", .fallback = ui::colors::kPink, .atlas = "Skin_Plumora_All"});
-    window->txt_MTime = eng::Handle<eng::Text>(ui::Text(card, "txt_MTime", At({0, -60}, {700, 110}), "",
-                                                        {.size = 80, .color = ui::colors::kPink, .bold = true, .outline = 4}));
-    ui::Button(card, "btn_Hide", Place{.pos = {10, 10}, .size = {130, 130}, .anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}},
+    ui::Image(card, "img_Piece", At({0, 120}, {220, 220}),
+              {.sprite = "Plumora_11_Preview", .fallback = ui::colors::kPink, .atlas = "Skin_Plumora_All"});
+    window->txt_MTime =
+        eng::Handle<eng::Text>(ui::Text(card, "txt_MTime", At({0, -60}, {700, 110}), "",
+                                        {.size = 80, .color = ui::colors::kPink, .bold = true, .outline = 4}));
+    ui::Button(card, "btn_Hide",
+               Place{.pos = {10, 10}, .size = {130, 130}, .anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}},
                {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
     ui::Button(card, "btn_Ensure", At({0, -230}, {330, 150}), {.label = "OK", .labelSize = 50});
     return root;

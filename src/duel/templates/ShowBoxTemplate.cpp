@@ -6,14 +6,14 @@
 #include "duel/ShowBoxGroup.h"
 #include "duel/ShowBoxView.h"
 #include "engine/canvas/Camera.h"
-#include "engine/canvas/Text.h"
 #include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
 #include "play/GadgetButton.h"
 #include "play/SkinLoader.h"
@@ -84,9 +84,10 @@ ShowBoxView* BuildShowBoxView(eng::Node* parent) {
     view->parent_ShowGadgets = eng::Handle<eng::Node>(replays);
 
     // The opponent's gadgets, display only, in a small row under the box, inside the frame.
-    eng::RectTransform* row = ui::Rect(root, "parent_GadgetButton", ui::Place{.pos = {0, 2}, .size = {800, 150},
-                                                                                .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                                                .pivot = {0.5f, 0}});
+    eng::RectTransform* row = ui::Rect(
+        root, "parent_GadgetButton",
+        ui::Place{
+            .pos = {0, 2}, .size = {800, 150}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}});
     eng::Node* rowNode = row->GetNode();
     // Built at the own bar's size and shrunk whole, so icons and counts keep their proportions.
     rowNode->SetLocalScale(kGadgetRowScale);
@@ -102,7 +103,8 @@ ShowBoxView* BuildShowBoxView(eng::Node* parent) {
     eng::Node* button = ui::GadgetButtonView(rowNode, "GadgetButton", At({0, 0}, {150, 150}));
     view->template_GadgetButton = eng::Handle<GadgetButton>(button->GetComponent<GadgetButton>());
     eng::Node* empty = ui::Image(rowNode, "NoGadgetButton", At({0, 0}, {150, 150}),
-                                 {.sprite = "Circle", .color = {1, 1, 1, 0.35f}, .fallback = {1, 1, 1, 0.35f}})->GetNode();
+                                 {.sprite = "Circle", .color = {1, 1, 1, 0.35f}, .fallback = {1, 1, 1, 0.35f}})
+                           ->GetNode();
     view->template_NoGadgetButton = eng::Handle<eng::Node>(empty);
     return view;
 }
@@ -140,9 +142,10 @@ ShowBoxGroup* BuildShowBoxRig(eng::Node* parent, eng::Text* name) {
 
     eng::Node* front = ui::Rect(frameNode, "trans_FG", ui::Stretch())->GetNode();
     background->trans_FG = eng::Handle<eng::Node>(front);
-    eng::Image* ground = ui::Image(front, "fg_Cube",
-                                   ui::Place{.pos = {0, 30}, .size = {0, 10}, .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}},
-                                   {.color = {0.55f, 0.78f, 0.45f, 0.9f}});
+    eng::Image* ground = ui::Image(
+        front, "fg_Cube",
+        ui::Place{.pos = {0, 30}, .size = {0, 10}, .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}},
+        {.color = {0.55f, 0.78f, 0.45f, 0.9f}});
     ground->raycastTarget = false;
     background->fg_Cube = eng::Handle<eng::Node>(ground->GetNode());
     return group;

@@ -5,7 +5,7 @@ class ShowBoxView;
 namespace eng {
 class Node;
 class Text;
-}
+}  // namespace eng
 
 // The mirrored opponent box under `parent` (centred, fitted by ShowBoxView::Layout): the box picture,
 // walls and floor, the piece template, the dropper's skin, and the opponent's gadget buttons below it.

@@ -15,7 +15,8 @@ float AnimationClip::Curve::Evaluate(float t) const {
     float span = b.time - a.time;
     float u = span > 0 ? (t - a.time) / span : 1;
     switch (interpolation) {
-        case Interpolation::Step: return a.value;
+        case Interpolation::Step:
+            return a.value;
         case Interpolation::Smooth: {
             // Catmull-Rom tangents from the neighbouring keys.
             std::size_t i = static_cast<std::size_t>(it - keys.begin());
@@ -29,7 +30,8 @@ float AnimationClip::Curve::Evaluate(float t) const {
             return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * b.value +
                    (u3 - u2) * m1;
         }
-        case Interpolation::Linear: break;
+        case Interpolation::Linear:
+            break;
     }
     return a.value + (b.value - a.value) * u;
 }

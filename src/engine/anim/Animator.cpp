@@ -96,14 +96,28 @@ void Animator::Bind(LayerState& ls) {
         if (!target) continue;
         float base = 0;
         switch (c.property) {
-            case AnimationClip::Property::PositionX: base = target->GetLocalPosition().x; break;
-            case AnimationClip::Property::PositionY: base = target->GetLocalPosition().y; break;
-            case AnimationClip::Property::PositionZ: base = target->GetLocalPosition().z; break;
-            case AnimationClip::Property::Rotation: base = target->GetLocalRotationZ(); break;
+            case AnimationClip::Property::PositionX:
+                base = target->GetLocalPosition().x;
+                break;
+            case AnimationClip::Property::PositionY:
+                base = target->GetLocalPosition().y;
+                break;
+            case AnimationClip::Property::PositionZ:
+                base = target->GetLocalPosition().z;
+                break;
+            case AnimationClip::Property::Rotation:
+                base = target->GetLocalRotationZ();
+                break;
             case AnimationClip::Property::Scale:
-            case AnimationClip::Property::ScaleX: base = target->GetLocalScale().x; break;
-            case AnimationClip::Property::ScaleY: base = target->GetLocalScale().y; break;
-            case AnimationClip::Property::Alpha: base = 1; break;
+            case AnimationClip::Property::ScaleX:
+                base = target->GetLocalScale().x;
+                break;
+            case AnimationClip::Property::ScaleY:
+                base = target->GetLocalScale().y;
+                break;
+            case AnimationClip::Property::Alpha:
+                base = 1;
+                break;
         }
         ls.bindings.push_back({Handle<Node>(target), i, base});
     }
@@ -124,10 +138,18 @@ void Animator::Sample(const LayerState& ls) const {
         Vec3 p = n->GetLocalPosition();
         Vec3 s = n->GetLocalScale();
         switch (c.property) {
-            case AnimationClip::Property::PositionX: p.x = v, n->SetLocalPosition(p); break;
-            case AnimationClip::Property::PositionY: p.y = v, n->SetLocalPosition(p); break;
-            case AnimationClip::Property::PositionZ: p.z = v, n->SetLocalPosition(p); break;
-            case AnimationClip::Property::Rotation: n->SetLocalRotationZ(v); break;
+            case AnimationClip::Property::PositionX:
+                p.x = v, n->SetLocalPosition(p);
+                break;
+            case AnimationClip::Property::PositionY:
+                p.y = v, n->SetLocalPosition(p);
+                break;
+            case AnimationClip::Property::PositionZ:
+                p.z = v, n->SetLocalPosition(p);
+                break;
+            case AnimationClip::Property::Rotation:
+                n->SetLocalRotationZ(v);
+                break;
             case AnimationClip::Property::Scale:
                 if (additive) {
                     // The base is x; keep the node's own x:y ratio.
@@ -137,8 +159,12 @@ void Animator::Sample(const LayerState& ls) const {
                     n->SetLocalScale(Vec3{v, v, s.z});
                 }
                 break;
-            case AnimationClip::Property::ScaleX: s.x = v, n->SetLocalScale(s); break;
-            case AnimationClip::Property::ScaleY: s.y = v, n->SetLocalScale(s); break;
+            case AnimationClip::Property::ScaleX:
+                s.x = v, n->SetLocalScale(s);
+                break;
+            case AnimationClip::Property::ScaleY:
+                s.y = v, n->SetLocalScale(s);
+                break;
             case AnimationClip::Property::Alpha:
                 if (AlphaWriter()) AlphaWriter()(*n, v);
                 break;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Ascii.h"
-#include "engine/core/Log.h"
 #include "engine/canvas/DrawContext.h"
 #include "engine/canvas/SpriteUv.h"
+#include "engine/core/Ascii.h"
+#include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -309,12 +309,24 @@ SkeletalAnimation::Pose SkeletalAnimation::GetPose() const {
         float p = e->AnimationTime() / e->duration;
         float wave = std::sin(2 * kPi * p);
         switch (SkeletalData::MotionFor(*a)) {
-            case SkeletalMotion::Bob: pose.offset.y += 0.04f * data_->height * wave; break;
-            case SkeletalMotion::Spin: pose.rotation -= 360.0f * p; break;
-            case SkeletalMotion::Flip: pose.scale.x *= std::cos(2 * kPi * p); break;
-            case SkeletalMotion::Pulse: pose.scale = pose.scale * (1 + 0.08f * wave); break;
-            case SkeletalMotion::Sway: pose.rotation += 8.0f * wave; break;
-            case SkeletalMotion::Shake: pose.offset.x += 0.05f * data_->width * std::sin(6 * kPi * p) * (1 - p); break;
+            case SkeletalMotion::Bob:
+                pose.offset.y += 0.04f * data_->height * wave;
+                break;
+            case SkeletalMotion::Spin:
+                pose.rotation -= 360.0f * p;
+                break;
+            case SkeletalMotion::Flip:
+                pose.scale.x *= std::cos(2 * kPi * p);
+                break;
+            case SkeletalMotion::Pulse:
+                pose.scale = pose.scale * (1 + 0.08f * wave);
+                break;
+            case SkeletalMotion::Sway:
+                pose.rotation += 8.0f * wave;
+                break;
+            case SkeletalMotion::Shake:
+                pose.offset.x += 0.05f * data_->width * std::sin(6 * kPi * p) * (1 - p);
+                break;
             case SkeletalMotion::PopIn: {
                 const float c1 = 1.70158f, c3 = c1 + 1;
                 float q = p - 1;
@@ -322,7 +334,8 @@ SkeletalAnimation::Pose SkeletalAnimation::GetPose() const {
                 break;
             }
             case SkeletalMotion::None:
-            case SkeletalMotion::Auto: break;
+            case SkeletalMotion::Auto:
+                break;
         }
     }
     return pose;

@@ -12,10 +12,10 @@ class AssetRegistry;
 
 // One file found under an asset root, as handed to a loader.
 struct AssetFile {
-    std::string path;             // resource path without extension: "Config/output_json/lb_itemconfig"
-    std::string name;             // file stem: "lb_itemconfig"
-    std::string extension;        // lower case, no dot: "json"
-    std::filesystem::path file;   // on disk
+    std::string path;            // resource path without extension: "Config/output_json/lb_itemconfig"
+    std::string name;            // file stem: "lb_itemconfig"
+    std::string extension;       // lower case, no dot: "json"
+    std::filesystem::path file;  // on disk
 
     // Whole file; none when it cannot be read.
     std::optional<std::string> ReadBytes() const;

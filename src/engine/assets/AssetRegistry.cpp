@@ -110,7 +110,8 @@ void AssetRegistry::EnsureScanned() {
             std::string ext = Ascii::Lower(std::string_view(rel).substr(dot + 1));
             auto& entries = files_[key];
             // Same path and extension under two roots: the earlier root wins.
-            bool taken = std::any_of(entries.begin(), entries.end(), [&](const FileEntry& f) { return f.extension == ext; });
+            bool taken =
+                std::any_of(entries.begin(), entries.end(), [&](const FileEntry& f) { return f.extension == ext; });
             if (!taken) entries.push_back(FileEntry{ext, e.path()});
         }
         if (ec) Log::Warning("AssetRegistry: scanning " + root.string() + " stopped: " + ec.message());
@@ -160,8 +161,8 @@ std::shared_ptr<void> AssetRegistry::FindMemory(std::type_index type, std::strin
     return stem.size() != path.size() ? find(stem) : nullptr;
 }
 
-std::shared_ptr<void> AssetRegistry::LoadFile(std::type_index type, const AssetLoaderInfo& info,
-                                              const std::string& key, const FileEntry& entry) {
+std::shared_ptr<void> AssetRegistry::LoadFile(std::type_index type, const AssetLoaderInfo& info, const std::string& key,
+                                              const FileEntry& entry) {
     auto cacheKey = std::make_pair(type, entry.file.string());
     if (auto it = cache_.find(cacheKey); it != cache_.end()) return it->second;
     AssetFile file{key, std::string(LastSegment(key)), entry.extension, entry.file};
@@ -280,7 +281,8 @@ void AssetRegistry::PrefetchTextures(std::string_view folder) {
         std::string file = entry->file.string();
         if (cache_.contains({typeid(Texture), file}) || prefetched_.contains(file)) continue;
         // The stem as the name, as a load would give it.
-        prefetched_.emplace(file, std::async(std::launch::async, [f = entry->file, name = std::string(LastSegment(path))] {
+        prefetched_.emplace(file,
+                            std::async(std::launch::async, [f = entry->file, name = std::string(LastSegment(path))] {
                                 auto texture = ImageCodec::DecodeFile(f, name);
                                 ImageCodec::EndWorkerThread();
                                 return std::static_pointer_cast<void>(std::move(texture));

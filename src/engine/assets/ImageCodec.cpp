@@ -41,7 +41,8 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, cons
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(tex->rgba.data() + row * static_cast<std::size_t>(y), src + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
+        std::memcpy(tex->rgba.data() + row * static_cast<std::size_t>(y),
+                    src + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return tex;
@@ -78,9 +79,9 @@ bool ImageCodec::WritePng(const Texture& texture, const std::filesystem::path& f
     }
     InitOnce();
     // SDL only reads the pixels here, the cast does not let it write them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()),
-                                                              texture.width, texture.height, 32, texture.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()), texture.width,
+                                           texture.height, 32, texture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Warning(std::string("ImageCodec: cannot wrap pixels: ") + SDL_GetError());
         return false;
@@ -98,10 +99,10 @@ constexpr std::array<std::string_view, 5> kImageExtensions{"png", "jpg", "jpeg",
 }
 
 const AssetLoaderInfo& AssetLoader<Texture>::Info() {
-    static const AssetLoaderInfo info{
-        "Texture", kImageExtensions, [](AssetRegistry&, const AssetFile& file) -> std::shared_ptr<void> {
-            return ImageCodec::DecodeFile(file.file, file.name);
-        }};
+    static const AssetLoaderInfo info{"Texture", kImageExtensions,
+                                      [](AssetRegistry&, const AssetFile& file) -> std::shared_ptr<void> {
+                                          return ImageCodec::DecodeFile(file.file, file.name);
+                                      }};
     return info;
 }
 

@@ -70,19 +70,19 @@ template <class T>
 struct AssetLoader<SettingsAsset<T>> {
     static const AssetLoaderInfo& Info() {
         static constexpr std::array<std::string_view, 1> kExtensions{"json"};
-        static const AssetLoaderInfo info{
-            SettingsClass<T>::kName, kExtensions, [](AssetRegistry&, const AssetFile& file) -> std::shared_ptr<void> {
-                auto json = SettingsAssetBase::ReadTagged(file, SettingsClass<T>::kName);
-                if (!json) return nullptr;
-                T value{};
-                try {
-                    json->get_to(value);
-                } catch (const nlohmann::json::exception& e) {
-                    detail::LogSettingsMismatch(file, SettingsClass<T>::kName, e.what());
-                    return nullptr;
-                }
-                return std::make_shared<SettingsAsset<T>>(file.name, std::move(value));
-            }};
+        static const AssetLoaderInfo info{SettingsClass<T>::kName, kExtensions,
+                                          [](AssetRegistry&, const AssetFile& file) -> std::shared_ptr<void> {
+                                              auto json = SettingsAssetBase::ReadTagged(file, SettingsClass<T>::kName);
+                                              if (!json) return nullptr;
+                                              T value{};
+                                              try {
+                                                  json->get_to(value);
+                                              } catch (const nlohmann::json::exception& e) {
+                                                  detail::LogSettingsMismatch(file, SettingsClass<T>::kName, e.what());
+                                                  return nullptr;
+                                              }
+                                              return std::make_shared<SettingsAsset<T>>(file.name, std::move(value));
+                                          }};
         return info;
     }
 };

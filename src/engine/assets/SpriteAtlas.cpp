@@ -94,8 +94,7 @@ std::shared_ptr<void> LoadAtlas(AssetRegistry& registry, const AssetFile& file) 
         return nullptr;
     }
     float ppu = 100;
-    if (auto p = j.find("pixelsPerUnit"); p != j.end() && p->is_number() && p->get<float>() > 0)
-        ppu = p->get<float>();
+    if (auto p = j.find("pixelsPerUnit"); p != j.end() && p->is_number() && p->get<float>() > 0) ppu = p->get<float>();
 
     auto atlas = std::make_shared<SpriteAtlas>(file.name, tex);
     for (const Json& entry : j["sprites"]) {

@@ -22,9 +22,9 @@ struct Texture {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;                  // x, y from the texture's top-left
-    Vec2 pivot{0.5f, 0.5f};     // normalised, (0,0) = bottom-left
-    float pixelsPerUnit = 100;  // texture pixels per canvas unit at native size: 1 = one pixel per unit
+    Rect rect;                       // x, y from the texture's top-left
+    Vec2 pivot{0.5f, 0.5f};          // normalised, (0,0) = bottom-left
+    float pixelsPerUnit = 100;       // texture pixels per canvas unit at native size: 1 = one pixel per unit
     float border[4] = {0, 0, 0, 0};  // left, bottom, right, top
     Vec2 NativeSize() const { return {rect.width / (pixelsPerUnit / 100.0f), rect.height / (pixelsPerUnit / 100.0f)}; }
 };

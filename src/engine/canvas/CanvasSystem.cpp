@@ -358,9 +358,8 @@ void CanvasSystem::RebuildPendingLayout() {
             if (root && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
         }
         // Outer layouts first: an inner one then sees its final size.
-        std::stable_sort(roots.begin(), roots.end(), [](RectTransform* a, RectTransform* b) {
-            return Depth(a->GetNode()) < Depth(b->GetNode());
-        });
+        std::stable_sort(roots.begin(), roots.end(),
+                         [](RectTransform* a, RectTransform* b) { return Depth(a->GetNode()) < Depth(b->GetNode()); });
         std::vector<Handle<RectTransform>> handles(roots.begin(), roots.end());
         for (auto& h : handles)
             if (RectTransform* rt = h.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
@@ -460,9 +459,8 @@ std::vector<RaycastResult> CanvasSystem::Raycast(Vec2 p) {
         WalkNode(*c->GetNode(), s, w);
     }
     std::vector<RaycastResult> hits = std::move(w.hits);
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        return a.depth > b.depth;
-    });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     return hits;
 }
 

@@ -28,10 +28,10 @@ public:
     static constexpr int kOrder = 60;
 
     struct DrawOptions {
-        const Node* subtreeRoot = nullptr;  // only this subtree (it need not sit under a canvas)
+        const Node* subtreeRoot = nullptr;      // only this subtree (it need not sit under a canvas)
         std::uint32_t layerMask = 0xFFFFFFFFu;  // node layers drawn
-        Affine2 transform{};                // screen units -> the list's units (render targets)
-        bool ownAlpha = false;              // the subtree starts at full alpha (a camera's view)
+        Affine2 transform{};                    // screen units -> the list's units (render targets)
+        bool ownAlpha = false;                  // the subtree starts at full alpha (a camera's view)
     };
 
     explicit CanvasSystem(Scene& scene);

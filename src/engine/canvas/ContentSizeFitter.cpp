@@ -26,7 +26,8 @@ void ContentSizeFitter::Fit(int axis) {
     auto* rt = GetComponent<RectTransform>();
     FitMode mode = axis == 0 ? horizontal_ : vertical_;
     if (!rt || mode == FitMode::Unconstrained) return;
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 

@@ -2,8 +2,8 @@
 
 namespace eng {
 
-void DrawContext::AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 local[4], const Vec2 uv[4],
-                          Color color, const DrawMaterial& material) {
+void DrawContext::AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 local[4], const Vec2 uv[4], Color color,
+                          const DrawMaterial& material) {
     DrawVertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {local[i], uv[i], color};
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};

@@ -159,8 +159,8 @@ void EventSystem::Press(Pointer& p) {
     if (Node* sel = selected_.Get(); sel && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != sel)
         SetSelected(nullptr);
 
-    Node* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    Node* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
 
     float now = static_cast<float>(scene_.realtimeSinceStartup);
@@ -183,16 +183,14 @@ void EventSystem::Drag(Pointer& p) {
     Node* drag = d.pointerDrag.Get();
     if (!drag || !d.IsPointerMoving()) return;
     if (!d.dragging) {
-        bool start = !d.useDragThreshold ||
-                     (d.pressPosition - d.position).SqrLength() >= dragThreshold * dragThreshold;
+        bool start = !d.useDragThreshold || (d.pressPosition - d.position).SqrLength() >= dragThreshold * dragThreshold;
         if (!start) return;
         ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
     }
     // The pressed object keeps its press; it only loses the click (and gets its up when the finger lifts).
     if (d.pointerPress.Get() != d.pointerDrag.Get()) d.eligibleForClick = false;
-    if (Node* dd = d.pointerDrag.Get())
-        ExecuteEvents::Execute<IDragHandler>(dd, [&](IDragHandler& h) { h.OnDrag(d); });
+    if (Node* dd = d.pointerDrag.Get()) ExecuteEvents::Execute<IDragHandler>(dd, [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void EventSystem::Release(Pointer& p) {

@@ -31,7 +31,8 @@ public:
         if (!n || !n->ActiveInHierarchy()) return false;
         std::vector<Handle<Component>> targets;
         for (auto& c : n->Components())
-            if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+            if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get()))
+                targets.emplace_back(c.get());
         for (auto& h : targets) {
             Component* c = h.Get();
             if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;

@@ -35,9 +35,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = constraintCount_;
     } else {
         float width = Rect()->GetRect().width;
-        int cellCountX = std::max(
-            1, static_cast<int>(std::floor((width - padding_.horizontal() + spacing_.x + 0.001f) /
-                                           (cellSize_.x + spacing_.x))));
+        int cellCountX = std::max(1, static_cast<int>(std::floor((width - padding_.horizontal() + spacing_.x + 0.001f) /
+                                                                 (cellSize_.x + spacing_.x))));
         minRows = CeilDiv(count, cellCountX);
     }
     float minSpace = padding_.vertical() + (cellSize_.y + spacing_.y) * minRows - spacing_.y;
@@ -64,14 +63,16 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = constraintCount_;
         if (count > cellCountY) cellCountX = CeilDiv(count, cellCountY);
     } else {
-        cellCountX = cellSize_.x + spacing_.x <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.x - padding_.horizontal() + spacing_.x + 0.001f) /
-                                                                    (cellSize_.x + spacing_.x))));
-        cellCountY = cellSize_.y + spacing_.y <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.y - padding_.vertical() + spacing_.y + 0.001f) /
-                                                                    (cellSize_.y + spacing_.y))));
+        cellCountX =
+            cellSize_.x + spacing_.x <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor((size.x - padding_.horizontal() + spacing_.x + 0.001f) /
+                                                          (cellSize_.x + spacing_.x))));
+        cellCountY =
+            cellSize_.y + spacing_.y <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor((size.y - padding_.vertical() + spacing_.y + 0.001f) /
+                                                          (cellSize_.y + spacing_.y))));
     }
     int cornerX = static_cast<int>(startCorner_) % 2;
     int cornerY = static_cast<int>(startCorner_) / 2;
@@ -85,7 +86,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         actualY = std::clamp(cellCountY, 1, std::max(1, count));
         actualX = std::clamp(cellCountX, 1, std::max(1, CeilDiv(count, cellsPerMainAxis)));
     }
-    Vec2 required{actualX * cellSize_.x + (actualX - 1) * spacing_.x, actualY * cellSize_.y + (actualY - 1) * spacing_.y};
+    Vec2 required{actualX * cellSize_.x + (actualX - 1) * spacing_.x,
+                  actualY * cellSize_.y + (actualY - 1) * spacing_.y};
     Vec2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < count; ++i) {
         int posX, posY;

@@ -36,19 +36,25 @@ float GetProperty(const RectTransform* rect, Getter get, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? GetProperty(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0)
-                     : GetProperty(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
+    return axis == 0 ? GetProperty(
+                           rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0)
+                     : GetProperty(
+                           rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    float pref = axis == 0 ? GetProperty(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0)
-                           : GetProperty(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0);
+    float pref = axis == 0 ? GetProperty(
+                                 rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0)
+                           : GetProperty(
+                                 rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0);
     return std::max(GetMinSize(rect, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? GetProperty(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
-                     : GetProperty(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
+    return axis == 0 ? GetProperty(
+                           rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
+                     : GetProperty(
+                           rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {

@@ -12,8 +12,8 @@ class Canvas;
 struct RaycastResult {
     Handle<Node> node;
     Handle<Graphic> graphic;
-    Handle<Canvas> canvas;   // the canvas batch it is drawn in
-    int depth = -1;          // drawing position: higher is drawn later (in front)
+    Handle<Canvas> canvas;  // the canvas batch it is drawn in
+    int depth = -1;         // drawing position: higher is drawn later (in front)
     Vec2 screenPosition;
     bool IsValid() const { return node.Get() != nullptr; }
 };

@@ -36,9 +36,9 @@ bool RichText::ParseColor(std::string_view v, Color& out) {
         const char* name;
         unsigned rgb;
     };
-    static constexpr Named kNames[] = {{"red", 0xFF0000},   {"green", 0x008000},  {"blue", 0x0000FF},
-                                       {"white", 0xFFFFFF}, {"black", 0x000000},  {"yellow", 0xFFFF00},
-                                       {"orange", 0xFFA500}, {"grey", 0x808080}, {"gray", 0x808080}};
+    static constexpr Named kNames[] = {{"red", 0xFF0000},    {"green", 0x008000}, {"blue", 0x0000FF},
+                                       {"white", 0xFFFFFF},  {"black", 0x000000}, {"yellow", 0xFFFF00},
+                                       {"orange", 0xFFA500}, {"grey", 0x808080},  {"gray", 0x808080}};
     for (auto& n : kNames)
         if (v == n.name) {
             out = Color::FromRgb(n.rgb);

@@ -43,23 +43,43 @@ void Selectable::RefreshVisualState() {
     if (transition == Transition::ColorTint) {
         Color c = colors.normalColor;
         switch (s) {
-            case SelectionState::Normal: c = colors.normalColor; break;
-            case SelectionState::Highlighted: c = colors.highlightedColor; break;
-            case SelectionState::Pressed: c = colors.pressedColor; break;
-            case SelectionState::Selected: c = colors.selectedColor; break;
-            case SelectionState::Disabled: c = colors.disabledColor; break;
+            case SelectionState::Normal:
+                c = colors.normalColor;
+                break;
+            case SelectionState::Highlighted:
+                c = colors.highlightedColor;
+                break;
+            case SelectionState::Pressed:
+                c = colors.pressedColor;
+                break;
+            case SelectionState::Selected:
+                c = colors.selectedColor;
+                break;
+            case SelectionState::Disabled:
+                c = colors.disabledColor;
+                break;
         }
         float m = colors.colorMultiplier;
-        g->SetTint({std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f), std::min(c.a * m, 1.0f)});
+        g->SetTint(
+            {std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f), std::min(c.a * m, 1.0f)});
     } else if (transition == Transition::SpriteSwap) {
         if (auto* img = dynamic_cast<Image*>(g)) {
             std::shared_ptr<Sprite> sprite;
             switch (s) {
-                case SelectionState::Highlighted: sprite = spriteState.highlightedSprite; break;
-                case SelectionState::Pressed: sprite = spriteState.pressedSprite; break;
-                case SelectionState::Selected: sprite = spriteState.selectedSprite; break;
-                case SelectionState::Disabled: sprite = spriteState.disabledSprite; break;
-                default: break;
+                case SelectionState::Highlighted:
+                    sprite = spriteState.highlightedSprite;
+                    break;
+                case SelectionState::Pressed:
+                    sprite = spriteState.pressedSprite;
+                    break;
+                case SelectionState::Selected:
+                    sprite = spriteState.selectedSprite;
+                    break;
+                case SelectionState::Disabled:
+                    sprite = spriteState.disabledSprite;
+                    break;
+                default:
+                    break;
             }
             img->SetOverrideSprite(sprite);
         }

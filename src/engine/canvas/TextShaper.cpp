@@ -340,7 +340,8 @@ void Composite(Texture& tex, SDL_Surface* src, int x0, int y0, Color color) {
     for (int y = 0; y < s->h; ++y) {
         int ty = y0 + y;
         if (ty < 0 || ty >= tex.height) continue;
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             int tx = x0 + x;
             if (tx < 0 || tx >= tex.width) continue;

@@ -16,9 +16,9 @@ struct TextStyle {
     bool bold = false;
     float lineSpacing = 1;
     bool richText = true;
-    float wrapWidth = 0;   // > 0: lines break to fit
-    float maxHeight = 0;   // > 0: lines that do not fit are dropped
-    float alignX = 0;      // lines inside the block: 0 left, 0.5 centre, 1 right
+    float wrapWidth = 0;           // > 0: lines break to fit
+    float maxHeight = 0;           // > 0: lines that do not fit are dropped
+    float alignX = 0;              // lines inside the block: 0 left, 0.5 centre, 1 right
     Color color = Color::White();  // untagged text; alpha is applied when drawing, not baked
     Color outlineColor = Color::Black();
     int outlineWidth = 0;

@@ -8,8 +8,8 @@ namespace eng {
 // A calendar reading of a time point; on the local clock it is the wall time of this machine's zone.
 struct CivilTime {
     int year = 1970;
-    int month = 1;   // 1..12
-    int day = 1;     // 1..31
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
     int hour = 0;
     int minute = 0;
     int second = 0;

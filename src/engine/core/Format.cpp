@@ -328,7 +328,8 @@ struct StandardFormat {
 };
 
 std::optional<StandardFormat> ParseStandard(std::string_view itemFormat) {
-    if (itemFormat.empty() || !((itemFormat[0] >= 'A' && itemFormat[0] <= 'Z') || (itemFormat[0] >= 'a' && itemFormat[0] <= 'z')))
+    if (itemFormat.empty() ||
+        !((itemFormat[0] >= 'A' && itemFormat[0] <= 'Z') || (itemFormat[0] >= 'a' && itemFormat[0] <= 'z')))
         return std::nullopt;
     StandardFormat s{itemFormat[0], -1};
     if (itemFormat.size() > 1) {
@@ -360,8 +361,10 @@ std::optional<std::string> FormatDecimal(const Decimal& exact, const Decimal& sh
                 }
             case 'R':
                 return General(shortest, std::max<int>(shortest.digits.size(), defaultMaxDigits), 'E');
-            case 'F': return Fixed(exact, s->precision < 0 ? 2 : s->precision, false);
-            case 'N': return Fixed(exact, s->precision < 0 ? 2 : s->precision, true);
+            case 'F':
+                return Fixed(exact, s->precision < 0 ? 2 : s->precision, false);
+            case 'N':
+                return Fixed(exact, s->precision < 0 ? 2 : s->precision, true);
             case 'P': {
                 Decimal d = exact;
                 if (!d.IsZero()) d.point += 2;
@@ -498,7 +501,8 @@ std::string FormatWith(std::string_view format, std::span<const FormatArg> args)
         };
         size_t index = 0;
         size_t digitsStart = i;
-        while (i < n && format[i] >= '0' && format[i] <= '9' && i - digitsStart < 7) index = index * 10 + (format[i++] - '0');
+        while (i < n && format[i] >= '0' && format[i] <= '9' && i - digitsStart < 7)
+            index = index * 10 + (format[i++] - '0');
         if (i == digitsStart) return fail("item without index at " + std::to_string(start));
         skipSpaces();
         bool leftAlign = false;
@@ -511,7 +515,8 @@ std::string FormatWith(std::string_view format, std::span<const FormatArg> args)
                 ++i;
             }
             size_t widthStart = i;
-            while (i < n && format[i] >= '0' && format[i] <= '9' && i - widthStart < 5) width = width * 10 + (format[i++] - '0');
+            while (i < n && format[i] >= '0' && format[i] <= '9' && i - widthStart < 5)
+                width = width * 10 + (format[i++] - '0');
             if (i == widthStart) return fail("item alignment without width at " + std::to_string(start));
             skipSpaces();
         }

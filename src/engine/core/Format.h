@@ -17,7 +17,8 @@ public:
         int64_t value;
         int bits;  // width of the original type, for hexadecimal output of negative numbers
     };
-    using Value = std::variant<std::monostate, Signed, uint64_t, double, float, bool, char, std::string_view, std::string>;
+    using Value =
+        std::variant<std::monostate, Signed, uint64_t, double, float, bool, char, std::string_view, std::string>;
 
     template <class T>
     FormatArg(const T& v) : value_(Capture(v)) {}  // NOLINT(google-explicit-constructor)

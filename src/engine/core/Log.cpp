@@ -19,12 +19,18 @@ void DefaultSink(LogLevel level, std::string_view message) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Message: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
-        case LogLevel::Assert: return "assert";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Message:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
+        case LogLevel::Assert:
+            return "assert";
     }
     return "?";
 }

@@ -33,9 +33,9 @@ public:
 
 }  // namespace eng
 
-#define ENG_ASSERT(cond)                                                                 \
-    do {                                                                                 \
-        if (!(cond)) ::eng::detail::AssertFailed(#cond, __FILE__, __LINE__);            \
+#define ENG_ASSERT(cond)                                                     \
+    do {                                                                     \
+        if (!(cond)) ::eng::detail::AssertFailed(#cond, __FILE__, __LINE__); \
     } while (0)
 
 namespace eng::detail {

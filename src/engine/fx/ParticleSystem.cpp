@@ -195,9 +195,14 @@ void ParticleSystem::Finish() {
     Node* node = GetNode();
     if (!node || IsDestroyed() || state_ != State::Stopped) return;  // a handler may have played it again
     switch (settings.stopAction) {
-        case ParticleStopAction::Disable: node->SetActive(false); break;
-        case ParticleStopAction::Destroy: Node::Destroy(node); break;
-        case ParticleStopAction::None: break;
+        case ParticleStopAction::Disable:
+            node->SetActive(false);
+            break;
+        case ParticleStopAction::Destroy:
+            Node::Destroy(node);
+            break;
+        case ParticleStopAction::None:
+            break;
     }
 }
 

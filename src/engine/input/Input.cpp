@@ -10,7 +10,7 @@ namespace {
 struct State {
     std::vector<Input::PointerEvent> fed, frame;
     std::vector<Touch> touches;
-    std::map<int, Vec2> down;  // finger -> last position
+    std::map<int, Vec2> down;                     // finger -> last position
     std::vector<Input::PointerEvent> touchCarry;  // events the touch list shows a frame later
     std::set<Key> held, keyDownFed, keyUpFed, keyDownFrame;
     std::string textFed, textFrame;

@@ -2,7 +2,9 @@
 
 namespace eng {
 
-BitBuffer::BitBuffer(int initialWords) { data_.reserve(static_cast<std::size_t>(initialWords > 0 ? initialWords : 1) * 4); }
+BitBuffer::BitBuffer(int initialWords) {
+    data_.reserve(static_cast<std::size_t>(initialWords > 0 ? initialWords : 1) * 4);
+}
 
 void BitBuffer::Clear() {
     data_.clear();

@@ -16,8 +16,10 @@ bool EnsureEnetInitialized() {
     static bool ok = false;
     std::call_once(once, [] {
         ok = enet_initialize() == 0;
-        if (ok) std::atexit(enet_deinitialize);
-        else Log::Error("room: ENet cannot start");
+        if (ok)
+            std::atexit(enet_deinitialize);
+        else
+            Log::Error("room: ENet cannot start");
     });
     return ok;
 }
@@ -28,7 +30,8 @@ EnetRoomLink::EnetRoomLink(std::string host, uint16_t port, int disconnectTimeou
 EnetRoomLink::~EnetRoomLink() { Close(); }
 
 RoomLinkFactory EnetRoomLink::Factory(std::string host, uint16_t port, int disconnectTimeoutMs) {
-    return [=]() -> std::unique_ptr<RoomLink> { return std::make_unique<EnetRoomLink>(host, port, disconnectTimeoutMs); };
+    return
+        [=]() -> std::unique_ptr<RoomLink> { return std::make_unique<EnetRoomLink>(host, port, disconnectTimeoutMs); };
 }
 
 bool EnetRoomLink::Open() {
@@ -48,7 +51,8 @@ bool EnetRoomLink::Open() {
         host_ = nullptr;
         return false;
     }
-    enet_peer_timeout(peer_, 0, static_cast<enet_uint32>(std::min(5000, timeoutMs_)), static_cast<enet_uint32>(timeoutMs_));
+    enet_peer_timeout(peer_, 0, static_cast<enet_uint32>(std::min(5000, timeoutMs_)),
+                      static_cast<enet_uint32>(timeoutMs_));
     enet_host_flush(host_);
     return true;
 }
@@ -67,7 +71,9 @@ void EnetRoomLink::Poll(std::vector<Incoming>& out) {
     ENetEvent ev;
     while (host_ && enet_host_service(host_, &ev, 0) > 0) {
         switch (ev.type) {
-            case ENET_EVENT_TYPE_CONNECT: out.push_back({Incoming::Kind::Connected, 0, {}, false}); break;
+            case ENET_EVENT_TYPE_CONNECT:
+                out.push_back({Incoming::Kind::Connected, 0, {}, false});
+                break;
             case ENET_EVENT_TYPE_RECEIVE:
                 out.push_back({Incoming::Kind::Data, ev.channelID,
                                std::vector<uint8_t>(ev.packet->data, ev.packet->data + ev.packet->dataLength), false});
@@ -80,7 +86,8 @@ void EnetRoomLink::Poll(std::vector<Incoming>& out) {
                 enet_host_destroy(host_);
                 host_ = nullptr;
                 return;
-            case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
     }
 }

@@ -78,7 +78,8 @@ void EnetRoomServer::Service(int timeoutMs) {
                 if (id != 0 && peers_.erase(id)) core_->PeerGone(id, ev.data == 0);
                 ev.peer->data = nullptr;
                 break;
-            case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
         got = enet_host_check_events(host_, &ev);
         if (got == 0) got = enet_host_service(host_, &ev, 0);
@@ -92,7 +93,8 @@ void EnetRoomServer::Send(RoomServerCore::PeerId peer, int channel, std::span<co
     if (it == peers_.end()) return;
     enet_uint32 flags = channel == room::kReliable ? ENET_PACKET_FLAG_RELIABLE : 0;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
-    if (packet && enet_peer_send(it->second, static_cast<enet_uint8>(channel), packet) != 0) enet_packet_destroy(packet);
+    if (packet && enet_peer_send(it->second, static_cast<enet_uint8>(channel), packet) != 0)
+        enet_packet_destroy(packet);
 }
 
 void EnetRoomServer::Close(RoomServerCore::PeerId peer) {

@@ -6,13 +6,20 @@ namespace eng {
 
 const char* HttpResultName(HttpResult result) {
     switch (result) {
-        case HttpResult::Success: return "Success";
-        case HttpResult::ConnectionError: return "ConnectionError";
-        case HttpResult::ProtocolError: return "ProtocolError";
-        case HttpResult::DataProcessingError: return "DataProcessingError";
-        case HttpResult::Timeout: return "Timeout";
-        case HttpResult::Canceled: return "Canceled";
-        case HttpResult::InvalidRequest: return "InvalidRequest";
+        case HttpResult::Success:
+            return "Success";
+        case HttpResult::ConnectionError:
+            return "ConnectionError";
+        case HttpResult::ProtocolError:
+            return "ProtocolError";
+        case HttpResult::DataProcessingError:
+            return "DataProcessingError";
+        case HttpResult::Timeout:
+            return "Timeout";
+        case HttpResult::Canceled:
+            return "Canceled";
+        case HttpResult::InvalidRequest:
+            return "InvalidRequest";
     }
     return "Unknown";
 }

@@ -21,8 +21,7 @@ Task<HttpResponse> IHttpClient::Get(std::string url, HttpHeaders headers, Cancel
     return Send(std::move(r), std::move(token));
 }
 
-Task<HttpResponse> IHttpClient::Post(std::string url, std::string body, HttpHeaders headers,
-                                     CancellationToken token) {
+Task<HttpResponse> IHttpClient::Post(std::string url, std::string body, HttpHeaders headers, CancellationToken token) {
     HttpRequest r;
     r.method = HttpMethod::Post;
     r.url = std::move(url);

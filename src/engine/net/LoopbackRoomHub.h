@@ -54,7 +54,7 @@ private:
         std::deque<Packet> toServer, toClient;
         int64_t connectedAt = 0;
         bool connectSeen = false;
-        bool closing = false;       // the client closed; goes once its packets are delivered
+        bool closing = false;  // the client closed; goes once its packets are delivered
         bool closedByServer = false;
         bool severed = false;
         bool raw = false;

@@ -175,9 +175,9 @@ void RoomClient::Handle(const RoomLink::Incoming& in) {
         }
         case Kind::Closed: {
             DisconnectCause cause = kickCause_ != DisconnectCause::None ? kickCause_
-                                    : !welcomed_                         ? DisconnectCause::ConnectFailed
-                                    : in.timedOut                        ? DisconnectCause::ServerTimeout
-                                                                         : DisconnectCause::ByServer;
+                                    : !welcomed_                        ? DisconnectCause::ConnectFailed
+                                    : in.timedOut                       ? DisconnectCause::ServerTimeout
+                                                                        : DisconnectCause::ByServer;
             return Finish(cause);
         }
         case Kind::Data: {
@@ -231,7 +231,8 @@ void RoomClient::HandleMessage(int /*channel*/, WireReader& r) {
         case Msg::Created:
             if (!r.Done()) return bad();
             return Raise([](RoomCallbacks& t) { t.OnCreatedRoom(); });
-        case Msg::Joined: return OnJoined(r);
+        case Msg::Joined:
+            return OnJoined(r);
         case Msg::OpFailed: {
             auto op = static_cast<Msg>(r.U8());
             auto code = static_cast<RoomErrorCode>(r.U8());
@@ -271,8 +272,10 @@ void RoomClient::HandleMessage(int /*channel*/, WireReader& r) {
             RoomPlayer* p = FindPlayer(actor);
             if (!p) return;
             for (const auto& [k, v] : changed.Entries()) {
-                if (v.IsNull()) p->properties.Erase(k);
-                else p->properties.Set(k, v);
+                if (v.IsNull())
+                    p->properties.Erase(k);
+                else
+                    p->properties.Set(k, v);
             }
             RoomPlayer copy = *p;
             return Raise([&](RoomCallbacks& t) { t.OnPlayerPropertiesChanged(copy, changed); });
@@ -363,7 +366,8 @@ void RoomClient::HandleMessage(int /*channel*/, WireReader& r) {
             Log::Warning(Format("room: the server closes the connection ({0})", DisconnectCauseName(kickCause_)));
             return;
         }
-        default: Log::Warning(Format("room: unknown message {0} from the server", static_cast<int>(type)));
+        default:
+            Log::Warning(Format("room: unknown message {0} from the server", static_cast<int>(type)));
     }
 }
 
@@ -401,8 +405,8 @@ void RoomClient::OnJoined(WireReader& r) {
     room_ = std::move(info);
     pending_.reset();
     state_ = RoomClientState::Joined;
-    Log::Info(Format("room: joined {0} as actor {1} ({2} players)", room_->name, room_->selfActor,
-                     room_->players.size()));
+    Log::Info(
+        Format("room: joined {0} as actor {1} ({2} players)", room_->name, room_->selfActor, room_->players.size()));
     Raise([](RoomCallbacks& t) { t.OnJoinedRoom(); });
     for (auto& s : spawns) {
         if (!InRoom() || objects_.count(s.id) || !FindPlayer(s.owner)) continue;
@@ -418,13 +422,17 @@ void RoomClient::OnOpFailed(Msg op, RoomErrorCode code, const std::string& messa
     if (state_ == RoomClientState::Joining) state_ = RoomClientState::ConnectedToMaster;
     Log::Warning(Format("room: operation {0} failed: {1} {2}", static_cast<int>(op), RoomErrorCodeName(code), message));
     switch (op) {
-        case Msg::FindOrCreateRandom: return Raise([&](RoomCallbacks& t) { t.OnJoinRandomFailed(code, message); });
-        case Msg::CreateRoom: return Raise([&](RoomCallbacks& t) { t.OnCreateRoomFailed(code, message); });
-        case Msg::JoinRoom: return Raise([&](RoomCallbacks& t) { t.OnJoinRoomFailed(code, message); });
+        case Msg::FindOrCreateRandom:
+            return Raise([&](RoomCallbacks& t) { t.OnJoinRandomFailed(code, message); });
+        case Msg::CreateRoom:
+            return Raise([&](RoomCallbacks& t) { t.OnCreateRoomFailed(code, message); });
+        case Msg::JoinRoom:
+            return Raise([&](RoomCallbacks& t) { t.OnJoinRoomFailed(code, message); });
         case Msg::LeaveRoom:
             if (state_ == RoomClientState::Leaving) state_ = RoomClientState::ConnectedToMaster;
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -509,8 +517,10 @@ bool RoomClient::SetNickname(const std::string& nickname) {
 bool RoomClient::SetCustomProperties(const RoomMap& properties) {
     RoomMap merged = local_.properties;
     for (const auto& [k, v] : properties.Entries()) {
-        if (v.IsNull()) merged.Erase(k);
-        else merged.Set(k, v);
+        if (v.IsNull())
+            merged.Erase(k);
+        else
+            merged.Set(k, v);
     }
     WireWriter w = Begin(Msg::SetProps);
     w.Map(properties);
@@ -533,7 +543,8 @@ bool RoomClient::RaiseEvent(uint8_t code, const RoomValue& content, RoomReceiver
 NetObject* RoomClient::Instantiate(const std::string& templateName, RoomVector3 pos, RoomQuaternion rot) {
     if (!InRoom()) return nullptr;
     const int32_t self = room_->selfActor;
-    auto owned = std::count_if(objects_.begin(), objects_.end(), [&](const auto& kv) { return kv.second->owner_ == self; });
+    auto owned =
+        std::count_if(objects_.begin(), objects_.end(), [&](const auto& kv) { return kv.second->owner_ == self; });
     if (owned >= room::kObjectsPerPlayer) {
         Log::Warning(Format("room: at most {0} network objects per player", room::kObjectsPerPlayer));
         return nullptr;
@@ -577,7 +588,8 @@ std::vector<NetObject*> RoomClient::Objects() const {
     return out;
 }
 
-bool RoomClient::SendCall(NetObject& object, const std::string& method, CallTarget target, std::vector<RoomValue> args) {
+bool RoomClient::SendCall(NetObject& object, const std::string& method, CallTarget target,
+                          std::vector<RoomValue> args) {
     if (!InRoom() || FindObject(object.id_) != &object || args.size() > RoomWireLimits::kArguments) return false;
     WireWriter w = Begin(Msg::Call);
     w.I32(object.id_);

@@ -60,9 +60,7 @@ RoomServerCore::RoomServerCore(Options options, Sink& sink, TimeSource now)
 
 RoomServerCore::~RoomServerCore() = default;
 
-int32_t RoomServerCore::ServerTime() const {
-    return static_cast<int32_t>(static_cast<uint32_t>(now_() - start_));
-}
+int32_t RoomServerCore::ServerTime() const { return static_cast<int32_t>(static_cast<uint32_t>(now_() - start_)); }
 
 std::string RoomServerCore::NewName(std::size_t hexChars) {
     static const char* kHex = "0123456789abcdef";
@@ -186,7 +184,8 @@ void RoomServerCore::PeerData(PeerId id, int channel, std::span<const uint8_t> b
 
 void RoomServerCore::Handle(Peer& p, int channel, Msg type, WireReader& r) {
     switch (type) {
-        case Msg::Hello: return OnHello(p, r);
+        case Msg::Hello:
+            return OnHello(p, r);
         case Msg::TimePing: {
             int32_t sent = r.I32();
             if (!r.Done()) return Drop(p, "malformed time ping");
@@ -195,9 +194,12 @@ void RoomServerCore::Handle(Peer& p, int channel, Msg type, WireReader& r) {
             w.I32(ServerTime());
             return Send(p.id, room::kUnreliable, w.Data());
         }
-        case Msg::FindOrCreateRandom: return OnFindOrCreate(p, r);
-        case Msg::CreateRoom: return OnCreate(p, r);
-        case Msg::JoinRoom: return OnJoin(p, r);
+        case Msg::FindOrCreateRandom:
+            return OnFindOrCreate(p, r);
+        case Msg::CreateRoom:
+            return OnCreate(p, r);
+        case Msg::JoinRoom:
+            return OnJoin(p, r);
         case Msg::LeaveRoom:
             if (!r.Done()) return Drop(p, "malformed leave");
             if (!p.room) return OpFailed(p, type, RoomErrorCode::InvalidOperation, "not in a room");
@@ -217,8 +219,10 @@ void RoomServerCore::Handle(Peer& p, int channel, Msg type, WireReader& r) {
             if (!r.Done()) return Drop(p, "malformed properties");
             RoomMap merged = p.props;
             for (const auto& [k, v] : changed.Entries()) {
-                if (v.IsNull()) merged.Erase(k);
-                else merged.Set(k, v);
+                if (v.IsNull())
+                    merged.Erase(k);
+                else
+                    merged.Set(k, v);
             }
             if (merged.Size() > RoomWireLimits::kMapEntries) return Drop(p, "too many properties");
             p.props = std::move(merged);
@@ -237,18 +241,24 @@ void RoomServerCore::Handle(Peer& p, int channel, Msg type, WireReader& r) {
             p.room->open = open;
             return;
         }
-        case Msg::RaiseEvent: return OnRaise(p, channel, r);
-        case Msg::Instantiate: return OnInstantiate(p, r);
-        case Msg::Destroy: return OnDestroy(p, r);
-        case Msg::Call: return OnCall(p, r);
-        case Msg::Update: return OnUpdate(p, r);
+        case Msg::RaiseEvent:
+            return OnRaise(p, channel, r);
+        case Msg::Instantiate:
+            return OnInstantiate(p, r);
+        case Msg::Destroy:
+            return OnDestroy(p, r);
+        case Msg::Call:
+            return OnCall(p, r);
+        case Msg::Update:
+            return OnUpdate(p, r);
         case Msg::Bye: {
             PeerId id = p.id;
             Log::Info(Format("roomd: peer {0} said goodbye", id));
             Forget(id);
             return sink_.Close(id);
         }
-        default: return Drop(p, Format("unknown message {0}", static_cast<int>(type)));
+        default:
+            return Drop(p, Format("unknown message {0}", static_cast<int>(type)));
     }
 }
 
@@ -333,7 +343,8 @@ void RoomServerCore::OnJoin(Peer& p, WireReader& r) {
     }
     Room& room = *it->second;
     if (!room.open) return OpFailed(p, Msg::JoinRoom, RoomErrorCode::RoomClosed, "room closed");
-    if (room.members.size() >= room.opts.maxPlayers) return OpFailed(p, Msg::JoinRoom, RoomErrorCode::RoomFull, "room full");
+    if (room.members.size() >= room.opts.maxPlayers)
+        return OpFailed(p, Msg::JoinRoom, RoomErrorCode::RoomFull, "room full");
     JoinRoom(p, room);
 }
 
@@ -518,8 +529,10 @@ void RoomServerCore::OnCall(Peer& p, WireReader& r) {
     Room& room = *p.room;
     switch (target) {
         case CallTarget::Others:
-        case CallTarget::All: return SendRoom(room, room::kReliable, w.Data(), p.actor);
-        case CallTarget::AllThroughServer: return SendRoom(room, room::kReliable, w.Data(), 0);
+        case CallTarget::All:
+            return SendRoom(room, room::kReliable, w.Data(), p.actor);
+        case CallTarget::AllThroughServer:
+            return SendRoom(room, room::kReliable, w.Data(), 0);
         case CallTarget::MasterClient:
             // A master calling its own object runs it locally.
             if (room.master == p.actor) return;

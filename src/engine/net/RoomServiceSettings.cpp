@@ -18,10 +18,15 @@ void from_json(const nlohmann::json& j, RoomServiceSettings& s) {
 }
 
 void to_json(nlohmann::json& j, const RoomServiceSettings& s) {
-    j = nlohmann::json{{"$type", RoomServiceSettings::kName}, {"host", s.host}, {"port", s.port},
-                       {"appVersion", s.appVersion}, {"region", s.region},
-                       {"connectTimeoutMs", s.connectTimeoutMs}, {"disconnectTimeoutMs", s.disconnectTimeoutMs},
-                       {"sendRate", s.sendRate}, {"serializationRate", s.serializationRate},
+    j = nlohmann::json{{"$type", RoomServiceSettings::kName},
+                       {"host", s.host},
+                       {"port", s.port},
+                       {"appVersion", s.appVersion},
+                       {"region", s.region},
+                       {"connectTimeoutMs", s.connectTimeoutMs},
+                       {"disconnectTimeoutMs", s.disconnectTimeoutMs},
+                       {"sendRate", s.sendRate},
+                       {"serializationRate", s.serializationRate},
                        {"operationTimeoutMs", s.operationTimeoutMs}};
 }
 

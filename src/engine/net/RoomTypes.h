@@ -8,10 +8,26 @@ namespace eng {
 
 // Where a room client stands. "Connected and ready" is ConnectedToMaster or Joined; Connecting, Joining,
 // Leaving and Disconnecting are transitions, during which the caller waits for the callbacks.
-enum class RoomClientState : uint8_t { Disconnected, Connecting, ConnectedToMaster, Joining, Joined, Leaving, Disconnecting };
+enum class RoomClientState : uint8_t {
+    Disconnected,
+    Connecting,
+    ConnectedToMaster,
+    Joining,
+    Joined,
+    Leaving,
+    Disconnecting
+};
 const char* RoomClientStateName(RoomClientState state);
 
-enum class DisconnectCause : uint8_t { None, ConnectFailed, ClientTimeout, ServerTimeout, ByServer, ByClient, VersionMismatch };
+enum class DisconnectCause : uint8_t {
+    None,
+    ConnectFailed,
+    ClientTimeout,
+    ServerTimeout,
+    ByServer,
+    ByClient,
+    VersionMismatch
+};
 const char* DisconnectCauseName(DisconnectCause cause);
 
 // Why a room operation failed.

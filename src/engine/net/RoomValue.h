@@ -16,7 +16,17 @@ class RoomMap;
 // The kinds are the wire's tags; a value is immutable once built (maps are shared on copy).
 class RoomValue {
 public:
-    enum class Kind : uint8_t { Null = 0, Bool = 1, Byte = 2, Int = 3, Float = 4, String = 5, Bytes = 6, IntArray = 7, Map = 8 };
+    enum class Kind : uint8_t {
+        Null = 0,
+        Bool = 1,
+        Byte = 2,
+        Int = 3,
+        Float = 4,
+        String = 5,
+        Bytes = 6,
+        IntArray = 7,
+        Map = 8
+    };
 
     RoomValue() = default;
     RoomValue(std::nullptr_t) {}
@@ -46,8 +56,8 @@ public:
     friend bool operator==(const RoomValue& a, const RoomValue& b);
 
 private:
-    std::variant<std::monostate, bool, uint8_t, int32_t, float, std::string, std::vector<uint8_t>,
-                 std::vector<int32_t>, std::shared_ptr<const RoomMap>>
+    std::variant<std::monostate, bool, uint8_t, int32_t, float, std::string, std::vector<uint8_t>, std::vector<int32_t>,
+                 std::shared_ptr<const RoomMap>>
         v_;
 };
 

@@ -38,13 +38,26 @@ void WireWriter::Value(const RoomValue& v, int depth) {
     using K = RoomValue::Kind;
     U8(static_cast<uint8_t>(v.GetKind()));
     switch (v.GetKind()) {
-        case K::Null: break;
-        case K::Bool: Bool(*v.Bool()); break;
-        case K::Byte: U8(*v.Byte()); break;
-        case K::Int: I32(*v.Int()); break;
-        case K::Float: F32(*v.Float()); break;
-        case K::String: Str(*v.String()); break;
-        case K::Bytes: Bytes(*v.Bytes()); break;
+        case K::Null:
+            break;
+        case K::Bool:
+            Bool(*v.Bool());
+            break;
+        case K::Byte:
+            U8(*v.Byte());
+            break;
+        case K::Int:
+            I32(*v.Int());
+            break;
+        case K::Float:
+            F32(*v.Float());
+            break;
+        case K::String:
+            Str(*v.String());
+            break;
+        case K::Bytes:
+            Bytes(*v.Bytes());
+            break;
         case K::IntArray: {
             const auto& a = *v.IntArray();
             if (a.size() > RoomWireLimits::kIntArray) {
@@ -55,7 +68,9 @@ void WireWriter::Value(const RoomValue& v, int depth) {
             for (int32_t i : a) I32(i);
             break;
         }
-        case K::Map: Map(*v.Map(), depth + 1); break;
+        case K::Map:
+            Map(*v.Map(), depth + 1);
+            break;
     }
 }
 
@@ -127,13 +142,20 @@ RoomValue WireReader::Value(int depth) {
     uint8_t tag = U8();
     if (failed_) return {};
     switch (static_cast<K>(tag)) {
-        case K::Null: return {};
-        case K::Bool: return RoomValue(Bool());
-        case K::Byte: return RoomValue(U8());
-        case K::Int: return RoomValue(I32());
-        case K::Float: return RoomValue(F32());
-        case K::String: return RoomValue(Str());
-        case K::Bytes: return RoomValue(Bytes());
+        case K::Null:
+            return {};
+        case K::Bool:
+            return RoomValue(Bool());
+        case K::Byte:
+            return RoomValue(U8());
+        case K::Int:
+            return RoomValue(I32());
+        case K::Float:
+            return RoomValue(F32());
+        case K::String:
+            return RoomValue(Str());
+        case K::Bytes:
+            return RoomValue(Bytes());
         case K::IntArray: {
             uint16_t n = U16();
             if (n > RoomWireLimits::kIntArray || !Need(std::size_t{n} * 4)) {
@@ -144,7 +166,8 @@ RoomValue WireReader::Value(int depth) {
             for (auto& i : a) i = I32();
             return RoomValue(std::move(a));
         }
-        case K::Map: return RoomValue(Map(depth + 1));
+        case K::Map:
+            return RoomValue(Map(depth + 1));
     }
     failed_ = true;
     return {};

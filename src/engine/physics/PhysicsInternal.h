@@ -34,9 +34,12 @@ inline bool Finite(float f) { return std::isfinite(f); }
 inline bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 inline b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 

@@ -406,9 +406,10 @@ void WorldImpl::ApplyMass(BodyRecord& r) {
     // its mass but loses rotation.
     const float box2dInertia = data.I - data.mass * b2Dot(data.center, data.center);
     if (!Finite(data.center) || !std::isfinite(data.I) || (data.I > 0 && !(box2dInertia > 0))) {
-        Log::Error(Format("Physics: body \"{0}\" has unusable mass data (centre {1}, {2}; inertia {3}); it "
-                          "moves without rotating",
-                          r.node->GetName(), data.center.x, data.center.y, data.I));
+        Log::Error(
+            Format("Physics: body \"{0}\" has unusable mass data (centre {1}, {2}; inertia {3}); it "
+                   "moves without rotating",
+                   r.node->GetName(), data.center.x, data.center.y, data.I));
         data.center.SetZero();
         data.I = 0;
     }
@@ -782,10 +783,18 @@ void WorldImpl::DeliverSide(const PendingEvent& ev, bool sideA) {
         Component* c = h.Get();
         if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         switch (ev.kind) {
-            case EventKind::CollisionEnter: c->OnCollisionEnter2D(col); break;
-            case EventKind::CollisionExit: c->OnCollisionExit2D(col); break;
-            case EventKind::TriggerEnter: c->OnTriggerEnter2D(other); break;
-            case EventKind::TriggerExit: c->OnTriggerExit2D(other); break;
+            case EventKind::CollisionEnter:
+                c->OnCollisionEnter2D(col);
+                break;
+            case EventKind::CollisionExit:
+                c->OnCollisionExit2D(col);
+                break;
+            case EventKind::TriggerEnter:
+                c->OnTriggerEnter2D(other);
+                break;
+            case EventKind::TriggerExit:
+                c->OnTriggerExit2D(other);
+                break;
         }
     }
 }

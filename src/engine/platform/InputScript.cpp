@@ -202,14 +202,22 @@ void InputScript::Advance(double now) {
                 Input::FeedPointerDown(s.finger, s.from);
                 active_.push_back(s);  // ends in a later frame at the earliest
                 break;
-            case Step::Kind::Down: Input::FeedPointerDown(s.finger, s.from); break;
-            case Step::Kind::Move: Input::FeedPointerMove(s.finger, s.from); break;
-            case Step::Kind::Up: Input::FeedPointerUp(s.finger, s.from); break;
+            case Step::Kind::Down:
+                Input::FeedPointerDown(s.finger, s.from);
+                break;
+            case Step::Kind::Move:
+                Input::FeedPointerMove(s.finger, s.from);
+                break;
+            case Step::Kind::Up:
+                Input::FeedPointerUp(s.finger, s.from);
+                break;
             case Step::Kind::Key:
                 Input::FeedKeyDown(s.key);
                 Input::FeedKeyUp(s.key);
                 break;
-            case Step::Kind::Text: Input::FeedText(s.text); break;
+            case Step::Kind::Text:
+                Input::FeedText(s.text);
+                break;
             case Step::Kind::Screenshot:
                 if (onScreenshot) onScreenshot(s.text);
                 break;

@@ -101,7 +101,8 @@ Language LanguageFromLocale(std::string_view locale) {
     std::string s = Ascii::Lower(locale.substr(0, locale.find_first_of(".@")));
     std::size_t codeEnd = s.find_first_of("_-");
     std::string code = s.substr(0, codeEnd);
-    if (code == "zh") return ChineseVariant(codeEnd == std::string::npos ? std::string_view{} : std::string_view(s).substr(codeEnd));
+    if (code == "zh")
+        return ChineseVariant(codeEnd == std::string::npos ? std::string_view{} : std::string_view(s).substr(codeEnd));
     for (auto& [iso, l] : kCodes)
         if (code == iso) return l;
     return Language::Unknown;

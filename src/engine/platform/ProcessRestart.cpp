@@ -1,9 +1,9 @@
 #include "engine/platform/ProcessRestart.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 

@@ -42,8 +42,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::stri
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
     CivilTime t = Clock::UtcNowCivil();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     std::filesystem::path target = WithSuffix(file, std::string(".corrupt-") + stamp);
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(target, ec); ++n)
@@ -214,7 +213,8 @@ PrefStore::OpenResult PrefStore::LoadAll(std::string& reason) {
             case Kind::String:
                 if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
                     const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
-                    values_.insert_or_assign(std::move(key), std::string(text ? text : "", sqlite3_column_bytes(stmt, 2)));
+                    values_.insert_or_assign(std::move(key),
+                                             std::string(text ? text : "", sqlite3_column_bytes(stmt, 2)));
                     continue;
                 }
                 break;

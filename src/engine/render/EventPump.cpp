@@ -13,17 +13,27 @@ namespace {
 std::optional<Key> MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_F1: return Key::F1;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_F1:
+            return Key::F1;
+        default:
+            return std::nullopt;
     }
 }
 }  // namespace
@@ -38,13 +48,17 @@ void EventPump::OnWindow(WindowChange change, Scene& scene) {
     switch (change) {
         case WindowChange::Minimized:
         case WindowChange::Hidden:
-        case WindowChange::FocusLost: SetPaused(scene, true); break;
+        case WindowChange::FocusLost:
+            SetPaused(scene, true);
+            break;
         case WindowChange::Shown:
         case WindowChange::Restored:
         case WindowChange::FocusGained:
             if (!quit_) SetPaused(scene, false);
             break;
-        case WindowChange::Close: OnQuit(scene); break;
+        case WindowChange::Close:
+            OnQuit(scene);
+            break;
     }
 }
 
@@ -83,17 +97,34 @@ void EventPump::Handle(const SDL_Event& e, Scene& scene) {
         return renderer_ ? renderer_->NormalizedToCanvas({x, y}) : Vec2{x, y};
     };
     switch (e.type) {
-        case SDL_QUIT: OnQuit(scene); break;
+        case SDL_QUIT:
+            OnQuit(scene);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: OnWindow(WindowChange::Minimized, scene); break;
-                case SDL_WINDOWEVENT_HIDDEN: OnWindow(WindowChange::Hidden, scene); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: OnWindow(WindowChange::FocusLost, scene); break;
-                case SDL_WINDOWEVENT_SHOWN: OnWindow(WindowChange::Shown, scene); break;
-                case SDL_WINDOWEVENT_RESTORED: OnWindow(WindowChange::Restored, scene); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: OnWindow(WindowChange::FocusGained, scene); break;
-                case SDL_WINDOWEVENT_CLOSE: OnWindow(WindowChange::Close, scene); break;
-                default: break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    OnWindow(WindowChange::Minimized, scene);
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    OnWindow(WindowChange::Hidden, scene);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    OnWindow(WindowChange::FocusLost, scene);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    OnWindow(WindowChange::Shown, scene);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    OnWindow(WindowChange::Restored, scene);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    OnWindow(WindowChange::FocusGained, scene);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    OnWindow(WindowChange::Close, scene);
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -132,8 +163,11 @@ void EventPump::Handle(const SDL_Event& e, Scene& scene) {
         case SDL_KEYUP:
             if (auto k = MapKey(e.key.keysym.sym)) Input::FeedKeyUp(*k);
             break;
-        case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            Input::FeedText(e.text.text);
+            break;
+        default:
+            break;
     }
 }
 

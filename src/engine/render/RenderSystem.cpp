@@ -57,7 +57,8 @@ bool RenderSystem::RenderInto(const DrawList& list, int width, int height, Textu
 
 bool RenderSystem::RenderIntoInCurrentScene(const DrawList& list, int width, int height, Texture& out) {
     if (Scene* scene = Scene::CurrentOrNull())
-        if (RenderSystem* render = scene->FindSystem<RenderSystem>()) return render->RenderInto(list, width, height, out);
+        if (RenderSystem* render = scene->FindSystem<RenderSystem>())
+            return render->RenderInto(list, width, height, out);
     thread_local std::unique_ptr<Renderer> offscreen;
     if (!offscreen) offscreen = Renderer::CreateHeadless(1, 1);
     return offscreen && offscreen->RenderInto(list, width, height, out);

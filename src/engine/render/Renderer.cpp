@@ -497,7 +497,8 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& tex, Variant varia
     if (e->texture && e->refill) {
         e->refill = false;
         std::vector<std::uint8_t> derived;
-        const std::uint8_t* pixels = VariantPixels(*tex, variant == Variant::Grey, variant == Variant::Silhouette, derived);
+        const std::uint8_t* pixels =
+            VariantPixels(*tex, variant == Variant::Grey, variant == Variant::Silhouette, derived);
         SDL_UpdateTexture(e->texture, nullptr, pixels, tex->width * 4);
     }
     if (e->texture) return e->texture;

@@ -111,7 +111,7 @@ private:
     struct CacheEntry {
         std::weak_ptr<Texture> owner;
         std::uint32_t version = 0;
-        SDL_Texture* texture = nullptr;                      // GPU back ends
+        SDL_Texture* texture = nullptr;                    // GPU back ends
         std::unique_ptr<SoftwareRasterizer::Image> image;  // the software path
         std::int64_t lastUsed = 0;
         int width = 0, height = 0;  // of the texture when the copy was made

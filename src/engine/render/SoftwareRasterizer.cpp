@@ -251,7 +251,8 @@ void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, co
         int maskPitch = (bw + 3) & ~3;
         coverage_.assign(static_cast<std::size_t>(maskPitch) * bh, 0);
         pixman_image_t* mask = Wrap(coverage_.data(), bw, bh, maskPitch, PIXMAN_a8);
-        pixman_add_triangles(mask, -bx0, -by0, triangles, reinterpret_cast<const pixman_triangle_t*>(triangles_.data()));
+        pixman_add_triangles(mask, -bx0, -by0, triangles,
+                             reinterpret_cast<const pixman_triangle_t*>(triangles_.data()));
         if (tint) {
             pixman_image_t* scratch = Tinted(source, tint, bx0, by0, bw, bh);
             pixman_image_composite32(pop, scratch, mask, target_, 0, 0, 0, 0, bx0, by0, bw, bh);

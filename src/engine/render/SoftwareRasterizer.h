@@ -53,8 +53,8 @@ private:
     struct Mapping {
         double a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;  // texel = (a x + b y + c, d x + e y + f)
     };
-    void DrawGroup(const Image* texture, const SDL_Vertex* v, const int* indices, int triangles,
-                   const Mapping& m, Op op);
+    void DrawGroup(const Image* texture, const SDL_Vertex* v, const int* indices, int triangles, const Mapping& m,
+                   Op op);
 
     // The source times a tint over a box of the target, as an image of the box's size.
     pixman_image* Tinted(pixman_image* source, pixman_image* tint, int x, int y, int w, int h);
@@ -62,7 +62,7 @@ private:
     pixman_image* target_ = nullptr;
     int width_ = 0, height_ = 0;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
-    std::vector<std::uint32_t> tinted_;  // scratch: a tinted texture under a coverage mask
+    std::vector<std::uint32_t> tinted_;    // scratch: a tinted texture under a coverage mask
     std::vector<std::uint8_t> coverage_;   // scratch: the coverage mask of a group
     std::vector<std::int32_t> triangles_;  // scratch: pixman triangles, six 16.16 coordinates each
 };

@@ -46,15 +46,14 @@ private:
     static constexpr bool HoldsHandles() {
         if constexpr (IsHandle<F>::value)
             return true;
-        else if constexpr (requires(F& f) { std::begin(f); }) {
+        else if constexpr (requires(F & f) { std::begin(f); }) {
             using Element = std::remove_cvref_t<decltype(*std::begin(std::declval<F&>()))>;
             // A path iterates over paths.
             if constexpr (std::is_same_v<Element, F>)
                 return false;
             else
                 return HoldsHandles<Element>();
-        }
-        else {
+        } else {
             return false;
         }
     }

@@ -18,15 +18,13 @@ struct Collision2D;
 class Collider2D;
 
 // Every component class the game names at run time declares its name this way.
-#define ENG_COMPONENT(ClassName)                                                         \
-public:                                                                                  \
-    static constexpr const char* kName = #ClassName;                                     \
-    const char* TypeName() const override { return kName; }                              \
-    std::unique_ptr<::eng::Component> CloneComponent() const override {                  \
-        return std::make_unique<ClassName>(*this);                                       \
-    }                                                                                    \
-    friend struct ::eng::CloneFields;                                                    \
-                                                                                         \
+#define ENG_COMPONENT(ClassName)                                                                                     \
+public:                                                                                                              \
+    static constexpr const char* kName = #ClassName;                                                                 \
+    const char* TypeName() const override { return kName; }                                                          \
+    std::unique_ptr<::eng::Component> CloneComponent() const override { return std::make_unique<ClassName>(*this); } \
+    friend struct ::eng::CloneFields;                                                                                \
+                                                                                                                     \
 private:
 
 // Base of all behaviour attached to a Node. The node owns its components.

@@ -108,9 +108,7 @@ void Scene::Unregister(Component*) {
 }
 
 void Scene::QueueDestroy(std::unique_ptr<Node> node) { destroyedNodes_.push_back(std::move(node)); }
-void Scene::QueueDestroy(std::unique_ptr<Component> component) {
-    destroyedComponents_.push_back(std::move(component));
-}
+void Scene::QueueDestroy(std::unique_ptr<Component> component) { destroyedComponents_.push_back(std::move(component)); }
 
 void Scene::CallList::Run(void (Component::*hook)(), bool Component::*wants) {
     std::size_t n = items.size();  // added during the run: from the next frame

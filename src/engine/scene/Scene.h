@@ -16,7 +16,8 @@ namespace eng {
 
 // The scene and its frame. One main thread; each Tick runs these phases in this order:
 //  1. Input: systems' OnInput (SDL events become pointer and key events, the event system dispatches).
-//  2. Start callbacks of components enabled since the last frame; then fixed steps: while the accumulator of game time holds fixedDeltaTime (0.02 s), at most kMaxFixedSteps:
+//  2. Start callbacks of components enabled since the last frame; then fixed steps: while the accumulator of game time
+//  holds fixedDeltaTime (0.02 s), at most kMaxFixedSteps:
 //     FixedUpdate callbacks, then systems' OnFixedStep (a physics step, then its recorded contacts delivered).
 //  3. Start callbacks of components enabled in phases 1-2, then Update callbacks in registration order.
 //  4. Resumption: posted main-thread closures, routines and tasks whose waits are due (systems' OnResume).

@@ -8,7 +8,7 @@ class Time {
 public:
     static float deltaTime();
     static float unscaledDeltaTime();
-    static float time();                  // game time since the scene started
+    static float time();  // game time since the scene started
     static float unscaledTime();
     static double realtimeSinceStartup();  // real seconds, advances with the frames (fixed in headless runs)
     static float fixedDeltaTime();

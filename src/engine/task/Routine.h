@@ -34,8 +34,7 @@ struct WaitForRoutine {
 };
 
 using YieldInstruction = std::variant<WaitForNextFrame, WaitForSeconds, WaitForSecondsRealtime,
-                                      WaitForEndOfFrameInstruction, WaitUntilInstruction, WaitForTask,
-                                      WaitForRoutine>;
+                                      WaitForEndOfFrameInstruction, WaitUntilInstruction, WaitForTask, WaitForRoutine>;
 
 // A resumable sequence of steps that yields wait instructions (co_yield WaitForSeconds{1}).
 // Step it with MoveNext(); Current() is what the last step yielded. Move-only; owns its frame.

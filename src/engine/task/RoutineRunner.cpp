@@ -41,7 +41,8 @@ bool RoutineRunner::IsRunning(const RoutineHandle& handle) const {
 }
 
 std::size_t RoutineRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
 }
 
 void RoutineRunner::Arm(Entry& e) {

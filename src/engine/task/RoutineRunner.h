@@ -35,7 +35,7 @@ private:
         Handle<Component> host;
         const Component* hostPtr;
         std::vector<std::shared_ptr<Routine>> stack;  // the running routine and the nested ones it waits for
-        std::int64_t frame = 0;                        // frame of the last step
+        std::int64_t frame = 0;                       // frame of the last step
         double until = 0;
         bool stopped = false;
     };

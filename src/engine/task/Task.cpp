@@ -103,9 +103,14 @@ void TaskScheduler::Add(WaitAwaiter* a, std::coroutine_handle<> h) {
         case WaitAwaiter::Kind::Seconds:
             w.target = (a->delayType == DelayType::RealTime ? scene_.realtimeSinceStartup : scene_.time) + a->amount;
             break;
-        case WaitAwaiter::Kind::Frames: w.target = static_cast<double>(scene_.frameCount) + a->amount; break;
-        case WaitAwaiter::Kind::Until: break;
-        case WaitAwaiter::Kind::EndOfFrame: endOfFrame_.push_back(w); return;
+        case WaitAwaiter::Kind::Frames:
+            w.target = static_cast<double>(scene_.frameCount) + a->amount;
+            break;
+        case WaitAwaiter::Kind::Until:
+            break;
+        case WaitAwaiter::Kind::EndOfFrame:
+            endOfFrame_.push_back(w);
+            return;
     }
     waits_.push_back(w);
 }
@@ -116,11 +121,13 @@ bool TaskScheduler::Due(const Wait& w) const {
     const WaitAwaiter& a = *w.awaiter;
     switch (a.kind) {
         case WaitAwaiter::Kind::Seconds:
-            return (a.delayType == DelayType::RealTime ? scene_.realtimeSinceStartup : scene_.time) >=
-                   w.target - 1e-6;
-        case WaitAwaiter::Kind::Frames: return static_cast<double>(scene_.frameCount) >= w.target;
-        case WaitAwaiter::Kind::Until: return a.predicate ? a.predicate() : true;
-        case WaitAwaiter::Kind::EndOfFrame: return true;
+            return (a.delayType == DelayType::RealTime ? scene_.realtimeSinceStartup : scene_.time) >= w.target - 1e-6;
+        case WaitAwaiter::Kind::Frames:
+            return static_cast<double>(scene_.frameCount) >= w.target;
+        case WaitAwaiter::Kind::Until:
+            return a.predicate ? a.predicate() : true;
+        case WaitAwaiter::Kind::EndOfFrame:
+            return true;
     }
     return true;
 }

@@ -30,8 +30,8 @@ private:
     struct Wait {
         WaitAwaiter* awaiter;
         std::coroutine_handle<> handle;
-        std::int64_t frame;   // registered in this frame
-        double target;        // seconds (game or real) or frame number
+        std::int64_t frame;  // registered in this frame
+        double target;       // seconds (game or real) or frame number
     };
     bool Due(const Wait& w) const;
     void ResumeDue(std::vector<Wait>& list, bool endOfFrame);

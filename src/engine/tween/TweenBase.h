@@ -63,10 +63,10 @@ public:
     void Rewind() const;
 
     // State.
-    bool IsActive() const;    // not killed (finished tweens with auto-kill off are still active)
-    bool IsPlaying() const;   // active, not paused, not finished
+    bool IsActive() const;   // not killed (finished tweens with auto-kill off are still active)
+    bool IsPlaying() const;  // active, not paused, not finished
     bool IsComplete() const;
-    bool IsNested() const;    // owned by a sequence
+    bool IsNested() const;  // owned by a sequence
     // Seconds; infinity for a forever-looping tween with includeLoops. Delays are not included.
     float Duration(bool includeLoops = true) const;
     float Elapsed(bool includeLoops = true) const;

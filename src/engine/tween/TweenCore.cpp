@@ -385,8 +385,8 @@ void TweenCore::AddEntry(Entry entry) {
     }
     lastAddedAt = entry.at;
     // Stable by time: entries of one time play in the order they were added.
-    auto it = std::upper_bound(entries.begin(), entries.end(), entry.at,
-                               [](double at, const Entry& e) { return at < e.at; });
+    auto it =
+        std::upper_bound(entries.begin(), entries.end(), entry.at, [](double at, const Entry& e) { return at < e.at; });
     entries.insert(it, std::move(entry));
 }
 

@@ -65,7 +65,7 @@ struct TweenCore {
     // Binding.
     bool hasTarget = false;
     Handle<Object> target;
-    Node* targetNode = nullptr;       // the same object, when it is a node
+    Node* targetNode = nullptr;  // the same object, when it is a node
     Component* targetComponent = nullptr;
 
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;

@@ -83,9 +83,8 @@ int TweenManager::KillAll(bool complete) {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-        return !t->parent && !t->killed;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->parent && !t->killed; }));
 }
 
 }  // namespace eng

@@ -68,8 +68,10 @@ Scene& SceneOf(Object* target) {
 
 TweenManager* ManagerOf(const Object* target) {
     Scene* scene = nullptr;
-    if (auto* n = dynamic_cast<const Node*>(target)) scene = n->GetScene();
-    else if (auto* c = dynamic_cast<const Component*>(target); c && c->GetNode()) scene = c->GetNode()->GetScene();
+    if (auto* n = dynamic_cast<const Node*>(target))
+        scene = n->GetScene();
+    else if (auto* c = dynamic_cast<const Component*>(target); c && c->GetNode())
+        scene = c->GetNode()->GetScene();
     if (!scene) scene = Scene::CurrentOrNull();
     return scene ? scene->FindSystem<TweenManager>() : nullptr;
 }
@@ -154,16 +156,14 @@ Tween LocalMove(Handle<Node> node, Vec3 end, float duration) {
 Tween LocalMoveX(Handle<Node> node, float end, float duration) {
     return OnNode(node, [&](Handle<Node> n) {
         return Axis<Vec3>(
-            n, [n] { return n->GetLocalPosition(); }, [n](Vec3 v) { n->SetLocalPosition(v); }, &Vec3::x, end,
-            duration);
+            n, [n] { return n->GetLocalPosition(); }, [n](Vec3 v) { n->SetLocalPosition(v); }, &Vec3::x, end, duration);
     });
 }
 
 Tween LocalMoveY(Handle<Node> node, float end, float duration) {
     return OnNode(node, [&](Handle<Node> n) {
         return Axis<Vec3>(
-            n, [n] { return n->GetLocalPosition(); }, [n](Vec3 v) { n->SetLocalPosition(v); }, &Vec3::y, end,
-            duration);
+            n, [n] { return n->GetLocalPosition(); }, [n](Vec3 v) { n->SetLocalPosition(v); }, &Vec3::y, end, duration);
     });
 }
 

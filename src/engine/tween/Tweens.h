@@ -30,7 +30,7 @@ Tween Scale(Handle<Node> node, float end, float duration);
 Tween Scale(Handle<Node> node, Vec3 end, float duration);
 Tween ScaleX(Handle<Node> node, float end, float duration);
 Tween ScaleY(Handle<Node> node, float end, float duration);
-Tween RotateZ(Handle<Node> node, float endDegrees, float duration);       // world rotation
+Tween RotateZ(Handle<Node> node, float endDegrees, float duration);  // world rotation
 Tween LocalRotateZ(Handle<Node> node, float endDegrees, float duration);
 
 // Any property through a getter and a setter, bound to `target` (which the closures may reference:

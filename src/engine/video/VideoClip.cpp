@@ -16,7 +16,8 @@
 namespace eng {
 
 bool VideoClip::Valid() const {
-    if (!sheet || frameWidth <= 0 || frameHeight <= 0 || columns <= 0 || frameCount <= 0 || frameRate <= 0) return false;
+    if (!sheet || frameWidth <= 0 || frameHeight <= 0 || columns <= 0 || frameCount <= 0 || frameRate <= 0)
+        return false;
     int rows = (frameCount + columns - 1) / columns;
     return columns * frameWidth <= sheet->width && rows * frameHeight <= sheet->height &&
            sheet->rgba.size() >= static_cast<std::size_t>(sheet->width) * sheet->height * 4;
@@ -41,8 +42,9 @@ void VideoClip::CopyFrame(int index, Texture& target) const {
 
 namespace {
 
-std::shared_ptr<VideoClip> FromJson(std::string_view text, std::shared_ptr<Texture> (*sheetOf)(const std::string&, void*),
-                                    void* ctx, const std::string& stem, std::string_view url) {
+std::shared_ptr<VideoClip> FromJson(std::string_view text,
+                                    std::shared_ptr<Texture> (*sheetOf)(const std::string&, void*), void* ctx,
+                                    const std::string& stem, std::string_view url) {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object() || json.value("$type", std::string("VideoClip")) != "VideoClip") {
         Log::Warning("video clip " + std::string(url) + ": not a clip");
@@ -58,7 +60,8 @@ std::shared_ptr<VideoClip> FromJson(std::string_view text, std::shared_ptr<Textu
     clip->columns = num("columns", 1);
     clip->frameCount = num("frameCount", 0);
     clip->frameRate = num("frameRate", 0.0f);
-    std::string texture = json.contains("texture") && json["texture"].is_string() ? json["texture"].get<std::string>() : stem;
+    std::string texture =
+        json.contains("texture") && json["texture"].is_string() ? json["texture"].get<std::string>() : stem;
     clip->sheet = sheetOf(texture, ctx);
     if (!clip->Valid()) {
         Log::Warning("video clip " + std::string(url) + ": its frames do not fit its sheet");

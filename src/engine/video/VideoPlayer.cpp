@@ -50,7 +50,8 @@ void VideoPlayer::SetFrame(long long f) {
 }
 
 void VideoPlayer::ShowFrame() {
-    long long f = std::min<long long>(static_cast<long long>(std::floor(time_ * clip->frameRate)), clip->frameCount - 1);
+    long long f =
+        std::min<long long>(static_cast<long long>(std::floor(time_ * clip->frameRate)), clip->frameCount - 1);
     if (f == frame_) return;
     frame_ = f;
     if (targetTexture) clip->CopyFrame(static_cast<int>(f), *targetTexture);

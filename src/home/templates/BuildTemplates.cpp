@@ -7,24 +7,24 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/ContentSizeFitter.h"
 #include "engine/canvas/GridLayoutGroup.h"
-#include "engine/canvas/RectMask2D.h"
 #include "engine/canvas/RawImage.h"
+#include "engine/canvas/RectMask2D.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "home/AreaButton.h"
 #include "home/BuildAreaInfoScrollview.h"
 #include "home/BuildAreaTaskScrollview.h"
 #include "home/BuildInfoItem.h"
+#include "home/BuildPartItem.h"
 #include "home/BuildRewardShowItem.h"
+#include "home/BuildTaskItem.h"
+#include "home/BuildingTorvelItem.h"
 #include "home/ChildPanel_Build.h"
 #include "home/GuideHandMgr.h"
+#include "home/Panel_BuildArea.h"
+#include "home/Panel_BuildAreaBG.h"
 #include "home/Panel_BuildReward.h"
 #include "home/Panel_GuideBuild.h"
 #include "home/Panel_UnlockBuildArea.h"
-#include "home/BuildPartItem.h"
-#include "home/BuildTaskItem.h"
-#include "home/BuildingTorvelItem.h"
-#include "home/Panel_BuildArea.h"
-#include "home/Panel_BuildAreaBG.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
@@ -74,8 +74,9 @@ eng::Node* BuildAreaBG(eng::Node* parent) {
     view->siteRender = eng::Handle<eng::Image>(site);
     w->buildingTorvelItem = eng::Handle<BuildingTorvelItem>(view);
 
-    auto* skip = ButtonOf<TK_BtnScale>(root, "SkipBtn", Place{.pos = {-170, 330}, .size = {260, 120}, .anchorMin = {1, 0}, .anchorMax = {1, 0}},
-                                       {.sprite = "Btn_Blue", .fallback = colors::kBlue});
+    auto* skip = ButtonOf<TK_BtnScale>(
+        root, "SkipBtn", Place{.pos = {-170, 330}, .size = {260, 120}, .anchorMin = {1, 0}, .anchorMax = {1, 0}},
+        {.sprite = "Btn_Blue", .fallback = colors::kBlue});
     eng::Text* hint = Text(skip->GetNode(), "tipSkipTxt", Stretch(), "Skip", Bold(52));
     w->SkipBtn = eng::Handle<eng::Button>(skip);
     w->tipSkipTxt = eng::Handle<eng::Text>(hint);
@@ -94,12 +95,17 @@ BuildTaskItem* TaskRow(eng::Node* parent, std::string name, eng::Vec2 pos) {
     item->taskImg = eng::Handle<GImage_SizeAdaptive>(fit);
     item->taskIntroTxt = eng::Handle<eng::Text>(
         Text(row, "taskIntroTxt", At({-20, 0}, {340, 200}), "", {.size = 44, .color = colors::kInk, .bold = true}));
-    auto* build = ButtonOf<TK_BtnScale>(row, "buildBtn", At({270, 0}, {240, 130}), {.sprite = "Btn_Green", .fallback = colors::kGreen});
-    eng::Image* icon = Image(build->GetNode(), "currencyIcon", At({-60, 8}, {76, 76}), {.sprite = "Item_Img_Star", .fallback = colors::kYellow, .atlas = "Item"});
+    auto* build = ButtonOf<TK_BtnScale>(row, "buildBtn", At({270, 0}, {240, 130}),
+                                        {.sprite = "Btn_Green", .fallback = colors::kGreen});
+    eng::Image* icon = Image(build->GetNode(), "currencyIcon", At({-60, 8}, {76, 76}),
+                             {.sprite = "Item_Img_Star", .fallback = colors::kYellow, .atlas = "Item"});
     item->currencyIcon = eng::Handle<eng::Image>(icon);
-    item->currencyNumTxt = eng::Handle<eng::Text>(Text(build->GetNode(), "currencyNumTxt", At({36, 8}, {120, 90}), "0", Bold(58)));
+    item->currencyNumTxt =
+        eng::Handle<eng::Text>(Text(build->GetNode(), "currencyNumTxt", At({36, 8}, {120, 90}), "0", Bold(58)));
     item->buildBtn = eng::Handle<eng::Button>(build);
-    eng::Node* check = Image(row, "buyClickImg", At({270, 0}, {120, 120}), {.sprite = "Circle", .color = colors::kGreen, .fallback = colors::kGreen})->GetNode();
+    eng::Node* check = Image(row, "buyClickImg", At({270, 0}, {120, 120}),
+                             {.sprite = "Circle", .color = colors::kGreen, .fallback = colors::kGreen})
+                           ->GetNode();
     Text(check, "txt_Check", Stretch(), "\u2713", Bold(84));
     check->SetActive(false);
     item->buyClickImg = eng::Handle<eng::Node>(check);
@@ -120,17 +126,23 @@ eng::Node* BuildArea(eng::Node* parent) {
     eng::Text* name = Ribbon(card, "", "Panel_Ribbon_Green", false);
     name->GetNode()->SetName("buildNameTxt");
     w->buildNameTxt = eng::Handle<eng::Text>(name);
-    w->closeBtn = eng::Handle<eng::Button>(ButtonOf<TK_BtnScale>(card, "closeBtn", At({410, 570}, {130, 140}), {.sprite = "Btn_Close", .fallback = colors::kRed}));
+    w->closeBtn = eng::Handle<eng::Button>(ButtonOf<TK_BtnScale>(card, "closeBtn", At({410, 570}, {130, 140}),
+                                                                 {.sprite = "Btn_Close", .fallback = colors::kRed}));
 
-    w->processTitleTxt = eng::Handle<eng::Text>(Text(card, "processTitleTxt", At({-60, 420}, {640, 70}), "", {.size = 46, .color = colors::kInk, .bold = true}));
-    Image(card, "img_ProcessBg", At({-60, 335}, {620, 70}), {.sprite = "White_Rounded", .color = kBar, .fallback = kBar});
-    eng::Image* fill = Image(card, "processSlider", At({-60, 335}, {600, 52}), {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen});
+    w->processTitleTxt = eng::Handle<eng::Text>(Text(card, "processTitleTxt", At({-60, 420}, {640, 70}), "",
+                                                     {.size = 46, .color = colors::kInk, .bold = true}));
+    Image(card, "img_ProcessBg", At({-60, 335}, {620, 70}),
+          {.sprite = "White_Rounded", .color = kBar, .fallback = kBar});
+    eng::Image* fill = Image(card, "processSlider", At({-60, 335}, {600, 52}),
+                             {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen});
     fill->SetType(eng::Image::Type::Filled);
     fill->fillMethod = eng::Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
     w->processSlider = eng::Handle<eng::Image>(fill);
     w->processTxt = eng::Handle<eng::Text>(Text(card, "processTxt", At({-60, 335}, {300, 60}), "0/0", Bold(44)));
-    auto* box = ButtonOf<TK_BtnScale>(card, "BoxImage", At({330, 360}, {160, 170}), {.sprite = "BtnRound_Yellow", .fallback = colors::kYellow, .icon = "Icon_Trophy"});
+    auto* box =
+        ButtonOf<TK_BtnScale>(card, "BoxImage", At({330, 360}, {160, 170}),
+                              {.sprite = "BtnRound_Yellow", .fallback = colors::kYellow, .icon = "Icon_Trophy"});
     w->BoxImage = eng::Handle<eng::Button>(box);
 
     eng::Node* listNode = Panel(card, "BuildAreaTaskScrollview", At({0, -10}, {840, 580}));
@@ -141,24 +153,30 @@ eng::Node* BuildArea(eng::Node* parent) {
     w->guidHandPos = eng::Handle<eng::Node>(Panel(card, "guidHandPos", At({270, 140}, {10, 10})));
 
     eng::Node* offer = Panel(card, "oneCompleteTran", At({0, -460}, {840, 200}));
-    Text(offer, "txt_FinishNow", At({-200, 0}, {400, 120}), "Finish now", {.size = 46, .color = colors::kInk, .bold = true});
-    auto* finish = ButtonOf<TK_BtnScale>(offer, "completeAreaBtn", At({200, 0}, {300, 140}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
-    Image(finish->GetNode(), "img_Star", At({-80, 8}, {80, 80}), {.sprite = "Item_Img_Star", .fallback = colors::kYellow, .atlas = "Item"});
-    w->completeAreaStarNumTxt = eng::Handle<eng::Text>(Text(finish->GetNode(), "completeAreaStarNumTxt", At({30, 8}, {170, 90}), "0", Bold(58)));
+    Text(offer, "txt_FinishNow", At({-200, 0}, {400, 120}), "Finish now",
+         {.size = 46, .color = colors::kInk, .bold = true});
+    auto* finish = ButtonOf<TK_BtnScale>(offer, "completeAreaBtn", At({200, 0}, {300, 140}),
+                                         {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
+    Image(finish->GetNode(), "img_Star", At({-80, 8}, {80, 80}),
+          {.sprite = "Item_Img_Star", .fallback = colors::kYellow, .atlas = "Item"});
+    w->completeAreaStarNumTxt = eng::Handle<eng::Text>(
+        Text(finish->GetNode(), "completeAreaStarNumTxt", At({30, 8}, {170, 90}), "0", Bold(58)));
     w->completeAreaBtn = eng::Handle<eng::Button>(finish);
-    eng::Node* done = Image(offer, "completeAreaBuyClickImg", At({200, 0}, {120, 120}), {.sprite = "Circle", .color = colors::kGreen, .fallback = colors::kGreen})->GetNode();
+    eng::Node* done = Image(offer, "completeAreaBuyClickImg", At({200, 0}, {120, 120}),
+                            {.sprite = "Circle", .color = colors::kGreen, .fallback = colors::kGreen})
+                          ->GetNode();
     Text(done, "txt_Check", Stretch(), "\u2713", Bold(84));
     done->SetActive(false);
     w->completeAreaBuyClickImg = eng::Handle<eng::Node>(done);
     offer->SetActive(false);
     w->oneCompleteTran = eng::Handle<eng::Node>(offer);
 
-    eng::Node* blocker = Image(root, "clickMask", Stretch(), {.color = {0, 0, 0, 0.01f}, .raycastTarget = true})->GetNode();
+    eng::Node* blocker =
+        Image(root, "clickMask", Stretch(), {.color = {0, 0, 0, 0.01f}, .raycastTarget = true})->GetNode();
     blocker->SetActive(false);
     w->clickMask = eng::Handle<eng::Node>(blocker);
     return root;
 }
-
 
 constexpr eng::Color kDim{0, 0, 0, 0.55f};
 constexpr eng::Color kPlate{0.20f, 0.16f, 0.30f, 0.62f};
@@ -173,9 +191,11 @@ eng::Text* Localized(eng::Text* text, int minSize = 24) {
 }
 
 // A fill bar: its back, the filled image named `fillName` and a text named `textName` over it.
-void ProgressBar(eng::Node* parent, eng::Vec2 pos, eng::Vec2 size, const std::string& fillName, const std::string& textName, int textSize) {
+void ProgressBar(eng::Node* parent, eng::Vec2 pos, eng::Vec2 size, const std::string& fillName,
+                 const std::string& textName, int textSize) {
     Image(parent, "img_BarBack", At(pos, size), {.sprite = "White_Rounded", .color = kBar, .fallback = kBar});
-    eng::Image* fill = Image(parent, fillName, At(pos, {size.x - 16, size.y - 14}), {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen});
+    eng::Image* fill = Image(parent, fillName, At(pos, {size.x - 16, size.y - 14}),
+                             {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen});
     fill->SetType(eng::Image::Type::Filled);
     fill->fillMethod = eng::Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
@@ -187,9 +207,12 @@ std::shared_ptr<eng::AnimationClip> GiftClip(const char* name, bool opening) {
     using P = eng::AnimationClip::Property;
     auto clip = std::make_shared<eng::AnimationClip>(name, opening ? 1.5f : 2.0f, !opening);
     if (opening) {
-        clip->AddCurve("", P::Scale, {{0, 0.2f}, {0.45f, 1.15f}, {0.7f, 0.95f}, {1.5f, 1}}, eng::AnimationClip::Interpolation::Smooth);
-        clip->AddCurve("", P::Rotation, {{0, 0}, {0.8f, 0}, {0.9f, -8}, {1.0f, 8}, {1.1f, -6}, {1.2f, 6}, {1.3f, 0}}, eng::AnimationClip::Interpolation::Smooth);
-        clip->AddCurve("lid", P::PositionY, {{0, 95}, {1.2f, 95}, {1.5f, 170}}, eng::AnimationClip::Interpolation::Smooth);
+        clip->AddCurve("", P::Scale, {{0, 0.2f}, {0.45f, 1.15f}, {0.7f, 0.95f}, {1.5f, 1}},
+                       eng::AnimationClip::Interpolation::Smooth);
+        clip->AddCurve("", P::Rotation, {{0, 0}, {0.8f, 0}, {0.9f, -8}, {1.0f, 8}, {1.1f, -6}, {1.2f, 6}, {1.3f, 0}},
+                       eng::AnimationClip::Interpolation::Smooth);
+        clip->AddCurve("lid", P::PositionY, {{0, 95}, {1.2f, 95}, {1.5f, 170}},
+                       eng::AnimationClip::Interpolation::Smooth);
         clip->AddCurve("lid", P::Rotation, {{0, 0}, {1.2f, 0}, {1.5f, 18}}, eng::AnimationClip::Interpolation::Smooth);
     } else {
         clip->AddCurve("", P::Scale, {{0, 1}, {1, 1.04f}, {2, 1}}, eng::AnimationClip::Interpolation::Smooth);
@@ -205,12 +228,19 @@ eng::Node* BuildReward(eng::Node* parent) {
     auto* mask = Button(root, "clickMaskBtn", Stretch(), {.sprite = "", .fallback = kDim});
     if (auto* img = mask->GetNode()->GetComponent<eng::Image>()) img->SetColor(kDim);
     eng::Node* panel = Panel(root, "panelTran", Stretch());
-    Image(panel, "img_Glow", At({0, 140}, {900, 900}), {.sprite = "Glow", .color = {1, 0.92f, 0.6f, 0.9f}, .fallback = kTransparent});
+    Image(panel, "img_Glow", At({0, 140}, {900, 900}),
+          {.sprite = "Glow", .color = {1, 0.92f, 0.6f, 0.9f}, .fallback = kTransparent});
     eng::Node* box = Panel(panel, "BuildRewardAnim", At({0, 40}, {360, 300}));
-    Image(box, "img_Box", At({0, -30}, {320, 220}), {.sprite = "White_Rounded", .color = eng::Color::FromRgb(0xFFB531), .fallback = colors::kYellow});
-    Image(box, "img_Band", At({0, -30}, {70, 220}), {.sprite = "White_Rounded", .color = eng::Color::FromRgb(0xFF5C7A), .fallback = colors::kRed});
-    eng::Node* lid = Image(box, "lid", At({0, 95}, {360, 90}), {.sprite = "White_Rounded", .color = eng::Color::FromRgb(0xFFCE5C), .fallback = colors::kYellow})->GetNode();
-    Image(lid, "img_LidBand", At({0, 0}, {70, 90}), {.sprite = "White_Rounded", .color = eng::Color::FromRgb(0xFF5C7A), .fallback = colors::kRed});
+    Image(box, "img_Box", At({0, -30}, {320, 220}),
+          {.sprite = "White_Rounded", .color = eng::Color::FromRgb(0xFFB531), .fallback = colors::kYellow});
+    Image(box, "img_Band", At({0, -30}, {70, 220}),
+          {.sprite = "White_Rounded", .color = eng::Color::FromRgb(0xFF5C7A), .fallback = colors::kRed});
+    eng::Node* lid =
+        Image(box, "lid", At({0, 95}, {360, 90}),
+              {.sprite = "White_Rounded", .color = eng::Color::FromRgb(0xFFCE5C), .fallback = colors::kYellow})
+            ->GetNode();
+    Image(lid, "img_LidBand", At({0, 0}, {70, 90}),
+          {.sprite = "White_Rounded", .color = eng::Color::FromRgb(0xFF5C7A), .fallback = colors::kRed});
     auto controller = std::make_shared<eng::AnimatorController>("BuildRewardGift");
     controller->AddState(0, Panel_BuildReward::kStartState, GiftClip(Panel_BuildReward::kStartState, true));
     controller->AddState(0, Panel_BuildReward::kEndState, GiftClip(Panel_BuildReward::kEndState, false));
@@ -224,7 +254,9 @@ eng::Node* BuildReward(eng::Node* parent) {
     Image(item, "img_Back", Stretch(), {.sprite = "Circle", .color = {1, 1, 1, 0.85f}, .fallback = colors::kCream});
     eng::Image* picture = Image(item, "rewardImg", At({0, 0}, {170, 170}), {.fallback = kTransparent});
     picture->GetNode()->AddComponent<GImage_SizeAdaptive>()->scale = 1;
-    eng::Node* badge = Image(item, "rewardCountImg", At({70, -80}, {120, 64}), {.sprite = "White_Rounded", .color = kPlate, .fallback = kPlate})->GetNode();
+    eng::Node* badge = Image(item, "rewardCountImg", At({70, -80}, {120, 64}),
+                             {.sprite = "White_Rounded", .color = kPlate, .fallback = kPlate})
+                           ->GetNode();
     Text(badge, "rewardCountTxt", Stretch(), "", Bold(44));
     Text(root, "goldNumTxt", At({0, 0}, {300, 90}), "", Bold(64, colors::kYellow, 4));
     return root;
@@ -239,11 +271,15 @@ eng::Node* UnlockBuildArea(eng::Node* parent) {
     panel->AddComponent<eng::CanvasGroup>();
     eng::Node* card = Card(panel, "trans_Card", Stretch());
     Ribbon(card, "New Area!", "Panel_Ribbon_Green");
-    ButtonOf<TK_BtnScale>(card, "closeBtn", At({380, 470}, {130, 140}), {.sprite = "Btn_Close", .fallback = colors::kRed});
-    Text(card, "buildIndexTxt", At({0, 350}, {600, 80}), "", {.size = 52, .color = colors::kGrey, .bold = true, .wrap = false});
+    ButtonOf<TK_BtnScale>(card, "closeBtn", At({380, 470}, {130, 140}),
+                          {.sprite = "Btn_Close", .fallback = colors::kRed});
+    Text(card, "buildIndexTxt", At({0, 350}, {600, 80}), "",
+         {.size = 52, .color = colors::kGrey, .bold = true, .wrap = false});
     Image(card, "unlockBuildImg", At({0, 60}, {460, 460}), {.fallback = kTransparent});
-    Text(card, "unlockBuildImgNameTxt", At({0, -230}, {700, 90}), "", {.size = 64, .color = colors::kInk, .bold = true, .wrap = false});
-    auto* unlock = ButtonOf<TK_BtnScale>(card, "unlockAreaBtn", At({0, -390}, {460, 150}), {.sprite = "Btn_Green", .fallback = colors::kGreen});
+    Text(card, "unlockBuildImgNameTxt", At({0, -230}, {700, 90}), "",
+         {.size = 64, .color = colors::kInk, .bold = true, .wrap = false});
+    auto* unlock = ButtonOf<TK_BtnScale>(card, "unlockAreaBtn", At({0, -390}, {460, 150}),
+                                         {.sprite = "Btn_Green", .fallback = colors::kGreen});
     Localized(Text(unlock->GetNode(), "Text", At({0, 6}, {400, 110}), "Unlock", Bold(60)));
     return root;
 }
@@ -253,39 +289,56 @@ eng::Node* GuideBuild(eng::Node* parent) {
     root->AddComponent<Panel_GuideBuild>();
     Image(root, "mask", Stretch(), {.color = kDim, .raycastTarget = true});
     // Within the gap between home's button columns and below the best score, so it hides none of them.
-    eng::Node* tip = Image(root, "tipTran", At({0, 290}, {640, 160}), {.sprite = "White_Rounded", .color = kPlate, .fallback = kPlate})->GetNode();
+    eng::Node* tip = Image(root, "tipTran", At({0, 290}, {640, 160}),
+                           {.sprite = "White_Rounded", .color = kPlate, .fallback = kPlate})
+                         ->GetNode();
     TextStyle tipText = Bold(48);
     tipText.wrap = true;
     Localized(Text(tip, "txt_Tip", Stretch({30, 10}, {-30, -10}), "Tap here to start building!", tipText));
-    eng::Node* hand = Image(root, "hand", At({0, 0}, {170, 170}), {.sprite = "Icon_Hand", .fallback = colors::kWhite})->GetNode();
+    eng::Node* hand =
+        Image(root, "hand", At({0, 0}, {170, 170}), {.sprite = "Icon_Hand", .fallback = colors::kWhite})->GetNode();
     hand->GetComponent<eng::Image>()->raycastTarget = false;
     hand->SetActive(false);
     return root;
 }
 
 eng::Node* GuideHandTemplate(eng::Node* parent) {
-    eng::Node* node = Image(parent, "GuideHand", At({0, 0}, {170, 170}), {.sprite = "Icon_Hand", .fallback = colors::kWhite})->GetNode();
+    eng::Node* node =
+        Image(parent, "GuideHand", At({0, 0}, {170, 170}), {.sprite = "Icon_Hand", .fallback = colors::kWhite})
+            ->GetNode();
     node->AddComponent<GuideHand>();
     return node;
 }
 
 eng::Node* InfoCell(eng::Node* parent) {
-    eng::Node* cell = Image(parent, "BuildInfoItem", At({0, 0}, {480, 620}), {.sprite = "Panel_Inner", .fallback = colors::kCream})->GetNode();
+    eng::Node* cell =
+        Image(parent, "BuildInfoItem", At({0, 0}, {480, 620}), {.sprite = "Panel_Inner", .fallback = colors::kCream})
+            ->GetNode();
     cell->AddComponent<BuildInfoItem>();
-    Image(cell, "titleImgUnlock", At({0, 262}, {420, 76}), {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen});
-    Image(cell, "titleImgLock", At({0, 262}, {420, 76}), {.sprite = "White_Rounded", .color = kLockPlate, .fallback = kLockPlate});
+    Image(cell, "titleImgUnlock", At({0, 262}, {420, 76}),
+          {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen});
+    Image(cell, "titleImgLock", At({0, 262}, {420, 76}),
+          {.sprite = "White_Rounded", .color = kLockPlate, .fallback = kLockPlate});
     Text(cell, "buildIndexTxt", At({0, 264}, {400, 70}), "", Bold(44));
     Image(cell, "buildImg", At({0, 40}, {360, 360}), {.fallback = kTransparent});
-    eng::Node* lock = Image(cell, "lockImg", At({0, 40}, {150, 150}), {.sprite = "Circle", .color = kPlate, .fallback = kPlate})->GetNode();
+    eng::Node* lock =
+        Image(cell, "lockImg", At({0, 40}, {150, 150}), {.sprite = "Circle", .color = kPlate, .fallback = kPlate})
+            ->GetNode();
     Localized(Text(lock, "txt_Lock", Stretch(), "Locked", Bold(34)));
-    Text(cell, "buildingNameTxt", At({0, -170}, {440, 64}), "", {.size = 44, .color = colors::kInk, .bold = true, .wrap = false});
+    Text(cell, "buildingNameTxt", At({0, -170}, {440, 64}), "",
+         {.size = 44, .color = colors::kInk, .bold = true, .wrap = false});
     eng::Node* building = Panel(cell, "buildingTran", Stretch());
     ProgressBar(building, {0, -240}, {380, 56}, "progressFill", "processTxt", 36);
     eng::Node* built = Panel(cell, "buildedTran", Stretch());
-    Text(built, "buildedNameTxt", At({0, -170}, {440, 64}), "", {.size = 44, .color = colors::kInk, .bold = true, .wrap = false});
-    eng::Node* check = Image(built, "img_Done", At({0, -240}, {64, 64}), {.sprite = "Circle", .color = colors::kGreen, .fallback = colors::kGreen})->GetNode();
+    Text(built, "buildedNameTxt", At({0, -170}, {440, 64}), "",
+         {.size = 44, .color = colors::kInk, .bold = true, .wrap = false});
+    eng::Node* check = Image(built, "img_Done", At({0, -240}, {64, 64}),
+                             {.sprite = "Circle", .color = colors::kGreen, .fallback = colors::kGreen})
+                           ->GetNode();
     Text(check, "txt_Check", Stretch(), "\u2713", Bold(44));
-    auto* view = ButtonOf<TK_BtnScale>(cell, "buildViewBtn", At({170, 150}, {110, 110}), {.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .icon = "Icon_Play", .iconSize = {64, 64}});
+    auto* view = ButtonOf<TK_BtnScale>(
+        cell, "buildViewBtn", At({170, 150}, {110, 110}),
+        {.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .icon = "Icon_Play", .iconSize = {64, 64}});
     (void)view;
     return cell;
 }
@@ -293,21 +346,29 @@ eng::Node* InfoCell(eng::Node* parent) {
 }  // namespace
 
 eng::Node* BuildTemplates::AreaButtonPart(eng::Node* parent, const ui::Place& place) {
-    auto* b = ButtonOf<TK_BtnScale>(parent, "areaButton", place, {.sprite = "White_Rounded", .fallback = colors::kCard});
+    auto* b =
+        ButtonOf<TK_BtnScale>(parent, "areaButton", place, {.sprite = "White_Rounded", .fallback = colors::kCard});
     eng::Node* node = b->GetNode();
     if (auto* img = node->GetComponent<eng::Image>()) img->SetColor({1, 1, 1, 0.92f});
     node->AddComponent<AreaButton>();
     const float w = place.size.x, h = place.size.y;
-    Image(node, "img_Icon", At({-w / 2 + 80, 0}, {110, 110}), {.sprite = "BtnRound_Yellow", .fallback = colors::kYellow});
+    Image(node, "img_Icon", At({-w / 2 + 80, 0}, {110, 110}),
+          {.sprite = "BtnRound_Yellow", .fallback = colors::kYellow});
     Image(node, "img_IconGlyph", At({-w / 2 + 80, 4}, {70, 70}), {.sprite = "Icon_Build", .fallback = colors::kWhite});
     eng::Node* building = Panel(node, "buildingTran", Stretch());
-    Text(building, "areaTxt", At({50, h / 2 - 50}, {w - 200, 60}), "", {.size = 42, .color = colors::kInk, .bold = true, .wrap = false});
+    Text(building, "areaTxt", At({50, h / 2 - 50}, {w - 200, 60}), "",
+         {.size = 42, .color = colors::kInk, .bold = true, .wrap = false});
     ProgressBar(building, {50, -22}, {w - 200, 52}, "processSlider", "processTxt", 34);
     eng::Node* built = Panel(node, "buildedTran", Stretch());
-    Text(built, "areaTxtBig", At({50, 0}, {w - 200, 90}), "", {.size = 56, .color = colors::kInk, .bold = true, .wrap = false});
-    eng::Node* tip = Image(built, "NewAreatip", At({w / 2 - 40, h / 2 - 10}, {72, 72}), {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})->GetNode();
+    Text(built, "areaTxtBig", At({50, 0}, {w - 200, 90}), "",
+         {.size = 56, .color = colors::kInk, .bold = true, .wrap = false});
+    eng::Node* tip = Image(built, "NewAreatip", At({w / 2 - 40, h / 2 - 10}, {72, 72}),
+                           {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})
+                         ->GetNode();
     Text(tip, "txt_Tip", Stretch(), "!", Bold(48));
-    eng::Node* badge = Image(node, "RedPoint", At({w / 2 - 20, h / 2 - 20}, {50, 50}), {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})->GetNode();
+    eng::Node* badge = Image(node, "RedPoint", At({w / 2 - 20, h / 2 - 20}, {50, 50}),
+                             {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})
+                           ->GetNode();
     badge->SetActive(false);
     built->SetActive(false);
     return node;
@@ -323,14 +384,17 @@ eng::Node* BuildTemplates::BuildTabPage(eng::Node* parent, const ui::Place& plac
     bg->fillOrigin = 1;
     bg->raycastTarget = true;
     // The page covers the safe area; its content sits between the top bar and the tab bar.
-    Localized(Text(page, "txt_Title", Place{.pos = {0, -360}, .size = {800, 90}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}}, "Buildings",
-                   {.size = 64, .color = colors::kInk, .bold = true, .wrap = false}));
+    Localized(Text(page, "txt_Title",
+                   Place{.pos = {0, -360}, .size = {800, 90}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}},
+                   "Buildings", {.size = 64, .color = colors::kInk, .bold = true, .wrap = false}));
 
     eng::Node* view = Rect(page, "buildInfoScrollview", Stretch({20, 250}, {-20, -420}))->GetNode();
     eng::Node* viewport = Panel(view, "viewport", Stretch());
     viewport->AddComponent<eng::RectMask2D>();
     viewport->AddComponent<eng::Image>()->SetColor(eng::Color{1, 1, 1, 0.01f});
-    eng::RectTransform* content = Rect(viewport, "content", Place{.pos = {0, 0}, .size = {0, 1400}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+    eng::RectTransform* content =
+        Rect(viewport, "content",
+             Place{.pos = {0, 0}, .size = {0, 1400}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
     auto* grid = content->GetNode()->AddComponent<eng::GridLayoutGroup>();
     grid->SetCellSize({480, 620});
     grid->SetSpacing({30, 30});
@@ -338,18 +402,25 @@ eng::Node* BuildTemplates::BuildTabPage(eng::Node* parent, const ui::Place& plac
     grid->SetConstraintCount(2);
     grid->SetChildAlignment(eng::TextAnchor::UpperCenter);
     grid->SetPadding({0, 0, 20, 20});
-    content->GetNode()->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(eng::ContentSizeFitter::FitMode::PreferredSize);
+    content->GetNode()->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(
+        eng::ContentSizeFitter::FitMode::PreferredSize);
     auto* list = view->AddComponent<BuildAreaInfoScrollviewUI::BuildAreaInfoScrollview>();
     list->horizontal = false;
     list->SetViewport(viewport->GetComponent<eng::RectTransform>());
     list->SetContent(content);
     InfoCell(content->GetNode());
 
-    eng::Node* jumps = Panel(page, "scrollShowBtnTran", Place{.pos = {-90, 0}, .size = {140, 420}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}});
+    eng::Node* jumps =
+        Panel(page, "scrollShowBtnTran",
+              Place{.pos = {-90, 0}, .size = {140, 420}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}});
     jumps->AddComponent<eng::CanvasGroup>();
-    auto* up = ButtonOf<TK_BtnScale>(jumps, "UpBtn", At({0, 120}, {120, 120}), {.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .icon = "Arrow_Down", .iconSize = {60, 60}});
+    auto* up = ButtonOf<TK_BtnScale>(
+        jumps, "UpBtn", At({0, 120}, {120, 120}),
+        {.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .icon = "Arrow_Down", .iconSize = {60, 60}});
     if (eng::Node* icon = up->GetNode()->DeepFind("img_Icon")) icon->SetLocalRotationZ(180);
-    ButtonOf<TK_BtnScale>(jumps, "BottomBtn", At({0, -120}, {120, 120}), {.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .icon = "Arrow_Down", .iconSize = {60, 60}});
+    ButtonOf<TK_BtnScale>(
+        jumps, "BottomBtn", At({0, -120}, {120, 120}),
+        {.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .icon = "Arrow_Down", .iconSize = {60, 60}});
 
     eng::Node* replay = Panel(page, "BuildViewPanel", Stretch({0, 240}, {0, -300}));
     Image(replay, "img_Back", Stretch(), {.color = {0.72f, 0.88f, 1, 1}, .raycastTarget = true});
@@ -361,7 +432,8 @@ eng::Node* BuildTemplates::BuildTabPage(eng::Node* parent, const ui::Place& plac
     eng::Image* bgImage = Image(picture->GetNode(), "BuildBGSpritRender", Stretch(), {.color = kTransparent});
     torvel->BuildBGRect = eng::Handle<eng::RectTransform>(picture);
     torvel->BuildBGSpritRender = eng::Handle<eng::Image>(bgImage);
-    ButtonOf<TK_BtnScale>(replay, "closeViewBuildPanelBtn", Place{.pos = {-80, -80}, .size = {130, 140}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+    ButtonOf<TK_BtnScale>(replay, "closeViewBuildPanelBtn",
+                          Place{.pos = {-80, -80}, .size = {130, 140}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
                           {.sprite = "Btn_Close", .fallback = colors::kRed});
     return page;
 }

@@ -11,4 +11,4 @@ namespace BuildTemplates {
 void Register();
 eng::Node* AreaButtonPart(eng::Node* parent, const ui::Place& place);
 eng::Node* BuildTabPage(eng::Node* parent, const ui::Place& place);
-}
+}  // namespace BuildTemplates

@@ -57,27 +57,31 @@ TextStyle Bold(int size, eng::Color color = kLabel, int outline = 3) {
 
 constexpr eng::Vec2 kIconButton{160, 170};
 
-eng::Button* IconButton(eng::Node* parent, std::string name, eng::Vec2 pos, const std::string& colour, const std::string& icon,
-                        const std::string& label) {
-    auto* b = ButtonOf<TK_BtnScale>(parent, std::move(name), At(pos, kIconButton),
-                                    {.sprite = "BtnRound_" + colour, .fallback = colors::kBlue, .icon = icon, .iconSize = {104, 104}});
-    if (!label.empty()) Localized(Text(b->GetNode(), "txt_Label", At({0, -112}, {236, 60}), label, Bold(28, kLabel, 3)), 18);
+eng::Button* IconButton(eng::Node* parent, std::string name, eng::Vec2 pos, const std::string& colour,
+                        const std::string& icon, const std::string& label) {
+    auto* b = ButtonOf<TK_BtnScale>(
+        parent, std::move(name), At(pos, kIconButton),
+        {.sprite = "BtnRound_" + colour, .fallback = colors::kBlue, .icon = icon, .iconSize = {104, 104}});
+    if (!label.empty())
+        Localized(Text(b->GetNode(), "txt_Label", At({0, -112}, {236, 60}), label, Bold(28, kLabel, 3)), 18);
     return b;
 }
 
-eng::Button* BigButton(eng::Node* parent, std::string name, const Place& place, const std::string& sprite, const std::string& icon,
-                       const std::string& label) {
+eng::Button* BigButton(eng::Node* parent, std::string name, const Place& place, const std::string& sprite,
+                       const std::string& icon, const std::string& label) {
     auto* b = ButtonOf<TK_BtnScale>(parent, std::move(name), place, {.sprite = sprite, .fallback = colors::kGreen});
-    Image(b->GetNode(), "img_Icon", At({-place.size.x / 2 + 110, 8}, {120, 120}), {.sprite = icon, .fallback = {0, 0, 0, 0}});
+    Image(b->GetNode(), "img_Icon", At({-place.size.x / 2 + 110, 8}, {120, 120}),
+          {.sprite = icon, .fallback = {0, 0, 0, 0}});
     Localized(Text(b->GetNode(), "Text", At({50, 8}, {place.size.x - 260, 140}), label, Bold(76, kLabel, 4)), 36);
     return b;
 }
 
 // Half the width of a big button: a small icon at the left and the label beside it.
-eng::Button* HalfButton(eng::Node* parent, std::string name, const Place& place, const std::string& sprite, const std::string& icon,
-                        const std::string& label) {
+eng::Button* HalfButton(eng::Node* parent, std::string name, const Place& place, const std::string& sprite,
+                        const std::string& icon, const std::string& label) {
     auto* b = ButtonOf<TK_BtnScale>(parent, std::move(name), place, {.sprite = sprite, .fallback = colors::kGreen});
-    Image(b->GetNode(), "img_Icon", At({-place.size.x / 2 + 62, 6}, {76, 76}), {.sprite = icon, .fallback = {0, 0, 0, 0}});
+    Image(b->GetNode(), "img_Icon", At({-place.size.x / 2 + 62, 6}, {76, 76}),
+          {.sprite = icon, .fallback = {0, 0, 0, 0}});
     Localized(Text(b->GetNode(), "Text", At({34, 6}, {place.size.x - 120, 110}), label, Bold(50, kLabel, 4)), 28);
     return b;
 }
@@ -87,7 +91,9 @@ GRadioButton* Tab(eng::Node* parent, std::string name, eng::Vec2 pos, const std:
     eng::RectTransform* rect = Rect(parent, std::move(name), At(pos, {300, 190}));
     eng::Node* node = rect->GetNode();
     Image(node, "img_Hit", Stretch(), {.color = {1, 1, 1, 0.01f}, .raycastTarget = true});
-    eng::Node* on = Image(node, "img_On", At({0, 10}, {280, 180}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow})->GetNode();
+    eng::Node* on =
+        Image(node, "img_On", At({0, 10}, {280, 180}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow})
+            ->GetNode();
     Image(node, "img_Icon", At({0, 26}, {100, 100}), {.sprite = icon, .fallback = {0, 0, 0, 0}});
     Localized(Text(node, "txt_Name", At({0, -52}, {280, 56}), label, Bold(36)), 22);
     auto* tab = node->AddComponent<GRadioButton>();
@@ -101,26 +107,32 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     root->AddComponent<Panel_Welcome>();
     eng::Node* safe = Panel(root, "safeArea");
 
-    eng::Node* top = Panel(safe, "TopTran", Place{.pos = {0, -150}, .size = {1080, 300}, .anchorMin = {0, 1}, .anchorMax = {1, 1}});
+    eng::Node* top =
+        Panel(safe, "TopTran", Place{.pos = {0, -150}, .size = {1080, 300}, .anchorMin = {0, 1}, .anchorMax = {1, 1}});
     Panel(top, "bg_Top_Wel", Stretch());
-    auto* card = ButtonOf<TK_BtnScale>(top, "btn_Player", At({-250, 10}, {520, 200}), {.sprite = "White_Rounded", .fallback = colors::kCard});
+    auto* card = ButtonOf<TK_BtnScale>(top, "btn_Player", At({-250, 10}, {520, 200}),
+                                       {.sprite = "White_Rounded", .fallback = colors::kCard});
     if (auto* img = card->GetNode()->GetComponent<eng::Image>()) img->SetColor(kCardTint);
     Portrait(card->GetNode(), "avatar", At({-165, 0}, {170, 170}), false);
-    Text(card->GetNode(), "txt_Name", At({75, 34}, {290, 70}), "", {.size = 48, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false});
-    Text(card->GetNode(), "txt_passLvl", At({75, -36}, {290, 56}), "", {.size = 38, .color = colors::kGrey, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false});
+    Text(card->GetNode(), "txt_Name", At({75, 34}, {290, 70}), "",
+         {.size = 48, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false});
+    Text(card->GetNode(), "txt_passLvl", At({75, -36}, {290, 56}), "",
+         {.size = 38, .color = colors::kGrey, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false});
     eng::Node* counters = Panel(top, "trans_Counters", At({300, 10}, {340, 280}));
     StaminaCounter(counters, "StaminaShower", At({0, 96}, {320, 86}));
     GoldCounter(counters, "goldShowerBigTirggerArea", At({0, 0}, {320, 86}));
     eng::Node* starParent = Panel(counters, "starShowerParent", At({0, -96}, {320, 86}));
     StarCounter(starParent, "starShower", At({0, 0}, {320, 86}));
 
-    eng::Node* left = Panel(safe, "LeftTran", Place{.pos = {120, 0}, .size = {200, 900}, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}});
+    eng::Node* left = Panel(safe, "LeftTran",
+                            Place{.pos = {120, 0}, .size = {200, 900}, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}});
     RedBadge(IconButton(left, "btn_Daily", {0, 560}, "Yellow", "Icon_Calendar", "Check-in")->GetNode(), kIconButton,
              {Vorn::ERedPointItem::DailyCheckin});
     RedBadge(IconButton(left, "btn_VIPshop", {0, 340}, "Purple", "Icon_Crown", "Month card")->GetNode(), kIconButton,
              {Vorn::ERedPointItem::MonthCard_DailyTipReward, Vorn::ERedPointItem::MonthCard_AlreadyBuy_WaitGet});
     IconButton(left, "btn_PlumoraAltasSetting", {0, 120}, "Green", "Icon_Gallery", "Fruits");
-    eng::Node* right = Panel(safe, "RightTran", Place{.pos = {-120, 0}, .size = {200, 900}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}});
+    eng::Node* right = Panel(
+        safe, "RightTran", Place{.pos = {-120, 0}, .size = {200, 900}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}});
     RedBadge(IconButton(right, "btn_rank", {0, 560}, "Blue", "Icon_Trophy", "Ranking")->GetNode(), kIconButton,
              {Vorn::ERedPointItem::DailyRankRedpoint});
     IconButton(right, "btn_setting", {0, 340}, "Grey", "Icon_Settings", "Settings");
@@ -133,60 +145,76 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     Text(centre, "LogoObj_EN", At({0, 150}, {760, 180}), "Plumora", Bold(136, colors::kWhite, 8));
     Text(centre, "LogoObj", At({0, 150}, {760, 180}), "プルモラ", Bold(120, colors::kWhite, 8));
     Text(centre, "LogoObj_KR", At({0, 150}, {760, 180}), "플루모라", Bold(120, colors::kWhite, 8));
-    eng::Node* best = Image(centre, "img_Best", At({0, 10}, {460, 100}), {.sprite = "White_Rounded", .color = kPill, .fallback = kPill})->GetNode();
+    eng::Node* best = Image(centre, "img_Best", At({0, 10}, {460, 100}),
+                            {.sprite = "White_Rounded", .color = kPill, .fallback = kPill})
+                          ->GetNode();
     Localized(Text(best, "txt_BestTitle", At({-110, 0}, {200, 80}), "Best", Bold(44, colors::kYellow)), 24);
     Text(best, "txt_highest", At({90, 0}, {220, 80}), "0", Bold(56));
     Text(best, "bestScoreText", At({0, 0}, {10, 10}), "", Bold(10))->GetNode()->SetActive(false);
 
-    eng::Node* bottom = Panel(safe, "BottomTran", Place{.pos = {0, 700}, .size = {1080, 700}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
+    eng::Node* bottom =
+        Panel(safe, "BottomTran",
+              Place{.pos = {0, 700}, .size = {1080, 700}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
     BuildTemplates::AreaButtonPart(bottom, At({0, -20}, {580, 150}));
     BigButton(bottom, "btn_Start", At({0, -200}, {680, 180}), "Btn_Green", "Icon_Play", "Classic");
     HalfButton(bottom, "btn_Level", At({-175, -380}, {330, 150}), "Btn_Yellow", "Icon_Flag", "Level mode");
     auto* online = HalfButton(bottom, "btn_Online", At({175, -380}, {330, 150}), "Btn_Blue", "Icon_Duel", "Duel");
     eng::Node* look = Panel(online->GetNode(), "btn_Online_Switcher", Stretch());
     Panel(look, "bg_CanPVP", Stretch());
-    Image(look, "bg_CantPVP", Stretch(), {.sprite = "White_Rounded", .color = {0.3f, 0.3f, 0.35f, 0.45f}, .fallback = {0.3f, 0.3f, 0.35f, 0.45f}});
+    Image(look, "bg_CantPVP", Stretch(),
+          {.sprite = "White_Rounded", .color = {0.3f, 0.3f, 0.35f, 0.45f}, .fallback = {0.3f, 0.3f, 0.35f, 0.45f}});
     look->AddComponent<GSwitcher>();
     Button(bottom, "btn_Continue", At({0, 400}, {10, 10}), {.sprite = ""})->GetNode()->SetActive(false);
 
     // The shop covers the home buttons and the building backdrop, which hides while the Shop tab is open;
     // the shop page itself draws over it.
     eng::Node* shopBack = Panel(safe, "bg_Top_Shop", Stretch());
-    Image(shopBack, "img_ShopBack", At({0, 0}, {1400, 2800}), {.sprite = "White", .color = {1.0f, 0.86f, 0.78f, 1}, .fallback = {1.0f, 0.86f, 0.78f, 1}});
+    Image(shopBack, "img_ShopBack", At({0, 0}, {1400, 2800}),
+          {.sprite = "White", .color = {1.0f, 0.86f, 0.78f, 1}, .fallback = {1.0f, 0.86f, 0.78f, 1}});
     shopBack->SetActive(false);
     ShopTemplates::BuildShopTab(safe);
     BuildTemplates::BuildTabPage(safe, Stretch())->SetActive(false);
     // The top bar (player card, counters) stays above the tab pages.
     top->SetAsLastSibling();
 
-    eng::Node* tabs = Panel(safe, "BottomTran2", Place{.pos = {0, 120}, .size = {1080, 240}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
-    Image(tabs, "img_TabBar", At({0, -10}, {1040, 220}), {.sprite = "White_Rounded", .color = kPill, .fallback = kPill});
+    eng::Node* tabs =
+        Panel(safe, "BottomTran2",
+              Place{.pos = {0, 120}, .size = {1080, 240}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
+    Image(tabs, "img_TabBar", At({0, -10}, {1040, 220}),
+          {.sprite = "White_Rounded", .color = kPill, .fallback = kPill});
     auto* group = tabs->AddComponent<GRadioButtonLoader>();
     RedBadge(Tab(tabs, "radioBtn_Shop", {-340, 0}, "Icon_Shop", "Shop", group)->GetNode(), {240, 170},
-             {Vorn::ERedPointItem::DailyFreeGold, Vorn::ERedPointItem::LevelUnlockSkin, Vorn::ERedPointItem::Shop_Skin_BG,
-              Vorn::ERedPointItem::Shop_Skin_Other});
+             {Vorn::ERedPointItem::DailyFreeGold, Vorn::ERedPointItem::LevelUnlockSkin,
+              Vorn::ERedPointItem::Shop_Skin_BG, Vorn::ERedPointItem::Shop_Skin_Other});
     Tab(tabs, "radioBtn_Welcome", {0, 0}, "Icon_Home", "Home", group);
     Tab(tabs, "radioBtn_Build", {340, 0}, "Icon_Build", "Build", group);
 
     // Developer switches of the effects: never on a player's screen; a debug tool may switch them on.
-    eng::Node* dev = Panel(safe, "trans_DevToggles", Place{.pos = {200, 300}, .size = {300, 120}, .anchorMin = {0, 0}, .anchorMax = {0, 0}});
+    eng::Node* dev = Panel(safe, "trans_DevToggles",
+                           Place{.pos = {200, 300}, .size = {300, 120}, .anchorMin = {0, 0}, .anchorMax = {0, 0}});
     for (const char* name : {"_合成特效", "_曲线特效"}) {
-        eng::Node* t = Image(dev, name, At({0, name[1] == '\xE5' ? 30.0f : -30.0f}, {300, 50}), {.color = colors::kWhite, .raycastTarget = true})->GetNode();
+        eng::Node* t = Image(dev, name, At({0, name[1] == '\xE5' ? 30.0f : -30.0f}, {300, 50}),
+                             {.color = colors::kWhite, .raycastTarget = true})
+                           ->GetNode();
         t->AddComponent<eng::Toggle>()->SetIsOnWithoutNotify(true);
     }
     dev->SetActive(false);
 
-    Image(root, "clickMask", Stretch(), {.color = {0, 0, 0, 0.01f}, .raycastTarget = true})->GetNode()->SetActive(false);
+    Image(root, "clickMask", Stretch(), {.color = {0, 0, 0, 0.01f}, .raycastTarget = true})
+        ->GetNode()
+        ->SetActive(false);
     return root;
 }
 
 // A popup card with a ribbon and a red close button at its corner.
-eng::Node* PopupCard(eng::Node* root, std::string panelName, eng::Vec2 size, const std::string& title, const std::string& closeName) {
+eng::Node* PopupCard(eng::Node* root, std::string panelName, eng::Vec2 size, const std::string& title,
+                     const std::string& closeName) {
     eng::Node* panel = Panel(root, std::move(panelName), At({0, 0}, size));
     panel->AddComponent<eng::CanvasGroup>();
     eng::Node* card = Card(panel, "trans_Card", At({0, 0}, size));
     Ribbon(card, title);
-    ButtonOf<TK_BtnScale>(card, closeName, At({size.x / 2 - 60, size.y / 2 - 60}, {130, 140}), {.sprite = "Btn_Close", .fallback = colors::kRed});
+    ButtonOf<TK_BtnScale>(card, closeName, At({size.x / 2 - 60, size.y / 2 - 60}, {130, 140}),
+                          {.sprite = "Btn_Close", .fallback = colors::kRed});
     return card;
 }
 
@@ -198,23 +226,36 @@ eng::Node* BuildEditName(eng::Node* parent) {
     eng::Node* card = Card(panel, "trans_Card", At({0, 0}, {900, 620}));
     Ribbon(card, "Your name");
     Portrait(card, "avatar", At({0, 150}, {170, 170}), false);
-    Localized(Text(card, "txt_Tip", At({0, 30}, {760, 70}), "What should we call you?", {.size = 42, .color = colors::kInk}), 26);
-    eng::Node* field = Image(card, "inputField", At({0, -70}, {700, 120}), {.sprite = "Panel_Inner", .fallback = colors::kCream, .raycastTarget = true})->GetNode();
-    eng::Text* typed = Text(field, "Text", Stretch({30, 0}, {-30, 0}), "", {.size = 52, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .wrap = false});
-    eng::Text* hint = Localized(Text(field, "Placeholder", Stretch({30, 0}, {-30, 0}), "Tap to type", {.size = 46, .color = colors::kGrey, .align = eng::TextAnchor::MiddleLeft, .wrap = false}));
+    Localized(
+        Text(card, "txt_Tip", At({0, 30}, {760, 70}), "What should we call you?", {.size = 42, .color = colors::kInk}),
+        26);
+    eng::Node* field = Image(card, "inputField", At({0, -70}, {700, 120}),
+                             {.sprite = "Panel_Inner", .fallback = colors::kCream, .raycastTarget = true})
+                           ->GetNode();
+    eng::Text* typed = Text(field, "Text", Stretch({30, 0}, {-30, 0}), "",
+                            {.size = 52, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .wrap = false});
+    eng::Text* hint =
+        Localized(Text(field, "Placeholder", Stretch({30, 0}, {-30, 0}), "Tap to type",
+                       {.size = 46, .color = colors::kGrey, .align = eng::TextAnchor::MiddleLeft, .wrap = false}));
     auto* input = field->AddComponent<eng::InputField>();
     input->SetTextComponent(typed);
     input->SetPlaceholder(hint);
-    auto* ok = ButtonOf<TK_BtnScale>(card, "btn_Ensure", At({0, -225}, {400, 150}), {.sprite = "Btn_Green", .fallback = colors::kGreen});
+    auto* ok = ButtonOf<TK_BtnScale>(card, "btn_Ensure", At({0, -225}, {400, 150}),
+                                     {.sprite = "Btn_Green", .fallback = colors::kGreen});
     Localized(Text(ok->GetNode(), "Text", At({0, 6}, {340, 110}), "OK", Bold(60)));
     return root;
 }
 
-eng::Node* StatRow(eng::Node* parent, const char* name, eng::Vec2 pos, const std::string& icon, const std::string& atlas, const std::string& label) {
-    eng::Node* row = Image(parent, name, At(pos, {360, 200}), {.sprite = "White_Rounded", .color = kRowBack, .fallback = kRowBack})->GetNode();
+eng::Node* StatRow(eng::Node* parent, const char* name, eng::Vec2 pos, const std::string& icon,
+                   const std::string& atlas, const std::string& label) {
+    eng::Node* row =
+        Image(parent, name, At(pos, {360, 200}), {.sprite = "White_Rounded", .color = kRowBack, .fallback = kRowBack})
+            ->GetNode();
     Image(row, "img_Icon", At({0, 50}, {84, 84}), {.sprite = icon, .fallback = colors::kYellow, .atlas = atlas});
     Text(row, "detial", At({0, -10}, {330, 60}), "0", {.size = 48, .color = colors::kInk, .bold = true, .wrap = false});
-    Localized(Text(row, "txt_Label", At({0, -64}, {330, 44}), label, {.size = 30, .color = colors::kGrey, .wrap = false}), 18);
+    Localized(
+        Text(row, "txt_Label", At({0, -64}, {330, 44}), label, {.size = 30, .color = colors::kGrey, .wrap = false}),
+        18);
     return row;
 }
 
@@ -227,10 +268,15 @@ eng::Node* BuildPlayer(eng::Node* parent) {
     auto* headBtn = ButtonOf<TK_BtnScale>(head, "btn_Head", At({-250, 0}, {240, 240}), {.sprite = ""});
     if (auto* img = headBtn->GetNode()->GetComponent<eng::Image>()) img->SetColor({1, 1, 1, 0.01f});
     Portrait(headBtn->GetNode(), "avatar", At({0, 0}, {230, 230}), false);
-    Image(headBtn->GetNode(), "img_Edit", At({85, -85}, {70, 70}), {.sprite = "Circle", .color = colors::kYellow, .fallback = colors::kYellow});
-    Text(head, "txt_Name", At({110, 50}, {440, 80}), "", {.size = 58, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false});
-    Localized(Text(head, "txt_FirstPlayTitle", At({60, -30}, {340, 50}), "Playing since", {.size = 34, .color = colors::kGrey, .align = eng::TextAnchor::MiddleLeft, .wrap = false}), 20);
-    Text(head, "txt_FirstPlayTime", At({290, -30}, {180, 50}), "", {.size = 36, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false});
+    Image(headBtn->GetNode(), "img_Edit", At({85, -85}, {70, 70}),
+          {.sprite = "Circle", .color = colors::kYellow, .fallback = colors::kYellow});
+    Text(head, "txt_Name", At({110, 50}, {440, 80}), "",
+         {.size = 58, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false});
+    Localized(Text(head, "txt_FirstPlayTitle", At({60, -30}, {340, 50}), "Playing since",
+                   {.size = 34, .color = colors::kGrey, .align = eng::TextAnchor::MiddleLeft, .wrap = false}),
+              20);
+    Text(head, "txt_FirstPlayTime", At({290, -30}, {180, 50}), "",
+         {.size = 36, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false});
     IconButton(head, "btn_Settintg", {330, 70}, "Grey", "Icon_Settings", "");
     eng::Node* data = Panel(card, "Part_Player_Data", At({0, -230}, {820, 680}));
     data->AddComponent<PanelPlayer::Part_Player_Data>();
@@ -258,12 +304,20 @@ eng::Node* BuildAvatar(eng::Node* parent) {
     if (auto* img = headBtn->GetNode()->GetComponent<eng::Image>()) img->SetColor({1, 1, 1, 0.01f});
     Portrait(headBtn->GetNode(), "avatar", At({0, 0}, {230, 230}), true);
     headBtn->GetNode()->AddComponent<AvatarLoader>()->isCustom = true;
-    Text(head, "txt_Name", At({0, -120}, {560, 70}), "", {.size = 52, .color = colors::kInk, .bold = true, .wrap = false});
-    ButtonOf<TK_BtnScale>(head, "btn_EditorName", At({330, -120}, {110, 118}), {.sprite = "BtnRound_Yellow", .fallback = colors::kYellow, .icon = "Icon_Settings", .iconSize = {70, 70}});
-    eng::Node* inputParent = Image(head, "InputField_NameParent", At({0, -120}, {620, 100}), {.sprite = "Panel_Inner", .fallback = colors::kCream})->GetNode();
-    eng::Node* field = Image(inputParent, "InputField_Name", Stretch(), {.color = {1, 1, 1, 0.01f}, .raycastTarget = true})->GetNode();
+    Text(head, "txt_Name", At({0, -120}, {560, 70}), "",
+         {.size = 52, .color = colors::kInk, .bold = true, .wrap = false});
+    ButtonOf<TK_BtnScale>(
+        head, "btn_EditorName", At({330, -120}, {110, 118}),
+        {.sprite = "BtnRound_Yellow", .fallback = colors::kYellow, .icon = "Icon_Settings", .iconSize = {70, 70}});
+    eng::Node* inputParent = Image(head, "InputField_NameParent", At({0, -120}, {620, 100}),
+                                   {.sprite = "Panel_Inner", .fallback = colors::kCream})
+                                 ->GetNode();
+    eng::Node* field =
+        Image(inputParent, "InputField_Name", Stretch(), {.color = {1, 1, 1, 0.01f}, .raycastTarget = true})->GetNode();
     auto* input = field->AddComponent<eng::InputField>();
-    input->SetTextComponent(Text(field, "Text", Stretch({24, 0}, {-24, 0}), "", {.size = 48, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .wrap = false}));
+    input->SetTextComponent(
+        Text(field, "Text", Stretch({24, 0}, {-24, 0}), "",
+             {.size = 48, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .wrap = false}));
 
     eng::Node* grids = Panel(card, "part_Avatar_Grids", At({0, -180}, {860, 820}));
     grids->AddComponent<Part_Avatar_Grids>();
@@ -278,7 +332,9 @@ eng::Node* BuildAvatar(eng::Node* parent) {
         radio->gRadioButtonLoader = eng::Handle<GRadioButtonLoader>(tabGroup);
         radio->clickTrans = eng::Handle<eng::Node>(on);
     }
-    eng::Node* area = Image(grids, "group_Avatars", At({0, -60}, {860, 680}), {.sprite = "Panel_Inner", .fallback = colors::kCream})->GetNode();
+    eng::Node* area =
+        Image(grids, "group_Avatars", At({0, -60}, {860, 680}), {.sprite = "Panel_Inner", .fallback = colors::kCream})
+            ->GetNode();
     for (const char* name : Part_Avatar_Grids::kGrids) {
         eng::Node* grid = Panel(area, name, Stretch({30, 30}, {-30, -30}));
         auto* layout = grid->AddComponent<eng::GridLayoutGroup>();
@@ -288,15 +344,21 @@ eng::Node* BuildAvatar(eng::Node* parent) {
     }
     eng::Node* cell = Rect(grids, "template_Cell", At({0, 0}, {240, 240}))->GetNode();
     Image(cell, "img_Back", Stretch(), {.sprite = "White_Rounded", .fallback = colors::kWhite, .raycastTarget = true});
-    eng::Node* select = Image(cell, "img_Select", Stretch({-8, -8}, {8, 8}), {.sprite = "White_Rounded", .color = colors::kYellow, .fallback = colors::kYellow})->GetNode();
+    eng::Node* select = Image(cell, "img_Select", Stretch({-8, -8}, {8, 8}),
+                              {.sprite = "White_Rounded", .color = colors::kYellow, .fallback = colors::kYellow})
+                            ->GetNode();
     select->SetSiblingIndex(0);
     eng::Node* slot = Panel(cell, "slot", At({0, 0}, {200, 200}));
-    Image(slot, "img", At({0, 0}, {200, 200}), {.atlas = "Avatar"})->GetNode()->AddComponent<GImage_SizeAdaptive>()->scale = 1;
+    Image(slot, "img", At({0, 0}, {200, 200}), {.atlas = "Avatar"})
+        ->GetNode()
+        ->AddComponent<GImage_SizeAdaptive>()
+        ->scale = 1;
     auto* cellRadio = cell->AddComponent<GRadioButton>();
     cellRadio->clickTrans = eng::Handle<eng::Node>(select);
     cell->SetActive(false);
 
-    auto* ok = ButtonOf<TK_BtnScale>(card, "btn_Ensure", At({0, -620}, {420, 150}), {.sprite = "Btn_Green", .fallback = colors::kGreen});
+    auto* ok = ButtonOf<TK_BtnScale>(card, "btn_Ensure", At({0, -620}, {420, 150}),
+                                     {.sprite = "Btn_Green", .fallback = colors::kGreen});
     Localized(Text(ok->GetNode(), "Text", At({0, 6}, {360, 110}), "Save", Bold(60)));
     ButtonOf<TK_BtnScale>(root, "btn_Close2", At({0, -900}, {10, 10}), {.sprite = ""})->GetNode()->SetActive(false);
     return root;
@@ -304,29 +366,40 @@ eng::Node* BuildAvatar(eng::Node* parent) {
 
 // A switch row: icon, label and the on/off looks on the right.
 void SwitchRow(eng::Node* parent, const char* name, float y, const std::string& icon, const std::string& label) {
-    Image(parent, std::string("img_") + name, At({-250, y}, {110, 110}), {.sprite = "Circle", .color = colors::kBlue, .fallback = colors::kBlue});
+    Image(parent, std::string("img_") + name, At({-250, y}, {110, 110}),
+          {.sprite = "Circle", .color = colors::kBlue, .fallback = colors::kBlue});
     Image(parent, std::string("icon_") + name, At({-250, y}, {80, 80}), {.sprite = icon, .fallback = {0, 0, 0, 0}});
-    Localized(Text(parent, std::string("txt_") + name, At({-30, y}, {300, 80}), label, {.size = 48, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false}), 26);
+    Localized(
+        Text(parent, std::string("txt_") + name, At({-30, y}, {300, 80}), label,
+             {.size = 48, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false}),
+        26);
     auto* b = ButtonOf<TK_BtnScale>(parent, name, At({250, y}, {220, 110}), {.sprite = "", .fallback = {0, 0, 0, 0}});
     if (auto* hit = b->GetNode()->GetComponent<eng::Image>()) hit->SetColor({1, 1, 1, 0.01f});
-    eng::Node* on = Image(b->GetNode(), "img_musicOpen", Stretch(), {.sprite = "Btn_Green", .fallback = colors::kGreen})->GetNode();
+    eng::Node* on =
+        Image(b->GetNode(), "img_musicOpen", Stretch(), {.sprite = "Btn_Green", .fallback = colors::kGreen})->GetNode();
     Localized(Text(on, "Text", Stretch(), "ON", Bold(44)));
-    eng::Node* off = Image(b->GetNode(), "img_musicClose", Stretch(), {.sprite = "Btn_Grey", .fallback = colors::kGrey})->GetNode();
+    eng::Node* off =
+        Image(b->GetNode(), "img_musicClose", Stretch(), {.sprite = "Btn_Grey", .fallback = colors::kGrey})->GetNode();
     Localized(Text(off, "Text", Stretch(), "OFF", Bold(44)));
 }
 
 eng::Node* BuildSetting(eng::Node* parent) {
     eng::Node* root = WindowRoot(parent, Panel_Setting::kName);
     root->AddComponent<Panel_Setting>();
-    Button(root, "btn_MaskClose", Stretch(), {.sprite = ""})->GetNode()->GetComponent<eng::Image>()->SetColor({0, 0, 0, 0.01f});
+    Button(root, "btn_MaskClose", Stretch(), {.sprite = ""})
+        ->GetNode()
+        ->GetComponent<eng::Image>()
+        ->SetColor({0, 0, 0, 0.01f});
     eng::Node* card = PopupCard(root, "tra_animation", {880, 1160}, "Settings", "btn_close");
     SwitchRow(card, "btn_bgMusic", 330, "Icon_SoundOn", "Music");
     SwitchRow(card, "btn_musicEffect", 180, "Icon_SoundOn", "Sound");
     SwitchRow(card, "btn_shake", 30, "Icon_Vibrate", "Vibration");
-    Localized(Text(card, "txt_Control", At({0, -100}, {760, 60}), "Dropper control", {.size = 40, .color = colors::kGrey, .bold = true, .wrap = false}));
+    Localized(Text(card, "txt_Control", At({0, -100}, {760, 60}), "Dropper control",
+                   {.size = 40, .color = colors::kGrey, .bold = true, .wrap = false}));
     eng::Node* group = Panel(card, "gRadioButtonLoader", At({0, -200}, {760, 130}));
     auto* loader = group->AddComponent<GRadioButtonLoader>();
-    const std::pair<const char*, const char*> modes[] = {{"btn_DragIncrementMove", "Slide"}, {"btn_DragFollowMove", "Follow finger"}};
+    const std::pair<const char*, const char*> modes[] = {{"btn_DragIncrementMove", "Slide"},
+                                                         {"btn_DragFollowMove", "Follow finger"}};
     for (int i = 0; i < 2; ++i) {
         eng::Node* b = Rect(group, modes[i].first, At({-190.0f + 380 * i, 0}, {360, 120}))->GetNode();
         Image(b, "img_Off", Stretch(), {.sprite = "Btn_Grey", .fallback = colors::kGrey, .raycastTarget = true});
@@ -336,9 +409,11 @@ eng::Node* BuildSetting(eng::Node* parent) {
         radio->gRadioButtonLoader = eng::Handle<GRadioButtonLoader>(loader);
         radio->clickTrans = eng::Handle<eng::Node>(on);
     }
-    auto* privacy = Button(card, "btn_Privacy", At({-200, -390}, {360, 110}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
+    auto* privacy = Button(card, "btn_Privacy", At({-200, -390}, {360, 110}),
+                           {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
     Localized(Text(privacy->GetNode(), "Text", At({0, 4}, {320, 90}), "Privacy", Bold(40)), 24);
-    auto* terms = Button(card, "btn_Service", At({200, -390}, {360, 110}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
+    auto* terms =
+        Button(card, "btn_Service", At({200, -390}, {360, 110}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
     Localized(Text(terms->GetNode(), "Text", At({0, 4}, {320, 90}), "Terms", Bold(40)), 24);
     return root;
 }
@@ -349,21 +424,31 @@ eng::Node* BuildRating(eng::Node* parent) {
     eng::Node* bg = Panel(root, "bg", At({0, 60}, {880, 760}));
     eng::Node* card = Card(bg, "trans_Card", At({0, 0}, {880, 760}));
     Ribbon(card, "Rate us");
-    ButtonOf<TK_BtnScale>(card, "btn_close", At({380, 320}, {130, 140}), {.sprite = "Btn_Close", .fallback = colors::kRed});
-    Localized(Text(card, "text", At({0, 170}, {760, 120}), "Like our game？", {.size = 50, .color = colors::kInk, .bold = true}), 28);
+    ButtonOf<TK_BtnScale>(card, "btn_close", At({380, 320}, {130, 140}),
+                          {.sprite = "Btn_Close", .fallback = colors::kRed});
+    Localized(Text(card, "text", At({0, 170}, {760, 120}), "Like our game？",
+                   {.size = 50, .color = colors::kInk, .bold = true}),
+              28);
     eng::Node* stars = Panel(card, "startlist", At({0, 10}, {800, 170}));
     for (int i = 0; i < 5; ++i) {
         auto* star = Button(stars, std::to_string(i), At({-320.0f + 160 * i, 0}, {150, 150}), {.sprite = ""});
         if (auto* img = star->GetNode()->GetComponent<eng::Image>()) img->SetColor({1, 1, 1, 0.01f});
-        eng::Node* fill = Image(star->GetNode(), "img_Fill", Stretch(), {.sprite = "Item_Img_Star", .fallback = colors::kYellow, .atlas = "Item"})->GetNode();
-        Image(star->GetNode(), "img_Empty", Stretch(), {.sprite = "Item_Img_Star", .color = kStarOff, .fallback = kStarOff, .atlas = "Item"})->GetNode()->SetSiblingIndex(0);
+        eng::Node* fill = Image(star->GetNode(), "img_Fill", Stretch(),
+                                {.sprite = "Item_Img_Star", .fallback = colors::kYellow, .atlas = "Item"})
+                              ->GetNode();
+        Image(star->GetNode(), "img_Empty", Stretch(),
+              {.sprite = "Item_Img_Star", .color = kStarOff, .fallback = kStarOff, .atlas = "Item"})
+            ->GetNode()
+            ->SetSiblingIndex(0);
         (void)fill;
     }
-    auto* rate = ButtonOf<TK_BtnScale>(card, "reward_btn", At({0, -170}, {460, 150}), {.sprite = "Btn_Green", .fallback = colors::kGreen});
+    auto* rate = ButtonOf<TK_BtnScale>(card, "reward_btn", At({0, -170}, {460, 150}),
+                                       {.sprite = "Btn_Green", .fallback = colors::kGreen});
     Localized(Text(rate->GetNode(), "Text", At({0, 6}, {400, 110}), "Rate", Bold(60)));
     auto* later = Button(card, "cancle_btn", At({0, -300}, {360, 90}), {.sprite = ""});
     if (auto* img = later->GetNode()->GetComponent<eng::Image>()) img->SetColor({1, 1, 1, 0.01f});
-    Localized(Text(later->GetNode(), "Text", Stretch(), "Not now", {.size = 42, .color = colors::kGrey, .wrap = false}));
+    Localized(
+        Text(later->GetNode(), "Text", Stretch(), "Not now", {.size = 42, .color = colors::kGrey, .wrap = false}));
     return root;
 }
 

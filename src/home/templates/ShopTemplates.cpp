@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/ContentSizeFitter.h"
 #include "engine/canvas/GridLayoutGroup.h"
+#include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/LayoutElement.h"
 #include "engine/canvas/RectMask2D.h"
 #include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/VerticalLayoutGroup.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "home/ChildPanel_Shop.h"
 #include "home/ChildPanel_Shop_Normal.h"
 #include "home/ChildPanel_Shop_Other.h"
@@ -21,9 +24,6 @@
 #include "home/SkinShopLoader.h"
 #include "home/StaminaShopLoader_AD.h"
 #include "home/StaminaShopLoader_Gold.h"
-#include "engine/canvas/CanvasGroup.h"
-#include "engine/canvas/HorizontalLayoutGroup.h"
-#include "engine/scene/TemplateRegistry.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/GRadioButton.h"
 #include "ui/GRadioButtonLoader.h"
@@ -54,13 +54,17 @@ TextStyle Bold(int size, eng::Color color = colors::kWhite, int outline = 3) {
     return {.size = size, .color = color, .bold = true, .outline = outline, .wrap = false};
 }
 
-TextStyle Ink(int size, eng::Color color = colors::kInk) { return {.size = size, .color = color, .bold = true, .wrap = false}; }
+TextStyle Ink(int size, eng::Color color = colors::kInk) {
+    return {.size = size, .color = color, .bold = true, .wrap = false};
+}
 
 constexpr eng::Vec2 kPageTab{330, 120};
 
-GRadioButton* PageTab(eng::Node* parent, std::string name, float x, const std::string& label, GRadioButtonLoader* group) {
+GRadioButton* PageTab(eng::Node* parent, std::string name, float x, const std::string& label,
+                      GRadioButtonLoader* group) {
     eng::Node* node = Rect(parent, std::move(name), At({x, 0}, kPageTab))->GetNode();
-    Image(node, "img_Off", Stretch(), {.sprite = "White_Rounded", .color = kTabOff, .fallback = kTabOff, .raycastTarget = true});
+    Image(node, "img_Off", Stretch(),
+          {.sprite = "White_Rounded", .color = kTabOff, .fallback = kTabOff, .raycastTarget = true});
     eng::Node* on = Image(node, "img_On", Stretch(), {.sprite = "Btn_Blue", .fallback = colors::kBlue})->GetNode();
     Localized(Text(node, "txt_Name", At({0, 6}, {300, 80}), label, Bold(42)));
     auto* tab = node->AddComponent<GRadioButton>();
@@ -76,14 +80,16 @@ eng::RectTransform* ScrollColumn(eng::Node* page, const char* scrollName, const 
     viewport->AddComponent<eng::RectMask2D>();
     viewport->AddComponent<eng::Image>()->SetColor(eng::Color{1, 1, 1, 0.01f});
     eng::RectTransform* content =
-        Rect(viewport, contentName, Place{.pos = {0, 0}, .size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+        Rect(viewport, contentName,
+             Place{.pos = {0, 0}, .size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
     auto* column = content->GetNode()->AddComponent<eng::VerticalLayoutGroup>();
     column->SetSpacing(spacing);
     column->SetPadding({20, 20, 20, 30});
     column->SetChildForceExpandHeight(false);
     column->SetChildControlHeight(true);
     column->SetChildAlignment(eng::TextAnchor::UpperCenter);
-    content->GetNode()->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(eng::ContentSizeFitter::FitMode::PreferredSize);
+    content->GetNode()->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(
+        eng::ContentSizeFitter::FitMode::PreferredSize);
     auto* scroll = view->AddComponent<eng::ScrollRect>();
     scroll->horizontal = false;
     scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
@@ -111,18 +117,21 @@ eng::Node* Group(eng::Node* content, const char* name, const std::string& title,
     column->SetChildForceExpandHeight(false);
     column->SetChildControlHeight(true);
     column->SetChildAlignment(eng::TextAnchor::UpperCenter);
-    eng::Node* head = Image(group, "img_Title", At({0, 0}, {620, 120}), {.sprite = ribbon, .fallback = colors::kPink})->GetNode();
+    eng::Node* head =
+        Image(group, "img_Title", At({0, 0}, {620, 120}), {.sprite = ribbon, .fallback = colors::kPink})->GetNode();
     head->AddComponent<eng::LayoutElement>()->SetPreferredHeight(120);
     Localized(Text(head, "txt_Title", At({0, 14}, {460, 80}), title, Bold(50)));
     return group;
 }
 
 eng::Node* CellBack(eng::Node* grid, const char* name) {
-    return Image(grid, name, At({0, 0}, {300, 420}), {.sprite = "Panel_Inner", .color = kCellBack, .fallback = colors::kCream})->GetNode();
+    return Image(grid, name, At({0, 0}, {300, 420}),
+                 {.sprite = "Panel_Inner", .color = kCellBack, .fallback = colors::kCream})
+        ->GetNode();
 }
 
-eng::Button* BuyButton(eng::Node* cell, const char* name, const std::string& sprite, const std::string& icon, const std::string& label,
-                       float y = -150) {
+eng::Button* BuyButton(eng::Node* cell, const char* name, const std::string& sprite, const std::string& icon,
+                       const std::string& label, float y = -150) {
     auto* b = ButtonOf<TK_BtnScale>(cell, name, At({0, y}, {250, 110}), {.sprite = sprite, .fallback = colors::kGreen});
     if (!icon.empty()) {
         Image(b->GetNode(), "img_Icon", At({-78, 6}, {64, 64}), {.sprite = icon, .fallback = {0, 0, 0, 0}});
@@ -149,7 +158,8 @@ eng::Node* GoldCellTemplate(eng::Node* grid, const char* name = "template_GoldAD
 void StaminaADTemplate(eng::Node* grid) {
     eng::Node* cell = CellBack(grid, "template_StaminaAD");
     SpriteLoader(cell, "spriteLoader", At({0, 75}, {160, 160}));
-    Image(cell, "infiniteImg", At({80, 120}, {70, 70}), {.sprite = "Sparkle", .color = colors::kYellow, .fallback = colors::kYellow});
+    Image(cell, "infiniteImg", At({80, 120}, {70, 70}),
+          {.sprite = "Sparkle", .color = colors::kYellow, .fallback = colors::kYellow});
     Text(cell, "txt_Num", At({0, -30}, {280, 64}), "+1", Ink(52));
     Text(cell, "txt_RefreshTime", At({0, 180}, {280, 34}), "", {.size = 22, .color = kSmall, .wrap = false});
     BuyButton(cell, "btn_Buy", "Btn_Green", "Icon_Video", "Watch");
@@ -160,7 +170,8 @@ void StaminaGoldTemplate(eng::Node* grid) {
     eng::Node* cell = CellBack(grid, "template_StaminaGold");
     SpriteLoader(cell, "spriteLoader", At({0, 90}, {170, 170}));
     Text(cell, "txt_Num", At({0, -30}, {280, 64}), "+5", Ink(52));
-    auto* b = ButtonOf<TK_BtnScale>(cell, "btn_Buy", At({0, -150}, {250, 110}), {.sprite = "Btn_Blue", .fallback = colors::kBlue});
+    auto* b = ButtonOf<TK_BtnScale>(cell, "btn_Buy", At({0, -150}, {250, 110}),
+                                    {.sprite = "Btn_Blue", .fallback = colors::kBlue});
     Image(b->GetNode(), "img_Icon", At({-70, 6}, {60, 60}), {.sprite = "Icon_Gold", .fallback = colors::kYellow});
     Text(b->GetNode(), "txt_Cost", At({24, 6}, {150, 70}), "0", Bold(44));
     cell->AddComponent<StaminaShopLoader_Gold>();
@@ -171,7 +182,8 @@ void GadgetTemplate(eng::Node* grid) {
     SpriteLoader(cell, "spriteLoader", At({0, 90}, {160, 160}));
     Text(cell, "txt_Name", At({0, -10}, {280, 50}), "", Ink(36));
     Text(cell, "txt_Detial", At({0, -60}, {280, 50}), "", {.size = 24, .color = kSmall});
-    auto* b = ButtonOf<TK_BtnScale>(cell, "btn_Buy", At({0, -150}, {250, 110}), {.sprite = "Btn_Blue", .fallback = colors::kBlue});
+    auto* b = ButtonOf<TK_BtnScale>(cell, "btn_Buy", At({0, -150}, {250, 110}),
+                                    {.sprite = "Btn_Blue", .fallback = colors::kBlue});
     Text(b->GetNode(), "txt_Price", At({0, 6}, {220, 70}), "", Bold(44));
     cell->AddComponent<GadgetShopLoader>();
 }
@@ -181,12 +193,15 @@ void BuildNormalPage(eng::Node* pages) {
     eng::RectTransform* content = ScrollColumn(page, "scrollRect", "Content", 30);
     eng::Node* c = content->GetNode();
 
-    eng::Node* card = Image(c, "part_MonthCard", At({0, 0}, {1000, 250}), {.sprite = "Panel_Ribbon", .color = {0.72f, 0.55f, 1.0f, 1}, .fallback = colors::kPink})->GetNode();
+    eng::Node* card = Image(c, "part_MonthCard", At({0, 0}, {1000, 250}),
+                            {.sprite = "Panel_Ribbon", .color = {0.72f, 0.55f, 1.0f, 1}, .fallback = colors::kPink})
+                          ->GetNode();
     card->AddComponent<eng::LayoutElement>()->SetPreferredHeight(250);
     Image(card, "img_Crown", At({-360, 20}, {150, 150}), {.sprite = "Icon_Crown", .fallback = colors::kYellow});
     Localized(Text(card, "txt_Title", At({40, 50}, {560, 80}), "Month card", Bold(58)));
     Localized(Text(card, "txt_Detial", At({40, -20}, {560, 60}), "Daily gold and more", Bold(34)));
-    ButtonOf<TK_BtnScale>(card, "btn_MonthCard", At({340, 10}, {200, 110}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow, .label = "Open", .labelSize = 40});
+    ButtonOf<TK_BtnScale>(card, "btn_MonthCard", At({340, 10}, {200, 110}),
+                          {.sprite = "Btn_Yellow", .fallback = colors::kYellow, .label = "Open", .labelSize = 40});
 
     eng::Node* gold = Group(c, "group_Gold", "Gold", "Panel_Ribbon");
     GoldCellTemplate(CellGrid(gold, "grid_Gold", {300, 420}, 3));
@@ -198,8 +213,10 @@ void BuildNormalPage(eng::Node* pages) {
     GadgetTemplate(CellGrid(gadgets, "grid_Gadget", {300, 420}, 3));
     gadgets->SetActive(false);
 
-    eng::Node* hint = Image(page, "trans_Btm", Place{.pos = {0, 40}, .size = {90, 90}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}},
-                            {.sprite = "Arrow_Down", .color = {1, 1, 1, 0.85f}, .fallback = {0, 0, 0, 0}})->GetNode();
+    eng::Node* hint = Image(page, "trans_Btm",
+                            Place{.pos = {0, 40}, .size = {90, 90}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}},
+                            {.sprite = "Arrow_Down", .color = {1, 1, 1, 0.85f}, .fallback = {0, 0, 0, 0}})
+                          ->GetNode();
     hint->SetActive(false);
     Panel(page, "trans_GoldFly", Stretch());
     page->AddComponent<ChildPanel_Shop_Normal>();
@@ -209,10 +226,14 @@ void BuildNormalPage(eng::Node* pages) {
 // price and a buy button).
 void SkinCellTemplate(eng::Node* parent) {
     eng::Node* cell = Image(parent, "template_SkinPackLoader", At({0, 0}, {470, 560}),
-                            {.sprite = "Panel_Inner", .color = kCellBack, .fallback = colors::kCream})->GetNode();
+                            {.sprite = "Panel_Inner", .color = kCellBack, .fallback = colors::kCream})
+                          ->GetNode();
     SpriteLoader(cell, "spriteLoader", At({0, 80}, {300, 300}));
     Text(cell, "txt_Name", At({0, -110}, {430, 64}), "", Ink(46));
-    Image(cell, "RedPoint", At({200, 250}, {50, 50}), {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})->GetNode()->SetActive(false);
+    Image(cell, "RedPoint", At({200, 250}, {50, 50}),
+          {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})
+        ->GetNode()
+        ->SetActive(false);
 
     eng::Node* unlocked = Panel(cell, "obj_UnLock", Stretch());
     eng::Node* choose = Rect(unlocked, "gRadioBtn_Choose", At({0, -205}, {300, 110}))->GetNode();
@@ -224,10 +245,15 @@ void SkinCellTemplate(eng::Node* parent) {
     radio->clickTrans = eng::Handle<eng::Node>(on);
 
     eng::Node* locked = Panel(cell, "obj_Lock", Stretch());
-    Image(locked, "img_Lock", At({150, 190}, {80, 80}), {.sprite = "Icon_Flag", .color = colors::kGrey, .fallback = colors::kGrey})->GetNode()->SetActive(false);
-    auto* buy = ButtonOf<TK_BtnScale>(locked, "btn_Buy", At({0, -205}, {300, 110}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
+    Image(locked, "img_Lock", At({150, 190}, {80, 80}),
+          {.sprite = "Icon_Flag", .color = colors::kGrey, .fallback = colors::kGrey})
+        ->GetNode()
+        ->SetActive(false);
+    auto* buy = ButtonOf<TK_BtnScale>(locked, "btn_Buy", At({0, -205}, {300, 110}),
+                                      {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
     eng::Node* cost = Text(buy->GetNode(), "txt_Cost", At({28, 6}, {190, 70}), "0", Bold(46))->GetNode();
-    Image(cost, "img_Coin", At({-118, 0}, {60, 60}), {.sprite = "Icon_Gold", .fallback = colors::kYellow, .preserveAspect = true});
+    Image(cost, "img_Coin", At({-118, 0}, {60, 60}),
+          {.sprite = "Icon_Gold", .fallback = colors::kYellow, .preserveAspect = true});
     Text(buy->GetNode(), "txt_LevelCost", At({0, 6}, {280, 70}), "", Bold(42));
     locked->SetActive(false);
     cell->AddComponent<SkinShopLoader>();
@@ -241,7 +267,8 @@ void BuildSkinPage(eng::Node* pages, const char* name) {
     viewport->AddComponent<eng::RectMask2D>();
     viewport->AddComponent<eng::Image>()->SetColor(eng::Color{1, 1, 1, 0.01f});
     eng::RectTransform* content =
-        Rect(viewport, "parent_SkinPackLoader", Place{.pos = {0, 0}, .size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+        Rect(viewport, "parent_SkinPackLoader",
+             Place{.pos = {0, 0}, .size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
     auto* grid = content->GetNode()->AddComponent<eng::GridLayoutGroup>();
     grid->SetCellSize({470, 560});
     grid->SetSpacing({30, 30});
@@ -249,7 +276,8 @@ void BuildSkinPage(eng::Node* pages, const char* name) {
     grid->SetConstraint(eng::GridLayoutGroup::Constraint::FixedColumnCount);
     grid->SetConstraintCount(2);
     grid->SetChildAlignment(eng::TextAnchor::UpperCenter);
-    content->GetNode()->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(eng::ContentSizeFitter::FitMode::PreferredSize);
+    content->GetNode()->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(
+        eng::ContentSizeFitter::FitMode::PreferredSize);
     auto* scroll = view->AddComponent<eng::ScrollRect>();
     scroll->horizontal = false;
     scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
@@ -266,8 +294,10 @@ eng::Node* BuildAltasSetting(eng::Node* parent) {
     frame->AddComponent<eng::CanvasGroup>();
     eng::Node* card = Card(frame, "trans_Card", At({0, 0}, {960, 820}));
     Ribbon(card, "Fruits");
-    ButtonOf<TK_BtnScale>(card, "btn_Close", At({420, 350}, {130, 140}), {.sprite = "Btn_Close", .fallback = colors::kRed});
-    Localized(Text(card, "txt_Tip", At({0, 230}, {820, 70}), "Choose the look of your pieces", {.size = 40, .color = colors::kInk}));
+    ButtonOf<TK_BtnScale>(card, "btn_Close", At({420, 350}, {130, 140}),
+                          {.sprite = "Btn_Close", .fallback = colors::kRed});
+    Localized(Text(card, "txt_Tip", At({0, 230}, {820, 70}), "Choose the look of your pieces",
+                   {.size = 40, .color = colors::kInk}));
     eng::Node* row = Rect(card, "group", At({0, 20}, {880, 300}))->GetNode();
     auto* layout = row->AddComponent<eng::HorizontalLayoutGroup>();
     layout->SetSpacing(30);
@@ -276,12 +306,19 @@ eng::Node* BuildAltasSetting(eng::Node* parent) {
     layout->SetChildAlignment(eng::TextAnchor::MiddleCenter);
     row->AddComponent<GRadioButtonLoader>();
     eng::Node* button = Rect(row, "btn_AltsChoose", At({0, 0}, {260, 260}))->GetNode();
-    eng::Node* select = Image(button, "img_Select", Stretch({-10, -10}, {10, 10}), {.sprite = "White_Rounded", .color = colors::kYellow, .fallback = colors::kYellow})->GetNode();
-    Image(button, "img_Back", Stretch(), {.sprite = "Panel_Inner", .color = kCellBack, .fallback = colors::kCream, .raycastTarget = true});
-    Image(button, "img_Cover", At({0, 0}, {230, 230}), {.atlas = "Skin_Plumora_All"})->GetNode()->AddComponent<GImage_SizeAdaptive>()->scale = 1;
+    eng::Node* select = Image(button, "img_Select", Stretch({-10, -10}, {10, 10}),
+                              {.sprite = "White_Rounded", .color = colors::kYellow, .fallback = colors::kYellow})
+                            ->GetNode();
+    Image(button, "img_Back", Stretch(),
+          {.sprite = "Panel_Inner", .color = kCellBack, .fallback = colors::kCream, .raycastTarget = true});
+    Image(button, "img_Cover", At({0, 0}, {230, 230}), {.atlas = "Skin_Plumora_All"})
+        ->GetNode()
+        ->AddComponent<GImage_SizeAdaptive>()
+        ->scale = 1;
     auto* radio = button->AddComponent<GRadioButton>();
     radio->clickTrans = eng::Handle<eng::Node>(select);
-    ButtonOf<TK_BtnScale>(card, "btn_OK", At({0, -280}, {360, 140}), {.sprite = "Btn_Green", .fallback = colors::kGreen, .label = "OK"});
+    ButtonOf<TK_BtnScale>(card, "btn_OK", At({0, -280}, {360, 140}),
+                          {.sprite = "Btn_Green", .fallback = colors::kGreen, .label = "OK"});
     return root;
 }
 
@@ -304,11 +341,14 @@ eng::Node* BuildGoldShop(eng::Node* parent) {
 
 eng::Node* ShopTemplates::BuildShopTab(eng::Node* safeArea) {
     eng::Node* tab = Panel(safeArea, "childPanel_Shop", Place{.pos = {0, -15}, .size = {1080, 1390}});
-    Image(tab, "img_Back", At({0, -60}, {1040, 1250}), {.sprite = "Panel_Inner", .color = kPageBack, .fallback = kPageBack});
+    Image(tab, "img_Back", At({0, -60}, {1040, 1250}),
+          {.sprite = "Panel_Inner", .color = kPageBack, .fallback = kPageBack});
     eng::Node* buttons = Panel(tab, "trans_PageButtons", At({0, 625}, {1040, 130}));
     auto* group = buttons->AddComponent<GRadioButtonLoader>();
-    RedBadge(PageTab(buttons, "btn_Normal", -345, "Gold & Stamina", group)->GetNode(), kPageTab, {Vorn::ERedPointItem::DailyFreeGold});
-    RedBadge(PageTab(buttons, "btn_SkinPack", 0, "Pieces", group)->GetNode(), kPageTab, {Vorn::ERedPointItem::LevelUnlockSkin});
+    RedBadge(PageTab(buttons, "btn_Normal", -345, "Gold & Stamina", group)->GetNode(), kPageTab,
+             {Vorn::ERedPointItem::DailyFreeGold});
+    RedBadge(PageTab(buttons, "btn_SkinPack", 0, "Pieces", group)->GetNode(), kPageTab,
+             {Vorn::ERedPointItem::LevelUnlockSkin});
     RedBadge(PageTab(buttons, "btn_Other", 345, "Droppers", group)->GetNode(), kPageTab,
              {Vorn::ERedPointItem::Shop_Skin_BG, Vorn::ERedPointItem::Shop_Skin_Other});
     eng::Node* pages = Panel(tab, "trans_Pages", At({0, -60}, {1040, 1230}));

@@ -9,7 +9,8 @@ class LevelEditorRayCheckMapItem : public eng::Component {
     ENG_COMPONENT(LevelEditorRayCheckMapItem)
 public:
     LevelEditorRayCheckMapItem() = default;
-    LevelEditorRayCheckMapItem(const LevelEditorRayCheckMapItem& other) : Component(other), mapPropItemBase_(other.mapPropItemBase_) {}
+    LevelEditorRayCheckMapItem(const LevelEditorRayCheckMapItem& other)
+        : Component(other), mapPropItemBase_(other.mapPropItemBase_) {}
 
     void SetMapPropItemBase(MapPropItemBase* prop) { mapPropItemBase_ = eng::Handle<MapPropItemBase>(prop); }
     MapPropItemBase* GetMapPropItemBase() const { return mapPropItemBase_.Get(); }

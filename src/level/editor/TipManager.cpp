@@ -25,9 +25,12 @@ float TipManager::RiseSeconds(const std::string& content) {
 
 std::string TipManager::Decorated(const std::string& content, EditorLogType type) {
     switch (type) {
-        case EditorLogType::Warning: return "<color=yellow>" + content + "</color>";
-        case EditorLogType::Error: return "<color=red>" + content + "</color>";
-        default: return content;
+        case EditorLogType::Warning:
+            return "<color=yellow>" + content + "</color>";
+        case EditorLogType::Error:
+            return "<color=red>" + content + "</color>";
+        default:
+            return content;
     }
 }
 

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "engine/core/Format.h"
 #include "engine/anim/SkeletalAnimation.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "level/BuffLoadHelper.h"
@@ -77,7 +77,8 @@ eng::Node* BuildBomb(eng::Node* parent, const std::string& name, eng::Color tint
     // Sized so that the item's scale of the effect gives the blast's true diameter.
     const float base = 2 * 0.46f * kBoxScale / 1.1f;
     for (int i = 0; i < LevelModeItem_Bomb::kBlastPictures; ++i) {
-        eng::Image* img = ui::Image(root, eng::Format("img_Blast{0}", i), ui::At({0, 0}, {base, base}), {.sprite = "Glow", .color = tint, .fallback = tint});
+        eng::Image* img = ui::Image(root, eng::Format("img_Blast{0}", i), ui::At({0, 0}, {base, base}),
+                                    {.sprite = "Glow", .color = tint, .fallback = tint});
         img->GetNode()->SetActive(false);
     }
     root->AddComponent<LevelModeItem_Bomb>();
@@ -87,7 +88,9 @@ eng::Node* BuildBomb(eng::Node* parent, const std::string& name, eng::Color tint
 template <class Cross>
 eng::Node* BuildCross(eng::Node* parent, const std::string& name) {
     eng::Node* root = Root(parent, name);
-    eng::Image* bullet = ui::Image(root, "img_Bullet", ui::At({0, 0}, {70, 70}), {.sprite = "Sparkle", .color = {1, 0.95f, 0.45f, 1}, .fallback = {1, 0.95f, 0.45f, 1}});
+    eng::Image* bullet =
+        ui::Image(root, "img_Bullet", ui::At({0, 0}, {70, 70}),
+                  {.sprite = "Sparkle", .color = {1, 0.95f, 0.45f, 1}, .fallback = {1, 0.95f, 0.45f, 1}});
     bullet->GetNode()->SetActive(false);
     root->AddComponent<Cross>();
     return root;
@@ -95,11 +98,14 @@ eng::Node* BuildCross(eng::Node* parent, const std::string& name) {
 
 eng::Node* BuildAllSame(eng::Node* parent, const std::string& name, float shakeTime) {
     eng::Node* root = Root(parent, name);
-    eng::Image* line = ui::Image(root, "img_Line", ui::Place{.size = {14, 0}, .pivot = {0.5f, 0}}, {.color = {1, 0.8f, 0.3f, 0.85f}});
+    eng::Image* line =
+        ui::Image(root, "img_Line", ui::Place{.size = {14, 0}, .pivot = {0.5f, 0}}, {.color = {1, 0.8f, 0.3f, 0.85f}});
     line->GetNode()->SetActive(false);
-    eng::Image* ball = ui::Image(root, "img_Ball", ui::At({0, 0}, {130, 130}), {.sprite = "Glow", .color = {1, 0.6f, 0.1f, 1}, .fallback = {1, 0.6f, 0.1f, 1}});
+    eng::Image* ball = ui::Image(root, "img_Ball", ui::At({0, 0}, {130, 130}),
+                                 {.sprite = "Glow", .color = {1, 0.6f, 0.1f, 1}, .fallback = {1, 0.6f, 0.1f, 1}});
     // A star over the glow shows the spin.
-    ui::Image(ball->GetNode(), "img_BallStar", ui::At({0, 0}, {110, 110}), {.sprite = "Sparkle", .color = {1, 0.95f, 0.7f, 1}, .fallback = {1, 0.95f, 0.7f, 1}});
+    ui::Image(ball->GetNode(), "img_BallStar", ui::At({0, 0}, {110, 110}),
+              {.sprite = "Sparkle", .color = {1, 0.95f, 0.7f, 1}, .fallback = {1, 0.95f, 0.7f, 1}});
     ball->GetNode()->AddComponent<LM_AllPMBeSame_Ball>();
     ball->GetNode()->SetActive(false);
     auto* item = root->AddComponent<LevelModeItem_AllPMBeSame>();
@@ -109,7 +115,8 @@ eng::Node* BuildAllSame(eng::Node* parent, const std::string& name, float shakeT
 
 eng::Node* BuildCopter(eng::Node* parent) {
     eng::Node* root = Root(parent, "LevelModeItem_Copter");
-    ui::Image(root, "img_Copter", ui::At({0, 60}, {150, 40}), {.sprite = "Circle", .color = {0.35f, 0.4f, 0.5f, 1}, .fallback = {0.35f, 0.4f, 0.5f, 1}});
+    ui::Image(root, "img_Copter", ui::At({0, 60}, {150, 40}),
+              {.sprite = "Circle", .color = {0.35f, 0.4f, 0.5f, 1}, .fallback = {0.35f, 0.4f, 0.5f, 1}});
     for (const char* holder : {"skinLoader_LevelA_Parent", "skinLoader_LevelB_Parent"}) {
         eng::Node* h = Root(root, holder);
         h->SetLocalScale(kBoxScale);
@@ -119,7 +126,8 @@ eng::Node* BuildCopter(eng::Node* parent) {
 }
 
 void RegisterItem(const std::string& name, std::function<eng::Node*(eng::Node*)> build) {
-    eng::TemplateRegistry::RegisterTemplate(std::string(LevelModeItemLoadHelper::kTemplateFolder) + name + "/" + name, std::move(build));
+    eng::TemplateRegistry::RegisterTemplate(std::string(LevelModeItemLoadHelper::kTemplateFolder) + name + "/" + name,
+                                            std::move(build));
 }
 
 }  // namespace
@@ -131,13 +139,22 @@ void RegisterBuffAndItemTemplates() {
     RegisterBuff<Buff_SpecialOrange>("Buff_AllSame");
     eng::TemplateRegistry::RegisterTemplate(std::string(BuffLoadHelper::kTemplateFolder) + "Buff_Frozen", BuildFrozen);
 
-    RegisterItem("LevelModeItem_Bomb", [](eng::Node* p) { return BuildBomb(p, "LevelModeItem_Bomb", {1, 0.55f, 0.2f, 0.85f}); });
-    RegisterItem("LevelModeItem_Bomb_Stronger1", [](eng::Node* p) { return BuildBomb(p, "LevelModeItem_Bomb_Stronger1", {1, 0.3f, 0.3f, 0.85f}); });
-    RegisterItem("LevelModeItem_Cross", [](eng::Node* p) { return BuildCross<LevelModeItem_Cross>(p, "LevelModeItem_Cross"); });
-    RegisterItem("LevelModeItem_Cross_Double", [](eng::Node* p) { return BuildCross<LevelModeItem_Cross_Double>(p, "LevelModeItem_Cross_Double"); });
-    RegisterItem("LevelModeItem_Cross_3Mul", [](eng::Node* p) { return BuildCross<LevelModeItem_Cross_3Mul>(p, "LevelModeItem_Cross_3Mul"); });
-    RegisterItem("LevelModeItem_AllPMBeSame", [](eng::Node* p) { return BuildAllSame(p, "LevelModeItem_AllPMBeSame", 0.5f); });
-    RegisterItem("LevelModeItem_AllPMBeSame_LongTime", [](eng::Node* p) { return BuildAllSame(p, "LevelModeItem_AllPMBeSame_LongTime", 1.0f); });
+    RegisterItem("LevelModeItem_Bomb", [](eng::Node* p) {
+        return BuildBomb(p, "LevelModeItem_Bomb", {1, 0.55f, 0.2f, 0.85f});
+    });
+    RegisterItem("LevelModeItem_Bomb_Stronger1", [](eng::Node* p) {
+        return BuildBomb(p, "LevelModeItem_Bomb_Stronger1", {1, 0.3f, 0.3f, 0.85f});
+    });
+    RegisterItem("LevelModeItem_Cross",
+                 [](eng::Node* p) { return BuildCross<LevelModeItem_Cross>(p, "LevelModeItem_Cross"); });
+    RegisterItem("LevelModeItem_Cross_Double",
+                 [](eng::Node* p) { return BuildCross<LevelModeItem_Cross_Double>(p, "LevelModeItem_Cross_Double"); });
+    RegisterItem("LevelModeItem_Cross_3Mul",
+                 [](eng::Node* p) { return BuildCross<LevelModeItem_Cross_3Mul>(p, "LevelModeItem_Cross_3Mul"); });
+    RegisterItem("LevelModeItem_AllPMBeSame",
+                 [](eng::Node* p) { return BuildAllSame(p, "LevelModeItem_AllPMBeSame", 0.5f); });
+    RegisterItem("LevelModeItem_AllPMBeSame_LongTime",
+                 [](eng::Node* p) { return BuildAllSame(p, "LevelModeItem_AllPMBeSame_LongTime", 1.0f); });
     RegisterItem("LevelModeItem_Copter", BuildCopter);
 }
 
@@ -151,12 +168,14 @@ PMComboHint* BuildComboHint(eng::Node* container) {
     ctr->img = img;
     ctr->arrayValues.resize(kHintCircles);
     for (int i = 0; i < kHintCircles; ++i) {
-        eng::Image* ring = ui::Image(circles, eng::Format("circle{0}", i), ui::At({0, 0}, {1, 1}), {.sprite = "Ring", .color = {1, 1, 0.6f, 1}, .fallback = {1, 1, 0.6f, 0.5f}});
+        eng::Image* ring = ui::Image(circles, eng::Format("circle{0}", i), ui::At({0, 0}, {1, 1}),
+                                     {.sprite = "Ring", .color = {1, 1, 0.6f, 1}, .fallback = {1, 1, 0.6f, 0.5f}});
         ring->GetNode()->SetActive(false);
     }
     eng::Node* groupNode = Root(root, "canvasGroup");
     auto* group = groupNode->AddComponent<eng::CanvasGroup>();
-    eng::Image* line = ui::Image(groupNode, "img_TipLine", ui::Place{.size = {0.05f, 2.2f}, .pivot = {0.5f, 0}}, {.color = {1, 1, 1, 0.9f}});
+    eng::Image* line = ui::Image(groupNode, "img_TipLine", ui::Place{.size = {0.05f, 2.2f}, .pivot = {0.5f, 0}},
+                                 {.color = {1, 1, 1, 0.9f}});
     eng::Node* slotNode = Root(groupNode, "skin_TipPM");
     slotNode->GetComponent<eng::RectTransform>()->SetSizeDelta({1, 1});
     auto* slot = slotNode->AddComponent<SkinLoader>();

@@ -39,23 +39,32 @@ Place FromBottom(eng::Vec2 pos, eng::Vec2 size) {
     return Place{.pos = pos, .size = size, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}};
 }
 
-ui::TextStyle Label(int size) { return {.size = size, .color = ui::colors::kWhite, .bold = true, .outline = 4, .wrap = false}; }
+ui::TextStyle Label(int size) {
+    return {.size = size, .color = ui::colors::kWhite, .bold = true, .outline = 4, .wrap = false};
+}
 
 void MapCell(eng::Node* cells, int j) {
     eng::Button* cell = ui::Button(cells, "cell", FromBottom(CellSpot(j), {200, 200}), {.sprite = ""});
     eng::Node* node = cell->GetNode();
     if (auto* hit = node->GetComponent<eng::Image>()) hit->SetColor({1, 1, 1, 0.01f});
-    ui::Image(node, "img_shadow", At({0, -14}, {176, 60}), {.sprite = "Shadow", .color = {0, 0, 0, 0.25f}, .fallback = {0, 0, 0, 0}});
+    ui::Image(node, "img_shadow", At({0, -14}, {176, 60}),
+              {.sprite = "Shadow", .color = {0, 0, 0, 0.25f}, .fallback = {0, 0, 0, 0}});
     ui::Image(node, "img_finish", At({0, 0}, {170, 170}), {.sprite = "BtnRound_Green", .fallback = ui::colors::kGreen});
-    eng::Node* current = ui::Image(node, "img_curCP", At({0, 0}, {200, 200}), {.sprite = "Glow", .color = {1, 0.95f, 0.6f, 1}, .fallback = {0, 0, 0, 0}})->GetNode();
-    ui::Image(current, "img_ring", At({0, 0}, {180, 180}), {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow});
-    eng::Node* lock = ui::Image(node, "img_lock", At({0, 0}, {150, 150}), {.sprite = "BtnRound_Grey", .fallback = ui::colors::kGrey})->GetNode();
+    eng::Node* current = ui::Image(node, "img_curCP", At({0, 0}, {200, 200}),
+                                   {.sprite = "Glow", .color = {1, 0.95f, 0.6f, 1}, .fallback = {0, 0, 0, 0}})
+                             ->GetNode();
+    ui::Image(current, "img_ring", At({0, 0}, {180, 180}),
+              {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow});
+    eng::Node* lock =
+        ui::Image(node, "img_lock", At({0, 0}, {150, 150}), {.sprite = "BtnRound_Grey", .fallback = ui::colors::kGrey})
+            ->GetNode();
     ui::Image(lock, "img_icon", At({0, 4}, {84, 84}), {.sprite = "Icon_Lock", .fallback = {0, 0, 0, 0}});
     ui::Text(node, "txt_lvl", At({0, 6}, {190, 90}), "1", Label(64));
 }
 
 eng::Node* MapPage(eng::Node* content) {
-    eng::RectTransform* page = ui::Rect(content, "tra_map", FromBottom({0, 0}, {1080, Panel_MapCheckPoint::kPageHeight}));
+    eng::RectTransform* page =
+        ui::Rect(content, "tra_map", FromBottom({0, 0}, {1080, Panel_MapCheckPoint::kPageHeight}));
     page->SetPivot({0.5f, 0});
     eng::Node* node = page->GetNode();
     ui::Image(node, "img_ground", ui::Stretch(), {.color = kMeadow});
@@ -63,7 +72,8 @@ eng::Node* MapPage(eng::Node* content) {
     for (int k = 0; k < 14; ++k) {
         const float y = 260 + k * 540.0f;
         const float x = (k % 2 == 0 ? -1 : 1) * (430 + 60 * std::sin(k * 1.7f));
-        ui::Image(node, "img_hill", FromBottom({x, y}, {520, 420}), {.sprite = "Circle", .color = kMeadowLight, .fallback = {0, 0, 0, 0}});
+        ui::Image(node, "img_hill", FromBottom({x, y}, {520, 420}),
+                  {.sprite = "Circle", .color = kMeadowLight, .fallback = {0, 0, 0, 0}});
     }
     eng::Node* pane = ui::Panel(node, "pane_levemap");
     eng::Node* trail = ui::Panel(pane, "tra_trail");
@@ -72,7 +82,8 @@ eng::Node* MapPage(eng::Node* content) {
         for (int d = 1; d <= 3; ++d) {
             const eng::Vec2 a = CellSpot(j), b = CellSpot(j + 1);
             const eng::Vec2 at = a + (b - a) * (d / 4.0f);
-            ui::Image(trail, "img_dot", FromBottom(at, {30, 30}), {.sprite = "Circle", .color = kTrail, .fallback = kTrail});
+            ui::Image(trail, "img_dot", FromBottom(at, {30, 30}),
+                      {.sprite = "Circle", .color = kTrail, .fallback = kTrail});
         }
     eng::Node* cells = ui::Panel(pane, "tra_lvl");
     for (int j = 0; j < Panel_MapCheckPoint::kCellsPerPage; ++j) MapCell(cells, j);
@@ -88,7 +99,12 @@ eng::Node* BuildPanel_MapCheckPoint(eng::Node* parent) {
     eng::Node* viewport = ui::Panel(view->GetNode(), "viewport", ui::Stretch());
     viewport->AddComponent<eng::RectMask2D>();
     viewport->AddComponent<eng::Image>()->SetColor({1, 1, 1, 0.01f});
-    eng::RectTransform* content = ui::Rect(viewport, "srv_cont", Place{.pos = {0, 0}, .size = {0, Panel_MapCheckPoint::kPageHeight}, .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}});
+    eng::RectTransform* content = ui::Rect(viewport, "srv_cont",
+                                           Place{.pos = {0, 0},
+                                                 .size = {0, Panel_MapCheckPoint::kPageHeight},
+                                                 .anchorMin = {0, 0},
+                                                 .anchorMax = {1, 0},
+                                                 .pivot = {0.5f, 0}});
     auto* scroll = view->GetNode()->AddComponent<eng::ScrollRect>();
     scroll->horizontal = false;
     scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
@@ -97,21 +113,35 @@ eng::Node* BuildPanel_MapCheckPoint(eng::Node* parent) {
     window->srv_map = eng::Handle<eng::ScrollRect>(scroll);
     window->srv_cont = eng::Handle<eng::RectTransform>(content);
 
-    eng::Image* hand = ui::Image(root, "img_hand", At({0, 0}, {150, 150}), {.sprite = "Icon_Hand", .color = {1, 1, 1, 1}, .fallback = {0, 0, 0, 0}});
+    eng::Image* hand = ui::Image(root, "img_hand", At({0, 0}, {150, 150}),
+                                 {.sprite = "Icon_Hand", .color = {1, 1, 1, 1}, .fallback = {0, 0, 0, 0}});
     hand->GetNode()->SetLocalScale(0.7f);
     hand->GetNode()->SetActive(false);
     window->img_hand = eng::Handle<eng::Image>(hand);
 
-    eng::Node* header = ui::Panel(root, "tra_header", Place{.pos = {0, -130}, .size = {1080, 200}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
-    eng::Node* ribbon = ui::Image(header, "img_title", At({0, 0}, {720, 170}), {.sprite = "Panel_Ribbon_Green", .fallback = ui::colors::kGreen})->GetNode();
+    eng::Node* header =
+        ui::Panel(root, "tra_header",
+                  Place{.pos = {0, -130}, .size = {1080, 200}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    eng::Node* ribbon = ui::Image(header, "img_title", At({0, 0}, {720, 170}),
+                                  {.sprite = "Panel_Ribbon_Green", .fallback = ui::colors::kGreen})
+                            ->GetNode();
     ui::Text(ribbon, "txt_title", At({0, 12}, {600, 110}), LocalizationMgr::GetString("Level map"), Label(72));
-    ui::ScaleButton(header, "btn_close", At({440, 0}, {130, 130}), {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
+    ui::ScaleButton(header, "btn_close", At({440, 0}, {130, 130}),
+                    {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
 
-    auto* top = ui::ScaleButton(root, "btn_top", Place{.pos = {0, -330}, .size = {380, 130}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}},
-                                {.sprite = "Btn_Yellow", .fallback = ui::colors::kYellow, .label = LocalizationMgr::GetString("Current level"), .labelSize = 44});
+    auto* top = ui::ScaleButton(
+        root, "btn_top", Place{.pos = {0, -330}, .size = {380, 130}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}},
+        {.sprite = "Btn_Yellow",
+         .fallback = ui::colors::kYellow,
+         .label = LocalizationMgr::GetString("Current level"),
+         .labelSize = 44});
     top->GetNode()->SetActive(false);
-    auto* bottom = ui::ScaleButton(root, "btn_buttom", Place{.pos = {0, 160}, .size = {380, 130}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}},
-                                   {.sprite = "Btn_Yellow", .fallback = ui::colors::kYellow, .label = LocalizationMgr::GetString("Current level"), .labelSize = 44});
+    auto* bottom = ui::ScaleButton(
+        root, "btn_buttom", Place{.pos = {0, 160}, .size = {380, 130}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}},
+        {.sprite = "Btn_Yellow",
+         .fallback = ui::colors::kYellow,
+         .label = LocalizationMgr::GetString("Current level"),
+         .labelSize = 44});
     bottom->GetNode()->SetActive(false);
     window->btn_top = eng::Handle<eng::Button>(top);
     window->btn_buttom = eng::Handle<eng::Button>(bottom);
@@ -120,14 +150,22 @@ eng::Node* BuildPanel_MapCheckPoint(eng::Node* parent) {
 
 // A grid cell: the cell component on the root, its views under "view".
 void LevelCell(eng::Node* content) {
-    eng::RectTransform* rect = ui::Rect(content, "cellTemplate", Place{.pos = {0, 0}, .size = {SelectLevelScrollView::kCellWidth, SelectLevelScrollView::kCellHeight}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    eng::RectTransform* rect =
+        ui::Rect(content, "cellTemplate",
+                 Place{.pos = {0, 0},
+                       .size = {SelectLevelScrollView::kCellWidth, SelectLevelScrollView::kCellHeight},
+                       .anchorMin = {0.5f, 1},
+                       .anchorMax = {0.5f, 1}});
     eng::Node* root = rect->GetNode();
     auto* item = root->AddComponent<LevelSelectItem>();
     eng::Node* view = ui::Panel(root, "view");
-    eng::Image* select = ui::Image(view, "SelectImg", At({0, 0}, {224, 224}), {.sprite = "Ring", .color = ui::colors::kYellow, .fallback = ui::colors::kYellow});
-    eng::Button* button = ui::Button(view, "clickBtn", At({0, 0}, {190, 190}), {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue});
+    eng::Image* select = ui::Image(view, "SelectImg", At({0, 0}, {224, 224}),
+                                   {.sprite = "Ring", .color = ui::colors::kYellow, .fallback = ui::colors::kYellow});
+    eng::Button* button = ui::Button(view, "clickBtn", At({0, 0}, {190, 190}),
+                                     {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue});
     eng::Text* label = ui::Text(button->GetNode(), "levelIndexTxt", At({0, 6}, {180, 90}), "1", Label(64));
-    eng::Image* mask = ui::Image(view, "mask", At({0, 0}, {190, 190}), {.sprite = "BtnRound_Grey", .fallback = ui::colors::kGrey});
+    eng::Image* mask =
+        ui::Image(view, "mask", At({0, 0}, {190, 190}), {.sprite = "BtnRound_Grey", .fallback = ui::colors::kGrey});
     ui::Image(mask->GetNode(), "img_lock", At({0, 4}, {90, 90}), {.sprite = "Icon_Lock", .fallback = {0, 0, 0, 0}});
     item->levelIndexTxt = eng::Handle<eng::Text>(label);
     item->SelectImg = eng::Handle<eng::Image>(select);
@@ -140,18 +178,28 @@ eng::Node* BuildPanel_LevelSelect(eng::Node* parent) {
     eng::Node* root = ui::WindowRoot(parent, Panel_LevelSelect::kName);
     auto* window = root->AddComponent<Panel_LevelSelect>();
     ui::Image(root, "img_bg", ui::Stretch(), {.color = kSky, .raycastTarget = true});
-    eng::Node* header = ui::Panel(root, "tra_header", Place{.pos = {0, -130}, .size = {1080, 200}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
-    eng::Node* ribbon = ui::Image(header, "img_title", At({0, 0}, {720, 170}), {.sprite = "Panel_Ribbon_Blue", .fallback = ui::colors::kBlue})->GetNode();
+    eng::Node* header =
+        ui::Panel(root, "tra_header",
+                  Place{.pos = {0, -130}, .size = {1080, 200}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    eng::Node* ribbon = ui::Image(header, "img_title", At({0, 0}, {720, 170}),
+                                  {.sprite = "Panel_Ribbon_Blue", .fallback = ui::colors::kBlue})
+                            ->GetNode();
     ui::Text(ribbon, "txt_title", At({0, 12}, {600, 110}), LocalizationMgr::GetString("Select level"), Label(72));
-    auto* back = ui::ScaleButton(header, "backBtn", At({-440, 0}, {130, 130}), {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Back", .iconSize = {80, 80}});
+    auto* back = ui::ScaleButton(
+        header, "backBtn", At({-440, 0}, {130, 130}),
+        {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Back", .iconSize = {80, 80}});
     window->backBtn = eng::Handle<eng::Button>(back);
 
-    eng::Node* card = ui::Image(root, "img_card", ui::Stretch({40, 60}, {-40, -260}), {.sprite = "White_Rounded", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}})->GetNode();
+    eng::Node* card = ui::Image(root, "img_card", ui::Stretch({40, 60}, {-40, -260}),
+                                {.sprite = "White_Rounded", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}})
+                          ->GetNode();
     eng::RectTransform* view = ui::Rect(card, "selectLevelScrollView", ui::Stretch({10, 10}, {-10, -10}));
     eng::Node* viewport = ui::Panel(view->GetNode(), "viewport", ui::Stretch());
     viewport->AddComponent<eng::RectMask2D>();
     viewport->AddComponent<eng::Image>()->SetColor({1, 1, 1, 0.01f});
-    eng::RectTransform* content = ui::Rect(viewport, "content", Place{.pos = {0, 0}, .size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+    eng::RectTransform* content =
+        ui::Rect(viewport, "content",
+                 Place{.pos = {0, 0}, .size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
     auto* scroll = view->GetNode()->AddComponent<eng::ScrollRect>();
     scroll->horizontal = false;
     scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
@@ -171,11 +219,18 @@ eng::Node* BuildPanel_LevelGuide(eng::Node* parent) {
     auto* window = root->AddComponent<Panel_LevelGuide>();
     eng::RectTransform* level = ui::Rect(root, "LevelPanel", ui::Stretch());
     eng::Image* mask = ui::Image(level->GetNode(), "mask", ui::Stretch(), {.color = ui::colors::kDim});
-    eng::Image* frame = ui::Image(level->GetNode(), "HighLightImg", At({0, 0}, {400, 286}), {.sprite = "White_Rounded", .color = {1, 0.92f, 0.4f, 0.35f}, .fallback = {1, 0.92f, 0.4f, 0.35f}});
-    ui::Image(frame->GetNode(), "img_edge", ui::Stretch({-8, -8}, {8, 8}), {.sprite = "Ring", .color = ui::colors::kYellow, .fallback = {0, 0, 0, 0}});
-    eng::Node* tip = ui::Image(level->GetNode(), "TipPanel", At({0, 0}, {860, 300}), {.sprite = "White_Rounded", .color = ui::colors::kCard, .fallback = ui::colors::kCard})->GetNode();
-    eng::Image* picture = ui::Image(tip, "tipImg", At({-300, 0}, {200, 200}), {.fallback = {0, 0, 0, 0}, .preserveAspect = true});
-    eng::Text* text = ui::Text(tip, "tipTxt", At({110, 0}, {600, 260}), "", {.size = 44, .color = ui::colors::kInk, .bold = true});
+    eng::Image* frame =
+        ui::Image(level->GetNode(), "HighLightImg", At({0, 0}, {400, 286}),
+                  {.sprite = "White_Rounded", .color = {1, 0.92f, 0.4f, 0.35f}, .fallback = {1, 0.92f, 0.4f, 0.35f}});
+    ui::Image(frame->GetNode(), "img_edge", ui::Stretch({-8, -8}, {8, 8}),
+              {.sprite = "Ring", .color = ui::colors::kYellow, .fallback = {0, 0, 0, 0}});
+    eng::Node* tip = ui::Image(level->GetNode(), "TipPanel", At({0, 0}, {860, 300}),
+                               {.sprite = "White_Rounded", .color = ui::colors::kCard, .fallback = ui::colors::kCard})
+                         ->GetNode();
+    eng::Image* picture =
+        ui::Image(tip, "tipImg", At({-300, 0}, {200, 200}), {.fallback = {0, 0, 0, 0}, .preserveAspect = true});
+    eng::Text* text =
+        ui::Text(tip, "tipTxt", At({110, 0}, {600, 260}), "", {.size = 44, .color = ui::colors::kInk, .bold = true});
     eng::Button* tap = ui::Button(root, "maskClickBtn", ui::Stretch(), {.sprite = ""});
     if (auto* img = tap->GetNode()->GetComponent<eng::Image>()) img->SetColor({0, 0, 0, 0.01f});
     window->LevelPanel = eng::Handle<eng::RectTransform>(level);

@@ -58,13 +58,17 @@ void ComboTip(eng::Node* pieceRoot) {
     auto* group = shown->AddComponent<eng::CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
-    eng::Node* light = ui::Image(shown, "comboLight", ui::At({0, kTipRise}, {190, 190}), {.sprite = "Circle", .color = {1, 1, 0.7f, 0.5f}, .fallback = {1, 1, 0.7f, 0.5f}})->GetNode();
+    eng::Node* light = ui::Image(shown, "comboLight", ui::At({0, kTipRise}, {190, 190}),
+                                 {.sprite = "Circle", .color = {1, 1, 0.7f, 0.5f}, .fallback = {1, 1, 0.7f, 0.5f}})
+                           ->GetNode();
     light->SetActive(false);
     eng::SkeletalAnimation* graphic = Graphic("combo_OstrelGraphic", shown, ComboData());
     graphic->node().GetComponent<eng::RectTransform>()->SetAnchoredPosition({0, kTipRise});
     graphic->node().SetActive(false);
-    eng::Text* label = ui::Text(shown, "txt_Combo", ui::At({0, kTipRise}, {300, 100}), "", {.size = 64, .color = ui::colors::kPink, .bold = true, .outline = 6});
-    ui::Text(shown, "txt_ComboWord", ui::At({0, kTipRise + 80}, {300, 64}), "Combo", {.size = 44, .color = ui::colors::kYellow, .bold = true, .outline = 5});
+    eng::Text* label = ui::Text(shown, "txt_Combo", ui::At({0, kTipRise}, {300, 100}), "",
+                                {.size = 64, .color = ui::colors::kPink, .bold = true, .outline = 6});
+    ui::Text(shown, "txt_ComboWord", ui::At({0, kTipRise + 80}, {300, 64}), "Combo",
+             {.size = 44, .color = ui::colors::kYellow, .bold = true, .outline = 5});
     record->comboMoveTrans = eng::Handle<eng::Node>(shown);
     record->canvasGroup = eng::Handle<eng::CanvasGroup>(group);
     record->comboLight = eng::Handle<eng::Node>(light);
@@ -111,7 +115,8 @@ eng::Node* BuildPlumoraLevel(eng::Node* parent) {
     pm->trans_Buff = buffs;
     pm->BuffShowBG = back;
     pm->BuffShowFG = front;
-    pm->combo_PM_Level = eng::Handle<Combo_PM_Level>(root->FindChild(Combo_PM_Level::kChildName)->GetComponent<Combo_PM_Level>());
+    pm->combo_PM_Level =
+        eng::Handle<Combo_PM_Level>(root->FindChild(Combo_PM_Level::kChildName)->GetComponent<Combo_PM_Level>());
     pm->layerMask_Collider = eng::LayerBit(kLayerPMCollider);
     pm->layerMask_PM = eng::LayerBit(kLayerPM);
     return root;

@@ -12,10 +12,10 @@
 #include "level/Cloud_Level.h"
 #include "level/DarkCloud.h"
 #include "level/DarkCloudPowerBar.h"
-#include "level/Panel_LevelEnter.h"
-#include "level/editor/GameCoordinateReference.h"
 #include "level/PMComboHint.h"
+#include "level/Panel_LevelEnter.h"
 #include "level/Panel_MainGame_Level.h"
+#include "level/editor/GameCoordinateReference.h"
 #include "level/templates/LevelTemplates.h"
 #include "play/CloudController.h"
 #include "play/Collider_Wall.h"
@@ -66,13 +66,19 @@ eng::Node* Marker(eng::Node* parent, const char* name, eng::Vec2 pos) {
 
 // One target icon: a disc with the target's name, its count and a met mark.
 void TargetIcon(eng::Node* parent, const Place& place) {
-    eng::Node* icon = ui::Image(parent, "targetItem", place, {.sprite = "Circle", .color = {1, 1, 1, 0.85f}, .fallback = {1, 1, 1, 0.85f}})->GetNode();
+    eng::Node* icon = ui::Image(parent, "targetItem", place,
+                                {.sprite = "Circle", .color = {1, 1, 1, 0.85f}, .fallback = {1, 1, 1, 0.85f}})
+                          ->GetNode();
     eng::Image* look = ui::Image(icon, "img_Target", At({0, 6}, {place.size.x * 0.8f, place.size.y * 0.8f}));
     look->preserveAspect = true;
     look->raycastTarget = false;
-    ui::Text(icon, "txt_TargetName", At({0, 8}, {place.size.x, 50}), "", {.size = 30, .color = ui::colors::kInk, .bold = true});
-    ui::Text(icon, "targetNum", At({38, -40}, {80, 50}), "", {.size = 40, .color = ui::colors::kPink, .bold = true, .outline = 3});
-    eng::Node* done = ui::Image(icon, "completeImg", At({38, -40}, {50, 50}), {.sprite = "Circle", .color = ui::colors::kGreen, .fallback = ui::colors::kGreen})->GetNode();
+    ui::Text(icon, "txt_TargetName", At({0, 8}, {place.size.x, 50}), "",
+             {.size = 30, .color = ui::colors::kInk, .bold = true});
+    ui::Text(icon, "targetNum", At({38, -40}, {80, 50}), "",
+             {.size = 40, .color = ui::colors::kPink, .bold = true, .outline = 3});
+    eng::Node* done = ui::Image(icon, "completeImg", At({38, -40}, {50, 50}),
+                                {.sprite = "Circle", .color = ui::colors::kGreen, .fallback = ui::colors::kGreen})
+                          ->GetNode();
     ui::Text(done, "txt_Done", ui::Stretch(), "OK", {.size = 26, .color = ui::colors::kWhite, .bold = true});
     done->SetActive(false);
 }
@@ -92,21 +98,26 @@ void DarkCloudParts(eng::Node* safe, Panel_MainGame_Level* window) {
     dark->dropLimit_Start = eng::Handle<eng::Node>(Marker(area, "dropLimit_Start", {-kDarkDropX, kDarkCloudY}));
     dark->dropLimit_End = eng::Handle<eng::Node>(Marker(area, "dropLimit_End", {kDarkDropX, kDarkCloudY}));
     const eng::Color storm = eng::Color::FromRgb(0x59607A);
-    eng::Image* body = ui::Image(area, "trans_DarkCloud", At({-kDarkCloudPathX, kDarkCloudY}, {250, 130}),
-                                 {.sprite = "Cloud", .color = storm, .fallback = storm, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
+    eng::Image* body = ui::Image(
+        area, "trans_DarkCloud", At({-kDarkCloudPathX, kDarkCloudY}, {250, 130}),
+        {.sprite = "Cloud", .color = storm, .fallback = storm, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
     dark->trans_DarkCloud = eng::Handle<eng::Node>(body->GetNode());
     window->darkCloud = eng::Handle<DarkCloud>(dark);
 
     const eng::Color dim = eng::Color::FromRgb(0x2E3247);
     eng::Node* barNode = ui::Image(safe, "darkCloudPowerBar", At({40, kPowerBarY}, {560, 44}),
-                                   {.sprite = "White_Rounded", .color = dim, .fallback = dim})->GetNode();
+                                   {.sprite = "White_Rounded", .color = dim, .fallback = dim})
+                             ->GetNode();
     auto* power = barNode->AddComponent<DarkCloudPowerBar>();
     const eng::Color charge = eng::Color::FromRgb(0x9AA3E8);
-    eng::Image* fill = ui::Image(barNode, "bar", ui::Stretch({6, 6}, {-6, -6}), {.sprite = "White", .color = charge, .fallback = charge});
+    eng::Image* fill = ui::Image(barNode, "bar", ui::Stretch({6, 6}, {-6, -6}),
+                                 {.sprite = "White", .color = charge, .fallback = charge});
     fill->SetType(eng::Image::Type::Filled);
     fill->fillMethod = eng::Image::FillMethod::Horizontal;
     fill->SetFillAmount(0);
-    ui::Image(barNode, "img_DarkCloud", At({-330, 0}, {110, 70}), {.sprite = "Cloud", .color = storm, .fallback = storm, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
+    ui::Image(
+        barNode, "img_DarkCloud", At({-330, 0}, {110, 70}),
+        {.sprite = "Cloud", .color = storm, .fallback = storm, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
     power->darkCloud = eng::Handle<DarkCloud>(dark);
     power->bar = eng::Handle<eng::Image>(fill);
     window->darkCloudPowerBar = eng::Handle<DarkCloudPowerBar>(power);
@@ -131,9 +142,10 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     eng::Node* wallNode = eng::Node::Create("collider_Wall", container);
     auto* walls = wallNode->AddComponent<Collider_Wall>();
     const float t = kWallThickness;
-    walls->SetColliders(Wall(wallNode, "coll_left", {-kBoxHalfWidth - t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
-                        Wall(wallNode, "coll_Right", {kBoxHalfWidth + t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
-                        Wall(wallNode, Collider_Wall::kBottomName, {0, kBottomY - t / 2}, {2 * kBoxHalfWidth + 2 * t, t}));
+    walls->SetColliders(
+        Wall(wallNode, "coll_left", {-kBoxHalfWidth - t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
+        Wall(wallNode, "coll_Right", {kBoxHalfWidth + t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
+        Wall(wallNode, Collider_Wall::kBottomName, {0, kBottomY - t / 2}, {2 * kBoxHalfWidth + 2 * t, t}));
     window->collider_Wall = eng::Handle<Collider_Wall>(walls);
     eng::Node* picture = eng::Node::Create("trans_BoxPicture", wallNode);
     picture->SetLocalScale(1 / kBoxScale);
@@ -172,7 +184,8 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     DarkCloudParts(safe, window);
 
     // The dropper: the input moves "Cloud" in canvas units; its body and level skin work in box units.
-    eng::RectTransform* area = ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
+    eng::RectTransform* area =
+        ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
     eng::Node* areaNode = area->GetNode();
     eng::Node* cloudNode = ui::Rect(areaNode, "Cloud", At({0, 0}, {300, 200}))->GetNode();
     auto* input = cloudNode->AddComponent<G_ScreenDragInput>();
@@ -182,7 +195,8 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     controller->cloud_Left_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Left_Click", {-kCloudLimitX, 0}));
     controller->cloud_Right_Click = eng::Handle<eng::Node>(Marker(areaNode, "cloud_Right_Click", {kCloudLimitX, 0}));
     controller->g_ScreenDragInput = eng::Handle<G_ScreenDragInput>(input);
-    eng::Image* dragArea = ui::Image(safe, "tra_DragArea", At({0, kBoxY + 190}, {1080, 1460}), {.color = {1, 1, 1, 0}, .raycastTarget = true});
+    eng::Image* dragArea = ui::Image(safe, "tra_DragArea", At({0, kBoxY + 190}, {1080, 1460}),
+                                     {.color = {1, 1, 1, 0}, .raycastTarget = true});
     input->DragArea = eng::Handle<eng::RectTransform>(dragArea->GetNode()->GetComponent<eng::RectTransform>());
     input->isRaycast = true;
     window->cloudController = eng::Handle<CloudController>(controller);
@@ -194,12 +208,15 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     slot->trans_LoadParent = slotNode;
     slot->isOffsetScaleByParent = true;
     auto* cloud = body->AddComponent<Cloud_Level>();
-    eng::Image* aim = ui::Image(body, "img_Line", Place{.pos = {0, kHangY}, .size = {0.06f, 1}, .pivot = {0.5f, 1}}, {.color = {1, 1, 1, 0.6f}});
+    eng::Image* aim = ui::Image(body, "img_Line", Place{.pos = {0, kHangY}, .size = {0.06f, 1}, .pivot = {0.5f, 1}},
+                                {.color = {1, 1, 1, 0.6f}});
     aim->GetNode()->SetActive(false);
     cloud->img_Line = eng::Handle<eng::Image>(aim);
     cloud->line_Start = eng::Handle<eng::Node>(ui::Rect(body, "line_Start", At({0, kHangY}, {0.1f, 0.1f}))->GetNode());
-    cloud->generatePoint = eng::Handle<eng::Node>(ui::Rect(body, "generatePoint", At({0, kHangY}, {0.1f, 0.1f}))->GetNode());
-    cloud->skin_Cloud_Level_HandTrans = eng::Handle<eng::Node>(ui::Rect(body, "skin_Cloud_Level_HandTrans", At({0.25f, kHangY + 0.1f}, {0.1f, 0.1f}))->GetNode());
+    cloud->generatePoint =
+        eng::Handle<eng::Node>(ui::Rect(body, "generatePoint", At({0, kHangY}, {0.1f, 0.1f}))->GetNode());
+    cloud->skin_Cloud_Level_HandTrans = eng::Handle<eng::Node>(
+        ui::Rect(body, "skin_Cloud_Level_HandTrans", At({0.25f, kHangY + 0.1f}, {0.1f, 0.1f}))->GetNode());
     cloud->cloudSkinLoader = eng::Handle<SkinLoader>(slot);
     cloud->tans_PlumoraParent = eng::Handle<eng::Node>(container);
     cloud->trans_MapPropBack = eng::Handle<eng::Node>(propBack);
@@ -212,18 +229,28 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     window->cloud = eng::Handle<Cloud_Level>(cloud);
 
     // The top bar: level, steps or seconds, targets and pause.
-    eng::Node* top = ui::Panel(safe, "tra_Top", Place{.pos = {0, -160}, .size = {1040, 240}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
-    eng::Node* limit = ui::Image(top, "img_Step", At({-360, 0}, {240, 200}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
-    window->txt_Level = eng::Handle<eng::Text>(ui::Text(limit, "txt_Level", At({0, 55}, {230, 50}), "", {.size = 34, .color = ui::colors::kInk}));
-    window->StepTxt = eng::Handle<eng::Text>(ui::Text(limit, "StepTxt", At({0, -20}, {230, 110}), "", {.size = 88, .color = ui::colors::kPink, .bold = true, .outline = 4}));
-    eng::Node* bar = ui::Image(top, "tranTarget", At({60, 0}, {480, 220}), {.sprite = "Panel_Inner", .color = {1, 1, 1, 0.5f}, .fallback = {1, 1, 1, 0.5f}})->GetNode();
+    eng::Node* top = ui::Panel(
+        safe, "tra_Top", Place{.pos = {0, -160}, .size = {1040, 240}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    eng::Node* limit =
+        ui::Image(top, "img_Step", At({-360, 0}, {240, 200}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})
+            ->GetNode();
+    window->txt_Level = eng::Handle<eng::Text>(
+        ui::Text(limit, "txt_Level", At({0, 55}, {230, 50}), "", {.size = 34, .color = ui::colors::kInk}));
+    window->StepTxt =
+        eng::Handle<eng::Text>(ui::Text(limit, "StepTxt", At({0, -20}, {230, 110}), "",
+                                        {.size = 88, .color = ui::colors::kPink, .bold = true, .outline = 4}));
+    eng::Node* bar = ui::Image(top, "tranTarget", At({60, 0}, {480, 220}),
+                               {.sprite = "Panel_Inner", .color = {1, 1, 1, 0.5f}, .fallback = {1, 1, 1, 0.5f}})
+                         ->GetNode();
     TargetIcon(bar, At({0, 0}, {120, 120}));
     window->tranTarget = eng::Handle<eng::Node>(bar);
-    ui::ScaleButton(top, "btn_pause", At({430, 0}, {150, 160}), {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"});
+    ui::ScaleButton(top, "btn_pause", At({430, 0}, {150, 160}),
+                    {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"});
     // The balance the win routine's gold flies to.
     window->goldShower = eng::Handle<GoldShower>(ui::GoldCounter(top, "goldShower", At({-340, -175}, {300, 90})));
 
-    eng::Node* mask = ui::Image(safe, "endMask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
+    eng::Node* mask =
+        ui::Image(safe, "endMask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
     mask->SetActive(false);
     window->mask = eng::Handle<eng::Node>(mask);
 
@@ -237,7 +264,8 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     eng::Node* tipCard = ui::Card(tipAnim, "trans_Card", At({0, 100}, {900, 520}));
     eng::Text* tipTitle = ui::Ribbon(tipCard, "", "Panel_Ribbon", false);
     tipTitle->GetNode()->SetName("titleTxt");
-    ui::Text(tipCard, "txt_Tip", At({0, 150}, {800, 80}), LocalizationMgr::GetString("Reach the targets"), {.size = 48, .color = ui::colors::kInk, .bold = true});
+    ui::Text(tipCard, "txt_Tip", At({0, 150}, {800, 80}), LocalizationMgr::GetString("Reach the targets"),
+             {.size = 48, .color = ui::colors::kInk, .bold = true});
     eng::Node* noMask = ui::Panel(tip, "NoMask");
     eng::Node* tipTargets = ui::Rect(noMask, "targetItemParent", At({0, 40}, {760, 300}))->GetNode();
     TargetIcon(tipTargets, At({0, 0}, {150, 150}));
@@ -254,7 +282,8 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
 eng::Node* BuildPanel_LevelEnter(eng::Node* parent) {
     eng::Node* root = ui::WindowRoot(parent, Panel_LevelEnter::kName);
     auto* window = root->AddComponent<Panel_LevelEnter>();
-    eng::Node* mask = ui::Image(root, "mask", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true})->GetNode();
+    eng::Node* mask =
+        ui::Image(root, "mask", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true})->GetNode();
     (void)mask;
     eng::Node* anim = ui::Panel(root, "tra_animation");
     anim->AddComponent<eng::CanvasGroup>();
@@ -262,8 +291,11 @@ eng::Node* BuildPanel_LevelEnter(eng::Node* parent) {
     eng::Text* title = ui::Ribbon(card, "", "Panel_Ribbon", false);
     title->GetNode()->SetName("titleTxt");
     window->titleTxt = eng::Handle<eng::Text>(title);
-    ui::Text(card, "txt_Targets", At({0, 300}, {700, 60}), LocalizationMgr::GetString("Targets"), {.size = 48, .color = ui::colors::kInk, .bold = true});
-    eng::Node* targets = ui::Image(card, "targetItemParent", At({0, 50}, {760, 360}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    ui::Text(card, "txt_Targets", At({0, 300}, {700, 60}), LocalizationMgr::GetString("Targets"),
+             {.size = 48, .color = ui::colors::kInk, .bold = true});
+    eng::Node* targets = ui::Image(card, "targetItemParent", At({0, 50}, {760, 360}),
+                                   {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})
+                             ->GetNode();
     TargetIcon(targets, At({0, 0}, {150, 150}));
     window->targetItemParent = eng::Handle<eng::Node>(targets);
     eng::Node* gadgets = ui::Rect(card, "GadgetParent", At({0, -190}, {760, 170}))->GetNode();
@@ -271,7 +303,8 @@ eng::Node* BuildPanel_LevelEnter(eng::Node* parent) {
     window->GadgetParent = eng::Handle<eng::Node>(gadgets);
     window->gadgetButton = eng::Handle<GadgetButton>(gadget->GetComponent<GadgetButton>());
     ui::ScaleButton(card, "btn_Start", At({0, -380}, {460, 170}), {.label = LocalizationMgr::GetString("Start")});
-    ui::ScaleButton(card, "closeBtn", Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+    ui::ScaleButton(card, "closeBtn",
+                    Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
                     {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
     return root;
 }

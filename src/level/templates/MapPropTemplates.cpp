@@ -3,8 +3,8 @@
 #include "app/SpTools.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -68,10 +68,9 @@ eng::Node* BuildProp(eng::Node* parent, const std::string& name, Outline outline
 template <class Prop>
 void Register(const char* templateName, Outline outline, float aspect, const char* sprite) {
     const std::string name = templateName;
-    eng::TemplateRegistry::RegisterTemplate(std::string(MapPropLoadHelper::kTemplateFolder) + name,
-                                            [name, outline, aspect, sprite](eng::Node* p) {
-                                                return BuildProp<Prop>(p, name, outline, aspect, sprite);
-                                            });
+    eng::TemplateRegistry::RegisterTemplate(
+        std::string(MapPropLoadHelper::kTemplateFolder) + name,
+        [name, outline, aspect, sprite](eng::Node* p) { return BuildProp<Prop>(p, name, outline, aspect, sprite); });
 }
 
 // The crusher: its head picture with the ice bar beside it, pivoted at its left end so that it shrinks
@@ -126,10 +125,12 @@ eng::Node* BuildLockRope(eng::Node* parent) {
     eng::Node* spawner = eng::Node::Create(LockRope::kSpawnerName, root);
     spawner->AddComponent<eng::RectTransform>();
     spawner->AddComponent<ChainSpawner>();
-    eng::Image* lock = ui::Image(root, LockRope::kLockName, ui::At({0, 0}, {110, 110}),
-                                 {.sprite = "prop_lock", .fallback = eng::Color::FromRgb(0xF2B632), .atlas = "MapProp"});
+    eng::Image* lock =
+        ui::Image(root, LockRope::kLockName, ui::At({0, 0}, {110, 110}),
+                  {.sprite = "prop_lock", .fallback = eng::Color::FromRgb(0xF2B632), .atlas = "MapProp"});
     eng::Node* lockNode = lock->GetNode();
-    ui::Image(lockNode, LockRope::kMapImgName, ui::At({0, -8}, {50, 50}), {.color = {1, 1, 1, 1}, .fallback = {1, 1, 1, 0}, .preserveAspect = true, .atlas = "MapProp"});
+    ui::Image(lockNode, LockRope::kMapImgName, ui::At({0, -8}, {50, 50}),
+              {.color = {1, 1, 1, 1}, .fallback = {1, 1, 1, 0}, .preserveAspect = true, .atlas = "MapProp"});
     eng::RectTransform* slotRect = ui::Rect(lockNode, LockRope::kPmImgName, ui::At({0, -8}, {50, 50}));
     auto* slot = slotRect->GetNode()->AddComponent<SkinLoader>();
     slot->trans_LoadParent = slotRect->GetNode();
@@ -152,8 +153,10 @@ eng::Node* BuildBalloon(eng::Node* parent) {
     auto* body = root->AddComponent<eng::Rigidbody2D>();
     body->SetGravityScale(0);
     root->AddComponent<eng::CircleCollider2D>(44.0f)->SetOffset({0, 8});
-    eng::Node* shape = ui::Image(root, MapPropItemBase::kShapeImgName, ui::At({0, 0}, {100, 100}),
-                                 {.sprite = "prop_balloon_1", .fallback = eng::Color::FromRgb(0xE8336B), .atlas = "MapProp"})->GetNode();
+    eng::Node* shape =
+        ui::Image(root, MapPropItemBase::kShapeImgName, ui::At({0, 0}, {100, 100}),
+                  {.sprite = "prop_balloon_1", .fallback = eng::Color::FromRgb(0xE8336B), .atlas = "MapProp"})
+            ->GetNode();
     ui::Rect(shape, Balloon::kRopeName, ui::At({0, -50}, {4, 4}));
     eng::Node* chain = ui::Rect(shape, Balloon::kChainName, ui::At({0, -46}, {4, 4}))->GetNode();
     // The string is drawn by its links: each a thin strip along its local x, which points down the string.
@@ -227,11 +230,12 @@ void RegisterMapPropTemplates() {
     Register<BounceWoodenBox>("MapProp_BounceWoodenBox", Outline::Box, 1, "prop_bouncewoodenbox_2");
     Register<IceBlock>("MapProp_IceBlock", Outline::Box, 1, "prop_iceblock_2");
     // The held piece shows through the ice, so its holder draws behind the picture.
-    eng::TemplateRegistry::RegisterTemplate(std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_IceBlock_PM", [](eng::Node* p) {
-        eng::Node* root = BuildProp<IceBlock_PM>(p, "MapProp_IceBlock_PM", Outline::Box, 1, "prop_iceblock_pm_2");
-        root->FindChild(MapPropItemBase::kTargetPMName)->SetAsFirstSibling();
-        return root;
-    });
+    eng::TemplateRegistry::RegisterTemplate(
+        std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_IceBlock_PM", [](eng::Node* p) {
+            eng::Node* root = BuildProp<IceBlock_PM>(p, "MapProp_IceBlock_PM", Outline::Box, 1, "prop_iceblock_pm_2");
+            root->FindChild(MapPropItemBase::kTargetPMName)->SetAsFirstSibling();
+            return root;
+        });
     Register<GoldCoin>("MapProp_GoldCoin", Outline::Round, 1, "prop_goldcoin_1");
     Register<GoldPack>("MapProp_GoldPack", Outline::Box, 1, "prop_goldpack_1");
     eng::TemplateRegistry::RegisterTemplate(std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_IceCrusher",
@@ -244,6 +248,8 @@ void RegisterMapPropTemplates() {
                                             [](eng::Node* p) { return BuildLockRope(p); });
     eng::TemplateRegistry::RegisterTemplate(std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_Balloon",
                                             [](eng::Node* p) { return BuildBalloon(p); });
-    eng::TemplateRegistry::RegisterTemplate(MapPropLoadHelper::kChainNodePath, [](eng::Node* p) { return BuildChainNode(p); });
-    eng::TemplateRegistry::RegisterTemplate(MapPropEffectManager::kGlassEffectPath, [](eng::Node* p) { return BuildGlassEffect(p); });
+    eng::TemplateRegistry::RegisterTemplate(MapPropLoadHelper::kChainNodePath,
+                                            [](eng::Node* p) { return BuildChainNode(p); });
+    eng::TemplateRegistry::RegisterTemplate(MapPropEffectManager::kGlassEffectPath,
+                                            [](eng::Node* p) { return BuildGlassEffect(p); });
 }

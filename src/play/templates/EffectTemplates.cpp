@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "app/SpTools.h"
-#include "config/cfg/TableClasses.h"
 #include "config/TabrelConfigController.h"
+#include "config/cfg/TableClasses.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Format.h"
@@ -77,8 +77,8 @@ eng::Node* BuildBurst(eng::Node* parent, const std::string& name, const Burst& b
 
 // The colours of the pieces, level 1 to 11 (the art's order: red to pink, then a rainbow).
 const Color kLevelColors[11][2] = {
-    {{1.0f, 0.30f, 0.33f}, {1.0f, 0.75f, 0.70f}}, {{1.0f, 0.55f, 0.18f}, {1.0f, 0.85f, 0.55f}},
-    {{1.0f, 0.85f, 0.15f}, {1.0f, 1.0f, 0.65f}},  {{0.65f, 0.90f, 0.20f}, {0.90f, 1.0f, 0.60f}},
+    {{1.0f, 0.30f, 0.33f}, {1.0f, 0.75f, 0.70f}},  {{1.0f, 0.55f, 0.18f}, {1.0f, 0.85f, 0.55f}},
+    {{1.0f, 0.85f, 0.15f}, {1.0f, 1.0f, 0.65f}},   {{0.65f, 0.90f, 0.20f}, {0.90f, 1.0f, 0.60f}},
     {{0.25f, 0.80f, 0.35f}, {0.70f, 1.0f, 0.70f}}, {{0.15f, 0.80f, 0.75f}, {0.65f, 1.0f, 0.95f}},
     {{0.30f, 0.70f, 1.0f}, {0.75f, 0.90f, 1.0f}},  {{0.25f, 0.40f, 0.95f}, {0.65f, 0.75f, 1.0f}},
     {{0.65f, 0.35f, 0.95f}, {0.88f, 0.75f, 1.0f}}, {{1.0f, 0.45f, 0.75f}, {1.0f, 0.82f, 0.92f}},
@@ -127,9 +127,11 @@ eng::Node* BuildScoreToken(eng::Node* parent) {
 Burst SharedBurst(const std::string& key) {
     const Color wood{0.72f, 0.48f, 0.25f}, woodLight{0.93f, 0.75f, 0.50f};
     const Color fire{1, 0.45f, 0.12f}, flame{1, 0.88f, 0.35f};
-    if (key.find("木头") != std::string::npos || key == "WoodBox6-broken") return Burst{wood, woodLight, 20, 300, 700, 18, 40};
+    if (key.find("木头") != std::string::npos || key == "WoodBox6-broken")
+        return Burst{wood, woodLight, 20, 300, 700, 18, 40};
     if (key == "fx_wood_chips") return Burst{wood, woodLight, 10, 180, 420, 12, 26};
-    if (key == "fx_stone_dust") return Burst{{0.62f, 0.64f, 0.7f, 0.9f}, {0.86f, 0.87f, 0.9f, 0.8f}, 10, 150, 380, 12, 28};
+    if (key == "fx_stone_dust")
+        return Burst{{0.62f, 0.64f, 0.7f, 0.9f}, {0.86f, 0.87f, 0.9f, 0.8f}, 10, 150, 380, 12, 28};
     if (key == "fx_ice_shards") return Burst{{0.55f, 0.85f, 1}, {0.9f, 0.98f, 1}, 12, 200, 460, 10, 24};
     if (key == "fx_hay") return Burst{{0.95f, 0.82f, 0.35f}, {1, 0.93f, 0.6f}, 12, 160, 400, 10, 24};
     if (key == "石头破碎") return Burst{{0.55f, 0.57f, 0.62f}, {0.82f, 0.84f, 0.88f}, 20, 260, 640, 18, 42};
@@ -140,7 +142,8 @@ Burst SharedBurst(const std::string& key) {
         return b;
     }
     if (key == "fx_bomb_blast_big") return Burst{fire, flame, 44, 500, 1200, 30, 70, 0.4f, 0.8f, -600, 40};
-    if (key == "fx_bomb_blast" || key.find("爆炸") != std::string::npos) return Burst{fire, flame, 32, 420, 950, 26, 56};
+    if (key == "fx_bomb_blast" || key.find("爆炸") != std::string::npos)
+        return Burst{fire, flame, 32, 420, 950, 26, 56};
     if (key == "fx_cross_blast") return Burst{{1, 0.85f, 0.25f}, {1, 1, 0.8f}, 36, 600, 1300, 22, 48, 0.3f, 0.6f, 0};
     if (key == "fx_fire_cross") return Burst{fire, {1, 0.3f, 0.1f}, 40, 500, 1100, 26, 60, 0.35f, 0.7f, 200};
     return Burst{{1, 1, 1}, {1, 0.9f, 0.6f}};
@@ -155,7 +158,8 @@ void RegisterPlayTemplates() {
     for (int level = 1; level <= 11; ++level) {
         const std::string path = PlumoraParticleContainer::MergeBurstPath(level);
         const std::string name = path.substr(path.rfind('/') + 1);
-        eng::TemplateRegistry::RegisterTemplate(path, [name, level](eng::Node* p) { return BuildBurst(p, name, MergeBurst(level)); });
+        eng::TemplateRegistry::RegisterTemplate(
+            path, [name, level](eng::Node* p) { return BuildBurst(p, name, MergeBurst(level)); });
     }
     for (int combo = 1; combo <= PlumoraParticleContainer::kComboCount; ++combo) {
         const std::string path = PlumoraParticleContainer::ComboBurstPath(combo);
@@ -179,12 +183,15 @@ void RegisterPlayTemplates() {
         return BuildBurst(p, "BuildSinglePart", b);
     });
     // The map props' hit effects, loaded on first request.
-    std::vector<std::string> shared(CommonParticleWarehouse::StartupKeys().begin(), CommonParticleWarehouse::StartupKeys().end());
+    std::vector<std::string> shared(CommonParticleWarehouse::StartupKeys().begin(),
+                                    CommonParticleWarehouse::StartupKeys().end());
     for (const char* key : {"fx_wood_chips", "fx_stone_dust", "fx_ice_shards", "fx_hay"}) shared.emplace_back(key);
     for (const std::string& key : shared) {
         const std::string name = key;
-        eng::TemplateRegistry::RegisterTemplate(std::string(CommonParticleWarehouse::kFolder) + "/" + name,
-                                                [name](eng::Node* p) { return BuildBurst(p, name, SharedBurst(name)); });
+        eng::TemplateRegistry::RegisterTemplate(
+            std::string(CommonParticleWarehouse::kFolder) + "/" + name,
+            [name](eng::Node* p) { return BuildBurst(p, name, SharedBurst(name)); });
     }
-    if (const auto* skins = TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig()) RegisterSkinTemplates(*skins);
+    if (const auto* skins = TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig())
+        RegisterSkinTemplates(*skins);
 }

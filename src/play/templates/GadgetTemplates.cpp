@@ -13,14 +13,14 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/tween/AnimationCurve.h"
+#include "play/AllPurposePM.h"
+#include "play/G_ScreenDragInput.h"
 #include "play/GadgetButton.h"
 #include "play/GadgetLoadHelper.h"
 #include "play/GadgetPreview.h"
 #include "play/GadgetSR_Ball.h"
 #include "play/GadgetSR_LIne.h"
 #include "play/GadgetSR_MagicStick.h"
-#include "play/G_ScreenDragInput.h"
-#include "play/AllPurposePM.h"
 #include "play/Gadget_AllPurposePM.h"
 #include "play/Gadget_Hammer.h"
 #include "play/Gadget_Shake.h"
@@ -90,10 +90,28 @@ std::shared_ptr<eng::AnimationClip> ShakeClip() {
     auto clip = std::make_shared<eng::AnimationClip>(Gadget_Shake::kShakeState, 1.6f, false);
     clip->SetAdditive(true);
     clip->AddCurve("", eng::AnimationClip::Property::Rotation,
-                   {{0, 0}, {0.1f, -7}, {0.25f, 7}, {0.4f, -6}, {0.55f, 6}, {0.75f, -4}, {0.95f, 4}, {1.15f, -2}, {1.35f, 2}, {1.6f, 0}},
+                   {{0, 0},
+                    {0.1f, -7},
+                    {0.25f, 7},
+                    {0.4f, -6},
+                    {0.55f, 6},
+                    {0.75f, -4},
+                    {0.95f, 4},
+                    {1.15f, -2},
+                    {1.35f, 2},
+                    {1.6f, 0}},
                    eng::AnimationClip::Interpolation::Smooth);
     clip->AddCurve("", eng::AnimationClip::Property::PositionX,
-                   {{0, 0}, {0.1f, -40}, {0.25f, 40}, {0.4f, -34}, {0.55f, 34}, {0.75f, -22}, {0.95f, 22}, {1.15f, -10}, {1.35f, 10}, {1.6f, 0}},
+                   {{0, 0},
+                    {0.1f, -40},
+                    {0.25f, 40},
+                    {0.4f, -34},
+                    {0.55f, 34},
+                    {0.75f, -22},
+                    {0.95f, 22},
+                    {1.15f, -10},
+                    {1.35f, 10},
+                    {1.6f, 0}},
                    eng::AnimationClip::Interpolation::Smooth);
     clip->AddCurve("", eng::AnimationClip::Property::PositionY,
                    {{0, 0}, {0.15f, 36}, {0.3f, 0}, {0.5f, 28}, {0.7f, 0}, {0.9f, 18}, {1.1f, 0}, {1.6f, 0}},
@@ -149,20 +167,28 @@ eng::RectTransform* MaskOpening(eng::Node* parent, bool catchTaps) {
     eng::RectTransform* mask = ui::Rect(maskP, "mask", At({0, 0}, {900, 1200}));
     eng::Node* m = mask->GetNode();
     const ui::ImageStyle dim{.color = kOverlayDim, .fallback = kOverlayDim, .raycastTarget = catchTaps};
-    ui::Image(m, "img_DimTop", Place{.size = {8000, 4000}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 0}}, dim);
-    ui::Image(m, "img_DimBottom", Place{.size = {8000, 4000}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 1}}, dim);
-    ui::Image(m, "img_DimLeft", Place{.size = {4000, 0}, .anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {1, 0.5f}}, dim);
-    ui::Image(m, "img_DimRight", Place{.size = {4000, 0}, .anchorMin = {1, 0}, .anchorMax = {1, 1}, .pivot = {0, 0.5f}}, dim);
-    ui::Image(m, "masked", Stretch(), {.color = {1, 1, 1, 0.06f}, .fallback = {1, 1, 1, 0.06f}, .raycastTarget = catchTaps});
+    ui::Image(m, "img_DimTop",
+              Place{.size = {8000, 4000}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 0}}, dim);
+    ui::Image(m, "img_DimBottom",
+              Place{.size = {8000, 4000}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 1}}, dim);
+    ui::Image(m, "img_DimLeft", Place{.size = {4000, 0}, .anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {1, 0.5f}},
+              dim);
+    ui::Image(m, "img_DimRight", Place{.size = {4000, 0}, .anchorMin = {1, 0}, .anchorMax = {1, 1}, .pivot = {0, 0.5f}},
+              dim);
+    ui::Image(m, "masked", Stretch(),
+              {.color = {1, 1, 1, 0.06f}, .fallback = {1, 1, 1, 0.06f}, .raycastTarget = catchTaps});
     return mask;
 }
 
 // The glowing ring over the gadget's button, with the gadget's picture.
 void GadgetMarker(eng::Node* parent, const char* sprite) {
     eng::Node* mark = ui::Rect(parent, "mask_GadgetPos", At({0, -860}, {180, 180}))->GetNode();
-    ui::Image(mark, "img_Glow", At({0, 0}, {260, 260}), {.sprite = "Glow", .color = kMarkGlow, .fallback = {0, 0, 0, 0}});
-    ui::Image(mark, "img_Ring", At({0, 0}, {180, 180}), {.sprite = "Ring", .color = ui::colors::kWhite, .fallback = ui::colors::kWhite});
-    ui::Image(mark, "img_Gadget", At({0, 0}, {120, 120}), {.sprite = sprite, .fallback = ui::colors::kYellow, .atlas = "Item"});
+    ui::Image(mark, "img_Glow", At({0, 0}, {260, 260}),
+              {.sprite = "Glow", .color = kMarkGlow, .fallback = {0, 0, 0, 0}});
+    ui::Image(mark, "img_Ring", At({0, 0}, {180, 180}),
+              {.sprite = "Ring", .color = ui::colors::kWhite, .fallback = ui::colors::kWhite});
+    ui::Image(mark, "img_Gadget", At({0, 0}, {120, 120}),
+              {.sprite = sprite, .fallback = ui::colors::kYellow, .atlas = "Item"});
 }
 
 void CloseButton(eng::Node* parent, const Place& place) {
@@ -171,9 +197,11 @@ void CloseButton(eng::Node* parent, const Place& place) {
 
 // The hint above the play area.
 void Hint(eng::Node* parent, const char* key) {
-    eng::Node* band = ui::Image(parent, "img_TipBand", Place{.pos = {0, -300}, .size = {960, 130}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}},
-                                {.sprite = "White_Rounded", .color = {0.16f, 0.12f, 0.2f, 0.8f}, .fallback = ui::colors::kToast})
-                          ->GetNode();
+    eng::Node* band =
+        ui::Image(parent, "img_TipBand",
+                  Place{.pos = {0, -300}, .size = {960, 130}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}},
+                  {.sprite = "White_Rounded", .color = {0.16f, 0.12f, 0.2f, 0.8f}, .fallback = ui::colors::kToast})
+            ->GetNode();
     Localized(ui::Text(band, "txt_Tip", Stretch({30, 10}, {-30, -10}), key,
                        {.size = 46, .color = ui::colors::kWhite, .bold = true, .outline = 2}));
 }
@@ -196,9 +224,13 @@ eng::Node* BuildPanel_Gadget_Shake(eng::Node* parent) {
     GadgetMarker(root, "Item_Shake");
     eng::Node* card = ui::Card(root, "trans_Card", At({0, 60}, {820, 760}));
     ui::Ribbon(card, "Shake", "Panel_Ribbon_Blue");
-    ui::Image(card, "img_Gadget", At({0, 110}, {240, 240}), {.sprite = "Item_Shake", .fallback = ui::colors::kBlue, .atlas = "Item"});
-    Localized(ui::Text(card, "txt_Tip", At({0, -80}, {700, 120}), "Shake the box to shuffle every fruit.", {.size = 42}));
-    eng::Node* use = ui::ScaleButton(card, "btn_UseShake", At({0, -250}, {460, 160}), {.sprite = "Btn_Green", .fallback = ui::colors::kGreen})->GetNode();
+    ui::Image(card, "img_Gadget", At({0, 110}, {240, 240}),
+              {.sprite = "Item_Shake", .fallback = ui::colors::kBlue, .atlas = "Item"});
+    Localized(
+        ui::Text(card, "txt_Tip", At({0, -80}, {700, 120}), "Shake the box to shuffle every fruit.", {.size = 42}));
+    eng::Node* use = ui::ScaleButton(card, "btn_UseShake", At({0, -250}, {460, 160}),
+                                     {.sprite = "Btn_Green", .fallback = ui::colors::kGreen})
+                         ->GetNode();
     Localized(ui::Text(use, "Text", Stretch({20, 10}, {-20, -10}), "Shake",
                        {.size = 64, .color = ui::colors::kWhite, .bold = true, .outline = 3, .wrap = false}));
     CloseButton(card, Place{.pos = {-20, -20}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}});
@@ -232,26 +264,33 @@ eng::Node* BuildPanel_GadgetBuy(eng::Node* parent) {
     title->SetResizeTextMinSize(28);
     title->SetResizeTextForBestFit(true);
 
-    eng::Node* frame = ui::Image(card, "img_Frame", At({0, 230}, {480, 480}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    eng::Node* frame = ui::Image(card, "img_Frame", At({0, 230}, {480, 480}),
+                                 {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})
+                           ->GetNode();
     eng::Node* show = ui::Rect(frame, "trans_Show", Stretch({40, 40}, {-40, -40}))->GetNode();
     ui::Image(show, "img_Show", At({0, 0}, {300, 300}), {.fallback = {0, 0, 0, 0}});
     eng::Node* previews = ui::Rect(frame, "trans_Previews", Stretch())->GetNode();
     for (const GadgetArt& art : kGadgetArt) {
         eng::Node* p = ui::Rect(previews, art.itemName, Stretch())->GetNode();
         ui::Image(p, "img_Sparkle", At({150, 150}, {120, 120}), {.sprite = "Sparkle", .fallback = {0, 0, 0, 0}});
-        ui::Image(p, "img_Preview", At({-150, 150}, {110, 110}), {.sprite = art.sprite, .fallback = {0, 0, 0, 0}, .atlas = "Item"});
+        ui::Image(p, "img_Preview", At({-150, 150}, {110, 110}),
+                  {.sprite = art.sprite, .fallback = {0, 0, 0, 0}, .atlas = "Item"});
         p->AddComponent<GadgetPreview>();
         p->SetActive(false);
     }
     ui::Text(card, "txt_Deital", At({0, -90}, {740, 150}), "", {.size = 42});
 
-    eng::Node* buy = ui::ScaleButton(card, "btn_Buy", At({-190, -380}, {340, 160}), {.sprite = "Btn_Green", .fallback = ui::colors::kGreen})->GetNode();
+    eng::Node* buy = ui::ScaleButton(card, "btn_Buy", At({-190, -380}, {340, 160}),
+                                     {.sprite = "Btn_Green", .fallback = ui::colors::kGreen})
+                         ->GetNode();
     ui::Image(buy, "img_Gold", At({-95, 6}, {90, 90}), {.sprite = "Icon_Gold", .fallback = ui::colors::kYellow});
     ui::Text(buy, "txt_GoldNeed", At({40, 6}, {180, 110}), "0",
              {.size = 60, .color = ui::colors::kWhite, .bold = true, .outline = 3, .wrap = false});
-    ui::ScaleButton(card, "btn_AD", At({190, -380}, {340, 160}),
-                    {.sprite = "Btn_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Video", .iconSize = {110, 110}});
-    ui::ScaleButton(card, "btn_Close", Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+    ui::ScaleButton(
+        card, "btn_AD", At({190, -380}, {340, 160}),
+        {.sprite = "Btn_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Video", .iconSize = {110, 110}});
+    ui::ScaleButton(card, "btn_Close",
+                    Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
                     {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
     return root;
 }
@@ -261,15 +300,20 @@ eng::Node* BuildPanel_GadgetBuy(eng::Node* parent) {
 namespace ui {
 
 eng::Node* GadgetButtonView(eng::Node* parent, std::string name, const Place& place) {
-    eng::Node* node = ui::ScaleButton(parent, std::move(name), place, {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue})->GetNode();
+    eng::Node* node =
+        ui::ScaleButton(parent, std::move(name), place, {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue})
+            ->GetNode();
     eng::Node* iconArea = ui::Rect(node, "img_IconArea", At({0, 6}, {120, 120}))->GetNode();
     eng::Node* icon = ui::Rect(iconArea, "img_Icon", At({0, 0}, {120, 120}))->GetNode();
     icon->AddComponent<eng::Image>()->raycastTarget = false;
     icon->AddComponent<GImage_SizeAdaptive>();
-    eng::Node* badge = ui::Image(node, "img_Num", At({54, -54}, {76, 76}), {.sprite = "Circle", .color = ui::colors::kRed, .fallback = ui::colors::kRed})->GetNode();
+    eng::Node* badge = ui::Image(node, "img_Num", At({54, -54}, {76, 76}),
+                                 {.sprite = "Circle", .color = ui::colors::kRed, .fallback = ui::colors::kRed})
+                           ->GetNode();
     auto* count = badge->AddComponent<ItemNumLoader>();
-    count->txt_Num = eng::Handle<eng::Text>(ui::Text(badge, "txt_Num", Stretch(), "0",
-                                                     {.size = 40, .color = ui::colors::kWhite, .bold = true, .outline = 2, .wrap = false}));
+    count->txt_Num = eng::Handle<eng::Text>(
+        ui::Text(badge, "txt_Num", Stretch(), "0",
+                 {.size = 40, .color = ui::colors::kWhite, .bold = true, .outline = 2, .wrap = false}));
     node->AddComponent<GadgetButton>();
     return node;
 }
@@ -282,9 +326,11 @@ void RegisterGadgetTemplates() {
     eng::TemplateRegistry::RegisterTemplate(folder + "Gadget_Shake", &BuildGadget_Shake);
     eng::TemplateRegistry::RegisterTemplate(folder + "Gadget_SuperRemove", &BuildGadget_SuperRemove);
     eng::TemplateRegistry::RegisterTemplate(folder + "Gadget_AllPurposePM", &BuildGadget_AllPurposePM);
-    for (const char* name : {"ShowGadget_Hammer", "ShowGadget_Shake", "ShowGadget_SuperRemove", "ShowGadget_AllPurposePM"}) {
+    for (const char* name :
+         {"ShowGadget_Hammer", "ShowGadget_Shake", "ShowGadget_SuperRemove", "ShowGadget_AllPurposePM"}) {
         const std::string n = name;
-        eng::TemplateRegistry::RegisterTemplate(GadgetLoadHelper::kShowGadgetFolder + n, [n](eng::Node* p) { return BuildShowGadget(p, n); });
+        eng::TemplateRegistry::RegisterTemplate(GadgetLoadHelper::kShowGadgetFolder + n,
+                                                [n](eng::Node* p) { return BuildShowGadget(p, n); });
     }
 }
 
@@ -294,7 +340,8 @@ void RegisterGadgetWindowTemplates() {
         return BuildPickOverlay<Panel_Gadget_Hammer>(p, "Item_Hammer", "Tap a fruit to smash it out of the box.");
     });
     eng::TemplateRegistry::RegisterTemplate(Panel_Gadget_SuperRemove::kResPath, [](eng::Node* p) {
-        return BuildPickOverlay<Panel_Gadget_SuperRemove>(p, "Item_SuperRemove", "Pick a fruit and clear every fruit of the same kind.");
+        return BuildPickOverlay<Panel_Gadget_SuperRemove>(p, "Item_SuperRemove",
+                                                          "Pick a fruit and clear every fruit of the same kind.");
     });
     eng::TemplateRegistry::RegisterTemplate(Panel_Gadget_Shake::kResPath, &BuildPanel_Gadget_Shake);
     eng::TemplateRegistry::RegisterTemplate(Panel_Gadget_AllPurposePM::kResPath, &BuildPanel_Gadget_AllPurposePM);
@@ -333,7 +380,8 @@ eng::Node* AllPurposeArt(eng::Node* root) {
     eng::Node* itemNode = rect->GetNode();
     ui::Image(itemNode, "img_Glow", At({0, 0}, {kAllPurposeSize * 1.45f, kAllPurposeSize * 1.45f}),
               {.sprite = "Glow", .color = {1, 0.95f, 0.7f, 0.8f}, .fallback = {0, 0, 0, 0}});
-    ui::Image(itemNode, "img_Show", ui::Stretch(), {.sprite = "Item_AllPurpose", .fallback = ui::colors::kPink, .atlas = "Item"});
+    ui::Image(itemNode, "img_Show", ui::Stretch(),
+              {.sprite = "Item_AllPurpose", .fallback = ui::colors::kPink, .atlas = "Item"});
     return itemNode;
 }
 

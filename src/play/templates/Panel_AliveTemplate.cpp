@@ -48,28 +48,32 @@ eng::Node* Panel_Alive::BuildTemplate(eng::Node* parent) {
 
     eng::Node* ring = Panel(card, "trans_Ring", At({0, 60}, {400, 400}));
     Image(ring, "img_Glow", At({0, 0}, {540, 540}), {.sprite = "Glow", .color = kGlow, .fallback = {0, 0, 0, 0}});
-    Image(ring, "img_RingBack", At({0, 0}, {380, 380}), {.sprite = "Ring", .color = kRingTrack, .fallback = kRingTrack});
-    eng::Image* fill = Image(ring, "img_TipFill", At({0, 0}, {380, 380}), {.sprite = "Ring", .color = kRingFill, .fallback = kRingFill});
+    Image(ring, "img_RingBack", At({0, 0}, {380, 380}),
+          {.sprite = "Ring", .color = kRingTrack, .fallback = kRingTrack});
+    eng::Image* fill = Image(ring, "img_TipFill", At({0, 0}, {380, 380}),
+                             {.sprite = "Ring", .color = kRingFill, .fallback = kRingFill});
     fill->SetType(eng::Image::Type::Filled);
     fill->fillMethod = eng::Image::FillMethod::Radial360;
     fill->fillOrigin = static_cast<int>(eng::Image::Origin360::Top);
     fill->fillClockwise = true;
-    Image(ring, "img_Disc", At({0, 0}, {302, 302}), {.sprite = "Circle", .color = colors::kCard, .fallback = colors::kCard});
+    Image(ring, "img_Disc", At({0, 0}, {302, 302}),
+          {.sprite = "Circle", .color = colors::kCard, .fallback = colors::kCard});
     Text(ring, "txt_Countdown", At({0, 4}, {280, 240}), "3",
          {.size = 180, .color = kNumber, .bold = true, .outline = 5, .outlineColor = colors::kWhite, .wrap = false});
 
     auto* watch = ButtonOf<TK_BtnScale>(card, "watchAdBtn", At({0, -250}, {600, 180}),
                                         {.sprite = "Btn_Green", .fallback = colors::kGreen});
-    Image(watch->GetNode(), "img_Icon", At({-178, 8}, {112, 112}), {.sprite = "Icon_Video", .fallback = colors::kWhite});
+    Image(watch->GetNode(), "img_Icon", At({-178, 8}, {112, 112}),
+          {.sprite = "Icon_Video", .fallback = colors::kWhite});
     Localized(Text(watch->GetNode(), "Text", At({52, 8}, {380, 130}), "Continue",
                    {.size = 64, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false}),
               36);
 
     eng::Button* decline = Button(card, "noThanksBtn", At({0, -420}, {440, 100}), {.sprite = ""});
     if (auto* hit = decline->GetNode()->GetComponent<eng::Image>()) hit->SetColor({1, 1, 1, 0});
-    eng::Text* link = Localized(Text(decline->GetNode(), "Text", Stretch(), "No thanks",
-                                     {.size = 46, .color = colors::kGrey, .wrap = false}),
-                                30);
+    eng::Text* link = Localized(
+        Text(decline->GetNode(), "Text", Stretch(), "No thanks", {.size = 46, .color = colors::kGrey, .wrap = false}),
+        30);
     decline->SetTargetGraphic(link);
 
     window->FindReferences();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ResourceManager.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
@@ -12,31 +13,30 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "app/ResourceManager.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/Collider_Wall.h"
-#include "play/GadgetButton.h"
 #include "play/G_ScreenDragInput.h"
+#include "play/GadgetButton.h"
 #include "play/Img_loseCtr.h"
 #include "play/MainGameBG.h"
 #include "play/MainGame_NextCircle.h"
 #include "play/Panel_Lose.h"
-#include "player/templates/EconomyTemplates.h"
 #include "play/Panel_MainGame.h"
 #include "play/Panel_PMMergeTip.h"
 #include "play/PlumorasReader.h"
 #include "play/SkinLoader.h"
-#include "player/StarShower.h"
 #include "play/Tra_pause.h"
 #include "play/templates/PlayLayout.h"
 #include "play/templates/PlayTemplates.h"
+#include "player/StarShower.h"
+#include "player/templates/EconomyTemplates.h"
 #include "ranking/RankText.h"
-#include "ui/PageIndicator.h"
 #include "ranking/Rank_DragModel.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
+#include "ui/PageIndicator.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgetKit.h"
@@ -57,7 +57,7 @@ constexpr float kWallThickness = 2;
 constexpr float kWallHeight = 14;
 constexpr float kShowY = kBottomY + 1050 / kBoxScale;
 constexpr float kDeadY = kBottomY + 1150 / kBoxScale;
-constexpr float kBoxY = -210;  // the container's anchored y in the safe area
+constexpr float kBoxY = -210;      // the container's anchored y in the safe area
 constexpr float kBoxArtTop = 590;  // the top of the box picture in the safe area
 // The dropper rides this high above the container (canvas units) and hangs its piece this far below.
 constexpr float kCloudY = 760;
@@ -106,8 +106,9 @@ eng::Node* Marker(eng::Node* parent, const char* name, eng::Vec2 pos) {
 // A label above a value, as the top bar shows score and best.
 eng::Text* Counter(eng::Node* parent, const char* name, const Place& place, const char* key, int size) {
     eng::Node* group = ui::Panel(parent, std::string(name) + "_Group", place);
-    eng::Text* title = ui::Text(group, "txt_Title", At({0, place.size.y / 2 - 24}, {place.size.x, 48}),
-                                LocalizationMgr::GetString(key), {.size = 34, .color = ui::colors::kWhite, .outline = 3});
+    eng::Text* title =
+        ui::Text(group, "txt_Title", At({0, place.size.y / 2 - 24}, {place.size.x, 48}),
+                 LocalizationMgr::GetString(key), {.size = 34, .color = ui::colors::kWhite, .outline = 3});
     title->GetNode()->AddComponent<LocalizationText>()->SetKeyString(key);
     return ui::Text(group, name, At({0, -18}, {place.size.x, place.size.y - 40}), "0",
                     {.size = size, .color = ui::colors::kWhite, .bold = true, .outline = 5});
@@ -127,38 +128,62 @@ Rank_DragModel* RankBoard(eng::Node* root, Panel_MainGame* window) {
     title->SetResizeTextMaxSize(title->GetFontSize());
     title->SetResizeTextMinSize(28);
     title->SetResizeTextForBestFit(true);
-    eng::Node* list = ui::Image(card, "img_List", At({0, 40}, {820, kRows * kRowH + 30}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    eng::Node* list = ui::Image(card, "img_List", At({0, 40}, {820, kRows * kRowH + 30}),
+                                {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})
+                          ->GetNode();
     // The lines slide and fade as one during a page turn; the list's background stays put.
     eng::Node* lines = ui::Rect(list, "rankTextCanvasGroup", ui::Stretch())->GetNode();
     lines->AddComponent<eng::CanvasGroup>();
     for (int i = 0; i < kRows; ++i) {
         const float y = (kRows - 1) / 2.0f * kRowH - static_cast<float>(i) * kRowH;
         eng::Node* row = ui::Rect(lines, "row_" + std::to_string(i), At({0, y}, {780, kRowH - 8}))->GetNode();
-        if (i % 2 == 0) ui::Image(row, "img_Band", ui::Stretch(), {.sprite = "White_Rounded", .color = {1, 1, 1, 0.45f}, .fallback = {1, 1, 1, 0.45f}});
-        const eng::Color medal = i == 0 ? eng::Color{1, 0.78f, 0.2f, 1} : i == 1 ? eng::Color{0.75f, 0.78f, 0.84f, 1}
-                               : i == 2 ? eng::Color{0.85f, 0.55f, 0.3f, 1} : eng::Color{0, 0, 0, 0};
+        if (i % 2 == 0)
+            ui::Image(row, "img_Band", ui::Stretch(),
+                      {.sprite = "White_Rounded", .color = {1, 1, 1, 0.45f}, .fallback = {1, 1, 1, 0.45f}});
+        const eng::Color medal = i == 0   ? eng::Color{1, 0.78f, 0.2f, 1}
+                                 : i == 1 ? eng::Color{0.75f, 0.78f, 0.84f, 1}
+                                 : i == 2 ? eng::Color{0.85f, 0.55f, 0.3f, 1}
+                                          : eng::Color{0, 0, 0, 0};
         ui::Image(row, "img_Medal", At({-330, 0}, {70, 70}), {.sprite = "Circle", .color = medal, .fallback = medal});
         auto* line = row->AddComponent<RankText>();
-        line->text_Medal = eng::Handle<eng::Text>(ui::Text(row, "txt_Medal", At({-330, 0}, {90, 70}), std::to_string(i + 1),
-                                                           {.size = 40, .color = i < 3 ? ui::colors::kWhite : ui::colors::kInk, .bold = true, .outline = i < 3 ? 2 : 0, .wrap = false}));
-        line->text_PlayerName = eng::Handle<eng::Text>(ui::Text(row, "txt_PlayerName", At({-40, 0}, {420, 70}), Rank_DragModel::kEmptyName,
-                                                                {.size = 38, .color = ui::colors::kInk, .align = eng::TextAnchor::MiddleLeft, .wrap = false}));
-        line->text_PlayerScore = eng::Handle<eng::Text>(ui::Text(row, "txt_PlayerScore", At({290, 0}, {180, 70}), Rank_DragModel::kEmptyScore,
-                                                                 {.size = 40, .color = ui::colors::kPink, .align = eng::TextAnchor::MiddleRight, .bold = true, .wrap = false}));
+        line->text_Medal =
+            eng::Handle<eng::Text>(ui::Text(row, "txt_Medal", At({-330, 0}, {90, 70}), std::to_string(i + 1),
+                                            {.size = 40,
+                                             .color = i < 3 ? ui::colors::kWhite : ui::colors::kInk,
+                                             .bold = true,
+                                             .outline = i < 3 ? 2 : 0,
+                                             .wrap = false}));
+        line->text_PlayerName = eng::Handle<eng::Text>(
+            ui::Text(row, "txt_PlayerName", At({-40, 0}, {420, 70}), Rank_DragModel::kEmptyName,
+                     {.size = 38, .color = ui::colors::kInk, .align = eng::TextAnchor::MiddleLeft, .wrap = false}));
+        line->text_PlayerScore = eng::Handle<eng::Text>(ui::Text(row, "txt_PlayerScore", At({290, 0}, {180, 70}),
+                                                                 Rank_DragModel::kEmptyScore,
+                                                                 {.size = 40,
+                                                                  .color = ui::colors::kPink,
+                                                                  .align = eng::TextAnchor::MiddleRight,
+                                                                  .bold = true,
+                                                                  .wrap = false}));
     }
-    ui::ScaleButton(card, "btn_Left", At({-330, -560}, {140, 120}), {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .label = "<"});
-    ui::ScaleButton(card, "btn_Right", At({330, -560}, {140, 120}), {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .label = ">"});
+    ui::ScaleButton(card, "btn_Left", At({-330, -560}, {140, 120}),
+                    {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .label = "<"});
+    ui::ScaleButton(card, "btn_Right", At({330, -560}, {140, 120}),
+                    {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .label = ">"});
     PageIndicator* dots = ui::PageDots(card, "pageIndicator", At({0, -530}, {420, 34}));
     // White dots vanish on the cream card.
-    if (auto* normal = dots->template_PageIndicator_Normal->GetComponent<eng::Image>()) normal->SetColor({0.55f, 0.45f, 0.4f, 0.45f});
+    if (auto* normal = dots->template_PageIndicator_Normal->GetComponent<eng::Image>())
+        normal->SetColor({0.55f, 0.45f, 0.4f, 0.45f});
     eng::Node* last = ui::Rect(card, "tra_LastScore", At({0, -610}, {420, 60}))->GetNode();
     eng::Text* lastTitle = ui::Text(last, "txt_LastTitle", At({-80, 0}, {260, 60}), LocalizationMgr::GetString("Last"),
                                     {.size = 34, .color = ui::colors::kGrey, .align = eng::TextAnchor::MiddleRight});
     lastTitle->GetNode()->AddComponent<LocalizationText>()->SetKeyString("Last");
-    rank->txt_LastScore = eng::Handle<eng::Text>(ui::Text(last, "txt_LastScore", At({170, 0}, {200, 60}), "0",
-                                                          {.size = 40, .color = ui::colors::kPink, .align = eng::TextAnchor::MiddleLeft, .bold = true}));
-    eng::Node* close = ui::ScaleButton(card, "closeRankBtn", Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
-                                       {.sprite = "Btn_Close", .fallback = ui::colors::kRed})->GetNode();
+    rank->txt_LastScore = eng::Handle<eng::Text>(
+        ui::Text(last, "txt_LastScore", At({170, 0}, {200, 60}), "0",
+                 {.size = 40, .color = ui::colors::kPink, .align = eng::TextAnchor::MiddleLeft, .bold = true}));
+    eng::Node* close =
+        ui::ScaleButton(card, "closeRankBtn",
+                        Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+                        {.sprite = "Btn_Close", .fallback = ui::colors::kRed})
+            ->GetNode();
     window->closeRankBtn = eng::Handle<eng::Node>(close);
     window->RankPanel = eng::Handle<eng::Node>(panel);
     return rank;
@@ -177,9 +202,10 @@ BoxRig ClassicBox(eng::Node* safe, eng::Node* fg) {
     eng::Node* wallNode = eng::Node::Create("Collider_Wall", container);
     auto* walls = wallNode->AddComponent<Collider_Wall>();
     const float t = kWallThickness;
-    walls->SetColliders(Wall(wallNode, "coll_left", {-kBoxHalfWidth - t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
-                        Wall(wallNode, "coll_Right", {kBoxHalfWidth + t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
-                        Wall(wallNode, Collider_Wall::kBottomName, {0, kBottomY - t / 2}, {2 * kBoxHalfWidth + 2 * t, t}));
+    walls->SetColliders(
+        Wall(wallNode, "coll_left", {-kBoxHalfWidth - t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
+        Wall(wallNode, "coll_Right", {kBoxHalfWidth + t / 2, kBottomY + kWallHeight / 2}, {t, kWallHeight}),
+        Wall(wallNode, Collider_Wall::kBottomName, {0, kBottomY - t / 2}, {2 * kBoxHalfWidth + 2 * t, t}));
     CornerFillet(walls->coll_Buttom(), -1);
     CornerFillet(walls->coll_Buttom(), 1);
     rig.walls = walls;
@@ -200,8 +226,8 @@ BoxRig ClassicBox(eng::Node* safe, eng::Node* fg) {
 
     // The lose line's picture and collider, and the dead line's blinking copy with its two heights.
     const float lineWidth = 2 * kBoxHalfWidth;
-    eng::Image* loseImg = ui::Image(container, "img_lose", At({0, 0}, {lineWidth, 0.08f}),
-                                    {.color = {1, 0.45f, 0.45f, 0.35f}});
+    eng::Image* loseImg =
+        ui::Image(container, "img_lose", At({0, 0}, {lineWidth, 0.08f}), {.color = {1, 0.45f, 0.45f, 0.35f}});
     loseImg->GetNode()->SetLocalPosition({0, kDeadY, 0});
     rig.img_lose = loseImg;
     eng::Node* loseColl = Marker(container, "coll_lose", {0, kDeadY});
@@ -225,7 +251,8 @@ BoxRig ClassicBox(eng::Node* safe, eng::Node* fg) {
     rig.parent_Gadgets = ui::Rect(safe, "parent_Gadgets", ui::Stretch())->GetNode();
 
     // The dropper: the input moves "Cloud" in canvas units; its body works in box units.
-    eng::RectTransform* area = ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
+    eng::RectTransform* area =
+        ui::Rect(safe, "tra_CloudArea", At({0, kBoxY + kCloudY}, {2 * kBoxHalfWidth * kBoxScale, 240}));
     eng::Node* areaNode = area->GetNode();
     eng::RectTransform* cloudRect = ui::Rect(areaNode, "Cloud", At({0, 0}, {kCloudSkinWidth, kCloudSkinHeight}));
     eng::Node* cloudNode = cloudRect->GetNode();
@@ -238,12 +265,14 @@ BoxRig ClassicBox(eng::Node* safe, eng::Node* fg) {
     controller->g_ScreenDragInput = eng::Handle<G_ScreenDragInput>(input);
     // The finger counts only where the box area is the first thing hit, so a popup or its dimmed mask
     // above the box takes the tap instead.
-    eng::Image* dragArea = ui::Image(safe, "tra_DragArea", At({0, kBoxY + 190}, {1080, 1460}), {.color = {1, 1, 1, 0}, .raycastTarget = true});
+    eng::Image* dragArea = ui::Image(safe, "tra_DragArea", At({0, kBoxY + 190}, {1080, 1460}),
+                                     {.color = {1, 1, 1, 0}, .raycastTarget = true});
     input->DragArea = eng::Handle<eng::RectTransform>(dragArea->GetNode()->GetComponent<eng::RectTransform>());
     input->isRaycast = true;
     rig.controller = controller;
 
-    eng::Node* skinNode = ui::Rect(cloudNode, "cloudSkin", At({0, kCloudSkinY}, {kCloudSkinWidth, kCloudSkinHeight}))->GetNode();
+    eng::Node* skinNode =
+        ui::Rect(cloudNode, "cloudSkin", At({0, kCloudSkinY}, {kCloudSkinWidth, kCloudSkinHeight}))->GetNode();
     auto* cloudImage = ui::Image(skinNode, "img_Show", ui::Stretch(), {.sprite = "Cloud", .atlas = "Skin_Plumora_All"});
     auto* skinLoader = skinNode->AddComponent<SkinLoader>();
     skinLoader->img_Show = eng::Handle<eng::Image>(cloudImage);
@@ -271,7 +300,6 @@ BoxRig ClassicBox(eng::Node* safe, eng::Node* fg) {
 }  // namespace ui
 
 namespace {
-
 
 eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     eng::Node* root = ui::WindowRoot(parent, Panel_MainGame::kName);
@@ -304,14 +332,17 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     window->cloud = eng::Handle<Cloud>(rig.cloud);
 
     // The top bar: best score, score, next piece and pause.
-    eng::Node* top = ui::Panel(safe, "tra_Top", ui::Place{.pos = {0, -150}, .size = {1040, 200},
-                                                         .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    eng::Node* top =
+        ui::Panel(safe, "tra_Top",
+                  ui::Place{.pos = {0, -150}, .size = {1040, 200}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     // The ring of the eleven levels, top left.
     ui::LevelRing(top, "MainGame_NextCircle", At({-425, 0}, {170, 170}), 64, 40);
-    window->txt_HighestScore = eng::Handle<eng::Text>(Counter(top, "txt_HighestScore", At({-240, 0}, {210, 150}), "Best", 52));
+    window->txt_HighestScore =
+        eng::Handle<eng::Text>(Counter(top, "txt_HighestScore", At({-240, 0}, {210, 150}), "Best", 52));
     window->txt_score = eng::Handle<eng::Text>(Counter(top, "txt_score", At({0, 0}, {290, 190}), "Score", 88));
     eng::Node* next = ui::Panel(top, "tra_randPM", At({250, 0}, {150, 150}));
-    ui::Image(next, "img_Bubble", ui::Stretch(), {.sprite = "Circle", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});
+    ui::Image(next, "img_Bubble", ui::Stretch(),
+              {.sprite = "Circle", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});
     eng::RectTransform* pmRect = ui::Rect(next, "img_pm1", At({0, 0}, {120, 120}));
     pmRect->GetNode()->AddComponent<eng::Image>()->raycastTarget = false;
     pmRect->GetNode()->AddComponent<GImage_SizeAdaptive>();
@@ -321,22 +352,25 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     window->tra_randPM = eng::Handle<eng::Node>(next);
     ui::ScaleButton(top, "btn_pause", At({430, 0}, {150, 160}),
                     {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"});
-    eng::Text* stepText = ui::Text(top, "txt_step", At({0, -120}, {300, 40}), "", {.size = 30, .color = ui::colors::kWhite});
+    eng::Text* stepText =
+        ui::Text(top, "txt_step", At({0, -120}, {300, 40}), "", {.size = 30, .color = ui::colors::kWhite});
     stepText->GetNode()->SetActive(false);  // the classic game shows no steps
     window->txt_step = eng::Handle<eng::Text>(stepText);
     // Under the top bar: the star balance on the left, the leaderboard button on the right.
-    eng::Node* under = ui::Panel(safe, "tra_UnderTop", ui::Place{.pos = {0, -330}, .size = {1040, 110},
-                                                                .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    eng::Node* under =
+        ui::Panel(safe, "tra_UnderTop",
+                  ui::Place{.pos = {0, -330}, .size = {1040, 110}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     window->starShower = eng::Handle<StarShower>(ui::StarCounter(under, "StarShower", At({-340, 0}, {300, 96})));
     eng::Node* scoreBtn = ui::ScaleButton(under, "img_ScoreBtn", At({430, 0}, {130, 130}),
-                                          {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue})->GetNode();
+                                          {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue})
+                              ->GetNode();
     // A podium of three bars.
     for (const auto& [x, h] : {std::pair{-30.0f, 44.0f}, std::pair{0.0f, 66.0f}, std::pair{30.0f, 32.0f}})
         ui::Image(scoreBtn, "img_Podium", Place{.pos = {x, -30 + h / 2 + 4}, .size = {26, h}},
-                  {.sprite = "White_Rounded", .color = ui::colors::kWhite, .fallback = ui::colors::kWhite})->raycastTarget = false;
+                  {.sprite = "White_Rounded", .color = ui::colors::kWhite, .fallback = ui::colors::kWhite})
+            ->raycastTarget = false;
     window->img_ScoreBtn = eng::Handle<eng::Node>(scoreBtn);
     window->rank = eng::Handle<Rank_DragModel>(RankBoard(root, window));
-
 
     // The gadget buttons under the box; the template button is taken into their pool.
     eng::Node* gadgetButtons = ui::Rect(safe, "parent_GadgetButton", At({0, kBoxY - 645}, {1000, 170}))->GetNode();
@@ -349,7 +383,8 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
         ui::Rect(safe, "CropRect", At({0, (kCropTop + kCropBottom) / 2}, {kCropWidth, kCropTop - kCropBottom})));
 
     // Input blocker over the box during the lose sequence.
-    eng::Node* mask = ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
+    eng::Node* mask =
+        ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
     mask->SetActive(false);
     window->mask = eng::Handle<eng::Node>(mask);
 
@@ -387,23 +422,28 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
         ->GetNode()
         ->AddComponent<LocalizationText>()
         ->SetKeyString("Score");
-    window->txt_score = eng::Handle<eng::Text>(
-        ui::Text(card, "txt_score", At({0, 470}, {700, 130}), "0", {.size = 120, .color = ui::colors::kPink, .bold = true, .outline = 4}));
+    window->txt_score =
+        eng::Handle<eng::Text>(ui::Text(card, "txt_score", At({0, 470}, {700, 130}), "0",
+                                        {.size = 120, .color = ui::colors::kPink, .bold = true, .outline = 4}));
     eng::Node* stars = ui::Panel(card, "tra_Stars", At({0, 370}, {600, 80}));
     // The count starts right beside its star.
     ui::Image(stars, "img_Star", At({-90, 0}, {72, 72}), {.sprite = "Icon_Star", .fallback = ui::colors::kYellow});
-    window->txt_StarNum = eng::Handle<eng::Text>(
-        ui::Text(stars, "txt_StarNum", At({148, 0}, {380, 70}), "", {.size = 46, .align = eng::TextAnchor::MiddleLeft}));
-    eng::Node* frame = ui::Image(card, "img_Frame", At({0, -70}, {560, 780}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})->GetNode();
+    window->txt_StarNum = eng::Handle<eng::Text>(ui::Text(stars, "txt_StarNum", At({148, 0}, {380, 70}), "",
+                                                          {.size = 46, .align = eng::TextAnchor::MiddleLeft}));
+    eng::Node* frame = ui::Image(card, "img_Frame", At({0, -70}, {560, 780}),
+                                 {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})
+                           ->GetNode();
     eng::Image* picture = ui::Image(frame, "img_Lose", ui::Stretch({14, 14}, {-14, -14}));
     picture->preserveAspect = true;
     window->img_Lose = eng::Handle<eng::Image>(picture);
-    auto* home = ui::ScaleButton(card, "btn_Home", At({-200, -580}, {330, 150}),
-                                 {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
+    auto* home = ui::ScaleButton(
+        card, "btn_Home", At({-200, -580}, {330, 150}),
+        {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
     // A new player's first game leads home from here.
     ui::RedBadge(home->GetNode(), {330, 150}, {Vorn::ERedPointItem::BabyGoHome});
     ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = LocalizationMgr::GetString("Share")});
-    ui::GoldCounter(root, "GoldShower", ui::Place{.pos = {0, -70}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
+    ui::GoldCounter(root, "GoldShower",
+                    ui::Place{.pos = {0, -70}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     return root;
 }
 

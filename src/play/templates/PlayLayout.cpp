@@ -58,12 +58,12 @@ eng::Text* Label(eng::Node* parent, std::string name, const Place& place, std::s
 // One row of the card: a label on the left, the switch on the right.
 GSwitchButon* SwitchRow(eng::Node* card, const char* name, const char* key, float y) {
     eng::Node* row = Rect(card, std::string("row_") + key, At({0, y}, {640, 120}))->GetNode();
-    Label(row, "txt_Label", Place{.pos = {40, 0}, .size = {380, 100}, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
-                                  .pivot = {0, 0.5f}},
+    Label(row, "txt_Label",
+          Place{.pos = {40, 0}, .size = {380, 100}, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}},
           key);
-    return SwitchButton(row, name,
-                        Place{.pos = {-40, 0}, .size = {200, 96}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f},
-                              .pivot = {1, 0.5f}});
+    return SwitchButton(
+        row, name,
+        Place{.pos = {-40, 0}, .size = {200, 96}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f}});
 }
 
 }  // namespace
@@ -81,8 +81,7 @@ Tra_pause* PausePanel(eng::Node* parent) {
     pause->switcher_Music = eng::Handle<GSwitchButon>(SwitchRow(card, "switcher_Music", "Music", 250));
     pause->switcher_Sound = eng::Handle<GSwitchButon>(SwitchRow(card, "switcher_Sound", "Sound", 110));
     pause->switcher_Shake = eng::Handle<GSwitchButon>(SwitchRow(card, "switcher_Shake", "Vibration", -30));
-    Button(card,
-           "btn_close",
+    Button(card, "btn_close",
            Place{.pos = {10, 10}, .size = {130, 130}, .anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}},
            {.sprite = "Btn_Close", .fallback = colors::kRed});
     Button(card, "btn_restart", At({-180, -320}, {330, 150}),

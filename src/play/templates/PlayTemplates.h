@@ -53,7 +53,7 @@ class Plumora;
 namespace eng {
 class BoxCollider2D;
 class Image;
-}
+}  // namespace eng
 
 namespace ui {
 // The parts of a box made by ClassicBox.

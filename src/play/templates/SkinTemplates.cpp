@@ -69,7 +69,8 @@ void RegisterSkinTemplates(const cfg::Tabrel_PlumoraSkinConfig& skins) {
         const std::string name = row.Name;
         if (row.SkinType <= cfg::SkinType::Plumora_11) {
             const int level = LevelOf(row.SkinType);
-            eng::TemplateRegistry::RegisterTemplate(path, [name, level](eng::Node* p) { return BuildFace(p, name, level); });
+            eng::TemplateRegistry::RegisterTemplate(path,
+                                                    [name, level](eng::Node* p) { return BuildFace(p, name, level); });
         } else if (row.SkinType == cfg::SkinType::Cloud) {
             eng::TemplateRegistry::RegisterTemplate(path, [name](eng::Node* p) { return BuildCloud(p, name); });
         }

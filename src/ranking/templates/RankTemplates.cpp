@@ -15,10 +15,10 @@
 #include "ranking/Panel_RankExplain.h"
 #include "ranking/Panel_RankUp.h"
 #include "ranking/RankText.h"
-#include "ranking/Rank_ThreeRank.h"
 #include "ranking/Rank_OverRansk.h"
 #include "ranking/Rank_Season.h"
 #include "ranking/Rank_SeasonHis.h"
+#include "ranking/Rank_ThreeRank.h"
 #include "ranking/SingleRank_Nor.h"
 #include "ranking/SingleRank_Top3.h"
 #include "ranking/SingleRank_Top3_Group.h"
@@ -55,7 +55,8 @@ TextStyle Label(int size, eng::Color color = colors::kInk, eng::TextAnchor align
     return {.size = size, .color = color, .align = align, .bold = true, .wrap = false};
 }
 
-GRadioButton* Tab(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size, const char* label, GRadioButtonLoader* group) {
+GRadioButton* Tab(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size, const char* label,
+                  GRadioButtonLoader* group) {
     GRadioButton* tab = RadioTab(parent, name, At(pos, size), "", group);
     Localized(Text(tab->GetNode(), "Text", Stretch({12, 8}, {-12, -6}), label,
                    {.size = 42, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false}));
@@ -64,15 +65,19 @@ GRadioButton* Tab(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 
 
 // A medal of places 1 to 3: a tinted disc with the number.
 eng::Node* Medal(eng::Node* parent, const char* name, eng::Vec2 pos, float size, eng::Color tint, const char* number) {
-    eng::Node* medal = Image(parent, name, At(pos, {size, size}), {.sprite = "Circle", .color = tint, .fallback = tint})->GetNode();
-    Image(medal, "img_Ring", At({0, 0}, {size * 0.78f, size * 0.78f}), {.sprite = "Ring", .color = {1, 1, 1, 0.8f}, .fallback = {0, 0, 0, 0}});
-    Text(medal, "txt_Place", Stretch(), number, {.size = static_cast<int>(size * 0.5f), .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false});
+    eng::Node* medal =
+        Image(parent, name, At(pos, {size, size}), {.sprite = "Circle", .color = tint, .fallback = tint})->GetNode();
+    Image(medal, "img_Ring", At({0, 0}, {size * 0.78f, size * 0.78f}),
+          {.sprite = "Ring", .color = {1, 1, 1, 0.8f}, .fallback = {0, 0, 0, 0}});
+    Text(medal, "txt_Place", Stretch(), number,
+         {.size = static_cast<int>(size * 0.5f), .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false});
     return medal;
 }
 
 // A season reward's gift; rows swap the picture for their place's reward, the podium keeps its medal colour.
 eng::Button* GiftButton(eng::Node* parent, eng::Vec2 pos, float size, const char* gift = "season_gift_basic") {
-    eng::Button* button = Button(parent, "btn_Reward", At(pos, {size, size}), {.sprite = "Icon_Trophy", .fallback = colors::kYellow});
+    eng::Button* button =
+        Button(parent, "btn_Reward", At(pos, {size, size}), {.sprite = "Icon_Trophy", .fallback = colors::kYellow});
     if (auto picture = FindSprite("Item", gift))
         if (auto* image = button->GetNode()->GetComponent<eng::Image>()) {
             image->SetSprite(picture);
@@ -111,7 +116,8 @@ SingleRank_Nor* RankRow(eng::Node* parent, const char* name, const Place& place,
     return row->AddComponent<SingleRank_Nor>();
 }
 
-SingleRank_Top3* Podium(eng::Node* parent, const char* name, eng::Vec2 pos, float portrait, eng::Color tint, const char* number) {
+SingleRank_Top3* Podium(eng::Node* parent, const char* name, eng::Vec2 pos, float portrait, eng::Color tint,
+                        const char* number) {
     eng::Node* node = Rect(parent, name, At(pos, {300, portrait + 170}))->GetNode();
     Portrait(node, "avatar", At({0, 60}, {portrait, portrait}), true);
     Medal(node, "img_Medal", {-portrait / 2, 60 + portrait / 2 - 20}, 64, tint, number);
@@ -120,7 +126,9 @@ SingleRank_Top3* Podium(eng::Node* parent, const char* name, eng::Vec2 pos, floa
     Image(node, "img_Flag", At({portrait / 2, 60 + portrait / 2 - 20}, {56, 38}), {.sprite = "Icon_Flag"});
     const std::string_view place(number);
     GiftButton(node, {portrait / 2 + 20, 60 - portrait / 2 + 20}, 70,
-               place == "1" ? "season_gift_gold" : place == "2" ? "season_gift_silver" : "season_gift_bronze");
+               place == "1"   ? "season_gift_gold"
+               : place == "2" ? "season_gift_silver"
+                              : "season_gift_bronze");
     return node->AddComponent<SingleRank_Top3>();
 }
 
@@ -152,10 +160,13 @@ void BuildSeasonPage(eng::Node* parent) {
     RedBadge(Tab(btns, "radioBtn_VictoryPoint", {220, 0}, {420, 104}, "Victory Points", group)->GetNode(), {420, 104},
              {Vorn::ERedPointItem::Season_Integal});
     Text(page, "txt_Title2", At({0, 570}, {700, 80}), "", Label(56, colors::kInk));
-    Button(page, "btn_Info", At({440, 570}, {90, 90}), {.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .label = "i", .labelSize = 54});
+    Button(page, "btn_Info", At({440, 570}, {90, 90}),
+           {.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .label = "i", .labelSize = 54});
     eng::Node* clock = Panel(page, "obj_Clock", At({-370, 570}, {240, 70}));
-    Image(clock, "img_Clock", At({-95, 0}, {50, 50}), {.sprite = "Icon_Calendar", .color = colors::kGrey, .fallback = colors::kGrey});
-    Text(clock, "txt_RemainingTime_Week_2", At({30, 0}, {190, 60}), "", Label(32, colors::kGrey, eng::TextAnchor::MiddleLeft));
+    Image(clock, "img_Clock", At({-95, 0}, {50, 50}),
+          {.sprite = "Icon_Calendar", .color = colors::kGrey, .fallback = colors::kGrey});
+    Text(clock, "txt_RemainingTime_Week_2", At({30, 0}, {190, 60}), "",
+         Label(32, colors::kGrey, eng::TextAnchor::MiddleLeft));
     eng::Node* podium = Panel(page, "obj_Podium", At({0, 330}, {1000, 380}));
     Podium(podium, "singleRank_T2", {-330, -20}, 150, kSilverTint, "2");
     Podium(podium, "singleRank_T1", {0, 20}, 180, kGoldTint, "1");
@@ -176,19 +187,23 @@ void BuildSeasonHisPage(eng::Node* parent) {
     eng::Node* viewport = Panel(view, "viewport", Stretch());
     viewport->AddComponent<eng::RectMask2D>();
     viewport->AddComponent<eng::Image>()->SetColor(eng::Color{1, 1, 1, 0.01f});
-    eng::RectTransform* content = Rect(viewport, "content", Place{.pos = {0, 0}, .size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+    eng::RectTransform* content =
+        Rect(viewport, "content",
+             Place{.pos = {0, 0}, .size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
     auto* column = content->GetNode()->AddComponent<eng::VerticalLayoutGroup>();
     column->SetSpacing(20);
     column->SetChildForceExpandHeight(false);
     column->SetChildControlHeight(false);
-    content->GetNode()->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(eng::ContentSizeFitter::FitMode::PreferredSize);
+    content->GetNode()->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(
+        eng::ContentSizeFitter::FitMode::PreferredSize);
     auto* scroll = view->AddComponent<eng::ScrollRect>();
     scroll->horizontal = false;
     scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
     scroll->SetContent(content);
 
     eng::Node* block = Image(content->GetNode(), "template_Season_Top3", At({0, 0}, {980, 430}),
-                             {.sprite = "Panel_Inner", .color = colors::kCard, .fallback = colors::kCard})->GetNode();
+                             {.sprite = "Panel_Inner", .color = colors::kCard, .fallback = colors::kCard})
+                           ->GetNode();
     Image(block, "img_TitleBack", At({0, 170}, {600, 76}), {.sprite = "Panel_Ribbon_Blue", .fallback = colors::kBlue});
     Text(block, "txt_Title2", At({0, 174}, {560, 70}), "", Label(46, colors::kWhite));
     // Places in hierarchy order are places 1, 2, 3.
@@ -218,19 +233,28 @@ eng::Node* BuildRank(eng::Node* parent) {
     eng::Node* root = WindowRoot(parent, Panel_Rank::kName);
     Image(root, "img_BG", Stretch(), {.color = colors::kCream, .raycastTarget = true});
     eng::Node* area = Panel(root, "safeArea", Stretch());
-    Image(area, "img_Top", Place{.pos = {0, 0}, .size = {0, 230}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
+    Image(area, "img_Top",
+          Place{.pos = {0, 0}, .size = {0, 230}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
           {.color = colors::kBlue, .fallback = colors::kBlue});
-    Button(area, "btn_Back", At({-450, 860}, {120, 120}), {.sprite = "BtnRound_Yellow", .fallback = colors::kYellow, .icon = "Icon_Back", .iconSize = {70, 70}});
-    Localized(Text(area, "txt_Title", At({0, 875}, {620, 100}), "Leaderboard", {.size = 72, .color = colors::kWhite, .bold = true, .outline = 4, .wrap = false}));
-    eng::Node* clock = Image(area, "img_Countdown", At({0, 775}, {640, 70}), {.sprite = "Panel_Inner", .color = {1, 1, 1, 0.9f}})->GetNode();
-    Localized(Text(clock, "txt_SeasonEnds", At({-170, 0}, {360, 60}), "Season ends in", Label(34, colors::kInk, eng::TextAnchor::MiddleRight)));
-    Text(clock, "txt_RemainingTime_Week_1", At({170, 0}, {260, 60}), "", Label(38, colors::kRed, eng::TextAnchor::MiddleLeft));
+    Button(area, "btn_Back", At({-450, 860}, {120, 120}),
+           {.sprite = "BtnRound_Yellow", .fallback = colors::kYellow, .icon = "Icon_Back", .iconSize = {70, 70}});
+    Localized(Text(area, "txt_Title", At({0, 875}, {620, 100}), "Leaderboard",
+                   {.size = 72, .color = colors::kWhite, .bold = true, .outline = 4, .wrap = false}));
+    eng::Node* clock =
+        Image(area, "img_Countdown", At({0, 775}, {640, 70}), {.sprite = "Panel_Inner", .color = {1, 1, 1, 0.9f}})
+            ->GetNode();
+    Localized(Text(clock, "txt_SeasonEnds", At({-170, 0}, {360, 60}), "Season ends in",
+                   Label(34, colors::kInk, eng::TextAnchor::MiddleRight)));
+    Text(clock, "txt_RemainingTime_Week_1", At({170, 0}, {260, 60}), "",
+         Label(38, colors::kRed, eng::TextAnchor::MiddleLeft));
 
     BuildSeasonPage(area);
     BuildSeasonHisPage(area);
     BuildOverRanskPage(area);
 
-    eng::Node* tabs = Panel(area, "gRadioButtonLoader", Place{.pos = {0, 30}, .size = {1040, 130}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}});
+    eng::Node* tabs = Panel(
+        area, "gRadioButtonLoader",
+        Place{.pos = {0, 30}, .size = {1040, 130}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}});
     auto* group = tabs->AddComponent<GRadioButtonLoader>();
     Tab(tabs, "btn_GRadioButton_Rank_Season", {-345, 0}, {330, 124}, "Season", group);
     Tab(tabs, "btn_GRadioButton_Rank_SeasonHis", {0, 0}, {330, 124}, "Past Seasons", group);
@@ -251,16 +275,23 @@ eng::Node* BuildRankExplain(eng::Node* parent) {
     Ribbon(card, "Rules");
     auto rules = [&](const char* name, const char* heading, const char* body) {
         eng::Node* picture = Panel(card, name, Stretch({50, 150}, {-50, -150}));
-        Localized(Text(picture, "txt_Heading", Place{.pos = {0, -40}, .size = {0, 80}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
-                       heading, Label(52, colors::kBlue)));
-        Text(picture, "txt_Rules", Stretch({0, 0}, {0, -140}), body, {.size = 40, .color = colors::kInk, .align = eng::TextAnchor::UpperLeft})
-            ->GetNode()->AddComponent<LocalizationText>()->SetKeyString(body);
+        Localized(
+            Text(picture, "txt_Heading",
+                 Place{.pos = {0, -40}, .size = {0, 80}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
+                 heading, Label(52, colors::kBlue)));
+        Text(picture, "txt_Rules", Stretch({0, 0}, {0, -140}), body,
+             {.size = 40, .color = colors::kInk, .align = eng::TextAnchor::UpperLeft})
+            ->GetNode()
+            ->AddComponent<LocalizationText>()
+            ->SetKeyString(body);
     };
-    rules("Img1_PVE", "Single game rules",
-          "Every classic game you finish posts its score. Your best score of the week is your place on the season board. "
-          "When the week ends, the best players of the season win the rewards of their place.");
+    rules(
+        "Img1_PVE", "Single game rules",
+        "Every classic game you finish posts its score. Your best score of the week is your place on the season board. "
+        "When the week ends, the best players of the season win the rewards of their place.");
     rules("Img1_PVP", "Duel rules",
-          "Every random duel you win earns victory points; a lost duel costs some. The players with the most victory points "
+          "Every random duel you win earns victory points; a lost duel costs some. The players with the most victory "
+          "points "
           "of the week win the rewards of their place when the season ends.");
     Button(card, "btn_Close", At({390, 330}, {110, 110}), {.sprite = "Btn_Close", .fallback = colors::kRed});
     root->AddComponent<Panel_RankExplain>();
@@ -276,11 +307,14 @@ eng::Node* BuildRankUp(eng::Node* parent) {
     eng::Node* three = Panel(card, "rank_ThreeRank", At({0, -60}, {800, 420}));
     for (int i = 0; i < 3; ++i) {
         eng::Node* line = Image(three, "line_" + std::to_string(i), At({0, 140.0f - 140 * i}, {800, 120}),
-                                {.sprite = "Panel_Inner", .color = i == 1 ? kOwnRow : kEvenRow, .fallback = kEvenRow})->GetNode();
+                                {.sprite = "Panel_Inner", .color = i == 1 ? kOwnRow : kEvenRow, .fallback = kEvenRow})
+                              ->GetNode();
         Text(line, "txt_Medal", At({-330, 0}, {110, 80}), "--", Label(44));
         Portrait(line, "avatar", At({-210, 0}, {100, 100}), true);
-        Text(line, "txt_PlayerName", At({20, 0}, {320, 80}), "---------", Label(40, colors::kInk, eng::TextAnchor::MiddleLeft));
-        Text(line, "txt_PlayerScore", At({280, 0}, {200, 80}), "--", Label(40, colors::kInk, eng::TextAnchor::MiddleRight));
+        Text(line, "txt_PlayerName", At({20, 0}, {320, 80}), "---------",
+             Label(40, colors::kInk, eng::TextAnchor::MiddleLeft));
+        Text(line, "txt_PlayerScore", At({280, 0}, {200, 80}), "--",
+             Label(40, colors::kInk, eng::TextAnchor::MiddleRight));
         line->AddComponent<RankText>();
     }
     Text(three, "txt_TodayPlayerCount", At({0, -260}, {780, 60}), "", Label(34, colors::kGrey));

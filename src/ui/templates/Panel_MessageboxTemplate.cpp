@@ -12,7 +12,8 @@ namespace ui {
 eng::Node* BuildPanel_Messagebox(eng::Node* parent) {
     eng::Node* root = WindowRoot(parent, "Panel_Messagebox");
 
-    eng::Button* cancel = ButtonOf<eng::Button>(root, "btn_Cancel", Stretch(), {.sprite = "", .fallback = colors::kDim});
+    eng::Button* cancel =
+        ButtonOf<eng::Button>(root, "btn_Cancel", Stretch(), {.sprite = "", .fallback = colors::kDim});
     cancel->transition = eng::Selectable::Transition::None;
     if (auto* dim = cancel->GetNode()->GetComponent<eng::Image>()) dim->SetColor(colors::kDim);
 

@@ -75,7 +75,8 @@ eng::Text* Text(eng::Node* parent, std::string name, const Place& place, std::st
     t->SetColor(style.color);
     t->SetAlignment(style.align);
     t->SetFontStyle(style.bold ? eng::Text::FontStyle::Bold : eng::Text::FontStyle::Normal);
-    t->SetHorizontalOverflow(style.wrap ? eng::Text::HorizontalWrapMode::Wrap : eng::Text::HorizontalWrapMode::Overflow);
+    t->SetHorizontalOverflow(style.wrap ? eng::Text::HorizontalWrapMode::Wrap
+                                        : eng::Text::HorizontalWrapMode::Overflow);
     t->SetVerticalOverflow(eng::Text::VerticalWrapMode::Overflow);
     if (style.outline > 0) {
         t->SetOutlineWidth(style.outline);

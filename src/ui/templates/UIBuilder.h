@@ -28,7 +28,7 @@ namespace colors {
 inline constexpr eng::Color kWhite{1, 1, 1, 1};
 inline constexpr eng::Color kCard{1.0f, 0.985f, 0.95f, 1};
 inline constexpr eng::Color kCream{1.0f, 0.95f, 0.84f, 1};
-inline constexpr eng::Color kInk{0.36f, 0.24f, 0.20f, 1};       // warm dark brown for texts on cards
+inline constexpr eng::Color kInk{0.36f, 0.24f, 0.20f, 1};  // warm dark brown for texts on cards
 inline constexpr eng::Color kShadow{0.22f, 0.12f, 0.18f, 0.35f};
 inline constexpr eng::Color kDim{0, 0, 0, 0.6f};
 inline constexpr eng::Color kGreen{0.36f, 0.80f, 0.30f, 1};
@@ -52,15 +52,13 @@ struct Place {
 inline Place At(eng::Vec2 pos, eng::Vec2 size) { return Place{.pos = pos, .size = size}; }
 // Covers the parent, inset by the offsets (lower-left, upper-right, as RectTransform offsets).
 inline Place Stretch(eng::Vec2 offsetMin = {0, 0}, eng::Vec2 offsetMax = {0, 0}) {
-    return Place{.pos = (offsetMin + offsetMax) * 0.5f,
-                 .size = offsetMax - offsetMin,
-                 .anchorMin = {0, 0},
-                 .anchorMax = {1, 1}};
+    return Place{
+        .pos = (offsetMin + offsetMax) * 0.5f, .size = offsetMax - offsetMin, .anchorMin = {0, 0}, .anchorMax = {1, 1}};
 }
 
 struct ImageStyle {
-    std::string sprite{};             // name in the atlas; empty: a plain rectangle
-    eng::Color color = colors::kWhite;  // tint of the sprite, or the plain colour
+    std::string sprite{};                  // name in the atlas; empty: a plain rectangle
+    eng::Color color = colors::kWhite;     // tint of the sprite, or the plain colour
     eng::Color fallback = colors::kWhite;  // the plain colour when the sprite is missing
     bool raycastTarget = false;
     bool preserveAspect = false;
@@ -80,9 +78,9 @@ struct TextStyle {
 struct ButtonStyle {
     std::string sprite = "Btn_Green";  // with "<sprite>_Pressed" as its pressed look when the atlas has it
     eng::Color fallback = colors::kGreen;
-    std::string label{};             // text of a "Text" child; empty: none
+    std::string label{};  // text of a "Text" child; empty: none
     int labelSize = 52;
-    std::string icon{};              // an "img_Icon" child from the atlas; empty: none
+    std::string icon{};  // an "img_Icon" child from the atlas; empty: none
     eng::Vec2 iconSize{96, 96};
 };
 

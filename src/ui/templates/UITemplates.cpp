@@ -4,14 +4,14 @@
 #include "ui/GCooldownButton.h"
 #include "ui/GFloatingText.h"
 #include "ui/GImgLoader.h"
-#include "ui/PageIndicator.h"
-#include "ui/UISpriteLoader.h"
-#include "ui/UIVideoPlayer.h"
 #include "ui/GRadioButton.h"
 #include "ui/GSwitchButon.h"
 #include "ui/GSwitcher.h"
+#include "ui/PageIndicator.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/Toogle_com.h"
+#include "ui/UISpriteLoader.h"
+#include "ui/UIVideoPlayer.h"
 #include "ui/templates/UIWidgetKit.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -27,7 +27,8 @@ void RegisterUITemplates() {
         return ScaleButton(parent, "TK_BtnScale", At({0, 0}, {300, 150}), {.label = "OK"})->GetNode();
     });
     r.Register(kCooldownButtonPath, [](eng::Node* parent) -> eng::Node* {
-        return CooldownButton(parent, "GCooldownButton", At({0, 0}, {300, 150}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow, .label = "OK"})
+        return CooldownButton(parent, "GCooldownButton", At({0, 0}, {300, 150}),
+                              {.sprite = "Btn_Yellow", .fallback = colors::kYellow, .label = "OK"})
             ->GetNode();
     });
     r.Register(kRadioButtonPath, [](eng::Node* parent) -> eng::Node* {

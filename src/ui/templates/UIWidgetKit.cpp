@@ -19,7 +19,8 @@
 namespace ui {
 
 namespace {
-const ButtonStyle kRoundBlue{.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .icon = "Icon_Back", .iconSize = {80, 80}};
+const ButtonStyle kRoundBlue{
+    .sprite = "BtnRound_Blue", .fallback = colors::kBlue, .icon = "Icon_Back", .iconSize = {80, 80}};
 }  // namespace
 
 GBookUIContainer* PageBook(eng::Node* parent, std::string name, const Place& place, int pages,
@@ -32,15 +33,19 @@ GBookUIContainer* PageBook(eng::Node* parent, std::string name, const Place& pla
     for (int i = 0; i < pages; ++i) {
         eng::Node* page = Panel(node, "page_" + std::to_string(i), Stretch());
         // The page takes swipes anywhere on it.
-        Image(page, "img_Bg", Stretch(), {.sprite = "Panel_Inner", .color = colors::kCard, .fallback = colors::kCard,
-                                          .raycastTarget = true});
+        Image(page, "img_Bg", Stretch(),
+              {.sprite = "Panel_Inner", .color = colors::kCard, .fallback = colors::kCard, .raycastTarget = true});
         Panel(page, "content", Stretch({40, 150}, {-40, -40}));
-        eng::Button* back = Button(page, "btn_Back", Place{.pos = {90, 80}, .size = {120, 120}, .anchorMin = {0, 0}, .anchorMax = {0, 0}}, kRoundBlue);
+        eng::Button* back =
+            Button(page, "btn_Back",
+                   Place{.pos = {90, 80}, .size = {120, 120}, .anchorMin = {0, 0}, .anchorMax = {0, 0}}, kRoundBlue);
         ButtonStyle nextStyle = kRoundBlue;
         nextStyle.icon = "Icon_Play";
         nextStyle.sprite = "BtnRound_Green";
         nextStyle.fallback = colors::kGreen;
-        eng::Button* next = Button(page, "btn_Next", Place{.pos = {-90, 80}, .size = {120, 120}, .anchorMin = {1, 0}, .anchorMax = {1, 0}}, nextStyle);
+        eng::Button* next =
+            Button(page, "btn_Next",
+                   Place{.pos = {-90, 80}, .size = {120, 120}, .anchorMin = {1, 0}, .anchorMax = {1, 0}}, nextStyle);
         GBookUIPage* p = addPage ? addPage(page) : nullptr;
         if (p) {
             p->btn_Back = eng::Handle<eng::Button>(back);
@@ -87,7 +92,9 @@ General::GUICyclicList_V* CyclicList(eng::Node* parent, std::string name, const 
     viewport->AddComponent<eng::RectMask2D>();
     // Catches drags between the cells.
     viewport->AddComponent<eng::Image>()->SetColor(eng::Color{1, 1, 1, 0.01f});
-    eng::RectTransform* content = Rect(viewport, "content", Place{.pos = {0, 0}, .size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+    eng::RectTransform* content =
+        Rect(viewport, "content",
+             Place{.pos = {0, 0}, .size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
     auto* scroll = node->AddComponent<eng::ScrollRect>();
     scroll->horizontal = false;
     scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
@@ -107,8 +114,15 @@ UISpriteLoader* SpriteLoader(eng::Node* parent, std::string name, const Place& p
     loader->image = eng::Handle<eng::Image>(img);
     loader->trans_ImgSizeLimit = eng::Handle<eng::RectTransform>(rect);
     if (withCount) {
-        eng::Text* num = Text(rect->GetNode(), "txt_Num", Place{.pos = {-10, 10}, .size = {200, 60}, .anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}},
-                              "X1", {.size = 44, .color = colors::kWhite, .align = eng::TextAnchor::LowerRight, .bold = true, .outline = 3, .wrap = false});
+        eng::Text* num = Text(
+            rect->GetNode(), "txt_Num",
+            Place{.pos = {-10, 10}, .size = {200, 60}, .anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}}, "X1",
+            {.size = 44,
+             .color = colors::kWhite,
+             .align = eng::TextAnchor::LowerRight,
+             .bold = true,
+             .outline = 3,
+             .wrap = false});
         num->GetNode()->SetActive(false);
         loader->txt_NumShow = eng::Handle<eng::Text>(num);
     }
@@ -119,12 +133,15 @@ GImgLoader* ImgLoader(eng::Node* parent, std::string name, const Place& place) {
     eng::RectTransform* rect = Rect(parent, std::move(name), place);
     eng::Node* node = rect->GetNode();
     node->AddComponent<eng::RectMask2D>();
-    eng::Node* without = Image(node, "obj_Textureless", Stretch(), {.sprite = "Panel_Inner", .color = colors::kCream, .fallback = colors::kCream})->GetNode();
+    eng::Node* without = Image(node, "obj_Textureless", Stretch(),
+                               {.sprite = "Panel_Inner", .color = colors::kCream, .fallback = colors::kCream})
+                             ->GetNode();
     eng::Node* raw = Panel(node, "raw_Img", Stretch());
     raw->AddComponent<eng::RawImage>();
     eng::Node* with = Panel(node, "obj_Textured", Stretch());
-    eng::Button* cancel = Button(node, "btn_Cancel", Place{.pos = {-50, -50}, .size = {90, 90}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
-                                 {.sprite = "Btn_Close", .fallback = colors::kRed});
+    eng::Button* cancel =
+        Button(node, "btn_Cancel", Place{.pos = {-50, -50}, .size = {90, 90}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+               {.sprite = "Btn_Close", .fallback = colors::kRed});
     cancel->GetNode()->SetParent(with, false);
     with->SetActive(false);
     // Built inactive: the loader wires its cancel button when it awakes, after its fields are set.
@@ -148,12 +165,16 @@ UIVideoPlayer* VideoView(eng::Node* parent, std::string name, const Place& place
     auto* view = node->AddComponent<UIVideoPlayer>();
     eng::Node* cover = Panel(node, "cover", Stretch());
     auto* group = cover->AddComponent<eng::CanvasGroup>();
-    eng::Image* coverImg = Image(cover, "img_Cover", Stretch(), {.sprite = "Panel_Inner", .color = colors::kBlue, .fallback = colors::kBlue});
+    eng::Image* coverImg = Image(cover, "img_Cover", Stretch(),
+                                 {.sprite = "Panel_Inner", .color = colors::kBlue, .fallback = colors::kBlue});
     Image(cover, "img_Play", At({0, 0}, {120, 120}), {.sprite = "Icon_Play", .color = colors::kWhite});
-    eng::Node* bar = Panel(node, "slider", Place{.pos = {0, 12}, .size = {0, 16}, .anchorMin = {0, 0}, .anchorMax = {1, 0}});
-    Image(bar, "img_Track", Stretch(), {.sprite = "White_Rounded", .color = eng::Color{0, 0, 0, 0.3f}, .fallback = eng::Color{0, 0, 0, 0.3f}});
+    eng::Node* bar =
+        Panel(node, "slider", Place{.pos = {0, 12}, .size = {0, 16}, .anchorMin = {0, 0}, .anchorMax = {1, 0}});
+    Image(bar, "img_Track", Stretch(),
+          {.sprite = "White_Rounded", .color = eng::Color{0, 0, 0, 0.3f}, .fallback = eng::Color{0, 0, 0, 0.3f}});
     eng::Node* area = Panel(bar, "trans_FillArea", Stretch());
-    eng::Image* fill = Image(area, "img_Fill", Stretch(), {.sprite = "White_Rounded", .color = colors::kYellow, .fallback = colors::kYellow});
+    eng::Image* fill = Image(area, "img_Fill", Stretch(),
+                             {.sprite = "White_Rounded", .color = colors::kYellow, .fallback = colors::kYellow});
     auto* slider = bar->AddComponent<eng::Slider>();
     slider->SetInteractable(false);
     slider->transition = eng::Selectable::Transition::None;

@@ -44,7 +44,8 @@ GRadioButton* RadioTab(eng::Node* parent, std::string name, const Place& place, 
     hit->raycastTarget = true;
     auto* radio = node->AddComponent<GRadioButton>();
     eng::Node* dis = Image(node, "img_Dis", Stretch(), {.sprite = "Btn_Grey", .fallback = colors::kGrey})->GetNode();
-    eng::Node* click = Image(node, "img_Click", Stretch(), {.sprite = "Btn_Yellow", .fallback = colors::kYellow})->GetNode();
+    eng::Node* click =
+        Image(node, "img_Click", Stretch(), {.sprite = "Btn_Yellow", .fallback = colors::kYellow})->GetNode();
     eng::Node* gray = Image(node, "img_Gray", Stretch(), {.color = eng::Color{1, 1, 1, 0.18f}})->GetNode();
     if (!label.empty())
         Text(node, "Text", Stretch({16, 10}, {-16, -6}), std::move(label),
@@ -59,7 +60,8 @@ GRadioButton* RadioTab(eng::Node* parent, std::string name, const Place& place, 
     return radio;
 }
 
-GSwitcher* Switcher(eng::Node* parent, std::string name, const Place& place, std::initializer_list<const char*> children) {
+GSwitcher* Switcher(eng::Node* parent, std::string name, const Place& place,
+                    std::initializer_list<const char*> children) {
     eng::Node* node = Panel(parent, std::move(name), place);
     bool first = true;
     for (const char* child : children) {
@@ -93,9 +95,9 @@ GSwitchButon* SwitchButton(eng::Node* parent, std::string name, const Place& pla
 }
 
 Toogle_com* ToggleSwitch(eng::Node* parent, std::string name, const Place& place) {
-    eng::Node* node =
-        Image(parent, std::move(name), place, {.sprite = "White_Rounded", .color = colors::kCream, .fallback = colors::kCream})
-            ->GetNode();
+    eng::Node* node = Image(parent, std::move(name), place,
+                            {.sprite = "White_Rounded", .color = colors::kCream, .fallback = colors::kCream})
+                          ->GetNode();
     eng::Node* choice = Image(node, "choice", At({0, 0}, {place.size.x - 24, place.size.y - 24}),
                               {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen})
                             ->GetNode();
@@ -111,10 +113,13 @@ Vorn::RedpointNode* RedBadge(eng::Node* button, eng::Vec2 buttonSize, std::initi
     eng::Node* node = Panel(button, "RedPoint", At({buttonSize.x / 2 - 18, buttonSize.y / 2 - 18}, {48, 48}));
     auto* badge = node->AddComponent<Vorn::RedpointNode>();
     badge->Subscribe = keys;
-    eng::Node* dot = Image(node, "img_Red", Stretch(), {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})->GetNode();
+    eng::Node* dot =
+        Image(node, "img_Red", Stretch(), {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})
+            ->GetNode();
     badge->RedpointGroup = eng::Handle<eng::Node>(dot);
-    badge->CountText = eng::Handle<eng::Text>(
-        Text(dot, "txt_Count", Stretch(), "!", {.size = 32, .color = colors::kWhite, .bold = true, .outline = 2, .wrap = false}));
+    badge->CountText =
+        eng::Handle<eng::Text>(Text(dot, "txt_Count", Stretch(), "!",
+                                    {.size = 32, .color = colors::kWhite, .bold = true, .outline = 2, .wrap = false}));
     return badge;
 }
 

@@ -28,7 +28,8 @@ GCooldownButton* CooldownButton(eng::Node* parent, std::string name, const Place
 GRadioButton* RadioTab(eng::Node* parent, std::string name, const Place& place, std::string label,
                        GRadioButtonLoader* group);
 // A switcher over one child rectangle per name (the first active).
-GSwitcher* Switcher(eng::Node* parent, std::string name, const Place& place, std::initializer_list<const char*> children);
+GSwitcher* Switcher(eng::Node* parent, std::string name, const Place& place,
+                    std::initializer_list<const char*> children);
 // An on/off switch: a button with the looks "obj_TurnOn" (green, knob right) and "obj_TurnOff" (grey, knob left).
 GSwitchButon* SwitchButton(eng::Node* parent, std::string name, const Place& place);
 // A track with a sliding knob ("hand") and a check mark ("choice").

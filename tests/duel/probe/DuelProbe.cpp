@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,35 +21,35 @@
 #include "duel/OnlineMatch_Rand.h"
 #include "duel/PMRumoMgr.h"
 #include "duel/Panel_ItemSetup.h"
+#include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_OnlineMatch.h"
 #include "duel/Panel_OnlineModeChoose.h"
-#include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_OnlineOver.h"
 #include "duel/PlumoraImage.h"
+#include "duel/RoomEvent.h"
+#include "duel/ShowBoxModel.h"
 #include "duel/ShowBoxView.h"
+#include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/InputField.h"
+#include "engine/net/EnetRoomLink.h"
+#include "engine/net/RoomClient.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "home/HomeEntries.h"
+#include "home/Panel_EditName.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/GadgetButton.h"
 #include "play/Panel_Gadget_Shake.h"
 #include "play/ShowGadgetBase.h"
+#include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
-#include "engine/canvas/Button.h"
-#include "engine/canvas/InputField.h"
-#include "home/HomeEntries.h"
-#include "home/Panel_EditName.h"
 #include "ranking/RankServiceConfig.h"
 #include "ranking/ZelmorRSAHelper.h"
 #include "ranking/ZelmorRankHelper.h"
-#include "ui/UIManager.h"
-#include "duel/RoomEvent.h"
-#include "duel/ShowBoxModel.h"
-#include "engine/net/EnetRoomLink.h"
-#include "engine/net/RoomClient.h"
-#include "player/GlobalDataManager.h"
 #include "support/StartupTestSupport.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -149,7 +149,8 @@ int ProbeGame::Run() {
     // What the duel window does when the other player leaves during play: a local win by Leave.
     auto leaveWin = RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([m] {
         Say("OTHER_LEFT");
-        m->pMEvent.GameLocalOver.Invoke({.IsOtherPlayerLeave = true, .IsLocalWin = true, .gameWinType = GameWinType::Leave});
+        m->pMEvent.GameLocalOver.Invoke(
+            {.IsOtherPlayerLeave = true, .IsLocalWin = true, .gameWinType = GameWinType::Leave});
     });
 
     const int64_t deadline = WallMs() + o_.maxSeconds * 1000;
@@ -180,7 +181,8 @@ int ProbeGame::Run() {
             gaming = true;
             if (o_.duelSeconds > 0) PMRumoMgr::BASETIME_PLAYGAME = o_.duelSeconds;
             m->mergeTime += o_.bonusSeconds;
-            Say("GAMING start=" + std::to_string(m->onlineStartTime) + " stamp=" + std::to_string(c->ServerTimestamp()));
+            Say("GAMING start=" + std::to_string(m->onlineStartTime) +
+                " stamp=" + std::to_string(c->ServerTimestamp()));
             if (o_.cheat) Cheat(*m);
         }
         if (gaming && !claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs &&
@@ -190,7 +192,8 @@ int ProbeGame::Run() {
             m->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
         }
         const GameOnlineState online = m->OnlineState();
-        if (verdictAt < 0 && gaming && (online == GameOnlineState::onlinewin || online == GameOnlineState::onlinelose)) {
+        if (verdictAt < 0 && gaming &&
+            (online == GameOnlineState::onlinewin || online == GameOnlineState::onlinelose)) {
             verdictAt = now;
             const bool win = online == GameOnlineState::onlinewin;
             Say(std::string("VERDICT local=") + (win ? "win" : "lose") +
@@ -242,7 +245,9 @@ int ProbeGame::RunWindows() {
         player->AddEquipGadget(kShakeGadget);
         player->AddItem(kShakeItem, 2);
     }
-    const char* kindButton = o_.windows == "create" ? "btn_createRoom" : o_.windows == "join" ? "btn_findRoom" : "btn_Rand";
+    const char* kindButton = o_.windows == "create" ? "btn_createRoom"
+                             : o_.windows == "join" ? "btn_findRoom"
+                                                    : "btn_Rand";
     enum class Stage { Home, Chooser, Setup, Match, Duel, Result, Collected };
     Stage stage = Stage::Home;
     const int64_t deadline = WallMs() + o_.maxSeconds * 1000;
@@ -303,14 +308,16 @@ int ProbeGame::RunWindows() {
             }
             case Stage::Duel:
                 PlayDuel(*m);
-                if (!claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs && m->PvpState == ZelmorPvpState::Gaming) {
+                if (!claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs &&
+                    m->PvpState == ZelmorPvpState::Gaming) {
                     claimed = true;
                     Say("CLAIMED");
                     m->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
                 }
                 if (auto* over = ui->GetWindow<Panel_OnlineOver>(); over && over->IsShown()) {
-                    Say(std::string("RESULT win=") + (over->isWin ? "yes" : "no") + " type=" +
-                        std::to_string(static_cast<int>(GameMediation::m_GameWinType())) + " gold=" + std::to_string(over->rewardGolds) +
+                    Say(std::string("RESULT win=") + (over->isWin ? "yes" : "no") +
+                        " type=" + std::to_string(static_cast<int>(GameMediation::m_GameWinType())) +
+                        " gold=" + std::to_string(over->rewardGolds) +
                         " text=" + (over->text_GameWin_1 ? over->text_GameWin_1->GetText() : ""));
                     next(Stage::Result);
                 }
@@ -336,7 +343,8 @@ int ProbeGame::RunWindows() {
 std::string PileLine(const char* side, const std::map<std::string, std::pair<float, float>>& pieces) {
     std::string line = std::string("PILE ") + side + " count=" + std::to_string(pieces.size());
     for (const auto& [id, at] : pieces)
-        line += " " + id + ":" + std::to_string(static_cast<int>(at.first)) + "," + std::to_string(static_cast<int>(at.second));
+        line += " " + id + ":" + std::to_string(static_cast<int>(at.first)) + "," +
+                std::to_string(static_cast<int>(at.second));
     return line;
 }
 
@@ -373,7 +381,8 @@ void ProbeGame::PlayDuel(PMRumoMgr& m) {
                 replaySeen_ = true;
                 auto button = view->gadgetButtonDic.find(id);
                 Say("REPLAY " + id + " button=" +
-                    (button != view->gadgetButtonDic.end() && button->second && !button->second->IsEnabled() ? "grey" : "live"));
+                    (button != view->gadgetButtonDic.end() && button->second && !button->second->IsEnabled() ? "grey"
+                                                                                                             : "live"));
             }
     }
     if (!shot_ && o_.shotAtMs >= 0 && now >= o_.shotAtMs) {
@@ -462,9 +471,11 @@ int main(int argc, char** argv) {
     o.settings.disconnectTimeoutMs = 3000;
     cli.add_option("--port", o.settings.port, "roomd's UDP port on 127.0.0.1")->required();
     cli.add_option("--name", o.name, "the player's name")->capture_default_str();
-    cli.add_option("--load-delay-ms", o.loadDelayMs, "how long the duel screen takes to load")->check(CLI::Range(0, 20000));
+    cli.add_option("--load-delay-ms", o.loadDelayMs, "how long the duel screen takes to load")
+        ->check(CLI::Range(0, 20000));
     cli.add_option("--claim-after-ms", o.claimAfterMs, "claim the own loss over the line at this duel time");
-    cli.add_option("--duel-seconds", o.duelSeconds, "the base duel time once playing (0: the table's)")->check(CLI::Range(0, 600));
+    cli.add_option("--duel-seconds", o.duelSeconds, "the base duel time once playing (0: the table's)")
+        ->check(CLI::Range(0, 600));
     cli.add_option("--bonus-seconds", o.bonusSeconds, "own bonus seconds at the start, as merges would earn them")
         ->check(CLI::Range(0, 600));
     cli.add_flag("--cheat", o.cheat, "play dishonestly");
@@ -476,10 +487,13 @@ int main(int argc, char** argv) {
     cli.add_option("--drops", o.drops, "pieces to drop in the duel window")->check(CLI::Range(0, 200));
     cli.add_option("--drop-every-ms", o.dropEveryMs, "duel time between two drops")->check(CLI::Range(50, 10000));
     cli.add_option("--shot", o.shot, "PNG of the duel window at --shot-at-ms");
-    cli.add_option("--shot-at-ms", o.shotAtMs, "duel time of the picture and the PILE lines")->check(CLI::Range(0, 600000));
+    cli.add_option("--shot-at-ms", o.shotAtMs, "duel time of the picture and the PILE lines")
+        ->check(CLI::Range(0, 600000));
     cli.add_option("--shake-at-ms", o.shakeAtMs, "use the shake at this duel time")->check(CLI::Range(0, 600000));
-    cli.add_option("--rank-port", o.rankPort, "rankd's port on 127.0.0.1, for room numbers")->check(CLI::Range(0, 65535));
-    cli.add_option("--rank-keys", o.rankKeys, "rankd's key folder (pass_phrase.txt, public_key.xml)")->check(CLI::ExistingDirectory);
+    cli.add_option("--rank-port", o.rankPort, "rankd's port on 127.0.0.1, for room numbers")
+        ->check(CLI::Range(0, 65535));
+    cli.add_option("--rank-keys", o.rankKeys, "rankd's key folder (pass_phrase.txt, public_key.xml)")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
     o.settings.host = "127.0.0.1";
     ProbeGame game(std::move(o));

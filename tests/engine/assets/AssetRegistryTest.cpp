@@ -229,8 +229,8 @@ TEST_F(AssetRegistryTest, LoadAllTakesEveryAssetOfTheTypeUnderTheFolder) {
 
     // "Config.bytes" is the folder's namesake, not inside it.
     EXPECT_EQ(names(assets.LoadAll<eng::TextAsset>("Config")),
-              (std::vector<std::string>{"BadFields", "GameBaseConfig", "GameSettingConfig", "Truncated",
-                                        "Untagged", "build_info_temp", "lb_itemconfig"}));
+              (std::vector<std::string>{"BadFields", "GameBaseConfig", "GameSettingConfig", "Truncated", "Untagged",
+                                        "build_info_temp", "lb_itemconfig"}));
     // Items of one load-all are the same objects as single loads.
     auto drop = assets.Load<eng::AudioClip>("Sounds/drop");
     EXPECT_EQ(assets.LoadAll<eng::AudioClip>("Sounds").front(), drop);
@@ -443,7 +443,8 @@ TEST_F(ImageAssetTest, AtlasFindsNamedSpritesAndAnswersNoneForOthers) {
 TEST_F(ImageAssetTest, AtlasWithoutItsImageIsNone) {
     WriteFile(generated / "Atlas/Lonely.json", R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1}]})");
     WriteFile(generated / "Atlas/Other.json", R"({"$type": "Something", "sprites": []})");
-    WriteFile(generated / "Atlas/Named.json", R"({"texture": "Item", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1}]})");
+    WriteFile(generated / "Atlas/Named.json",
+              R"({"texture": "Item", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1}]})");
     assets.Rescan();
     auto previous = eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
     EXPECT_EQ(assets.Load<eng::SpriteAtlas>("Atlas/Lonely"), nullptr);

@@ -31,7 +31,6 @@ public:
     void Update() override { gAwoken.push_back(GetName() + ".Update"); }
 };
 
-
 class TemplateRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override { gAwoken.clear(); }

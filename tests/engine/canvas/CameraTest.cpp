@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Camera.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -91,7 +91,8 @@ TEST_F(CameraTest, AlphaAboveTheCameraIsLeftToThePictureAndADisabledCameraDrawsO
     root->AddComponent<CanvasGroup>()->alpha = 0.5f;
     camera->clearColor = {0, 0, 0, 0};
     ASSERT_TRUE(camera->Render());
-    const std::uint8_t* left = PixelAt(*camera->TargetTexture(), camera->ViewRect(), camera->ViewRect().center() + Vec2{-25, 0});
+    const std::uint8_t* left =
+        PixelAt(*camera->TargetTexture(), camera->ViewRect(), camera->ViewRect().center() + Vec2{-25, 0});
     EXPECT_EQ(left[3], 255) << "the picture fades; the texture must not fade twice";
 
     camera->SetEnabled(false);

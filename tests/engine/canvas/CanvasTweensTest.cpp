@@ -44,10 +44,10 @@ TEST_F(CanvasTweensTest, EachTweenMovesItsPropertyHalfwayAndThenOntoTheEnd) {
     cases.push_back({"group alpha", tween::Fade(group, 0, 1), [=] { return group->alpha; }, 0.5f, 0});
     cases.push_back({"fill amount", tween::FillAmount(filled, 0, 1), [=] { return filled->GetFillAmount(); }, 0.5f, 0});
     cases.push_back({"slider value", tween::SliderValue(slider, 1, 1), [=] { return slider->GetValue(); }, 0.5f, 1});
-    cases.push_back({"anchored x", tween::AnchorPosX(moved, 30, 1),
-                     [=] { return moved->GetAnchoredPosition().x; }, 20, 30});
-    cases.push_back({"size delta", tween::SizeDelta(moved, Vec2{300, 150}, 1),
-                     [=] { return moved->GetSizeDelta().y; }, 100, 150});
+    cases.push_back(
+        {"anchored x", tween::AnchorPosX(moved, 30, 1), [=] { return moved->GetAnchoredPosition().x; }, 20, 30});
+    cases.push_back(
+        {"size delta", tween::SizeDelta(moved, Vec2{300, 150}, 1), [=] { return moved->GetSizeDelta().y; }, 100, 150});
     for (Case& c : cases) {
         ASSERT_TRUE(c.tween) << c.what;
         c.tween.SetEase(Ease::Linear);

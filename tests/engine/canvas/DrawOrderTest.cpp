@@ -32,7 +32,8 @@ protected:
         canvases().BuildDrawList(list);
         std::vector<float> tags;
         for (auto& cmd : list.commands)
-            if (cmd.kind == DrawCommand::Kind::Triangles && !cmd.vertices.empty()) tags.push_back(cmd.vertices[0].color.r);
+            if (cmd.kind == DrawCommand::Kind::Triangles && !cmd.vertices.empty())
+                tags.push_back(cmd.vertices[0].color.r);
         return tags;
     }
 
@@ -48,9 +49,9 @@ TEST_F(DrawOrderTest, LayerThenOrderThenHierarchyForDrawingAndHits) {
     AddCanvas("B", nullptr, "Default", 5, 0.5f);
     AddCanvas("C", nullptr, "BG", -10, 0.75f);  // a later layer wins over any order
     AddCanvas("A", nullptr, "Default", 0, 0.25f);
-    AddCanvas("A2", nullptr, "Default", 0, 0.3f);     // same layer and order as A: later in the hierarchy
-    AddCanvas("D", root, "Default", 1, 0.4f, true);   // nested with its own sorting
-    AddCanvas("E", root, "pop", 99, 0.9f, false);     // nested without override: drawn with `root`
+    AddCanvas("A2", nullptr, "Default", 0, 0.3f);    // same layer and order as A: later in the hierarchy
+    AddCanvas("D", root, "Default", 1, 0.4f, true);  // nested with its own sorting
+    AddCanvas("E", root, "pop", 99, 0.9f, false);    // nested without override: drawn with `root`
     EXPECT_EQ(DrawnTags(), (std::vector<float>{0.9f, 0.25f, 0.3f, 0.4f, 0.5f, 0.75f}));
     EXPECT_FLOAT_EQ(TopTag(), 0.75f);
 

@@ -93,10 +93,10 @@ TEST_F(ImageTest, RadialFillSweepsFromItsOrigin) {
         float area;
         float minX, maxX;
     } cases[] = {
-        {Image::Origin360::Top, true, 0.25f, 2500, 0, 50},        // the top-right quarter
-        {Image::Origin360::Top, false, 0.25f, 2500, -50, 0},      // the top-left quarter
-        {Image::Origin360::Bottom, true, 0.5f, 5000, -50, 0},     // down, then round the left side
-        {Image::Origin360::Right, true, 0.125f, 1250, 0, 50},     // to the bottom-right corner
+        {Image::Origin360::Top, true, 0.25f, 2500, 0, 50},     // the top-right quarter
+        {Image::Origin360::Top, false, 0.25f, 2500, -50, 0},   // the top-left quarter
+        {Image::Origin360::Bottom, true, 0.5f, 5000, -50, 0},  // down, then round the left side
+        {Image::Origin360::Right, true, 0.125f, 1250, 0, 50},  // to the bottom-right corner
         {Image::Origin360::Left, true, 0.75f, 7500, -50, 50},
     };
     for (auto& c : cases) {

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/canvas/AspectRatioFitter.h"
 #include "engine/canvas/ContentSizeFitter.h"
 #include "engine/canvas/GridLayoutGroup.h"
 #include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/canvas/LayoutElement.h"
 #include "engine/canvas/LayoutRebuilder.h"
 #include "engine/canvas/VerticalLayoutGroup.h"
-#include "engine/canvas/AspectRatioFitter.h"
 
 namespace uitest {
 namespace {

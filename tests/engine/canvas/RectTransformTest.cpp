@@ -36,8 +36,22 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {100, 50}, {-195, 95}, {0, -50, 100, 50}},
         {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {60, 40}, {190, -90}, {-60, 0, 60, 40}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 30}, {0, -100}, {-200, 0, 400, 30}},
-        {"middle half, pivot left", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {0, 0}, {0, 40}, {-100, 0}, {0, -20, 200, 40}},
-        {"off-centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.2f, 0.8f}, {0, 0}, {100, 100}, {0, 0}, {-20, -80, 100, 100}},
+        {"middle half, pivot left",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {0, 0.5f},
+         {0, 0},
+         {0, 40},
+         {-100, 0},
+         {0, -20, 200, 40}},
+        {"off-centre pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.2f, 0.8f},
+         {0, 0},
+         {100, 100},
+         {0, 0},
+         {-20, -80, 100, 100}},
     };
     for (const auto& c : cases) {
         Node* n = Node::Create(c.name, parent->GetNode());
@@ -135,8 +149,13 @@ TEST(CanvasScalerTest, ScaleFactorMatchesWidthOrHeight) {
         float match;
         float expected;
     } cases[] = {
-        {{1080, 1920}, 0, 1},     {{540, 960}, 0, 0.5f},  {{540, 960}, 1, 0.5f},       {{1080, 2400}, 0, 1},
-        {{1080, 2400}, 1, 1.25f}, {{1440, 1920}, 1, 1},   {{1440, 1920}, 0, 1440.0f / 1080},
+        {{1080, 1920}, 0, 1},
+        {{540, 960}, 0, 0.5f},
+        {{540, 960}, 1, 0.5f},
+        {{1080, 2400}, 0, 1},
+        {{1080, 2400}, 1, 1.25f},
+        {{1440, 1920}, 1, 1},
+        {{1440, 1920}, 0, 1440.0f / 1080},
     };
     for (auto& c : cases)
         EXPECT_NEAR(CanvasScaler::ScaleFactorFor(c.screen, {1080, 1920}, c.match), c.expected, 1e-5f)

@@ -112,7 +112,8 @@ TEST_F(TextTest, RenderedTextBakesColoursAndIsCached) {
         for (int x = 0; x < tex->width; ++x) {
             const std::uint8_t* p = &tex->rgba[(y * tex->width + x) * 4];
             if (p[3] < 200) continue;
-            (x < tex->width / 2 ? greens : reds) += (x < tex->width / 2) ? (p[1] > 200 && p[0] < 50) : (p[0] > 200 && p[1] < 50);
+            (x < tex->width / 2 ? greens : reds) +=
+                (x < tex->width / 2) ? (p[1] > 200 && p[0] < 50) : (p[0] > 200 && p[1] < 50);
         }
     EXPECT_GT(greens, 20);
     EXPECT_GT(reds, 20);
@@ -150,8 +151,14 @@ TEST_F(TextTest, APictureIsKeptUntilWhatTheTextShowsChanges) {
         {"font size", [&] { label->SetFontSize(30); }},
         {"bold", [&] { label->SetFontStyle(Text::FontStyle::Bold); }},
         {"outline", [&] { label->SetOutlineWidth(2); }},
-        {"colour", [&] { label->SetColor({0, 1, 0, 1}); }},
-        {"wrap width", [&] { label->GetRectTransform()->SetSizeDelta({200, 200}); }},
+        {"colour",
+         [&] {
+             label->SetColor({0, 1, 0, 1});
+         }},
+        {"wrap width",
+         [&] {
+             label->GetRectTransform()->SetSizeDelta({200, 200});
+         }},
         {"language fonts", [&] { FontSet::SetPrimaryScript(FontScript::Cjk); }},
     };
     for (const Change& c : changes) {
@@ -246,9 +253,11 @@ TEST_F(TextTest, LongPathsWrapAtTheirSeparators) {
     auto widthOf = [&](const std::string& t) { return TextShaper::Measure(t, style).width; };
     const Case cases[] = {
         // The path starts after the words and goes on at a slash, never inside the number.
-        {"Shared locally to " + path, widthOf("Shared locally to /tmp/plumora-test-Ab12Cd/") + 4,
+        {"Shared locally to " + path,
+         widthOf("Shared locally to /tmp/plumora-test-Ab12Cd/") + 4,
          {"Shared locally to /tmp/plumora-test-Ab12Cd/", "shared/20240315-142233-Image.png"}},
-        {path, widthOf("/tmp/plumora-test-Ab12Cd/shared/") + 4,
+        {path,
+         widthOf("/tmp/plumora-test-Ab12Cd/shared/") + 4,
          {"/tmp/plumora-test-Ab12Cd/shared/", "20240315-142233-Image.png"}},
         // A file name alone wider than the line goes on after a dash.
         {"20240315-142233-Image.png", widthOf("20240315-142233-") + 4, {"20240315-142233-", "Image.png"}},

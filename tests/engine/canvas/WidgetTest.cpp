@@ -71,7 +71,8 @@ TEST_F(WidgetTest, TogglesInAGroupAreExclusive) {
         auto* t = img->GetNode()->AddComponent<Toggle>();
         t->SetGraphic(mark);
         t->SetGroup(group);
-        t->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->onValueChanged.AddListener(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
     toggles[0]->SetIsOn(true);

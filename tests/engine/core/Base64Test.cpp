@@ -13,8 +13,13 @@ std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.b
 
 TEST(Base64, Rfc4648Vectors) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(eng::Base64Encode(plain), encoded);
@@ -46,8 +51,8 @@ TEST(Base64, LineBreaksAndSpacesAreSkipped) {
 }
 
 TEST(Base64, InvalidTextGivesNone) {
-    for (const char* bad : {"Zg=", "Zg", "Z", "Z===", "====", "Zm9v!", "=Zm9", "Zg==Zg==", "Zm9-", "Zm_v", "Zg=a",
-                            "Zm9v\xC3\xA9"}) {
+    for (const char* bad :
+         {"Zg=", "Zg", "Z", "Z===", "====", "Zm9v!", "=Zm9", "Zg==Zg==", "Zm9-", "Zm_v", "Zg=a", "Zm9v\xC3\xA9"}) {
         EXPECT_FALSE(eng::Base64Decode(bad)) << bad;
     }
 }

@@ -51,9 +51,9 @@ TEST(Clock, OverrideFixesUtcAndLocalNow) {
 }
 
 TEST(Clock, CivilRoundTripCoversYearsOneTo9999) {
-    for (eng::CivilTime c : {eng::CivilTime{1, 1, 1, 0, 0, 0, 0, 1}, eng::CivilTime{1980, 1, 1, 0, 0, 0, 0, 2},
-                             eng::CivilTime{2000, 2, 29, 12, 30, 45, 999, 2},
-                             eng::CivilTime{9999, 12, 31, 23, 59, 59, 999, 5}}) {
+    for (eng::CivilTime c :
+         {eng::CivilTime{1, 1, 1, 0, 0, 0, 0, 1}, eng::CivilTime{1980, 1, 1, 0, 0, 0, 0, 2},
+          eng::CivilTime{2000, 2, 29, 12, 30, 45, 999, 2}, eng::CivilTime{9999, 12, 31, 23, 59, 59, 999, 5}}) {
         eng::CivilTime back = eng::Clock::ToCivil(eng::Clock::FromCivil(c));
         EXPECT_EQ(back.year, c.year);
         EXPECT_EQ(back.month, c.month);

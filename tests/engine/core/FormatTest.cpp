@@ -126,12 +126,12 @@ TEST_F(FormatTable, FloatingSpecsRoundHalfAwayFromZeroOnTheExactValue) {
         {"3.14", eng::Format("{0:F2}", 3.14159)},
         {"3", eng::Format("{0:F0}", 2.5)},
         {"-3", eng::Format("{0:F0}", -2.5)},
-        {"0.13", eng::Format("{0:F2}", 0.125)},    // exact tie
-        {"2.67", eng::Format("{0:F2}", 2.675)},    // stored just below the tie
-        {"1.00", eng::Format("{0:F2}", 1.005)},    // likewise
+        {"0.13", eng::Format("{0:F2}", 0.125)},  // exact tie
+        {"2.67", eng::Format("{0:F2}", 2.675)},  // stored just below the tie
+        {"1.00", eng::Format("{0:F2}", 1.005)},  // likewise
         {"0", eng::Format("{0:F0}", 0.49999999999999994)},
-        {"10.0", eng::Format("{0:F1}", 9.96)},     // carry into a new digit
-        {"0.00", eng::Format("{0:F2}", -0.001)},   // no minus sign on a zero result
+        {"10.0", eng::Format("{0:F1}", 9.96)},    // carry into a new digit
+        {"0.00", eng::Format("{0:F2}", -0.001)},  // no minus sign on a zero result
         {"6.0", eng::Format("{0:F1}", 6.0f)},
         {"0.100", eng::Format("{0:F3}", 0.1f)},
         {"100000000000000000000.000", eng::Format("{0:F3}", 1e20)},

@@ -25,7 +25,8 @@ std::vector<std::string> TouchFrames(const std::vector<std::vector<Input::Pointe
         std::string line;
         for (const eng::Touch& t : Input::Touches()) {
             static const char* names[] = {"began", "moved", "still", "ended", "canceled"};
-            line += names[static_cast<int>(t.phase)] + std::string("@") + std::to_string(static_cast<int>(t.position.x)) + " ";
+            line += names[static_cast<int>(t.phase)] + std::string("@") +
+                    std::to_string(static_cast<int>(t.position.x)) + " ";
         }
         out.push_back(line.empty() ? "-" : line);
     }
@@ -47,7 +48,9 @@ struct Case {
 // that looks once a frame never misses a quick click.
 TEST(InputTouches, EachPressAndLiftShowsInItsOwnFrame) {
     const std::vector<Case> cases = {
-        {"press and lift in separate frames", {{{kDown, 0, {10, 0}}}, {{kUp, 0, {12, 0}}}}, {"began@10 ", "ended@12 ", "-"}},
+        {"press and lift in separate frames",
+         {{{kDown, 0, {10, 0}}}, {{kUp, 0, {12, 0}}}},
+         {"began@10 ", "ended@12 ", "-"}},
         {"press and lift in one frame", {{{kDown, 0, {10, 0}}, {kUp, 0, {14, 0}}}}, {"began@10 ", "ended@14 ", "-"}},
         {"a quick click then a pointer move",
          {{{kDown, 0, {10, 0}}, {kUp, 0, {14, 0}}}, {{kMove, 0, {30, 0}}}},

@@ -171,8 +171,8 @@ TEST_F(HttpClientTest, FailuresComeBackAsResponsesNeverAsExceptions) {
     const Case cases[] = {
         {"status 404 keeps code and text", make(server.Url("/missing")), HttpResult::ProtocolError, 404,
          "no such thing"},
-        {"nothing listening", make("http://127.0.0.1:" + std::to_string(closedPort) + "/"),
-         HttpResult::ConnectionError, 0, ""},
+        {"nothing listening", make("http://127.0.0.1:" + std::to_string(closedPort) + "/"), HttpResult::ConnectionError,
+         0, ""},
         {"no reply in time", make(server.Url("/slow"), std::chrono::milliseconds(200)), HttpResult::Timeout, 0, ""},
         {"header with a line break", make(server.Url("/echo"), std::chrono::milliseconds(1000), {{"X", "a\r\nY: b"}}),
          HttpResult::InvalidRequest, 0, ""},

@@ -30,7 +30,8 @@ public:
             updates.push_back(info.sender);
         }
     }
-    void OnRemoteCall(const std::string& method, const std::vector<RoomValue>& args, const RoomMessageInfo& info) override {
+    void OnRemoteCall(const std::string& method, const std::vector<RoomValue>& args,
+                      const RoomMessageInfo& info) override {
         calls.push_back({method, args, info.sender});
     }
     bool writeValue = true;
@@ -49,16 +50,24 @@ public:
     }
 
     void OnConnectedToMaster() override { log.push_back("master"); }
-    void OnDisconnected(DisconnectCause c) override { log.push_back(std::string("disconnected ") + DisconnectCauseName(c)); }
+    void OnDisconnected(DisconnectCause c) override {
+        log.push_back(std::string("disconnected ") + DisconnectCauseName(c));
+    }
     void OnCreatedRoom() override { log.push_back("created"); }
-    void OnCreateRoomFailed(RoomErrorCode c, const std::string&) override { log.push_back(std::string("create failed ") + RoomErrorCodeName(c)); }
+    void OnCreateRoomFailed(RoomErrorCode c, const std::string&) override {
+        log.push_back(std::string("create failed ") + RoomErrorCodeName(c));
+    }
     void OnJoinedRoom() override {
         const RoomInfo* r = client.CurrentRoom();
         log.push_back("joined " + std::to_string(r->PlayerCount()) + (client.IsMasterClient() ? " master" : ""));
         joinedPlayers = r->players;
     }
-    void OnJoinRoomFailed(RoomErrorCode c, const std::string&) override { log.push_back(std::string("join failed ") + RoomErrorCodeName(c)); }
-    void OnJoinRandomFailed(RoomErrorCode c, const std::string&) override { log.push_back(std::string("random failed ") + RoomErrorCodeName(c)); }
+    void OnJoinRoomFailed(RoomErrorCode c, const std::string&) override {
+        log.push_back(std::string("join failed ") + RoomErrorCodeName(c));
+    }
+    void OnJoinRandomFailed(RoomErrorCode c, const std::string&) override {
+        log.push_back(std::string("random failed ") + RoomErrorCodeName(c));
+    }
     void OnLeftRoom() override { log.push_back("left"); }
     void OnPlayerEnteredRoom(const RoomPlayer& p) override {
         log.push_back("entered " + p.nickname);
@@ -128,7 +137,9 @@ protected:
         }
         return done();
     }
-    void Frames(int ms) { RunUntil([] { return false; }, ms); }
+    void Frames(int ms) {
+        RunUntil([] { return false; }, ms);
+    }
 
     bool Connect(Peer& p) {
         return p.client.Connect() && RunUntil([&] { return p.client.State() == RoomClientState::ConnectedToMaster; });
@@ -281,7 +292,8 @@ TEST_P(RoomConformance, ObjectsCallsAndUpdatesFollowTheirRules) {
     EXPECT_EQ(a.client.Instantiate("ShowBoxModel"), nullptr) << "two objects per player at most";
 
     // 100 calls to Others arrive once and in order, stamped with the sender.
-    for (int32_t i = 0; i < 100; ++i) ASSERT_TRUE(ob->Call("OnPlumoraMerge", CallTarget::Others, {RoomValue("2"), RoomValue("3"), RoomValue(i)}));
+    for (int32_t i = 0; i < 100; ++i)
+        ASSERT_TRUE(ob->Call("OnPlumoraMerge", CallTarget::Others, {RoomValue("2"), RoomValue("3"), RoomValue(i)}));
     View* atA = a.ViewOf(ob->Id());
     ASSERT_TRUE(RunUntil([&] { return atA->calls.size() >= 100; }));
     Frames(50);
@@ -301,8 +313,10 @@ TEST_P(RoomConformance, ObjectsCallsAndUpdatesFollowTheirRules) {
     View* bCopy = b.ViewOf(oa->Id());
     View* aCopy = a.ViewOf(ob->Id());
     View* bOwn = b.ViewOf(ob->Id());
-    ASSERT_TRUE(RunUntil([&] { return aOwn->calls.size() == 20 && bCopy->calls.size() == 20 && aCopy->calls.size() == 120 &&
-                                      bOwn->calls.size() == 20; }));
+    ASSERT_TRUE(RunUntil([&] {
+        return aOwn->calls.size() == 20 && bCopy->calls.size() == 20 && aCopy->calls.size() == 120 &&
+               bOwn->calls.size() == 20;
+    }));
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(*aOwn->calls[i].args[1].Int(), i);
         EXPECT_EQ(*bCopy->calls[i].args[1].Int(), i);
@@ -359,7 +373,8 @@ TEST_P(RoomConformance, LeavingGivesLeftThenMasterAndPromotesTheOther) {
     EXPECT_EQ(std::vector<std::string>(a.log.end() - 2, a.log.end()), (std::vector<std::string>{"left", "master"}));
     EXPECT_EQ(a.client.State(), RoomClientState::ConnectedToMaster);
     EXPECT_TRUE(a.client.Objects().empty()) << "leaving drops every local copy";
-    EXPECT_EQ(b.log, (std::vector<std::string>{"player left A", "master switched B", "object gone " + std::to_string(aObject)}));
+    EXPECT_EQ(b.log, (std::vector<std::string>{"player left A", "master switched B",
+                                               "object gone " + std::to_string(aObject)}));
     EXPECT_NE(b.client.FindObject(ob->Id()), nullptr);
     EXPECT_EQ(b.client.CurrentRoom()->PlayerCount(), 1);
 }
@@ -460,10 +475,12 @@ public:
     void SendBytes(int channel, std::vector<uint8_t> b) { link_->Send(channel, b); }
     void Poll() { link_->Poll(in_); }
     bool Closed() const {
-        return std::any_of(in_.begin(), in_.end(), [](const RoomLink::Incoming& i) { return i.kind == RoomLink::Incoming::Kind::Closed; });
+        return std::any_of(in_.begin(), in_.end(),
+                           [](const RoomLink::Incoming& i) { return i.kind == RoomLink::Incoming::Kind::Closed; });
     }
     bool Connected() const {
-        return std::any_of(in_.begin(), in_.end(), [](const RoomLink::Incoming& i) { return i.kind == RoomLink::Incoming::Kind::Connected; });
+        return std::any_of(in_.begin(), in_.end(),
+                           [](const RoomLink::Incoming& i) { return i.kind == RoomLink::Incoming::Kind::Connected; });
     }
     void Hello() {
         WireWriter w;
@@ -493,7 +510,10 @@ TEST_P(RoomConformance, SpoofedSendersAndBadMessagesDropTheOffenderOnly) {
     };
     const std::string roomName = a.client.CurrentRoom()->name;
     const std::vector<Case> cases = {
-        {"garbage", [](RawPeer& r) { r.SendBytes(0, {0xFF, 0x00, 0x13}); }},
+        {"garbage",
+         [](RawPeer& r) {
+             r.SendBytes(0, {0xFF, 0x00, 0x13});
+         }},
         {"message before hello", [](RawPeer& r) { r.SendBytes(0, {static_cast<uint8_t>(Msg::LeaveRoom)}); }},
         {"event with a claimed sender appended",
          [&](RawPeer& r) {
@@ -525,7 +545,8 @@ TEST_P(RoomConformance, SpoofedSendersAndBadMessagesDropTheOffenderOnly) {
              room::WritePose(w, {}, {});
              r.Send(0, w);
          }},
-        {"oversize message", [](RawPeer& r) { r.SendBytes(0, std::vector<uint8_t>(RoomWireLimits::kMessageBytes + 1, 1)); }},
+        {"oversize message",
+         [](RawPeer& r) { r.SendBytes(0, std::vector<uint8_t>(RoomWireLimits::kMessageBytes + 1, 1)); }},
         {"over the message rate",
          [](RawPeer& r) {
              r.Hello();

@@ -30,14 +30,44 @@ std::vector<std::vector<uint8_t>> Seeds() {
         fill(w);
         seeds.push_back(w.Take());
     };
-    add(Msg::FindOrCreateRandom, [](WireWriter& w) { w.U8(2); w.Bool(true); });
-    add(Msg::CreateRoom, [](WireWriter& w) { w.Str("room"); w.U8(2); w.Bool(false); w.Bool(true); });
+    add(Msg::FindOrCreateRandom, [](WireWriter& w) {
+        w.U8(2);
+        w.Bool(true);
+    });
+    add(Msg::CreateRoom, [](WireWriter& w) {
+        w.Str("room");
+        w.U8(2);
+        w.Bool(false);
+        w.Bool(true);
+    });
     add(Msg::JoinRoom, [](WireWriter& w) { w.Str("room"); });
-    add(Msg::SetProps, [](WireWriter& w) { w.Map(RoomMap{{"a", RoomValue(std::vector<int32_t>{1, 2})}, {"b", RoomValue(RoomMap{{"c", RoomValue(1.5f)}})}}); });
-    add(Msg::RaiseEvent, [](WireWriter& w) { w.U8(2); w.Value(RoomMap{{"onlineStartTime", RoomValue(int32_t{9})}}); w.U8(0); });
-    add(Msg::Instantiate, [](WireWriter& w) { w.I32(1001); w.Str("ShowBoxModel"); room::WritePose(w, {}, {}); });
-    add(Msg::Call, [](WireWriter& w) { w.I32(1001); w.Str("OnPlumoraMerge"); w.U8(3); w.U8(2); w.Value(RoomValue("1")); w.Value(RoomValue(std::vector<uint8_t>{1, 2})); });
-    add(Msg::Update, [](WireWriter& w) { w.I32(1001); w.U32(7); w.U8(1); w.Value(RoomValue(std::vector<uint8_t>{0})); });
+    add(Msg::SetProps, [](WireWriter& w) {
+        w.Map(RoomMap{{"a", RoomValue(std::vector<int32_t>{1, 2})}, {"b", RoomValue(RoomMap{{"c", RoomValue(1.5f)}})}});
+    });
+    add(Msg::RaiseEvent, [](WireWriter& w) {
+        w.U8(2);
+        w.Value(RoomMap{{"onlineStartTime", RoomValue(int32_t{9})}});
+        w.U8(0);
+    });
+    add(Msg::Instantiate, [](WireWriter& w) {
+        w.I32(1001);
+        w.Str("ShowBoxModel");
+        room::WritePose(w, {}, {});
+    });
+    add(Msg::Call, [](WireWriter& w) {
+        w.I32(1001);
+        w.Str("OnPlumoraMerge");
+        w.U8(3);
+        w.U8(2);
+        w.Value(RoomValue("1"));
+        w.Value(RoomValue(std::vector<uint8_t>{1, 2}));
+    });
+    add(Msg::Update, [](WireWriter& w) {
+        w.I32(1001);
+        w.U32(7);
+        w.U8(1);
+        w.Value(RoomValue(std::vector<uint8_t>{0}));
+    });
     add(Msg::Destroy, [](WireWriter& w) { w.I32(1001); });
     add(Msg::LeaveRoom, [](WireWriter&) {});
     add(Msg::SetRoomOpen, [](WireWriter& w) { w.Bool(false); });
@@ -81,13 +111,16 @@ TEST(RoomFuzz, MalformedDatagramsNeverCrashOrWedgeTheServer) {
             }
             case 1: {  // a seed with bytes flipped
                 d = seeds[rng() % seeds.size()];
-                for (int k = 0, n = 1 + static_cast<int>(rng() % 3); k < n; ++k) d[rng() % d.size()] ^= static_cast<uint8_t>(1u << (rng() % 8));
+                for (int k = 0, n = 1 + static_cast<int>(rng() % 3); k < n; ++k)
+                    d[rng() % d.size()] ^= static_cast<uint8_t>(1u << (rng() % 8));
                 break;
             }
             default: {  // a seed cut short or with junk appended
                 d = seeds[rng() % seeds.size()];
-                if (rng() & 1) d.resize(rng() % d.size());
-                else d.push_back(static_cast<uint8_t>(rng()));
+                if (rng() & 1)
+                    d.resize(rng() % d.size());
+                else
+                    d.push_back(static_cast<uint8_t>(rng()));
             }
         }
         if (d.empty()) d.push_back(static_cast<uint8_t>(rng()));

@@ -28,7 +28,9 @@ TEST(RoomWire, ValuesHaveTheirByteLayout) {
         {"string", RoomValue("2"), {0x05, 0x01, 0x00, '2'}},
         {"bytes", RoomValue(std::vector<uint8_t>{0xAC, 0x02, 0x14}), {0x06, 0x03, 0x00, 0xAC, 0x02, 0x14}},
         {"int array", RoomValue(std::vector<int32_t>{1, 256}), {0x07, 0x02, 0x00, 1, 0, 0, 0, 0, 1, 0, 0}},
-        {"map", RoomValue(RoomMap{{"t", RoomValue(int32_t{5})}}), {0x08, 0x01, 0x00, 0x01, 0x00, 't', 0x03, 5, 0, 0, 0}},
+        {"map",
+         RoomValue(RoomMap{{"t", RoomValue(int32_t{5})}}),
+         {0x08, 0x01, 0x00, 0x01, 0x00, 't', 0x03, 5, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Encode(c.value), c.bytes) << c.what;

@@ -14,18 +14,19 @@ using Process = testsupport::ChildProcess;
 class RoomdProcess : public ::testing::Test {
 protected:
     void SetUp() override {
-        roomd_ = std::make_unique<Process>(std::vector<std::string>{ROOMD_EXECUTABLE, "--port", "0", "--timeout-ms", "2000",
-                                                                     "--idle-exit", "60"},
-                                           dir_.Path() / "roomd.txt");
+        roomd_ = std::make_unique<Process>(
+            std::vector<std::string>{ROOMD_EXECUTABLE, "--port", "0", "--timeout-ms", "2000", "--idle-exit", "60"},
+            dir_.Path() / "roomd.txt");
         ASSERT_TRUE(roomd_->WaitFor("listening on", 10000)) << roomd_->Output();
         std::string out = roomd_->Output();
         port_ = out.substr(out.rfind(':') + 1);
         port_ = port_.substr(0, port_.find('\n'));
     }
     std::unique_ptr<Process> Probe(const std::string& name, const std::string& then) {
-        return std::make_unique<Process>(std::vector<std::string>{ROOMD_PROBE_EXECUTABLE, "--port", port_, "--name", name,
-                                                                  "--then", then, "--timeout-ms", "2000", "--max-seconds", "40"},
-                                         dir_.Path() / (name + ".txt"));
+        return std::make_unique<Process>(
+            std::vector<std::string>{ROOMD_PROBE_EXECUTABLE, "--port", port_, "--name", name, "--then", then,
+                                     "--timeout-ms", "2000", "--max-seconds", "40"},
+            dir_.Path() / (name + ".txt"));
     }
     static long Offset(const std::string& out) {
         auto at = out.find("GAMING offset=");

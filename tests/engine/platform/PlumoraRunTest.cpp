@@ -121,11 +121,10 @@ TEST(PlumoraRunTest, ScriptedTapClicksTheDemoButtonAndBadArgumentsFail) {
     std::string log = (dir / "log.txt").string(), script = (dir / "taps.txt").string();
     // Two taps on the button, a drag that starts on it and ends elsewhere (no click), the back key.
     std::ofstream(script) << "0.1 tap 540 1240\n0.3 tap 540 1240 0.1\n0.6 drag 540 1240 900 900 0.2\n1.0 key escape\n";
-    ASSERT_EQ(
-        RunGame({"--headless", "--demo", "--script", script, "--data-dir", (dir / "data").string(), "--language",
-                 "c_french"},
-                log),
-        0)
+    ASSERT_EQ(RunGame({"--headless", "--demo", "--script", script, "--data-dir", (dir / "data").string(), "--language",
+                       "c_french"},
+                      log),
+              0)
         << Slurp(log);
     std::string out = Slurp(log);
     EXPECT_NE(out.find("2 button clicks"), std::string::npos) << out;
@@ -152,7 +151,8 @@ TEST(PlumoraRunTest, TermAndInterruptSaveTheGameAndExitCleanly) {
         const std::filesystem::path shot = dir / "playing.png", data = dir / "data";
         // A new player is in a classic game by then; the picture says the frame was reached.
         std::ofstream(script) << "5 screenshot " << shot.string() << "\n";
-        pid_t pid = StartGame({"--headless", "--frames", "100000000", "--script", script, "--data-dir", data.string()}, log);
+        pid_t pid =
+            StartGame({"--headless", "--frames", "100000000", "--script", script, "--data-dir", data.string()}, log);
         ASSERT_GT(pid, 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!std::filesystem::exists(shot) && std::chrono::steady_clock::now() < deadline)

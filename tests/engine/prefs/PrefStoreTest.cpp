@@ -147,7 +147,9 @@ TEST_F(PrefStoreTest, CurrentStoreIsProcessWide) {
 // random moment. Every reported write must be in the file, and the one in flight may be there whole or not
 // at all.
 TEST_F(PrefStoreTest, KillDuringWritesLosesNothingThatReturned) {
-    auto valueFor = [](int i) { return std::string(300 + (i * 37) % 900, static_cast<char>('a' + i % 26)) + std::to_string(i); };
+    auto valueFor = [](int i) {
+        return std::string(300 + (i * 37) % 900, static_cast<char>('a' + i % 26)) + std::to_string(i);
+    };
     fs::create_directories(file.parent_path());
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -274,9 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
                    fs::remove(f);
                    sqlite3* db = nullptr;
                    ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
-                   ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (k TEXT, v TEXT); INSERT INTO prefs VALUES ('a', 'b')",
-                                          nullptr, nullptr, nullptr),
-                             SQLITE_OK);
+                   ASSERT_EQ(
+                       sqlite3_exec(db, "CREATE TABLE prefs (k TEXT, v TEXT); INSERT INTO prefs VALUES ('a', 'b')",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
                    sqlite3_close(db);
                }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });

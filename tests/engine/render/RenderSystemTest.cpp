@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ImageCodec.h"
 #include "engine/input/Input.h"
 #include "engine/render/EventPump.h"
-#include "engine/assets/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "engine/render/DrawList.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "support/TempDir.h"
 
@@ -444,10 +444,9 @@ TEST(RendererWindowTest, LetterboxAndInputFollowAResizedWindow) {
         int w, h;
         eng::Vec2 window, canvas;
     } cases[] = {
-        {540, 960, {270, 480}, {540, 960}},
-        {800, 960, {400, 480}, {540, 960}},    // bars left and right
-        {800, 960, {130, 960}, {0, 0}},        // the canvas's bottom-left corner
-        {540, 1200, {0, 1080}, {0, 0}},        // bars above and below
+        {540, 960, {270, 480}, {540, 960}}, {800, 960, {400, 480}, {540, 960}},  // bars left and right
+        {800, 960, {130, 960}, {0, 0}},                                          // the canvas's bottom-left corner
+        {540, 1200, {0, 1080}, {0, 0}},                                          // bars above and below
         {270, 480, {270, 0}, {1080, 1920}},
     };
     for (const Case& c : cases) {

@@ -130,8 +130,8 @@ TEST_F(SceneTest, OneFrameRunsThePhasesInTheDocumentedOrder) {
     (void)h;
     trace.clear();
     eng::testing::Frames(1, 0.02f);
-    Trace expected = {"input",  "h.Start", "h.FixedUpdate", "physics",      "h.Update", "resume",    "task",
-                      "routine", "tweens", "h.LateUpdate",  "layout", "render",   "endOfFrame"};
+    Trace expected = {"input",   "h.Start", "h.FixedUpdate", "physics", "h.Update", "resume",    "task",
+                      "routine", "tweens",  "h.LateUpdate",  "layout",  "render",   "endOfFrame"};
     EXPECT_EQ(trace, expected);
 }
 

@@ -136,9 +136,7 @@ TEST_F(TaskTest, FireAndForgetRunsOnAndLogsItsFailure) {
         finished = true;
         throw std::runtime_error("nobody listens");
     };
-    {
-        auto t = body7();
-    }
+    { auto t = body7(); }
     Frames(3);
     EXPECT_TRUE(finished);
     ASSERT_EQ(logged.size(), 1u);

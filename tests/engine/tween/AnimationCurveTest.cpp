@@ -83,14 +83,14 @@ TEST(AnimationCurve, LoadsFromJson) {
 
 TEST(AnimationCurve, RejectsMalformedJson) {
     const char* bad[] = {
-        R"({"time": 0, "value": 1})",              // not an array
-        R"([{"value": 1}])",                       // no time
-        R"([{"time": 0}])",                        // no value
-        R"([{"time": "0", "value": 1}])",          // text
+        R"({"time": 0, "value": 1})",      // not an array
+        R"([{"value": 1}])",               // no time
+        R"([{"time": 0}])",                // no value
+        R"([{"time": "0", "value": 1}])",  // text
         R"([{"time": 0, "value": 1, "inTangent": null}])",
         R"([1, 2])",
-        R"([{"time": 0, "value": 1e300}])",        // not a float
-        R"([{"time": 0, "value": 1})",             // not JSON
+        R"([{"time": 0, "value": 1e300}])",  // not a float
+        R"([{"time": 0, "value": 1})",       // not JSON
     };
     for (const char* text : bad) {
         std::string error;

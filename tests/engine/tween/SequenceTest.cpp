@@ -53,7 +53,8 @@ TEST_F(SequenceTest, InsertedFadeStartsHalfWayThroughThePulse) {
     Sequence seq = tween::NewSequence();
     seq.Append(Linear(tween::Scale(node, 1.1f, time / 2)))
         .Append(Linear(tween::Scale(node, 0, time / 2)).OnComplete([&] { Mark("shrunk"); }))
-        .Insert(time * 0.5f, Linear(tween::To(node, [&] { return alpha; }, [&](float a) { alpha = a; }, 0, time / 2))
+        .Insert(time * 0.5f, Linear(tween::To(
+                                        node, [&] { return alpha; }, [&](float a) { alpha = a; }, 0, time / 2))
                                  .OnStart([&] { ++fadeStarts; })
                                  .OnComplete([&] { Mark("faded"); }))
         .OnComplete([&] { Mark("sequence"); });
@@ -187,9 +188,8 @@ TEST_F(SequenceTest, NestedSequencesAndDelayedChildren) {
     Sequence inner = tween::NewSequence()
                          .Append(Linear(tween::LocalMoveX(node, 10, 0.25f)))
                          .Append(Linear(tween::LocalMoveX(node, 0, 0.25f)));
-    Sequence outer = tween::NewSequence()
-                         .Append(inner)
-                         .Append(Linear(tween::LocalMoveY(node, 10, 0.25f)).SetDelay(0.25f));
+    Sequence outer =
+        tween::NewSequence().Append(inner).Append(Linear(tween::LocalMoveY(node, 10, 0.25f)).SetDelay(0.25f));
     EXPECT_FLOAT_EQ(outer.Duration(), 1);
     Run(0.125f);
     EXPECT_FLOAT_EQ(node->GetLocalPosition().x, 5);

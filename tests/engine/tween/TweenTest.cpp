@@ -181,10 +181,10 @@ TEST_F(TweenTest, TweenOnADestroyedNodeWritesNothingAndIsDropped) {
         .OnComplete([&] { ++completed; })
         .OnKill([&] { ++killed; });
     Node* child = Node::Create("child", node);
-    eng::Sequence seq = tween::NewSequence()
-                            .Append(tween::LocalMoveX(child, 10, 1))
-                            .OnComplete([&] { ++completed; })
-                            .OnKill([&] { ++killed; });
+    eng::Sequence seq =
+        tween::NewSequence().Append(tween::LocalMoveX(child, 10, 1)).OnComplete([&] { ++completed; }).OnKill([&] {
+            ++killed;
+        });
     Run(0.25f);
     int before = writes;
     EXPECT_GT(before, 0);
@@ -311,9 +311,8 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringCompletion) {
     tween::LocalMoveX(node, 10, 0.25f).OnComplete([&] {
         log.push_back("first done");
         victim.Kill();
-        follow = tween::LocalMoveY(node, 20, 0.25f).SetEase(Ease::Linear).OnComplete([&] {
-            log.push_back("second done");
-        });
+        follow =
+            tween::LocalMoveY(node, 20, 0.25f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("second done"); });
     });
     Run(0.25f);
     EXPECT_EQ(log, (std::vector<std::string>{"first done"}));
@@ -387,11 +386,14 @@ TEST_F(TweenTest, GetterSetterTweensOfEveryValueType) {
     Color color{1, 0.5f, 0.25f, 1};
     Vec3 v{};
     std::vector<float> seen;
-    tween::To(node, [&] { return alpha; }, [&](float a) { alpha = a; }, 0, 0.5f)
+    tween::To(
+        node, [&] { return alpha; }, [&](float a) { alpha = a; }, 0, 0.5f)
         .SetEase(Ease::Linear)
         .OnUpdate([&] { seen.push_back(alpha); });
-    tween::AnchorPos(node, [&] { return anchored; }, [&](Vec2 p) { anchored = p; }, Vec2{10, 20}, 0.5f);
-    tween::Fade(node, [&] { return color; }, [&](Color c) { color = c; }, 0, 0.5f);
+    tween::AnchorPos(
+        node, [&] { return anchored; }, [&](Vec2 p) { anchored = p; }, Vec2{10, 20}, 0.5f);
+    tween::Fade(
+        node, [&] { return color; }, [&](Color c) { color = c; }, 0, 0.5f);
     tween::To([&] { return v; }, [&](Vec3 x) { v = x; }, Vec3{1, 2, 3}, 0.5f);
     Run(0.25f);
     EXPECT_FLOAT_EQ(alpha, 0.5f);
@@ -404,7 +406,8 @@ TEST_F(TweenTest, GetterSetterTweensOfEveryValueType) {
     EXPECT_EQ(v, (Vec3{1, 2, 3}));
 
     // One axis leaves the other as it stands at each step.
-    tween::AnchorPosX(node, [&] { return anchored; }, [&](Vec2 p) { anchored = p; }, 0, 0.5f);
+    tween::AnchorPosX(
+        node, [&] { return anchored; }, [&](Vec2 p) { anchored = p; }, 0, 0.5f);
     Run(0.25f);
     anchored.y = -1;
     Run(0.25f);

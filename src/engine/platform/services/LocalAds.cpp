@@ -20,7 +20,9 @@ Task<void> TickEveryFrame(std::weak_ptr<void> alive, std::function<bool()> step)
 
 LocalAds::LocalAds(LocalAdsOptions options) : options_(std::move(options)) {}
 
-void LocalAds::SetInitializedCallback(std::function<void()> onInitialized) { onInitialized_ = std::move(onInitialized); }
+void LocalAds::SetInitializedCallback(std::function<void()> onInitialized) {
+    onInitialized_ = std::move(onInitialized);
+}
 
 void LocalAds::Initialize(const std::string&) {
     Log::Info("[LocalAds] Initialize");
@@ -153,8 +155,10 @@ void LocalAds::SetFill(bool on) {
 
 bool LocalAds::DrawFill() {
     switch (options_.fill) {
-        case LocalAdsOptions::Fill::Always: return true;
-        case LocalAdsOptions::Fill::Never: return false;
+        case LocalAdsOptions::Fill::Always:
+            return true;
+        case LocalAdsOptions::Fill::Never:
+            return false;
         case LocalAdsOptions::Fill::Script:
             if (scriptIndex_ < options_.fillScript.size()) return options_.fillScript[scriptIndex_++];
             return true;

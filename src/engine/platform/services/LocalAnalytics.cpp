@@ -64,8 +64,7 @@ void LocalAnalytics::GetAppInstanceId(std::function<void(std::string)> answer) {
 
 std::string LocalAnalytics::ToJsonLine(const LoggedAnalyticsEvent& event) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& p : event.parameters)
-        std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    for (const auto& p : event.parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     nlohmann::ordered_json line;
     line["time"] = event.time;
     line["name"] = event.name;

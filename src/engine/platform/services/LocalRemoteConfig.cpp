@@ -37,8 +37,8 @@ void LocalRemoteConfig::Fetch(std::chrono::seconds, std::function<void(TaskOutco
                 info_ = {LastFetchStatus::Pending, FetchFailureReason::None, {}, info_.fetchTime};
                 break;
             case S::Throttled:
-                info_ = {LastFetchStatus::Failure, FetchFailureReason::Throttled, Clock::UtcNow() + std::chrono::hours(1),
-                         info_.fetchTime};
+                info_ = {LastFetchStatus::Failure, FetchFailureReason::Throttled,
+                         Clock::UtcNow() + std::chrono::hours(1), info_.fetchTime};
                 outcome = TaskOutcome::Faulted;
                 break;
             case S::Error:

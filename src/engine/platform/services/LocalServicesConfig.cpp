@@ -91,11 +91,15 @@ void ReadAds(const Reader& r, const json& s, LocalAdsOptions& o) {
     r.Int(s, "ads", "initDelayMs", o.initDelayMs);
     r.Int(s, "ads", "loadDelayMs", o.loadDelayMs);
     const json* fill = nullptr;
-    if (auto it = s.find("fill"); it != s.end()) fill = &*it;
-    else if (auto it2 = s.find("fillScript"); it2 != s.end()) fill = &*it2;
+    if (auto it = s.find("fill"); it != s.end())
+        fill = &*it;
+    else if (auto it2 = s.find("fillScript"); it2 != s.end())
+        fill = &*it2;
     if (fill) {
-        if (fill->is_string() && *fill == "always") o.fill = F::Always;
-        else if (fill->is_string() && *fill == "never") o.fill = F::Never;
+        if (fill->is_string() && *fill == "always")
+            o.fill = F::Always;
+        else if (fill->is_string() && *fill == "never")
+            o.fill = F::Never;
         else if (fill->is_number() && fill->get<double>() >= 0 && fill->get<double>() <= 1) {
             o.fill = F::Rate;
             o.fillRate = fill->get<double>();
@@ -103,9 +107,12 @@ void ReadAds(const Reader& r, const json& s, LocalAdsOptions& o) {
             std::vector<bool> script;
             bool ok = true;
             for (const auto& e : *fill) {
-                if (e == "ok") script.push_back(true);
-                else if (e == "fail") script.push_back(false);
-                else ok = false;
+                if (e == "ok")
+                    script.push_back(true);
+                else if (e == "fail")
+                    script.push_back(false);
+                else
+                    ok = false;
             }
             if (ok) {
                 o.fill = F::Script;
@@ -133,7 +140,8 @@ void ReadAds(const Reader& r, const json& s, LocalAdsOptions& o) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> LocalServicesConfig::RemoteValues(const nlohmann::ordered_json& object) {
+std::vector<std::pair<std::string, std::string>> LocalServicesConfig::RemoteValues(
+    const nlohmann::ordered_json& object) {
     std::vector<std::pair<std::string, std::string>> values;
     if (!object.is_object()) return values;
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -163,8 +171,12 @@ LocalServicesConfig LocalServicesConfig::Parse(const nlohmann::ordered_json& roo
     if (const json* s = r.Section(root, "remoteConfig")) {
         using S = LocalRemoteConfigOptions::Scenario;
         r.Choice(*s, "remoteConfig", "scenario", c.remoteConfig.scenario,
-                 {{"success", S::Success}, {"pending", S::Pending}, {"throttled", S::Throttled}, {"error", S::Error},
-                  {"activateError", S::ActivateError}, {"never", S::Never}});
+                 {{"success", S::Success},
+                  {"pending", S::Pending},
+                  {"throttled", S::Throttled},
+                  {"error", S::Error},
+                  {"activateError", S::ActivateError},
+                  {"never", S::Never}});
         r.Int(*s, "remoteConfig", "delayMs", c.remoteConfig.delayMs);
         if (auto it = s->find("values"); it != s->end()) {
             if (it->is_object())
@@ -181,8 +193,10 @@ LocalServicesConfig LocalServicesConfig::Parse(const nlohmann::ordered_json& roo
             } else if (it->is_object()) {
                 std::map<std::string, std::string> answer;
                 for (auto e = it->begin(); e != it->end(); ++e)
-                    if (e->is_string()) answer[e.key()] = e->get<std::string>();
-                    else r.Problem("attribution.answer." + e.key() + " must be a text");
+                    if (e->is_string())
+                        answer[e.key()] = e->get<std::string>();
+                    else
+                        r.Problem("attribution.answer." + e.key() + " must be a text");
                 c.attribution.answer = std::move(answer);
             } else {
                 r.Problem("attribution.answer must be an object of texts or null");
@@ -191,14 +205,20 @@ LocalServicesConfig LocalServicesConfig::Parse(const nlohmann::ordered_json& roo
         r.Int(*s, "attribution", "delayMs", c.attribution.delayMs);
     }
     if (auto it = root.find("installReferrer"); it != root.end()) {
-        if (it->is_object()) c.installReferrer = it->dump();
-        else if (it->is_string() && *it == "fail") c.installReferrer.reset();
-        else if (it->is_string()) c.installReferrer = it->get<std::string>();
-        else if (!it->is_null()) r.Problem("installReferrer must be \"fail\", an object or its JSON text");
+        if (it->is_object())
+            c.installReferrer = it->dump();
+        else if (it->is_string() && *it == "fail")
+            c.installReferrer.reset();
+        else if (it->is_string())
+            c.installReferrer = it->get<std::string>();
+        else if (!it->is_null())
+            r.Problem("installReferrer must be \"fail\", an object or its JSON text");
     }
     if (auto it = root.find("deepLink"); it != root.end()) {
-        if (it->is_string()) c.deepLink = it->get<std::string>();
-        else if (!it->is_null()) r.Problem("deepLink must be a text");
+        if (it->is_string())
+            c.deepLink = it->get<std::string>();
+        else if (!it->is_null())
+            r.Problem("deepLink must be a text");
     }
     return c;
 }

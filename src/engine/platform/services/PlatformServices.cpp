@@ -40,7 +40,9 @@ void Replace(std::unique_ptr<Interface>& slot, std::unique_ptr<Interface> servic
 
 }  // namespace
 
-AnalyticsService& PlatformServices::Analytics() { return GetOrMake<AnalyticsService, LocalAnalytics>(Services().analytics); }
+AnalyticsService& PlatformServices::Analytics() {
+    return GetOrMake<AnalyticsService, LocalAnalytics>(Services().analytics);
+}
 RemoteConfigService& PlatformServices::RemoteConfig() {
     return GetOrMake<RemoteConfigService, LocalRemoteConfig>(Services().remoteConfig);
 }
@@ -54,12 +56,20 @@ AttributionSdkService& PlatformServices::AttributionSdk() {
 InstallReferrerService& PlatformServices::InstallReferrer() {
     return GetOrMake<InstallReferrerService, LocalInstallReferrer>(Services().installReferrer);
 }
-DeepLinkService& PlatformServices::DeepLinks() { return GetOrMake<DeepLinkService, LocalDeepLinks>(Services().deepLinks); }
+DeepLinkService& PlatformServices::DeepLinks() {
+    return GetOrMake<DeepLinkService, LocalDeepLinks>(Services().deepLinks);
+}
 
-void PlatformServices::SetAnalytics(std::unique_ptr<AnalyticsService> s) { Replace(Services().analytics, std::move(s)); }
-void PlatformServices::SetRemoteConfig(std::unique_ptr<RemoteConfigService> s) { Replace(Services().remoteConfig, std::move(s)); }
+void PlatformServices::SetAnalytics(std::unique_ptr<AnalyticsService> s) {
+    Replace(Services().analytics, std::move(s));
+}
+void PlatformServices::SetRemoteConfig(std::unique_ptr<RemoteConfigService> s) {
+    Replace(Services().remoteConfig, std::move(s));
+}
 void PlatformServices::SetAds(std::unique_ptr<AdMediationService> s) { Replace(Services().ads, std::move(s)); }
-void PlatformServices::SetAttribution(std::unique_ptr<AttributionService> s) { Replace(Services().attribution, std::move(s)); }
+void PlatformServices::SetAttribution(std::unique_ptr<AttributionService> s) {
+    Replace(Services().attribution, std::move(s));
+}
 void PlatformServices::SetAttributionSdk(std::unique_ptr<AttributionSdkService> s) {
     Replace(Services().attributionSdk, std::move(s));
 }

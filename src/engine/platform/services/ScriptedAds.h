@@ -10,7 +10,9 @@ namespace eng {
 // calls the matching operation, synchronously on the calling thread.
 class ScriptedAds final : public AdMediationService {
 public:
-    void SetInitializedCallback(std::function<void()> onInitialized) override { onInitialized_ = std::move(onInitialized); }
+    void SetInitializedCallback(std::function<void()> onInitialized) override {
+        onInitialized_ = std::move(onInitialized);
+    }
     void Initialize(const std::string& sdkKey) override;
     void SetRewardedCallbacks(RewardedAdCallbacks callbacks) override;
     void LoadRewarded(const std::string& adUnitId) override { loadRequests.push_back(adUnitId); }
@@ -26,9 +28,10 @@ public:
     void Close();
     void Click();
     void FailDisplay(const std::string& error = "Display failed");
-    void PayRevenue(double revenue, const std::string& network = "ScriptedNetwork", const std::string& format = "REWARDED");
+    void PayRevenue(double revenue, const std::string& network = "ScriptedNetwork",
+                    const std::string& format = "REWARDED");
 
-    bool ready = false;  // what IsRewardedReady answers
+    bool ready = false;                        // what IsRewardedReady answers
     std::vector<std::string> initializeCalls;  // the SDK keys handed in
     std::vector<std::string> loadRequests;
     std::vector<std::string> showRequests;

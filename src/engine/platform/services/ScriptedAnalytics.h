@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/services/AnalyticsService.h"

@@ -28,7 +28,10 @@ public:
 
     void SetServerValue(const std::string& key, const std::string& text) { server_[key] = text; }
     void SetValue(const std::string& key, const std::string& text) { active_[key] = text; }
-    void RemoveValue(const std::string& key) { active_.erase(key); server_.erase(key); }
+    void RemoveValue(const std::string& key) {
+        active_.erase(key);
+        server_.erase(key);
+    }
 
     static RemoteFetchInfo SuccessInfo();
 

@@ -115,8 +115,6 @@ TEST_F(LocalAdsOverlayTest, TheDebugButtonGrantsTheRewardAfterTheClose) {
     EXPECT_EQ(lines, (std::vector<std::string>{"hidden", "reward"}));
 }
 
-TEST_F(LocalAdsOverlayTest, InstallingTwiceKeepsOneOverlay) {
-    EXPECT_EQ(LocalAdsOverlay::Install(), overlay);
-}
+TEST_F(LocalAdsOverlayTest, InstallingTwiceKeepsOneOverlay) { EXPECT_EQ(LocalAdsOverlay::Install(), overlay); }
 
 }  // namespace

@@ -99,8 +99,8 @@ TEST_F(LocalAdsTest, ALoadFillsAfterItsDelayAndAWatchedVideoGrantsTheRewardBefor
     EXPECT_EQ(ads->CurrentVideo()->phase, eng::LocalAds::Phase::Finished);
     ads->Close();
     EXPECT_EQ(ads->CurrentVideo(), nullptr);
-    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"loaded", "displayed", "revenue 0.004 LocalNetwork", "reward",
-                                                        "hidden"}));
+    EXPECT_EQ(recorder.lines,
+              (std::vector<std::string>{"loaded", "displayed", "revenue 0.004 LocalNetwork", "reward", "hidden"}));
 }
 
 TEST_F(LocalAdsTest, SkippingClosesWithoutTheReward) {
