@@ -15,6 +15,7 @@
 #include "player/PlayerSave_LevelData.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/SaveJson.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -31,28 +32,12 @@ std::string Slurp(const fs::path& path) {
 }
 
 // Starts the game with `args`, stdout and stderr into `log`; the process id (-1 when it could not start).
-pid_t SpawnGame(const std::vector<std::string>& args, const fs::path& log) {
-    std::vector<std::string> all{PLUMORA_EXECUTABLE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+pid_t SpawnGame(std::vector<std::string> args, const fs::path& log) {
+    args.insert(args.begin(), PLUMORA_EXECUTABLE);
+    return testsupport::SpawnProgram(std::move(args), log.string());
 }
 
-// The exit code (-1 when it did not exit normally).
-int WaitGame(pid_t pid) {
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int WaitGame(pid_t pid) { return testsupport::WaitProgram(pid); }
 
 int RunGame(const std::vector<std::string>& args, const fs::path& log) { return WaitGame(SpawnGame(args, log)); }
 

@@ -21,6 +21,7 @@
 #include "player/PlayerSave_LevelManager.h"
 #include "player/SaveDateTime.h"
 #include "player/SaveJson.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -80,17 +81,9 @@ std::string GameScript(double markAt, const fs::path& mark) {
 }
 
 pid_t StartGame(const fs::path& dataDir, const fs::path& script, const fs::path& log) {
-    const std::string exe = PLUMORA_EXECUTABLE, data = dataDir.string(), path = script.string();
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        dup2(fd, 1);
-        dup2(fd, 2);
-    }
-    execl(exe.c_str(), exe.c_str(), "--headless", "--seed", "11", "--data-dir", data.c_str(), "--script", path.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
+    return testsupport::SpawnProgram(
+        {PLUMORA_EXECUTABLE, "--headless", "--seed", "11", "--data-dir", dataDir.string(), "--script", script.string()},
+        log.string());
 }
 
 struct GameRun {

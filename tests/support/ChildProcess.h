@@ -6,6 +6,15 @@
 
 namespace testsupport {
 
+// Starts `args` (the program first) with stdout and stderr into `out`: the process id, -1 when it did not start.
+pid_t SpawnProgram(std::vector<std::string> args, const std::string& out);
+// The exit code of a spawned program, waiting for its end; -1 when it did not start or exit normally.
+int WaitProgram(pid_t pid);
+// Runs `args` to its end, output into `out`: its exit code as WaitProgram gives it.
+inline int RunProgram(std::vector<std::string> args, const std::string& out) {
+    return WaitProgram(SpawnProgram(std::move(args), out));
+}
+
 // A program started by a test, its stdout and stderr going to a file; killed when the object goes.
 class ChildProcess {
 public:

@@ -14,6 +14,7 @@
 
 #include "engine/assets/ImageCodec.h"
 #include "engine/prefs/PrefStore.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -22,31 +23,13 @@ namespace {
 
 #ifdef PLUMORA_EXECUTABLE
 // Starts the game with arguments, stderr and stdout into `log`; its process id (-1 when it did not start).
-pid_t StartGame(const std::vector<std::string>& args, const std::string& log) {
-    std::vector<std::string> all{PLUMORA_EXECUTABLE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+pid_t StartGame(std::vector<std::string> args, const std::string& log) {
+    args.insert(args.begin(), PLUMORA_EXECUTABLE);
+    return testsupport::SpawnProgram(std::move(args), log);
 }
 
-// The exit status of a started game (-1 when it did not exit normally).
-int WaitGame(pid_t pid) {
-    if (pid < 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int WaitGame(pid_t pid) { return testsupport::WaitProgram(pid); }
 
-// Runs the game with arguments, stderr and stdout into `log`; the exit status.
 int RunGame(const std::vector<std::string>& args, const std::string& log) { return WaitGame(StartGame(args, log)); }
 
 std::string Slurp(const std::string& path) {
