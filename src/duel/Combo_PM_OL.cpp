@@ -6,12 +6,15 @@
 #include "app/ZelmorDebug.h"
 #include "config/ConfigController.h"
 #include "config/GameSettingConfig.h"
+#include "engine/canvas/LayoutRebuilder.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 
 Combo_PM_OL::Combo_PM_OL(const Combo_PM_OL& other) : Component() {
     eng::CopyFields(*this, other);
+    sprites = other.sprites;
     WantUpdate();
 }
 
@@ -30,14 +33,11 @@ void Combo_PM_OL::Init() {
     };
     if (!canvasGroup) canvasGroup = eng::Handle<eng::CanvasGroup>(GetNode()->GetComponent<eng::CanvasGroup>());
     if (!canvasGroup) ZelmorDebug::LogError("Combo_PM没有找到canvasGroup组件！");
-    if (template_Combo && digits_.empty()) {
+    if (template_Combo && !comboPool) {
+        comboPool = std::make_unique<GObjPool<ComboShowImg>>(rect_ComboParent.Get(), template_Combo.Get(), 2);
         template_Combo->GetNode()->SetActive(false);
-        for (int i = 0; i < 2; ++i) {
-            eng::Node* copy = eng::Node::Instantiate(template_Combo->GetNode(), rect_ComboParent.Get());
-            copy->SetActive(false);
-            digits_.emplace_back(copy->GetComponent<eng::Text>());
-        }
     }
+    if (sprites.size() != 10) ZelmorDebug::LogError("Combo图片数量不为10！");
     combos.clear();
     ResetCombo();
 }
@@ -52,9 +52,13 @@ void Combo_PM_OL::ResetCombo() {
     combo = 0;
     nowMaxLevel = 0;
     combos.clear();
-    for (auto& d : digits_)
-        if (d) d->GetNode()->SetActive(false);
-    shown_ = 0;
+    RecycleDigits();
+}
+
+void Combo_PM_OL::RecycleDigits() {
+    if (comboPool)
+        for (auto& d : shown_) comboPool->RecycleObj(d.Get());
+    shown_.clear();
 }
 
 void Combo_PM_OL::ComDisTip(float value) {
@@ -96,29 +100,30 @@ void Combo_PM_OL::Display(int level) {
     }
     if (watch) watch->Restart();
     ComDisTip(1);
-    for (auto& d : digits_)
-        if (d) d->GetNode()->SetActive(false);
-    shown_ = 0;
-    const std::string text = std::to_string(combo);
-    for (char c : text) {
-        if (shown_ == digits_.size() && template_Combo) {
-            eng::Node* copy = eng::Node::Instantiate(template_Combo->GetNode(), rect_ComboParent.Get());
-            digits_.emplace_back(copy->GetComponent<eng::Text>());
+    RecycleDigits();
+    if (comboPool) {
+        for (char c : std::to_string(combo)) {
+            ComboShowImg* digit = comboPool->GetObj();
+            if (!digit) break;
+            const auto d = static_cast<std::size_t>(c - '0');
+            digit->sprite(d < sprites.size() ? sprites[d] : nullptr);
+            digit->GetNode()->SetAsLastSibling();
+            shown_.emplace_back(digit);
         }
-        if (shown_ >= digits_.size()) break;
-        eng::Text* digit = digits_[shown_++].Get();
-        if (!digit) continue;
-        digit->SetText(std::string(1, c));
-        digit->GetNode()->SetActive(true);
-        digit->GetNode()->SetAsLastSibling();
     }
+    if (rect_ComboParent)
+        if (auto* rect = rect_ComboParent->GetComponent<eng::RectTransform>())
+            eng::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
     onComboSucc.Invoke(combo, level);
 }
 
 std::string Combo_PM_OL::ShownDigits() const {
     std::string out;
-    for (std::size_t i = 0; i < shown_ && i < digits_.size(); ++i)
-        if (digits_[i] && digits_[i]->GetNode()->ActiveSelf()) out += digits_[i]->GetText();
+    for (const auto& d : shown_) {
+        if (!d || !d->GetNode()->ActiveSelf()) continue;
+        const auto it = std::find(sprites.begin(), sprites.end(), d->sprite());
+        out += it == sprites.end() ? '?' : static_cast<char>('0' + (it - sprites.begin()));
+    }
     return out;
 }
 

@@ -2,19 +2,20 @@
 #include <memory>
 #include <vector>
 
+#include "app/GObjPool.h"
 #include "app/Timer_Stopwatch.h"
 #include "engine/canvas/CanvasGroup.h"
-#include "engine/canvas/Text.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "play/ComboShowImg.h"
 
 struct GameSettingConfig;
 
 // The combo display of one duel box. A chain is a run of merges whose new pieces have consecutive levels;
 // a chain reaching latestComboCount (T) merges becomes the displayed combo for comboresetTime seconds,
 // during which only the next level extends it. Digits are drawn most significant first, one pooled
-// picture each under rect_ComboParent. Main thread only.
+// picture each under rect_ComboParent, showing sprites[digit]. Main thread only.
 class Combo_PM_OL : public eng::Component {
     ENG_COMPONENT(Combo_PM_OL)
 public:
@@ -33,7 +34,9 @@ public:
     std::vector<ComboRecord> combos;
     float comboDisTipTime = 0.25f;
     eng::Handle<eng::Node> rect_ComboParent;
-    eng::Handle<eng::Text> template_Combo;
+    eng::Handle<ComboShowImg> template_Combo;
+    std::unique_ptr<GObjPool<ComboShowImg>> comboPool;
+    std::vector<std::shared_ptr<eng::Sprite>> sprites;  // index = digit
     eng::Handle<eng::Node> comboLight;
     eng::Handle<eng::CanvasGroup> canvasGroup;
     std::unique_ptr<Timer_Stopwatch> watch;
@@ -58,6 +61,6 @@ private:
     void Display(int level);
     float ResetTime() const;
     int Threshold() const;
-    std::vector<eng::Handle<eng::Text>> digits_;  // pooled pictures; the first `shown_` are in use
-    std::size_t shown_ = 0;
+    void RecycleDigits();
+    std::vector<eng::Handle<ComboShowImg>> shown_;  // pictures taken from the pool, in display order
 };

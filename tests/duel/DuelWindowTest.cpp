@@ -14,12 +14,17 @@
 #include "duel/Panel_OnlineMergePM.h"
 #include "duel/Panel_OtherLeaveNotice.h"
 #include "duel/PlumoraOnline.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "home/Panel_EditName.h"
 #include "play/Cloud.h"
+#include "play/ComboShowImg.h"
 #include "play/LevelManger.h"
+#include "support/LogCapture.h"
 #include "ui/LoadingHelper.h"
 #include "ui/UIManager.h"
 
@@ -90,6 +95,60 @@ TEST_F(DuelScreen, ComboOfThreeConsecutiveLevels) {
     combo->combo = 11;
     combo->Combo(6);
     EXPECT_EQ(combo->ShownDigits(), "12");
+}
+
+// The number is made of the generated digit pictures, laid out most significant first.
+TEST_F(DuelScreen, ComboDigitsArePicturesOfTheirSprites) {
+    StartDuel();
+    Combo_PM_OL* combo = Window()->combo_PM.Get();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->sprites.size(), 10u);
+    for (std::size_t d = 0; d < 10; ++d) {
+        ASSERT_NE(combo->sprites[d], nullptr) << d;
+        for (std::size_t e = 0; e < d; ++e) EXPECT_NE(combo->sprites[d], combo->sprites[e]) << d << " " << e;
+    }
+    combo->ResetCombo();
+    for (int level : {2, 3, 4}) combo->Combo(level);
+    combo->combo = 11;
+    combo->Combo(5);
+    std::vector<std::pair<float, std::shared_ptr<eng::Sprite>>> shown;
+    for (int i = 0; i < combo->rect_ComboParent->ChildCount(); ++i) {
+        eng::Node* child = combo->rect_ComboParent->GetChild(i);
+        if (auto* digit = child->GetComponent<ComboShowImg>(); digit && child->ActiveSelf())
+            shown.emplace_back(child->GetComponent<eng::RectTransform>()->GetAnchoredPosition().x, digit->sprite());
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].second, combo->sprites[1]);
+    EXPECT_EQ(shown[1].second, combo->sprites[2]);
+    EXPECT_LT(shown[0].first, shown[1].first);  // laid out at once, left to right
+    combo->ResetCombo();
+    EXPECT_EQ(combo->ShownDigits(), "");
+    EXPECT_EQ(combo->comboPool->IdleCount(), 2);
+}
+
+TEST_F(DuelScreen, ComboWithoutTenDigitSpritesSaysSo) {
+    StartDuel();
+    const Combo_PM_OL* shipped = Window()->combo_PM.Get();
+    ASSERT_NE(shipped, nullptr);
+    eng::Node* root = eng::Node::Create("combo");
+    root->AddComponent<eng::CanvasGroup>();
+    auto* combo = root->AddComponent<Combo_PM_OL>();
+    eng::Node* parent = eng::Node::Create("rect_ComboParent");
+    parent->SetParent(root);
+    combo->rect_ComboParent = eng::Handle<eng::Node>(parent);
+    eng::Node* picture = eng::Node::Create("ComboShowImg");
+    picture->SetParent(parent);
+    auto* digit = picture->AddComponent<ComboShowImg>();
+    digit->image = eng::Handle<eng::Image>(picture->AddComponent<eng::Image>());
+    combo->template_Combo = eng::Handle<ComboShowImg>(digit);
+    combo->sprites.assign(shipped->sprites.begin(), shipped->sprites.begin() + 9);
+    testsupport::LogCapture logs;
+    combo->Init();
+    EXPECT_TRUE(logs.Has("Combo图片数量不为10！"));
+    EXPECT_EQ(combo->comboPool->IdleCount(), 2);  // two pictures made in advance
+    for (int level : {2, 3, 4}) combo->Combo(level);
+    EXPECT_EQ(combo->ShownDigits(), "3");
+    eng::Node::Destroy(root);
 }
 
 // The own box plays scripted drops on the duel clock; the time-out ends the duel with one verdict on both.

@@ -850,4 +850,49 @@ Image AvatarBack(BackLook look, int size) {
     return img;
 }
 
+namespace {
+// Strokes of a bold digit on a 64x100 cell (image space), stroke 16 px thick.
+Shape DigitStrokes(int digit) {
+    constexpr float kW = 16;
+    auto line = [](std::vector<V2> points) { return Polyline(std::move(points), kW / 2); };
+    switch (digit) {
+        case 0:
+            return Ring(Ellipse({32, 50}, {20, 36}), kW);
+        case 1:
+            return Union(line({{20, 28}, {36, 14}, {36, 86}}), line({{22, 86}, {48, 86}}));
+        case 2:
+            return Union(Arc({32, 33}, 18, 170, 400, kW), line({{46, 45}, {14, 86}, {52, 86}}));
+        case 3:
+            return Union(Arc({32, 31}, 16, 200, 450, kW), Arc({32, 66}, 19, 270, 515, kW));
+        case 4:
+            return line({{44, 86}, {44, 14}, {12, 64}, {54, 64}});
+        case 5:
+            return Union(line({{50, 14}, {20, 14}, {17, 48}}), Arc({31, 64}, 20, 215, 500, kW));
+        case 6:
+            return Union(Ring(Circle({32, 64}, 20), kW), line({{46, 14}, {12, 60}}));
+        case 7:
+            return line({{12, 14}, {52, 14}, {26, 86}});
+        case 8:
+            return Union(Ring(Circle({32, 31}, 15), kW), Ring(Circle({32, 66}, 19), kW));
+        default:
+            return Union(Ring(Circle({32, 36}, 20), kW), line({{52, 40}, {18, 86}}));
+    }
+}
+}  // namespace
+
+Image ComboDigit(int digit) {
+    constexpr int kCellW = 64, kCellH = 100, kMargin = 12;
+    Image img(kCellW + 2 * kMargin, kCellH + 2 * kMargin);
+    const Shape glyph = Move(DigitStrokes(digit), {kMargin, kMargin});
+    const Shape rim = Grow(glyph, 6);
+    img.Shadow(rim, {0, 4}, 4, {0.25f, 0.08f, 0, 0.45f});
+    img.Fill(rim, Hex(0x8A3A00));
+    const float top = kMargin + 6.f, bottom = kMargin + kCellH - 6.f;
+    img.Fill(glyph, Linear({0, top}, {0, bottom}, {{0, Hex(0xFFF6A0)}, {0.45f, Hex(0xFFD23A)}, {1, Hex(0xFF8A1E)}}));
+    // A pale sheen on the upper half keeps the digit glossy like the buttons.
+    img.Fill(Intersect(Grow(glyph, -4), RoundRect({0, 0, static_cast<float>(img.Width()), kMargin + 40.f}, 0)),
+             Hex(0xFFFFFF), 2, 0.3f);
+    return img;
+}
+
 }  // namespace art

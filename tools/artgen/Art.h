@@ -76,6 +76,8 @@ Image Sparkle(int size);
 Image DashVertical(int w, int h, RGBA color);
 Image DashHorizontal(int w, int h, RGBA color);
 Image ArrowDown(int size);
+// A bold outlined digit 0-9 for the duel's combo number.
+Image ComboDigit(int digit);
 
 Image Backdrop(int w, int h);
 

@@ -110,6 +110,7 @@ Atlas CommonAtlas() {
     a.Add("DropLine", DashVertical(12, 48, Hex(0xFFFFFF, 0.85f)));
     a.Add("DeadLine", DashHorizontal(64, 12, Hex(0xFF4D6A)));
     a.Add("Arrow_Down", ArrowDown(64));
+    for (int d = 0; d <= 9; ++d) a.Add("Combo_" + std::to_string(d), ComboDigit(d));
     return a;
 }
 

@@ -142,23 +142,26 @@ MainGame_AI_PVP* AIBox(eng::Node* root) {
 }
 
 Combo_PM_OL* ComboDisplay(eng::Node* parent, const char* name, eng::Vec2 pos, float scale) {
-    eng::Node* root = ui::Panel(parent, name, At(pos, {260, 130}));
+    eng::Node* root = ui::Panel(parent, name, At(pos, {340, 130}));
     root->SetLocalScale(scale);
     auto* group = root->AddComponent<eng::CanvasGroup>();
     group->alpha = 0;
     auto* combo = root->AddComponent<Combo_PM_OL>();
     combo->canvasGroup = eng::Handle<eng::CanvasGroup>(group);
-    eng::Node* light = ui::Image(root, "comboLight", At({0, 0}, {260, 130}), {.color = {1, 1, 0.6f, 0.35f}})->GetNode();
+    eng::Node* light = ui::Image(root, "comboLight", At({0, 0}, {340, 130}), {.color = {1, 1, 0.6f, 0.35f}})->GetNode();
     light->SetActive(false);
     combo->comboLight = eng::Handle<eng::Node>(light);
-    ui::Text(root, "txt_Combo", At({-60, 0}, {150, 60}), "Combo",
-             {.size = 40, .color = ui::colors::kYellow, .bold = true, .outline = 4});
-    eng::Node* digits = ui::Panel(root, "rect_ComboParent", At({70, 0}, {120, 110}));
+    ui::Text(root, "txt_Combo", At({-75, 0}, {190, 60}), "Combo",
+             {.size = 40, .color = ui::colors::kYellow, .bold = true, .outline = 4, .wrap = false});
+    eng::Node* digits = ui::Panel(root, "rect_ComboParent", At({95, 0}, {150, 110}));
     digits->AddComponent<eng::HorizontalLayoutGroup>();
     combo->rect_ComboParent = eng::Handle<eng::Node>(digits);
-    combo->template_Combo =
-        eng::Handle<eng::Text>(ui::Text(digits, "ComboShowImg", At({0, 0}, {56, 100}), "0",
-                                        {.size = 84, .color = ui::colors::kYellow, .bold = true, .outline = 6}));
+    eng::Image* picture = ui::Image(digits, "ComboShowImg", At({0, 0}, {70, 100}), {.preserveAspect = true});
+    auto* digit = picture->GetNode()->AddComponent<ComboShowImg>();
+    digit->image = eng::Handle<eng::Image>(picture);
+    combo->template_Combo = eng::Handle<ComboShowImg>(digit);
+    for (int d = 0; d <= 9; ++d)
+        if (auto sprite = ui::FindSprite("Common", "Combo_" + std::to_string(d))) combo->sprites.push_back(sprite);
     return combo;
 }
 
