@@ -1,5 +1,7 @@
 #include "home/ChildPanel_Shop_Normal.h"
 
+#include "home/RewardVideo.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -255,19 +257,10 @@ void ChildPanel_Shop_Normal::OnClickGold(const cfg::IAP_Gold& row, eng::Handle<G
         MessageBoxHealper::Show_OneButtonMSGBos(Localized(kUsedUp), nullptr, true);
         return;
     }
-    if (m_videoPending) return;
-    PMSDKManager* ads = PMSDKManager::Instance();
-    if (!ads || !ads->CanRewardAdReady()) {
-        NoticeHelper::ShowAdNotReady();
-        return;
-    }
-    eng::Handle<ChildPanel_Shop_Normal> self(this);
     const cfg::IAP_Gold* pRow = &row;
-    m_videoPending = true;
-    const bool shown = ads->ShowRewardAd(
-        [self, pRow, cell](bool earned) {
-            ChildPanel_Shop_Normal* page = self.Get();
-            if (page) page->m_videoPending = false;
+    ShowRewardVideoFor<ChildPanel_Shop_Normal>(
+        this, &ChildPanel_Shop_Normal::m_videoPending,
+        [pRow, cell](ChildPanel_Shop_Normal* page, bool earned) {
             PlumoraEvent::Shop_ADBuy_Purchase_Gold(pRow->Name);
             if (!earned) return;
             PlayerSave_PlayerDataManager* record = Record();
@@ -288,7 +281,6 @@ void ChildPanel_Shop_Normal::OnClickGold(const cfg::IAP_Gold& row, eng::Handle<G
             ButtonSoundHook::Play(ButtonSoundHook::ShopBuySuccClip());
         },
         "buyGold" + row.Name);
-    if (!shown) m_videoPending = false;
 }
 
 void ChildPanel_Shop_Normal::OnClickStaminaAD(const cfg::IAP_Stamina& row, int index,
@@ -297,19 +289,10 @@ void ChildPanel_Shop_Normal::OnClickStaminaAD(const cfg::IAP_Stamina& row, int i
         MessageBoxHealper::Show_OneButtonMSGBos(Localized(kSoldOut), nullptr, true);
         return;
     }
-    if (m_videoPending) return;
-    PMSDKManager* ads = PMSDKManager::Instance();
-    if (!ads || !ads->CanRewardAdReady()) {
-        NoticeHelper::ShowAdNotReady();
-        return;
-    }
-    eng::Handle<ChildPanel_Shop_Normal> self(this);
     const cfg::IAP_Stamina* pRow = &row;
-    m_videoPending = true;
-    const bool shown = ads->ShowRewardAd(
-        [self, pRow, index, cell](bool earned) {
-            ChildPanel_Shop_Normal* page = self.Get();
-            if (page) page->m_videoPending = false;
+    ShowRewardVideoFor<ChildPanel_Shop_Normal>(
+        this, &ChildPanel_Shop_Normal::m_videoPending,
+        [pRow, index, cell](ChildPanel_Shop_Normal* page, bool earned) {
             if (!earned) return;
             if (!RewardOpen(*pRow)) {
                 ZelmorDebug::LogWarning(
@@ -329,7 +312,6 @@ void ChildPanel_Shop_Normal::OnClickStaminaAD(const cfg::IAP_Stamina& row, int i
                 page->StaminaAni(pRow->Reward.Need, cell->GetNode()->GetPosition(), counter->GetGoldImgPos());
         },
         "shopAdBuyStamin" + row.Name);
-    if (!shown) m_videoPending = false;
 }
 
 void ChildPanel_Shop_Normal::OnClickStaminaGold(const cfg::IAP_Stamina& row, int index,

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "home/ChildPanel_Shop_Normal.h"
 #include "home/GoldShopLoader_AD.h"
+#include "home/RewardVideo.h"
 #include "player/ItemManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "services/PMSDKManager.h"
@@ -64,18 +65,10 @@ void Panel_GoldShop::OnClickBuy() {
                                                 nullptr, true);
         return;
     }
-    if (m_videoPending) return;
-    PMSDKManager* ads = PMSDKManager::Instance();
-    if (!ads || !ads->CanRewardAdReady()) {
-        NoticeHelper::ShowAdNotReady();
-        return;
-    }
-    eng::Handle<Panel_GoldShop> self(this);
     const int amount = Amount();
-    m_videoPending = true;
-    const bool shown = ads->ShowRewardAd(
-        [self, amount](bool earned) {
-            if (Panel_GoldShop* w = self.Get()) w->m_videoPending = false;
+    ShowRewardVideoFor<Panel_GoldShop>(
+        this, &Panel_GoldShop::m_videoPending,
+        [amount](Panel_GoldShop*, bool earned) {
             if (!earned) return;
             PlayerSave_PlayerDataManager* r = PlayerSave_PlayerDataManager::Instance();
             if (r->goldnum_TodayADGold_Remaining() <= 0) {
@@ -87,5 +80,4 @@ void Panel_GoldShop::OnClickBuy() {
             ItemManager::Instance()->AddCurrency(cfg::CurrencyType::Gold, amount);
         },
         "goldShopAd");
-    if (!shown) m_videoPending = false;
 }
