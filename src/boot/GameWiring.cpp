@@ -64,9 +64,7 @@ void InstallDebugCommands() {
 }  // namespace
 
 bool GameWiring::PrepareProcess(Options& options) {
-#ifndef NDEBUG
     Pane_GM::restartApp = [] { eng::ProcessRestart::Restart(); };
-#endif
     if (options.language) eng::Device::SetLanguageOverride(*options.language);
     if (!options.dataDir.empty()) eng::Paths::SetDataDir(options.dataDir);
     if (std::string problem = DataDirProblem(eng::Paths::DataDir()); !problem.empty()) {

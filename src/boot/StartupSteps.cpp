@@ -121,6 +121,8 @@ bool Nameless(AppInit&) {
     return !name || name->empty();
 }
 
+bool DebugOn(AppInit& app) { return app.isDebug; }
+
 }  // namespace
 
 std::vector<StartupStep> StartupSteps::Game() {
@@ -225,13 +227,9 @@ std::vector<StartupStep> StartupSteps::Game() {
 
         PreLoad<Panel_GuideBuild>(26).If(
             [](AppInit&) { return PlayerSave_PlayerDataManager::Instance()->isGuideBuild(); }),
-    };
-#ifndef NDEBUG
-    auto debugOn = [](AppInit& app) { return app.isDebug; };
-    steps.push_back(PreLoad<Pane_GM>(27).If(debugOn));
-    steps.push_back(Show<Pane_GM>(27).If(debugOn));
-#endif
-    std::vector<StartupStep> rest = {
+        PreLoad<Pane_GM>(27).If(DebugOn),
+        Show<Pane_GM>(27).If(DebugOn),
+
         S::Await(28, "BuildResLoadHelper.RefreshBuildingBG",
                  [](AppInit&) { return BuildResLoadHelper::RefreshBuildingBG(); }),
         Show<Panel_BuildAreaBG>(29),
@@ -260,6 +258,5 @@ std::vector<StartupStep> StartupSteps::Game() {
         S::Call(33, "PMRumoMgr.CheckAndSendPvpCachedResultOnce",
                 [](AppInit&) { PMRumoMgr::CheckAndSendPvpCachedResultOnce(); }),
     };
-    steps.insert(steps.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
     return steps;
 }

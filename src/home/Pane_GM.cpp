@@ -1,6 +1,5 @@
 #include "home/Pane_GM.h"
 
-#ifndef NDEBUG
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -329,4 +328,3 @@ eng::Task<void> Pane_GM::LogLine(eng::Handle<Pane_GM> self, eng::Handle<eng::Tex
 }
 
 int Pane_GM::LogLineCount() const { return pool_Txt_Event ? static_cast<int>(pool_Txt_Event->poplist.size()) : 0; }
-#endif

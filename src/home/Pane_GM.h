@@ -1,6 +1,4 @@
 #pragma once
-// The developer panel exists only in debug builds: release builds compile neither it nor its pre-load.
-#ifndef NDEBUG
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,7 +21,7 @@ class Node;
 class RectTransform;
 }  // namespace eng
 
-// The debug panel, shown at start-up of a debug build with the debug switch on: switches that change saved
+// The debug panel, shown at start-up when the debug switch is on (--debug): switches that change saved
 // data, currencies, building progress, the level checkpoint, the game speed and the running game, and a log
 // of every analytics event for 10 s. Inputs are free text read strictly (the whole text one number), so a
 // text that is not a number changes nothing. Main thread only.
@@ -88,4 +86,3 @@ private:
     std::map<std::string, std::function<void()>, std::less<>> m_actions;
     eng::Subscription m_eventToken;
 };
-#endif

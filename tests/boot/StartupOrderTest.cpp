@@ -145,9 +145,7 @@ TEST_F(StartupTest, WhatEachStepLeavesBehindAppearsInTheFixedOrder) {
         PreLoaded<Panel_Rank>(),
         PreLoaded<Panel_MonthCardUnlock>(),
         PreLoaded<Panel_GuideBuild>(),
-#ifndef NDEBUG
         Shown<Pane_GM>(),
-#endif
         Shown<Panel_BuildAreaBG>(),
         Shown<Panel_MainGame>(),
         Shown<Panel_EditName>(),

@@ -262,9 +262,7 @@ TEST_F(StartupTest, DebugSwitchShowsTheDebugPanelFirstAndOffSilencesTheLog) {
     EXPECT_FALSE(eng::Log::Enabled());
     ZelmorDebug::LogError("after the start-up");
     EXPECT_EQ(logs.size(), linesAtSwitch);
-#ifndef NDEBUG
     EXPECT_EQ(UIManager::Instance()->GetWindow<Pane_GM>(), nullptr);
-#endif
 }
 
 TEST_F(StartupTest, SavedMusicSwitchDecidesWhetherTheDefaultMusicPlaysAtSevenTenths) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#ifndef NDEBUG
 #include <optional>
 #include <string>
 
@@ -163,4 +162,3 @@ TEST_F(DebugPanelTest, TheSwitchTogglesThePanelAndClearingDataStartsAgain) {
 }
 
 }  // namespace
-#endif

@@ -1,4 +1,3 @@
-#ifndef NDEBUG
 #include "home/templates/GMTemplate.h"
 
 #include <string>
@@ -95,4 +94,3 @@ eng::Node* BuildGM(eng::Node* parent) {
 }  // namespace
 
 void GMTemplate::Register() { eng::TemplateRegistry::Instance().Register(Pane_GM::kResPath, &BuildGM); }
-#endif

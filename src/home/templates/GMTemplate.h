@@ -1,8 +1,6 @@
 #pragma once
 
-// The debug panel's template; debug builds only.
-#ifndef NDEBUG
+// The debug panel's template.
 namespace GMTemplate {
 void Register();
 }
-#endif

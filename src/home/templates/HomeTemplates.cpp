@@ -464,7 +464,5 @@ void HomeTemplates::Register() {
     registry.Register(Panel_Rating::kResPath, &BuildRating);
     BuildTemplates::Register();
     ShopTemplates::Register();
-#ifndef NDEBUG
     GMTemplate::Register();
-#endif
 }
