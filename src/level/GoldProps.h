@@ -3,21 +3,11 @@
 #include <functional>
 
 #include "level/MapPropItemBase.h"
+#include "play/GoldCoinAnim.h"
 
 namespace eng {
 class SkeletalAnimation;
 }
-
-// A small flying coin of the gold pack's shower; pooled by the gold pack.
-class GoldCoinAnim : public eng::Component {
-    ENG_COMPONENT(GoldCoinAnim)
-public:
-    GoldCoinAnim() = default;
-    GoldCoinAnim(const GoldCoinAnim& other) = default;
-
-    eng::Handle<eng::RectTransform> goldImg;
-    eng::Handle<eng::SkeletalAnimation> ostrelGraphic;
-};
 
 // Worth one gold: spins when it breaks and flies to its target icon.
 class GoldCoin : public MapPropItemBase {
