@@ -1,11 +1,13 @@
 #include "ui/BaseUIManagerCore.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/ListPool.h"
 #include "app/ResourceManager.h"
 #include "app/ZelmorDebug.h"
 #include "engine/assets/AssetRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateAsset.h"
 #include "engine/task/Routine.h"
@@ -341,6 +343,7 @@ void BaseUIManagerCore::FinishDestroy(BaseWindow* window) {
     const UIWindowClass* id = window->GetWindowClass().id;
     // Only while it is still the registered window of its class (destroy-all may have taken it already).
     if (Find(m_AllWindowsDic, id) != window) return;
+    eng::Log::Info(std::string("window destroyed: ") + window->TypeName());
     Erase(m_ShownWindowsDic, id);
     Erase(m_AllWindowsDic, id);
     MarkTopWindowDirty();

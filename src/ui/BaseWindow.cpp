@@ -1,6 +1,7 @@
 #include "ui/BaseWindow.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/DelayActionController.h"
 #include "app/GameManager.h"
@@ -9,6 +10,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/CloneFields.h"
@@ -88,6 +90,8 @@ void BaseWindow::BeforeShow(const UIWindowContextDataPtr& showData) {
 
 void BaseWindow::AfterShow(const UIWindowContextDataPtr& showData) {
     m_IsLock = false;
+    // With the log on (--debug) a run's log says what was on screen when.
+    eng::Log::Info(std::string("window shown: ") + TypeName());
     OnAfterShow(showData);
 }
 
@@ -100,6 +104,7 @@ void BaseWindow::BeforeHide(const UIWindowContextDataPtr& hideData) {
 void BaseWindow::AfterHide(const UIWindowContextDataPtr& hideData) {
     m_IsShown = false;
     m_IsLock = false;
+    eng::Log::Info(std::string("window hidden: ") + TypeName());
     OnAfterHide(hideData);
 }
 

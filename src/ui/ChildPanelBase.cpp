@@ -1,8 +1,10 @@
 #include "ui/ChildPanelBase.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/core/Log.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "ui/GRadioButton.h"
@@ -58,6 +60,8 @@ void ChildPanelBase::Show(bool show) {
 }
 
 void ChildPanelBase::SetActive(bool show) {
+    // As a window's show and hide, a page's turns are in the log (--debug).
+    if (show != isShow) eng::Log::Info(std::string(show ? "panel shown: " : "panel hidden: ") + TypeName());
     isShow = show;
     GetNode()->SetActive(show);
     if (GRadioButton* bg = deChooseBG_Button.Get()) bg->GetNode()->SetActive(show);

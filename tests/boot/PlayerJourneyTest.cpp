@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ImageCodec.h"
+#include "engine/prefs/PrefStore.h"
+#include "player/PlayerSave_LevelData.h"
+#include "player/PlayerSave_LevelManager.h"
+#include "player/SaveJson.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+// A player's journeys through the real executable, started the way a player starts it: headless, a seed,
+// a script of taps in game time and a data folder of its own. What the player saw is read back from what the
+// game itself writes: its saves, its analytics stand-in's file, its shared picture and, under --debug, its log.
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int RunGame(std::vector<std::string> args, const fs::path& log) {
+    args.insert(args.begin(), PLUMORA_EXECUTABLE);
+    return testsupport::RunProgram(std::move(args), log.string());
+}
+
+struct Event {
+    std::string name;
+    nlohmann::json params;
+};
+
+// The analytics events in the order the game sent them.
+std::vector<Event> Events(const fs::path& dataDir) {
+    std::vector<Event> events;
+    std::ifstream in(dataDir / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_object()) events.push_back({e.value("name", ""), e.value("params", nlohmann::json::object())});
+    }
+    return events;
+}
+
+// Index of the first event named `name` at or after `from`; -1 when none.
+int Find(const std::vector<Event>& events, const std::string& name, int from = 0) {
+    for (int i = std::max(from, 0); i < static_cast<int>(events.size()); ++i)
+        if (events[i].name == name) return i;
+    return -1;
+}
+
+int Count(const std::vector<Event>& events, const std::string& name) {
+    int n = 0;
+    for (const Event& e : events) n += e.name == name;
+    return n;
+}
+
+std::string Names(const std::vector<Event>& events) {
+    std::string all;
+    for (const Event& e : events) all += e.name + " ";
+    return all;
+}
+
+// A named player past the building guide, as an earlier run would have left the data folder.
+void SeedNamedPlayer(const fs::path& dataDir) {
+    auto store = eng::PrefStore::Open(dataDir / "prefs.db");
+    store->SetString("UserName", "Tester");
+    store->SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
+}
+
+// Canvas places (1080x1920, y up) of what the scripts tap.
+namespace at {
+constexpr const char* kNameField = "540 970";
+constexpr const char* kNameOk = "540 819";
+constexpr const char* kBigFruitClose = "930 1511";  // the "Big fruit!" offer's close button
+// Inside the revive's Continue button and beside the "Big fruit!" offer's Get button, which it overlaps.
+constexpr const char* kReviveContinue = "820 750";
+constexpr const char* kShare = "739 344";
+constexpr const char* kShareOk = "541 801";
+constexpr const char* kHome = "340 344";
+}  // namespace at
+
+// A new install asks for a name over its first classic game. The player names themself, drops until the pile
+// crosses the line, takes the revive for a video (the stand-in watches it through), drops until the line
+// again, which ends the game; the game-over window shares the box picture and goes home. Every step of the
+// drop phase cycles through two drops, the big-fruit offer's close and the revive's Continue, so whenever the
+// offers come each is answered within two seconds of game time, and a tap that meets no window is one more
+// drop.
+TEST(PlayerJourneyTest, ANewPlayerNamesThemselfRevivesOnceAndEndsOnTheGameOverWindow) {
+    testsupport::TempDir dir;
+    const fs::path data = dir / "data", log = dir / "log.txt", script = dir / "script.txt";
+    std::ofstream(dir / "services.json") << R"({"ads": {"viewer": "watch", "videoSeconds": 1}})";
+    std::ostringstream s;
+    s << "1.5 tap " << at::kNameField << "\n1.8 text Tester\n2.2 tap " << at::kNameOk << "\n";
+    int i = 0;
+    for (double t = 3.0; t < 200; t += 0.5, ++i) {
+        s << t << " tap ";
+        switch (i % 4) {
+            case 1: s << at::kBigFruitClose; break;
+            case 3: s << at::kReviveContinue; break;
+            default: s << 150 + (i * 211) % 780 << " 1000";
+        }
+        s << "\n";
+    }
+    s << "201 screenshot " << (dir / "over.png").string() << "\n";
+    s << "202 tap " << at::kShare << "\n204 tap " << at::kShareOk << "\n206 tap " << at::kHome << "\n";
+    s << "209 quit\n";
+    std::ofstream(script) << s.str();
+
+    ASSERT_EQ(RunGame({"--headless", "--seed", "1", "--data-dir", data.string(), "--script", script.string(),
+                       "--services-config", (dir / "services.json").string()},
+                      log),
+              0)
+        << Slurp(log);
+
+    const std::vector<Event> events = Events(data);
+    SCOPED_TRACE(Names(events));
+    // The journey's steps, in order.
+    int step = 0;
+    for (const char* name : {"F_EnterName_3", "F_NameEditConfirm_5", "GamePage_Line", "s_pvealive_show",
+                             "s_video_reward_finish", "GamePage_Revival", "GamePage_Line", "s_game_finish", "F_Share_8",
+                             "F_ClickHome_9", "HomePage"}) {
+        step = Find(events, name, step);
+        ASSERT_GE(step, 0) << name << " is missing or out of order";
+        ++step;
+    }
+    EXPECT_EQ(Count(events, "s_pvealive_show"), 1) << "one revive per game";
+    const int result = Find(events, "s_MaxScore_GameData");
+    ASSERT_GE(result, 0);
+    const nlohmann::json& game = events[result].params;
+    EXPECT_EQ(game.value("isADRevive", ""), "true");
+    const int score = game.value("score", 0);
+    EXPECT_GT(score, 0);
+    const int starsGained = events[Find(events, "s_pve_game_finish_star")].params.value("num", 0);
+
+    // The saves: the name, the best score, the stars of the game, and no unfinished game left to continue.
+    auto store = eng::PrefStore::Open(data / "prefs.db");
+    EXPECT_EQ(store->GetString("UserName"), "Tester");
+    EXPECT_EQ(store->GetInt("HighestScore"), score);
+    nlohmann::json player = nlohmann::json::parse(store->GetString("playerSave_PlayerData"), nullptr, false);
+    EXPECT_EQ(player.value("star", 0), 1 + starsGained) << "a new install's star and the game's";
+    PlayerSave_LevelData unfinished;
+    ASSERT_EQ(SaveJson::FromText(store->GetString(PlayerSave_LevelManager::kKey), unfinished).outcome,
+              SaveJson::Outcome::Ok);
+    EXPECT_TRUE(unfinished.fruitDatas.empty());
+
+    // The shared picture is the box as the game-over window showed it; the screen was the full canvas.
+    std::vector<fs::path> shared;
+    if (fs::is_directory(data / "shared"))
+        for (const auto& f : fs::directory_iterator(data / "shared")) shared.push_back(f.path());
+    ASSERT_EQ(shared.size(), 1u);
+    auto picture = eng::ImageCodec::DecodeFile(shared[0]);
+    ASSERT_NE(picture, nullptr) << shared[0];
+    EXPECT_GT(picture->width, 100);
+    EXPECT_GT(picture->height, picture->width) << "the box stands upright";
+    auto screen = eng::ImageCodec::DecodeFile(dir / "over.png");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->width, 1080);
+    EXPECT_EQ(screen->height, 1920);
+}
+
+// A named player's home under the debug switch, whose log says which window and page is on screen. The day's
+// gold and the check-in open by themselves on the first start of a day and are closed; then each of home's
+// main windows is opened by its button and closed by its own close button, and home is left on screen.
+TEST(PlayerJourneyTest, ANamedPlayerOpensAndClosesHomesWindowsByTapping) {
+    testsupport::TempDir dir;
+    const fs::path data = dir / "data", log = dir / "log.txt", script = dir / "script.txt";
+    SeedNamedPlayer(data);
+    struct Tap {
+        double at;
+        const char* where;
+    };
+    const std::vector<Tap> taps = {
+        {2.5, "950 1429"},   // the day's gold: close
+        {4.0, "1020 1551"},  // the check-in: close
+        {5.5, "119 1524"},   // Check-in
+        {7.0, "1020 1551"},  // close
+        {8.5, "198 113"},    // the Shop tab
+        {10.0, "541 113"},   // the Home tab
+        {11.5, "960 1300"},  // Settings
+        {13.0, "920 1481"},  // close
+        {14.5, "290 1781"},  // the player card: the profile
+        {16.0, "930 1520"},  // close
+        {17.5, "960 1524"},  // Ranking
+        {19.5, "90 1821"},   // back
+        {21.0, "960 1080"},  // the level map
+        {23.0, "980 1791"},  // close
+    };
+    std::ostringstream s;
+    for (const Tap& t : taps) s << t.at << " tap " << t.where << "\n";
+    s << "25 quit\n";
+    std::ofstream(script) << s.str();
+
+    ASSERT_EQ(RunGame({"--headless", "--debug", "--seed", "2", "--data-dir", data.string(), "--script",
+                       script.string()},
+                      log),
+              0)
+        << Slurp(log);
+
+    // The window and page lines of the log, in order.
+    std::vector<std::string> screen;
+    std::istringstream in(Slurp(log));
+    for (std::string line; std::getline(in, line);)
+        for (const char* kind : {"window shown: ", "window hidden: ", "window destroyed: ", "panel shown: ",
+                                 "panel hidden: "})
+            if (auto p = line.find(kind); p != std::string::npos) screen.push_back(line.substr(p));
+    std::string all;
+    for (const std::string& l : screen) all += l + "\n";
+    SCOPED_TRACE(all);
+
+    std::size_t next = 0;
+    auto then = [&](const std::string& name, bool open, bool page = false) {
+        const std::string what = page ? "panel" : "window";
+        for (std::size_t i = next; i < screen.size(); ++i) {
+            const bool match =
+                open ? screen[i] == what + " shown: " + name
+                     : screen[i] == what + " hidden: " + name || (!page && screen[i] == "window destroyed: " + name);
+            if (match) {
+                next = i + 1;
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(then("Pane_GM", true)) << "the debug switch shows the debug panel";
+    ASSERT_TRUE(then("Panel_Welcome", true));
+    struct Step {
+        const char* name;
+        bool page;
+    };
+    for (const Step& w : {Step{"Panel_DailyReward", false}, Step{"Panel_DailyCheckIn", false},
+                          Step{"Panel_DailyCheckIn", false}, Step{"ChildPanel_Shop", true}, Step{"Panel_Setting", false},
+                          Step{"Panel_Player", false}, Step{"Panel_Rank", false}, Step{"Panel_MapCheckPoint", false}}) {
+        EXPECT_TRUE(then(w.name, true, w.page)) << w.name << " did not open";
+        EXPECT_TRUE(then(w.name, false, w.page)) << w.name << " did not close";
+    }
+    // Home is what is left: its last line says shown.
+    std::string lastHome;
+    for (const std::string& l : screen)
+        if (l.ends_with(": Panel_Welcome")) lastHome = l;
+    EXPECT_EQ(lastHome, "window shown: Panel_Welcome");
+}
+
+}  // namespace
