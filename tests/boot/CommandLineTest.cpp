@@ -24,13 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // Starts the game with `args`, stdout and stderr into `log`; the process id (-1 when it could not start).
 pid_t SpawnGame(std::vector<std::string> args, const fs::path& log) {
     args.insert(args.begin(), PLUMORA_EXECUTABLE);
@@ -84,8 +77,8 @@ TEST(CommandLineTest, BadOptionsAndScriptsExitWithTwoNamingTheValue) {
         if (std::find(c.args.begin(), c.args.end(), "--data-dir") == c.args.end())
             args.insert(args.end(), {"--data-dir", data.string()});
         args.insert(args.end(), c.args.begin(), c.args.end());
-        EXPECT_EQ(RunGame(args, log), 2) << Slurp(log);
-        EXPECT_NE(Slurp(log).find(c.named), std::string::npos) << Slurp(log);
+        EXPECT_EQ(RunGame(args, log), 2) << testsupport::ReadText(log);
+        EXPECT_NE(testsupport::ReadText(log).find(c.named), std::string::npos) << testsupport::ReadText(log);
         EXPECT_FALSE(fs::exists(data)) << "refused before the data folder was made";
     }
 }
@@ -112,7 +105,7 @@ TEST(CommandLineTest, TheSameSeedAndScriptReplayTheSameGame) {
     }
     std::vector<std::string> boxes;
     for (const char* run : {"a", "b"}) {
-        ASSERT_EQ(WaitGame(runs[boxes.size()]), 0) << Slurp(dir / (std::string(run) + ".log"));
+        ASSERT_EQ(WaitGame(runs[boxes.size()]), 0) << testsupport::ReadText(dir / (std::string(run) + ".log"));
         auto store = eng::PrefStore::Open(dir / run / "prefs.db");
         PlayerSave_LevelData game;
         ASSERT_EQ(SaveJson::FromText(store->GetString(PlayerSave_LevelManager::kKey), game).outcome,

@@ -33,13 +33,6 @@ constexpr int kStoredBest = 500;
 constexpr int kStoredScore = 62;
 constexpr int kStoredMerges = 4;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 PlayerSave_LevelData StoredGame() {
     PlayerSave_LevelData game;
     game.lastScore = kStoredScore;
@@ -146,7 +139,7 @@ TEST(KillTest, AKillAtAnyMomentKeepsTheBestScoreAndTheLastSnapshotOfTheUnfinishe
     for (const GameRun& r : runs) {
         SCOPED_TRACE((r.killAfter < 0 ? "killed at game time " : "killed after ") +
                      std::to_string(std::fabs(r.killAfter)) + " s" + (r.named ? "" : ", new player"));
-        const std::string log = Slurp(r.dir / "log.txt");
+        const std::string log = testsupport::ReadText(r.dir / "log.txt");
         if (r.killAfter != 0)
             EXPECT_TRUE(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL) << log;
         else

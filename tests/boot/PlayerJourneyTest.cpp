@@ -23,13 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 int RunGame(std::vector<std::string> args, const fs::path& log) {
     args.insert(args.begin(), PLUMORA_EXECUTABLE);
     return testsupport::RunProgram(std::move(args), log.string());
@@ -120,7 +113,7 @@ TEST(PlayerJourneyTest, ANewPlayerNamesThemselfRevivesOnceAndEndsOnTheGameOverWi
                        "--services-config", (dir / "services.json").string()},
                       log),
               0)
-        << Slurp(log);
+        << testsupport::ReadText(log);
 
     const std::vector<Event> events = Events(data);
     SCOPED_TRACE(Names(events));
@@ -204,11 +197,11 @@ TEST(PlayerJourneyTest, ANamedPlayerOpensAndClosesHomesWindowsByTapping) {
                        script.string()},
                       log),
               0)
-        << Slurp(log);
+        << testsupport::ReadText(log);
 
     // The window and page lines of the log, in order.
     std::vector<std::string> screen;
-    std::istringstream in(Slurp(log));
+    std::istringstream in(testsupport::ReadText(log));
     for (std::string line; std::getline(in, line);)
         for (const char* kind : {"window shown: ", "window hidden: ", "window destroyed: ", "panel shown: ",
                                  "panel hidden: "})

@@ -1,30 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct CheckRun {
-    int status = -1;
-    std::string output;
-};
-
-CheckRun RunCheck(const std::string& args) {
-    CheckRun run;
-    std::string command = std::string(PLUMORA_PYTHON) + " " + PLUMORA_CHECK_INCLUDES + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+testsupport::CommandRun RunCheck(const std::string& args) {
+    return testsupport::RunCommand(std::string(PLUMORA_PYTHON) + " " + PLUMORA_CHECK_INCLUDES + " " + args);
 }
 
 std::string Fixture(const char* name) { return std::string(PLUMORA_TEST_DATA) + "/include_check/" + name; }
@@ -39,7 +25,7 @@ class IncludeCheckTest : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(IncludeCheckTest, ReportsWhatBreaksTheLayers) {
     const auto& c = GetParam();
-    CheckRun run = RunCheck("--root " + Fixture(c.tree));
+    testsupport::CommandRun run = RunCheck("--root " + Fixture(c.tree));
     EXPECT_EQ(run.status, c.status) << run.output;
     if (*c.reported)
         EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
@@ -58,14 +44,14 @@ TEST(IncludeCheck, OneNewUpwardIncludeInACleanTreeFailsIt) {
     std::filesystem::copy(Fixture("clean"), dir.Path(), std::filesystem::copy_options::recursive);
     ASSERT_EQ(RunCheck("--root " + dir.Path().string()).status, 0);
     std::ofstream(dir / "src/engine/core/Clock.h", std::ios::app) << "#include \"app/Timer.h\"\n";
-    CheckRun run = RunCheck("--root " + dir.Path().string());
+    testsupport::CommandRun run = RunCheck("--root " + dir.Path().string());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("src/engine/core/Clock.h:3: engine includes app/Timer.h"), std::string::npos)
         << run.output;
 }
 
 TEST(IncludeCheck, TheRepositoryKeepsItsLayers) {
-    CheckRun run = RunCheck("");
+    testsupport::CommandRun run = RunCheck("");
     EXPECT_EQ(run.status, 0) << run.output;
 }
 

@@ -1,34 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ShellRun {
-    int status = -1;
-    std::string output;
-};
-
-ShellRun Shell(const std::string& command) {
-    ShellRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+using testsupport::CommandRun;
+using testsupport::RunCommand;
 
 // A tiny project: sources by path, each .cpp compiled with line tables into an object beside it.
 class Project {
@@ -48,7 +34,7 @@ public:
         for (const auto& entry : fs::recursive_directory_iterator(dir_.Path())) {
             if (entry.path().extension() != ".cpp") continue;
             fs::path object = fs::path(entry.path()).replace_extension(".o");
-            ShellRun cc = Shell(std::string(PLUMORA_CXX) + " -std=c++20 -O0 " + flags + " -I" + dir_.Path().string() +
+            CommandRun cc = RunCommand(std::string(PLUMORA_CXX) + " -std=c++20 -O0 " + flags + " -I" + dir_.Path().string() +
                            " -c " + entry.path().string() + " -o " + object.string());
             if (cc.status != 0) return ::testing::AssertionFailure() << cc.output;
             objects_.push_back(object.string());
@@ -56,11 +42,11 @@ public:
         return ::testing::AssertionSuccess();
     }
 
-    ShellRun Check(const std::string& extra = "") const {
+    CommandRun Check(const std::string& extra = "") const {
         std::string command = std::string(PLUMORA_PYTHON) + " " + PLUMORA_CHECK_ODR + " --root " +
                               dir_.Path().string() + " " + extra;
         for (const std::string& o : objects_) command += " " + o;
-        return Shell(command);
+        return RunCommand(command);
     }
 
     fs::path operator/(const std::string& p) const { return dir_ / p; }
@@ -93,7 +79,7 @@ TEST_P(OdrCheckTest, ReportsNamesDefinedTwice) {
     const Case& c = GetParam();
     Project project(c.files);
     ASSERT_TRUE(project.Build());
-    ShellRun run = project.Check();
+    CommandRun run = project.Check();
     EXPECT_EQ(run.status, c.status) << run.output;
     if (*c.reported)
         EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
@@ -142,13 +128,13 @@ TEST(OdrCheck, ACachedCleanRunStillSeesARebuiltClash) {
     project.Write("level/Coin.h", kTwoCoins.at("level/Coin.h"));
     project.Write("level/Pack.cpp", kTwoCoins.at("level/Pack.cpp"));
     ASSERT_TRUE(project.Build());
-    ShellRun run = project.Check(cache);
+    CommandRun run = project.Check(cache);
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("Coin::Worth() const"), std::string::npos) << run.output;
 }
 
 TEST(OdrCheck, AMissingObjectIsAnError) {
-    ShellRun run = Shell(std::string(PLUMORA_PYTHON) + " " + PLUMORA_CHECK_ODR + " /nonexistent/a.o");
+    CommandRun run = RunCommand(std::string(PLUMORA_PYTHON) + " " + PLUMORA_CHECK_ODR + " /nonexistent/a.o");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("no such object: /nonexistent/a.o"), std::string::npos) << run.output;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -58,12 +59,25 @@ int ChildProcess::Wait(int ms) {
     return -1;
 }
 
-std::string ChildProcess::Output() const {
-    std::ifstream f(out_);
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream f(path);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
 }
+
+CommandRun RunCommand(const std::string& command) {
+    CommandRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::string ChildProcess::Output() const { return ReadText(out_); }
 
 bool ChildProcess::WaitFor(const std::string& text, int ms) const {
     for (int t = 0; t < ms; t += 20) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,16 @@ int WaitProgram(pid_t pid);
 inline int RunProgram(std::vector<std::string> args, const std::string& out) {
     return WaitProgram(SpawnProgram(std::move(args), out));
 }
+
+// The whole text of a file (a program's output, a log); empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& path);
+
+// What a shell command gave: its exit code (-1 when it did not exit normally) and all it wrote, stderr included.
+struct CommandRun {
+    int status = -1;
+    std::string output;
+};
+CommandRun RunCommand(const std::string& command);
 
 // A program started by a test, its stdout and stderr going to a file; killed when the object goes.
 class ChildProcess {

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,12 +31,6 @@ int WaitGame(pid_t pid) { return testsupport::WaitProgram(pid); }
 
 int RunGame(const std::vector<std::string>& args, const std::string& log) { return WaitGame(StartGame(args, log)); }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 #endif
 
 TEST(PlumoraRunTest, HeadlessRunWritesAFullSizeScreenshot) {
@@ -48,9 +41,9 @@ TEST(PlumoraRunTest, HeadlessRunWritesAFullSizeScreenshot) {
     std::string shot = (dir / "shot.png").string(), log = (dir / "log.txt").string();
     int status =
         RunGame({"--headless", "--frames", "5", "--screenshot", shot, "--data-dir", (dir / "data").string()}, log);
-    ASSERT_EQ(status, 0) << Slurp(log);
+    ASSERT_EQ(status, 0) << testsupport::ReadText(log);
     auto png = eng::ImageCodec::DecodeFile(shot);
-    ASSERT_NE(png, nullptr) << Slurp(log);
+    ASSERT_NE(png, nullptr) << testsupport::ReadText(log);
     EXPECT_EQ(png->width, 1080);
     EXPECT_EQ(png->height, 1920);
     // Not a blank frame: the middle row holds more than one colour.
@@ -59,7 +52,7 @@ TEST(PlumoraRunTest, HeadlessRunWritesAFullSizeScreenshot) {
     for (std::size_t x = 1; x < 1080 && !varied; ++x)
         varied = png->rgba[row + x * 4] != png->rgba[row] || png->rgba[row + x * 4 + 2] != png->rgba[row + 2];
     EXPECT_TRUE(varied);
-    EXPECT_NE(Slurp(log).find("5 frames"), std::string::npos) << Slurp(log);
+    EXPECT_NE(testsupport::ReadText(log).find("5 frames"), std::string::npos) << testsupport::ReadText(log);
 #endif
 }
 
@@ -80,12 +73,12 @@ TEST(PlumoraRunTest, SkippedFramesLeaveThePictureUnchanged) {
                        (dir / "a").string()},
                       log),
               0)
-        << Slurp(log);
+        << testsupport::ReadText(log);
     ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--frames", "24", "--script", script, "--screenshot", drawn,
                        "--data-dir", (dir / "b").string()},
                       log),
               0)
-        << Slurp(log);
+        << testsupport::ReadText(log);
     EXPECT_TRUE(std::filesystem::exists(dir / "each.png"));
     auto a = eng::ImageCodec::DecodeFile(skipped), b = eng::ImageCodec::DecodeFile(drawn);
     ASSERT_TRUE(a && b);
@@ -108,8 +101,8 @@ TEST(PlumoraRunTest, ScriptedTapClicksTheDemoButtonAndBadArgumentsFail) {
                        "c_french"},
                       log),
               0)
-        << Slurp(log);
-    std::string out = Slurp(log);
+        << testsupport::ReadText(log);
+    std::string out = testsupport::ReadText(log);
     EXPECT_NE(out.find("2 button clicks"), std::string::npos) << out;
     EXPECT_NE(out.find("demo: back key"), std::string::npos) << out;
     EXPECT_NE(out.find("language French"), std::string::npos) << out;
@@ -117,7 +110,7 @@ TEST(PlumoraRunTest, ScriptedTapClicksTheDemoButtonAndBadArgumentsFail) {
     EXPECT_EQ(RunGame({"--headless", "--language", "klingon"}, log), 2);
     std::ofstream(script) << "1 hop 2 3\n";
     EXPECT_EQ(RunGame({"--headless", "--script", script}, log), 2);
-    EXPECT_NE(Slurp(log).find("line 1"), std::string::npos);
+    EXPECT_NE(testsupport::ReadText(log).find("line 1"), std::string::npos);
 #endif
 }
 
@@ -142,8 +135,8 @@ TEST(PlumoraRunTest, TermAndInterruptSaveTheGameAndExitCleanly) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         kill(pid, sig);
-        ASSERT_EQ(WaitGame(pid), 0) << Slurp(log);
-        EXPECT_NE(Slurp(log).find(" frames"), std::string::npos) << Slurp(log);
+        ASSERT_EQ(WaitGame(pid), 0) << testsupport::ReadText(log);
+        EXPECT_NE(testsupport::ReadText(log).find(" frames"), std::string::npos) << testsupport::ReadText(log);
         auto prefs = eng::PrefStore::Open(data / "prefs.db");
         EXPECT_NE(prefs->GetString("playerSave_LevelData").find("nowPlumoraLevel"), std::string::npos)
             << "the unfinished game was not saved";
@@ -159,7 +152,7 @@ TEST(PlumoraRunTest, AnEmptyDataFolderIsRefused) {
     testsupport::TempDir dir;
     const std::string log = (dir / "log.txt").string();
     EXPECT_EQ(RunGame({"--headless", "--data-dir", ""}, log), 2);
-    EXPECT_NE(Slurp(log).find("--data-dir"), std::string::npos) << Slurp(log);
+    EXPECT_NE(testsupport::ReadText(log).find("--data-dir"), std::string::npos) << testsupport::ReadText(log);
 #endif
 }
 
