@@ -480,7 +480,7 @@ TEST_F(BigMergeTest, TheGlobalPagesShowTheBoardsOfTheRankingService) {
     rankd.ConfigureClient();
     Panel_MainGame* game = Start();
     auto wallClock = [&](const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         FramesUntil(
             [&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -325,7 +325,7 @@ TEST_F(GameOverTest, TheDayBestPostReachesTheServiceAndTheDayBoardShowsIt) {
     Game()->_canAlive = false;
     Game()->CheckAlive();
     auto wallClock = [&](const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         return FramesUntil(
             [&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));

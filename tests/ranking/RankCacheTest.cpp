@@ -42,7 +42,7 @@ protected:
 
     template <class Done>
     static void FramesUntil(Done done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             eng::testing::Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

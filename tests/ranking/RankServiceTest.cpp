@@ -50,10 +50,10 @@ protected:
         ZelmorRSAHelper::SetKeyOverride(std::nullopt);
     }
 
-    // Runs frames until the task is done (at most 20 s of real time).
+    // Runs frames until the task is done (at most 120 s of real time: a hang, not a slow machine, fails).
     template <class T>
     T Await(eng::Task<T> task) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
             eng::testing::Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

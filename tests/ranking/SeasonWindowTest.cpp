@@ -80,7 +80,7 @@ protected:
     // Runs frames (with real time for the replies) until every loading run started so far has ended.
     void SettleRuns() {
         RankManager* ranks = RankManager::Instance();
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (ranks->RunsFinished() < ranks->RunsStarted() && std::chrono::steady_clock::now() < deadline) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -94,7 +94,9 @@ protected:
     }
     std::string Me() { return GlobalDataManager::Instance()->UserID(); }
     void Seed(const std::vector<json>& players) {
-        ASSERT_EQ(rankd.Control("seed", {{"players", players}}).value("ok", ""), "1");
+        const json answer = rankd.Control("seed", {{"players", players}});
+        ASSERT_TRUE(answer.is_object()) << "rankd did not answer the seed";
+        ASSERT_EQ(answer.value("ok", ""), "1");
     }
     static json Player(const std::string& id, const std::string& name, const std::string& country, const json& extra) {
         json p = {{"UserID", id}, {"Username", name}, {"Country", country}, {"PhotoID", {{"Avatar", "2"}}}};

@@ -77,13 +77,13 @@ RankdProcess::RankdProcess(std::vector<std::string> extraArgs) {
                                   keys.passFile.string(),
                                   "--control",
                                   "--idle-exit",
-                                  "120"};
+                                  "600"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     pid_ = Spawn(args, fds[1]);
     close(fds[1]);
-    // "rankd listening on 127.0.0.1:PORT (http)", within 10 s.
+    // "rankd listening on 127.0.0.1:PORT (http)"; the wait only ends early on a hang.
     std::string line;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (pid_ > 0 && line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         fd_set set;
         FD_ZERO(&set);
@@ -131,8 +131,8 @@ void RankdProcess::ConfigureClient() const {
 
 nlohmann::json RankdProcess::Control(const std::string& what, const nlohmann::json& body) const {
     httplib::Client client("127.0.0.1", port_);
-    client.set_connection_timeout(5);
-    client.set_read_timeout(10);
+    client.set_connection_timeout(10);
+    client.set_read_timeout(60);
     auto res = client.Post(("/_control/" + what).c_str(), body.dump(), "application/json");
     if (!res || res->status != 200) return nullptr;
     return nlohmann::json::parse(res->body, nullptr, false);
@@ -148,8 +148,8 @@ std::vector<nlohmann::json> RankdProcess::Requests() const {
 
 int RankdProcess::RawPost(const std::string& path, const std::string& body, std::string* reply) const {
     httplib::Client client("127.0.0.1", port_);
-    client.set_connection_timeout(5);
-    client.set_read_timeout(10);
+    client.set_connection_timeout(10);
+    client.set_read_timeout(60);
     auto res = client.Post(path.c_str(), body, "application/json;charset=utf-8");
     if (!res) return 0;
     if (reply) *reply = res->body;

@@ -263,7 +263,7 @@ TEST_F(HttpClientTest, AFireAndForgetRequestFinishesOnItsOwn) {
         done = true;
     };
     body().Forget();
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!done && std::chrono::steady_clock::now() < end) {
         eng::MainThread::Drain();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

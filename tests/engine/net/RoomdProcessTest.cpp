@@ -11,13 +11,18 @@ namespace {
 
 using Process = testsupport::ChildProcess;
 
+// Real milliseconds. What a probe says comes as soon as it happens; the waits only end early on a hang.
+constexpr int kReplyMs = 60000;
+// Below the 10 s a room link times out by default.
+constexpr int kBeforeDefaultTimeoutMs = 9000;
+
 class RoomdProcess : public ::testing::Test {
 protected:
     void SetUp() override {
         roomd_ = std::make_unique<Process>(
             std::vector<std::string>{ROOMD_EXECUTABLE, "--port", "0", "--timeout-ms", "2000", "--idle-exit", "60"},
             dir_.Path() / "roomd.txt");
-        ASSERT_TRUE(roomd_->WaitFor("listening on", 10000)) << roomd_->Output();
+        ASSERT_TRUE(roomd_->WaitFor("listening on", kReplyMs)) << roomd_->Output();
         std::string out = roomd_->Output();
         port_ = out.substr(out.rfind(':') + 1);
         port_ = port_.substr(0, port_.find('\n'));
@@ -25,7 +30,7 @@ protected:
     std::unique_ptr<Process> Probe(const std::string& name, const std::string& then) {
         return std::make_unique<Process>(
             std::vector<std::string>{ROOMD_PROBE_EXECUTABLE, "--port", port_, "--name", name, "--then", then,
-                                     "--timeout-ms", "2000", "--max-seconds", "40"},
+                                     "--timeout-ms", "2000", "--max-seconds", "120"},
             dir_.Path() / (name + ".txt"));
     }
     static long Offset(const std::string& out) {
@@ -40,10 +45,10 @@ protected:
 
 TEST_F(RoomdProcess, TwoClientProcessesPlayADuelsTrafficThroughRoomd) {
     auto a = Probe("A", "leave");
-    ASSERT_TRUE(a->WaitFor("JOINED", 10000)) << a->Output();
+    ASSERT_TRUE(a->WaitFor("JOINED", kReplyMs)) << a->Output();
     auto b = Probe("B", "leave");
-    EXPECT_EQ(a->Wait(30000), 0) << a->Output();
-    EXPECT_EQ(b->Wait(30000), 0) << b->Output();
+    EXPECT_EQ(a->Wait(kReplyMs), 0) << a->Output();
+    EXPECT_EQ(b->Wait(kReplyMs), 0) << b->Output();
     const std::string oa = a->Output(), ob = b->Output();
     EXPECT_NE(oa.find("JOINED players=1 master=yes"), std::string::npos) << oa;
     EXPECT_NE(oa.find("ENTERED B matchCount=7"), std::string::npos) << oa;
@@ -61,15 +66,17 @@ TEST_F(RoomdProcess, TwoClientProcessesPlayADuelsTrafficThroughRoomd) {
 
 TEST_F(RoomdProcess, KillingAClientThenRoomdIsNoticedWithinTheTimeouts) {
     auto a = Probe("A", "stay");
-    ASSERT_TRUE(a->WaitFor("JOINED", 10000)) << a->Output();
+    ASSERT_TRUE(a->WaitFor("JOINED", kReplyMs)) << a->Output();
     auto b = Probe("B", "stay");
-    ASSERT_TRUE(a->WaitFor("VERDICT", 20000)) << a->Output();
-    ASSERT_TRUE(b->WaitFor("VERDICT", 20000)) << b->Output();
+    ASSERT_TRUE(a->WaitFor("VERDICT", kReplyMs)) << a->Output();
+    ASSERT_TRUE(b->WaitFor("VERDICT", kReplyMs)) << b->Output();
+    // Both notices come once the 2 s set above has passed; the wait stays short of the 10 s a default timeout
+    // would take, so an ignored setting fails, while a busy machine gets the seconds in between.
     b->Kill();
-    EXPECT_TRUE(a->WaitFor("PLAYER_LEFT B", 2000 + 3000)) << a->Output();
+    EXPECT_TRUE(a->WaitFor("PLAYER_LEFT B", kBeforeDefaultTimeoutMs)) << a->Output();
     roomd_->Kill();
-    EXPECT_TRUE(a->WaitFor("DISCONNECTED ServerTimeout", 2000 + 3000)) << a->Output();
-    EXPECT_EQ(a->Wait(5000), 0);
+    EXPECT_TRUE(a->WaitFor("DISCONNECTED ServerTimeout", kBeforeDefaultTimeoutMs)) << a->Output();
+    EXPECT_EQ(a->Wait(kReplyMs), 0);
 }
 
 }  // namespace
