@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
+
+#include "SeasonCalendar.h"
 
 namespace {
 
@@ -89,16 +92,19 @@ std::string ValueText(RankStore::Kind kind, double v) {
 
 }  // namespace
 
-std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string* error) {
+std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string* error, bool makeTables) {
     std::unique_ptr<RankStore> store(new RankStore());
     if (sqlite3_open(file.c_str(), &store->db_) != SQLITE_OK) {
         if (error) *error = "cannot open " + file + ": " + sqlite3_errmsg(store->db_);
         return nullptr;
     }
     try {
-        store->Exec("PRAGMA journal_mode=WAL");
-        store->Exec("PRAGMA synchronous=NORMAL");
         store->Exec("PRAGMA busy_timeout=5000");
+        store->Exec("PRAGMA journal_mode=WAL");
+        // In WAL a commit is in the log file before it returns: a killed process loses nothing acknowledged.
+        store->Exec("PRAGMA synchronous=NORMAL");
+        store->Exec("PRAGMA wal_autocheckpoint=0");
+        if (!makeTables) return store;
         store->Exec(
             "CREATE TABLE IF NOT EXISTS players(user TEXT PRIMARY KEY, name TEXT NOT NULL DEFAULT '',"
             " country TEXT NOT NULL DEFAULT '', photo TEXT NOT NULL DEFAULT '{}');"
@@ -137,37 +143,27 @@ sqlite3_stmt* RankStore::Prepared(const std::string& sql) {
     return sqlite3_stmt_busy(it->second) ? nullptr : it->second;
 }
 
-RankStore::Transaction::Transaction(RankStore& store) : store_(store), lock_(store.mutex_) {
-    if (store_.depth_ == 0) {
-        store_.Exec("BEGIN");
-        store_.failed_ = false;
-        outer_ = true;
-    }
+RankStore::Transaction::Transaction(RankStore& store) : store_(store), depth_(store.depth_) {
+    store_.Exec(depth_ == 0 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT s" + std::to_string(depth_));
     ++store_.depth_;
 }
 
 RankStore::Transaction::~Transaction() {
-    --store_.depth_;
     if (done_) return;
-    if (!outer_) {
-        store_.failed_ = true;
-        return;
-    }
+    --store_.depth_;
+    const std::string sql = depth_ == 0
+                                ? std::string("ROLLBACK")
+                                : "ROLLBACK TO s" + std::to_string(depth_) + "; RELEASE s" + std::to_string(depth_);
     char* message = nullptr;
-    sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, &message);
+    sqlite3_exec(store_.db_, sql.c_str(), nullptr, nullptr, &message);
     sqlite3_free(message);
 }
 
 void RankStore::Transaction::Commit() {
     if (done_) return;
-    if (!outer_) {
-        done_ = true;
-        return;
-    }
-    // A part that failed inside takes the whole request back.
-    if (store_.failed_) throw std::runtime_error("rankd: part of the transaction failed");
-    store_.Exec("COMMIT");
+    store_.Exec(depth_ == 0 ? std::string("COMMIT") : "RELEASE s" + std::to_string(depth_));
     done_ = true;
+    --store_.depth_;
 }
 
 void RankStore::Exec(const char* sql) {
@@ -185,7 +181,6 @@ std::string RankStore::MonthKey(int64_t unixSeconds) { return CivilKey(unixSecon
 #define RANK_SQL(name, sql) Statement name(db_, Prepared(sql), sql)
 
 void RankStore::TouchPlayer(const std::string& user, const std::string& name, const std::string& country) {
-    std::lock_guard lock(mutex_);
     // Unchanged rows are not written again: every score post touches its player.
     RANK_SQL(s,
              "INSERT INTO players(user, name, country) VALUES(?1, ?2, ?3)"
@@ -195,7 +190,6 @@ void RankStore::TouchPlayer(const std::string& user, const std::string& name, co
 
 void RankStore::SetPlayerInfo(const std::string& user, const std::string& name, const std::string& country,
                               const std::string& photo) {
-    std::lock_guard lock(mutex_);
     RANK_SQL(s,
              "INSERT INTO players(user, name, country, photo) VALUES(?1, ?2, ?3, ?4)"
              " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3, photo = ?4");
@@ -204,7 +198,7 @@ void RankStore::SetPlayerInfo(const std::string& user, const std::string& name, 
 
 void RankStore::PostScore(const std::string& user, int64_t score, int64_t now) {
     Transaction tx(*this);
-    const std::string season = CurrentSeason(true);
+    const std::string season = CurrentSeason(true, now);
     const std::pair<Kind, std::string> periods[] = {
         {Kind::Score, DayKey(now)}, {Kind::Score, MonthKey(now)}, {Kind::Score, "all"}, {Kind::SeasonScore, season}};
     for (const auto& [kind, period] : periods) {
@@ -231,11 +225,12 @@ void RankStore::PostSpeed(const std::string& user, double seconds, int64_t now) 
     tx.Commit();
 }
 
-void RankStore::PostDuel(const std::string& user, bool won) {
+void RankStore::PostDuel(const std::string& user, bool won, int64_t now) {
     // A win earns 10 points, a loss costs 5; nobody goes below 0.
     const double delta = won ? 10 : -5;
     Transaction tx(*this);
-    const std::pair<Kind, std::string> periods[] = {{Kind::Points, "all"}, {Kind::SeasonPoints, CurrentSeason(false)}};
+    const std::pair<Kind, std::string> periods[] = {{Kind::Points, "all"},
+                                                    {Kind::SeasonPoints, CurrentSeason(false, now)}};
     for (const auto& [kind, period] : periods) {
         RANK_SQL(s,
                  "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, max(0, ?4))"
@@ -246,7 +241,6 @@ void RankStore::PostDuel(const std::string& user, bool won) {
 }
 
 void RankStore::SetValue(Kind kind, const std::string& period, const std::string& user, double value) {
-    std::lock_guard lock(mutex_);
     RANK_SQL(s, "INSERT OR REPLACE INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)");
     s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, value).Step();
 }
@@ -261,7 +255,6 @@ const char* kBoardRowsSql =
 }  // namespace
 
 RankStore::Board RankStore::Top(Kind kind, const std::string& period, int limit) {
-    std::lock_guard lock(mutex_);
     Board board;
     const std::string sql = std::string(kBoardRowsSql) + OrderBy(kind) + " LIMIT ?3";
     RANK_SQL(s, sql);
@@ -275,13 +268,13 @@ RankStore::Board RankStore::Top(Kind kind, const std::string& period, int limit)
     return board;
 }
 
-std::pair<int64_t, int64_t> RankStore::PlaceOf(Kind kind, const std::string& period, const std::string& user) {
-    std::lock_guard lock(mutex_);
-    // One query: the board's size, the rows ahead of the player's, and whether the player has a row.
+std::pair<int64_t, int64_t> RankStore::PlaceOf(Kind kind, const std::string& period, const std::string& user,
+                                               bool withSize) {
+    // One query: the board's size (a walk over the whole board, so only when asked), the rows ahead of the
+    // player's, and whether the player has a row.
     const std::string sql =
-        std::string(
-            "SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2),"
-            " (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value ") +
+        std::string(withSize ? "SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2)," : "SELECT 0,") +
+        " (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value " +
         (LowerIsBetter(kind) ? "<" : ">") +
         " m.value) + (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value = m.value"
         " AND o.user < m.user), m.user IS NOT NULL"
@@ -293,7 +286,6 @@ std::pair<int64_t, int64_t> RankStore::PlaceOf(Kind kind, const std::string& per
 }
 
 RankStore::Place RankStore::Around(Kind kind, const std::string& period, const std::string& user) {
-    std::lock_guard lock(mutex_);
     Place out;
     RANK_SQL(count, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
     count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
@@ -329,27 +321,45 @@ RankStore::Place RankStore::Around(Kind kind, const std::string& period, const s
 }
 
 std::optional<RankStore::Row> RankStore::PlayerRow(const std::string& user) {
-    std::lock_guard lock(mutex_);
     RANK_SQL(s, "SELECT user, name, country, photo FROM players WHERE user = ?1");
     s.Bind(1, user);
     if (!s.Step()) return std::nullopt;
     return Row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), "", 0};
 }
 
-std::string RankStore::CurrentSeason(bool score) {
-    std::lock_guard lock(mutex_);
+std::string RankStore::CurrentSeason(bool score, int64_t now) {
     RANK_SQL(s, "SELECT value FROM meta WHERE key = ?1");
     s.Bind(1, std::string(score ? "season_score" : "season_integral"));
     if (s.Step()) return s.Text(0);
-    return score ? "season_1_score" : "season_1_integral";
+    return SeasonCalendar::Key(SeasonCalendar::Number(now), score);
 }
 
-std::vector<std::string> RankStore::PastSeasons(bool score) {
-    std::lock_guard lock(mutex_);
-    RANK_SQL(s, "SELECT key FROM past_seasons WHERE score = ?1 ORDER BY ord");
-    s.Bind(1, static_cast<int64_t>(score ? 1 : 0));
+bool RankStore::HasRows(int kind, const std::string& period) {
+    RANK_SQL(s, "SELECT 1 FROM board WHERE kind = ?1 AND period = ?2 LIMIT 1");
+    s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
+    return s.Step();
+}
+
+std::vector<std::string> RankStore::PastSeasons(bool score, int64_t now) {
     std::vector<std::string> out;
-    while (s.Step()) out.push_back(s.Text(0));
+    {
+        RANK_SQL(fixed, "SELECT 1 FROM meta WHERE key = 'season_score'");
+        if (fixed.Step()) {
+            RANK_SQL(s, "SELECT key FROM past_seasons WHERE score = ?1 ORDER BY ord");
+            s.Bind(1, static_cast<int64_t>(score ? 1 : 0));
+            while (s.Step()) out.push_back(s.Text(0));
+            return out;
+        }
+    }
+    // The weeks before the current one that someone played in, newest first.
+    const int kind = static_cast<int>(score ? Kind::SeasonScore : Kind::SeasonPoints);
+    for (int64_t n = SeasonCalendar::Number(now) - 1;
+         n >= 1 && static_cast<int>(out.size()) < SeasonCalendar::kPastSeasonsListed &&
+         n > SeasonCalendar::Number(now) - 1 - 4 * SeasonCalendar::kPastSeasonsListed;
+         --n) {
+        const std::string key = SeasonCalendar::Key(n, score);
+        if (HasRows(kind, key)) out.push_back(key);
+    }
     return out;
 }
 
@@ -368,6 +378,12 @@ void RankStore::SetSeasons(const std::string& scoreKey, const std::string& integ
             RANK_SQL(s, "INSERT INTO past_seasons(score, ord, key) VALUES(?1, ?2, ?3)");
             s.Bind(1, static_cast<int64_t>(list == &pastScore ? 1 : 0)).Bind(2, ord++).Bind(3, key).Step();
         }
+    tx.Commit();
+}
+
+void RankStore::ClearSeasons() {
+    Transaction tx(*this);
+    Exec("DELETE FROM meta WHERE key IN ('season_score', 'season_integral'); DELETE FROM past_seasons");
     tx.Commit();
 }
 
@@ -395,7 +411,6 @@ std::string RankStore::RoomNumberFor(const std::string& guid, const std::string&
 }
 
 std::optional<std::string> RankStore::RoomGuidOf(const std::string& number) {
-    std::lock_guard lock(mutex_);
     RANK_SQL(s, "SELECT guid FROM rooms WHERE number = ?1");
     s.Bind(1, number);
     if (!s.Step()) return std::nullopt;
@@ -403,13 +418,11 @@ std::optional<std::string> RankStore::RoomGuidOf(const std::string& number) {
 }
 
 void RankStore::ReleaseRoom(const std::string& number) {
-    std::lock_guard lock(mutex_);
     RANK_SQL(s, "DELETE FROM rooms WHERE number = ?1");
     s.Bind(1, number).Step();
 }
 
 void RankStore::AddRecord(const std::string& user, const std::string& room, int state, std::optional<int> match) {
-    std::lock_guard lock(mutex_);
     RANK_SQL(s, "INSERT INTO records(user, room, state, match) VALUES(?1, ?2, ?3, ?4)");
     s.Bind(1, user).Bind(2, room).Bind(3, static_cast<int64_t>(state));
     if (match) s.Bind(4, static_cast<int64_t>(*match));
@@ -417,10 +430,11 @@ void RankStore::AddRecord(const std::string& user, const std::string& room, int 
 }
 
 bool RankStore::TakeRequestKey(const std::string& key, int64_t now, int64_t keepSeconds) {
-    std::lock_guard lock(mutex_);
-    // Forgetting old keys once a minute is enough; a key inside the window is never forgotten.
-    if (now - lastPrune_ >= 60) {
-        RANK_SQL(prune, "DELETE FROM request_keys WHERE time < ?1");
+    // Old keys go a few at a time, every second, so that no request waits for a long delete; a key inside
+    // the window is never forgotten.
+    if (now != lastPrune_) {
+        RANK_SQL(prune,
+                 "DELETE FROM request_keys WHERE rowid IN (SELECT rowid FROM request_keys WHERE time < ?1 LIMIT 2000)");
         prune.Bind(1, now - keepSeconds).Step();
         lastPrune_ = now;
     }
@@ -435,6 +449,12 @@ void RankStore::Reset() {
         "DELETE FROM players; DELETE FROM board; DELETE FROM meta; DELETE FROM past_seasons; DELETE FROM rooms;"
         " DELETE FROM records; DELETE FROM request_keys;");
     tx.Commit();
+}
+
+int RankStore::Checkpoint() {
+    int log = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) != SQLITE_OK) return -1;
+    return log - copied;
 }
 
 #undef RANK_SQL

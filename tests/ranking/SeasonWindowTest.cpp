@@ -486,3 +486,45 @@ TEST_F(SeasonWindowTest, TheRankUpWindowShowsThePlacesAroundThePlayerAndClosesOn
 }
 
 }  // namespace
+
+// With no fixed keys rankd keeps the weekly calendar: a score of this week belongs to this season, and once
+// the week has turned the season is on the past board and its reward is granted on the next visit.
+TEST_F(SeasonWindowTest, TheWeekTurnsOnTheServicesCalendarAndTheEndedSeasonIsRewarded) {
+    OverrideTable("lb_seasonrewardconfig", kPodiumOnlyRewards);
+    rankd.Control("seasons", {{"calendar", true}});
+    Launch();
+    const json clock = rankd.Control("clock");
+    ASSERT_TRUE(clock.is_object());
+    const std::string week = "season_" + std::to_string(clock["season"].get<int64_t>()) + "_score";
+    ASSERT_NE(RankManager::Instance()->GetSeasonName(), nullptr);
+    EXPECT_EQ(RankManager::Instance()->GetSeasonName()->season_score, week);
+
+    auto post = ZelmorRankHelper::PostRankDataWithResult(Me(), "Tester", 4000, "English");
+    for (int i = 0; i < 20000 && !post.IsCompleted(); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(post.IsCompleted() && post.GetResult());
+    PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance();
+    Panel_Rank* window = OpenFromHome();
+    ASSERT_NE(window, nullptr);
+    SettleRuns();
+    EXPECT_EQ(player->nowSeason_Score(), week) << "seen in this week's season";
+    BaseWindow::touchQuick = false;
+    window->btn_Back->Click();
+    Frames(30);
+
+    // Monday 00:00 in UTC+9 comes.
+    rankd.Control("clock", {{"now", clock["next_season_start"]}});
+    const int gold = player->gold();
+    Reload();
+    auto past = RankManager::Instance()->GetServerAllRankData_SeasonHistory_Score();
+    ASSERT_NE(past, nullptr);
+    ASSERT_FALSE(past->seasons.empty());
+    EXPECT_EQ(past->seasons.front(), week);
+    EXPECT_EQ(past->ranks.at(week).front().UserID, Me());
+    window = OpenFromHome();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(player->gold(), gold + 3000) << "first place of the ended week";
+    EXPECT_EQ(player->nowSeason_Score(), "season_" + std::to_string(clock["season"].get<int64_t>() + 1) + "_score");
+}
