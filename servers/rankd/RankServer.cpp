@@ -295,6 +295,8 @@ int RankServer::OnRequest(MHD_Connection* connection, const char* url, const cha
         return Queue(connection, Refusal(500, e.what()));
     }
     if (prepared.reply && prepared.reply->delayMs == 0) return Queue(connection, *prepared.reply);
+    if (!prepared.reply && prepared.delayMs == 0)
+        if (std::optional<RankReply> written = writer_.TryNow(prepared.job)) return Queue(connection, *written);
     MHD_suspend_connection(connection);
     ++pending_;
     if (prepared.reply) {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -94,17 +96,25 @@ std::string ValueText(RankStore::Kind kind, double v) {
 
 std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string* error, bool makeTables) {
     std::unique_ptr<RankStore> store(new RankStore());
-    if (sqlite3_open(file.c_str(), &store->db_) != SQLITE_OK) {
+    // A store is used by one thread at a time: SQLite's own locking of the connection is not needed.
+    if (sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         if (error) *error = "cannot open " + file + ": " + sqlite3_errmsg(store->db_);
         return nullptr;
     }
     try {
         store->Exec("PRAGMA busy_timeout=5000");
+        // Small pages for a new file: a post changes a few rows in several trees, and every changed page goes
+        // to the log whole.
+        if (makeTables) store->Exec("PRAGMA page_size=1024");
         store->Exec("PRAGMA journal_mode=WAL");
         // In WAL a commit is in the log file before it returns: a killed process loses nothing acknowledged.
         store->Exec("PRAGMA synchronous=NORMAL");
         store->Exec("PRAGMA wal_autocheckpoint=0");
+        // Statement journals of the savepoints stay in memory: no temporary file made and removed a post.
+        store->Exec("PRAGMA temp_store=MEMORY");
         if (!makeTables) return store;
+        store->keepsSizes_ = true;
         store->Exec(
             "CREATE TABLE IF NOT EXISTS players(user TEXT PRIMARY KEY, name TEXT NOT NULL DEFAULT '',"
             " country TEXT NOT NULL DEFAULT '', photo TEXT NOT NULL DEFAULT '{}');"
@@ -118,8 +128,10 @@ std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string*
             "CREATE TABLE IF NOT EXISTS rooms(number TEXT PRIMARY KEY, guid TEXT UNIQUE, user TEXT);"
             "CREATE TABLE IF NOT EXISTS records(id INTEGER PRIMARY KEY, user TEXT, room TEXT, state INTEGER,"
             " match INTEGER);"
-            "CREATE TABLE IF NOT EXISTS request_keys(key TEXT PRIMARY KEY, time INTEGER);"
-            "CREATE INDEX IF NOT EXISTS request_keys_time ON request_keys(time);");
+            // Used request keys by a 64-bit hash of the key text: one small row a post.
+            "DROP TABLE IF EXISTS request_keys;"
+            "CREATE TABLE IF NOT EXISTS used_keys(hash INTEGER PRIMARY KEY, time INTEGER NOT NULL);"
+            "CREATE INDEX IF NOT EXISTS used_keys_time ON used_keys(time);");
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;
@@ -143,25 +155,39 @@ sqlite3_stmt* RankStore::Prepared(const std::string& sql) {
     return sqlite3_stmt_busy(it->second) ? nullptr : it->second;
 }
 
-RankStore::Transaction::Transaction(RankStore& store) : store_(store), depth_(store.depth_) {
-    store_.Exec(depth_ == 0 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT s" + std::to_string(depth_));
+RankStore::Transaction::Transaction(RankStore& store, bool savepoint) : store_(store), depth_(store.depth_) {
+    if (depth_ > 0 && !savepoint) {
+        joined_ = true;
+        return;
+    }
+    store_.Command(depth_ == 0 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT s" + std::to_string(depth_));
     ++store_.depth_;
 }
 
 RankStore::Transaction::~Transaction() {
-    if (done_) return;
+    if (done_ || joined_) return;
     --store_.depth_;
-    const std::string sql = depth_ == 0
-                                ? std::string("ROLLBACK")
-                                : "ROLLBACK TO s" + std::to_string(depth_) + "; RELEASE s" + std::to_string(depth_);
-    char* message = nullptr;
-    sqlite3_exec(store_.db_, sql.c_str(), nullptr, nullptr, &message);
-    sqlite3_free(message);
+    // Board sizes and season keys read inside what is taken back no longer hold.
+    store_.sizes_.clear();
+    store_.seasonsKnown_ = false;
+    try {
+        if (depth_ == 0) {
+            store_.Command("ROLLBACK");
+        } else {
+            store_.Command("ROLLBACK TO s" + std::to_string(depth_));
+            store_.Command("RELEASE s" + std::to_string(depth_));
+        }
+    } catch (const std::exception&) {
+        // A failed rollback leaves SQLite's own: an open transaction is rolled back when the next one begins.
+    }
 }
 
 void RankStore::Transaction::Commit() {
-    if (done_) return;
-    store_.Exec(depth_ == 0 ? std::string("COMMIT") : "RELEASE s" + std::to_string(depth_));
+    if (done_ || joined_) {
+        done_ = true;
+        return;
+    }
+    store_.Command(depth_ == 0 ? std::string("COMMIT") : "RELEASE s" + std::to_string(depth_));
     done_ = true;
     --store_.depth_;
 }
@@ -173,6 +199,11 @@ void RankStore::Exec(const char* sql) {
         sqlite3_free(message);
         throw std::runtime_error("rankd: " + text);
     }
+}
+
+void RankStore::Command(const std::string& sql) {
+    Statement s(db_, Prepared(sql), sql);
+    s.Step();
 }
 
 std::string RankStore::DayKey(int64_t unixSeconds) { return CivilKey(unixSeconds - kDayStartSeconds, true); }
@@ -196,53 +227,77 @@ void RankStore::SetPlayerInfo(const std::string& user, const std::string& name, 
     s.Bind(1, user).Bind(2, name).Bind(3, country).Bind(4, photo).Step();
 }
 
+void RankStore::Put(Kind kind, const std::string& period, const std::string& user, double value, Rule rule) {
+    // The row as it is changed in place when there is one (one statement in the common case); else a new
+    // row, and the board is one longer.
+    const char* update = nullptr;
+    switch (rule) {
+        case Rule::Higher:
+            update = "UPDATE board SET value = ?4 WHERE kind = ?1 AND period = ?2 AND user = ?3 AND ?4 > value";
+            break;
+        case Rule::Lower:
+            update = "UPDATE board SET value = ?4 WHERE kind = ?1 AND period = ?2 AND user = ?3 AND ?4 < value";
+            break;
+        case Rule::Add:
+            // Nobody goes below 0.
+            update = "UPDATE board SET value = max(0, value + ?4) WHERE kind = ?1 AND period = ?2 AND user = ?3";
+            break;
+        case Rule::Replace:
+            update = "UPDATE board SET value = ?4 WHERE kind = ?1 AND period = ?2 AND user = ?3";
+            break;
+    }
+    {
+        RANK_SQL(set, update);
+        set.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, value).Step();
+    }
+    if (sqlite3_changes(db_) > 0) return;
+    RANK_SQL(add, "INSERT OR IGNORE INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)");
+    add.Bind(1, static_cast<int64_t>(kind))
+        .Bind(2, period)
+        .Bind(3, user)
+        .BindReal(4, rule == Rule::Add ? std::max(0.0, value) : value)
+        .Step();
+    if (sqlite3_changes(db_) == 0) return;
+    if (auto it = sizes_.find({static_cast<int>(kind), period}); it != sizes_.end()) ++it->second;
+}
+
+int64_t RankStore::Size(Kind kind, const std::string& period) {
+    auto key = std::make_pair(static_cast<int>(kind), period);
+    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+    RANK_SQL(count, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
+    count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
+    const int64_t n = count.Step() ? count.Int(0) : 0;
+    // Only the store that writes can keep a count up; the others count every time.
+    if (keepsSizes_) sizes_.emplace(std::move(key), n);
+    return n;
+}
+
 void RankStore::PostScore(const std::string& user, int64_t score, int64_t now) {
     Transaction tx(*this);
     const std::string season = CurrentSeason(true, now);
     const std::pair<Kind, std::string> periods[] = {
         {Kind::Score, DayKey(now)}, {Kind::Score, MonthKey(now)}, {Kind::Score, "all"}, {Kind::SeasonScore, season}};
-    for (const auto& [kind, period] : periods) {
-        RANK_SQL(s,
-                 "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
-                 " ON CONFLICT(kind, period, user) DO UPDATE SET value = ?4 WHERE ?4 > value");
-        s.Bind(1, static_cast<int64_t>(kind))
-            .Bind(2, period)
-            .Bind(3, user)
-            .BindReal(4, static_cast<double>(score))
-            .Step();
-    }
+    for (const auto& [kind, period] : periods) Put(kind, period, user, static_cast<double>(score), Rule::Higher);
     tx.Commit();
 }
 
 void RankStore::PostSpeed(const std::string& user, double seconds, int64_t now) {
     Transaction tx(*this);
-    for (const std::string& period : {DayKey(now), MonthKey(now), std::string("all")}) {
-        RANK_SQL(s,
-                 "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
-                 " ON CONFLICT(kind, period, user) DO UPDATE SET value = ?4 WHERE ?4 < value");
-        s.Bind(1, static_cast<int64_t>(Kind::Speed)).Bind(2, period).Bind(3, user).BindReal(4, seconds).Step();
-    }
+    for (const std::string& period : {DayKey(now), MonthKey(now), std::string("all")})
+        Put(Kind::Speed, period, user, seconds, Rule::Lower);
     tx.Commit();
 }
 
 void RankStore::PostDuel(const std::string& user, bool won, int64_t now) {
-    // A win earns 10 points, a loss costs 5; nobody goes below 0.
-    const double delta = won ? 10 : -5;
+    // A win earns 10 points, a loss costs 5.
     Transaction tx(*this);
-    const std::pair<Kind, std::string> periods[] = {{Kind::Points, "all"},
-                                                    {Kind::SeasonPoints, CurrentSeason(false, now)}};
-    for (const auto& [kind, period] : periods) {
-        RANK_SQL(s,
-                 "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, max(0, ?4))"
-                 " ON CONFLICT(kind, period, user) DO UPDATE SET value = max(0, value + ?4)");
-        s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, delta).Step();
-    }
+    Put(Kind::Points, "all", user, won ? 10 : -5, Rule::Add);
+    Put(Kind::SeasonPoints, CurrentSeason(false, now), user, won ? 10 : -5, Rule::Add);
     tx.Commit();
 }
 
 void RankStore::SetValue(Kind kind, const std::string& period, const std::string& user, double value) {
-    RANK_SQL(s, "INSERT OR REPLACE INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)");
-    s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, value).Step();
+    Put(kind, period, user, value, Rule::Replace);
 }
 
 namespace {
@@ -262,34 +317,31 @@ RankStore::Board RankStore::Top(Kind kind, const std::string& period, int limit)
     int64_t place = 0;
     while (s.Step())
         board.top.push_back(Row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), ValueText(kind, s.Real(4)), ++place});
-    RANK_SQL(count, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
-    count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
-    if (count.Step()) board.players = count.Int(0);
+    board.players = Size(kind, period);
     return board;
 }
 
 std::pair<int64_t, int64_t> RankStore::PlaceOf(Kind kind, const std::string& period, const std::string& user,
                                                bool withSize) {
-    // One query: the board's size (a walk over the whole board, so only when asked), the rows ahead of the
-    // player's, and whether the player has a row.
+    // One query: the rows ahead of the player's, and whether the player has a row.
     const std::string sql =
-        std::string(withSize ? "SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2)," : "SELECT 0,") +
-        " (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value " +
+        std::string("SELECT (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value ") +
         (LowerIsBetter(kind) ? "<" : ">") +
         " m.value) + (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value = m.value"
         " AND o.user < m.user), m.user IS NOT NULL"
         " FROM (SELECT 1) LEFT JOIN board m ON m.kind = ?1 AND m.period = ?2 AND m.user = ?3";
-    RANK_SQL(s, sql);
-    s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user);
-    if (!s.Step()) return {0, 0};
-    return {s.Int(2) ? s.Int(1) + 1 : 0, s.Int(0)};
+    int64_t place = 0;
+    {
+        RANK_SQL(s, sql);
+        s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user);
+        if (s.Step() && s.Int(1)) place = s.Int(0) + 1;
+    }
+    return {place, withSize ? Size(kind, period) : 0};
 }
 
 RankStore::Place RankStore::Around(Kind kind, const std::string& period, const std::string& user) {
     Place out;
-    RANK_SQL(count, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
-    count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
-    if (count.Step()) out.players = count.Int(0);
+    out.players = Size(kind, period);
     RANK_SQL(mine, "SELECT value FROM board WHERE kind = ?1 AND period = ?2 AND user = ?3");
     mine.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user);
     if (!mine.Step()) return out;
@@ -328,10 +380,17 @@ std::optional<RankStore::Row> RankStore::PlayerRow(const std::string& user) {
 }
 
 std::string RankStore::CurrentSeason(bool score, int64_t now) {
-    RANK_SQL(s, "SELECT value FROM meta WHERE key = ?1");
-    s.Bind(1, std::string(score ? "season_score" : "season_integral"));
-    if (s.Step()) return s.Text(0);
-    return SeasonCalendar::Key(SeasonCalendar::Number(now), score);
+    std::optional<std::string>& fixed = score ? fixedScoreSeason_ : fixedIntegralSeason_;
+    // The writing store knows what it fixed; the others read it every time.
+    if (!keepsSizes_ || !seasonsKnown_) {
+        for (bool s : {true, false}) {
+            RANK_SQL(q, "SELECT value FROM meta WHERE key = ?1");
+            q.Bind(1, std::string(s ? "season_score" : "season_integral"));
+            (s ? fixedScoreSeason_ : fixedIntegralSeason_) = q.Step() ? std::optional(q.Text(0)) : std::nullopt;
+        }
+        seasonsKnown_ = keepsSizes_;
+    }
+    return fixed ? *fixed : SeasonCalendar::Key(SeasonCalendar::Number(now), score);
 }
 
 bool RankStore::HasRows(int kind, const std::string& period) {
@@ -366,6 +425,7 @@ std::vector<std::string> RankStore::PastSeasons(bool score, int64_t now) {
 void RankStore::SetSeasons(const std::string& scoreKey, const std::string& integralKey,
                            const std::vector<std::string>& pastScore, const std::vector<std::string>& pastIntegral) {
     Transaction tx(*this);
+    seasonsKnown_ = false;
     for (const auto& [k, v] :
          {std::pair{std::string("season_score"), scoreKey}, std::pair{std::string("season_integral"), integralKey}}) {
         RANK_SQL(s, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)");
@@ -383,6 +443,7 @@ void RankStore::SetSeasons(const std::string& scoreKey, const std::string& integ
 
 void RankStore::ClearSeasons() {
     Transaction tx(*this);
+    seasonsKnown_ = false;
     Exec("DELETE FROM meta WHERE key IN ('season_score', 'season_integral'); DELETE FROM past_seasons");
     tx.Commit();
 }
@@ -433,13 +494,15 @@ bool RankStore::TakeRequestKey(const std::string& key, int64_t now, int64_t keep
     // Old keys go a few at a time, every second, so that no request waits for a long delete; a key inside
     // the window is never forgotten.
     if (now != lastPrune_) {
-        RANK_SQL(prune,
-                 "DELETE FROM request_keys WHERE rowid IN (SELECT rowid FROM request_keys WHERE time < ?1 LIMIT 2000)");
+        RANK_SQL(prune, "DELETE FROM used_keys WHERE hash IN (SELECT hash FROM used_keys WHERE time < ?1 LIMIT 2000)");
         prune.Bind(1, now - keepSeconds).Step();
         lastPrune_ = now;
     }
-    RANK_SQL(s, "INSERT OR IGNORE INTO request_keys(key, time) VALUES(?1, ?2)");
-    s.Bind(1, key).Bind(2, now).Step();
+    // FNV-1a: stable across runs; two keys of a window sharing a hash are as likely as a lottery win.
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char ch : key) hash = (hash ^ ch) * 1099511628211ull;
+    RANK_SQL(s, "INSERT OR IGNORE INTO used_keys(hash, time) VALUES(?1, ?2)");
+    s.Bind(1, static_cast<int64_t>(hash)).Bind(2, now).Step();
     return sqlite3_changes(db_) == 1;
 }
 
@@ -447,7 +510,9 @@ void RankStore::Reset() {
     Transaction tx(*this);
     Exec(
         "DELETE FROM players; DELETE FROM board; DELETE FROM meta; DELETE FROM past_seasons; DELETE FROM rooms;"
-        " DELETE FROM records; DELETE FROM request_keys;");
+        " DELETE FROM records; DELETE FROM used_keys;");
+    sizes_.clear();
+    seasonsKnown_ = false;
     tx.Commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,11 +18,12 @@ struct sqlite3_stmt;
 // file's automatic one is off), so no write waits for one.
 class RankStore {
 public:
-    // Makes the calls inside it one commit; rolled back unless committed. A nested one is a savepoint of the
-    // outer: rolling it back undoes only its own part.
+    // Makes the calls inside it one commit; rolled back unless committed. A nested one joins the outer
+    // (a failure inside it reaches the outer as the exception that left it), unless it is a savepoint: then
+    // rolling it back undoes only its own part.
     class Transaction {
     public:
-        explicit Transaction(RankStore& store);
+        explicit Transaction(RankStore& store, bool savepoint = false);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
@@ -30,7 +32,7 @@ public:
     private:
         RankStore& store_;
         int depth_ = 0;
-        bool done_ = false;
+        bool joined_ = false, done_ = false;
     };
 
     struct Row {
@@ -104,7 +106,14 @@ private:
     RankStore() = default;
     void Exec(const char* sql);
     void Exec(const std::string& sql) { Exec(sql.c_str()); }
+    // One statement without results, prepared once (the transaction commands of every request).
+    void Command(const std::string& sql);
     bool HasRows(int kind, const std::string& period);
+    // How a value already on the board changes: the better one stays, points add up, or it is replaced.
+    enum class Rule { Higher, Lower, Add, Replace };
+    void Put(Kind kind, const std::string& period, const std::string& user, double value, Rule rule);
+    // Rows of a board; counted once, then kept up by this store's own writes.
+    int64_t Size(Kind kind, const std::string& period);
     // A statement prepared once and kept for the store's life; null while that one is in use.
     sqlite3_stmt* Prepared(const std::string& sql);
 
@@ -112,4 +121,8 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     int depth_ = 0;
     int64_t lastPrune_ = 0;
+    std::map<std::pair<int, std::string>, int64_t> sizes_;
+    bool keepsSizes_ = false;  // the writing store
+    bool seasonsKnown_ = false;
+    std::optional<std::string> fixedScoreSeason_, fixedIntegralSeason_;
 };

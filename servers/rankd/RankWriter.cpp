@@ -50,46 +50,76 @@ uint64_t RankWriter::Jobs() const {
     return jobs_;
 }
 
+std::vector<RankReply> RankWriter::Write(const std::vector<RankService::Job*>& jobs) {
+    std::vector<RankReply> replies;
+    replies.reserve(jobs.size());
+    try {
+        RankStore::Transaction tx(*store_);
+        for (RankService::Job* job : jobs) {
+            // Alone in its batch a job needs no savepoint: a failure takes back the batch, which is the job.
+            try {
+                RankStore::Transaction part(*store_, jobs.size() > 1);
+                replies.push_back((*job)(*store_));
+                part.Commit();
+            } catch (const std::exception& ex) {
+                if (jobs.size() == 1) throw;
+                replies.push_back(Failure(500, ex.what()));
+            }
+        }
+        tx.Commit();
+    } catch (const std::exception& ex) {
+        replies.assign(jobs.size(), Failure(500, std::string("not stored: ") + ex.what()));
+    }
+    return replies;
+}
+
+std::optional<RankReply> RankWriter::TryNow(RankService::Job& job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (writing_ || stopping_ || !queue_.empty()) return std::nullopt;
+        writing_ = true;
+    }
+    std::vector<RankReply> replies = Write({&job});
+    bool waiting = false;
+    {
+        std::lock_guard lock(mutex_);
+        writing_ = false;
+        ++batches_;
+        ++jobs_;
+        if (replies.front().status != 500) ++committedSinceCheckpoint_;
+        waiting = !queue_.empty() || stopping_;
+    }
+    // The writer's thread sleeps on: waking it for nothing would cost two thread switches a post.
+    if (waiting) wake_.notify_all();
+    return std::move(replies.front());
+}
+
 void RankWriter::Run() {
     std::vector<Entry> batch;
-    std::vector<RankReply> replies;
+    std::vector<RankService::Job*> jobs;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [&] { return (stopping_ || !queue_.empty()) && !writing_; });
             if (queue_.empty()) return;
             while (!queue_.empty() && batch.size() < kMaxBatch) {
                 batch.push_back(std::move(queue_.front()));
                 queue_.pop_front();
             }
+            writing_ = true;
         }
-        replies.clear();
-        bool committed = false;
-        std::string why;
-        try {
-            RankStore::Transaction tx(*store_);
-            for (Entry& e : batch) {
-                try {
-                    RankStore::Transaction part(*store_);
-                    replies.push_back(e.job(*store_));
-                    part.Commit();
-                } catch (const std::exception& ex) {
-                    replies.push_back(Failure(500, ex.what()));
-                }
-            }
-            tx.Commit();
-            committed = true;
-        } catch (const std::exception& ex) {
-            why = ex.what();
-        }
-        for (std::size_t i = 0; i < batch.size(); ++i)
-            batch[i].done(committed ? std::move(replies[i]) : Failure(500, "not stored: " + why));
+        jobs.clear();
+        for (Entry& e : batch) jobs.push_back(&e.job);
+        std::vector<RankReply> replies = Write(jobs);
         {
             std::lock_guard lock(mutex_);
+            writing_ = false;
             ++batches_;
             jobs_ += batch.size();
-            if (committed) committedSinceCheckpoint_ += batch.size();
+            committedSinceCheckpoint_ += batch.size();
         }
+        wake_.notify_all();
+        for (std::size_t i = 0; i < batch.size(); ++i) batch[i].done(std::move(replies[i]));
         batch.clear();
     }
 }

@@ -455,6 +455,12 @@ TEST_F(BigMergeTest, SixPagesInOrderWithEmptyBoardsWhenNothingIsCached) {
     Snapshot("leaderboard_personal.png");
     Press("closeRankBtn");
     EXPECT_FALSE(game->RankPanel->ActiveSelf());
+
+    // Opened again, the board shows the lists as they stand then, from its first page.
+    PlayerSave_ScoreManager::Instance()->AddScore(300);
+    Press("img_ScoreBtn");
+    EXPECT_EQ(rank->NowIndex(), 0);
+    EXPECT_EQ(rank->RankDatas()[5].scores, (std::vector<std::string>{"300", "120"}));
 }
 
 TEST_F(BigMergeTest, TheGlobalPagesShowTheBoardsOfTheRankingService) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/TabrelConfigController.h"
 #include "config/cfg/Records.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
@@ -18,6 +19,7 @@
 #include "player/GlobalDataManager.h"
 #include "player/Panel_GetRewards_Box.h"
 #include "player/PlayerSave_PlayerDataManager.h"
+#include "player/PlayerSave_ScoreManager.h"
 #include "ranking/PanelRankExplainData.h"
 #include "ranking/Panel_Rank.h"
 #include "ranking/Panel_RankExplain.h"
@@ -527,4 +529,25 @@ TEST_F(SeasonWindowTest, TheWeekTurnsOnTheServicesCalendarAndTheEndedSeasonIsRew
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(player->gold(), gold + 3000) << "first place of the ended week";
     EXPECT_EQ(player->nowSeason_Score(), "season_" + std::to_string(clock["season"].get<int64_t>() + 1) + "_score");
+}
+
+// The cache's own boards are the player's, with the avatar the player chose.
+TEST_F(SeasonWindowTest, ThePersonalBoardsCarryThePlayersChosenAvatar) {
+    Launch();
+    const cfg::AvatarsData* chosen = nullptr;
+    for (const cfg::AvatarsData& row : TabrelConfigController::Instance().GetLB_AvatarsConfig()->DataList())
+        if (row.AvatarType == cfg::AvatarType::Avatar && row.IsFree && !row.IsDefault) chosen = &row;
+    ASSERT_NE(chosen, nullptr);
+    PlayerSave_PlayerDataManager::Instance()->ChooseAvatar(*chosen, false);
+    PlayerSave_ScoreManager::Instance()->AddScore(700);
+    PlayerSave_ScoreManager::Instance()->AddScore(400);
+    auto board = RankManager::Instance()->GetRankData_Daily_Personal();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->scores, (std::vector<std::string>{"700", "400"}));
+    ASSERT_EQ(board->data.size(), 2u);
+    for (const UserCommonRankData& row : board->data) {
+        EXPECT_EQ(row.Username, "Tester");
+        ASSERT_TRUE(row.PhotoID.has_value());
+        EXPECT_EQ(row.PhotoID->at("Avatar"), std::to_string(chosen->Id));
+    }
 }
