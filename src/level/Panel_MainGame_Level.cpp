@@ -7,6 +7,7 @@
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "app/ZelmorDebug.h"
+#include "config/cfg/TableClasses.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasTweens.h"
@@ -28,13 +29,21 @@
 #include "play/CloudController.h"
 #include "play/Collider_Wall.h"
 #include "play/Img_loseCtr.h"
+#include "play/LevelManger.h"
+#include "play/PMMergeTipHelper.h"
+#include "play/ParticleManager.h"
+#include "play/PlumoraParticleContainer.h"
 #include "play/SimpleBezier.h"
+#include "play/SkinLoadHelper.h"
 #include "player/GlobalDataManager.h"
 #include "player/GoldShower.h"
 #include "player/Panel_StaminBuy.h"
 #include "player/Panel_StaminLose.h"
+#include "player/PlayerSave_ActivityManager.h"
+#include "player/PlayerSave_PlayerDataManager.h"
 #include "player/StaminaMgr.h"
 #include "services/PlumoraEvent.h"
+#include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/MessageBoxHealper.h"
 #include "ui/PanelPop.h"
@@ -91,10 +100,19 @@ void Panel_MainGame_Level::OnInit() {
         return;
     }
     c->owner = this;
+    if (tra_randPM)
+        if (eng::Node* slot = tra_randPM->FindChild("img_pm1")) {
+            img_pm1 = slot->GetComponent<GImage_SizeAdaptive>();
+            if (auto* rect = slot->GetComponent<eng::RectTransform>()) _bubbleStartPos = rect->GetAnchoredPosition();
+        }
+    subscriptions_.push_back(c->onAddNewPlumora.Subscribe([this](int now, int next) { _UpdatePieline(now, next); }));
     auto tpl = ResourceManager::Instance()->Load<eng::TemplateAsset>(Plumora_Level::kTemplatePath);
     eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
     c->InitSet(prototype ? prototype->GetComponent<Plumora_Level>() : nullptr);
     subscriptions_.push_back(c->onDropPlumoraComplete.Subscribe([this] { ReduceGameLimit(); }));
+    subscriptions_.push_back(c->onDropPlumora.Subscribe([](Plumora*) {
+        if (LevelManger* stats = LevelManger::Instance()) ++stats->DropCount;
+    }));
     WireCombos();
     InitComboHint();
     subscriptions_.push_back(c->onPassLevel.Subscribe([this] { OnPassLevel(); }));
@@ -107,6 +125,19 @@ void Panel_MainGame_Level::OnInit() {
         subscriptions_.push_back(cloudController->onClick.Subscribe([c] { c->DropPM(); }));
     }
     InitDarkCloud();
+    // A pass may unlock a level skin: its badge is worked out again.
+    subscriptions_.push_back(GameResponse::OnMainGamePassLevel.Subscribe([] {
+        if (PlayerSave_ActivityManager* activity = PlayerSave_ActivityManager::Instance())
+            activity->RefreshLevelModSkinRedpoint();
+    }));
+}
+
+void Panel_MainGame_Level::_UpdatePieline(int /*now*/, int next) {
+    GImage_SizeAdaptive* slot = img_pm1.Get();
+    if (!slot) return;
+    const cfg::SkinData* skin = PlayerSave_PlayerDataManager::Instance()->GetPlumoraNowSkinSave(next);
+    slot->SetSprite(skin ? SkinLoadHelper::Instance()->LoadSkinSprite(*skin) : nullptr);
+    if (auto* rect = slot->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition(_bubbleStartPos);
 }
 
 void Panel_MainGame_Level::OnStart() {
@@ -159,6 +190,7 @@ void Panel_MainGame_Level::RestartGame() {
     Global().isWin = false;
     if (mask) mask->SetActive(false);
     PMLevelDataManager::Instance()->GetLevelData();
+    if (LevelManger* stats = LevelManger::Instance()) stats->DropCount = 0;
     if (txt_Level)
         txt_Level->SetText(eng::Format("{0} {1}", LocalizationMgr::GetString("Level"), Global().curCheckPoint));
     GameMediation::m_GameState(GameState::playing);
@@ -166,6 +198,12 @@ void Panel_MainGame_Level::RestartGame() {
     StopDarkCloud();
     if (darkCloudPowerBar) darkCloudPowerBar->Clear();
     if (Cloud_Level* c = cloud.Get()) c->Refresh();
+    // The last attempt's bursts and curve tokens must not play on into this one.
+    if (ParticleManager* effects = ParticleManager::InstanceNotAutoCreate()) {
+        if (effects->UIPlumoraParticle) effects->UIPlumoraParticle->Recycle();
+        if (effects->UIBezierParticle) effects->UIBezierParticle->Recycle();
+    }
+    PMMergeTipHelper::Instance()->Refresh();
     BuildTargetBar();
     BuildTaskTip();
     RestartComboHint();
@@ -291,6 +329,18 @@ void Panel_MainGame_Level::RefreshTargetIcon(int index, int count) {
     eng::Node* icon = targetIcons_[static_cast<std::size_t>(index)].Get();
     if (!icon) return;
     ShowTargetCount(icon, count);
+}
+
+eng::RectTransform* Panel_MainGame_Level::TargetIcon(TargetTranType kind, int targetId, int buffId) {
+    Cloud_Level* c = cloud.Get();
+    const TargetEntry* entry = c ? c->FindTarget(kind, targetId, buffId) : nullptr;
+    if (!entry) return nullptr;
+    const auto index = static_cast<std::size_t>(entry - c->currentTargetData.data());
+    eng::Node* icon = index < targetIcons_.size() ? targetIcons_[index].Get() : nullptr;
+    if (!icon) return nullptr;
+    eng::Node* picture = icon->DeepFind("img_Target");
+    if (auto* rect = picture ? picture->GetComponent<eng::RectTransform>() : nullptr) return rect;
+    return icon->GetComponent<eng::RectTransform>();
 }
 
 void Panel_MainGame_Level::BuildTaskTip() {

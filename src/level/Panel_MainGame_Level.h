@@ -21,6 +21,7 @@ class Collider_Wall;
 class PMComboHint;
 class DarkCloud;
 class DarkCloudPowerBar;
+class GImage_SizeAdaptive;
 class GoldShower;
 class MapPropItemBase;
 class Plumora;
@@ -47,6 +48,10 @@ public:
     Panel_MainGame_Level(const Panel_MainGame_Level& other);
 
     eng::Handle<eng::RectTransform> safeArea;
+    // The next-piece preview: its child "img_pm1" shows the piece the dropper hands out after this one.
+    eng::Handle<eng::Node> tra_randPM;
+    eng::Handle<GImage_SizeAdaptive> img_pm1;
+    eng::Vec2 _bubbleStartPos{};  // the preview's rest position
     eng::Handle<eng::Node> tra_pause;
     eng::Handle<eng::Node> mask;
     eng::Handle<Cloud_Level> cloud;
@@ -87,6 +92,9 @@ public:
     int restartGameIndex() const override { return restartGameIndex_; }
     bool GetIsCanPlayGame() const override;
     void AddExpendStep() override { ++expendStepCount; }
+    int StepsLeft() const override { return stepCount; }
+    // The picture of the target's icon in the target bar; null for a level without that target.
+    eng::RectTransform* TargetIcon(TargetTranType kind, int targetId, int buffId) override;
 
     void SetStepCount(int num);
     void RestartGame();
@@ -117,6 +125,8 @@ public:
     void OnMapPropItemDie_TriggerDarkCloud(MapPropItemBase* prop);
     void PMonCombeMerge(eng::Vec3 position);
     void OnDarkDrop(eng::Vec3 position);
+    // A new piece waits: the preview shows the one after it.
+    void _UpdatePieline(int now, int next);
 
     static constexpr int kContinueSteps = 10;
     static constexpr float kContinueSeconds = 20;
@@ -163,8 +173,9 @@ protected:
     void RemapReferences(const eng::CloneMap& map) override;
     template <class S, class V>
     static auto Fields(S& s, V&& v) {
-        return v(s.safeArea, s.tra_pause, s.mask, s.cloud, s.cloudController, s.img_LoseCtr, s.collider_Wall, s.StepTxt,
-                 s.txt_Level, s.tranTarget, s.taskTip, s.pMComboHint, s.darkCloud, s.darkCloudPowerBar, s.goldShower);
+        return v(s.safeArea, s.tra_randPM, s.img_pm1, s.tra_pause, s.mask, s.cloud, s.cloudController, s.img_LoseCtr,
+                 s.collider_Wall, s.StepTxt, s.txt_Level, s.tranTarget, s.taskTip, s.pMComboHint, s.darkCloud,
+                 s.darkCloudPowerBar, s.goldShower);
     }
 
 private:

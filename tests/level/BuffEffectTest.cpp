@@ -30,7 +30,9 @@
 
 namespace {
 
+using leveltest::HurtProbe;
 using leveltest::LevelBoxTest;
+using leveltest::Probe;
 
 // Buff ids and ladder ranks of the authored buff table.
 constexpr int kGrape = 1, kLemon = 2, kStrawberry = 3, kOrange = 4, kFrozen = 5;
@@ -109,10 +111,10 @@ TEST_F(BuffEffectTest, ALoneGrapeBlastsTwiceWhetherItsPieceMovedOrStayed) {
         SCOPED_TRACE(onMover ? "buff on the moving piece" : "buff on the resting piece");
         launches.clear();
         LevelManger::Instance()->TriggedCombo({});
-        int hits = 0;
-        LevelModeItem_Bomb::onBlastHit = [&hits](LevelModeItem_Bomb*, int) { ++hits; };
         auto [resting, mover] = Pair(3, onMover ? -1.5f : 1.0f, onMover ? 0 : kGrape, onMover ? kGrape : 0);
         Plumora_Level* carrier = onMover ? mover : resting;
+        const eng::Vec3 site = resting->node().GetPosition();
+        HurtProbe* probe = Probe(canvasNode, {site.x, site.y}, 4);
         const float r = carrier->_collider->GetRadius();
         FramesUntil([this] { return !launches.empty(); }, 180);
         ASSERT_EQ(launches.size(), 1u);
@@ -124,8 +126,8 @@ TEST_F(BuffEffectTest, ALoneGrapeBlastsTwiceWhetherItsPieceMovedOrStayed) {
         EXPECT_EQ(LevelManger::Instance()->TriggedCombo()[2], 1);
         EXPECT_EQ(OutOfPool(kGrape), 0u);
         Frames(70);
-        EXPECT_EQ(hits, 2);
-        LevelModeItem_Bomb::onBlastHit = nullptr;
+        EXPECT_EQ(probe->hurts.size(), 2u);
+        eng::Node::Destroy(probe->GetNode());
         EXPECT_TRUE(LevelModeItemLoadHelper::Instance()->IsAllBeRecycle());
         for (Plumora_Level* pm : LevelPieces()) pm->Recycle(false);
     }
@@ -230,16 +232,15 @@ TEST_F(BuffEffectTest, ASecondMergeBuffReplacesTheFirstWithoutFiringIt) {
 }
 
 TEST_F(BuffEffectTest, ResetRecyclesRunningItemsAndKeepsLateBlastsFromHitting) {
-    int hits = 0;
-    LevelModeItem_Bomb::onBlastHit = [&hits](LevelModeItem_Bomb*, int) { ++hits; };
-    Pair(3, -1.5f, 0, kGrape);
+    auto [resting, mover] = Pair(3, -1.5f, 0, kGrape);
+    const eng::Vec3 site = resting->node().GetPosition();
+    HurtProbe* probe = Probe(canvasNode, {site.x, site.y}, 4);
     FramesUntil([this] { return !launches.empty(); }, 180);
     EXPECT_FALSE(LevelModeItemLoadHelper::Instance()->IsAllBeRecycle());
     GameResponse::OnMainGameReset();
     EXPECT_TRUE(LevelModeItemLoadHelper::Instance()->IsAllBeRecycle());
     Frames(70);
-    EXPECT_EQ(hits, 0);
-    LevelModeItem_Bomb::onBlastHit = nullptr;
+    EXPECT_TRUE(probe->hurts.empty());
 }
 
 TEST_F(BuffEffectTest, EffectWidthFactorWithoutShownPicturesIs135AndANanWidthIsRefused) {

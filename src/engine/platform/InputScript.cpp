@@ -164,6 +164,12 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     return script;
 }
 
+void InputScript::Append(const InputScript& more) {
+    steps_.insert(steps_.end(), more.steps_.begin(), more.steps_.end());
+    std::stable_sort(steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
+                     [](const Step& a, const Step& b) { return a.time < b.time; });
+}
+
 double InputScript::EndTime() const {
     double end = 0;
     for (const Step& s : steps_)

@@ -48,6 +48,10 @@ public:
     // When the last gesture ends.
     double EndTime() const;
 
+    // Adds the steps of `more` to the ones still to come, in time order (input that arrives while the run
+    // goes on); a step due before the current time is fed at the next Advance.
+    void Append(const InputScript& more);
+
     // Feeds everything due at `now` (seconds since the run started). Call once per frame, before the frame.
     void Advance(double now);
     bool Finished() const { return next_ >= steps_.size() && active_.empty(); }

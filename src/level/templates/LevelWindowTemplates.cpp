@@ -28,6 +28,7 @@
 #include "play/templates/PlayTemplates.h"
 #include "player/GoldShower.h"
 #include "player/templates/EconomyTemplates.h"
+#include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
@@ -248,6 +249,16 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
                     {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"});
     // The balance the win routine's gold flies to.
     window->goldShower = eng::Handle<GoldShower>(ui::GoldCounter(top, "goldShower", At({-340, -175}, {300, 90})));
+    // The piece after the waiting one, under the pause button.
+    eng::Node* next = ui::Panel(top, "tra_randPM", At({400, -185}, {130, 130}));
+    ui::Image(next, "img_Bubble", ui::Stretch(),
+              {.sprite = "Circle", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});
+    eng::RectTransform* nextPiece = ui::Rect(next, "img_pm1", At({0, 0}, {104, 104}));
+    nextPiece->GetNode()->AddComponent<eng::Image>()->raycastTarget = false;
+    nextPiece->GetNode()->AddComponent<GImage_SizeAdaptive>();
+    ui::Text(next, "txt_Next", At({0, -84}, {200, 40}), LocalizationMgr::GetString("Next"),
+             {.size = 30, .color = ui::colors::kWhite, .outline = 3});
+    window->tra_randPM = eng::Handle<eng::Node>(next);
 
     eng::Node* mask =
         ui::Image(safe, "endMask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
