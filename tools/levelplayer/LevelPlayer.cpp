@@ -170,6 +170,7 @@ LevelResult LevelPlayer::Play(GameSession& game, int levelNumber) {
     std::vector<int> lastLeft;
     std::vector<std::string> lastShown;
     json obs;
+    json lastTargets = json::array();
     auto tap = [&](double x, double y) {
         char line[64];
         std::snprintf(line, sizeof line, "tap %.1f %.1f", x, y);
@@ -208,6 +209,7 @@ LevelResult LevelPlayer::Play(GameSession& game, int levelNumber) {
             if (out && !itemsOut) ++result.items;
             itemsOut = out;
             const json& targets = level.value("targets", json::array());
+            lastTargets = targets;
             if (lastLeft.size() != targets.size()) {
                 lastLeft.assign(targets.size(), 1 << 30);
                 lastShown.assign(targets.size(), "");
@@ -241,7 +243,11 @@ LevelResult LevelPlayer::Play(GameSession& game, int levelNumber) {
                 if (won && !result.won) result.won = true;
                 if (lost) {
                     result.seconds = now - std::max(0.0, levelStart);
-                    result.why = "lost";
+                    result.why = "lost with";
+                    for (const json& t : lastTargets)
+                        if (t.value("left", 0) > 0)
+                            result.why += " " + t.value("kind", "") + " " + std::to_string(t.value("id", 0)) + " x" +
+                                          std::to_string(t.value("left", 0));
                 }
                 screenshot("result");
                 game.Run(2);
