@@ -176,8 +176,10 @@ std::string ShownCount(Panel_MainGame_Level& window, const TargetEntry& entry) {
 nlohmann::json LevelObservation::Of(Panel_MainGame_Level& window) {
     json j;
     GlobalDataManager* global = GlobalDataManager::Instance();
-    const FruitEditorLevelData& level = PMLevelDataManager::Instance()->GetLevelData();
-    j["mode"] = level.levelMode == LevelMode::Reward ? "Reward" : "Normal";
+    // The level being played: after a pass the checkpoint already names the next one.
+    PMLevelDataManager* levels = PMLevelDataManager::Instance();
+    const FruitEditorLevelData* level = levels->currentLevelData.get();
+    j["mode"] = level && level->levelMode == LevelMode::Reward ? "Reward" : "Normal";
     j["limit"] = window.gameMode == Panel_MainGame_Level::GameMode::Time ? "Time" : "Step";
     j["steps"] = window.stepCount;
     j["seconds"] = Round(window.GameTime);

@@ -214,16 +214,27 @@ LevelResult LevelPlayer::Play(GameSession& game, int levelNumber) {
                 lastLeft.assign(targets.size(), 1 << 30);
                 lastShown.assign(targets.size(), "");
             }
+            result.reward = level.value("mode", "") == "Reward";
             for (std::size_t i = 0; i < targets.size(); ++i) {
-                const int left = targets[i].value("left", 0);
-                const int shownNow = targets[i].value("collected", 0);
-                (void)shownNow;
-                if (left < lastLeft[i] && lastLeft[i] != (1 << 30)) ++result.targetSteps;
-                lastLeft[i] = left;
+                const json& t = targets[i];
+                // A reward target counts up what was collected; the others count down what is left.
+                const int count = result.reward && t.value("kind", "") == "MapProp" && t.value("collected", 0) > 0
+                                      ? -t.value("collected", 0)
+                                      : t.value("left", 0);
+                const std::string shown = t.value("shown", "");
+                if (count < lastLeft[i] && lastLeft[i] != (1 << 30)) {
+                    ++result.targetSteps;
+                    const int expected = count < 0 ? -count : std::max(0, count);
+                    if (shown != (expected > 0 ? std::to_string(expected) : std::string()))
+                        result.barFaults.push_back(t.value("kind", "") + " " + std::to_string(t.value("id", 0)) +
+                                                   " shows \"" + shown + "\" for " + std::to_string(expected));
+                }
+                lastLeft[i] = count;
             }
             if (won && result.seconds == 0) {
                 result.won = true;
                 result.seconds = now - levelStart;
+                result.stepsLeft = level.value("limit", "") == "Step" ? level.value("steps", 0) : 0;
                 trace("won");
             }
             if (!shotLevel && level.value("clock", false) && level.value("drops", 0) >= 8) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +14,11 @@ struct LevelResult {
     int drops = 0;
     int continues = 0;    // extra steps, seconds or revives bought with gold
     int items = 0;        // level items fired by buffed pieces and combos
-    int targetSteps = 0;  // how often a target's shown count went down
-    std::string why;      // why it was not won
+    int targetSteps = 0;  // how often a target's count moved, its icon showing the new count
+    int stepsLeft = 0;    // steps not spent when the level passed (a step level)
+    bool reward = false;
+    std::vector<std::string> barFaults;  // target counts the bar did not show as they changed
+    std::string why;                     // why it was not won
 };
 
 // Plays one level of a running game as a player would: taps the home screen's level button and the entry

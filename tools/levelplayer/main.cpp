@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--work", work, "folder for the saves, pipes and game logs (default: a temporary one)");
     app.add_option("--screenshots", settings.screenshotDir, "folder for a picture of each level and its result");
+    bool requireEarly = false;
+    app.add_flag("--require-early", requireEarly,
+                 "a reward level counts as won only when it passed before its steps ran out");
     app.add_flag("--trace", settings.trace, "print every decision");
     CLI11_PARSE(app, argc, argv);
 
@@ -108,13 +111,22 @@ int main(int argc, char** argv) {
             } else {
                 r = LevelPlayer(settings).Play(session, level);
                 session.Quit();
+                if (r.won && !r.barFaults.empty()) {
+                    r.won = false;
+                    r.why = "the target bar lagged: " + r.barFaults.front();
+                }
+                if (r.won && requireEarly && r.reward && r.stepsLeft <= 0) {
+                    r.won = false;
+                    r.why = "passed only when its steps ran out";
+                }
                 if (!r.won && r.why.empty()) r.why = "not won";
                 if (!r.won) r.why += " (log: " + session.LogPath() + ")";
             }
             std::lock_guard lock(printing);
-            std::printf("level %3d: %s  %6.1f s  %3d drops  %d continues  %d items  %d target counts%s%s\n", level,
-                        r.won ? "won " : "LOST", r.seconds, r.drops, r.continues, r.items, r.targetSteps,
-                        r.won ? "" : "  ", r.why.c_str());
+            std::printf(
+                "level %3d: %s  %6.1f s  %3d drops  %2d steps left  %d continues  %2d items  %2d target counts%s%s\n",
+                level, r.won ? "won " : "LOST", r.seconds, r.drops, r.stepsLeft, r.continues, r.items, r.targetSteps,
+                r.won ? "" : "  ", r.why.c_str());
             std::fflush(stdout);
         }
     };
