@@ -305,7 +305,10 @@ void Panel_MainGame_Level::BuildTargetBar() {
     Cloud_Level* c = cloud.Get();
     if (!bar || !c) return;
     for (auto& icon : targetIcons_)
-        if (icon) eng::Node::Destroy(icon.Get());
+        if (icon) {
+            ReleaseTargetItem(icon.Get());
+            eng::Node::Destroy(icon.Get());
+        }
     targetIcons_.clear();
     eng::Node* iconTemplate = bar->FindChild("targetItem");
     if (iconTemplate) iconTemplate->SetActive(false);
@@ -328,7 +331,10 @@ void Panel_MainGame_Level::RefreshTargetIcon(int index, int count) {
     if (index < 0 || index >= static_cast<int>(targetIcons_.size())) return;
     eng::Node* icon = targetIcons_[static_cast<std::size_t>(index)].Get();
     if (!icon) return;
-    ShowTargetCount(icon, count);
+    Cloud_Level* c = cloud.Get();
+    const bool reward = c && index < static_cast<int>(c->currentTargetData.size()) &&
+                        IsRewardTarget(c->currentTargetData[static_cast<std::size_t>(index)].data.targetSetting);
+    ShowTargetCount(icon, count, reward);
 }
 
 eng::RectTransform* Panel_MainGame_Level::TargetIcon(TargetTranType kind, int targetId, int buffId) {
@@ -348,7 +354,10 @@ void Panel_MainGame_Level::BuildTaskTip() {
     Cloud_Level* c = cloud.Get();
     if (!tip || !c) return;
     for (auto& icon : tipIcons_)
-        if (icon) eng::Node::Destroy(icon.Get());
+        if (icon) {
+            ReleaseTargetItem(icon.Get());
+            eng::Node::Destroy(icon.Get());
+        }
     tipIcons_.clear();
     if (eng::Node* title = tip->DeepFind("titleTxt"))
         if (auto* text = title->GetComponent<eng::Text>())

@@ -133,6 +133,25 @@ TEST_F(BuffEffectTest, ALoneGrapeBlastsTwiceWhetherItsPieceMovedOrStayed) {
     }
 }
 
+// A grape on either piece of a same-level pair sends the upper piece down, even where the neighbour rule
+// (a piece one level up beside the upper one only) would bring the lower one up.
+TEST_F(BuffEffectTest, AGrapeOnEitherPieceSendsTheUpperPieceDownPastTheNeighbourRule) {
+    struct Case {
+        int lowerBuff, upperBuff;
+        bool upperMoves;
+    };
+    for (Case c : {Case{kGrape, 0, true}, Case{0, kGrape, true}, Case{0, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.lowerBuff) + "/" + std::to_string(c.upperBuff));
+        for (Plumora_Level* pm : LevelPieces()) pm->Recycle(false);
+        const float upperY = kBottomY + Size(3) * 1.5f;
+        Plumora_Level* lower = Buffed(3, {0, kBottomY + Size(3) / 2}, c.lowerBuff);
+        Plumora_Level* upper = Buffed(3, {0, upperY}, c.upperBuff);
+        Buffed(4, {0.9f, upperY + 0.4f}, 0);
+        EXPECT_EQ(upper->MergePriorityJudgment(upper, lower), c.upperMoves);
+        EXPECT_EQ(lower->MergePriorityJudgment(lower, upper), !c.upperMoves);
+    }
+}
+
 // Grape and Strawberry of different levels: only the mover's buff fires, the partner's goes back unfired,
 // and the combo pair is credited lower rank first.
 TEST_F(BuffEffectTest, OnlyTheMoversBuffFiresAndTheCopterCountDependsOnWhoMoved) {

@@ -375,6 +375,24 @@ TEST_F(DarkCloudGameTest, ALostAttemptStopsTheCloudAndTakesNoMorePower) {
     EXPECT_EQ(game->darkCloud->dropTime(), 0);
 }
 
+TEST_F(DarkCloudGameTest, DecliningTheReviveStopsACrossingOnItsWay) {
+    Settings([](nlohmann::json& row) {
+        row["IsDarkCloud"] = true;
+        row["DarkCloud_PowerLimit"] = 1;
+        row["DarkCloud_CacheTime"] = 5.0;
+    });
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    Plumora_Level::onCombeMerge(eng::Vec3{0, 0, 0}, 3, 2);
+    ASSERT_LT(FramesUntil([&] { return game->darkCloud->dropTime() > 0; }, 120), 120);
+    // The dead line's offer, declined: the attempt is lost without the limit having run out.
+    game->CheckAlive();
+    game->LoseAction();
+    EXPECT_EQ(game->darkCloud->dropTime(), 0);
+    Frames(400);
+    EXPECT_FALSE(game->darkCloud->isRun());
+}
+
 TEST_F(DarkCloudGameTest, SwitchedOffTheCloudAndBarAreHiddenAndNothingChargesThem) {
     Settings([](nlohmann::json& row) { row["IsDarkCloud"] = false; });
     EnterLevel();

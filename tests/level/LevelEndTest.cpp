@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "LevelTestSupport.h"
 #include "LevelWindowTestSupport.h"
+#include "app/GameResponse.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -32,12 +35,15 @@
 #include "level/Panel_MainGame_Level.h"
 #include "play/CloudController.h"
 #include "play/Img_loseCtr.h"
+#include "play/LevelManger.h"
 #include "play/Plumora.h"
 #include "player/GlobalDataManager.h"
 #include "player/ItemManager.h"
 #include "player/StaminaMgr.h"
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
+#include "ui/ERedPointItem.h"
+#include "ui/RedPointNotify.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -168,13 +174,25 @@ TEST_F(LevelEndTest, ResultGoldFollowsTheLevelKindAndTheVideoMultiplier) {
 TEST_F(LevelEndTest, AScriptedPlayerWinsLevelOneAndTheResultPaysTheWinGoldAfterTheBannerAndBonusPieces) {
     // One sequence of weighted drops, so the run is the same on every machine.
     eng::Random::SeedEverySource(11);
+    std::vector<std::pair<std::string, std::string>> sent;
+    auto sending =
+        GameResponse::OnEventSent.Subscribe([&sent](const std::string& name, const nlohmann::ordered_json& p) {
+            if (name == "LevelGameFinish" || name == "s_levelwin_show") sent.emplace_back(name, p.dump());
+        });
     Launch();
     EnterLevel();
     Panel_MainGame_Level* game = Game();
     auto* global = GlobalDataManager::Instance();
+    // A badge a pass must work out again: no level-skin pack unlocks at level 2.
+    Vorn::RedPointNotify::SetMark(Vorn::ERedPointItem::LevelUnlockSkin, 1);
     ASSERT_TRUE(PlayUntil([global] { return global->isWin; }, 25)) << "level 1 not won, steps left " << game->stepCount;
     EXPECT_EQ(global->curCheckPoint, 2);
     const int stepsLeft = game->stepCount;
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].first, "LevelGameFinish");
+    EXPECT_EQ(sent[0].second, "{\"level\":1,\"stepRemaining\":" + std::to_string(stepsLeft) + "}");
+    EXPECT_EQ(sent[1].first, "s_levelwin_show");
+    EXPECT_EQ(LevelManger::Instance()->DropCount, game->expendStepCount) << "this attempt's drops";
 
     // The banner first, then the steps left fall as bonus pieces, then the result panel.
     ASSERT_GE(FramesUntil([this] { return Shown<Panel_Lose_Level>() != nullptr; }, 60), 0);
@@ -196,6 +214,7 @@ TEST_F(LevelEndTest, AScriptedPlayerWinsLevelOneAndTheResultPaysTheWinGoldAfterT
                   600),
               0);
     result = Shown<Panel_Lose_Level>();
+    EXPECT_EQ(Vorn::RedPointNotify::GetCount(Vorn::ERedPointItem::LevelUnlockSkin), 0);
     const std::string mergesAtResult = std::to_string(game->cloud->mergeCount);
     // The last bonus merges' coins are still flying.
     Frames(150);

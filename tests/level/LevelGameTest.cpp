@@ -9,6 +9,7 @@
 #include "app/GameResponse.h"
 #include "config/ConfigController.h"
 #include "config/PlumoraSizeConfig.h"
+#include "config/cfg/TableClasses.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -28,11 +29,18 @@
 #include "level/Plumora_Level.h"
 #include "play/CloudController.h"
 #include "play/G_ScreenDragInput.h"
+#include "play/PMMergeTipHelper.h"
+#include "play/ParticleManager.h"
+#include "play/PlumoraParticleContainer.h"
+#include "play/SimpleParticle.h"
+#include "play/SkinLoadHelper.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_StaminBuy.h"
+#include "player/PlayerSave_PlayerDataManager.h"
 #include "player/StaminaMgr.h"
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
+#include "ui/GImage_SizeAdaptive.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -126,6 +134,36 @@ TEST_F(LevelGameTest, EnteringLevelOneFromHomeAndMeetingItsTargetsMakesTheCheckp
     RunStartup();
     ASSERT_TRUE(app->Finished());
     EXPECT_EQ(GlobalDataManager::Instance()->curCheckPoint, 2);
+}
+
+TEST_F(LevelGameTest, ThePreviewShowsThePieceAfterTheWaitingOneAndARestartLeavesNoEffectsOrTipsBehind) {
+    Launch();
+    EnterLevel(false);
+    Panel_MainGame_Level* game = Game();
+    Cloud_Level* cloud = game->cloud.Get();
+    ASSERT_NE(game->img_pm1.Get(), nullptr);
+    auto shows = [game](int level) {
+        const cfg::SkinData* skin = PlayerSave_PlayerDataManager::Instance()->GetPlumoraNowSkinSave(level);
+        const auto& sprite = game->img_pm1->GetComponent<eng::Image>()->GetSprite();
+        return skin && sprite && sprite == SkinLoadHelper::Instance()->LoadSkinSprite(*skin);
+    };
+    for (int drop = 0; drop < 3; ++drop) {
+        ASSERT_GE(FramesUntil([cloud] { return cloud->isReady && cloud->GetNowPM(); }), 0);
+        EXPECT_TRUE(shows(cloud->_bubbleNextLvl)) << "drop " << drop << ", next " << cloud->_bubbleNextLvl;
+        cloud->DropPM();
+        Frames(5);
+    }
+
+    // A burst, a curve token and a pending merge tip of this attempt; the next one starts without them.
+    ParticleManager* effects = ParticleManager::Instance();
+    SimpleParticle* burst = effects->UIPlumoraParticle->AddParticleByPosAndLevel({540, 900, 0}, 3);
+    ASSERT_NE(burst, nullptr);
+    PMMergeTipHelper::Instance()->Show(
+        5, [] {}, [] {});
+    ASSERT_FALSE(PMMergeTipHelper::Instance()->pmMergeTimeDic().empty());
+    game->RestartGame();
+    EXPECT_FALSE(burst->node().ActiveSelf());
+    EXPECT_TRUE(PMMergeTipHelper::Instance()->pmMergeTimeDic().empty());
 }
 
 TEST_F(LevelGameTest, ATimeLevelCountsOnlyAfterTheBannerAndStopsUnderThePausePanel) {

@@ -260,6 +260,8 @@ LevelResult LevelPlayer::Play(GameSession& game, int levelNumber) {
                             result.why += " " + t.value("kind", "") + " " + std::to_string(t.value("id", 0)) + " x" +
                                           std::to_string(t.value("left", 0));
                 }
+                // The result card fades in over a second.
+                game.Run(90);
                 screenshot("result");
                 game.Run(2);
                 return result;

@@ -248,7 +248,7 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     ui::ScaleButton(top, "btn_pause", At({430, 0}, {150, 160}),
                     {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"});
     // The balance the win routine's gold flies to.
-    window->goldShower = eng::Handle<GoldShower>(ui::GoldCounter(top, "goldShower", At({-340, -175}, {300, 90})));
+    window->goldShower = eng::Handle<GoldShower>(ui::GoldCounter(top, "goldShower", At({-315, -175}, {370, 90})));
     // The piece after the waiting one, under the pause button.
     eng::Node* next = ui::Panel(top, "tra_randPM", At({400, -185}, {130, 130}));
     ui::Image(next, "img_Bubble", ui::Stretch(),
