@@ -64,8 +64,6 @@ public:
     eng::Handle<eng::Node> tranTarget;
     // The box's edge markers, found by name; nothing in play reads them.
     eng::Handle<GameCoordinateReference> gameCoordinateReference;
-    // The task banner: the level's targets in a ribbon, flown into the bar when it ends.
-    eng::Handle<eng::Node> taskTip;
     // The combo chain hint in the box; it runs after kComboHintSeconds without a drop or a merge.
     eng::Handle<PMComboHint> pMComboHint;
     eng::Handle<DarkCloud> darkCloud;
@@ -112,9 +110,13 @@ public:
     void OnComboEnd(int combo, int triggerLevel, eng::Vec3 position);
     // A chain went away without an end: nothing will pay, so the dropper must not stay held.
     void OnComboLost();
-    // The task banner finished: the target bar shows and the clock may run.
+    // The task banner's icons landed: the target bar shows and the clock may run.
     void OnTaskTipComplete();
     bool TaskTipRunning() const { return taskTipRunning_; }
+    // Icon `index` of the target bar (in target order), or null.
+    eng::Node* TargetBarIcon(std::size_t index) const {
+        return index < targetIcons_.size() ? targetIcons_[index].Get() : nullptr;
+    }
 
     void ShowTransAnimation(eng::Node* panel, std::function<void()> done = {});
     void HideTransAnimation(eng::Node* panel, std::function<void()> done = {});
@@ -174,8 +176,8 @@ protected:
     template <class S, class V>
     static auto Fields(S& s, V&& v) {
         return v(s.safeArea, s.tra_randPM, s.img_pm1, s.tra_pause, s.mask, s.cloud, s.cloudController, s.img_LoseCtr,
-                 s.collider_Wall, s.StepTxt, s.txt_Level, s.tranTarget, s.taskTip, s.pMComboHint, s.darkCloud,
-                 s.darkCloudPowerBar, s.goldShower);
+                 s.collider_Wall, s.StepTxt, s.txt_Level, s.tranTarget, s.pMComboHint, s.darkCloud, s.darkCloudPowerBar,
+                 s.goldShower);
     }
 
 private:
@@ -185,7 +187,6 @@ private:
     void BuildTargetBar();
     void RefreshTargetIcon(int index, int count);
     void LeaveWithStamina(bool restart);
-    eng::Routine TaskTipRoutine(int attempt);
     // The combo hint's idle timer: restarted by drops and merge results, ticking only during play.
     void InitComboHint();
     void RestartComboHint();
@@ -199,10 +200,7 @@ private:
     void ShowPassBanner();
     void StopWinGold();
     void WireEndOfGame();
-    void BuildTaskTip();
-    // One icon's flight along a curve to `end` (world), on real time; onComplete when it landed.
-    eng::Routine FlyUpAnim(eng::Handle<eng::Node> icon, eng::Vec3 end, eng::Vec3 crossDir, float flySpeed, int attempt,
-                           std::function<void()> onComplete);
+    void ShowTaskTip();
     void InitDarkCloud();
     void StopDarkCloud();
     // One power to the bar once a curve token from `from` has reached it, if the attempt still runs.
@@ -210,7 +208,6 @@ private:
 
     std::vector<eng::Subscription> subscriptions_;
     std::vector<eng::Handle<eng::Node>> targetIcons_;
-    std::vector<eng::Handle<eng::Node>> tipIcons_;  // the banner's cells, in target order
     bool taskTipRunning_ = false;
     // The win routine's gold handler; dropped at its end, at a restart and when the window hides.
     eng::Subscription winGold_;

@@ -25,6 +25,7 @@
 #include "level/MapPropLoadHelper.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Panel_LevelEnter.h"
+#include "level/Panel_LevelGameTaskTip.h"
 #include "level/Panel_MainGame_Level.h"
 #include "level/Plumora_Level.h"
 #include "play/CloudController.h"
@@ -86,7 +87,10 @@ protected:
         return pm;
     }
     bool InputOn() { return Game()->cloudController->g_ScreenDragInput->isEnable(); }
-    eng::Node* Tip() { return Game()->taskTip.Get(); }
+    eng::Node* Tip() {
+        auto* tip = ui()->GetWindow<Panel_LevelGameTaskTip>(false, false);
+        return tip ? tip->GetNode() : nullptr;
+    }
     static constexpr float kBoxBottom = -3.5f;
 };
 

@@ -14,6 +14,7 @@
 #include "level/DarkCloudPowerBar.h"
 #include "level/PMComboHint.h"
 #include "level/Panel_LevelEnter.h"
+#include "level/Panel_LevelGameTaskTip.h"
 #include "level/Panel_MainGame_Level.h"
 #include "level/editor/GameCoordinateReference.h"
 #include "level/templates/LevelTemplates.h"
@@ -265,27 +266,34 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     mask->SetActive(false);
     window->mask = eng::Handle<eng::Node>(mask);
 
-    // The task banner: a ribbon with the level and its targets; the targets fly above the fading "mask".
-    eng::Node* tip = ui::Panel(root, "Panel_LevelGameTaskTip");
-    eng::Node* tipMask = ui::Panel(tip, "mask");
-    tipMask->AddComponent<eng::CanvasGroup>();
-    ui::Image(tipMask, "bg", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true});
+    eng::Node* pause = ui::PausePanel(root)->GetNode();
+    pause->SetActive(false);
+    window->tra_pause = eng::Handle<eng::Node>(pause);
+    return root;
+}
+
+// The task banner: a ribbon with the level and its targets; the targets fly above the fading "mask".
+eng::Node* BuildPanel_LevelGameTaskTip(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_LevelGameTaskTip::kName);
+    auto* window = root->AddComponent<Panel_LevelGameTaskTip>();
+    eng::Node* tipMask = ui::Panel(root, "mask");
+    window->mask = eng::Handle<eng::CanvasGroup>(tipMask->AddComponent<eng::CanvasGroup>());
+    window->bg = eng::Handle<eng::Node>(
+        ui::Image(tipMask, "bg", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true})->GetNode());
     eng::Node* tipAnim = ui::Panel(tipMask, "tra_animation");
     tipAnim->AddComponent<eng::CanvasGroup>();
     eng::Node* tipCard = ui::Card(tipAnim, "trans_Card", At({0, 100}, {900, 520}));
     eng::Text* tipTitle = ui::Ribbon(tipCard, "", "Panel_Ribbon", false);
     tipTitle->GetNode()->SetName("titleTxt");
+    window->titleTxt = eng::Handle<eng::Text>(tipTitle);
     ui::Text(tipCard, "txt_Tip", At({0, 150}, {800, 80}), LocalizationMgr::GetString("Reach the targets"),
              {.size = 48, .color = ui::colors::kInk, .bold = true});
-    eng::Node* noMask = ui::Panel(tip, "NoMask");
+    eng::Node* noMask = ui::Panel(root, "NoMask");
+    window->NoMask = eng::Handle<eng::Node>(noMask);
     eng::Node* tipTargets = ui::Rect(noMask, "targetItemParent", At({0, 40}, {760, 300}))->GetNode();
+    window->targetItemParent = eng::Handle<eng::Node>(tipTargets);
     TargetIcon(tipTargets, At({0, 0}, {150, 150}));
-    tip->SetActive(false);
-    window->taskTip = eng::Handle<eng::Node>(tip);
-
-    eng::Node* pause = ui::PausePanel(root)->GetNode();
-    pause->SetActive(false);
-    window->tra_pause = eng::Handle<eng::Node>(pause);
+    window->targetItem = eng::Handle<eng::Node>(tipTargets->FindChild("targetItem"));
     return root;
 }
 
@@ -326,4 +334,5 @@ void RegisterLevelWindowTemplates() {
     auto& r = eng::TemplateRegistry::Instance();
     r.Register(Panel_MainGame_Level::kResPath, &BuildPanel_MainGame_Level);
     r.Register(Panel_LevelEnter::kResPath, &BuildPanel_LevelEnter);
+    r.Register(Panel_LevelGameTaskTip::kResPath, &BuildPanel_LevelGameTaskTip);
 }
