@@ -6,13 +6,17 @@
 #include <sstream>
 #include <string>
 
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
+#include "level/editor/CreatUIEditorLevel.h"
 #include "level/editor/EditorLevelManager.h"
 #include "level/editor/Editor_PMCreate.h"
+#include "level/editor/LevelEditorTool.h"
+#include "level/editor/LevelEditorUtilTools.h"
 #include "level/editor/SceneObjectsPool.h"
 #include "level/editor/TipManager.h"
 #include "support/LogCapture.h"
@@ -178,6 +182,38 @@ TEST(EditorPMCreateTest, TheTypedLevelIsAWholeNumberHeldToThePieceLevels) {
         {"2.5", std::nullopt},
     };
     for (const auto& [text, level] : cases) EXPECT_EQ(Editor_PMCreate::LevelOfText(text), level) << text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelEditorToolTest, ChoicesShowTheirLabelOrTheMemberName) {
+    EXPECT_EQ(LevelEditorTool::GetLabelText(CompoundMethod::DownLevel), "Merge down");
+    EXPECT_EQ(LevelEditorTool::GetLabelText(TargetTranType::MapProp_Plumora), "Prop holding a piece");
+    EXPECT_EQ(LevelEditorTool::GetLabelText(DropMethod::Special), "Special");  // no label
+    EXPECT_EQ(LevelEditorTool::GetLabelText(LevelMode::Normal), "Normal");
+}
+
+TEST_F(EditorToolsTest, TheEditorUiIsCopiedUnderItsCreatorAndAPlainImageTurnsWhiteWithItsFirstChildHidden) {
+    eng::Node* ui = eng::Node::Create("UIEditorLevel");
+    eng::Node::Create("panel", ui);
+    ui->SetActive(false);
+    eng::Node* holder = eng::Node::Create("holder");
+    holder->SetActive(false);
+    holder->AddComponent<CreatUIEditorLevel>()->UIEditorLevelTran = eng::Handle<eng::Node>(ui);
+    holder->SetActive(true);
+    ASSERT_EQ(holder->ChildCount(), 1);
+    EXPECT_NE(holder->GetChild(0)->FindChild("panel"), nullptr);
+
+    eng::Node* cell = eng::Node::Create("cell");
+    auto* image = cell->AddComponent<eng::Image>();
+    image->SetColor({0.2f, 0.3f, 0.4f, 0.5f});
+    eng::Node* mark = eng::Node::Create("mark", cell);
+    LevelEditorUtilTools::SetPMImgSkin(image, cfg::SkinType{}, false);
+    EXPECT_EQ(image->GetColor().a, 1);
+    EXPECT_EQ(image->GetColor().r, 1);
+    EXPECT_FALSE(mark->ActiveSelf());
 }
 
 }  // namespace
