@@ -13,6 +13,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "level/BuffLoadHelper.h"
+#include "level/BuffMItemBase.h"
+#include "level/BuffMItemData.h"
+#include "level/BuffM_LogicLoadMgr.h"
 #include "level/Buff_Frozen.h"
 #include "level/Buff_SpecialGrape.h"
 #include "level/Buff_SpecialStrawberry.h"
@@ -149,6 +152,36 @@ TEST_F(BuffEffectTest, AGrapeOnEitherPieceSendsTheUpperPieceDownPastTheNeighbour
         Buffed(4, {0.9f, upperY + 0.4f}, 0);
         EXPECT_EQ(upper->MergePriorityJudgment(upper, lower), c.upperMoves);
         EXPECT_EQ(lower->MergePriorityJudgment(lower, upper), !c.upperMoves);
+    }
+}
+
+// Every row of the buff combination table has an item, and each plays its level item where its piece is.
+TEST_F(BuffEffectTest, EachBuffCombinationPlaysItsLevelItemOnItsPiece) {
+    BuffM_LogicLoadMgr* mgr = BuffM_LogicLoadMgr::Instance();
+    EXPECT_EQ(mgr->dic_Pool_BuffMLogicItemBases.size(), 5u);
+    struct Case {
+        std::vector<int> buffs;
+        const char* plays;
+    };
+    const Case cases[] = {{{kGrape, kGrape}, "LevelModeItem_Bomb_Stronger1"},
+                          {{kLemon, kLemon}, "LevelModeItem_Cross_Double"},
+                          {{kLemon, kGrape}, "LevelModeItem_Cross_3Mul"},
+                          {{kOrange, kOrange}, "LevelModeItem_AllPMBeSame_LongTime"},
+                          {{kStrawberry, kStrawberry}, "LevelModeItem_Copter"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plays);
+        launches.clear();
+        Plumora_Level* pm = LevelSpawn(3, {0, kBottomY + Size(3) / 2});
+        BuffMItemBase* item = mgr->GetByMergeID(c.buffs);
+        ASSERT_NE(item, nullptr);
+        BuffMItemData data(pm);
+        item->SetAndPlay(&data);
+        FramesUntil([this] { return !launches.empty(); }, 60);
+        ASSERT_FALSE(launches.empty());
+        EXPECT_EQ(launches[0].name, c.plays);
+        EXPECT_NEAR(launches[0].pos.x, pm->node().GetPosition().x, 1);
+        FramesUntil([] { return LevelModeItemLoadHelper::Instance()->IsAllBeRecycle(); }, 600);
+        for (Plumora_Level* p : LevelPieces()) p->Recycle(false);
     }
 }
 
