@@ -293,7 +293,7 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
     std::map<int, FruitEditorLevelData> set;
     // Pieces only: learn to merge.
     set[1] = Steps(25, kFirst, {PieceTarget(4, 3)});
-    set[2] = Steps(25, kEasy, {PieceTarget(3, 5)});
+    set[2] = Steps(25, kEasy, {PieceTarget(3, 4)});
     set[3] = Steps(30, kLow, {PieceTarget(4, 3), PieceTarget(3, 3)});
     // Boxes break under merges next to them.
     set[4] = Steps(30, kLow, {PropTarget(WoodenBox, 3)}, Row(WoodenBox, kFloor, {0, 2, 4}));
@@ -311,7 +311,9 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
                      Row(GoldPack, kRow3, {2}));
     set[15] = Steps(34, kMid, {PropTarget(StickyBox, 3), PieceTarget(5, 1)}, Row(StickyBox, kFloor, {0, 2, 4}));
     set[16] = Timed(100, kDouble, {PieceTarget(4, 6)});
-    set[17] = Steps(35, kMid, {PropTarget(FixedStone, 2), PieceTarget(5, 2)}, Row(FixedStone, kRow2, {1, 3}));
+    // Stones shrug off merges: the scripted cross piece is what breaks them.
+    set[17] = Steps(35, OneBuff(CrossBuff, kMid.weighted, kMid.bonus), {PropTarget(FixedStone, 2), PieceTarget(5, 2)},
+                    Row(FixedStone, kRow2, {1, 3}));
     set[18] = Steps(36, kWide, {PropTarget(FruitBasket, 1), PieceTarget(5, 2)},
                     Row(FruitBasket, kFloor, {2}) + Row(WoodenBox, kFloor, {0, 4}));
     set[19] = Steps(36, kWide, {PropTarget(FrozenFruit, 3)},
@@ -538,8 +540,9 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
                      {PieceTarget(9, 1), PropTarget(WoodenBox, 4), PropTarget(StickyBox, 2)},
                      Row(WoodenBox, kFloor, {0, 1, 3, 4}) + Row(StickyBox, kRow2, {1, 3}) + Row(Rocket, kRow3, {2}) +
                          RopeOpenedBy(8, 1, 2, kRow4));
-    // The first boxes break at one hit.
+    // The first boxes break at one hit, the first fixed stones at two.
     for (MapProp& m : *set[4].equipProps) m.Hp = 1;
+    for (MapProp& m : *set[17].equipProps) m.Hp = 2;
     // The basket throws three level-2 pieces.
     for (int n : {18, 27})
         for (MapProp& m : *set[n].equipProps)
