@@ -34,22 +34,6 @@ using nlohmann::json;
 // Canvas numbers are written to a tenth: enough to aim, and the lines stay short.
 double Round(float v) { return std::round(static_cast<double>(v) * 10) / 10; }
 
-const char* KindName(TargetTranType kind) {
-    switch (kind) {
-        case TargetTranType::Plumora:
-            return "Plumora";
-        case TargetTranType::MapProp:
-            return "MapProp";
-        case TargetTranType::Plumora_Buff:
-            return "Plumora_Buff";
-        case TargetTranType::MapProp_Plumora:
-            return "MapProp_Plumora";
-        case TargetTranType::None:
-            return "None";
-    }
-    return "None";
-}
-
 const char* StateName(MapPropItemState state) {
     switch (state) {
         case MapPropItemState::Idle:
@@ -205,7 +189,7 @@ nlohmann::json LevelObservation::Of(Panel_MainGame_Level& window) {
     json targets = json::array();
     MapPropLoadHelper* props = MapPropLoadHelper::InstanceNotAutoCreate();
     for (const TargetEntry& entry : cloud->currentTargetData) {
-        json t{{"kind", KindName(entry.kind)},
+        json t{{"kind", EnumName(entry.kind)},
                {"id", entry.targetId},
                {"buff", entry.buffId},
                {"left", entry.data.targetSetting.TargetCount},

@@ -77,9 +77,8 @@ protected:
         Panel_MainGame_Level* game = Game();
         ASSERT_GE(FramesUntil([game] { return !game->TaskTipRunning(); }), 0);
     }
-    void PlayFixture(const std::string& fixture) {
-        PMLevelDataManager::textSource = [fixture](const std::string&) { return leveltest::LevelFixture(fixture); };
-    }
+    // The shipped level `n` becomes the one the home window's level button opens.
+    void AtLevel(int n) { GlobalDataManager::Instance()->curCheckPoint = n; }
     std::string StepText() { return Game()->StepTxt->GetText(); }
     std::string Text(BaseWindow* w, const std::string& name) {
         eng::Node* n = w->GetNode()->DeepFind(name);
@@ -240,10 +239,12 @@ TEST_F(LevelEndTest, AScriptedPlayerWinsLevelOneAndTheResultPaysTheWinGoldAfterT
 }
 
 TEST_F(LevelEndTest, ATimeLevelRunsOutOffersMoreMovesAndClosingLosesAHeartClearsTheBoxAndPaysTheLoseGold) {
-    PlayFixture("short_time_level");
     Launch();
+    AtLevel(5);  // a time level
     EnterLevel();
     Panel_MainGame_Level* game = Game();
+    ASSERT_EQ(game->gameMode, Panel_MainGame_Level::GameMode::Time);
+    game->GameTime = 3;  // the last seconds of its minute and a half
     Cloud_Level* cloud = game->cloud.Get();
     for (int i = 0; i < 3; ++i) {
         ASSERT_GE(FramesUntil([cloud] { return cloud->isReady; }), 0);
@@ -285,11 +286,10 @@ TEST_F(LevelEndTest, ATimeLevelRunsOutOffersMoreMovesAndClosingLosesAHeartClears
     EXPECT_EQ(ItemManager::Instance()->gold(), gold + 10);
     EXPECT_EQ(Shown<Panel_LevelEnter>(), nullptr) << "home without the entry window";
     EXPECT_NE(Shown<Panel_Welcome>(), nullptr);
-    EXPECT_EQ(GlobalDataManager::Instance()->curCheckPoint, 1) << "the same level again";
+    EXPECT_EQ(GlobalDataManager::Instance()->curCheckPoint, 5) << "the same level again";
 }
 
 TEST_F(LevelEndTest, ExtraMovesBoughtWithGoldAddTenStepsOnceAndAShortBalanceKeepsTheOffer) {
-    PlayFixture("targets");
     Launch();
     EnterLevel();
     Panel_MainGame_Level* game = Game();
@@ -325,7 +325,6 @@ TEST_F(LevelEndTest, ExtraMovesBoughtWithGoldAddTenStepsOnceAndAShortBalanceKeep
 }
 
 TEST_F(LevelEndTest, FourStepsLeftAtAWinFallAsTwelveLevelOnePiecesWhileTheCountGoesDown) {
-    PlayFixture("targets");
     Launch();
     EnterLevel();
     Panel_MainGame_Level* game = Game();
@@ -353,8 +352,8 @@ TEST_F(LevelEndTest, FourStepsLeftAtAWinFallAsTwelveLevelOnePiecesWhileTheCountG
 }
 
 TEST_F(LevelEndTest, ATargetMetWhileTheBoxSettlesPassesTheLevelWithoutAnOffer) {
-    PlayFixture("targets");
     Launch();
+    AtLevel(6);
     EnterLevel();
     Panel_MainGame_Level* game = Game();
     Cloud_Level* cloud = game->cloud.Get();
@@ -362,9 +361,9 @@ TEST_F(LevelEndTest, ATargetMetWhileTheBoxSettlesPassesTheLevelWithoutAnOffer) {
     game->ReduceGameLimit();
     ASSERT_TRUE(GlobalDataManager::Instance()->islose);
     Frames(10);
-    cloud->CheckPlumoraTarget(3, true, -1);
-    cloud->CheckPlumoraTarget(3, true, -1);
-    cloud->CheckCompleteTask(1, TargetTranType::MapProp, 1, -1);
+    // Level 6: one level-5 piece and four wooden boxes.
+    cloud->CheckPlumoraTarget(5, true, -1);
+    cloud->CheckCompleteTask(1, TargetTranType::MapProp, 4, -1);
     EXPECT_TRUE(GlobalDataManager::Instance()->isWin);
     EXPECT_FALSE(GlobalDataManager::Instance()->islose);
     Frames(1200);
@@ -375,8 +374,8 @@ TEST_F(LevelEndTest, ATargetMetWhileTheBoxSettlesPassesTheLevelWithoutAnOffer) {
 }
 
 TEST_F(LevelEndTest, ARewardLevelPassesAtItsLimitAndPaysItsCoinsPlusTwoHundred) {
-    PlayFixture("reward_coins");
     Launch();
+    AtLevel(7);  // a reward level
     EnterLevel();
     Panel_MainGame_Level* game = Game();
     game->cloud->CheckCompleteTask(6, TargetTranType::MapProp, 37, -1);
@@ -402,7 +401,6 @@ TEST_F(LevelEndTest, ARewardLevelPassesAtItsLimitAndPaysItsCoinsPlusTwoHundred) 
 }
 
 TEST_F(LevelEndTest, AReviveAtTheDeadLineClearsThePiecesAboveItAndCanBeBoughtAgain) {
-    PlayFixture("targets");
     Launch();
     EnterLevel();
     Panel_MainGame_Level* game = Game();
@@ -440,7 +438,6 @@ TEST_F(LevelEndTest, AReviveAtTheDeadLineClearsThePiecesAboveItAndCanBeBoughtAga
 }
 
 TEST_F(LevelEndTest, AMergeDuringTheWinRoutinePaysItsLevelInGoldAndARestartStopsThePay) {
-    PlayFixture("targets");
     Launch();
     EnterLevel();
     Panel_MainGame_Level* game = Game();
@@ -544,8 +541,8 @@ namespace {
 // inside the box between its walls, the balloon carries its piece, and the level plays on with them.
 TEST_F(LevelEndTest, ALevelWithTheJointPropsHangsItsRopeInTheBoxAndPlays) {
     eng::Random::SeedEverySource(5);
-    PlayFixture("joint_props");
     Launch();
+    AtLevel(34);  // a lock rope and a balloon carrying a piece
     EnterLevel();
     Panel_MainGame_Level* game = Game();
     LockRope* rope = nullptr;
@@ -570,7 +567,7 @@ TEST_F(LevelEndTest, ALevelWithTheJointPropsHangsItsRopeInTheBoxAndPlays) {
     auto* global = GlobalDataManager::Instance();
     PlayUntil([global] { return global->isWin; }, 12);
     Snapshot("level_joint_props_played.png");
-    EXPECT_LT(game->stepCount, 40);
+    EXPECT_LT(game->stepCount, 45);
 }
 
 }  // namespace

@@ -171,8 +171,8 @@ TEST_F(LevelGameTest, ThePreviewShowsThePieceAfterTheWaitingOneAndARestartLeaves
 }
 
 TEST_F(LevelGameTest, ATimeLevelCountsOnlyAfterTheBannerAndStopsUnderThePausePanel) {
-    PMLevelDataManager::textSource = [](const std::string&) { return leveltest::LevelFixture("time_level"); };
     Launch();
+    GlobalDataManager::Instance()->curCheckPoint = 5;  // a time level of 90 seconds
     EnterLevel();
     Panel_MainGame_Level* game = Game();
     EXPECT_EQ(game->gameMode, Panel_MainGame_Level::GameMode::Time);
@@ -236,8 +236,8 @@ TEST_F(LevelGameTest, AttemptNumbersWrapAfterOneHundredAndTheLastStepEndsTheAtte
 }
 
 TEST_F(LevelGameTest, TheBannerFliesEveryTargetIntoTheBarAndOnlyTheLastLandingStartsTheLevel) {
-    PMLevelDataManager::textSource = [](const std::string&) { return leveltest::LevelFixture("targets"); };
     Launch();
+    GlobalDataManager::Instance()->curCheckPoint = 6;  // a level-5 piece and wooden boxes
     ui()->GetWindow<Panel_Welcome>()->ClickBtn_Level();
     Frames(10);
     Press(ui()->GetWindow<Panel_LevelEnter>(false, false), "btn_Start");
@@ -246,9 +246,9 @@ TEST_F(LevelGameTest, TheBannerFliesEveryTargetIntoTheBarAndOnlyTheLastLandingSt
     eng::Node* cells = Tip()->DeepFind("targetItemParent");
     eng::Node* first = cells->FindChild("tipItem_0");
     eng::Node* second = cells->FindChild("tipItem_1");
-    ASSERT_TRUE(first && second) << "two enabled targets, the disabled one left out";
+    ASSERT_TRUE(first && second) << "two targets";
     EXPECT_EQ(cells->FindChild("tipItem_2"), nullptr);
-    EXPECT_EQ(Tip()->DeepFind("titleTxt")->GetComponent<eng::Text>()->GetText(), "Level 1");
+    EXPECT_EQ(Tip()->DeepFind("titleTxt")->GetComponent<eng::Text>()->GetText(), "Level 6");
 
     Frames(70);  // about 1.2 s: still waiting
     EXPECT_EQ(first->GetParent(), cells);

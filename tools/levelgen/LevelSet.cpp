@@ -347,7 +347,7 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
     set[33] = Timed(120, OneBuff(AllSameBuff, kSteady, {{5, 25}}), {PieceTarget(6, 2), PropTarget(IceBlock, 3)},
                     Row(IceBlock, kFloor, {0, 2, 4}) + Row(MagnifyingGlass, kRow3, {2}));
     set[34] = Steps(45, BuffPair(BombBuff, BombBuff, kSteady), {BuffTarget(2, BombBuff, 2), PieceTarget(6, 1)},
-                    Row(WoodenBox, kFloor, {0, 2, 4}) + RopeOpenedBy(4, 2, 2, kRow3));
+                    Row(WoodenBox, kFloor, {0, 2, 4}) + RopeOpenedBy(4, 2, 2, kRow3) + BalloonWithPiece(3, 3, kRow5));
     set[35] = Reward(24, Plain(kSteady), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 2, 4}),
                      Row(GoldPack, kRow3, {1, 3}) + BalloonWith(GoldCoin, 2, kRow4));
     set[36] = Steps(45, BuffPair(CrossBuff, CrossBuff, kSteady), {PropTarget(SlidingBox, 3), PropTarget(StickyBox, 2)},

@@ -37,6 +37,7 @@ std::optional<Key> InputScript::ParseKey(std::string_view name) {
         {"escape", Key::Escape}, {"esc", Key::Escape},          {"back", Key::Escape}, {"enter", Key::Enter},
         {"return", Key::Enter},  {"backspace", Key::Backspace}, {"left", Key::Left},   {"right", Key::Right},
         {"up", Key::Up},         {"down", Key::Down},           {"space", Key::Space}, {"f1", Key::F1},
+        {"t", Key::T},
     };
     std::string n = Ascii::Lower(name);
     for (auto& [k, key] : kKeys)

@@ -15,7 +15,7 @@ namespace eng {
 //   TIME tap X Y [HOLD]                  finger down, up HOLD seconds later (default: the next frame)
 //   TIME drag X0 Y0 X1 Y1 DURATION       down, moves every frame along the line, up at the end
 //   TIME down|move|up X Y [FINGER]       one raw pointer event (finger 0 = the mouse)
-//   TIME key NAME                        escape (or back), enter, backspace, left, right, up, down, space, f1
+//   TIME key NAME                        escape (or back), enter, backspace, left, right, up, down, space, f1, t
 //   TIME text WORDS...                   typed text: the rest of the line
 //   TIME screenshot FILE.png             a PNG of the frame
 //   TIME quit                            ends the run
