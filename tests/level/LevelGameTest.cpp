@@ -170,6 +170,26 @@ TEST_F(LevelGameTest, ThePreviewShowsThePieceAfterTheWaitingOneAndARestartLeaves
     EXPECT_TRUE(PMMergeTipHelper::Instance()->pmMergeTimeDic().empty());
 }
 
+// Level 34 asks for level-2 pieces carrying the bomb buff: its icon shows such a piece, wearing the buff.
+TEST_F(LevelGameTest, ABuffedPieceTargetShowsItsPieceWearingTheBuff) {
+    Launch();
+    GlobalDataManager::Instance()->curCheckPoint = 34;
+    EnterLevel(false);
+    Panel_MainGame_Level* game = Game();
+    eng::Node* icon = game->tranTarget->FindChild("targetItem_0");
+    ASSERT_NE(icon, nullptr);
+    eng::Node* shown = icon->DeepFind("plumora_Level");
+    ASSERT_NE(shown, nullptr);
+    auto* piece = shown->GetComponent<Plumora_Level>();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->cur_level, 2);
+    ASSERT_NE(piece->GetNowMergeBuff(), nullptr);
+    EXPECT_EQ(piece->GetNowMergeBuff()->id(), 1);
+    EXPECT_FALSE(piece->isCollider) << "it only shows";
+    // The second target is a plain piece: its skin picture, no display piece.
+    EXPECT_EQ(game->tranTarget->FindChild("targetItem_1")->DeepFind("plumora_Level"), nullptr);
+}
+
 TEST_F(LevelGameTest, ATimeLevelCountsOnlyAfterTheBannerAndStopsUnderThePausePanel) {
     Launch();
     GlobalDataManager::Instance()->curCheckPoint = 5;  // a time level of 90 seconds

@@ -222,6 +222,14 @@ LevelResult LevelPlayer::Play(GameSession& game, int levelNumber) {
                                       ? -t.value("collected", 0)
                                       : t.value("left", 0);
                 const std::string shown = t.value("shown", "");
+                if (lastLeft[i] == (1 << 30) && count > 0) {
+                    // First sight: a count to go shows what is left, a reward count starts at 0.
+                    const bool rewardCount = result.reward && t.value("kind", "") == "MapProp";
+                    const std::string expected = rewardCount ? "0" : std::to_string(count);
+                    if (shown != expected)
+                        result.barFaults.push_back(t.value("kind", "") + " " + std::to_string(t.value("id", 0)) +
+                                                   " starts at \"" + shown + "\", not " + expected);
+                }
                 if (count < lastLeft[i] && lastLeft[i] != (1 << 30)) {
                     ++result.targetSteps;
                     const int expected = count < 0 ? -count : std::max(0, count);
