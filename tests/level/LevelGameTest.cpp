@@ -190,6 +190,25 @@ TEST_F(LevelGameTest, ABuffedPieceTargetShowsItsPieceWearingTheBuff) {
     EXPECT_EQ(game->tranTarget->FindChild("targetItem_1")->DeepFind("plumora_Level"), nullptr);
 }
 
+// A restart takes every piece back before the props go: a balloon's piece may already be the new waiting
+// piece when the balloon hands its cargo back, and it must not take that one.
+TEST_F(LevelGameTest, RestartingALevelWhoseBalloonCarriesAPieceKeepsTheNewWaitingPiece) {
+    Launch();
+    GlobalDataManager::Instance()->curCheckPoint = 34;
+    EnterLevel(false);
+    Panel_MainGame_Level* game = Game();
+    Cloud_Level* cloud = game->cloud.Get();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        game->RestartGame();
+        Frames(2);
+        Plumora* waiting = cloud->GetNowPM();
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_TRUE(waiting->node().ActiveInHierarchy());
+        EXPECT_EQ(waiting->node().GetParent(), cloud->generatePoint.Get());
+    }
+}
+
 TEST_F(LevelGameTest, ATimeLevelCountsOnlyAfterTheBannerAndStopsUnderThePausePanel) {
     Launch();
     GlobalDataManager::Instance()->curCheckPoint = 5;  // a time level of 90 seconds
