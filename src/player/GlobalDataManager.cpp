@@ -164,8 +164,13 @@ void GlobalDataManager::OnInit() {
     LoadCPInfo();
     PlayerServiceHooks::StartAnalytics();
     if (interOpen() > 0) interOpen(1);
-    if (!countryLookupHost.empty())
+    // Which host the lookup asks is part of the start-up log, so a run shows whether it leaves this machine.
+    if (countryLookupHost.empty()) {
+        ZelmorDebug::Log("country lookup: none");
+    } else {
+        ZelmorDebug::Log("country lookup: " + countryLookupHost + "/json/");
         countryLookup_ = LookUpCountry(eng::Handle<GlobalDataManager>(this), lifetime_.Token());
+    }
 }
 
 void GlobalDataManager::OnDestroy() {

@@ -96,11 +96,11 @@ TEST(CommandLineTest, AControlFileRunsFramesAndEachRunEndsInAnObservation) {
                        (dir / "control.txt").string(), "--observe", observed.string()},
                       dir / "game.log"),
               0)
-        << Slurp(dir / "game.log");
-    std::istringstream lines(Slurp(observed));
+        << testsupport::ReadText(dir / "game.log");
+    std::istringstream lines(testsupport::ReadText(observed));
     std::vector<nlohmann::json> seen;
     for (std::string line; std::getline(lines, line);) seen.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(seen.size(), 4u) << Slurp(observed);
+    ASSERT_EQ(seen.size(), 4u) << testsupport::ReadText(observed);
     EXPECT_EQ(seen[0]["frame"], 3);
     EXPECT_EQ(seen[1]["refused"], "wave 1 2");
     EXPECT_EQ(seen[2]["frame"], 303);

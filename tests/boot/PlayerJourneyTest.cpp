@@ -199,9 +199,14 @@ TEST(PlayerJourneyTest, ANamedPlayerOpensAndClosesHomesWindowsByTapping) {
               0)
         << testsupport::ReadText(log);
 
+    // Started by the test support, the game asks no country lookup: nothing leaves the machine.
+    const std::string text = testsupport::ReadText(log);
+    EXPECT_NE(text.find("country lookup: none"), std::string::npos);
+    EXPECT_EQ(text.find("country lookup: http"), std::string::npos);
+
     // The window and page lines of the log, in order.
     std::vector<std::string> screen;
-    std::istringstream in(testsupport::ReadText(log));
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         for (const char* kind : {"window shown: ", "window hidden: ", "window destroyed: ", "panel shown: ",
                                  "panel hidden: "})

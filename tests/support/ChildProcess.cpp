@@ -1,5 +1,7 @@
 #include "support/ChildProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -12,10 +14,16 @@
 #include <sstream>
 #include <thread>
 
+#include "support/LoopbackOnly.h"
+
 namespace testsupport {
 
 pid_t SpawnProgram(std::vector<std::string> args, const std::string& out) {
     if (args.empty()) return -1;
+    if (std::string problem; !KeepGameOnLoopback(args, problem)) {
+        ADD_FAILURE() << problem;
+        return -1;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

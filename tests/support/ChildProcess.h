@@ -8,6 +8,7 @@
 namespace testsupport {
 
 // Starts `args` (the program first) with stdout and stderr into `out`: the process id, -1 when it did not start.
+// The game's executable is kept on this machine (KeepGameOnLoopback); a test that names another host fails.
 pid_t SpawnProgram(std::vector<std::string> args, const std::string& out);
 // The exit code of a spawned program, waiting for its end; -1 when it did not start or exit normally.
 int WaitProgram(pid_t pid);

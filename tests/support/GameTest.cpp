@@ -1,6 +1,7 @@
 #include "support/GameTest.h"
 
 #include "config/TableErrors.h"
+#include "player/GlobalDataManager.h"
 
 namespace testsupport {
 namespace {
@@ -37,6 +38,9 @@ void UseTables(const std::string& name, const TabrelConfigController::TextSource
 void ForgetTables() { LoadedTables().clear(); }
 
 GameTest::GameTest() {
+    // No country lookup unless a test points it at its stand-in: the built-in host is off this machine.
+    previousLookupHost_ = GlobalDataManager::countryLookupHost;
+    GlobalDataManager::countryLookupHost.clear();
     previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(StoreFile()));
     previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
         if (level >= eng::LogLevel::Message) logs.emplace_back(level, std::string(m));
@@ -46,6 +50,7 @@ GameTest::GameTest() {
 GameTest::~GameTest() {
     eng::Log::SetSink(std::move(previousSink_));
     eng::PrefStore::SetCurrent(std::move(previousStore_));
+    GlobalDataManager::countryLookupHost = previousLookupHost_;
 }
 
 void GameTest::ReopenStore() {

@@ -50,6 +50,11 @@ bool WriteSave(const fs::path& dataDir, int level, int gold) {
     return true;
 }
 
+// The game's arguments beside the control channel; levels need no country, so no lookup leaves the machine.
+std::vector<std::string> GameArgs(unsigned seed, const fs::path& dataDir) {
+    return {"--seed", std::to_string(seed), "--data-dir", dataDir.string(), "--country-lookup-host", ""};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,8 +110,7 @@ int main(int argc, char** argv) {
             GameSession session;
             if (!WriteSave(folder / "data", level, gold)) {
                 r.why = "cannot write the save";
-            } else if (!session.Start(game, {"--seed", std::to_string(seed), "--data-dir", (folder / "data").string()},
-                                      folder.string(), error)) {
+            } else if (!session.Start(game, GameArgs(seed, folder / "data"), folder.string(), error)) {
                 r.why = error;
             } else {
                 r = LevelPlayer(settings).Play(session, level);

@@ -496,6 +496,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
     o.settings.host = "127.0.0.1";
+    // A probe never asks the public country lookup.
+    GlobalDataManager::countryLookupHost.clear();
     ProbeGame game(std::move(o));
     return game.Run();
 }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The week of 2024 whose keys the seed's seasons use, a day after it began (Monday 00:00 UTC+9).
 constexpr int64_t kSeasonTwelveStart = 1704034800 + 11 * 7 * 24 * 3600;
 
@@ -32,7 +24,7 @@ TEST(RankBoardsE2ETest, TheGameShowsTheServicesBoardsAndTakesItsCountryFromTheSt
     testsupport::RankdProcess rankd;
     ASSERT_TRUE(rankd.Running());
     ASSERT_TRUE(rankd.Control("clock", {{"now", kSeasonTwelveStart + 24 * 3600}}).is_object());
-    auto seed = nlohmann::json::parse(Slurp(fs::path(PLUMORA_TEST_DATA) / "ranking" / "season_seed.json"));
+    auto seed = nlohmann::json::parse(testsupport::ReadText(fs::path(PLUMORA_TEST_DATA) / "ranking" / "season_seed.json"));
     ASSERT_EQ(rankd.Control("seed", seed).value("ok", ""), "1");
 
     testsupport::TempDir dir;
@@ -53,7 +45,7 @@ TEST(RankBoardsE2ETest, TheGameShowsTheServicesBoardsAndTakesItsCountryFromTheSt
          (dir / "boards.txt").string(), "--rank-host", rankd.Host(), "--rank-http", "--rank-pass-file",
          (dir / "pass.txt").string(), "--country-lookup-host", "http://" + rankd.Host()},
         (dir / "game.log").string());
-    ASSERT_EQ(code, 0) << Slurp(dir / "game.log");
+    ASSERT_EQ(code, 0) << testsupport::ReadText(dir / "game.log");
 
     // What the service was asked: every board of the loading run, by the game itself.
     std::set<int> asked;
