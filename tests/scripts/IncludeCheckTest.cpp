@@ -25,12 +25,7 @@ class IncludeCheckTest : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(IncludeCheckTest, ReportsWhatBreaksTheLayers) {
     const auto& c = GetParam();
-    testsupport::CommandRun run = RunCheck("--root " + Fixture(c.tree));
-    EXPECT_EQ(run.status, c.status) << run.output;
-    if (*c.reported)
-        EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
-    else
-        EXPECT_EQ(run.output, "");
+    testsupport::ExpectCheckResult(RunCheck("--root " + Fixture(c.tree)), c.status, c.reported);
 }
 
 INSTANTIATE_TEST_SUITE_P(

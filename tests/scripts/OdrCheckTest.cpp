@@ -79,12 +79,7 @@ TEST_P(OdrCheckTest, ReportsNamesDefinedTwice) {
     const Case& c = GetParam();
     Project project(c.files);
     ASSERT_TRUE(project.Build());
-    CommandRun run = project.Check();
-    EXPECT_EQ(run.status, c.status) << run.output;
-    if (*c.reported)
-        EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
-    else
-        EXPECT_EQ(run.output, "");
+    testsupport::ExpectCheckResult(project.Check(), c.status, c.reported);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -85,6 +85,14 @@ CommandRun RunCommand(const std::string& command) {
     return run;
 }
 
+void ExpectCheckResult(const CommandRun& run, int status, const char* reported) {
+    EXPECT_EQ(run.status, status) << run.output;
+    if (*reported)
+        EXPECT_NE(run.output.find(reported), std::string::npos) << run.output;
+    else
+        EXPECT_EQ(run.output, "");
+}
+
 std::string ChildProcess::Output() const { return ReadText(out_); }
 
 bool ChildProcess::WaitFor(const std::string& text, int ms) const {

@@ -26,6 +26,8 @@ struct CommandRun {
     std::string output;
 };
 CommandRun RunCommand(const std::string& command);
+// A check script's run ended with `status` and its output holds `reported` (empty: it reported nothing).
+void ExpectCheckResult(const CommandRun& run, int status, const char* reported);
 
 // A program started by a test, its stdout and stderr going to a file; killed when the object goes.
 class ChildProcess {
