@@ -65,6 +65,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
                    "timed taps, drags and keys in canvas units, e.g. \"0.5 tap 540 960\" (format in README.md)");
     app.add_flag("--debug", o.debug, "start with the debug switch on: log output and the debug panel");
     app.add_flag("--demo", o.demo, "show the UI toolkit's demo screen instead of the game");
+    app.add_flag("--until-interactive", o.untilInteractive,
+                 "end the run with the first frame the player can play, saying so on stdout (start-up timing)");
     AddServicesOptions(app, o.services);
     o.rankService.AddTo(app);
     exitCode = 2;

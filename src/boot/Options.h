@@ -19,6 +19,7 @@ struct Options {
     std::optional<eng::InputScript> script;
     bool debug = false;
     bool demo = false;
+    bool untilInteractive = false;  // the run ends once the start-up is done (nothing saved on the way out)
     ServicesOptions services;
     RankServiceOptions rankService;
 

@@ -33,7 +33,7 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
     }
     const float fixedStep = 1.0f / 60;
     int frames = options.frames;
-    if (headless && frames == 0)
+    if (headless && frames == 0 && !options.untilInteractive)
         frames = script ? static_cast<int>(std::ceil((script->EndTime() + 0.5) / fixedStep)) + 1 : 1;
 
     // After the renderer, so these replace the window library's own handlers in both modes.
@@ -50,6 +50,11 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
         last = frameStart;
         if (!options.screenshot.empty() && (quit || (frames != 0 && done + 1 == frames))) renderSystem.DrawNextFrame();
         scene.Tick(dt);
+        if (options.untilInteractive && startup && startup->Finished()) {
+            std::printf("plumora: interactive after %lld frames\n", static_cast<long long>(scene.frameCount));
+            std::fflush(stdout);
+            return exitCode;
+        }
         // Nobody is there to read the loading screen's stop: a headless run ends with it.
         if (headless && startup && startup->FailedStep() != 0) {
             std::fprintf(stderr, "plumora: start-up stopped at step %d: %s\n", startup->FailedStep(),

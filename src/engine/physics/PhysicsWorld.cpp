@@ -9,10 +9,18 @@
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/StepObserver.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
+namespace {
+StepObserver* gStepObserver = nullptr;
+}  // namespace
+
+void StepObserver::Set(StepObserver* observer) { gStepObserver = observer; }
+StepObserver* StepObserver::Current() { return gStepObserver; }
+
 namespace physics_detail {
 namespace {
 
@@ -88,6 +96,7 @@ WorldImpl::~WorldImpl() {
         if (auto* joint = reinterpret_cast<Joint2D*>(j->GetUserData().pointer)) joint->joint_ = nullptr;
     world.SetContactListener(nullptr);
     world.SetDestructionListener(nullptr);
+    if (gStepObserver) gStepObserver->WorldDestroyed(world);
 }
 
 std::uint64_t WorldImpl::PairKey(const Collider2D* a, const Collider2D* b) {
@@ -181,6 +190,7 @@ bool PoseFromNode(const Node& node, b2BodyDef& def) {
 BodyRecord* WorldImpl::AddBody(std::unique_ptr<BodyRecord> rec, const b2BodyDef& def) {
     BodyRecord* r = rec.get();
     r->body = world.CreateBody(&def);
+    if (gStepObserver) gStepObserver->BodyCreated(world, *r->body);
     r->pos = def.position;
     r->angle = def.angle;
     r->node->LocalToWorld();
@@ -241,6 +251,7 @@ void WorldImpl::DestroyBody(BodyRecord* r, bool requeue) {
     std::vector<Collider2D*> colliders = std::move(r->colliders);
     r->colliders.clear();
     // Box2D ends the contacts (silently: not in a step) and says goodbye to the joints.
+    if (gStepObserver) gStepObserver->BodyDestroyed(world, *r->body);
     world.DestroyBody(r->body);
     r->body = nullptr;
     for (Collider2D* c : colliders) {
@@ -455,6 +466,7 @@ b2Body* WorldImpl::Ground() {
     if (!ground) {
         b2BodyDef def;
         ground = world.CreateBody(&def);
+        if (gStepObserver) gStepObserver->BodyCreated(world, *ground);
     }
     return ground;
 }
@@ -638,9 +650,11 @@ bool WorldImpl::Step(float dt) {
         }
         saved.push_back(s);
     }
+    if (gStepObserver) gStepObserver->BeforeStep(world, dt);
     inStep = true;
     world.Step(dt, velocityIterations, positionIterations);
     inStep = false;
+    if (gStepObserver) gStepObserver->AfterStep(world);
     ++steps;
     for (const Saved& s : saved) {
         b2Body* b = s.r->body;
