@@ -5,7 +5,8 @@
 // (no pictures), the time to the first interactive window (with PLUMORA_STEP_TRACE set, per start-up step),
 // the heap allocations per frame in steady play, the logic's and the draw list's apart (with
 // PLUMORA_ALLOC_TRACE set, the call stacks that made them, for addr2line), and the cost of the duel's
-// mirrored box drawn by its camera.
+// mirrored box drawn by its camera. Under valgrind --tool=callgrind --collect-atstart=no, only the scripted
+// game's interactive frames are collected (dumped as "frames"), then one replay of its physics ("physics").
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
@@ -49,6 +50,7 @@
 #include "engine/scene/Scene.h"
 #include "play/Panel_PMMergeTip.h"
 #include "play/Plumora.h"
+#include "Callgrind.h"
 #include "PhysicsJournal.h"
 
 // The counting operator new below hands out malloc memory, so free is the matching release.
@@ -319,7 +321,9 @@ std::unique_ptr<Game> PlayClassic() {
         script->Advance(scene.realtimeSinceStartup);
         const bool interactive = game->startupSeconds >= 0;
         const double tickBegin = interactive ? PhysicsJournal::ThreadSeconds() : 0;
+        if (interactive) CALLGRIND_TOGGLE_COLLECT;
         scene.Tick(kFrameTime);
+        if (interactive) CALLGRIND_TOGGLE_COLLECT;
         if (interactive) game->playCpuSeconds += PhysicsJournal::ThreadSeconds() - tickBegin;
         // The big-piece offer would stop the scripted drops: it is turned down as a player would.
         Panel_PMMergeTip::CloseWithoutGrant();
@@ -337,6 +341,7 @@ std::unique_ptr<Game> PlayClassic() {
         if (sinceMerge == 4) break;  // the burst is on screen
     }
     game->journal.Stop();
+    CALLGRIND_DUMP_STATS_AT("frames");
     game->playCpuSeconds -= game->journal.OwnSeconds();
     game->journal.TakeLayerMatrix(eng::Physics2D::System());
     game->wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -469,6 +474,10 @@ int main(int argc, char** argv) {
                 game->gameSeconds / game->wallSeconds, game->gameSeconds, game->wallSeconds);
     // The same bodies in bare Box2D: the least the game's frames could cost; the best of five replays.
     long long replayContacts = 0;
+    CALLGRIND_TOGGLE_COLLECT;
+    game->journal.Replay();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT("physics");
     double floorSeconds = 1e9;
     for (int i = 0; i < 5; ++i) floorSeconds = std::min(floorSeconds, game->journal.Replay(&replayContacts));
     std::printf(

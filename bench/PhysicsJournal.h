@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "Callgrind.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/StepObserver.h"
@@ -137,9 +138,14 @@ public:
     long long ContactSteps() const { return contactSteps_; }
 
 private:
+    // The observer's own work, left out of the game's time (and of callgrind's collection, which the frame
+    // benchmark has on while the game's frames run).
     struct Timed {
-        explicit Timed(PhysicsJournal& j) : journal(j), begin(ThreadSeconds()) {}
-        ~Timed() { journal.ownSeconds_ += ThreadSeconds() - begin; }
+        explicit Timed(PhysicsJournal& j) : journal(j), begin(ThreadSeconds()) { CALLGRIND_TOGGLE_COLLECT; }
+        ~Timed() {
+            CALLGRIND_TOGGLE_COLLECT;
+            journal.ownSeconds_ += ThreadSeconds() - begin;
+        }
         PhysicsJournal& journal;
         double begin;
     };

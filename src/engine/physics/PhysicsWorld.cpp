@@ -73,7 +73,7 @@ bool ValidPolygon(const std::vector<b2Vec2>& hull) {
 Rigidbody2D* FindBody(const Node* node) {
     for (const Node* n = node; n; n = n->GetParent())
         for (auto& comp : n->Components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && !rb->IsDestroyed()) return rb;
+            if (auto* rb = comp->As<Rigidbody2D>(); rb && !rb->IsDestroyed()) return rb;
     return nullptr;
 }
 
