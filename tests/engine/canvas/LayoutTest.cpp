@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
@@ -71,6 +73,59 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenAndRebuildsWhenTheyChange) {
     g->SetChildAlignment(TextAnchor::UpperCenter);
     LayoutRebuilder::ForceRebuildLayoutImmediate(list);
     EXPECT_EQ(TopLeftInParent(d), (Vec2{5 + (495 - 100) / 2.0f, 20}));
+}
+
+// A group is rebuilt only when its node reports a change among the children: every kind of change must
+// reach it, also one made while the group was switched off.
+TEST_F(LayoutTest, EveryChangeAmongTheChildrenRestacksTheGroup) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<RectTransform*>& abc, RectTransform* elsewhere)> change;
+        std::vector<const char*> order;  // the stacked children, top first
+    };
+    const std::vector<Case> cases = {
+        {"one destroyed", [](auto& abc, auto*) { Node::Destroy(abc[1]->GetNode()); }, {"a", "c"}},
+        {"one moved to another parent",
+         [](auto& abc, auto* elsewhere) { abc[0]->GetNode()->SetParent(elsewhere->GetNode(), false); },
+         {"b", "c"}},
+        {"reordered while the group was off",
+         [this](auto& abc, auto*) {
+             list->GetNode()->SetActive(false);
+             abc[2]->GetNode()->SetAsFirstSibling();
+             list->GetNode()->SetActive(true);
+         },
+         {"c", "a", "b"}},
+        {"one brought in from another parent",
+         [this](auto&, auto* elsewhere) {
+             auto* d = Rect("d", elsewhere->GetNode(), {0, 0}, {100, 40});
+             Frame();
+             d->GetNode()->SetParent(list->GetNode(), false);
+         },
+         {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node::Destroy(list->GetNode());
+        list = Rect("List", root, {0, 0}, {500, 900});
+        auto* g = list->GetNode()->AddComponent<VerticalLayoutGroup>();
+        g->SetChildControlWidth(false);
+        g->SetChildControlHeight(false);
+        g->SetChildForceExpandWidth(false);
+        g->SetChildForceExpandHeight(false);
+        std::vector<RectTransform*> abc = {Child("a", {100, 50}), Child("b", {100, 50}), Child("c", {100, 50})};
+        auto* elsewhere = Rect("Elsewhere", root, {300, 0}, {200, 200});
+        Frame();
+        c.change(abc, elsewhere);
+        Frame();
+        std::vector<std::string> stacked;
+        for (float y = 0; y < 1000 && stacked.size() < c.order.size(); y += 50)
+            for (int i = 0; i < list->GetNode()->ChildCount(); ++i) {
+                auto* rt = list->GetNode()->GetChild(i)->GetComponent<RectTransform>();
+                if (rt->GetNode()->ActiveSelf() && TopLeftInParent(rt).y == y) stacked.push_back(rt->GetNode()->GetName());
+            }
+        EXPECT_EQ(stacked, std::vector<std::string>(c.order.begin(), c.order.end()));
+        Node::Destroy(elsewhere->GetNode());
+    }
 }
 
 TEST_F(LayoutTest, ControlledSizesShareTheRoomByPreferredAndFlexibleSize) {
