@@ -4,6 +4,7 @@
 // 160 game-minutes - after 10: X MB" (the growth that must stay within 5 MB), the samples, and where the
 // pages are (heap, file mappings, shared memory). `--minutes N` plays N game-minutes instead.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,6 +40,9 @@ constexpr double kSampleEvery = 600;
 
 struct Memory {
     double rss = 0, anon = 0, file = 0, shmem = 0;  // MB
+    double heapInUse = 0, heapFree = 0, mapped = 0;  // MB, as malloc sees its own
+    int threads = 0;
+    int nodes = 0;  // in the scene, prototypes left out
 };
 
 Memory ReadMemory() {
@@ -51,7 +55,12 @@ Memory ReadMemory() {
         if (line.starts_with("RssAnon:")) m.anon = mb;
         if (line.starts_with("RssFile:")) m.file = mb;
         if (line.starts_with("RssShmem:")) m.shmem = mb;
+        if (line.starts_with("Threads:")) m.threads = std::atoi(line.c_str() + 8);
     }
+    const struct mallinfo2 mi = mallinfo2();
+    m.heapInUse = static_cast<double>(mi.uordblks) / (1 << 20);
+    m.heapFree = static_cast<double>(mi.fordblks) / (1 << 20);
+    m.mapped = static_cast<double>(mi.hblkhd) / (1 << 20);
     return m;
 }
 
@@ -134,7 +143,12 @@ Result Play(double minutes) {
         }
         scene->Tick(kFrameTime);
         if (scene->realtimeSinceStartup >= nextSample) {
-            result.samples.push_back({scene->realtimeSinceStartup / 60, ReadMemory()});
+            Memory m = ReadMemory();
+            scene->Root().Visit([&m](eng::Node&) {
+                ++m.nodes;
+                return true;
+            });
+            result.samples.push_back({scene->realtimeSinceStartup / 60, m});
             nextSample += kSampleEvery;
         }
     }
@@ -170,8 +184,10 @@ int main(int argc, char** argv) {
     eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
     benchmark::RunSpecifiedBenchmarks();
     for (const auto& [minute, m] : gResult.samples)
-        std::printf("after %5.0f game-minutes: %7.1f MB resident (heap and other private %.1f, files %.1f, shared %.1f)\n",
-                    minute, m.rss, m.anon, m.file, m.shmem);
+        std::printf(
+            "after %5.0f game-minutes: %7.1f MB resident (private %.1f, files %.1f, shared %.1f); malloc: %.1f MB in use, "
+            "%.1f free, %.1f in its own mappings; %d threads, %d nodes\n",
+            minute, m.rss, m.anon, m.file, m.shmem, m.heapInUse, m.heapFree, m.mapped, m.threads, m.nodes);
     if (gResult.samples.size() >= 2) {
         const Memory& first = gResult.samples.front().second;
         const Memory& last = gResult.samples.back().second;

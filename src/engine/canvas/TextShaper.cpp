@@ -20,6 +20,8 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kCacheLimit = 256;
+// Pixels kept of texts no text shows any more: a score that keeps changing leaves one behind per value.
+constexpr std::size_t kIdleBytes = 1u << 20;
 // Each open face holds a file; best fit tries many sizes.
 constexpr std::size_t kOpenFontLimit = 64;
 
@@ -507,10 +509,15 @@ std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextSty
     cache.lru.push_front(key);
     cache.entries[key] = {tex, cache.lru.begin()};
     // Forget the least recently used textures nobody draws any more.
-    for (auto it = std::prev(cache.lru.end()); cache.entries.size() > kCacheLimit && it != cache.lru.begin();) {
+    std::size_t idle = 0;
+    for (const auto& [k, e] : cache.entries)
+        if (e.texture.use_count() == 1) idle += e.texture->rgba.size();
+    auto over = [&] { return cache.entries.size() > kCacheLimit || idle > kIdleBytes; };
+    for (auto it = std::prev(cache.lru.end()); over() && it != cache.lru.begin();) {
         auto e = cache.entries.find(*it);
         auto prev = std::prev(it);
         if (e != cache.entries.end() && e->second.texture.use_count() == 1) {
+            idle -= e->second.texture->rgba.size();
             cache.entries.erase(e);
             cache.lru.erase(it);
         }
