@@ -26,6 +26,23 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, cons
         Log::Warning("ImageCodec: cannot decode " + what + ": " + IMG_GetError());
         return nullptr;
     }
+    // Most files decode to RGBA already: their rows are the texture's, without a converted copy between.
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(loaded)) {
+        auto tex = std::make_shared<Texture>();
+        tex->name = std::move(name);
+        tex->width = loaded->w;
+        tex->height = loaded->h;
+        const std::size_t row = static_cast<std::size_t>(loaded->w) * 4;
+        tex->rgba.resize(row * static_cast<std::size_t>(loaded->h));
+        SDL_LockSurface(loaded);
+        const auto* src = static_cast<const std::uint8_t*>(loaded->pixels);
+        for (int y = 0; y < loaded->h; ++y)
+            std::memcpy(tex->rgba.data() + row * static_cast<std::size_t>(y),
+                        src + static_cast<std::ptrdiff_t>(y) * loaded->pitch, row);
+        SDL_UnlockSurface(loaded);
+        SDL_FreeSurface(loaded);
+        return tex;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
