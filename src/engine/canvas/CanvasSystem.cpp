@@ -365,11 +365,13 @@ void CanvasSystem::RefreshQueued() {
             rt->refresh_.queued = false;
             Node* n = rt->GetNode();
             if (rt->IsDestroyed() || !n->ActiveInHierarchy() || !UnderRootCanvas(n)) continue;
-            refreshOrder_.push_back({Depth(n), rt});
+            refreshOrder_.push_back({Depth(n), refreshOrder_.size(), rt});
         }
-        // Parents first, as a walk down the tree meets them.
-        std::stable_sort(refreshOrder_.begin(), refreshOrder_.end(),
-                         [](const QueuedRect& a, const QueuedRect& b) { return a.depth < b.depth; });
+        // Parents first, as a walk down the tree meets them (std::sort on the queue's order: stable_sort's
+        // buffer would be a heap allocation each frame).
+        std::sort(refreshOrder_.begin(), refreshOrder_.end(), [](const QueuedRect& a, const QueuedRect& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.seq < b.seq;
+        });
         for (const QueuedRect& q : refreshOrder_) {
             RectTransform* parent = q.rect->GetParentRect();
             if (q.rect->RefreshFromParent(parent ? parent->GetRect() : Rect{})) q.rect->RefreshChildren();
@@ -379,23 +381,36 @@ void CanvasSystem::RefreshQueued() {
 }
 
 void CanvasSystem::RebuildPendingLayout() {
+    // The scratch is taken out for the call, so a layout that forces another update gets its own.
+    std::vector<Handle<RectTransform>> pending, handles;
+    std::vector<QueuedRect> roots;
+    pending.swap(layingOut_);
+    roots.swap(layoutRoots_);
+    handles.swap(layoutHandles_);
     for (int round = 0; round < 4 && !pendingLayout_.empty(); ++round) {
-        auto pending = std::move(pendingLayout_);
-        pendingLayout_.clear();
-        std::vector<RectTransform*> roots;
+        pending.swap(pendingLayout_);
+        roots.clear();
         for (auto& h : pending) {
             RectTransform* rt = h.Get();
             if (!rt || rt->IsDestroyed() || !rt->GetNode()->ActiveInHierarchy()) continue;
             RectTransform* root = LayoutRebuilder::FindLayoutRoot(rt);
-            if (root && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+            if (root && std::none_of(roots.begin(), roots.end(), [root](const QueuedRect& q) { return q.rect == root; }))
+                roots.push_back({Depth(root->GetNode()), roots.size(), root});
         }
+        pending.clear();
         // Outer layouts first: an inner one then sees its final size.
-        std::stable_sort(roots.begin(), roots.end(),
-                         [](RectTransform* a, RectTransform* b) { return Depth(a->GetNode()) < Depth(b->GetNode()); });
-        std::vector<Handle<RectTransform>> handles(roots.begin(), roots.end());
+        std::sort(roots.begin(), roots.end(), [](const QueuedRect& a, const QueuedRect& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.seq < b.seq;
+        });
+        handles.clear();
+        for (const QueuedRect& q : roots) handles.emplace_back(q.rect);
         for (auto& h : handles)
             if (RectTransform* rt = h.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+        handles.clear();
     }
+    layingOut_.swap(pending);
+    layoutRoots_.swap(roots);
+    layoutHandles_.swap(handles);
 }
 
 void CanvasSystem::UpdateCanvases() {

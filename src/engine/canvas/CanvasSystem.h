@@ -101,10 +101,14 @@ private:
     VectorPool<Handle<Component>> elementsPool_;
     struct QueuedRect {
         int depth;
+        std::size_t seq;  // the queue's order among equal depths
         RectTransform* rect;
     };
     std::vector<Handle<RectTransform>> refreshing_;  // the queue being worked through
     std::vector<QueuedRect> refreshOrder_;
+    std::vector<Handle<RectTransform>> layingOut_;  // the pending layouts being worked through
+    std::vector<QueuedRect> layoutRoots_;
+    std::vector<Handle<RectTransform>> layoutHandles_;
 };
 
 }  // namespace eng

@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +37,9 @@ bool EnsureTtf() {
 }
 
 struct FontCache {
-    std::map<std::string, TTF_Font*> open;
+    // Path, size, synthetic bold, outline; looked up without building a key.
+    using Key = std::tuple<std::string, int, bool, int>;
+    std::map<Key, TTF_Font*, std::less<>> open;
     std::set<std::string> failed;
     void CloseAll() {
         if (TTF_WasInit())
@@ -62,10 +66,11 @@ void TrimFonts() {
 TTF_Font* GetFont(FontScript script, int size, bool bold, int outline) {
     if (!EnsureTtf()) return nullptr;
     bool synthetic = false;
-    std::string path = FontSet::FontPath(script, bold, &synthetic);
-    std::string key = path + "|" + std::to_string(size) + "|" + (synthetic ? "b" : "-") + "|" + std::to_string(outline);
+    const std::string& path = FontSet::FontPath(script, bold, &synthetic);
     auto& c = Fonts();
-    if (auto it = c.open.find(key); it != c.open.end()) return it->second;
+    if (auto it = c.open.find(std::tuple<std::string_view, int, bool, int>(path, size, synthetic, outline));
+        it != c.open.end())
+        return it->second;
     if (c.failed.count(path)) return nullptr;
     TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (!f) {
@@ -75,7 +80,7 @@ TTF_Font* GetFont(FontScript script, int size, bool bold, int outline) {
     }
     if (synthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(f, outline);
-    c.open[key] = f;
+    c.open.emplace(FontCache::Key(path, size, synthetic, outline), f);
     return f;
 }
 

@@ -156,7 +156,7 @@ void WorldImpl::EndContact(b2Contact* contact) {
             suspended.push_back(it->first);
         }
     } else {
-        pairs.erase(it);
+        ErasePair(it);
     }
 }
 
@@ -703,11 +703,26 @@ void WorldImpl::WriteBack() {
     }
 }
 
+PairState& WorldImpl::PairAt(std::uint64_t key) {
+    if (auto it = pairs.find(key); it != pairs.end()) return it->second;
+    if (sparePairs.empty()) return pairs[key];
+    PairMap::node_type node = std::move(sparePairs.back());
+    sparePairs.pop_back();
+    node.key() = key;
+    return pairs.insert(std::move(node)).position->second;
+}
+
+void WorldImpl::ErasePair(PairMap::iterator it) {
+    PairMap::node_type node = pairs.extract(it);
+    node.mapped() = PairState{};
+    sparePairs.push_back(std::move(node));
+}
+
 void WorldImpl::ProcessContacts() {
     for (const RawContact& e : raw) {
         std::uint64_t key = PairKey(e.a, e.b);
         if (e.begin) {
-            PairState& st = pairs[key];
+            PairState& st = PairAt(key);
             if (st.count++ > 0) continue;
             if (st.suspended) {
                 st.suspended = false;  // a rebuilt fixture touching again: the contact goes on
@@ -727,7 +742,7 @@ void WorldImpl::ProcessContacts() {
             if (--st.count > 0) continue;
             pending.push_back({st.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, st.a, st.b, st.genA,
                                st.genB, ContactSnapshot{}});
-            pairs.erase(it);
+            ErasePair(it);
         }
     }
     raw.clear();
@@ -742,7 +757,7 @@ void WorldImpl::ProcessContacts() {
         }
         pending.push_back({st.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, st.a, st.b, st.genA, st.genB,
                            ContactSnapshot{}});
-        pairs.erase(it);
+        ErasePair(it);
     }
     suspended.clear();
 }
