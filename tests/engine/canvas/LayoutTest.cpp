@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/canvas/AspectRatioFitter.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/ContentSizeFitter.h"
 #include "engine/canvas/GridLayoutGroup.h"
 #include "engine/canvas/HorizontalLayoutGroup.h"
@@ -29,9 +31,13 @@ Vec2 TopLeftInParent(RectTransform* child) {
 class CountingLayout : public Component, public ILayoutGroup {
     ENG_COMPONENT(CountingLayout)
 public:
-    void SetLayoutHorizontal() override { ++calls; }
+    void SetLayoutHorizontal() override {
+        ++calls;
+        if (onLayout) std::exchange(onLayout, nullptr)();
+    }
     void SetLayoutVertical() override { ++calls; }
     int calls = 0;
+    std::function<void()> onLayout;  // once, from inside the layout pass
 };
 
 class LayoutTest : public UiTest {
@@ -203,6 +209,34 @@ TEST_F(LayoutTest, CustomControllerIsCalledForBothPassesOfEachRebuild) {
     Child("new", {10, 10});
     Frame();
     EXPECT_EQ(custom->calls, afterFirst + 4);
+}
+
+// A layout may force an update from inside the pass: the outer pass still reaches every group it had
+// queued, in its order.
+TEST_F(LayoutTest, AnUpdateForcedFromInsideALayoutPassLeavesTheOuterPassWhole) {
+    auto* custom = list->GetNode()->AddComponent<CountingLayout>();
+    RectTransform* third = Rect("Third", root, {0, 0}, {500, 900});
+    auto* g = third->GetNode()->AddComponent<VerticalLayoutGroup>();
+    g->SetChildControlWidth(false);
+    g->SetChildControlHeight(false);
+    g->SetChildForceExpandWidth(false);
+    g->SetChildForceExpandHeight(false);
+    auto* t1 = Rect("t1", third->GetNode(), {0, 0}, {100, 50});
+    Frame();
+    // The next pass has the custom group first and the third one after it.
+    auto* t2 = Rect("t2", third->GetNode(), {0, 0}, {100, 30});
+    LayoutRebuilder::MarkLayoutForRebuild(list);
+    const int before = custom->calls;
+    bool forced = false;
+    custom->onLayout = [&] {
+        forced = true;
+        Canvas::ForceUpdateCanvases();
+    };
+    Frame();
+    EXPECT_TRUE(forced);
+    EXPECT_EQ(custom->calls, before + 2) << "the custom group is rebuilt once";
+    EXPECT_EQ(TopLeftInParent(t1), (Vec2{0, 0}));
+    EXPECT_EQ(TopLeftInParent(t2), (Vec2{0, 50}));
 }
 
 TEST_F(LayoutTest, AspectRatioFitterSizesFromOneSideOrTheParent) {
