@@ -5,7 +5,8 @@
 // (no pictures), the time to the first interactive window (with PLUMORA_STEP_TRACE set, per start-up step),
 // the heap allocations per frame in steady play, the logic's and the draw list's apart (with
 // PLUMORA_ALLOC_TRACE set, the call stacks that made them, for addr2line), and the cost of the duel's
-// mirrored box drawn by its camera.
+// mirrored box drawn by its camera. Under valgrind --tool=callgrind --collect-atstart=no, only the scripted
+// game's interactive frames are collected (dumped as "frames"), then one replay of its physics ("physics").
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
@@ -42,12 +43,15 @@
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/InputScript.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "play/Panel_PMMergeTip.h"
 #include "play/Plumora.h"
+#include "Callgrind.h"
+#include "PhysicsJournal.h"
 
 // The counting operator new below hands out malloc memory, so free is the matching release.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -111,6 +115,9 @@ struct Game {
     double startupSeconds = -1;  // wall time from an empty scene to the first interactive window
     long long startupFrames = 0;
     double startupCpuSeconds = 0;  // of the main thread: the work, without waits on the disk
+    // The scripted game once interactive: its frames' thread CPU time, and its physics as the journal saw it.
+    double playCpuSeconds = 0;
+    PhysicsJournal journal;
 };
 
 double MainThreadCpuSeconds() {
@@ -312,7 +319,12 @@ std::unique_ptr<Game> PlayClassic() {
     auto start = std::chrono::steady_clock::now();
     while (scene.realtimeSinceStartup < kGameSeconds) {
         script->Advance(scene.realtimeSinceStartup);
+        const bool interactive = game->startupSeconds >= 0;
+        const double tickBegin = interactive ? PhysicsJournal::ThreadSeconds() : 0;
+        if (interactive) CALLGRIND_TOGGLE_COLLECT;
         scene.Tick(kFrameTime);
+        if (interactive) CALLGRIND_TOGGLE_COLLECT;
+        if (interactive) game->playCpuSeconds += PhysicsJournal::ThreadSeconds() - tickBegin;
         // The big-piece offer would stop the scripted drops: it is turned down as a player would.
         Panel_PMMergeTip::CloseWithoutGrant();
         if (game->startupSeconds < 0 && init && init->Finished()) {
@@ -320,6 +332,7 @@ std::unique_ptr<Game> PlayClassic() {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - startupBegin).count();
             game->startupFrames = scene.frameCount;
             game->startupCpuSeconds = MainThreadCpuSeconds() - startupCpuBegin;
+            game->journal.Start();
         }
         int count = CountPieces();
         if (sinceMerge >= 0) ++sinceMerge;
@@ -327,6 +340,10 @@ std::unique_ptr<Game> PlayClassic() {
         lastCount = count;
         if (sinceMerge == 4) break;  // the burst is on screen
     }
+    game->journal.Stop();
+    CALLGRIND_DUMP_STATS_AT("frames");
+    game->playCpuSeconds -= game->journal.OwnSeconds();
+    game->journal.TakeLayerMatrix(eng::Physics2D::System());
     game->wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     game->gameSeconds = scene.realtimeSinceStartup;
     FillAbovePile(kFramePieces);
@@ -455,6 +472,19 @@ int main(int argc, char** argv) {
     }
     std::printf("headless game speed: %.0f x real time (%.1f s of play in %.2f s)\n",
                 game->gameSeconds / game->wallSeconds, game->gameSeconds, game->wallSeconds);
+    // The same bodies in bare Box2D: the least the game's frames could cost; the best of five replays.
+    long long replayContacts = 0;
+    CALLGRIND_TOGGLE_COLLECT;
+    game->journal.Replay();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT("physics");
+    double floorSeconds = 1e9;
+    for (int i = 0; i < 5; ++i) floorSeconds = std::min(floorSeconds, game->journal.Replay(&replayContacts));
+    std::printf(
+        "game / physics floor: %.2f (%.1f ms of frames, %.1f ms of bare Box2D for %zu steps of %zu bodies, %lld "
+        "contact-steps in the game and %lld in the replay)\n",
+        floorSeconds / game->playCpuSeconds, game->playCpuSeconds * 1000, floorSeconds * 1000, game->journal.Steps(),
+        game->journal.BodiesMade(), game->journal.ContactSteps(), replayContacts);
     std::printf("first interactive window: %.3f s headless (%lld frames, %.3f s of main-thread work)\n",
                 game->startupSeconds, game->startupFrames, game->startupCpuSeconds);
     std::printf(

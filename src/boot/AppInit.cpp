@@ -51,8 +51,12 @@ AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate) {
     auto& excluded = UIResourceDefine::excludeTagsForUIRoot;
     if (std::find(excluded.begin(), excluded.end(), Canvas_FirstLoading::kTag) == excluded.end())
         excluded.push_back(Canvas_FirstLoading::kTag);
-    // The atlases decode on worker threads while the first frames and the configuration loads run.
-    for (const char* folder : {"Atlas", "Textures"}) ResourceManager::BuiltInResources().PrefetchTextures(folder);
+    // The atlases decode on worker threads while the first frames and the configuration loads run: first
+    // what the loading screen and the first windows show (the pieces of every skin a player may have
+    // chosen), then the rest (other buildings, other modes).
+    for (const char* path : {"Atlas/Common", "Atlas/Skin_Plumora_All", "Atlas/Skin_Plumora_Candy",
+                             "Atlas/Skin_Plumora_Sea", "Textures/Backdrop", "Atlas", "Textures"})
+        ResourceManager::BuiltInResources().PrefetchTextures(path);
     Canvas_FirstLoading* loading = Canvas_FirstLoading::Build();
     eng::Node* node = eng::Node::Create("AppInit");
     auto* app = node->AddComponent<AppInit>();

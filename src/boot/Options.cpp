@@ -68,6 +68,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
     app.add_option("--observe", o.observe, "write one line of game state to FILE after each run of frames");
     app.add_flag("--debug", o.debug, "start with the debug switch on: log output and the debug panel");
     app.add_flag("--demo", o.demo, "show the UI toolkit's demo screen instead of the game");
+    app.add_flag("--until-interactive", o.untilInteractive,
+                 "end the run with the first frame the player can play, saying so on stdout (start-up timing)");
     AddServicesOptions(app, o.services);
     o.rankService.AddTo(app);
     exitCode = 2;

@@ -23,6 +23,7 @@ struct Options {
     std::string observe;
     bool debug = false;
     bool demo = false;
+    bool untilInteractive = false;  // the run ends once the start-up is done (nothing saved on the way out)
     ServicesOptions services;
     RankServiceOptions rankService;
 

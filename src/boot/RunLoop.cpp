@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "ui/DemoScene.h"
 
 namespace {
+constexpr double kLoadingFrameRate = 60;  // frames per second the loading screen is drawn at, at most
 // Set by SIGTERM and SIGINT: the frame loop ends as a window close does, so the game is saved.
 volatile std::sig_atomic_t stopRequested = 0;
 extern "C" void RequestStop(int) { stopRequested = 1; }
@@ -47,7 +49,7 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
     const float fixedStep = 1.0f / 60;
     int frames = options.frames;
     // A driven run lasts until its driver quits.
-    if (headless && frames == 0 && !live)
+    if (headless && frames == 0 && !options.untilInteractive && !live)
         frames = script ? static_cast<int>(std::ceil((script->EndTime() + 0.5) / fixedStep)) + 1 : 1;
 
     // After the renderer, so these replace the window library's own handlers in both modes.
@@ -55,6 +57,11 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
     std::signal(SIGINT, RequestStop);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // A window's start-up runs its frames as fast as they come, drawing the loading screen at most at the
+    // frame rate, instead of waiting for the frame clock between its steps.
+    bool loading = !headless && startup && !startup->Finished();
+    if (loading) renderSystem.SetDrawOnDemand(true);
+    Clock::time_point lastDrawn{};
     for (int done = 0; !quit && !stopRequested && (frames == 0 || done < frames); ++done) {
         auto frameStart = Clock::now();
         if (!headless && !pump.Pump(scene)) break;
@@ -64,7 +71,26 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
         if (!headless && done > 0) dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         if (!options.screenshot.empty() && (quit || (frames != 0 && done + 1 == frames))) renderSystem.DrawNextFrame();
+        if (loading && frameStart - lastDrawn >= std::chrono::duration<double>(1.0 / kLoadingFrameRate)) {
+            renderSystem.DrawNextFrame();
+            lastDrawn = frameStart;
+        }
+        const std::int64_t drawnBefore = renderSystem.FramesDrawn();
         scene.Tick(dt);
+        if (loading && (!startup || startup->Finished() || startup->FailedStep() != 0)) {
+            loading = false;
+            renderSystem.SetDrawOnDemand(false);
+            // The first frame the player can play is shown at once.
+            if (renderSystem.FramesDrawn() == drawnBefore) {
+                renderer.Draw(renderSystem.LastFrameList());
+                renderer.Present();
+            }
+        }
+        if (options.untilInteractive && startup && startup->Finished()) {
+            std::printf("plumora: interactive after %lld frames\n", static_cast<long long>(scene.frameCount));
+            std::fflush(stdout);
+            return exitCode;
+        }
         if (live) live->AfterFrame(scene);
         // Nobody is there to read the loading screen's stop: a headless run ends with it.
         if (headless && startup && startup->FailedStep() != 0) {
@@ -73,7 +99,7 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
             exitCode = 1;
             break;
         }
-        if (!headless && scene.targetFrameRate > 0) {
+        if (!headless && !loading && scene.targetFrameRate > 0) {
             auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(1.0 / scene.targetFrameRate));
             std::this_thread::sleep_until(due);

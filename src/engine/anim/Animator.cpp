@@ -183,11 +183,11 @@ bool Animator::FireEvents(int layer, float from, float to) {
         if (Changed(layer, serial)) return false;
         std::vector<Handle<Component>> receivers;
         for (auto& c : GetNode()->Components())
-            if (dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
+            if (c->As<AnimationEventReceiver>()) receivers.emplace_back(c.get());
         for (auto& h : receivers) {
             Component* c = h.Get();
             if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-            dynamic_cast<AnimationEventReceiver*>(c)->OnAnimationEvent(e);
+            c->As<AnimationEventReceiver>()->OnAnimationEvent(e);
             if (Changed(layer, serial)) return false;
         }
     }

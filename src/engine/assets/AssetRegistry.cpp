@@ -170,7 +170,7 @@ std::shared_ptr<void> AssetRegistry::LoadFile(std::type_index type, const AssetL
     try {
         if (auto pending = type == typeid(Texture) ? prefetched_.find(entry.file.string()) : prefetched_.end();
             pending != prefetched_.end()) {
-            asset = pending->second.get();
+            asset = decoder_->Take(*pending->second);
             prefetched_.erase(pending);
         } else {
             asset = info.load(*this, file);
@@ -272,21 +272,19 @@ std::vector<std::string> AssetRegistry::List(std::string_view folder) {
     return out;
 }
 
-void AssetRegistry::PrefetchTextures(std::string_view folder) {
+void AssetRegistry::PrefetchTextures(std::string_view folderOrFile) {
     const AssetLoaderInfo& info = AssetLoader<Texture>::Info();
-    for (const std::string& path : List(folder)) {
+    std::vector<std::string> paths = List(folderOrFile);
+    if (paths.empty()) paths.emplace_back(folderOrFile);
+    for (const std::string& path : paths) {
         if (FindMemory(typeid(Texture), path)) continue;
         const FileEntry* entry = PickEntry(info, path, {});
         if (!entry) continue;
         std::string file = entry->file.string();
         if (cache_.contains({typeid(Texture), file}) || prefetched_.contains(file)) continue;
+        if (!decoder_) decoder_ = std::make_unique<TextureDecoder>(TextureDecoder::DefaultWorkers());
         // The stem as the name, as a load would give it.
-        prefetched_.emplace(file,
-                            std::async(std::launch::async, [f = entry->file, name = std::string(LastSegment(path))] {
-                                auto texture = ImageCodec::DecodeFile(f, name);
-                                ImageCodec::EndWorkerThread();
-                                return std::static_pointer_cast<void>(std::move(texture));
-                            }));
+        prefetched_.emplace(file, decoder_->Add(entry->file, std::string(LastSegment(path))));
     }
 }
 

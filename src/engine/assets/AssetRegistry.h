@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/TextureDecoder.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
 
@@ -100,10 +100,12 @@ public:
     // Removes the in-memory assets of every type at the path; true if there were any.
     bool Unregister(std::string_view path);
 
-    // Starts decoding the image files under a folder on worker threads; a later Load<Texture> or
-    // Load<Sprite> of one takes that result (waiting for it if it is not done yet), so start-up does not
-    // decode its atlases one after another on the main thread. Images already loaded are skipped.
-    void PrefetchTextures(std::string_view folder);
+    // Queues the image files under a folder (or the one image file at the path) for decoding on worker
+    // threads, in that order after what is queued already; a later Load<Texture> or Load<Sprite> of one
+    // takes that result, decoding it at once itself when no worker has begun it, so start-up neither
+    // decodes its atlases one after another nor waits for pictures of later screens. Images already loaded
+    // or queued are skipped.
+    void PrefetchTextures(std::string_view folderOrFile);
 
     // Forgets loaded assets (holders keep theirs); in-memory registrations stay.
     void ClearCache();
@@ -139,7 +141,8 @@ private:
     std::map<std::string, std::vector<FileEntry>, std::less<>> files_;
     std::map<std::string, std::vector<MemoryEntry>, std::less<>> memory_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
-    std::map<std::string, std::future<std::shared_ptr<void>>> prefetched_;  // image file -> its decoding
+    std::unique_ptr<TextureDecoder> decoder_;                                  // made by the first prefetch
+    std::map<std::string, std::shared_ptr<TextureDecoder::Job>> prefetched_;  // image file -> its decoding
 };
 
 }  // namespace eng

@@ -21,17 +21,8 @@ void InitOnce() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, const std::string& what) {
-    if (!loaded) {
-        Log::Warning("ImageCodec: cannot decode " + what + ": " + IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Warning("ImageCodec: cannot convert " + what + " to RGBA: " + SDL_GetError());
-        return nullptr;
-    }
+// Copies an RGBA surface's rows into a texture and frees the surface.
+std::shared_ptr<Texture> TakeRgbaRows(SDL_Surface* rgba, std::string name) {
     auto tex = std::make_shared<Texture>();
     tex->name = std::move(name);
     tex->width = rgba->w;
@@ -46,6 +37,23 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, cons
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return tex;
+}
+
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, const std::string& what) {
+    if (!loaded) {
+        Log::Warning("ImageCodec: cannot decode " + what + ": " + IMG_GetError());
+        return nullptr;
+    }
+    // Most files decode to RGBA already: their rows are the texture's, without a converted copy between.
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(loaded))
+        return TakeRgbaRows(loaded, std::move(name));
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Warning("ImageCodec: cannot convert " + what + " to RGBA: " + SDL_GetError());
+        return nullptr;
+    }
+    return TakeRgbaRows(rgba, std::move(name));
 }
 
 }  // namespace

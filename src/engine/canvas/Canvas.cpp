@@ -60,7 +60,10 @@ void Canvas::ForceUpdateCanvases() {
 void Canvas::Awake() { GetNode()->GetOrAddComponent<RectTransform>(); }
 
 void Canvas::OnEnable() {
-    GetNode()->GetScene()->GetSystem<CanvasSystem>().Register(this);
+    CanvasSystem& canvases = GetNode()->GetScene()->GetSystem<CanvasSystem>();
+    canvases.Register(this);
+    // Rectangles below are placed by the canvases' pass from now on.
+    canvases.QueueSubtree(*GetNode());
     // Placed at once, so that rectangles built right after read the screen's size.
     if (IsRootCanvas()) ApplyRootPlacement(CanvasSystem::ScreenSize());
 }

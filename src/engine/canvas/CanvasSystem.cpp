@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
-#include <typeinfo>
 
 #include "engine/anim/Animator.h"
 #include "engine/canvas/Camera.h"
@@ -67,8 +66,8 @@ bool IsMaskNode(const Node& n, bool* hideOwnGraphic) {
     bool mask = false;
     for (auto& c : n.Components()) {
         if (c->IsDestroyed() || !c->IsEnabled()) continue;
-        if (dynamic_cast<RectMask2D*>(c.get())) mask = true;
-        if (auto* m = dynamic_cast<Mask*>(c.get())) {
+        if (c->As<RectMask2D>()) mask = true;
+        if (auto* m = c->As<Mask>()) {
             mask = true;
             if (!m->showMaskGraphic) *hideOwnGraphic = true;
         }
@@ -93,20 +92,20 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
     for (auto& c : n.Components()) {
         Component* comp = c.get();
         if (comp->IsDestroyed()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+        if (auto* g = comp->As<Graphic>()) {
             if (g->IsActiveAndEnabled()) draws(g, true);
             continue;
         }
-        if (typeid(*comp) == typeid(RectTransform)) {
-            rt = static_cast<RectTransform*>(comp);
-        } else if (dynamic_cast<ICanvasDrawable*>(comp)) {
+        if (auto* r = comp->As<RectTransform>()) {
+            rt = r;
+        } else if (comp->As<ICanvasDrawable>()) {
             if (comp->IsActiveAndEnabled()) draws(comp, false);
-        } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+        } else if (auto* cv = comp->As<Canvas>()) {
             if (!batchRoot && (!cv->IsEnabled() || cv->overrideSorting)) return;  // hidden, or its own batch
-        } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+        } else if (auto* cam = comp->As<Camera>()) {
             // Drawn into the camera's texture only.
             if (cam->IsEnabled() && w.subtree != &n) return;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        } else if (auto* g = comp->As<CanvasGroup>()) {
             if (!g->IsEnabled()) continue;
             if (g->ignoreParentGroups) {
                 s.alpha = g->alpha;
@@ -116,9 +115,9 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
                 s.blocks = s.blocks && g->blocksRaycasts;
             }
         } else if (comp->IsEnabled()) {
-            if (dynamic_cast<RectMask2D*>(comp)) {
+            if (comp->As<RectMask2D>()) {
                 masked = true;
-            } else if (auto* m = dynamic_cast<Mask*>(comp)) {
+            } else if (auto* m = comp->As<Mask>()) {
                 masked = true;
                 hideOwn = hideOwn || !m->showMaskGraphic;
             }
@@ -204,7 +203,7 @@ public:
     void VisitEffect(Component& c, bool drawn, const WalkState& s) override {
         if (!drawn || !s.emitting || s.alpha <= 0) return;
         if (!(o_.layerMask & (1u << c.GetNode()->GetLayer()))) return;
-        if (auto* d = dynamic_cast<ICanvasDrawable*>(&c)) d->DrawOnCanvas(list_, o_.transform, s.alpha);
+        if (auto* d = c.As<ICanvasDrawable>()) d->DrawOnCanvas(list_, o_.transform, s.alpha);
     }
 
 private:
@@ -238,17 +237,14 @@ private:
     int depth_ = 0;
 };
 
-void RefreshTree(Node& n, const Rect& rect, bool hasRect) {
-    for (int i = 0; i < n.ChildCount(); ++i) {
-        Node* c = n.GetChild(i);
-        if (!c->ActiveInHierarchy()) continue;
-        if (auto* crt = c->GetComponent<RectTransform>()) {
-            Rect cr = crt->RefreshFromParent(hasRect ? rect : Rect{}, hasRect);
-            RefreshTree(*c, cr, true);
-        } else {
-            RefreshTree(*c, Rect{}, false);
-        }
-    }
+// What the frame's pass re-places: active rectangles under a canvas that is on (the topmost such canvas
+// above an active node is a root canvas).
+bool UnderRootCanvas(const Node* n) {
+    for (const Node* a = n->GetParent(); a; a = a->GetParent())
+        for (auto& c : a->Components())
+            if (auto* canvas = c->As<Canvas>(); canvas && !canvas->IsDestroyed() && canvas->IsActiveAndEnabled())
+                return true;
+    return false;
 }
 
 int Depth(const Node* n) {
@@ -305,6 +301,18 @@ void CanvasSystem::UnregisterElement(Component* element) {
 
 void CanvasSystem::MarkLayout(RectTransform* rect) { pendingLayout_.emplace_back(rect); }
 
+void CanvasSystem::QueueRefresh(RectTransform* rect) {
+    rect->refresh_.queued = true;
+    queuedRects_.emplace_back(rect);
+}
+
+void CanvasSystem::QueueSubtree(Node& node) {
+    node.Visit([](Node& n) {
+        if (auto* rt = n.GetComponent<RectTransform>()) rt->QueueRefresh();
+        return true;
+    });
+}
+
 void CanvasSystem::FillSorted(std::vector<Canvas*>& out) {
     sortEntries_.clear();
     sortPaths_.clear();
@@ -341,29 +349,68 @@ void CanvasSystem::RefreshRects() {
         c->ApplyRootPlacement(gScreenSize);
         auto* rt = c->GetRectTransform();
         RectTransform* parentRect = rt->GetParentRect();
-        Rect r = rt->RefreshFromParent(parentRect ? parentRect->GetRect() : Rect{}, parentRect != nullptr);
-        RefreshTree(*c->GetNode(), r, true);
+        if (rt->RefreshFromParent(parentRect ? parentRect->GetRect() : Rect{})) rt->RefreshChildren();
+    }
+    RefreshQueued();
+}
+
+void CanvasSystem::RefreshQueued() {
+    // Re-placing may queue more (a rectangle moving its node's children along): a few rounds at most.
+    for (int round = 0; round < 4 && !queuedRects_.empty(); ++round) {
+        refreshing_.swap(queuedRects_);
+        refreshOrder_.clear();
+        for (auto& h : refreshing_) {
+            RectTransform* rt = h.Get();
+            if (!rt) continue;
+            rt->refresh_.queued = false;
+            Node* n = rt->GetNode();
+            if (rt->IsDestroyed() || !n->ActiveInHierarchy() || !UnderRootCanvas(n)) continue;
+            refreshOrder_.push_back({Depth(n), refreshOrder_.size(), rt});
+        }
+        // Parents first, as a walk down the tree meets them (std::sort on the queue's order: stable_sort's
+        // buffer would be a heap allocation each frame).
+        std::sort(refreshOrder_.begin(), refreshOrder_.end(), [](const QueuedRect& a, const QueuedRect& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.seq < b.seq;
+        });
+        for (const QueuedRect& q : refreshOrder_) {
+            RectTransform* parent = q.rect->GetParentRect();
+            if (q.rect->RefreshFromParent(parent ? parent->GetRect() : Rect{})) q.rect->RefreshChildren();
+        }
+        refreshing_.clear();
     }
 }
 
 void CanvasSystem::RebuildPendingLayout() {
+    // The scratch is taken out for the call, so a layout that forces another update gets its own.
+    std::vector<Handle<RectTransform>> pending, handles;
+    std::vector<QueuedRect> roots;
+    pending.swap(layingOut_);
+    roots.swap(layoutRoots_);
+    handles.swap(layoutHandles_);
     for (int round = 0; round < 4 && !pendingLayout_.empty(); ++round) {
-        auto pending = std::move(pendingLayout_);
-        pendingLayout_.clear();
-        std::vector<RectTransform*> roots;
+        pending.swap(pendingLayout_);
+        roots.clear();
         for (auto& h : pending) {
             RectTransform* rt = h.Get();
             if (!rt || rt->IsDestroyed() || !rt->GetNode()->ActiveInHierarchy()) continue;
             RectTransform* root = LayoutRebuilder::FindLayoutRoot(rt);
-            if (root && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+            if (root && std::none_of(roots.begin(), roots.end(), [root](const QueuedRect& q) { return q.rect == root; }))
+                roots.push_back({Depth(root->GetNode()), roots.size(), root});
         }
+        pending.clear();
         // Outer layouts first: an inner one then sees its final size.
-        std::stable_sort(roots.begin(), roots.end(),
-                         [](RectTransform* a, RectTransform* b) { return Depth(a->GetNode()) < Depth(b->GetNode()); });
-        std::vector<Handle<RectTransform>> handles(roots.begin(), roots.end());
+        std::sort(roots.begin(), roots.end(), [](const QueuedRect& a, const QueuedRect& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.seq < b.seq;
+        });
+        handles.clear();
+        for (const QueuedRect& q : roots) handles.emplace_back(q.rect);
         for (auto& h : handles)
             if (RectTransform* rt = h.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+        handles.clear();
     }
+    layingOut_.swap(pending);
+    layoutRoots_.swap(roots);
+    layoutHandles_.swap(handles);
 }
 
 void CanvasSystem::UpdateCanvases() {
@@ -386,13 +433,14 @@ void CanvasSystem::UpdateCanvases() {
     for (auto& h : *elements) {
         Component* c = h.Get();
         if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-        if (auto* e = dynamic_cast<ICanvasElement*>(c)) e->LayoutComplete();
+        if (auto* e = c->As<ICanvasElement>()) e->LayoutComplete();
     }
 }
 
 void CanvasSystem::OnLayout() { UpdateCanvases(); }
 
 void CanvasSystem::OnSceneTeardown() {
+    queuedRects_.clear();
     canvases_.clear();
     cameras_.clear();
     elements_.clear();

@@ -71,10 +71,15 @@ public:
     void RegisterElement(Component* element);  // must implement ICanvasElement
     void UnregisterElement(Component* element);
     void MarkLayout(RectTransform* rect);
+    // The rectangle is re-placed in the next pass (RectTransform calls this when its node reports a change).
+    void QueueRefresh(RectTransform* rect);
+    // Every rectangle of the subtree (it moved, or its canvas came on).
+    void QueueSubtree(Node& node);
 
 private:
     void FillSorted(std::vector<Canvas*>& out);
     void RefreshRects();
+    void RefreshQueued();
     void RebuildPendingLayout();
 
     Scene& scene_;
@@ -82,6 +87,7 @@ private:
     std::vector<Handle<Camera>> cameras_;
     std::vector<Handle<Component>> elements_;
     std::vector<Handle<RectTransform>> pendingLayout_;
+    std::vector<Handle<RectTransform>> queuedRects_;
     std::uint64_t fontVersion_ = 0;
     // Scratch of FillSorted and UpdateCanvases, kept between frames.
     struct SortEntry {
@@ -93,6 +99,16 @@ private:
     std::vector<int> sortPaths_;
     VectorPool<Canvas*> sortedPool_;  // the drawing order for per-frame walks, which may nest
     VectorPool<Handle<Component>> elementsPool_;
+    struct QueuedRect {
+        int depth;
+        std::size_t seq;  // the queue's order among equal depths
+        RectTransform* rect;
+    };
+    std::vector<Handle<RectTransform>> refreshing_;  // the queue being worked through
+    std::vector<QueuedRect> refreshOrder_;
+    std::vector<Handle<RectTransform>> layingOut_;  // the pending layouts being worked through
+    std::vector<QueuedRect> layoutRoots_;
+    std::vector<Handle<RectTransform>> layoutHandles_;
 };
 
 }  // namespace eng

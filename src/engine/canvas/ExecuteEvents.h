@@ -14,7 +14,7 @@ public:
     static bool CanHandle(const Node* n) {
         if (!n || !n->ActiveInHierarchy()) return false;
         for (auto& c : n->Components())
-            if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+            if (!c->IsDestroyed() && c->IsActiveAndEnabled() && c->As<H>()) return true;
         return false;
     }
 
@@ -31,12 +31,12 @@ public:
         if (!n || !n->ActiveInHierarchy()) return false;
         std::vector<Handle<Component>> targets;
         for (auto& c : n->Components())
-            if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get()))
+            if (!c->IsDestroyed() && c->IsActiveAndEnabled() && c->As<H>())
                 targets.emplace_back(c.get());
         for (auto& h : targets) {
             Component* c = h.Get();
             if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-            call(*dynamic_cast<H*>(c));
+            call(*c->As<H>());
         }
         return !targets.empty();
     }

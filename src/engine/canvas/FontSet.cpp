@@ -21,6 +21,9 @@ struct State {
         {"noto/NotoSansThai-Regular.ttf", "noto/NotoSansThai-Bold.ttf"},
     };
     std::uint64_t version = 1;
+    // Resolved paths by script and weight, for `resolvedVersion`.
+    std::string resolved[3][2];
+    std::uint64_t resolvedVersion = 0;
 };
 
 State& S() {
@@ -77,17 +80,26 @@ void FontSet::SetFontFiles(FontScript script, std::string regular, std::string b
     ++S().version;
 }
 
-std::string FontSet::FontPath(FontScript script, bool bold, bool* syntheticBold) {
-    const Files& f = S().files[static_cast<int>(script)];
-    bool fake = bold && f.bold.empty();
+const std::string& FontSet::FontPath(FontScript script, bool bold, bool* syntheticBold) {
+    State& s = S();
+    if (s.resolvedVersion != s.version) {
+        for (int i = 0; i < 3; ++i) {
+            s.resolved[i][0] = Resolve(s.files[i].regular);
+            s.resolved[i][1] = s.files[i].bold.empty() ? s.resolved[i][0] : Resolve(s.files[i].bold);
+        }
+        s.resolvedVersion = s.version;
+    }
+    const int i = static_cast<int>(script);
+    bool fake = bold && s.files[i].bold.empty();
     if (syntheticBold) *syntheticBold = fake;
-    return Resolve(bold && !fake ? f.bold : f.regular);
+    return s.resolved[i][bold && !fake ? 1 : 0];
 }
 
-std::vector<FontScript> FontSet::FallbackOrder() {
-    std::vector<FontScript> order{S().primary};
+std::array<FontScript, 3> FontSet::FallbackOrder() {
+    std::array<FontScript, 3> order{S().primary, S().primary, S().primary};
+    std::size_t n = 1;
     for (FontScript s : {FontScript::Latin, FontScript::Cjk, FontScript::Thai})
-        if (s != S().primary) order.push_back(s);
+        if (s != S().primary) order[n++] = s;
     return order;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,10 +28,11 @@ public:
 
     // File names relative to the font folder (or absolute); an empty bold file means a synthesised bold.
     static void SetFontFiles(FontScript script, std::string regular, std::string bold);
-    // The resolved path; `syntheticBold` tells whether bold must be faked on the regular file.
-    static std::string FontPath(FontScript script, bool bold, bool* syntheticBold = nullptr);
+    // The resolved path (looked up once per change of the fonts in use); `syntheticBold` tells whether bold
+    // must be faked on the regular file.
+    static const std::string& FontPath(FontScript script, bool bold, bool* syntheticBold = nullptr);
     // Primary script first, then the others.
-    static std::vector<FontScript> FallbackOrder();
+    static std::array<FontScript, 3> FallbackOrder();
 
     // Bumps whenever the fonts in use change (folder, language, files).
     static std::uint64_t Version();

@@ -1,5 +1,6 @@
 #include "engine/canvas/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/canvas/CanvasSystem.h"
@@ -17,7 +18,7 @@ template <class T>
 std::vector<T*> Enabled(const Node& n) {
     std::vector<T*> out;
     for (auto& c : n.Components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed() && c->IsActiveAndEnabled()) out.push_back(t);
+        if (auto* t = c->As<T>(); t && !c->IsDestroyed() && c->IsActiveAndEnabled()) out.push_back(t);
     return out;
 }
 
@@ -38,13 +39,19 @@ void Calculate(RectTransform* rt, int axis) {
 void Control(RectTransform* rt, int axis) {
     Node& n = *rt->GetNode();
     if (!n.ActiveInHierarchy()) return;
+    // Self controllers (a size fitter) size the node before the others arrange its children.
     auto controllers = Enabled<ILayoutController>(n);
     if (controllers.empty()) return;
+    auto self = Enabled<ILayoutSelfController>(n);
+    auto isSelf = [&self](ILayoutController* c) {
+        return std::any_of(self.begin(), self.end(),
+                           [c](ILayoutSelfController* s) { return static_cast<ILayoutController*>(s) == c; });
+    };
     auto run = [axis](ILayoutController* c) { axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical(); };
     for (auto* c : controllers)
-        if (dynamic_cast<ILayoutSelfController*>(c)) run(c);
+        if (isSelf(c)) run(c);
     for (auto* c : controllers)
-        if (!dynamic_cast<ILayoutSelfController*>(c)) run(c);
+        if (!isSelf(c)) run(c);
     for (int i = 0; i < n.ChildCount(); ++i)
         if (auto* c = n.GetChild(i)->GetComponent<RectTransform>()) Control(c, axis);
 }

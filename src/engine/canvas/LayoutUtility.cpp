@@ -17,7 +17,7 @@ float GetProperty(const RectTransform* rect, Getter get, float fallback) {
     int maxPriority = INT_MIN;
     for (auto& c : rect->GetNode()->Components()) {
         if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        auto* e = c->As<const ILayoutElement>();
         if (!e) continue;
         int priority = e->LayoutPriority();
         if (priority < maxPriority) continue;

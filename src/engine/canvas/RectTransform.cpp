@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/LayoutRebuilder.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 namespace {
@@ -44,7 +46,11 @@ void RectTransform::Place(const Rect& parentRect) {
     Vec2 refPoint = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
     Vec2 desired = Vec2{parentRect.x, parentRect.y} + Mul(parentRect.size(), refPoint) + anchoredPosition_;
     Vec3 lp = n->GetLocalPosition();
-    if (!placed_ || lp.x != desired.x || lp.y != desired.y) n->SetLocalPosition({desired.x, desired.y, lp.z});
+    if (!placed_ || lp.x != desired.x || lp.y != desired.y) {
+        refresh_.placing = true;
+        n->SetLocalPosition({desired.x, desired.y, lp.z});
+        refresh_.placing = false;
+    }
     lastLocal_ = desired;
     placed_ = true;
 }
@@ -71,7 +77,7 @@ void RectTransform::RefreshChildren() {
         if (auto* child = n->GetChild(i)->GetComponent<RectTransform>()) child->Changed();
 }
 
-Rect RectTransform::RefreshFromParent(const Rect& parentRect, bool /*parentHasRect*/) {
+bool RectTransform::RefreshFromParent(const Rect& parentRect) {
     Node* n = GetNode();
     Node* parent = n->GetParent();
     if (lastParent_.Get() != parent) {
@@ -81,8 +87,7 @@ Rect RectTransform::RefreshFromParent(const Rect& parentRect, bool /*parentHasRe
         MarkParentLayout();
     }
     Place(parentRect);
-    Rect r = ComputeRect(parentRect);
-    StoreRect(r);
+    const bool changed = StoreRect(ComputeRect(parentRect));
     // Children added, removed, reordered or switched on or off change what a layout group arranges.
     std::uint64_t sig = 1469598103934665603ull;
     for (int i = 0; i < n->ChildCount(); ++i) {
@@ -94,8 +99,34 @@ Rect RectTransform::RefreshFromParent(const Rect& parentRect, bool /*parentHasRe
         childSignature_ = sig;
         LayoutRebuilder::MarkLayoutForRebuild(this);
     }
-    return r;
+    return changed;
 }
+
+RectTransform::~RectTransform() {
+    if (Node* n = GetNode(); n && n->LayoutListener() == this) n->SetLayoutListener(nullptr);
+}
+
+void RectTransform::QueueRefresh() {
+    Node* n = GetNode();
+    if (refresh_.queued || IsDestroyed() || !n || n->IsDestroying()) return;
+    if (auto* canvases = n->GetScene()->FindSystem<CanvasSystem>()) canvases->QueueRefresh(this);
+}
+
+void RectTransform::QueueChildren() {
+    Node* n = GetNode();
+    for (int i = 0; i < n->ChildCount(); ++i)
+        if (auto* child = n->GetChild(i)->GetComponent<RectTransform>()) child->QueueRefresh();
+}
+
+void RectTransform::NodeMoved() {
+    if (!refresh_.placing) QueueRefresh();
+}
+void RectTransform::NodeParentChanged() {
+    // The subtree may have come under a canvas only now.
+    if (CanvasSystem* canvases = GetNode()->GetScene()->FindSystem<CanvasSystem>()) canvases->QueueSubtree(*GetNode());
+}
+void RectTransform::NodeChildrenChanged() { QueueRefresh(); }
+void RectTransform::NodeActivated() { QueueRefresh(); }
 
 void RectTransform::ForceUpdateRectTransforms() {
     hasLastRect_ = false;
@@ -109,6 +140,17 @@ void RectTransform::MarkParentLayout() {
 void RectTransform::Awake() {
     lastParent_ = Handle<Node>(GetNode()->GetParent());
     Changed();
+    GetNode()->SetLayoutListener(this);
+    QueueRefresh();
+    // Children placed before this node had a rectangle are placed in it now.
+    QueueChildren();
+}
+
+void RectTransform::OnDestroy() {
+    Node* n = GetNode();
+    if (n->LayoutListener() == this) n->SetLayoutListener(nullptr);
+    refresh_.queued = true;  // never again
+    QueueChildren();
 }
 
 void RectTransform::OnEnable() {

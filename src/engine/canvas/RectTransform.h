@@ -12,8 +12,10 @@ namespace eng {
 // The rectangle of a UI node, placed in its parent's rectangle by anchors and a pivot.
 // The anchored position is the pivot's offset from the anchor reference point (the anchors' rectangle
 // blended by the pivot); the node's local position follows from it, and moving the node directly moves
-// the anchored position along. A change of size or pivot reaches the children at once.
-class RectTransform : public Component {
+// the anchored position along. A change of size or pivot reaches the children at once; what the node
+// reports (a direct move, a new parent, a change among the children, activation) queues the rectangle for
+// the canvas system's next pass, so that pass touches only what changed.
+class RectTransform : public Component, private NodeLayoutListener {
     ENG_COMPONENT(RectTransform)
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -21,6 +23,7 @@ public:
 
     RectTransform() = default;
     RectTransform(const RectTransform&) = default;
+    ~RectTransform() override;
 
     Vec2 GetAnchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vec2 v);
@@ -72,18 +75,37 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
-    // For the canvas system's per-frame pass: re-place against a known parent rectangle, noticing reparenting
-    // and changes of the child list. Returns this rectangle.
-    Rect RefreshFromParent(const Rect& parentRect, bool parentHasRect);
+    // For the canvas system's pass over queued rectangles: re-place against the parent's rectangle, noticing
+    // reparenting and changes of the child list. True when this rectangle changed (the children are then
+    // re-placed by RefreshChildren).
+    bool RefreshFromParent(const Rect& parentRect);
+    void RefreshChildren();
 
 private:
+    friend class CanvasSystem;
+    // Per object, never copied to a clone.
+    struct RefreshState {
+        bool queued = false;   // waits in the canvas system's queue
+        bool placing = false;  // the node moves because this component placed it
+        RefreshState() = default;
+        RefreshState(const RefreshState&) {}
+        RefreshState& operator=(const RefreshState&) { return *this; }
+    };
+
+    void NodeMoved() override;
+    void NodeParentChanged() override;
+    void NodeChildrenChanged() override;
+    void NodeActivated() override;
+    void QueueRefresh();
+    void QueueChildren();
+
     void SyncFromNode() const;
     void Changed();
     void Place(const Rect& parentRect);
     Rect ComputeRect(const Rect& parentRect) const;
     Rect ParentRectNow(bool* has = nullptr) const;
-    void RefreshChildren();
     // Keeps the rectangle; when it changed, a new version and a layout pass. Whether it changed.
     bool StoreRect(const Rect& r);
     void MarkParentLayout();
@@ -108,6 +130,7 @@ private:
     mutable bool hadParentRect_ = false;
     std::uint64_t childSignature_ = 0;
     std::uint64_t rectVersion_ = 0;
+    RefreshState refresh_;
 };
 
 }  // namespace eng

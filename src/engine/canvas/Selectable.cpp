@@ -21,13 +21,16 @@ bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::I
 void Selectable::SetTargetGraphic(Graphic* g) {
     if (Graphic* old = targetGraphic_.Get(); old && old != g) {
         old->SetTint(Color::White());
-        if (auto* img = dynamic_cast<Image*>(old)) img->SetOverrideSprite(nullptr);
+        if (auto* img = old->As<Image>()) img->SetOverrideSprite(nullptr);
     }
     targetGraphic_ = Handle<Graphic>(g);
     RefreshVisualState();
 }
 
-Image* Selectable::GetImage() const { return dynamic_cast<Image*>(targetGraphic_.Get()); }
+Image* Selectable::GetImage() const {
+    Graphic* g = targetGraphic_.Get();
+    return g ? g->As<Image>() : nullptr;
+}
 
 Selectable::SelectionState Selectable::CurrentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -63,7 +66,7 @@ void Selectable::RefreshVisualState() {
         g->SetTint(
             {std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f), std::min(c.a * m, 1.0f)});
     } else if (transition == Transition::SpriteSwap) {
-        if (auto* img = dynamic_cast<Image*>(g)) {
+        if (auto* img = g->As<Image>()) {
             std::shared_ptr<Sprite> sprite;
             switch (s) {
                 case SelectionState::Highlighted:

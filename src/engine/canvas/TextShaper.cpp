@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +22,8 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kCacheLimit = 256;
+// Pixels kept of texts no text shows any more: a score that keeps changing leaves one behind per value.
+constexpr std::size_t kIdleBytes = 1u << 20;
 // Each open face holds a file; best fit tries many sizes.
 constexpr std::size_t kOpenFontLimit = 64;
 
@@ -33,7 +37,9 @@ bool EnsureTtf() {
 }
 
 struct FontCache {
-    std::map<std::string, TTF_Font*> open;
+    // Path, size, synthetic bold, outline; looked up without building a key.
+    using Key = std::tuple<std::string, int, bool, int>;
+    std::map<Key, TTF_Font*, std::less<>> open;
     std::set<std::string> failed;
     void CloseAll() {
         if (TTF_WasInit())
@@ -60,10 +66,11 @@ void TrimFonts() {
 TTF_Font* GetFont(FontScript script, int size, bool bold, int outline) {
     if (!EnsureTtf()) return nullptr;
     bool synthetic = false;
-    std::string path = FontSet::FontPath(script, bold, &synthetic);
-    std::string key = path + "|" + std::to_string(size) + "|" + (synthetic ? "b" : "-") + "|" + std::to_string(outline);
+    const std::string& path = FontSet::FontPath(script, bold, &synthetic);
     auto& c = Fonts();
-    if (auto it = c.open.find(key); it != c.open.end()) return it->second;
+    if (auto it = c.open.find(std::tuple<std::string_view, int, bool, int>(path, size, synthetic, outline));
+        it != c.open.end())
+        return it->second;
     if (c.failed.count(path)) return nullptr;
     TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (!f) {
@@ -73,7 +80,7 @@ TTF_Font* GetFont(FontScript script, int size, bool bold, int outline) {
     }
     if (synthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(f, outline);
-    c.open[key] = f;
+    c.open.emplace(FontCache::Key(path, size, synthetic, outline), f);
     return f;
 }
 
@@ -507,10 +514,15 @@ std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextSty
     cache.lru.push_front(key);
     cache.entries[key] = {tex, cache.lru.begin()};
     // Forget the least recently used textures nobody draws any more.
-    for (auto it = std::prev(cache.lru.end()); cache.entries.size() > kCacheLimit && it != cache.lru.begin();) {
+    std::size_t idle = 0;
+    for (const auto& [k, e] : cache.entries)
+        if (e.texture.use_count() == 1) idle += e.texture->rgba.size();
+    auto over = [&] { return cache.entries.size() > kCacheLimit || idle > kIdleBytes; };
+    for (auto it = std::prev(cache.lru.end()); over() && it != cache.lru.begin();) {
         auto e = cache.entries.find(*it);
         auto prev = std::prev(it);
         if (e != cache.entries.end() && e->second.texture.use_count() == 1) {
+            idle -= e->second.texture->rgba.size();
             cache.entries.erase(e);
             cache.lru.erase(it);
         }

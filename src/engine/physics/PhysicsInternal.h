@@ -128,10 +128,15 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     std::uint64_t steps = 0;
     std::uint32_t matrixSeen = ~0u;
     std::vector<RawContact> raw;
-    std::unordered_map<std::uint64_t, PairState> pairs;
+    using PairMap = std::unordered_map<std::uint64_t, PairState>;
+    PairMap pairs;
+    std::vector<PairMap::node_type> sparePairs;  // ended pairs' nodes: contacts that come and go allocate nothing
     std::vector<std::uint64_t> suspended;
     std::vector<PendingEvent> pending;
     std::vector<Collider2D::Shape> shapeScratch;  // BuildFixtures' buffer: pieces growing in rebuild every step
+
+    PairState& PairAt(std::uint64_t key);
+    void ErasePair(PairMap::iterator it);
 
     // Box2D callbacks.
     void BeginContact(b2Contact* contact) override;

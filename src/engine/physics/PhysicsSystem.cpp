@@ -27,7 +27,7 @@ PhysicsSystem::~PhysicsSystem() {
 PhysicsWorld& PhysicsSystem::ResolveWorld(const Node* node) {
     for (const Node* n = node; n; n = n->GetParent())
         for (auto& c : n->Components())
-            if (auto* w = dynamic_cast<PhysicsWorld2D*>(c.get()); w && !w->IsDestroyed() && w->IsActiveAndEnabled())
+            if (auto* w = c->As<PhysicsWorld2D>(); w && !w->IsDestroyed() && w->IsActiveAndEnabled())
                 return w->World();
     return *default_;
 }

@@ -9,10 +9,18 @@
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/StepObserver.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
+namespace {
+StepObserver* gStepObserver = nullptr;
+}  // namespace
+
+void StepObserver::Set(StepObserver* observer) { gStepObserver = observer; }
+StepObserver* StepObserver::Current() { return gStepObserver; }
+
 namespace physics_detail {
 namespace {
 
@@ -65,7 +73,7 @@ bool ValidPolygon(const std::vector<b2Vec2>& hull) {
 Rigidbody2D* FindBody(const Node* node) {
     for (const Node* n = node; n; n = n->GetParent())
         for (auto& comp : n->Components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && !rb->IsDestroyed()) return rb;
+            if (auto* rb = comp->As<Rigidbody2D>(); rb && !rb->IsDestroyed()) return rb;
     return nullptr;
 }
 
@@ -88,6 +96,7 @@ WorldImpl::~WorldImpl() {
         if (auto* joint = reinterpret_cast<Joint2D*>(j->GetUserData().pointer)) joint->joint_ = nullptr;
     world.SetContactListener(nullptr);
     world.SetDestructionListener(nullptr);
+    if (gStepObserver) gStepObserver->WorldDestroyed(world);
 }
 
 std::uint64_t WorldImpl::PairKey(const Collider2D* a, const Collider2D* b) {
@@ -147,7 +156,7 @@ void WorldImpl::EndContact(b2Contact* contact) {
             suspended.push_back(it->first);
         }
     } else {
-        pairs.erase(it);
+        ErasePair(it);
     }
 }
 
@@ -181,6 +190,7 @@ bool PoseFromNode(const Node& node, b2BodyDef& def) {
 BodyRecord* WorldImpl::AddBody(std::unique_ptr<BodyRecord> rec, const b2BodyDef& def) {
     BodyRecord* r = rec.get();
     r->body = world.CreateBody(&def);
+    if (gStepObserver) gStepObserver->BodyCreated(world, *r->body);
     r->pos = def.position;
     r->angle = def.angle;
     r->node->LocalToWorld();
@@ -241,6 +251,7 @@ void WorldImpl::DestroyBody(BodyRecord* r, bool requeue) {
     std::vector<Collider2D*> colliders = std::move(r->colliders);
     r->colliders.clear();
     // Box2D ends the contacts (silently: not in a step) and says goodbye to the joints.
+    if (gStepObserver) gStepObserver->BodyDestroyed(world, *r->body);
     world.DestroyBody(r->body);
     r->body = nullptr;
     for (Collider2D* c : colliders) {
@@ -455,6 +466,7 @@ b2Body* WorldImpl::Ground() {
     if (!ground) {
         b2BodyDef def;
         ground = world.CreateBody(&def);
+        if (gStepObserver) gStepObserver->BodyCreated(world, *ground);
     }
     return ground;
 }
@@ -638,9 +650,11 @@ bool WorldImpl::Step(float dt) {
         }
         saved.push_back(s);
     }
+    if (gStepObserver) gStepObserver->BeforeStep(world, dt);
     inStep = true;
     world.Step(dt, velocityIterations, positionIterations);
     inStep = false;
+    if (gStepObserver) gStepObserver->AfterStep(world);
     ++steps;
     for (const Saved& s : saved) {
         b2Body* b = s.r->body;
@@ -689,11 +703,26 @@ void WorldImpl::WriteBack() {
     }
 }
 
+PairState& WorldImpl::PairAt(std::uint64_t key) {
+    if (auto it = pairs.find(key); it != pairs.end()) return it->second;
+    if (sparePairs.empty()) return pairs[key];
+    PairMap::node_type node = std::move(sparePairs.back());
+    sparePairs.pop_back();
+    node.key() = key;
+    return pairs.insert(std::move(node)).position->second;
+}
+
+void WorldImpl::ErasePair(PairMap::iterator it) {
+    PairMap::node_type node = pairs.extract(it);
+    node.mapped() = PairState{};
+    sparePairs.push_back(std::move(node));
+}
+
 void WorldImpl::ProcessContacts() {
     for (const RawContact& e : raw) {
         std::uint64_t key = PairKey(e.a, e.b);
         if (e.begin) {
-            PairState& st = pairs[key];
+            PairState& st = PairAt(key);
             if (st.count++ > 0) continue;
             if (st.suspended) {
                 st.suspended = false;  // a rebuilt fixture touching again: the contact goes on
@@ -713,7 +742,7 @@ void WorldImpl::ProcessContacts() {
             if (--st.count > 0) continue;
             pending.push_back({st.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, st.a, st.b, st.genA,
                                st.genB, ContactSnapshot{}});
-            pairs.erase(it);
+            ErasePair(it);
         }
     }
     raw.clear();
@@ -728,7 +757,7 @@ void WorldImpl::ProcessContacts() {
         }
         pending.push_back({st.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, st.a, st.b, st.genA, st.genB,
                            ContactSnapshot{}});
-        pairs.erase(it);
+        ErasePair(it);
     }
     suspended.clear();
 }

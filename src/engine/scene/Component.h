@@ -1,10 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeId.h"
+#include "engine/scene/ComponentClass.h"
 
 namespace eng {
 
@@ -53,6 +57,28 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // This component as a T (a class it is or derives from, or an interface it implements), else null. Constant
+    // time: what its class is gets learnt once per T (see ComponentClass.h).
+    template <class T>
+    T* As() const {
+        using U = std::remove_cv_t<T>;
+        auto* self = const_cast<Component*>(this);
+        if constexpr (std::is_same_v<U, Component>) {
+            return self;
+        } else {
+            const ComponentClass& cls = Class();
+            const int id = TypeId<U>();
+            std::int32_t offset = cls.Offset(id);
+            if (offset == ComponentClass::kUnknown) offset = cls.Learn(id, this, dynamic_cast<U*>(self));
+            if (offset == ComponentClass::kNotA) return nullptr;
+            return reinterpret_cast<U*>(reinterpret_cast<char*>(self) + offset);
+        }
+    }
+    const ComponentClass& Class() const {
+        if (!class_) class_ = &ComponentClass::Of(typeid(*this));
+        return *class_;
+    }
+
     // Routines end when the host's node is deactivated or destroyed (see Routine.h).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
@@ -90,6 +116,7 @@ private:
     friend class Scene;
 
     Node* node_ = nullptr;
+    mutable const ComponentClass* class_ = nullptr;  // of the finished object: set once it is attached
     bool enabled_ = true;
     bool wantUpdate_ = false;
     bool wantLateUpdate_ = false;

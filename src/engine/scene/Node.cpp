@@ -59,6 +59,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(v[cur]);
     v.erase(v.begin() + cur);
     v.insert(v.begin() + index, std::move(self));
+    parent_->ChildrenChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -109,6 +110,7 @@ void Node::SetActive(bool active) {
     activeSelf_ = active;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : false;
     UpdateActiveInHierarchy(parentActive);
+    if (parent_) parent_->ChildrenChanged();
 }
 
 void Node::UpdateActiveInHierarchy(bool parentActive) {
@@ -118,6 +120,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
         // Awake and OnEnable run node by node, pre-order, as each node becomes active.
         activeInHierarchy_ = true;
         ActivateComponents();
+        if (layoutListener_ && activeInHierarchy_) layoutListener_->NodeActivated();
         for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(true);
     } else {
         DeactivateComponents();
@@ -158,6 +161,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     ENG_ASSERT(component && !component->node_ && "a component belongs to one node");
     Component* c = component.get();
     c->node_ = this;
+    c->Class();
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
         c->awoken_ = true;
@@ -177,6 +181,7 @@ void Node::AddChildAt(std::unique_ptr<Node> child, int index) {
         children_.push_back(std::move(child));
     else
         children_.insert(children_.begin() + index, std::move(child));
+    ChildrenChanged();
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
@@ -185,6 +190,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
             auto owned = std::move(*it);
             children_.erase(it);
             owned->parent_ = nullptr;
+            ChildrenChanged();
             return owned;
         }
     }
@@ -211,6 +217,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     }
     MarkWorldDirty();
     UpdateActiveInHierarchy(target->activeInHierarchy_);
+    if (layoutListener_) layoutListener_->NodeParentChanged();
 }
 
 void Node::MarkWorldDirty() {
@@ -235,6 +242,7 @@ std::uint64_t Node::TransformVersion() const {
 void Node::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     MarkWorldDirty();
+    if (layoutListener_) layoutListener_->NodeMoved();
 }
 
 void Node::SetLocalEulerAngles(Vec3 euler) {
@@ -302,6 +310,7 @@ Node* Node::Instantiate(const Node* source, Node* parent, bool worldPositionStay
             if (c->destroyed_) continue;
             auto copy = c->CloneComponent();
             copy->node_ = n.get();
+            copy->Class();
             map.Add(c.get(), copy.get());
             n->components_.push_back(std::move(copy));
         }

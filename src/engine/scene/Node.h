@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/NodeLayoutListener.h"
 
 namespace eng {
 
@@ -92,6 +93,10 @@ public:
     // Counts every change of this node's world transform (own or an ancestor's); physics uses it.
     std::uint64_t TransformVersion() const;
 
+    // Weak: the listener takes itself off before it goes (see NodeLayoutListener.h).
+    void SetLayoutListener(NodeLayoutListener* listener) { layoutListener_ = listener; }
+    NodeLayoutListener* LayoutListener() const { return layoutListener_; }
+
     // Components.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -103,21 +108,21 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = c->template As<T>(); t && !c->destroyed_) return t;
         return nullptr;
     }
     // The first live T that `pred` accepts, without building a list.
     template <class T, class Pred>
     T* FindComponent(Pred&& pred) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && pred(*t)) return t;
+            if (auto* t = c->template As<T>(); t && !c->destroyed_ && pred(*t)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = c->template As<T>(); t && !c->destroyed_) out.push_back(t);
         return out;
     }
     template <class T, class... Args>
@@ -170,6 +175,9 @@ private:
     void MarkWorldDirty();  // this node's own transform or parent changed
     void MarkSubtreeDirty();
     void SetActiveFlags(bool parentActive);
+    void ChildrenChanged() {
+        if (layoutListener_) layoutListener_->NodeChildrenChanged();
+    }
 
     Scene* scene_;
     std::string name_;
@@ -189,6 +197,7 @@ private:
     mutable Affine2 world_{};
     mutable bool worldDirty_ = true;
     std::uint64_t localStamp_ = 0;
+    NodeLayoutListener* layoutListener_ = nullptr;
 };
 
 template <class T>

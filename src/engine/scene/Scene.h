@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/TypeId.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneSystem.h"
 
@@ -70,13 +70,12 @@ public:
     // Systems run in the order of their T::kOrder within each phase, whenever they were created.
     template <class T>
     T& GetSystem() {
-        for (auto& e : systems_)
-            if (e.type == std::type_index(typeid(T))) return static_cast<T&>(*e.system);
+        if (T* found = FindSystem<T>()) return *found;
         auto sys = std::make_unique<T>(*this);
         T& ref = *sys;
         auto pos = systems_.begin();
         while (pos != systems_.end() && pos->order <= T::kOrder) ++pos;
-        systems_.insert(pos, SystemEntry{std::type_index(typeid(T)), T::kOrder, std::move(sys)});
+        systems_.insert(pos, SystemEntry{TypeId<T>(), T::kOrder, std::move(sys)});
         auto list = std::make_shared<std::vector<SceneSystem*>>();
         for (auto& e : systems_) list->push_back(e.system.get());
         systemList_ = std::move(list);
@@ -84,8 +83,9 @@ public:
     }
     template <class T>
     T* FindSystem() const {
+        const int id = TypeId<T>();
         for (auto& e : systems_)
-            if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.system.get());
+            if (e.type == id) return static_cast<T*>(e.system.get());
         return nullptr;
     }
 
@@ -130,7 +130,7 @@ private:
     std::unique_ptr<Node> root_;
     std::unique_ptr<Node> prototypeRoot_;
     struct SystemEntry {
-        std::type_index type;
+        int type;  // TypeId
         int order;
         std::unique_ptr<SceneSystem> system;
     };

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/canvas/AspectRatioFitter.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/ContentSizeFitter.h"
 #include "engine/canvas/GridLayoutGroup.h"
 #include "engine/canvas/HorizontalLayoutGroup.h"
@@ -27,9 +31,13 @@ Vec2 TopLeftInParent(RectTransform* child) {
 class CountingLayout : public Component, public ILayoutGroup {
     ENG_COMPONENT(CountingLayout)
 public:
-    void SetLayoutHorizontal() override { ++calls; }
+    void SetLayoutHorizontal() override {
+        ++calls;
+        if (onLayout) std::exchange(onLayout, nullptr)();
+    }
     void SetLayoutVertical() override { ++calls; }
     int calls = 0;
+    std::function<void()> onLayout;  // once, from inside the layout pass
 };
 
 class LayoutTest : public UiTest {
@@ -71,6 +79,59 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenAndRebuildsWhenTheyChange) {
     g->SetChildAlignment(TextAnchor::UpperCenter);
     LayoutRebuilder::ForceRebuildLayoutImmediate(list);
     EXPECT_EQ(TopLeftInParent(d), (Vec2{5 + (495 - 100) / 2.0f, 20}));
+}
+
+// A group is rebuilt only when its node reports a change among the children: every kind of change must
+// reach it, also one made while the group was switched off.
+TEST_F(LayoutTest, EveryChangeAmongTheChildrenRestacksTheGroup) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<RectTransform*>& abc, RectTransform* elsewhere)> change;
+        std::vector<const char*> order;  // the stacked children, top first
+    };
+    const std::vector<Case> cases = {
+        {"one destroyed", [](auto& abc, auto*) { Node::Destroy(abc[1]->GetNode()); }, {"a", "c"}},
+        {"one moved to another parent",
+         [](auto& abc, auto* elsewhere) { abc[0]->GetNode()->SetParent(elsewhere->GetNode(), false); },
+         {"b", "c"}},
+        {"reordered while the group was off",
+         [this](auto& abc, auto*) {
+             list->GetNode()->SetActive(false);
+             abc[2]->GetNode()->SetAsFirstSibling();
+             list->GetNode()->SetActive(true);
+         },
+         {"c", "a", "b"}},
+        {"one brought in from another parent",
+         [this](auto&, auto* elsewhere) {
+             auto* d = Rect("d", elsewhere->GetNode(), {0, 0}, {100, 40});
+             Frame();
+             d->GetNode()->SetParent(list->GetNode(), false);
+         },
+         {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node::Destroy(list->GetNode());
+        list = Rect("List", root, {0, 0}, {500, 900});
+        auto* g = list->GetNode()->AddComponent<VerticalLayoutGroup>();
+        g->SetChildControlWidth(false);
+        g->SetChildControlHeight(false);
+        g->SetChildForceExpandWidth(false);
+        g->SetChildForceExpandHeight(false);
+        std::vector<RectTransform*> abc = {Child("a", {100, 50}), Child("b", {100, 50}), Child("c", {100, 50})};
+        auto* elsewhere = Rect("Elsewhere", root, {300, 0}, {200, 200});
+        Frame();
+        c.change(abc, elsewhere);
+        Frame();
+        std::vector<std::string> stacked;
+        for (float y = 0; y < 1000 && stacked.size() < c.order.size(); y += 50)
+            for (int i = 0; i < list->GetNode()->ChildCount(); ++i) {
+                auto* rt = list->GetNode()->GetChild(i)->GetComponent<RectTransform>();
+                if (rt->GetNode()->ActiveSelf() && TopLeftInParent(rt).y == y) stacked.push_back(rt->GetNode()->GetName());
+            }
+        EXPECT_EQ(stacked, std::vector<std::string>(c.order.begin(), c.order.end()));
+        Node::Destroy(elsewhere->GetNode());
+    }
 }
 
 TEST_F(LayoutTest, ControlledSizesShareTheRoomByPreferredAndFlexibleSize) {
@@ -148,6 +209,34 @@ TEST_F(LayoutTest, CustomControllerIsCalledForBothPassesOfEachRebuild) {
     Child("new", {10, 10});
     Frame();
     EXPECT_EQ(custom->calls, afterFirst + 4);
+}
+
+// A layout may force an update from inside the pass: the outer pass still reaches every group it had
+// queued, in its order.
+TEST_F(LayoutTest, AnUpdateForcedFromInsideALayoutPassLeavesTheOuterPassWhole) {
+    auto* custom = list->GetNode()->AddComponent<CountingLayout>();
+    RectTransform* third = Rect("Third", root, {0, 0}, {500, 900});
+    auto* g = third->GetNode()->AddComponent<VerticalLayoutGroup>();
+    g->SetChildControlWidth(false);
+    g->SetChildControlHeight(false);
+    g->SetChildForceExpandWidth(false);
+    g->SetChildForceExpandHeight(false);
+    auto* t1 = Rect("t1", third->GetNode(), {0, 0}, {100, 50});
+    Frame();
+    // The next pass has the custom group first and the third one after it.
+    auto* t2 = Rect("t2", third->GetNode(), {0, 0}, {100, 30});
+    LayoutRebuilder::MarkLayoutForRebuild(list);
+    const int before = custom->calls;
+    bool forced = false;
+    custom->onLayout = [&] {
+        forced = true;
+        Canvas::ForceUpdateCanvases();
+    };
+    Frame();
+    EXPECT_TRUE(forced);
+    EXPECT_EQ(custom->calls, before + 2) << "the custom group is rebuilt once";
+    EXPECT_EQ(TopLeftInParent(t1), (Vec2{0, 0}));
+    EXPECT_EQ(TopLeftInParent(t2), (Vec2{0, 50}));
 }
 
 TEST_F(LayoutTest, AspectRatioFitterSizesFromOneSideOrTheParent) {

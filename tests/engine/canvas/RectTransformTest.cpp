@@ -127,6 +127,20 @@ TEST_F(RectTransformTest, ReparentingIsNoticedByTheFramePass) {
     EXPECT_EQ(rt->GetNode()->GetLocalPosition().xy(), (Vec2{-50, -50}));
 }
 
+TEST_F(RectTransformTest, ASubtreeBuiltOutsideEveryCanvasIsPlacedOnceItComesUnderOne) {
+    Node* loose = Node::Create("Loose");
+    auto* holder = loose->AddComponent<RectTransform>();
+    holder->SetAnchors({0, 0}, {0, 0});
+    holder->SetSizeDelta({40, 40});
+    auto* leaf = Rect("Leaf", loose, {0, 0}, {10, 10});
+    leaf->SetAnchors({1, 1}, {1, 1});
+    Frame();
+    loose->SetParent(parent->GetNode(), false);
+    Frame();
+    EXPECT_EQ(loose->GetLocalPosition().xy(), (Vec2{-200, -100})) << "at the new parent's lower-left corner";
+    EXPECT_EQ(leaf->GetNode()->GetLocalPosition().xy(), (Vec2{20, 20}));
+}
+
 TEST_F(RectTransformTest, ContainsScreenPointFollowsScaleAndRotation) {
     auto* rt = Rect("Bar", parent->GetNode(), {0, 0}, {200, 50});
     EXPECT_TRUE(rt->ContainsScreenPoint({540 + 90, 960}));

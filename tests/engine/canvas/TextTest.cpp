@@ -183,6 +183,24 @@ TEST_F(TextTest, APictureIsKeptUntilWhatTheTextShowsChanges) {
     EXPECT_EQ(label->CurrentTexture(), now);
 }
 
+// A score counting up leaves a picture behind per value: the cache keeps about a megabyte of pictures no
+// text shows, never one that a text still shows.
+TEST_F(TextTest, PicturesNoTextShowsAreKeptWithinABudgetAndShownOnesStay) {
+    TextShaper::ClearCache();
+    TextStyle big;
+    big.fontSize = 120;
+    auto held = TextShaper::Render("held", big);
+    ASSERT_TRUE(held);
+    const std::size_t onePicture = held->rgba.size();
+    ASSERT_GT(onePicture, 50'000u) << "big enough for the budget to matter";
+    for (int score = 0; score < 200; ++score) TextShaper::Render(std::to_string(100000 + score), big);
+    EXPECT_LE(TextShaper::CacheSize() * onePicture, (1u << 20) + 2 * onePicture) << "about a megabyte kept";
+    EXPECT_GE(TextShaper::CacheSize(), 3u) << "the latest still at hand";
+    EXPECT_EQ(TextShaper::Render("held", big), held) << "shown: never dropped";
+    auto latest = TextShaper::Render("100199", big);
+    EXPECT_EQ(TextShaper::Render("100199", big), latest);
+}
+
 TEST_F(TextTest, BestFitFollowsTheTextAndTheRectangle) {
     label->GetRectTransform()->SetSizeDelta({300, 60});
     label->SetResizeTextForBestFit(true);

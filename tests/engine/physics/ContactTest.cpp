@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -189,6 +191,41 @@ TEST_F(ContactTest, RebuiltFixturesKeepAContactAndShrinkingToZeroEndsIt) {
     Steps(30);
     ASSERT_EQ(trace.size(), 3u);
     EXPECT_EQ(trace[2], "enter ball<-floor");
+}
+
+// Ended pairs' records are reused: a later pair must start from nothing of the earlier one (its trigger
+// flag, its count, its colliders).
+TEST_F(ContactTest, AnEndedPairLeavesNothingBehindForTheNextPair) {
+    Node* zone = Wall("zone", {0, 0}, {200, 200});
+    zone->GetComponent<eng::Collider2D>()->SetTrigger(true);
+    ProbeOn(zone);
+    Node* b = Ball("b", {0, 0}, 30);
+    ProbeOn(b);
+    Steps(1);
+    b->SetPosition({1000, 0});
+    Steps(1);
+    ASSERT_EQ(trace.size(), 4u);
+    EXPECT_EQ(trace[3].substr(0, 6), "texit ");
+    trace.clear();
+
+    Node* c = Ball("c", {3000, 0}, 50);
+    Node* d = Ball("d", {3099, 0}, 50);
+    ProbeOn(c);
+    ProbeOn(d);
+    Steps(1);
+    std::sort(trace.begin(), trace.end());
+    EXPECT_EQ(trace, (std::vector<std::string>{"enter c<-d", "enter d<-c"}));
+    trace.clear();
+    d->SetPosition({5000, 0});
+    Steps(1);
+    std::sort(trace.begin(), trace.end());
+    EXPECT_EQ(trace, (std::vector<std::string>{"exit c<-d", "exit d<-c"}));
+    trace.clear();
+    // The first pair again, as a fresh contact.
+    b->SetPosition({0, 0});
+    Steps(1);
+    std::sort(trace.begin(), trace.end());
+    EXPECT_EQ(trace, (std::vector<std::string>{"tenter b<-zone", "tenter zone<-b"}));
 }
 
 }  // namespace
