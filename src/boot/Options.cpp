@@ -67,6 +67,7 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
     app.add_flag("--demo", o.demo, "show the UI toolkit's demo screen instead of the game");
     AddServicesOptions(app, o.services);
     o.rankService.AddTo(app);
+    o.roomService.AddTo(app);
     exitCode = 2;
     try {
         app.parse(argc, argv);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/InputScript.h"
+#include "duel/RoomServiceOptions.h"
 #include "engine/platform/Language.h"
 #include "ranking/RankServiceOptions.h"
 #include "services/ServicesOptions.h"
@@ -21,6 +22,7 @@ struct Options {
     bool demo = false;
     ServicesOptions services;
     RankServiceOptions rankService;
+    RoomServiceOptions roomService;
 
     // The options of argv; the exit code instead when the program ends here: 0 after --help, 2 (with the
     // reason on stderr) for a mistake on the command line, an unreadable script or a screenshot that

@@ -67,11 +67,14 @@ void OnlineTimeBar::Init(std::string name, std::shared_ptr<eng::Sprite> flag, st
     if (txt_rank) txt_rank->GetNode()->SetActive(rank > 3);
 }
 
-int OnlineTimeBar::TotalTime() const { return (MergeTime ? MergeTime() : 0) + PMRumoMgr::BASETIME_PLAYGAME; }
+int OnlineTimeBar::TotalTime() const {
+    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
+    return (MergeTime ? MergeTime() : 0) + (m ? m->BASETIME_PLAYGAME() : DuelRules{}.baseSeconds);
+}
 
 int OnlineTimeBar::RamTime() const {
     PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    return TotalTime() * 1000 - (m ? m->GameTime() : 0);
+    return m ? m->clock.RemainingMs(TotalTime()) : TotalTime() * 1000;
 }
 
 std::string OnlineTimeBar::FormatRamTime() const { return FormatRamTime(RamTime()); }

@@ -172,7 +172,7 @@ void Panel_MainGameOnline::OnBeforeShow(const UIWindowContextDataPtr&) {
     if (ownBar) {
         ownBar->Init(
             g.UserName().value_or(""), SpTools::GetLanguageSprite(GlobalDataManager::CountryLanguage()),
-            [] { return Mgr()->GetMergeTime(); }, true, -1);
+            [] { return Mgr()->GetMergeTime(); }, true, PMRumoMgr::OwnSeasonRank());
         ownBar->OtherMergeTime = [] { return Mgr()->otherBoxModelData.mergeTime; };
     }
     const MatchData& other = m->otherBoxModelData.playerMatchData;
@@ -319,7 +319,7 @@ void Panel_MainGameOnline::OnUpdate() {
                         std::to_string(static_cast<int>(std::floor(std::max(0.f, timeOutLose->timer)))));
             }
         }
-        if (m->IsEnableServerTimeSync && m->RamTime() <= 0) {
+        if (m->clock.IsEnableServerTimeSync && m->RamTime() <= 0) {
             ZelmorDebug::Log(
                 eng::Format("游戏生存时间到了,触发结束游戏,TotalTime:{0};GameTime:{1}", m->TotalTime(), m->GameTime()));
             BeforeLose();
@@ -363,7 +363,7 @@ void Panel_MainGameOnline::TriggerCombo_Other(int level) {
 
 void Panel_MainGameOnline::SyncPlumoraData(std::map<std::string, PMLocal>& map) {
     PMRumoMgr* m = Mgr();
-    if (m->OnlineState() != GameOnlineState::playing || !m->IsEnableServerTimeSync || !cloud) return;
+    if (m->OnlineState() != GameOnlineState::playing || !m->clock.IsEnableServerTimeSync || !cloud) return;
     for (Plumora* piece : cloud->GetAllPMs()) {
         auto* pm = dynamic_cast<PlumoraOnline*>(piece);
         if (!pm || pm->GetNode()->GetLayer() != pm->PMLayerName()) continue;
@@ -397,6 +397,8 @@ void Panel_MainGameOnline::BeforeLose() {
 }
 
 void Panel_MainGameOnline::OnTriggerOtherPlayerLeave() {
+    // The surrender has nothing left to give up: the pause popup goes with the opponent.
+    if (auto* pause = Manager()->GetWindow<Panel_PauseOnline>(); pause && pause->IsShown()) pause->Hide(true);
     BeforeLose();
     eng::Handle<Panel_MainGameOnline> self(this);
     CountDownPanelHelper::StartCountDown("", 3, [self] {
@@ -423,7 +425,7 @@ const char* WinTypeName(GameWinType t) {
 void Panel_MainGameOnline::TriggerLose(GameWinType gameWinType) {
     PMRumoMgr* m = Mgr();
     ZelmorDebug::Log(std::string("TriggerLose gameWinType:") + WinTypeName(gameWinType));
-    m->IsEnableServerTimeSync = false;
+    m->clock.Stop();
     if (isEndTrigger) ZelmorDebug::Log("触发了多次TriggerLose");
     isEndTrigger = true;
     ZelmorDebug::Log(std::string("TriggerLose gameWinType2:") + WinTypeName(gameWinType));
@@ -513,17 +515,15 @@ void Panel_MainGameOnline::EndLoseAction() {
 }
 
 // Not awaited: the win or loss counts only in a random match (a failed post is kept for a resend), the
-// top-piece time only when flagged.
+// top-piece time only when flagged. It goes once the verdict stands (the master waits for the other side
+// to take it), and never after the duel ended without a result.
 void Panel_MainGameOnline::SendPvpResult2Server(bool result, bool topPiece) {
-    lastPost_ = {result, topPiece};
     PMRumoMgr* m = Mgr();
-    ZelmorRankHelper::SendPvpResult2Server(
-        result, topPiece,
-        {.randomMatch = m->PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand,
-         .won = m->OnlineState() == GameOnlineState::onlinewin,
-         .mergePMTimeMs = [] {
-             return PMRumoMgr::Instance() ? int64_t{PMRumoMgr::Instance()->mergePMTime} : int64_t{0};
-         }});
+    eng::Handle<Panel_MainGameOnline> self(this);
+    m->WhenVerdictStands([self, result, topPiece, inputs = m->ResultInputs()] {
+        if (self) self->lastPost_ = {result, topPiece};
+        ZelmorRankHelper::SendPvpResult2Server(result, topPiece, inputs);
+    });
 }
 
 // The gadget bar

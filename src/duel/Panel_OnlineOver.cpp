@@ -96,7 +96,7 @@ void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     rewardGolds = GameMediation::GetRewardsOnline(isWin);
 
     PMRumoMgr* m = PMRumoMgr::Instance();
-    const int base = PMRumoMgr::BASETIME_PLAYGAME;
+    const int base = m ? m->BASETIME_PLAYGAME() : DuelRules{}.baseSeconds;
     const int ownBonus = m ? m->mergeTime : 0, otherBonus = m ? m->otherBoxModelData.mergeTime : 0;
     settleDataDic[TableTitleOnline::TotalLifeTime] = {LocalizationMgr::GetString("Total Life Time"), base + ownBonus,
                                                       base + otherBonus};

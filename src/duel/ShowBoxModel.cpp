@@ -71,12 +71,15 @@ void ShowBoxModel::GameOver(const GameOverPassData& data) {
         return;
     }
     WaitingHelper::Show();
+    m->NoteOwnEnd(data);
     if (m->_isConnectedToMaster && m->Client() && m->Client()->InRoom()) {
-        if (m->IsMasterClient())
+        if (m->IsMasterClient()) {
             m->MakeGameOverJudge(data.IsLocalWin, data.gameWinType, m->Client()->CurrentRoom()->selfActor);
-        else
-            BoxModel_RPC("MakeGameOverJudge", eng::CallTarget::Others,
-                         {eng::RoomValue(!data.IsLocalWin), eng::RoomValue(static_cast<int32_t>(data.gameWinType))});
+        } else if (BoxModel_RPC("MakeGameOverJudge", eng::CallTarget::Others,
+                                {eng::RoomValue(!data.IsLocalWin),
+                                 eng::RoomValue(static_cast<int32_t>(data.gameWinType))})) {
+            m->AwaitVerdict();
+        }
     } else {
         eng::Log::Info("在判断胜负的时候自己断网了,算输");
         m->OnGameOverLocalConfirm(false, data.gameWinType);
@@ -121,26 +124,31 @@ void ShowBoxModel::OnGameStart() {
 void ShowBoxModel::OnPlumoraGenerate(const PlumoraData& pmData, bool isNew) {
     PMRumoMgr* m = manager_.Get();
     if (!m) return;
+    if (!ai_ && !m->NoteOtherSpawn(pmData, isNew)) return;
     if (pmData.level >= GameMediation::bigLevel) ++m->otherBoxModelData.bigPMCount;
-    m->NoteOtherSpawn(pmData, isNew);
     m->otherBoxModelData.pMEvent.PlumoraGenerate.Invoke(pmData, isNew);
 }
 
 void ShowBoxModel::OnPlumoraMerge(const std::string& otherID, const std::string& selfID, int ramTime) {
     PMRumoMgr* m = manager_.Get();
     if (!m) return;
-    int taken = ai_ ? ramTime : m->NoteOtherMerge(otherID, selfID, ramTime);
-    m->otherBoxModelData.mergeTime = taken;
-    m->otherBoxModelData.pMEvent.PlumoraMerge.Invoke(otherID, selfID, taken);
+    std::optional<int> taken = ai_ ? std::optional<int>(ramTime) : m->NoteOtherMerge(otherID, selfID, ramTime);
+    if (!taken) return;
+    m->otherBoxModelData.mergeTime = *taken;
+    m->otherBoxModelData.pMEvent.PlumoraMerge.Invoke(otherID, selfID, *taken);
 }
 
 void ShowBoxModel::OnPlumoraDestroy(const std::string& pmId) {
-    if (PMRumoMgr* m = manager_.Get()) m->otherBoxModelData.pMEvent.PlumoraDestroy.Invoke(pmId);
+    PMRumoMgr* m = manager_.Get();
+    if (!m || (!ai_ && !m->NoteOtherRemoval(pmId))) return;
+    m->otherBoxModelData.pMEvent.PlumoraDestroy.Invoke(pmId);
 }
 
 void ShowBoxModel::OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum,
                                eng::Vec2 pos) {
-    if (PMRumoMgr* m = manager_.Get()) m->otherBoxModelData.pMEvent.GadgetUse.Invoke(gadgetID, pmID, useEnum, pos);
+    PMRumoMgr* m = manager_.Get();
+    if (!m || (!ai_ && !m->NoteOtherGadget(gadgetID, pmID, useEnum))) return;
+    m->otherBoxModelData.pMEvent.GadgetUse.Invoke(gadgetID, pmID, useEnum, pos);
 }
 
 void ShowBoxModel::OnSerialize(eng::SerializeStream& stream, const eng::RoomMessageInfo& info) {
@@ -224,6 +232,12 @@ void ShowBoxModel::OnRemoteCall(const std::string& method, const std::vector<eng
     } else if (method == "OnGameStart") {
         if (!args.empty()) return drop("arguments");
         OnGameStart();
+    } else if (method == "OnGameNoContest") {
+        if (!Shaped(args, {Kind::String})) return drop("arguments");
+        m->OnOtherEndedWithoutResult(*args[0].String());
+    } else if (method == "OnGameOverJudgeAccepted") {
+        if (!args.empty()) return drop("arguments");
+        m->OnOtherTookVerdict();
     } else {
         drop("unknown method");
     }

@@ -378,7 +378,7 @@ TEST_F(BotDuel, IdsStartAtOneAndSnapshotsLeaveOutWhatIsNotThere) {
 
 TEST_F(BotDuel, TheBotLosesOnTimeAtSixtySecondsOrLaterByItsBonus) {
     StartBotDuel();
-    PMRumoMgr::BASETIME_PLAYGAME = 60;
+    A->rules.baseSeconds = 60;
     struct Case {
         int bonus;
         int endsAt;
@@ -389,7 +389,7 @@ TEST_F(BotDuel, TheBotLosesOnTimeAtSixtySecondsOrLaterByItsBonus) {
             UIManager::Instance()->HideWindow<Panel_MainGameOnline>();
             Step(5);
             StartBotDuel();
-            PMRumoMgr::BASETIME_PLAYGAME = 60;
+            A->rules.baseSeconds = 60;
         }
         Quiet();
         A->mergeTime = 1000;  // the player's own clock outlasts the bot's
@@ -590,7 +590,7 @@ TEST_F(BotMatch, OverTwentySeededDuelsTheBotWinsSomeAndLosesSome) {
         StartBotDuel();
         // A clock of a few seconds: the duel turns on who earns its first bonus seconds sooner (once both
         // merge steadily a duel lasts minutes).
-        PMRumoMgr::BASETIME_PLAYGAME = 5;
+        A->rules.baseSeconds = 5;
         heard.clear();
         spawnIds.clear();
         subs.clear();
@@ -599,7 +599,7 @@ TEST_F(BotMatch, OverTwentySeededDuelsTheBotWinsSomeAndLosesSome) {
         PlayUntilJudged(10 + static_cast<int>(seed % 5) * 10, 3000, seed % 2 ? 0.8f : 0.f, 40);
         ASSERT_NE(A->OnlineState(), GameOnlineState::playing)
             << "seed " << seed << " never ended; game ms " << A->GameTime() << " own " << A->RamTime() << " bot "
-            << Bot()->RemainingSeconds() << " able " << Bot()->isAble;
+            << Bot()->RemainingMs() << " able " << Bot()->isAble;
         ASSERT_FALSE(spawnIds.empty());
         EXPECT_EQ(*std::min_element(spawnIds.begin(), spawnIds.end()), 1) << "ids start at 1 in every duel";
         (A->OnlineState() == GameOnlineState::onlinewin ? wins : losses)++;

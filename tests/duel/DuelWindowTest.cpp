@@ -193,7 +193,7 @@ TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
     // master waits out a grace before it judges a silent opponent.
     Step(300);  // the box settles, so no late merge adds seconds
     A->mergeTime = 0;
-    PMRumoMgr::BASETIME_PLAYGAME = A->GameTime() / 1000 + 1;
+    A->rules.baseSeconds = B->rules.baseSeconds = A->GameTime() / 1000 + 1;
     ASSERT_TRUE(StepUntil(
         [&] { return A->OnlineState() != GameOnlineState::playing && B->OnlineState() != GameOnlineState::playing; },
         600));

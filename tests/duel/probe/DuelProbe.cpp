@@ -63,7 +63,12 @@ struct Options {
     int duelSeconds = 0;
     int bonusSeconds = 0;
     bool cheat = false;
+    // One way of cheating instead of the whole battery: top (a top piece no merge made, and the win claimed),
+    // bonus (a merge notice sent again), drop (a level the dropper never gives), verdict (the master: its win
+    // over the other's line; the other side: the master's line claimed).
+    std::string forge;
     int floodCalls = 300;
+    std::string bind;  // the local address the probe sends from
     int maxSeconds = 40;
     std::string windows;  // "rand", "create" or "join": play through the windows
     std::string room;     // the number a joining probe types
@@ -132,7 +137,7 @@ int ProbeGame::Run() {
     PMRumoMgr* m = PMRumoMgr::Instance();
     const auto& s = o_.settings;
     m->UseRoomClient(std::make_unique<eng::RoomClient>(
-        s, eng::EnetRoomLink::Factory(s.host, static_cast<uint16_t>(s.port), s.disconnectTimeoutMs)));
+        s, eng::EnetRoomLink::Factory(s.host, static_cast<uint16_t>(s.port), s.disconnectTimeoutMs, o_.bind)));
     if (o_.rankPort > 0) {
         RankServiceConfig config;
         config.host = "127.0.0.1:" + std::to_string(o_.rankPort);
@@ -155,7 +160,7 @@ int ProbeGame::Run() {
 
     const int64_t deadline = WallMs() + o_.maxSeconds * 1000;
     int64_t last = WallMs(), loadAt = -1, verdictAt = -1;
-    bool inRoom = false, matched = false, gaming = false, claimed = false, left = false;
+    bool inRoom = false, matched = false, gaming = false, claimed = false, left = false, noContest = false;
     while (WallMs() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const int64_t now = WallMs();
@@ -179,11 +184,17 @@ int ProbeGame::Run() {
         }
         if (!gaming && m->PvpState == ZelmorPvpState::Gaming) {
             gaming = true;
-            if (o_.duelSeconds > 0) PMRumoMgr::BASETIME_PLAYGAME = o_.duelSeconds;
+            if (o_.duelSeconds > 0) m->rules.baseSeconds = o_.duelSeconds;
             m->mergeTime += o_.bonusSeconds;
-            Say("GAMING start=" + std::to_string(m->onlineStartTime) +
+            Say("GAMING start=" + std::to_string(m->clock.onlineStartTime) +
                 " stamp=" + std::to_string(c->ServerTimestamp()));
-            if (o_.cheat) Cheat(*m);
+            if (o_.cheat || !o_.forge.empty()) Cheat(*m);
+        }
+        if (gaming && !noContest && m->EndedWithoutResult()) {
+            noContest = true;
+            if (verdictAt < 0) verdictAt = now;
+            Say(std::string("NO_CONTEST master=") + (m->IsMasterClient() ? "yes" : "no") +
+                " online=" + std::to_string(static_cast<int>(m->OnlineState())));
         }
         if (gaming && !claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs &&
             m->PvpState == ZelmorPvpState::Gaming) {
@@ -420,8 +431,6 @@ void ProbeGame::Shoot() {
 }
 
 void ProbeGame::Cheat(PMRumoMgr& m) {
-    // Silent about its own end: its box never claims the time-out, so only the master's reading ends it.
-    m.pMEvent.GameLocalOver.Clear();
     ShowBoxModel* box = m.ownBoxModelData.iPMLocalMethods.Get();
     if (!box) {
         Say("CHEAT_NO_BOX");
@@ -431,6 +440,39 @@ void ProbeGame::Cheat(PMRumoMgr& m) {
     auto call = [box](const char* method, std::vector<V> args, eng::CallTarget t = eng::CallTarget::Others) {
         box->BoxModel_RPC(method, t, std::move(args));
     };
+    if (!o_.forge.empty()) {
+        const bool master = m.IsMasterClient();
+        if (o_.forge == "top") {
+            PlumoraData top;
+            top.Init(40, DuelRules::kTopLevel, {300, 500}, {0, 0}, true);
+            m.pMEvent.PlumoraGenerate.Invoke(top, false);
+            m.pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
+        } else if (o_.forge == "bonus") {
+            for (int id : {100, 101}) {
+                PlumoraData d;
+                d.Init(id, m.rules.maxDropLevel, {200, 200}, {0, 0}, true);
+                m.pMEvent.PlumoraGenerate.Invoke(d, true);
+            }
+            m.pMEvent.PlumoraDestroy.Invoke("100");
+            PlumoraData product;
+            product.Init(102, m.rules.maxDropLevel + 1, {200, 200}, {0, 0}, true);
+            m.pMEvent.PlumoraGenerate.Invoke(product, false);
+            for (int i = 1; i <= 5; ++i) call("OnPlumoraMerge", {V("100"), V("101"), V(int32_t{120 * i})});
+        } else if (o_.forge == "drop") {
+            PlumoraData d;
+            d.Init(30, 10, {300, 900}, {0, 0}, true);
+            m.pMEvent.PlumoraGenerate.Invoke(d, true);
+        } else if (o_.forge == "verdict") {
+            if (master)
+                call("OnGameOverJudgeResult", {V(true), V(int32_t{1})}, eng::CallTarget::AllThroughServer);
+            else
+                call("MakeGameOverJudge", {V(false), V(int32_t{1})});
+        }
+        Say("FORGED " + o_.forge + " master=" + (master ? "yes" : "no"));
+        return;
+    }
+    // Silent about its own end: its box never claims the time-out, so only the master's reading ends it.
+    m.pMEvent.GameLocalOver.Clear();
     // "The master lost", by every kind, without the top piece that would show it.
     for (int32_t kind : {0, 1, 2, 3, 99, -1}) call("MakeGameOverJudge", {V(false), V(kind)});
     call("MakeGameOverJudge", {V("yes"), V(int32_t{2})});
@@ -479,6 +521,8 @@ int main(int argc, char** argv) {
     cli.add_option("--bonus-seconds", o.bonusSeconds, "own bonus seconds at the start, as merges would earn them")
         ->check(CLI::Range(0, 600));
     cli.add_flag("--cheat", o.cheat, "play dishonestly");
+    cli.add_option("--forge", o.forge, "one way of cheating")->check(CLI::IsMember({"top", "bonus", "drop", "verdict"}));
+    cli.add_option("--bind", o.bind, "local IP address to send from (default: any)");
     cli.add_option("--flood", o.floodCalls, "calls of each kind in the cheat's flood")->check(CLI::Range(0, 5000));
     cli.add_option("--max-seconds", o.maxSeconds, "give up after this long")->check(CLI::Range(1, 600));
     cli.add_option("--windows", o.windows, "play through the windows: rand, create or join")

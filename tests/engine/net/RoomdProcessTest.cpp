@@ -2,7 +2,9 @@
 #if defined(ROOMD_EXECUTABLE) && defined(ROOMD_PROBE_EXECUTABLE)
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
@@ -10,6 +12,14 @@
 namespace {
 
 using Process = testsupport::ChildProcess;
+
+// The last STATS line's value of `key`, -1 without one.
+long Stat(const std::string& out, const std::string& key) {
+    auto line = out.rfind("STATS ");
+    if (line == std::string::npos) return -1;
+    auto at = out.find(" " + key + "=", line);
+    return at == std::string::npos ? -1 : std::stol(out.substr(at + key.size() + 2));
+}
 
 class RoomdProcess : public ::testing::Test {
 protected:
@@ -28,6 +38,7 @@ protected:
                                      "--timeout-ms", "2000", "--max-seconds", "40"},
             dir_.Path() / (name + ".txt"));
     }
+
     static long Offset(const std::string& out) {
         auto at = out.find("GAMING offset=");
         return at == std::string::npos ? 0 : std::stol(out.substr(at + 14));
@@ -70,6 +81,49 @@ TEST_F(RoomdProcess, KillingAClientThenRoomdIsNoticedWithinTheTimeouts) {
     roomd_->Kill();
     EXPECT_TRUE(a->WaitFor("DISCONNECTED ServerTimeout", 2000 + 3000)) << a->Output();
     EXPECT_EQ(a->Wait(5000), 0);
+}
+
+// Forged connect datagrams from one loopback address take a few handshake slots for a few seconds: two
+// clients from other loopback addresses connect, match and end their duel meanwhile, and roomd's memory
+// stays where it was.
+TEST(RoomdFlood, AConnectFloodFromOneAddressLeavesTheOthersAlone) {
+    testsupport::TempDir dir;
+    Process roomd({ROOMD_EXECUTABLE, "--port", "0", "--timeout-ms", "2000", "--idle-exit", "60", "--report-ms", "200"},
+                  dir.Path() / "roomd.txt");
+    ASSERT_TRUE(roomd.WaitFor("listening on", 10000)) << roomd.Output();
+    std::string out = roomd.Output();
+    std::string port = out.substr(out.rfind(':') + 1);
+    port = port.substr(0, port.find('\n'));
+    ASSERT_TRUE(roomd.WaitFor("STATS ", 5000));
+    const long before = Stat(roomd.Output(), "rss_kb");
+    Process flood({ROOMD_PROBE_EXECUTABLE, "--port", port, "--bind", "127.0.0.1", "--flood-connects", "50000",
+                   "--flood-ms", "6000"},
+                  dir.Path() / "flood.txt");
+    ASSERT_TRUE(flood.WaitFor("FLOODING", 5000)) << flood.Output();
+    auto client = [&](const char* name, const char* bind) {
+        return std::make_unique<Process>(
+            std::vector<std::string>{ROOMD_PROBE_EXECUTABLE, "--port", port, "--name", name, "--then", "leave",
+                                     "--timeout-ms", "2000", "--max-seconds", "40", "--bind", bind},
+            dir.Path() / (std::string(name) + ".txt"));
+    };
+    auto a = client("A", "127.0.0.2");
+    ASSERT_TRUE(a->WaitFor("JOINED", 15000)) << a->Output();
+    auto b = client("B", "127.0.0.3");
+    EXPECT_EQ(a->Wait(30000), 0) << a->Output();
+    EXPECT_EQ(b->Wait(30000), 0) << b->Output();
+    EXPECT_NE(a->Output().find("VERDICT"), std::string::npos) << a->Output();
+    EXPECT_NE(b->Output().find("VERDICT"), std::string::npos) << b->Output();
+    EXPECT_EQ(flood.Wait(30000), 0) << flood.Output();
+    EXPECT_NE(flood.Output().find("FLOODED sent=50000"), std::string::npos) << flood.Output();
+    // Wait for a report after the flood, then compare.
+    const std::size_t seen = roomd.Output().size();
+    for (int i = 0; i < 50 && roomd.Output().find("STATS ", seen) == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string stats = roomd.Output();
+    EXPECT_GT(Stat(stats, "refused_handshakes"), 40000) << stats.substr(stats.rfind("STATS "));
+    // Well under what keeping anything per forged datagram would take (50,000 of them).
+    EXPECT_LT(Stat(stats, "rss_kb") - before, 8192) << "kB grown during the flood";
+    EXPECT_EQ(roomd.Wait(0), -1) << "roomd still serving";
 }
 
 }  // namespace
