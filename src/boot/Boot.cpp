@@ -147,6 +147,10 @@ void InstallDuelLinks() {
     DuelHome::show = [] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Welcome>();
     };
+    DuelHome::window = []() -> BaseWindow* {
+        UIManager* ui = UIManager::Instance();
+        return ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
+    };
     DuelHome::showWithChooser = [] {
         UIManager* ui = UIManager::Instance();
         Panel_Welcome* home = ui ? ui->ShowWindow<Panel_Welcome>() : nullptr;

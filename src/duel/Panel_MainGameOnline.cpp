@@ -299,6 +299,16 @@ void Panel_MainGameOnline::OnClickCollider(eng::Node* clicked) {
         Manager()->ShowWindow<Panel_PauseOnline>();
         return;
     }
+    if (name == "btn_Rank" && RankPanel) {
+        RefreshRank();
+        RankPanel->SetAsLastSibling();
+        RankPanel->SetActive(true);
+        return;
+    }
+    if (name == "closeRankBtn" && RankPanel) {
+        RankPanel->SetActive(false);
+        return;
+    }
     if (name == "btn_pause" || name == "btn_restart" || name == "btn_main") return;
     Panel_MainGameOLBase::OnClickCollider(clicked);
 }

@@ -78,6 +78,8 @@ public:
     eng::Handle<eng::Camera> boxCamera;
     // The own box's container: the wire frame of the pieces is measured from its walls.
     eng::Handle<eng::Node> tra_Box;
+    // The paged boards' panel, opened by "btn_Rank" and closed by "closeRankBtn".
+    eng::Handle<eng::Node> RankPanel;
 
     eng::Handle<eng::Node> parent_GadgetButton;
     eng::Handle<GadgetButton> template_GadgetButton;
@@ -139,7 +141,8 @@ protected:
         return v(s.combo_PM, s.combo_Other, s.plumora_Prb, s.btn_pauseOnline, s.ownBar, s.otherBar,
                  s.txt_otherPlayerName, s.MainGameBG, s.txt_TimeOutLose, s.AI, s.mainGame_AI_PVP, s.collider_Wall,
                  s.trans_CusBGPos, s.text_fps, s.showRawImg, s.showBoxView, s.showBoxGroup, s.boxCamera, s.tra_Box,
-                 s.parent_GadgetButton, s.template_GadgetButton, s.template_NoGadgetButton, s.parent_Gadgets);
+                 s.parent_GadgetButton, s.template_GadgetButton, s.template_NoGadgetButton, s.parent_Gadgets,
+                 s.RankPanel);
     }
 
 private:

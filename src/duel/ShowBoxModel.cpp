@@ -1,6 +1,7 @@
 #include "duel/ShowBoxModel.h"
 
 #include "duel/DuelPayloads.h"
+#include "duel/PMClassPoolManger.h"
 #include "duel/PMRumoMgr.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -211,7 +212,13 @@ void ShowBoxModel::OnRemoteCall(const std::string& method, const std::vector<eng
         auto spawn = DuelPayloads::ReadSpawn(genbitBuffer, *args[0].Bytes());
         if (!spawn) return drop("malformed payload");
         if (spawn->data.level < 1 || spawn->data.level > 11) return drop("level outside 1 to 11");
-        OnPlumoraGenerate(spawn->data, spawn->isNew);
+        // The record is the pool's again once the notice is raised: listeners copy what they keep.
+        ClassPoolManager<PlumoraData>& pool = PMClassPoolManger::Instance()->PMDataPool;
+        PlumoraData* record = pool.TakeOut();
+        if (!record) return drop("no spawn record");
+        *record = spawn->data;
+        OnPlumoraGenerate(*record, spawn->isNew);
+        pool.PutBack(record);
     } else if (method == "OnPlumoraMerge") {
         if (!Shaped(args, {Kind::String, Kind::String, Kind::Int}) || !ParsePieceId(*args[0].String(), id) ||
             !ParsePieceId(*args[1].String(), id))
@@ -252,6 +259,7 @@ void ShowBoxModel::EndGame() {
                     "total time {7}",
                     length1 + length2, count1, length1, count2, length2, count3, count4, m ? m->TotalTime() : 0));
     length1 = count1 = length2 = count2 = count3 = count4 = 0;
+    if (auto* pools = PMClassPoolManger::InstanceNotAutoCreate()) pools->DebugingUsage();
 }
 
 void ShowBoxModel::OnDestroy() {

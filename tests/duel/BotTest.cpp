@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -587,6 +588,9 @@ TEST_F(BotMatch, OverTwentySeededDuelsTheBotWinsSomeAndLosesSome) {
     std::map<int, int> kinds;
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         eng::Random::SeedEverySource(seed);
+        // The bot duel's clock moves in whole seconds of the scene's real time: each seed starts at the same
+        // point of a second, whatever ran before.
+        while (std::fmod(eng::Time::realtimeSinceStartup(), 1.0) > 0.015) Step();
         StartBotDuel();
         // A clock of a few seconds: the duel turns on who earns its first bonus seconds sooner (once both
         // merge steadily a duel lasts minutes).

@@ -87,17 +87,25 @@ TEST_F(DuelRoomNumberTest, AStrangerCannotTakeTheFriendsSeat) {
     const std::string number = CreateRoomWithNumber();
     ASSERT_FALSE(number.empty());
     std::vector<std::unique_ptr<eng::RoomClient>> strangers;
+    // Steps the game and the strangers' own clients, which no manager services.
+    auto until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            Step();
+            for (auto& c : strangers) c->Service();
+        }
+        return done();
+    };
     auto stranger = [&](const std::string& origin) {
         strangers.push_back(std::make_unique<eng::RoomClient>(roomtest::ClientSettings(), hub->LinkFactory(origin)));
         eng::RoomClient* c = strangers.back().get();
         c->Connect();
-        EXPECT_TRUE(StepUntil([&] { return c->State() == eng::RoomClientState::ConnectedToMaster; }));
+        EXPECT_TRUE(until([&] { return c->State() == eng::RoomClientState::ConnectedToMaster; }));
         return c;
     };
     // The room's name, had it leaked, opens nothing: a hidden room is entered by its number only.
     eng::RoomClient* byName = stranger("elsewhere");
     ASSERT_TRUE(byName->JoinRoom(A->Client()->CurrentRoom()->name));
-    ASSERT_TRUE(StepUntil([&] { return byName->State() == eng::RoomClientState::ConnectedToMaster; }));
+    ASSERT_TRUE(until([&] { return byName->State() == eng::RoomClientState::ConnectedToMaster; }));
     EXPECT_FALSE(byName->InRoom());
 
     // Wrong numbers: five answered "not found", the sixth ends the link.
@@ -107,7 +115,7 @@ TEST_F(DuelRoomNumberTest, AStrangerCannotTakeTheFriendsSeat) {
         if (std::to_string(n) == number) continue;
         if (!guesser->JoinRoomByNumber(std::to_string(n))) break;
         ++tries;
-        StepUntil([&] { return guesser->State() != eng::RoomClientState::Joining; });
+        until([&] { return guesser->State() != eng::RoomClientState::Joining; });
     }
     EXPECT_EQ(tries, eng::RoomServerCore::Options{}.wrongNumbersPerClient + 1);
     EXPECT_EQ(guesser->State(), eng::RoomClientState::Disconnected);

@@ -7,7 +7,9 @@
 // chooser (random, create or join by --room), the gadget setup, the matchmaking panel's countdown, the duel
 // window and the result window, whose collect leads home with the chooser open again.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -26,6 +28,7 @@
 #include "duel/Panel_OnlineModeChoose.h"
 #include "duel/Panel_OnlineOver.h"
 #include "duel/PlumoraImage.h"
+#include "duel/PlumoraOnline.h"
 #include "duel/RoomEvent.h"
 #include "duel/ShowBoxModel.h"
 #include "duel/ShowBoxView.h"
@@ -54,18 +57,25 @@
 namespace {
 
 constexpr int kShakeGadget = 60002, kShakeItem = 2;
+// Wire units per second under which an own piece counts as at rest, and how long the copy of the other box
+// has to stay unmoved (longer than a snapshot period and the copy's glide).
+constexpr float kStillSpeed = 5;
+constexpr int kMirrorRestMs = 800;
 
 struct Options {
     eng::RoomServiceSettings settings;
     std::string name = "probe";
     int loadDelayMs = 0;
     int claimAfterMs = -1;
+    // The claim also waits for this file: the test makes it once both sides have said what it waits for.
+    std::string claimFile;
     int duelSeconds = 0;
     int bonusSeconds = 0;
     bool cheat = false;
     // One way of cheating instead of the whole battery: top (a top piece no merge made, and the win claimed),
     // bonus (a merge notice sent again), drop (a level the dropper never gives), verdict (the master: its win
-    // over the other's line; the other side: the master's line claimed).
+    // over the other's line; the other side: the master's line claimed), flood (calls over the service's
+    // message rate). Each once the other side has said that it plays.
     std::string forge;
     int floodCalls = 300;
     std::string bind;  // the local address the probe sends from
@@ -120,6 +130,9 @@ private:
     int dropped_ = 0;
     int64_t lastDropAt_ = -1;
     bool shot_ = false, shaken_ = false, shakePressed_ = false, replaySeen_ = false;
+    // The copy's last movement (duel ms) and where its pieces were, for the picture's wait.
+    int64_t mirrorMovedAt_ = 0;
+    std::map<std::string, std::pair<float, float>> lastMirror_;
 
     Options o_;
     std::size_t printed_ = 0;
@@ -161,6 +174,8 @@ int ProbeGame::Run() {
     const int64_t deadline = WallMs() + o_.maxSeconds * 1000;
     int64_t last = WallMs(), loadAt = -1, verdictAt = -1;
     bool inRoom = false, matched = false, gaming = false, claimed = false, left = false, noContest = false;
+    bool flooded = false, announce = false;
+    eng::Subscription heard;
     while (WallMs() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const int64_t now = WallMs();
@@ -188,7 +203,25 @@ int ProbeGame::Run() {
             m->mergeTime += o_.bonusSeconds;
             Say("GAMING start=" + std::to_string(m->clock.onlineStartTime) +
                 " stamp=" + std::to_string(c->ServerTimestamp()));
-            if (o_.cheat || !o_.forge.empty()) Cheat(*m);
+            if (!o_.forge.empty()) {
+                // A forgery waits for the other side to say it plays (its first drop): earlier, a claim
+                // would reach a judge that does not play yet.
+                heard = m->otherBoxModelData.pMEvent.PlumoraGenerate.Subscribe([&](const PlumoraData&, bool) {
+                    if (!flooded) {
+                        flooded = true;
+                        Cheat(*m);
+                    }
+                });
+            } else if (o_.cheat) {
+                Cheat(*m);
+            } else {
+                // An honest side drops one piece at the start, so the other hears that it plays.
+                announce = true;
+            }
+        }
+        if (announce && m->PvpState == ZelmorPvpState::Gaming) {
+            auto* w = UIManager::Instance()->GetWindow<Panel_MainGameOnline>();
+            if (w && w->cloud && w->cloud->DropPM()) announce = false;
         }
         if (gaming && !noContest && m->EndedWithoutResult()) {
             noContest = true;
@@ -320,6 +353,7 @@ int ProbeGame::RunWindows() {
             case Stage::Duel:
                 PlayDuel(*m);
                 if (!claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs &&
+                    (o_.claimFile.empty() || std::filesystem::exists(o_.claimFile)) &&
                     m->PvpState == ZelmorPvpState::Gaming) {
                     claimed = true;
                     Say("CLAIMED");
@@ -396,7 +430,32 @@ void ProbeGame::PlayDuel(PMRumoMgr& m) {
                                                                                                              : "live"));
             }
     }
-    if (!shot_ && o_.shotAtMs >= 0 && now >= o_.shotAtMs) {
+    // The picture waits for both boxes to rest: the own pieces still, the copy of the other's unmoved for
+    // longer than a snapshot period and its glide.
+    bool ownStill = true;
+    if (w->cloud)
+        for (Plumora* piece : w->cloud->GetAllPMs())
+            if (auto* pm = dynamic_cast<PlumoraOnline*>(piece); pm && pm->GetNode()->GetLayer() == pm->PMLayerName()) {
+                const eng::Vec2 v = pm->NetVelocity();
+                ownStill = ownStill && std::abs(v.x) < kStillSpeed && std::abs(v.y) < kStillSpeed;
+            }
+    if (ShowBoxView* view = w->showBoxView.Get()) {
+        std::map<std::string, std::pair<float, float>> mirror;
+        for (const auto& [id, image] : view->GetPMImgs())
+            if (image) {
+                const eng::Vec3 at = image->GetNode()->GetLocalPosition();
+                mirror[id] = {at.x * view->netScale, at.y * view->netScale};
+            }
+        bool moved = mirror.size() != lastMirror_.size();
+        for (const auto& [id, at] : mirror) {
+            auto was = lastMirror_.find(id);
+            moved = moved || was == lastMirror_.end() || std::abs(was->second.first - at.first) > 1 ||
+                    std::abs(was->second.second - at.second) > 1;
+        }
+        if (moved) mirrorMovedAt_ = now;
+        lastMirror_ = std::move(mirror);
+    }
+    if (!shot_ && o_.shotAtMs >= 0 && now >= o_.shotAtMs && ownStill && now - mirrorMovedAt_ > kMirrorRestMs) {
         shot_ = true;
         Say("SHOT at=" + std::to_string(now));
         std::map<std::string, std::pair<float, float>> own, mirror;
@@ -462,6 +521,8 @@ void ProbeGame::Cheat(PMRumoMgr& m) {
             PlumoraData d;
             d.Init(30, 10, {300, 900}, {0, 0}, true);
             m.pMEvent.PlumoraGenerate.Invoke(d, true);
+        } else if (o_.forge == "flood") {
+            for (int i = 0; i < o_.floodCalls; ++i) call("NoSuchMethod", {V(int32_t{i})});
         } else if (o_.forge == "verdict") {
             if (master)
                 call("OnGameOverJudgeResult", {V(true), V(int32_t{1})}, eng::CallTarget::AllThroughServer);
@@ -516,12 +577,13 @@ int main(int argc, char** argv) {
     cli.add_option("--load-delay-ms", o.loadDelayMs, "how long the duel screen takes to load")
         ->check(CLI::Range(0, 20000));
     cli.add_option("--claim-after-ms", o.claimAfterMs, "claim the own loss over the line at this duel time");
+    cli.add_option("--claim-file", o.claimFile, "and not before this file exists");
     cli.add_option("--duel-seconds", o.duelSeconds, "the base duel time once playing (0: the table's)")
         ->check(CLI::Range(0, 600));
     cli.add_option("--bonus-seconds", o.bonusSeconds, "own bonus seconds at the start, as merges would earn them")
         ->check(CLI::Range(0, 600));
     cli.add_flag("--cheat", o.cheat, "play dishonestly");
-    cli.add_option("--forge", o.forge, "one way of cheating")->check(CLI::IsMember({"top", "bonus", "drop", "verdict"}));
+    cli.add_option("--forge", o.forge, "one way of cheating")->check(CLI::IsMember({"top", "bonus", "drop", "verdict", "flood"}));
     cli.add_option("--bind", o.bind, "local IP address to send from (default: any)");
     cli.add_option("--flood", o.floodCalls, "calls of each kind in the cheat's flood")->check(CLI::Range(0, 5000));
     cli.add_option("--max-seconds", o.maxSeconds, "give up after this long")->check(CLI::Range(1, 600));

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -110,39 +111,55 @@ TEST_F(DuelProcess, HonestDuelStartsTogetherAndNearSimultaneousClaimsGiveOneVerd
     EXPECT_EQ(Count(b, "verdict outside a running duel"), 0);
 }
 
-// False claims, a foreign verdict and start time, inflated bonus time, malformed and unknown calls.
-TEST_F(DuelProcess, CheatingProbeCannotWinAgainstAnHonestMasterAndCrashesNothing) {
-    // The master's own clock outlasts the silent cheat's, whose time-out it then judges.
+// False claims, a foreign verdict and start time, inflated bonus time, malformed and unknown calls: the first
+// false claim ends the duel as no contest on both sides, and the rest is dropped without harm.
+TEST_F(DuelProcess, ACheatingProbeEndsTheDuelAsNoContestAndCrashesNothing) {
     Pair({"--duel-seconds", "4", "--bonus-seconds", "30"}, {"--cheat", "--duel-seconds", "4", "--flood", "30"});
     ASSERT_TRUE(B->WaitFor("CHEATED", 30000)) << B->Output();
     EXPECT_EQ(A->Wait(45000), 0) << A->Output();
     EXPECT_EQ(B->Wait(45000), 0) << B->Output();
     const std::string a = A->Output(), b = B->Output();
-
-    // The cheat's clock ran out and it said nothing: the master judged the time-out, once.
-    EXPECT_EQ(Word(a, "VERDICT", "local"), "win") << a;
-    EXPECT_EQ(Field(a, "VERDICT", "type"), 0);
-    EXPECT_EQ(Word(b, "VERDICT", "local"), "lose") << b;
-    EXPECT_EQ(Field(b, "VERDICT", "type"), 0);
-    EXPECT_NE(a.find("房主判定对方超时"), std::string::npos);
-    EXPECT_EQ(Count(a, "LOG 执行本地结算结果"), 1);
-
-    // Each trick was seen and dropped by the master.
-    // A false claim is dropped for its arguments or, when they pass, as implausible.
-    EXPECT_GE(Count(a, "implausible claim dropped") + Count(a, "remote call MakeGameOverJudge from actor 2 dropped"), 1)
-        << a;
+    EXPECT_NE(a.find("NO_CONTEST master=yes online=0"), std::string::npos) << a;
+    EXPECT_NE(b.find("NO_CONTEST master=no"), std::string::npos) << b;
+    EXPECT_EQ(Word(a, "VERDICT", "local"), "") << "the master applied no verdict: " << a;
+    EXPECT_GE(Count(a, "implausible claim refused"), 1) << a;
     EXPECT_GE(Count(a, "start time from actor"), 1);
     EXPECT_GE(Count(a, "verdict from actor"), 1);
-    EXPECT_GE(Count(a, "opponent reported 9999 bonus seconds, 0 taken"), 1);
     EXPECT_GE(Count(a, "remote call NoSuchMethod"), 1);
     EXPECT_GE(Count(a, "remote call _OnPlumoraGenerate"), 1);
     EXPECT_EQ(roomd_->Wait(0), -1) << "roomd still serving";
 }
 
-// A flood over the service's message rate: roomd drops the flooder, and the master wins as the other
-// player left during play.
+// One way of cheating at a time, from either seat: the honest side never applies a loss, and the duel ends as
+// no contest on both sides.
+TEST_F(DuelProcess, EachForgeryEndsAsNoContestOnBothSidesFromEitherSeat) {
+    for (const char* forge : {"top", "bonus", "drop", "verdict"}) {
+        for (bool cheaterIsMaster : {false, true}) {
+            const std::string name = std::string(forge) + (cheaterIsMaster ? " by the master" : " by the other side");
+            SCOPED_TRACE(name);
+            std::vector<std::string> cheat{"--forge", forge}, honest{};
+            Pair(cheaterIsMaster ? cheat : honest, cheaterIsMaster ? honest : cheat);
+            ChildProcess& h = cheaterIsMaster ? *B : *A;
+            ChildProcess& c = cheaterIsMaster ? *A : *B;
+            EXPECT_EQ(h.Wait(45000), 0) << h.Output();
+            EXPECT_EQ(c.Wait(45000), 0) << c.Output();
+            const std::string ho = h.Output(), co = c.Output();
+            EXPECT_NE(co.find("FORGED "), std::string::npos) << co;
+            EXPECT_NE(ho.find("NO_CONTEST"), std::string::npos) << ho;
+            EXPECT_NE(Word(ho, "VERDICT", "local"), "lose") << ho;
+            EXPECT_NE(ho.find("NO_CONTEST master=" + std::string(cheaterIsMaster ? "no" : "yes") + " online=0"),
+                      std::string::npos)
+                << "the honest side counted nothing: " << ho;
+            EXPECT_NE(co.find("NO_CONTEST"), std::string::npos) << "the cheater was told: " << co;
+        }
+    }
+    EXPECT_EQ(roomd_->Wait(0), -1) << "roomd still serving";
+}
+
+// A flood over the service's message rate, once the master has said that it plays: roomd drops the flooder,
+// and the master wins as the other player left during play.
 TEST_F(DuelProcess, FloodingProbeIsDroppedAndTheMasterWinsByLeave) {
-    Pair({}, {"--cheat", "--flood", "1000"});
+    Pair({}, {"--forge", "flood", "--flood", "1000"});
     EXPECT_EQ(A->Wait(45000), 0) << A->Output();
     EXPECT_EQ(B->Wait(45000), 0) << B->Output();
     const std::string a = A->Output(), b = B->Output();
@@ -236,8 +253,11 @@ TEST_F(DuelWindowsProcess, EachScreenShowsTheOthersPileAndTheShakeReplays) {
         return dir ? std::vector<std::string>{"--shot", (std::filesystem::path(dir) / name).string()}
                    : std::vector<std::string>{};
     };
+    // A ends the duel once both pictures are taken (each waits for both boxes to rest).
+    const std::string claim = (dir_ / "claim").string();
     std::vector<std::string> a{"--windows",     "rand", "--drops",      "9",     "--drop-every-ms",  "500",
-                               "--shake-at-ms", "5000", "--shot-at-ms", "11500", "--claim-after-ms", "12500"};
+                               "--shake-at-ms", "5000", "--shot-at-ms", "11500", "--claim-after-ms", "12500",
+                               "--claim-file",  claim};
     std::vector<std::string> b{"--windows", "rand", "--drops", "9", "--drop-every-ms", "550", "--shot-at-ms", "11500"};
     for (auto [args, name] : {std::pair{&a, "duel_pair_a.png"}, {&b, "duel_pair_b.png"}}) {
         auto extra = shot(name);
@@ -246,6 +266,9 @@ TEST_F(DuelWindowsProcess, EachScreenShowsTheOthersPileAndTheShakeReplays) {
     A = WindowProbe("Ann", a);
     ASSERT_TRUE(A->WaitFor("MATCHMAKING rand", 40000)) << A->Output();
     B = WindowProbe("Bob", b);
+    EXPECT_TRUE(A->WaitFor("PILE mirror", 90000)) << A->Output();
+    EXPECT_TRUE(B->WaitFor("PILE mirror", 90000)) << B->Output();
+    std::ofstream(claim) << "both pictures taken\n";
     EXPECT_EQ(A->Wait(90000), 0) << A->Output();
     EXPECT_EQ(B->Wait(90000), 0) << B->Output();
     const std::string outA = A->Output(), outB = B->Output();
