@@ -1,6 +1,5 @@
 #include "duel/PMRumoMgr.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "app/ResourceManager.h"
@@ -258,12 +257,8 @@ MatchData PMRumoMgr::FetchOtherMatchData(const eng::RoomPlayer& p) {
 
 int PMRumoMgr::OwnSeasonRank(int missing) {
     RankManager* ranks = RankManager::InstanceNotAutoCreate();
-    auto record = ranks ? ranks->GetServer_SeasonNow_UserRank() : nullptr;
-    if (!record || !record->RankWeek_Integral) return missing;
-    const std::string& text = *record->RankWeek_Integral;
-    int value = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && p == text.data() + text.size() ? value : missing;
+    if (!ranks || !ranks->GetServer_SeasonNow_UserRank()) return missing;
+    return ranks->GetNowSeasonRankWeek_Integral();
 }
 
 bool PMRumoMgr::CanConnectedToAI() const { return eng::NetworkReachability::IsReachable(); }

@@ -25,6 +25,11 @@ using json = nlohmann::json;
 
 class DuelPopups : public dueltest::DuelTest {
 protected:
+    void SetUp() override {
+        DuelTest::SetUp();
+        // A new run of the game starts with the click gate open; the last test's may still be shut.
+        BaseWindow::touchQuick = false;
+    }
     void TearDown() override {
         DuelTest::TearDown();
         ZelmorRankHelper::ResetForTests();
@@ -115,7 +120,8 @@ TEST_F(DuelPopups, ASurrenderPostsTheLossReloadsTheBoardsAndTheOtherSideWinsByLe
     EXPECT_NE(Shown<Panel_Welcome>(), nullptr);
     EXPECT_EQ(Shown<Panel_MainGameOnline>(), nullptr);
     EXPECT_EQ(A->OnlineState(), GameOnlineState::none);
-    EXPECT_EQ(A->PvpState, ZelmorPvpState::Over);
+    // Over, and None once the disconnection that follows has come.
+    EXPECT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::None; }));
     EXPECT_EQ(record.matchCount(), duels);
     EXPECT_EQ(record.matchWin(), wins);
     // The loss of a random match goes to the service, then the boards reload.

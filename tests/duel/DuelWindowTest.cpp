@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -169,16 +168,19 @@ TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
     ASSERT_TRUE(w->IsShown());
     EXPECT_EQ(PMLocal::PmCount >= 2, true);
     Cloud* cloud = w->cloud.Get();
-    // What B hears of A's box: each merge notice names the piece its merge removed, never the product.
-    std::vector<std::string> removed, notices, products;
+    // What B hears of A's box: each merge notice names the piece its merge removed, never its own product.
+    std::vector<std::string> removed, notices, ownProducts;
+    std::string lastProduct;
     PMEvent& heard = B->otherBoxModelData.pMEvent;
     std::vector<eng::Subscription> subs;
     subs.push_back(heard.PlumoraDestroy.Subscribe([&](const std::string& id) { removed.push_back(id); }));
     subs.push_back(heard.PlumoraGenerate.Subscribe([&](const PlumoraData& d, bool isNew) {
-        if (!isNew) products.push_back(d.ID());
+        if (!isNew) lastProduct = d.ID();
     }));
-    subs.push_back(heard.PlumoraMerge.Subscribe(
-        [&](const std::string& other, const std::string&, int) { notices.push_back(other); }));
+    subs.push_back(heard.PlumoraMerge.Subscribe([&](const std::string& other, const std::string&, int) {
+        notices.push_back(other);
+        ownProducts.push_back(lastProduct);
+    }));
     int drops = 0;
     for (int i = 0; i < 8; ++i) {
         bool dropped = false;
@@ -191,8 +193,7 @@ TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
     Step(60);
     ASSERT_FALSE(notices.empty()) << "level-1 pieces in one box merge";
     EXPECT_EQ(notices, std::vector<std::string>(removed.begin(), removed.begin() + notices.size()));
-    for (const std::string& id : notices)
-        EXPECT_EQ(std::count(products.begin(), products.end(), id), 0) << "notice names a product: " << id;
+    for (std::size_t i = 0; i < notices.size(); ++i) EXPECT_NE(notices[i], ownProducts[i]) << "notice names its product";
     // A real box's notices all stand with the other side's judge.
     EXPECT_FALSE(A->EndedWithoutResult() || B->EndedWithoutResult());
     ASSERT_NE(w->ownBar, nullptr);
@@ -293,9 +294,15 @@ TEST_F(DuelScreen, TheSeasonPlaceShowsOnTheProfileAndBothBars) {
     ASSERT_TRUE(answered([&] { return ranks->RunsFinished() > finished; }));
     ASSERT_EQ(ranks->GetNowSeasonRankWeek_Integral(), 1);
 
-    StartDuel();
+    // Matched, each reads the other's profile as the matchmaking panels do, then the duel loads.
+    MatchAtRandom();
     const eng::RoomInfo* room = B->Client()->CurrentRoom();
     EXPECT_EQ(B->FetchOtherMatchData(*room->Player(room->masterActor)).integralRank, 1);
+    const eng::RoomInfo* own = A->Client()->CurrentRoom();
+    EXPECT_EQ(A->FetchOtherMatchData(*own->Player(A->OtherActor())).integralRank, 1);
+    A->LoadGame();
+    B->LoadGame();
+    ASSERT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }));
     Panel_MainGameOnline* w = Window();
     ASSERT_TRUE(w && w->ownBar && w->otherBar);
     // Both players here are the same record, so the opponent's bar shows the same place.
