@@ -199,7 +199,8 @@ int Flood(const std::string& from, const std::string& host, int port, int count,
     for (int i = 0; i < count; ++i) {
         // Paced so that the flood lasts `ms`: the datagram i leaves at start + ms * i / count.
         const int64_t due = start + static_cast<int64_t>(ms) * i / std::max(1, count);
-        if (const int64_t now = MonotonicMs(); due > now) std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
+        if (const int64_t now = MonotonicMs(); due > now)
+            std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
         const std::vector<uint8_t> d = ForgedConnect(ids());
         if (sendto(fd, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&remote), sizeof remote) > 0) ++sent;
         if (i == 0) Say("FLOODING");
@@ -237,10 +238,13 @@ int main(int argc, char** argv) {
     app.add_option("--bind", bind, "local IP address to send from (default: any)");
     app.add_option("--flood-connects", floodCount, "instead of playing: forged connect datagrams to send")
         ->check(CLI::Range(1, 200000));
-    app.add_option("--flood-ms", floodMs, "how long the flood lasts")->capture_default_str()->check(CLI::Range(1, 60000));
+    app.add_option("--flood-ms", floodMs, "how long the flood lasts")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 60000));
     CLI11_PARSE(app, argc, argv);
     eng::Log::SetEnabled(false);
-    if (floodCount > 0) return Flood(bind.empty() ? "127.0.0.1" : bind, settings.host, settings.port, floodCount, floodMs);
+    if (floodCount > 0)
+        return Flood(bind.empty() ? "127.0.0.1" : bind, settings.host, settings.port, floodCount, floodMs);
 
     eng::RoomClient client(settings, eng::EnetRoomLink::Factory(settings.host, static_cast<uint16_t>(settings.port),
                                                                 settings.disconnectTimeoutMs, bind));

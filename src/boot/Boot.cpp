@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameManager.h"
+#include "duel/DuelFlow.h"
 #include "duel/DuelHome.h"
 #include "duel/GameModeChooseCtr.h"
 #include "duel/ItemSetupHelper.h"
@@ -144,6 +145,7 @@ void EnterDuel(PMPVPMatchType kind, const char* name) {
 }
 
 void InstallDuelLinks() {
+    DuelFlow::Install();
     DuelHome::show = [] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Welcome>();
     };

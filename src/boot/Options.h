@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/InputScript.h"
 #include "duel/RoomServiceOptions.h"
+#include "engine/platform/InputScript.h"
 #include "engine/platform/Language.h"
 #include "ranking/RankServiceOptions.h"
 #include "services/ServicesOptions.h"

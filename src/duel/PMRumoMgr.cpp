@@ -6,8 +6,6 @@
 #include "config/ConfigController.h"
 #include "duel/AIGameEvent.h"
 #include "duel/CountDownPanelHelper.h"
-#include "duel/IOnlineGameWindow.h"
-#include "duel/Panel_MainGameOnline.h"
 #include "duel/PlayerMatchDataExtensions.h"
 #include "duel/RoomEvent.h"
 #include "duel/RumonetConnect.h"

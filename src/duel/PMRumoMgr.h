@@ -15,6 +15,7 @@
 #include "duel/rules/DuelClock.h"
 #include "duel/rules/DuelJudge.h"
 #include "duel/rules/DuelRules.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/net/RoomClient.h"
 #include "engine/task/Task.h"
@@ -59,7 +60,6 @@ public:
     static constexpr std::size_t kMaxCachedResults = 50;
     static constexpr const char* kShowBoxCamera = "UITemplates/MainGame/Panel_OnLine/ShowBox/ShowBoxCamera";
 
-
     PMRumoMgr();
     PMRumoMgr(const PMRumoMgr& other);
     ~PMRumoMgr() override;
@@ -86,8 +86,11 @@ public:
     int mergePMTime = 0;
     int mergeTime = 0;
     int addTime = 0;
-    std::function<void(bool, std::function<void()>)> LocalBoxViewBoom;
-    std::function<void()> BeforeLocalLose;
+    // What the duel screen hears once the duel is judged (the manager never calls into a window): stop
+    // play, then the own box's end (explode: the own side lost; the callback runs when it is over). Without
+    // a listener the end is over at once.
+    eng::Event<> BeforeLocalLose;
+    eng::Event<bool, std::function<void()>> LocalBoxViewBoom;
 
     // Where the room client connects when the command line says so: a host (empty: the settings asset's),
     // a port (0: the asset's) and the local address to send from (empty: any).
@@ -231,7 +234,9 @@ private:
     void CheckVerdictWaits();
     void RunPendingPost();
     void CancelLoad() { ++loadGeneration_; }
+    void BeginDuel();
     void HandshakeTimedOut();
+    // The duel is loaded: its screen is due (DuelEvent::Started); a detached manager has none.
     void ShowDuelWindow(bool ai);
     void DestroyOwnBox(bool overNetwork);
     eng::Task<void> LoadGameSteps(int generation);
@@ -254,7 +259,7 @@ private:
     bool verdictApplied_ = false;
     bool noContest_ = false;
     bool otherTookVerdict_ = false;
-    std::optional<int32_t> claimSentAt_;     // service stamp of the own claim that waits for its verdict
+    std::optional<int32_t> claimSentAt_;  // service stamp of the own claim that waits for its verdict
     std::optional<int32_t> verdictAppliedAt_;
     std::function<void()> pendingPost_;
 };

@@ -8,9 +8,7 @@
 #include "config/ConfigController.h"
 #include "duel/AIGameEvent.h"
 #include "duel/DuelEvent.h"
-#include "duel/IOnlineGameWindow.h"
 #include "duel/PMRumoMgr.h"
-#include "duel/Panel_MainGameOnline.h"
 #include "duel/RoomEvent.h"
 #include "duel/ShowBoxModel.h"
 #include "engine/core/Format.h"
@@ -56,15 +54,20 @@ void PMRumoMgr::LoadGame() {
     CancelLoad();
     int generation = loadGeneration_;
     clock.onlineStartTime = 0;
+    BeginDuel();
+    DestroyOwnBox(true);
+    if (!client_ || !client_->Instantiate(ShowBoxModel::kTemplate)) eng::Log::Error("LoadGame: ShowBoxModel refused");
+    (void)LoadGameSteps(generation);
+}
+
+// Every load starts a duel of its own: the rules read again, the judge and the end's waits fresh.
+void PMRumoMgr::BeginDuel() {
     rules = DuelRules::FromConfig();
     judge.Begin(rules);
     verdictApplied_ = noContest_ = otherTookVerdict_ = false;
     claimSentAt_.reset();
     verdictAppliedAt_.reset();
     pendingPost_ = nullptr;
-    DestroyOwnBox(true);
-    if (!client_ || !client_->Instantiate(ShowBoxModel::kTemplate)) eng::Log::Error("LoadGame: ShowBoxModel refused");
-    (void)LoadGameSteps(generation);
 }
 
 void PMRumoMgr::DestroyOwnBox(bool overNetwork) {
@@ -142,33 +145,14 @@ void PMRumoMgr::HandshakeTimedOut() {
 void PMRumoMgr::ShowDuelWindow(bool ai) {
     // The duel window plays on GameMediation's state: a second, detached manager has none.
     if (detached_) return;
-    auto* ui = UIManager::Instance();
-    auto argument = std::make_shared<UIWindowContextData>();
-    argument->name = ai ? "AI" : "Online";
-    BaseWindow* window = ui ? ui->ShowWindow<Panel_MainGameOnline>(argument) : nullptr;
-    if (ShowBoxModel* own = ownBoxModelData.iPMLocalMethods.Get())
-        if (auto* provider = dynamic_cast<IPMSynchrodata*>(window)) own->synchrodata = provider;
-    if (auto* duel = dynamic_cast<IOnlineGameWindow*>(window)) {
-        eng::Handle<BaseWindow> w(window);
-        LocalBoxViewBoom = [w, duel](bool explode, std::function<void()> done) {
-            if (w.Get()) duel->BoomAction(explode, std::move(done));
-        };
-        BeforeLocalLose = [w, duel] {
-            if (w.Get()) duel->BeforeLose();
-        };
-    }
+    DuelEvent::Started.Invoke(*this, ai);
 }
 
 void PMRumoMgr::LoadGameWithAI() {
     LoadingHelper::Show();
     CancelLoad();
     int generation = loadGeneration_;
-    rules = DuelRules::FromConfig();
-    judge.Begin(rules);
-    verdictApplied_ = noContest_ = otherTookVerdict_ = false;
-    claimSentAt_.reset();
-    verdictAppliedAt_.reset();
-    pendingPost_ = nullptr;
+    BeginDuel();
     int32_t startTime = RealServerTimestamp();
     DestroyOwnBox(false);
     eng::Node* node = eng::Node::Create(ShowBoxModel::kTemplate, GetNode());
@@ -345,8 +329,7 @@ bool PMRumoMgr::NoteOtherGadget(const std::string& gadgetID, const std::string& 
     return true;
 }
 
-std::optional<int> PMRumoMgr::NoteOtherMerge(const std::string& otherID, const std::string& selfID,
-                                             int reportedTime) {
+std::optional<int> PMRumoMgr::NoteOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime) {
     if (noContest_) return std::nullopt;
     if (PlayerIdentity != PvpPlayerIdentity::RealPeople) return reportedTime;
     uint16_t removed = 0, kept = 0;
@@ -381,8 +364,7 @@ void PMRumoMgr::MakeGameOverJudge(bool isMasterWin, GameWinType gameWinType, int
         eng::Log::Error("不是Master在裁决,不应该出现的情况");
         return;
     }
-    if (judge.Judged() || OnlineState() == GameOnlineState::onlinewin ||
-        OnlineState() == GameOnlineState::onlinelose) {
+    if (judge.Judged() || OnlineState() == GameOnlineState::onlinewin || OnlineState() == GameOnlineState::onlinelose) {
         eng::Log::Error("已经裁决过了,不应该出现的情况");
         return;
     }
@@ -448,7 +430,7 @@ void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType)
     SetOnlineState(isLocalWin ? GameOnlineState::onlinewin : GameOnlineState::onlinelose);
     GameMediation::m_GameWinType(gameWinType);
     PvpState = ZelmorPvpState::Over;
-    if (BeforeLocalLose) BeforeLocalLose();
+    BeforeLocalLose.Invoke();
     eng::Handle<PMRumoMgr> self(this);
     auto finished = [] {
         WaitingHelper::Hide();
@@ -458,8 +440,8 @@ void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType)
         auto afterMirror = [self, finished] {
             WaitingHelper::Hide();
             PMRumoMgr* m = self.Get();
-            if (m && m->LocalBoxViewBoom)
-                m->LocalBoxViewBoom(false, [] { AIGameEvent::OnGameBoomOver.Invoke(); });
+            if (m && !m->LocalBoxViewBoom.Empty())
+                m->LocalBoxViewBoom.Invoke(false, [] { AIGameEvent::OnGameBoomOver.Invoke(); });
             else
                 finished();
         };
@@ -468,8 +450,8 @@ void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType)
         else
             afterMirror();
     } else {
-        if (LocalBoxViewBoom)
-            LocalBoxViewBoom(true, finished);
+        if (!LocalBoxViewBoom.Empty())
+            LocalBoxViewBoom.Invoke(true, finished);
         else
             finished();
     }
@@ -493,7 +475,7 @@ void PMRumoMgr::EndWithoutResult(const std::string& reason, bool tellOther) {
     PvpState = ZelmorPvpState::Over;
     WaitingHelper::Hide();
     LoadingHelper::Hide();
-    if (BeforeLocalLose) BeforeLocalLose();
+    BeforeLocalLose.Invoke();
     DuelEvent::WithoutResult.Invoke(reason);
     eng::Handle<PMRumoMgr> self(this);
     MessageBoxHealper::Show_OneButtonMSGBos(
@@ -552,7 +534,8 @@ void PMRumoMgr::CheckVerdictWaits() {
         EndWithoutResult("no verdict came for the own claim", true);
         return;
     }
-    if (pendingPost_ && (IsOtherLeavedRoom() || (verdictAppliedAt_ && Diff(now, *verdictAppliedAt_) > kVerdictSettleMs)))
+    if (pendingPost_ &&
+        (IsOtherLeavedRoom() || (verdictAppliedAt_ && Diff(now, *verdictAppliedAt_) > kVerdictSettleMs)))
         RunPendingPost();
 }
 

@@ -22,6 +22,7 @@
 #include "duel/Plumora_AI.h"
 #include "duel/RoomEvent.h"
 #include "duel/ShowBoxGroup.h"
+#include "duel/ShowBoxModel.h"
 #include "duel/ShowBoxView.h"
 #include "engine/canvas/Camera.h"
 #include "engine/core/Format.h"
@@ -58,7 +59,7 @@ PMRumoMgr* Mgr() { return PMRumoMgr::Instance(); }
 Panel_MainGameOnline::Panel_MainGameOnline() { CountAsMainGame(); }
 
 Panel_MainGameOnline::Panel_MainGameOnline(const Panel_MainGameOnline& other)
-    : Panel_MainGameOLBase(other), IPMSynchrodata(), IOnlineGameWindow() {
+    : Panel_MainGameOLBase(other), IPMSynchrodata() {
     eng::CopyFields(*this, other);
     CountAsMainGame();
 }
@@ -75,6 +76,10 @@ void Panel_MainGameOnline::OnInit() {
     lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
     lb_GadgetSettingConfig = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
     subscriptions_.push_back(RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([this] { OnTriggerOtherPlayerLeave(); }));
+    // The judged end, as the duel manager tells it.
+    subscriptions_.push_back(Mgr()->BeforeLocalLose.Subscribe([this] { BeforeLose(); }));
+    subscriptions_.push_back(Mgr()->LocalBoxViewBoom.Subscribe(
+        [this](bool explode, std::function<void()> done) { BoomAction(explode, std::move(done)); }));
     // The matchmaking window takes the loading window down as well; a duel entered any other way needs this.
     subscriptions_.push_back(RoomEvent::LoadGameSuc.Subscribe([] { LoadingHelper::Hide(); }));
     if (MainGame_AI_PVP* bot = mainGame_AI_PVP.Get()) {
@@ -168,6 +173,8 @@ void Panel_MainGameOnline::OnBeforeShow(const UIWindowContextDataPtr&) {
     isEndTrigger = false;
     is_s_single_gadget_use = false;
     PMRumoMgr* m = Mgr();
+    // The own box object asks this window for its snapshots while it is shown.
+    if (ShowBoxModel* own = m->ownBoxModelData.iPMLocalMethods.Get()) own->synchrodata = this;
     GlobalDataManager& g = *GlobalDataManager::Instance();
     if (ownBar) {
         ownBar->Init(
@@ -280,12 +287,17 @@ void Panel_MainGameOnline::InitPipeline() {
 
 void Panel_MainGameOnline::OnAfterHide(const UIWindowContextDataPtr& hideData) {
     Panel_MainGameOLBase::OnAfterHide(hideData);
+    if (ShowBoxModel* own = Mgr()->ownBoxModelData.iPMLocalMethods.Get(); own && own->synchrodata == this)
+        own->synchrodata = nullptr;
     PlayerSave_PlayerDataManager::Instance()->Save();
     SoundManager::Instance()->PlayDefaultBGM();
 }
 
 void Panel_MainGameOnline::OnDestroyWindow() {
     subscriptions_.clear();
+    if (PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate())
+        if (ShowBoxModel* own = m->ownBoxModelData.iPMLocalMethods.Get(); own && own->synchrodata == this)
+            own->synchrodata = nullptr;
     PlumoraOnline::scoreTarget = {};
     PlumoraOnline::onScoreLanded = {};
     PlumoraOnline::onBonusSeconds = {};

@@ -59,7 +59,7 @@ void Panel_PauseOnline::GameGiveUp() {
     ZelmorRankHelper::SendPvpResult2Server(true, false, m->ResultInputs());
     PlumoraEvent::PlayerSurrender_Time(m->GameTime());
     m->SetOnlineState(GameOnlineState::none);
-    if (m->BeforeLocalLose) m->BeforeLocalLose();
+    m->BeforeLocalLose.Invoke();
     m->LeaveGame(true);
     BaseUIManagerCore* ui = Manager();
     if (auto* duel = ui->GetWindow<Panel_MainGameOnline>(); duel && duel->IsShown()) duel->Hide(false);

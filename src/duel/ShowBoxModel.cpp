@@ -76,9 +76,9 @@ void ShowBoxModel::GameOver(const GameOverPassData& data) {
     if (m->_isConnectedToMaster && m->Client() && m->Client()->InRoom()) {
         if (m->IsMasterClient()) {
             m->MakeGameOverJudge(data.IsLocalWin, data.gameWinType, m->Client()->CurrentRoom()->selfActor);
-        } else if (BoxModel_RPC("MakeGameOverJudge", eng::CallTarget::Others,
-                                {eng::RoomValue(!data.IsLocalWin),
-                                 eng::RoomValue(static_cast<int32_t>(data.gameWinType))})) {
+        } else if (BoxModel_RPC(
+                       "MakeGameOverJudge", eng::CallTarget::Others,
+                       {eng::RoomValue(!data.IsLocalWin), eng::RoomValue(static_cast<int32_t>(data.gameWinType))})) {
             m->AwaitVerdict();
         }
     } else {

@@ -54,8 +54,11 @@ std::optional<std::string> Feed(DuelJudge& j, const Notice& n) {
 
 // Two level-2 pieces (ids 2 and 3) merge into piece 4 of level 3, as an honest box reports it: the removed
 // piece at contact, the product when the move ends, then the merge notice with the bonus total.
-const std::vector<Notice> kMergeOfTwos{
-    {Notice::Drop, 2, 2}, {Notice::Drop, 3, 2}, {Notice::Removal, 2}, {Notice::Product, 4, 3}, {Notice::Merge, 2, 3, 2}};
+const std::vector<Notice> kMergeOfTwos{{Notice::Drop, 2, 2},
+                                       {Notice::Drop, 3, 2},
+                                       {Notice::Removal, 2},
+                                       {Notice::Product, 4, 3},
+                                       {Notice::Merge, 2, 3, 2}};
 
 std::vector<Notice> Then(std::vector<Notice> first, std::vector<Notice> more) {
     first.insert(first.end(), more.begin(), more.end());
@@ -75,8 +78,12 @@ TEST(DuelJudgeNotices, WhatAnHonestBoxSaysStandsAndWhatNoBoxCanSayIsRefused) {
          true},
         {"the same merge notice twice", Then(kMergeOfTwos, {{Notice::Merge, 2, 3, 4}}), true},
         {"a merge notice that keeps a piece of another level",
-         {{Notice::Drop, 2, 2}, {Notice::Drop, 3, 2}, {Notice::Drop, 5, 1}, {Notice::Removal, 2},
-          {Notice::Product, 4, 3}, {Notice::Merge, 2, 5, 2}},
+         {{Notice::Drop, 2, 2},
+          {Notice::Drop, 3, 2},
+          {Notice::Drop, 5, 1},
+          {Notice::Removal, 2},
+          {Notice::Product, 4, 3},
+          {Notice::Merge, 2, 5, 2}},
          true},
         {"a merge notice before its product",
          {{Notice::Drop, 2, 2}, {Notice::Drop, 3, 2}, {Notice::Removal, 2}, {Notice::Merge, 2, 3, 2}},
@@ -89,8 +96,7 @@ TEST(DuelJudgeNotices, WhatAnHonestBoxSaysStandsAndWhatNoBoxCanSayIsRefused) {
          {{Notice::Drop, 2, 2}, {Notice::Rainbow, 2}, {Notice::Product, 3, 3}, {Notice::Product, 4, 3}},
          true},
         {"the hammer's removal changes nothing the judge needs",
-         Then(kMergeOfTwos, {{Notice::Hammer, 4}, {Notice::Drop, 5, 1}}),
-         false},
+         Then(kMergeOfTwos, {{Notice::Hammer, 4}, {Notice::Drop, 5, 1}}), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,8 +111,8 @@ TEST(DuelJudgeNotices, WhatAnHonestBoxSaysStandsAndWhatNoBoxCanSayIsRefused) {
 
 TEST(DuelJudgeNotices, BonusSecondsAreCappedByTheMergesSeen) {
     DuelJudge judge(SmallRules());
-    for (const Notice& n : std::vector<Notice>{{Notice::Drop, 2, 2}, {Notice::Drop, 3, 2}, {Notice::Removal, 2},
-                                               {Notice::Product, 4, 3}})
+    for (const Notice& n :
+         std::vector<Notice>{{Notice::Drop, 2, 2}, {Notice::Drop, 3, 2}, {Notice::Removal, 2}, {Notice::Product, 4, 3}})
         ASSERT_FALSE(Feed(judge, n));
     // Six hundred seconds reported for one merge worth two.
     DuelJudge::MergeNote note = judge.OtherMerge(2, 3, 600);
@@ -131,8 +137,8 @@ TEST(DuelJudgeNotices, ANewDuelForgetsTheLastOne) {
 
 // The top piece shown in the mirror: two level-3 pieces merged into the level-4 top.
 void MakeOtherTopPiece(DuelJudge& judge) {
-    for (const Notice& n : std::vector<Notice>{
-             {Notice::Drop, 2, 3}, {Notice::Drop, 3, 3}, {Notice::Removal, 2}, {Notice::Product, 4, 4}})
+    for (const Notice& n :
+         std::vector<Notice>{{Notice::Drop, 2, 3}, {Notice::Drop, 3, 3}, {Notice::Removal, 2}, {Notice::Product, 4, 4}})
         ASSERT_FALSE(Feed(judge, n));
 }
 

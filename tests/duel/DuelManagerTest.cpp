@@ -92,8 +92,10 @@ TEST_F(DuelTest, AnHonestTopPieceWinsOnEitherSide) {
         PMRumoMgr* maker = masterMakesIt ? A : B;
         MergeUpTo(maker, DuelRules::kTopLevel);
         maker->pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
-        ASSERT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::Over && B->PvpState == ZelmorPvpState::Over; }));
-        EXPECT_EQ(GameMediation::m_GameOnlineState(), masterMakesIt ? GameOnlineState::onlinewin : GameOnlineState::onlinelose);
+        ASSERT_TRUE(
+            StepUntil([&] { return A->PvpState == ZelmorPvpState::Over && B->PvpState == ZelmorPvpState::Over; }));
+        EXPECT_EQ(GameMediation::m_GameOnlineState(),
+                  masterMakesIt ? GameOnlineState::onlinewin : GameOnlineState::onlinelose);
         EXPECT_EQ(B->OnlineState(), masterMakesIt ? GameOnlineState::onlinelose : GameOnlineState::onlinewin);
         EXPECT_EQ(GameMediation::m_GameWinType(), GameWinType::MergePlumora);
         EXPECT_FALSE(A->EndedWithoutResult() || B->EndedWithoutResult());
@@ -112,7 +114,8 @@ TEST_F(DuelTest, ALinkCutDuringPlayEndsTheDuelForThatSideWithoutACount) {
     int left = 0;
     auto sub = RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([&] { ++left; });
     hub->Sever(B->Client()->CurrentLink());
-    ASSERT_TRUE(StepUntil([&] { return B->Client()->State() == eng::RoomClientState::Disconnected && left == 1; }, 1000));
+    ASSERT_TRUE(
+        StepUntil([&] { return B->Client()->State() == eng::RoomClientState::Disconnected && left == 1; }, 1000));
     // The one cut off: no duel any more, nothing counted, the forced way home.
     EXPECT_EQ(B->OnlineState(), GameOnlineState::none);
     EXPECT_EQ(B->PvpState, ZelmorPvpState::None);
@@ -178,7 +181,9 @@ TEST_F(DuelTest, ForgedNoticesClaimsAndVerdictsEndTheDuelAsNoContestOnBothSides)
         const char* reason;  // what the honest side's log gives as the reason
     };
     auto rpc = [](ShowBoxModel* box, const char* method, std::vector<V> args,
-                  eng::CallTarget target = eng::CallTarget::Others) { box->BoxModel_RPC(method, target, std::move(args)); };
+                  eng::CallTarget target = eng::CallTarget::Others) {
+        box->BoxModel_RPC(method, target, std::move(args));
+    };
     auto topProduct = [](PMRumoMgr* cheat) {
         PlumoraData top;
         top.Init(40, DuelRules::kTopLevel, {300, 500}, {0, 0}, true);
@@ -192,13 +197,19 @@ TEST_F(DuelTest, ForgedNoticesClaimsAndVerdictsEndTheDuelAsNoContestOnBothSides)
          },
          "that no merge made"},
         {"the win claimed by a top piece, without one", false,
-         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) { rpc(box, "MakeGameOverJudge", {V(false), V(int32_t{2})}); },
+         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) {
+             rpc(box, "MakeGameOverJudge", {V(false), V(int32_t{2})});
+         },
          "no top piece was made"},
         {"the master's line claimed", false,
-         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) { rpc(box, "MakeGameOverJudge", {V(false), V(int32_t{1})}); },
+         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) {
+             rpc(box, "MakeGameOverJudge", {V(false), V(int32_t{1})});
+         },
          "the master's line"},
         {"the master's time-out claimed with its time left", false,
-         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) { rpc(box, "MakeGameOverJudge", {V(false), V(int32_t{0})}); },
+         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) {
+             rpc(box, "MakeGameOverJudge", {V(false), V(int32_t{0})});
+         },
          "the master's time-out"},
         {"a drop of a level the dropper never gives", false,
          [&](DuelTest&, PMRumoMgr* cheat, ShowBoxModel*) {

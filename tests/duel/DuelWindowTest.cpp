@@ -193,7 +193,8 @@ TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
     Step(60);
     ASSERT_FALSE(notices.empty()) << "level-1 pieces in one box merge";
     EXPECT_EQ(notices, std::vector<std::string>(removed.begin(), removed.begin() + notices.size()));
-    for (std::size_t i = 0; i < notices.size(); ++i) EXPECT_NE(notices[i], ownProducts[i]) << "notice names its product";
+    for (std::size_t i = 0; i < notices.size(); ++i)
+        EXPECT_NE(notices[i], ownProducts[i]) << "notice names its product";
     // A real box's notices all stand with the other side's judge.
     EXPECT_FALSE(A->EndedWithoutResult() || B->EndedWithoutResult());
     ASSERT_NE(w->ownBar, nullptr);
@@ -302,7 +303,8 @@ TEST_F(DuelScreen, TheSeasonPlaceShowsOnTheProfileAndBothBars) {
     EXPECT_EQ(A->FetchOtherMatchData(*own->Player(A->OtherActor())).integralRank, 1);
     A->LoadGame();
     B->LoadGame();
-    ASSERT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }));
     Panel_MainGameOnline* w = Window();
     ASSERT_TRUE(w && w->ownBar && w->otherBar);
     // Both players here are the same record, so the opponent's bar shows the same place.

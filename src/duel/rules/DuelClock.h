@@ -23,16 +23,18 @@ public:
     int32_t Snap(int32_t now);
     void Stop() { IsEnableServerTimeSync = false; }
 
-    int32_t Now() const { return static_cast<int32_t>(static_cast<uint32_t>(_LastServerTimestamp) + static_cast<uint32_t>(timer)); }
+    int32_t Now() const {
+        return static_cast<int32_t>(static_cast<uint32_t>(_LastServerTimestamp) + static_cast<uint32_t>(timer));
+    }
     // Milliseconds since the agreed start (negative before it).
     int GameTimeMs() const { return Diff(Now(), onlineStartTime); }
     // Milliseconds a side of `totalSeconds` (base plus its bonus) has left.
     int RemainingMs(int totalSeconds) const { return totalSeconds * 1000 - GameTimeMs(); }
     static bool Drifted(int32_t drift) { return drift < -kDriftWarnMs || drift > kDriftWarnMs; }
 
-    int timer = 0;                   // ms counted locally since the last re-read
-    int timetmp = 0;                 // the last measured drift, ms
+    int timer = 0;    // ms counted locally since the last re-read
+    int timetmp = 0;  // the last measured drift, ms
     int32_t _LastServerTimestamp = 0;
-    int32_t onlineStartTime = 0;     // 0: not agreed yet
+    int32_t onlineStartTime = 0;  // 0: not agreed yet
     bool IsEnableServerTimeSync = false;
 };

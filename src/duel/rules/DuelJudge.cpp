@@ -18,11 +18,13 @@ std::optional<std::string> DuelJudge::OtherSpawn(uint16_t id, int level, bool is
         const int parts = level - 1;
         // The kept piece of the merge is still in the box, at the level of the removed one.
         auto partner = std::find_if(live_.begin(), live_.end(), [parts](const auto& p) { return p.second == parts; });
-        auto source = std::find_if(removed_.begin(), removed_.end(), [parts](const auto& r) { return r.second == parts; });
+        auto source =
+            std::find_if(removed_.begin(), removed_.end(), [parts](const auto& r) { return r.second == parts; });
         if (source != removed_.end() && partner != live_.end()) {
             produced_.insert(*source);
             removed_.erase(source);
-        } else if (auto touched = rainbowTouched_.find(parts); touched != rainbowTouched_.end() && touched->second > 0) {
+        } else if (auto touched = rainbowTouched_.find(parts);
+                   touched != rainbowTouched_.end() && touched->second > 0) {
             --touched->second;
         } else {
             return eng::Format("piece {0} of level {1} that no merge made", id, level);
@@ -63,7 +65,8 @@ DuelJudge::MergeNote DuelJudge::OtherMerge(uint16_t removedId, uint16_t keptId, 
     const int level = removed->second;
     auto kept = live_.find(keptId);
     if (kept == live_.end() || kept->second != level) {
-        note.refused = eng::Format("merge notice keeps piece {0}, which is no level-{1} piece in the box", keptId, level);
+        note.refused =
+            eng::Format("merge notice keeps piece {0}, which is no level-{1} piece in the box", keptId, level);
         return note;
     }
     produced_.erase(removed);

@@ -33,8 +33,8 @@ bool IsHandshake(const enet_uint8* data, std::size_t length) {
     enet_uint16 peerId = 0;
     std::memcpy(&peerId, data, sizeof peerId);
     peerId = ENET_NET_TO_HOST_16(peerId);
-    const std::size_t header = (peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader)
-                                                                               : sizeof(enet_uint16);
+    const std::size_t header =
+        (peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : sizeof(enet_uint16);
     if ((peerId & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) || length < header + sizeof(ENetProtocolCommandHeader))
         return false;
     if ((peerId & ~ENET_PROTOCOL_HEADER_FLAG_MASK & 0x0FFF) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return false;
@@ -99,8 +99,8 @@ bool EnetRoomServer::RefuseHandshake() {
         lastRefusalLog_ = now;
         char from[INET_ADDRSTRLEN] = "?";
         inet_ntop(AF_INET, &host_->receivedAddress.host, from, sizeof from);
-        Log::Warning(Format("roomd: handshakes from {0} over its allowance, {1} turned away so far", from,
-                            refusedHandshakes_));
+        Log::Warning(
+            Format("roomd: handshakes from {0} over its allowance, {1} turned away so far", from, refusedHandshakes_));
     }
     return true;
 }

@@ -154,8 +154,7 @@ void RoomServerCore::Tick() {
         auto it = peers_.find(id);
         if (it != peers_.end()) Drop(*it->second, "silent past the timeout", DisconnectCause::ClientTimeout);
     }
-    std::erase_if(guessesByOrigin_,
-                  [&](const auto& g) { return now - g.second.since > options_.wrongNumberWindowMs; });
+    std::erase_if(guessesByOrigin_, [&](const auto& g) { return now - g.second.since > options_.wrongNumberWindowMs; });
 }
 
 bool RoomServerCore::TakeToken(Peer& p, int channel) {

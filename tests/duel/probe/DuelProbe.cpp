@@ -583,7 +583,8 @@ int main(int argc, char** argv) {
     cli.add_option("--bonus-seconds", o.bonusSeconds, "own bonus seconds at the start, as merges would earn them")
         ->check(CLI::Range(0, 600));
     cli.add_flag("--cheat", o.cheat, "play dishonestly");
-    cli.add_option("--forge", o.forge, "one way of cheating")->check(CLI::IsMember({"top", "bonus", "drop", "verdict", "flood"}));
+    cli.add_option("--forge", o.forge, "one way of cheating")
+        ->check(CLI::IsMember({"top", "bonus", "drop", "verdict", "flood"}));
     cli.add_option("--bind", o.bind, "local IP address to send from (default: any)");
     cli.add_option("--flood", o.floodCalls, "calls of each kind in the cheat's flood")->check(CLI::Range(0, 5000));
     cli.add_option("--max-seconds", o.maxSeconds, "give up after this long")->check(CLI::Range(1, 600));

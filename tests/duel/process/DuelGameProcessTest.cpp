@@ -63,10 +63,10 @@ std::string Script(bool pile) {
 class DuelGames : public ::testing::Test {
 protected:
     void SetUp() override {
-        roomd_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{ROOMD_EXECUTABLE, "--port", "0", "--timeout-ms", "5000",
-                                     "--idle-exit", "200", "--report-ms", "500"},
-            (dir_.Path() / "roomd.txt").string());
+        roomd_ =
+            std::make_unique<ChildProcess>(std::vector<std::string>{ROOMD_EXECUTABLE, "--port", "0", "--timeout-ms",
+                                                                    "5000", "--idle-exit", "200", "--report-ms", "500"},
+                                           (dir_.Path() / "roomd.txt").string());
         ASSERT_TRUE(roomd_->WaitFor("roomd listening on", 10000)) << roomd_->Output();
         roomPort_ = PortOf(roomd_->Output(), "roomd");
         rankd_ = std::make_unique<ChildProcess>(
@@ -153,8 +153,8 @@ constexpr const char* kApplied = "执行本地结算结果,isLocalWin:";
 TEST_F(DuelGames, TwoGamesPlayAWholeDuelThroughAConnectFlood) {
     ASSERT_TRUE(roomd_->WaitFor("STATS ", 5000));
     const long before = Stat(roomd_->Output(), "rss_kb");
-    ChildProcess flood({ROOMD_PROBE_EXECUTABLE, "--port", roomPort_, "--bind", "127.0.0.1", "--flood-connects",
-                        "50000", "--flood-ms", "25000"},
+    ChildProcess flood({ROOMD_PROBE_EXECUTABLE, "--port", roomPort_, "--bind", "127.0.0.1", "--flood-connects", "50000",
+                        "--flood-ms", "25000"},
                        (dir_.Path() / "flood.txt").string());
     ASSERT_TRUE(flood.WaitFor("FLOODING", 10000)) << flood.Output();
     auto ann = Game("Ann", true, "127.0.0.2", 1);

@@ -226,9 +226,9 @@ TEST_P(RoomConformance, InvisibleRoomsAreNotMatchedAndJoinsFailWithTheirCode) {
         bool byNumber;
         std::string expected;
     };
-    for (const Case& k : {Case{number, true, "join failed RoomFull"}, Case{invisible, false, "join failed RoomNotFound"},
-                          Case{visible, false, "join failed RoomClosed"},
-                          Case{"no-such-room", false, "join failed RoomNotFound"}}) {
+    for (const Case& k :
+         {Case{number, true, "join failed RoomFull"}, Case{invisible, false, "join failed RoomNotFound"},
+          Case{visible, false, "join failed RoomClosed"}, Case{"no-such-room", false, "join failed RoomNotFound"}}) {
         d.log.clear();
         ASSERT_TRUE(k.byNumber ? d.client.JoinRoomByNumber(k.room) : d.client.JoinRoom(k.room));
         EXPECT_EQ(d.client.State(), RoomClientState::Joining);
