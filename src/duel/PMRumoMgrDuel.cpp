@@ -423,6 +423,12 @@ void PMRumoMgr::OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType,
 }
 
 void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType) {
+    // One end per duel: a second (a late claim of the own box, a duel already without a result) changes
+    // nothing, so a duel is never counted twice.
+    if (verdictApplied_) {
+        eng::Log::Warning("a second end of the same duel ignored");
+        return;
+    }
     eng::Log::Info(eng::Format("执行本地结算结果,isLocalWin:{0}", isLocalWin ? "True" : "False"));
     verdictApplied_ = true;
     claimSentAt_.reset();

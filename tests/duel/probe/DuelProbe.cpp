@@ -1,5 +1,6 @@
 // duel_probe: the game started headless in a temporary folder, its real duel manager matched at random over
-// roomd (ENet on 127.0.0.1), printing what it sees one line at a time for tests across processes.
+// roomd (ENet on 127.0.0.1), printing what it sees one line at a time for tests across processes. The
+// duel window opens as in the game and plays its part (the idle drop, the win by Leave).
 // An honest probe loads after --load-delay-ms and may claim its own loss at --claim-after-ms of duel time;
 // a cheating probe (--cheat) sends false claims, a foreign verdict and start time, inflated bonus time,
 // malformed and unknown calls and a bounded flood, and never claims its time-out.
@@ -164,12 +165,8 @@ int ProbeGame::Run() {
     m->PlayerRoomIdentity = PvpPlayerRoomIdentity::Rand;
     (void)m->EnterGame();
     m->SearchPvp();
-    // What the duel window does when the other player leaves during play: a local win by Leave.
-    auto leaveWin = RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([m] {
-        Say("OTHER_LEFT");
-        m->pMEvent.GameLocalOver.Invoke(
-            {.IsOtherPlayerLeave = true, .IsLocalWin = true, .gameWinType = GameWinType::Leave});
-    });
+    // The duel window, shown here as in the game, ends the duel by Leave when the other player goes.
+    auto otherLeft = RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([] { Say("OTHER_LEFT"); });
 
     const int64_t deadline = WallMs() + o_.maxSeconds * 1000;
     int64_t last = WallMs(), loadAt = -1, verdictAt = -1;
