@@ -22,8 +22,6 @@
 #include "ui/LoadingHelper.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/MessageBoxHealper.h"
-#include "ui/UIManager.h"
-#include "ui/UIWindowContextData.h"
 #include "ui/WaitingHelper.h"
 
 namespace {

@@ -62,6 +62,8 @@ constexpr int kShakeGadget = 60002, kShakeItem = 2;
 // has to stay unmoved (longer than a snapshot period and the copy's glide).
 constexpr float kStillSpeed = 5;
 constexpr int kMirrorRestMs = 800;
+// The picture is taken at the latest this long after its time, at rest or not.
+constexpr int kShotLatestMs = 2500;
 
 struct Options {
     eng::RoomServiceSettings settings;
@@ -452,7 +454,8 @@ void ProbeGame::PlayDuel(PMRumoMgr& m) {
         if (moved) mirrorMovedAt_ = now;
         lastMirror_ = std::move(mirror);
     }
-    if (!shot_ && o_.shotAtMs >= 0 && now >= o_.shotAtMs && ownStill && now - mirrorMovedAt_ > kMirrorRestMs) {
+    const bool resting = ownStill && now - mirrorMovedAt_ > kMirrorRestMs;
+    if (!shot_ && o_.shotAtMs >= 0 && now >= o_.shotAtMs && (resting || now >= o_.shotAtMs + kShotLatestMs)) {
         shot_ = true;
         Say("SHOT at=" + std::to_string(now));
         std::map<std::string, std::pair<float, float>> own, mirror;

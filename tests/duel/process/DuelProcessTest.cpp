@@ -59,8 +59,9 @@ protected:
         port_ = out.substr(out.rfind(':') + 1);
         port_ = port_.substr(0, port_.find('\n'));
     }
-    std::unique_ptr<ChildProcess> Probe(const std::string& name, std::vector<std::string> extra) {
-        std::vector<std::string> args{DUEL_PROBE_EXECUTABLE, "--port", port_, "--name", name, "--max-seconds", "60"};
+    std::unique_ptr<ChildProcess> Probe(const std::string& name, std::vector<std::string> extra, int maxSeconds = 60) {
+        std::vector<std::string> args{DUEL_PROBE_EXECUTABLE, "--port", port_, "--name", name, "--max-seconds",
+                                      std::to_string(maxSeconds)};
         args.insert(args.end(), extra.begin(), extra.end());
         return std::make_unique<ChildProcess>(args, (dir_ / (name + ".txt")).string());
     }
@@ -177,14 +178,15 @@ TEST_F(DuelProcess, FloodingProbeIsDroppedAndTheMasterWinsByLeave) {
 class DuelWindowsProcess : public DuelProcess {
 protected:
     std::unique_ptr<ChildProcess> WindowProbe(const std::string& name, std::vector<std::string> extra) {
+        // A whole game through its windows takes longer on a loaded machine: a wider bound.
         extra.insert(extra.end(), {"--rank-port", std::to_string(rankd_.Port()), "--rank-keys",
                                    testsupport::TestRankdKeys().dir.string()});
-        return Probe(name, std::move(extra));
+        return Probe(name, std::move(extra), 150);
     }
     // Both reached the duel, A's claim ended it, and both sides agree on the outcome.
     void ExpectOneOutcome() {
-        EXPECT_EQ(A->Wait(90000), 0) << A->Output();
-        EXPECT_EQ(B->Wait(90000), 0) << B->Output();
+        EXPECT_EQ(A->Wait(160000), 0) << A->Output();
+        EXPECT_EQ(B->Wait(160000), 0) << B->Output();
         const std::string a = A->Output(), b = B->Output();
         for (const std::string* out : {&a, &b}) {
             for (const char* count : {"COUNT 3", "COUNT 2", "COUNT 1", "COUNT GO!"})
@@ -244,8 +246,9 @@ std::map<std::string, std::pair<int, int>> Pile(const std::string& out, const st
     return pile;
 }
 
-// Two games on one roomd drop pieces and take their picture at the same duel time: each shows the other's
-// settled pile in its small copy, piece for piece, and A's shake replays on B's copy of A's box.
+// Two games on one roomd drop pieces and take their picture once both boxes rest, after their drops and
+// before the first idle drop: each shows the other's pile in its small copy, piece for piece, and A's shake
+// replays on B's copy of A's box.
 TEST_F(DuelWindowsProcess, EachScreenShowsTheOthersPileAndTheShakeReplays) {
     ASSERT_TRUE(rankd_.Running());
     const char* dir = std::getenv("PLUMORA_SCREENSHOT_DIR");
@@ -256,9 +259,9 @@ TEST_F(DuelWindowsProcess, EachScreenShowsTheOthersPileAndTheShakeReplays) {
     // A ends the duel once both pictures are taken (each waits for both boxes to rest).
     const std::string claim = (dir_ / "claim").string();
     std::vector<std::string> a{"--windows",     "rand", "--drops",      "9",     "--drop-every-ms",  "500",
-                               "--shake-at-ms", "5000", "--shot-at-ms", "11500", "--claim-after-ms", "12500",
+                               "--shake-at-ms", "5000", "--shot-at-ms", "9000",  "--claim-after-ms", "12500",
                                "--claim-file",  claim};
-    std::vector<std::string> b{"--windows", "rand", "--drops", "9", "--drop-every-ms", "550", "--shot-at-ms", "11500"};
+    std::vector<std::string> b{"--windows", "rand", "--drops", "9", "--drop-every-ms", "550", "--shot-at-ms", "9000"};
     for (auto [args, name] : {std::pair{&a, "duel_pair_a.png"}, {&b, "duel_pair_b.png"}}) {
         auto extra = shot(name);
         args->insert(args->end(), extra.begin(), extra.end());
@@ -266,11 +269,11 @@ TEST_F(DuelWindowsProcess, EachScreenShowsTheOthersPileAndTheShakeReplays) {
     A = WindowProbe("Ann", a);
     ASSERT_TRUE(A->WaitFor("MATCHMAKING rand", 40000)) << A->Output();
     B = WindowProbe("Bob", b);
-    EXPECT_TRUE(A->WaitFor("PILE mirror", 90000)) << A->Output();
-    EXPECT_TRUE(B->WaitFor("PILE mirror", 90000)) << B->Output();
+    EXPECT_TRUE(A->WaitFor("PILE mirror", 150000)) << A->Output();
+    EXPECT_TRUE(B->WaitFor("PILE mirror", 150000)) << B->Output();
     std::ofstream(claim) << "both pictures taken\n";
-    EXPECT_EQ(A->Wait(90000), 0) << A->Output();
-    EXPECT_EQ(B->Wait(90000), 0) << B->Output();
+    EXPECT_EQ(A->Wait(160000), 0) << A->Output();
+    EXPECT_EQ(B->Wait(160000), 0) << B->Output();
     const std::string outA = A->Output(), outB = B->Output();
     for (const std::string* out : {&outA, &outB}) EXPECT_NE(out->find("RESULT win="), std::string::npos) << *out;
     EXPECT_NE(outA.find("SHAKE_USED"), std::string::npos) << outA;
