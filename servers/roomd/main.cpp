@@ -70,9 +70,12 @@ int main(int argc, char** argv) {
         server->Service(5);
         if (reportMs > 0 && Clock::now() >= reportAt) {
             reportAt = Clock::now() + std::chrono::milliseconds(reportMs);
-            std::printf("STATS peers=%zu rooms=%zu refused_handshakes=%llu expired_handshakes=%llu rss_kb=%ld\n",
-                        server->Core().PeerCount(), server->Core().RoomCount(),
-                        static_cast<unsigned long long>(server->RefusedHandshakes()),
+            std::printf(
+                "STATS peers=%zu rooms=%zu handshakes=%llu refused_handshakes=%llu expired_handshakes=%llu "
+                "rss_kb=%ld\n",
+                server->Core().PeerCount(), server->Core().RoomCount(),
+                static_cast<unsigned long long>(server->SeenHandshakes()),
+                static_cast<unsigned long long>(server->RefusedHandshakes()),
                         static_cast<unsigned long long>(server->ExpiredHandshakes()), ResidentKb());
             std::fflush(stdout);
         }

@@ -129,12 +129,7 @@ TEST_F(DuelEnd, ATopPieceWinIsPostedOnlyFromThirtySeconds) {
         }
         return !times.empty();
     };
-    // Real HTTP on loopback: a generous, bounded wait for the service to have it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!duelPosts() && std::chrono::steady_clock::now() < deadline) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    dueltest::UntilAnswered(duelPosts, [&] { Step(); });
     EXPECT_EQ(times, std::vector<std::string>{"t=30.000"});
     EXPECT_EQ(outcomes, 1) << "the win of a random match, once";
     ZelmorRankHelper::ResetForTests();

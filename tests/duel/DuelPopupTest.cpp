@@ -50,14 +50,8 @@ protected:
         Step(2);
         return true;
     }
-    // Steps with a short real wait each, for rankd's answers; bounded by steps and by 20 s.
     bool StepUntilAnswered(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (int i = 0; i < 4000 && !done() && std::chrono::steady_clock::now() < deadline; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return dueltest::UntilAnswered(done, [&] { Step(); });
     }
     // The surrender, as the player asks for it: pause, home, and yes.
     void Surrender() {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "DuelTestBed.h"
 #include "duel/PMRumoMgr.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ranking/ZelmorRSAHelper.h"
@@ -43,14 +44,8 @@ protected:
         ASSERT_TRUE(app->Finished());
     }
     std::vector<Entry>& List() { return PlayerSave_PlayerDataManager::Instance()->mPvpResultSendCachedList(); }
-    // Runs frames (with a short real wait each) until `done`, at most 20 s.
     bool Until(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return dueltest::UntilAnswered(done, [&] { Frames(1); });
     }
     void Resend() {
         eng::Task<void> task = PMRumoMgr::CheckAndSendPvpCachedResult();

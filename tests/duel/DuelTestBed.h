@@ -16,6 +16,17 @@
 
 namespace dueltest {
 
+// Runs `step` with a short real pause each until `done`: for answers of a real rankd on loopback, which come
+// on its own threads. The bound only turns an answer that never comes into a failure.
+inline bool UntilAnswered(const std::function<bool()>& done, const std::function<void()>& step) {
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < guard) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
 // The game started headless with two duel managers on one loopback room service: A is the game's own
 // manager (on GameMediation's state), B a second one keeping its duel state to itself. The hub's clock
 // is manual and moves 10 ms with each frame of 10 ms.

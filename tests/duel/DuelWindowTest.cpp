@@ -280,12 +280,7 @@ TEST_F(DuelScreen, TheSeasonPlaceShowsOnTheProfileAndBothBars) {
     };
     auto task = post();
     const auto answered = [&](const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return dueltest::UntilAnswered(done, [&] { Step(); });
     };
     ASSERT_TRUE(answered([&] { return posted.has_value(); }));
     ASSERT_TRUE(*posted);

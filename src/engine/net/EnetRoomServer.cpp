@@ -87,6 +87,7 @@ EnetRoomServer::~EnetRoomServer() {
 
 bool EnetRoomServer::RefuseHandshake() {
     if (!host_ || !IsHandshake(host_->receivedData, host_->receivedDataLength)) return false;
+    ++seenHandshakes_;
     int& halfOpen = halfOpenByAddress_[host_->receivedAddress.host];
     if (halfOpen < kHalfOpenPerAddress) {
         // Counted at once: one service call takes in many datagrams before the next recount.

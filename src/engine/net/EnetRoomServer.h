@@ -39,7 +39,8 @@ public:
     // Tells every client the server is closing and gives the goodbyes a moment to leave.
     void Shutdown();
     RoomServerCore& Core() { return *core_; }
-    // Connect datagrams turned away by the handshake guard, and handshakes it expired.
+    // Connect datagrams the handshake guard saw, those it turned away, and handshakes it expired.
+    uint64_t SeenHandshakes() const { return seenHandshakes_; }
     uint64_t RefusedHandshakes() const { return refusedHandshakes_; }
     uint64_t ExpiredHandshakes() const { return expiredHandshakes_; }
     // ENet's intercept: whether the datagram it just received is a handshake over its address's allowance
@@ -62,7 +63,7 @@ private:
     int disconnectTimeoutMs_ = 10000;
     std::vector<int64_t> halfOpenSince_;  // by peer slot: when its handshake was first seen, 0 if none
     std::unordered_map<uint32_t, int> halfOpenByAddress_;
-    uint64_t refusedHandshakes_ = 0, expiredHandshakes_ = 0;
+    uint64_t seenHandshakes_ = 0, refusedHandshakes_ = 0, expiredHandshakes_ = 0;
     int64_t lastRefusalLog_ = -1000000;
 };
 

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -58,12 +60,12 @@
 namespace {
 
 constexpr int kShakeGadget = 60002, kShakeItem = 2;
-// Wire units per second under which an own piece counts as at rest, and how long the copy of the other box
-// has to stay unmoved (longer than a snapshot period and the copy's glide).
+// Wire units per second under which an own piece counts as at rest, how long the own box has to stay so
+// (several snapshot periods, all sent while it rested), and how long the copy of the other box has to stay
+// unmoved once the other's rest is known (longer than a snapshot period and the copy's glide).
 constexpr float kStillSpeed = 5;
+constexpr int kOwnRestMs = 1000;
 constexpr int kMirrorRestMs = 800;
-// The picture is taken at the latest this long after its time, at rest or not.
-constexpr int kShotLatestMs = 2500;
 
 struct Options {
     eng::RoomServiceSettings settings;
@@ -72,6 +74,8 @@ struct Options {
     int claimAfterMs = -1;
     // The claim also waits for this file: the test makes it once both sides have said what it waits for.
     std::string claimFile;
+    // The search waits for this file (when given).
+    std::string searchFile;
     int duelSeconds = 0;
     int bonusSeconds = 0;
     bool cheat = false;
@@ -87,12 +91,15 @@ struct Options {
     std::string room;     // the number a joining probe types
     int rankPort = 0;
     std::string rankKeys;  // the test rankd's key folder: pass_phrase.txt and public_key.xml
-    // In the windows' duel: drops, one picture at a duel time both sides share, and a shake.
+    // In the windows' duel: drops, a shake, and from --shot-at-ms the own pile's rests ("PILE own" each time
+    // its pieces change and rest again); the picture and the "PILE mirror" line once the copy shows the
+    // other's rest, which the test passes on in --other-pile-file (the other's last "PILE own" line).
     int drops = 0;
     int dropEveryMs = 500;
     std::string shot;
     int shotAtMs = -1;
     int shakeAtMs = -1;
+    std::string otherPileFile;
 };
 
 std::string ReadText(const std::string& path) {
@@ -133,9 +140,13 @@ private:
     int dropped_ = 0;
     int64_t lastDropAt_ = -1;
     bool shot_ = false, shaken_ = false, shakePressed_ = false, replaySeen_ = false;
-    // The copy's last movement (duel ms) and where its pieces were, for the picture's wait.
+    // Since when (duel ms) the own box rests, and the pieces of its last rest told.
+    int64_t ownStillSince_ = -1;
+    std::string toldPieces_;
+    // The copy's last movement (duel ms) and where its pieces were; the other's rest as last read.
     int64_t mirrorMovedAt_ = 0;
     std::map<std::string, std::pair<float, float>> lastMirror_;
+    std::string otherRest_;
 
     Options o_;
     std::size_t printed_ = 0;
@@ -166,6 +177,18 @@ int ProbeGame::Run() {
     m->CreateRoomType = ZelmorCreateRoomType::Rand;
     m->PlayerRoomIdentity = PvpPlayerRoomIdentity::Rand;
     (void)m->EnterGame();
+    if (!o_.searchFile.empty()) {
+        // Started and waiting: the search begins once the test has seen the other side in its room.
+        Say("READY");
+        for (const int64_t until = WallMs() + o_.maxSeconds * 1000; !std::filesystem::exists(o_.searchFile);) {
+            if (WallMs() > until) {
+                Say("GAVE_UP");
+                return 3;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frame(0.005f);
+        }
+    }
     m->SearchPvp();
     // The duel window, shown here as in the game, ends the duel by Leave when the other player goes.
     auto otherLeft = RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([] { Say("OTHER_LEFT"); });
@@ -174,14 +197,19 @@ int ProbeGame::Run() {
     int64_t last = WallMs(), loadAt = -1, verdictAt = -1;
     bool inRoom = false, matched = false, gaming = false, claimed = false, left = false, noContest = false;
     bool flooded = false, announce = false;
+    // The service clock as the frame before this one began, and once the agreed start was first known.
+    int64_t prevFrameBegan = -1, frameBegan = -1, startKnownAt = -1;
     eng::Subscription heard;
     while (WallMs() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const int64_t now = WallMs();
+        eng::RoomClient* c = m->Client();
+        prevFrameBegan = frameBegan;
+        frameBegan = c->ServerTimestamp();
         // Frames take the wall clock's steps, so the duel clock and the handshake's time-out run in real time.
         Frame(static_cast<float>(now - last) / 1000.f);
         last = now;
-        eng::RoomClient* c = m->Client();
+        if (startKnownAt < 0 && m->clock.onlineStartTime != 0) startKnownAt = c->ServerTimestamp();
         if (!inRoom && c->InRoom()) {
             inRoom = true;
             Say(std::string("IN_ROOM master=") + (m->IsMasterClient() ? "yes" : "no"));
@@ -201,7 +229,8 @@ int ProbeGame::Run() {
             if (o_.duelSeconds > 0) m->rules.baseSeconds = o_.duelSeconds;
             m->mergeTime += o_.bonusSeconds;
             Say("GAMING start=" + std::to_string(m->clock.onlineStartTime) +
-                " stamp=" + std::to_string(c->ServerTimestamp()));
+                " stamp=" + std::to_string(c->ServerTimestamp()) + " prev=" + std::to_string(prevFrameBegan) +
+                " known=" + std::to_string(startKnownAt));
             if (!o_.forge.empty()) {
                 // A forgery waits for the other side to say it plays (its first drop): earlier, a claim
                 // would reach a judge that does not play yet.
@@ -429,8 +458,7 @@ void ProbeGame::PlayDuel(PMRumoMgr& m) {
                                                                                                              : "live"));
             }
     }
-    // The picture waits for both boxes to rest: the own pieces still, the copy of the other's unmoved for
-    // longer than a snapshot period and its glide.
+    // The own pile's rest, told each time its pieces change and rest again (an idle drop adds one).
     bool ownStill = true;
     if (w->cloud)
         for (Plumora* piece : w->cloud->GetAllPMs())
@@ -438,43 +466,61 @@ void ProbeGame::PlayDuel(PMRumoMgr& m) {
                 const eng::Vec2 v = pm->NetVelocity();
                 ownStill = ownStill && std::abs(v.x) < kStillSpeed && std::abs(v.y) < kStillSpeed;
             }
-    if (ShowBoxView* view = w->showBoxView.Get()) {
-        std::map<std::string, std::pair<float, float>> mirror;
-        for (const auto& [id, image] : view->GetPMImgs())
-            if (image) {
-                const eng::Vec3 at = image->GetNode()->GetLocalPosition();
-                mirror[id] = {at.x * view->netScale, at.y * view->netScale};
-            }
-        bool moved = mirror.size() != lastMirror_.size();
-        for (const auto& [id, at] : mirror) {
-            auto was = lastMirror_.find(id);
-            moved = moved || was == lastMirror_.end() || std::abs(was->second.first - at.first) > 1 ||
-                    std::abs(was->second.second - at.second) > 1;
-        }
-        if (moved) mirrorMovedAt_ = now;
-        lastMirror_ = std::move(mirror);
-    }
-    const bool resting = ownStill && now - mirrorMovedAt_ > kMirrorRestMs;
-    if (!shot_ && o_.shotAtMs >= 0 && now >= o_.shotAtMs && (resting || now >= o_.shotAtMs + kShotLatestMs)) {
-        shot_ = true;
-        Say("SHOT at=" + std::to_string(now));
-        std::map<std::string, std::pair<float, float>> own, mirror;
+    if (!ownStill) ownStillSince_ = -1;
+    else if (ownStillSince_ < 0) ownStillSince_ = now;
+    if (o_.shotAtMs >= 0 && now >= o_.shotAtMs && dropped_ >= o_.drops && ownStillSince_ >= 0 &&
+        now - ownStillSince_ >= kOwnRestMs) {
         std::map<std::string, PMLocal> snapshot;
         w->SyncPlumoraData(snapshot);
-        for (const auto& [id, r] : snapshot) own[id] = {static_cast<float>(r.x), static_cast<float>(r.y)};
-        if (ShowBoxView* view = w->showBoxView.Get())
-            for (const auto& [id, image] : view->GetPMImgs())
-                if (image) {
-                    const eng::Vec3 at = image->GetNode()->GetLocalPosition();
-                    mirror[id] = {at.x * view->netScale, at.y * view->netScale};
-                }
-        Say(PileLine("own", own));
-        Say(PileLine("mirror", mirror));
-        if (ShowBoxView* view = w->showBoxView.Get())
-            Say("MIRROR_BOX width=" + std::to_string(static_cast<int>(view->boxSize.x * view->netScale)) +
-                " height=" + std::to_string(static_cast<int>(view->boxSize.y * view->netScale)));
-        Shoot();
+        std::map<std::string, std::pair<float, float>> own;
+        std::string pieces;
+        for (const auto& [id, r] : snapshot) {
+            own[id] = {static_cast<float>(r.x), static_cast<float>(r.y)};
+            pieces += id + " ";
+        }
+        if (pieces != toldPieces_) {
+            toldPieces_ = pieces;
+            Say(PileLine("own", own));
+        }
     }
+    ShowBoxView* view = w->showBoxView.Get();
+    if (!view) return;
+    std::map<std::string, std::pair<float, float>> mirror;
+    for (const auto& [id, image] : view->GetPMImgs())
+        if (image) {
+            const eng::Vec3 at = image->GetNode()->GetLocalPosition();
+            mirror[id] = {at.x * view->netScale, at.y * view->netScale};
+        }
+    bool moved = mirror.size() != lastMirror_.size();
+    for (const auto& [id, at] : mirror) {
+        auto was = lastMirror_.find(id);
+        moved = moved || was == lastMirror_.end() || std::abs(was->second.first - at.first) > 1 ||
+                std::abs(was->second.second - at.second) > 1;
+    }
+    lastMirror_ = mirror;
+    // A rest the other told counts from when it was read: its snapshots were sent before it was told.
+    if (!o_.otherPileFile.empty()) {
+        const std::string told = ReadText(o_.otherPileFile);
+        if (!told.empty() && told != otherRest_) {
+            otherRest_ = told;
+            moved = true;
+        }
+    }
+    if (moved) mirrorMovedAt_ = now;
+    if (shot_ || otherRest_.empty() || now - mirrorMovedAt_ <= kMirrorRestMs) return;
+    // The copy must hold the pieces of the rest told; otherwise a newer rest is on its way.
+    std::set<std::string> shown, told;
+    for (const auto& [id, at] : mirror) shown.insert(id);
+    std::istringstream words(otherRest_);
+    for (std::string word; words >> word;)
+        if (auto colon = word.find(':'); colon != std::string::npos) told.insert(word.substr(0, colon));
+    if (shown != told) return;
+    shot_ = true;
+    Say("SHOT at=" + std::to_string(now));
+    Say(PileLine("mirror", mirror));
+    Say("MIRROR_BOX width=" + std::to_string(static_cast<int>(view->boxSize.x * view->netScale)) +
+        " height=" + std::to_string(static_cast<int>(view->boxSize.y * view->netScale)));
+    Shoot();
 }
 
 void ProbeGame::Shoot() {
@@ -569,15 +615,17 @@ void ProbeGame::Cheat(PMRumoMgr& m) {
 int main(int argc, char** argv) {
     CLI::App cli{"duel_probe: the game's duel manager, headless, matched at random over roomd"};
     Options o;
-    o.settings.connectTimeoutMs = 3000;
-    o.settings.operationTimeoutMs = 5000;
-    o.settings.disconnectTimeoutMs = 3000;
+    // Far above a loaded machine's stalls: no test here waits for a time-out of the link.
+    o.settings.connectTimeoutMs = 10000;
+    o.settings.operationTimeoutMs = 15000;
+    o.settings.disconnectTimeoutMs = 10000;
     cli.add_option("--port", o.settings.port, "roomd's UDP port on 127.0.0.1")->required();
     cli.add_option("--name", o.name, "the player's name")->capture_default_str();
     cli.add_option("--load-delay-ms", o.loadDelayMs, "how long the duel screen takes to load")
         ->check(CLI::Range(0, 20000));
     cli.add_option("--claim-after-ms", o.claimAfterMs, "claim the own loss over the line at this duel time");
     cli.add_option("--claim-file", o.claimFile, "and not before this file exists");
+    cli.add_option("--search-file", o.searchFile, "search for a match once this file exists");
     cli.add_option("--duel-seconds", o.duelSeconds, "the base duel time once playing (0: the table's)")
         ->check(CLI::Range(0, 600));
     cli.add_option("--bonus-seconds", o.bonusSeconds, "own bonus seconds at the start, as merges would earn them")
@@ -594,8 +642,9 @@ int main(int argc, char** argv) {
     cli.add_option("--drops", o.drops, "pieces to drop in the duel window")->check(CLI::Range(0, 200));
     cli.add_option("--drop-every-ms", o.dropEveryMs, "duel time between two drops")->check(CLI::Range(50, 10000));
     cli.add_option("--shot", o.shot, "PNG of the duel window at --shot-at-ms");
-    cli.add_option("--shot-at-ms", o.shotAtMs, "duel time of the picture and the PILE lines")
+    cli.add_option("--shot-at-ms", o.shotAtMs, "duel time from which the own pile's rests are told")
         ->check(CLI::Range(0, 600000));
+    cli.add_option("--other-pile-file", o.otherPileFile, "the other's last own-pile line, for the picture");
     cli.add_option("--shake-at-ms", o.shakeAtMs, "use the shake at this duel time")->check(CLI::Range(0, 600000));
     cli.add_option("--rank-port", o.rankPort, "rankd's port on 127.0.0.1, for room numbers")
         ->check(CLI::Range(0, 65535));

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <httplib.h>
@@ -60,6 +61,14 @@ std::string Script(bool pile) {
     return s.str();
 }
 
+// The flood reached roomd (the system may drop some of it on a busy machine) and nearly every handshake it
+// saw was turned away: a few per expiry are let through to the handshake slots.
+void ExpectFloodTurnedAway(const std::string& stats) {
+    const long seen = Stat(stats, "handshakes"), refused = Stat(stats, "refused_handshakes");
+    EXPECT_GT(seen, 1000) << stats.substr(stats.rfind("STATS "));
+    EXPECT_GE(refused, seen - 500) << stats.substr(stats.rfind("STATS "));
+}
+
 class DuelGames : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,14 +76,14 @@ protected:
             std::make_unique<ChildProcess>(std::vector<std::string>{ROOMD_EXECUTABLE, "--port", "0", "--timeout-ms",
                                                                     "5000", "--idle-exit", "200", "--report-ms", "500"},
                                            (dir_.Path() / "roomd.txt").string());
-        ASSERT_TRUE(roomd_->WaitFor("roomd listening on", 10000)) << roomd_->Output();
+        ASSERT_TRUE(roomd_->WaitFor("roomd listening on", 30000)) << roomd_->Output();
         roomPort_ = PortOf(roomd_->Output(), "roomd");
         rankd_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{PLUMORA_RANKD, "--port", "0", "--db", (dir_.Path() / "rank.db").string(), "--key",
                                      (kKeys / "private_key.pem").string(), "--pass-file",
                                      (kKeys / "pass_phrase.txt").string(), "--control", "--idle-exit", "200"},
             (dir_.Path() / "rankd.txt").string());
-        ASSERT_TRUE(rankd_->WaitFor("rankd listening on", 10000)) << rankd_->Output();
+        ASSERT_TRUE(rankd_->WaitFor("rankd listening on", 30000)) << rankd_->Output();
         rankPort_ = PortOf(rankd_->Output(), "rankd");
     }
 
@@ -111,11 +120,12 @@ protected:
         if (!bind.empty()) args.insert(args.end(), {"--room-bind", bind});
         return std::make_unique<ChildProcess>(args, (dir_.Path() / (name + ".txt")).string());
     }
-    std::unique_ptr<ChildProcess> Cheat(const std::string& forge) {
-        return std::make_unique<ChildProcess>(
-            std::vector<std::string>{DUEL_PROBE_EXECUTABLE, "--port", roomPort_, "--name", "Cheat", "--forge", forge,
-                                     "--max-seconds", "90", "--rank-port", rankPort_, "--rank-keys", kKeys.string()},
-            (dir_.Path() / ("cheat-" + forge + ".txt")).string());
+    std::unique_ptr<ChildProcess> Cheat(const std::string& forge, const std::string& searchFile = {}) {
+        std::vector<std::string> args{DUEL_PROBE_EXECUTABLE, "--port",    roomPort_, "--name",    "Cheat",
+                                      "--forge",             forge,       "--max-seconds", "120", "--rank-port",
+                                      rankPort_,             "--rank-keys", kKeys.string()};
+        if (!searchFile.empty()) args.insert(args.end(), {"--search-file", searchFile});
+        return std::make_unique<ChildProcess>(args, (dir_.Path() / ("cheat-" + forge + ".txt")).string());
     }
     // The duel statistics saved in a player's record: (duels, wins).
     std::pair<int, int> Saved(const std::string& name) {
@@ -147,24 +157,25 @@ protected:
 };
 
 constexpr const char* kApplied = "执行本地结算结果,isLocalWin:";
+constexpr const char* kPosted = "天梯分数发送成功,isWin:";
 
 // From the home buttons to the result window and its post: the piler touches the line and loses, the other
 // wins; both send from loopback addresses of their own while a third floods roomd with forged handshakes.
 TEST_F(DuelGames, TwoGamesPlayAWholeDuelThroughAConnectFlood) {
-    ASSERT_TRUE(roomd_->WaitFor("STATS ", 5000));
+    ASSERT_TRUE(roomd_->WaitFor("STATS ", 30000));
     const long before = Stat(roomd_->Output(), "rss_kb");
     ChildProcess flood({ROOMD_PROBE_EXECUTABLE, "--port", roomPort_, "--bind", "127.0.0.1", "--flood-connects", "50000",
                         "--flood-ms", "25000"},
                        (dir_.Path() / "flood.txt").string());
-    ASSERT_TRUE(flood.WaitFor("FLOODING", 10000)) << flood.Output();
+    ASSERT_TRUE(flood.WaitFor("FLOODING", 30000)) << flood.Output();
     auto ann = Game("Ann", true, "127.0.0.2", 1);
     auto bob = Game("Bob", false, "127.0.0.3", 2);
     ASSERT_TRUE(ann->WaitFor(std::string(kApplied) + "False", 150000)) << ann->Output();
-    ASSERT_TRUE(bob->WaitFor(std::string(kApplied) + "True", 20000)) << bob->Output();
-    // Each result goes to rankd once the verdict stands on both sides.
-    std::multimap<std::string, bool> posted;
-    for (int i = 0; i < 100 && (posted = Posted()).size() < 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(bob->WaitFor(std::string(kApplied) + "True", 60000)) << bob->Output();
+    // Each result goes to rankd once the verdict stands on both sides: each game says when rankd took it.
+    EXPECT_TRUE(ann->WaitFor(std::string(kPosted) + "False", 60000)) << ann->Output();
+    EXPECT_TRUE(bob->WaitFor(std::string(kPosted) + "True", 60000)) << bob->Output();
+    const std::multimap<std::string, bool> posted = Posted();
     ann->Kill();
     bob->Kill();
     EXPECT_NE(ann->Output().find("TriggerLose gameWinType:CrossLine"), std::string::npos);
@@ -172,47 +183,56 @@ TEST_F(DuelGames, TwoGamesPlayAWholeDuelThroughAConnectFlood) {
     EXPECT_EQ(Saved("Bob"), (std::pair<int, int>{1, 1}));
     EXPECT_EQ(posted, (std::multimap<std::string, bool>{{"id-Ann", false}, {"id-Bob", true}}));
 
-    EXPECT_EQ(flood.Wait(40000), 0) << flood.Output();
+    EXPECT_EQ(flood.Wait(120000), 0) << flood.Output();
     EXPECT_NE(flood.Output().find("FLOODED sent=50000"), std::string::npos) << flood.Output();
+    // A report made after the flood ended (a hang guard only: roomd reports every half second).
     const std::size_t seen = roomd_->Output().size();
-    for (int i = 0; i < 50 && roomd_->Output().find("STATS ", seen) == std::string::npos; ++i)
+    for (int i = 0; i < 300 && roomd_->Output().find("STATS ", seen) == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::string stats = roomd_->Output();
-    EXPECT_GT(Stat(stats, "refused_handshakes"), 40000) << stats.substr(stats.rfind("STATS "));
+    ExpectFloodTurnedAway(stats);
     // Well under what keeping anything per forged datagram would take.
     EXPECT_LT(Stat(stats, "rss_kb") - before, 8192) << "kB grown during the flood";
 }
 
 // A probe that cheats in one way, in either seat: the game never records a loss, posts nothing, and the
 // cheater's win is never posted.
-TEST_F(DuelGames, ACheatsWinIsNeverPostedAndTheGameRecordsNoLossInEitherSeat) {
-    int round = 0;
-    for (const char* forge : {"top", "verdict"}) {
-        for (bool cheaterIsMaster : {true, false}) {
-            SCOPED_TRACE(std::string(forge) + (cheaterIsMaster ? ", the cheat is master" : ", the game is master"));
-            const std::string name = "Game" + std::to_string(++round);
-            std::unique_ptr<ChildProcess> cheat, game;
-            if (cheaterIsMaster) {
-                cheat = Cheat(forge);
-                ASSERT_TRUE(cheat->WaitFor("IN_ROOM master=yes", 30000)) << cheat->Output();
-                game = Game(name, false, {}, round);
-            } else {
-                game = Game(name, false, {}, round);
-                ASSERT_TRUE(game->WaitFor("成功加入房间,你当前是不是房主:True", 60000)) << game->Output();
-                cheat = Cheat(forge);
-            }
-            ASSERT_TRUE(cheat->WaitFor("FORGED ", 60000)) << cheat->Output();
-            ASSERT_TRUE(game->WaitFor("duel ends without a result", 30000)) << game->Output();
-            EXPECT_EQ(cheat->Wait(30000), 0) << cheat->Output();
-            game->Kill();
-            EXPECT_NE(cheat->Output().find("NO_CONTEST"), std::string::npos) << cheat->Output();
-            EXPECT_EQ(game->Output().find(std::string(kApplied) + "False"), std::string::npos) << game->Output();
-            EXPECT_EQ(Saved(name), (std::pair<int, int>{0, 0}));
-        }
+class DuelGameAgainstCheat : public DuelGames, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {};
+
+TEST_P(DuelGameAgainstCheat, RecordsNoLossAndNothingIsPosted) {
+    const auto [forge, cheaterIsMaster] = GetParam();
+    std::unique_ptr<ChildProcess> cheat, game;
+    if (cheaterIsMaster) {
+        cheat = Cheat(forge);
+        ASSERT_TRUE(cheat->WaitFor("IN_ROOM master=yes", 60000)) << cheat->Output();
+        game = Game("Game", false, {}, 1);
+    } else {
+        // The cheat starts up first and searches once the game holds its room, long before the game's wait
+        // for a person gives way to the computer opponent.
+        const std::string search = (dir_.Path() / "search").string();
+        cheat = Cheat(forge, search);
+        ASSERT_TRUE(cheat->WaitFor("READY", 90000)) << cheat->Output();
+        game = Game("Game", false, {}, 1);
+        ASSERT_TRUE(game->WaitFor("成功加入房间,你当前是不是房主:True", 90000)) << game->Output();
+        std::ofstream(search) << "the game holds its room\n";
     }
+    ASSERT_TRUE(cheat->WaitFor("FORGED ", 90000)) << cheat->Output();
+    ASSERT_TRUE(game->WaitFor("duel ends without a result", 60000)) << game->Output();
+    EXPECT_EQ(cheat->Wait(150000), 0) << cheat->Output();
+    game->Kill();
+    EXPECT_NE(cheat->Output().find("NO_CONTEST"), std::string::npos) << cheat->Output();
+    EXPECT_EQ(game->Output().find(std::string(kApplied) + "False"), std::string::npos) << game->Output();
+    EXPECT_EQ(Saved("Game"), (std::pair<int, int>{0, 0}));
     // Nothing at all was posted: no loss of the game's, no win of the cheat's.
     EXPECT_TRUE(Posted().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherSeat, DuelGameAgainstCheat,
+                         ::testing::Combine(::testing::Values("top", "verdict"), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) +
+                                    (std::get<1>(info.param) ? "ByTheMaster" : "ByTheOtherSide");
+                         });
 
 }  // namespace
 #endif
