@@ -3,6 +3,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +15,14 @@
 namespace {
 std::atomic<bool> stopRequested{false};
 void OnSignal(int) { stopRequested = true; }
+
+// This process's resident memory in kB (0 when the system does not say).
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +45,10 @@ int main(int argc, char** argv) {
     app.add_option("--timeout-ms", options.core.disconnectTimeoutMs, "a silent client is dropped after this")
         ->capture_default_str()
         ->check(CLI::Range(500, 600000));
+    int reportMs = 0;
+    app.add_option("--report-ms", reportMs, "print a STATS line this often (0: never)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 600000));
     CLI11_PARSE(app, argc, argv);
 
     std::string error;
@@ -51,8 +65,20 @@ int main(int argc, char** argv) {
 
     using Clock = std::chrono::steady_clock;
     auto idleSince = Clock::now();
+    auto reportAt = Clock::now();
     while (!stopRequested) {
         server->Service(5);
+        if (reportMs > 0 && Clock::now() >= reportAt) {
+            reportAt = Clock::now() + std::chrono::milliseconds(reportMs);
+            std::printf(
+                "STATS peers=%zu rooms=%zu handshakes=%llu refused_handshakes=%llu expired_handshakes=%llu "
+                "rss_kb=%ld\n",
+                server->Core().PeerCount(), server->Core().RoomCount(),
+                static_cast<unsigned long long>(server->SeenHandshakes()),
+                static_cast<unsigned long long>(server->RefusedHandshakes()),
+                        static_cast<unsigned long long>(server->ExpiredHandshakes()), ResidentKb());
+            std::fflush(stdout);
+        }
         if (server->Core().PeerCount() > 0) idleSince = Clock::now();
         if (idleExit > 0 && Clock::now() - idleSince > std::chrono::seconds(idleExit)) {
             eng::Log::Info("roomd: no clients for a while, exiting");

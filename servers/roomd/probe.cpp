@@ -1,9 +1,16 @@
 // roomd_probe: one scripted duel client, printing what it sees one line at a time, for tests across processes.
 // It replays a duel's use of the room service: match at random, load, the master's start stamp, play traffic,
 // the end claim and the master's verdict; then it leaves (--then leave) or stays until the link ends.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -155,6 +162,54 @@ void BoxView::OnRemoteCall(const std::string& method, const std::vector<eng::Roo
     probe_.RemoteCall(method, args, info);
 }
 
+// One forged ENet connect datagram (header with a sent time, then the connect command) that asks roomd for a
+// new peer and never answers its reply; `connectId` makes each a new peer to ENet.
+std::vector<uint8_t> ForgedConnect(uint32_t connectId) {
+    std::vector<uint8_t> d;
+    auto u8 = [&](uint32_t v) { d.push_back(static_cast<uint8_t>(v)); };
+    auto u16 = [&](uint32_t v) { u8(v >> 8), u8(v); };
+    auto u32 = [&](uint32_t v) { u16(v >> 16), u16(v); };
+    u16(0x8000 | 0x0FFF);  // no peer yet, a sent time follows
+    u16(0);
+    u8(0x82);  // connect, acknowledge it
+    u8(0xFF);
+    u16(1);
+    u16(0);  // outgoing peer id
+    u8(0xFF), u8(0xFF);
+    for (uint32_t v : {1392u, 32768u, 2u, 0u, 0u, 5000u, 2u, 2u, connectId, 0u}) u32(v);
+    return d;
+}
+
+// Sends `count` forged connects from `from` to roomd, spread over `ms`; bounded in count and time.
+int Flood(const std::string& from, const std::string& host, int port, int count, int ms) {
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{}, remote{};
+    local.sin_family = remote.sin_family = AF_INET;
+    remote.sin_port = htons(static_cast<uint16_t>(port));
+    if (fd < 0 || inet_pton(AF_INET, from.c_str(), &local.sin_addr) != 1 ||
+        inet_pton(AF_INET, host.c_str(), &remote.sin_addr) != 1 ||
+        bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+        Say("FLOOD_SOCKET_FAILED");
+        if (fd >= 0) close(fd);
+        return 2;
+    }
+    std::mt19937 ids(12345);
+    const int64_t start = MonotonicMs();
+    int sent = 0;
+    for (int i = 0; i < count; ++i) {
+        // Paced so that the flood lasts `ms`: the datagram i leaves at start + ms * i / count.
+        const int64_t due = start + static_cast<int64_t>(ms) * i / std::max(1, count);
+        if (const int64_t now = MonotonicMs(); due > now)
+            std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
+        const std::vector<uint8_t> d = ForgedConnect(ids());
+        if (sendto(fd, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&remote), sizeof remote) > 0) ++sent;
+        if (i == 0) Say("FLOODING");
+    }
+    close(fd);
+    Say("FLOODED sent=" + std::to_string(sent) + " ms=" + std::to_string(MonotonicMs() - start));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,11 +233,21 @@ int main(int argc, char** argv) {
     app.add_option("--max-seconds", seconds, "give up after this long")
         ->capture_default_str()
         ->check(CLI::Range(1, 600));
+    std::string bind;
+    int floodCount = 0, floodMs = 1000;
+    app.add_option("--bind", bind, "local IP address to send from (default: any)");
+    app.add_option("--flood-connects", floodCount, "instead of playing: forged connect datagrams to send")
+        ->check(CLI::Range(1, 200000));
+    app.add_option("--flood-ms", floodMs, "how long the flood lasts")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 60000));
     CLI11_PARSE(app, argc, argv);
     eng::Log::SetEnabled(false);
+    if (floodCount > 0)
+        return Flood(bind.empty() ? "127.0.0.1" : bind, settings.host, settings.port, floodCount, floodMs);
 
     eng::RoomClient client(settings, eng::EnetRoomLink::Factory(settings.host, static_cast<uint16_t>(settings.port),
-                                                                settings.disconnectTimeoutMs));
+                                                                settings.disconnectTimeoutMs, bind));
     Probe probe(client, calls);
     client.AddCallbackTarget(probe);
     client.SetNickname(name);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameManager.h"
+#include "duel/DuelFlow.h"
 #include "duel/DuelHome.h"
 #include "duel/GameModeChooseCtr.h"
 #include "duel/ItemSetupHelper.h"
@@ -144,8 +145,13 @@ void EnterDuel(PMPVPMatchType kind, const char* name) {
 }
 
 void InstallDuelLinks() {
+    DuelFlow::Install();
     DuelHome::show = [] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_Welcome>();
+    };
+    DuelHome::window = []() -> BaseWindow* {
+        UIManager* ui = UIManager::Instance();
+        return ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
     };
     DuelHome::showWithChooser = [] {
         UIManager* ui = UIManager::Instance();

@@ -78,6 +78,7 @@ bool GameWiring::PrepareProcess(Options& options) {
         options.services.dataDir = eng::Paths::DataDir();
         options.services.Apply();
         options.rankService.Apply();
+        if (!options.roomService.Apply()) return false;
     } catch (const fs::filesystem_error& e) {
         std::fprintf(stderr, "plumora: cannot use the data folder \"%s\": %s\n", eng::Paths::DataDir().c_str(),
                      e.what());

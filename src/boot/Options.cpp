@@ -72,6 +72,7 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
                  "end the run with the first frame the player can play, saying so on stdout (start-up timing)");
     AddServicesOptions(app, o.services);
     o.rankService.AddTo(app);
+    o.roomService.AddTo(app);
     exitCode = 2;
     try {
         app.parse(argc, argv);

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "duel/RoomServiceOptions.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Language.h"
 #include "ranking/RankServiceOptions.h"
@@ -26,6 +27,7 @@ struct Options {
     bool untilInteractive = false;  // the run ends once the start-up is done (nothing saved on the way out)
     ServicesOptions services;
     RankServiceOptions rankService;
+    RoomServiceOptions roomService;
 
     // The options of argv; the exit code instead when the program ends here: 0 after --help, 2 (with the
     // reason on stderr) for a mistake on the command line, an unreadable script or a screenshot that

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "boot/LiveControl.h"
 #include "boot/Options.h"
+#include "duel/PMRumoMgr.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -62,6 +64,9 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
     bool loading = !headless && startup && !startup->Finished();
     if (loading) renderSystem.SetDrawOnDemand(true);
     Clock::time_point lastDrawn{};
+    // A headless game in a room keeps time with its peer: the room's clock is real time, so its frames go
+    // no faster than that while the room service is in use.
+    std::optional<Clock::time_point> pacedUntil;
     for (int done = 0; !quit && !stopRequested && (frames == 0 || done < frames); ++done) {
         auto frameStart = Clock::now();
         if (!headless && !pump.Pump(scene)) break;
@@ -98,6 +103,13 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
                          startup->FailedReason().c_str());
             exitCode = 1;
             break;
+        }
+        if (headless && PMRumoMgr::KeepsRealTime()) {
+            const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedStep));
+            pacedUntil = pacedUntil && *pacedUntil > frameStart - 10 * step ? *pacedUntil + step : frameStart + step;
+            std::this_thread::sleep_until(*pacedUntil);
+        } else {
+            pacedUntil.reset();
         }
         if (!headless && !loading && scene.targetFrameRate > 0) {
             auto due = frameStart + std::chrono::duration_cast<Clock::duration>(

@@ -48,10 +48,10 @@ void MainGame_AI_PVP::Refresh() {
     if (Cloud* c = cloud.Get()) c->Refresh();
 }
 
-int MainGame_AI_PVP::RemainingSeconds() const {
+int MainGame_AI_PVP::RemainingMs() const {
     const PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    if (!m) return PMRumoMgr::BASETIME_PLAYGAME;
-    return PMRumoMgr::BASETIME_PLAYGAME + m->otherBoxModelData.mergeTime - m->GameTime() / 1000;
+    if (!m) return DuelRules{}.baseSeconds * 1000;
+    return m->clock.RemainingMs(m->BASETIME_PLAYGAME() + m->otherBoxModelData.mergeTime);
 }
 
 bool MainGame_AI_PVP::SendSnapshot() {
@@ -85,7 +85,7 @@ void MainGame_AI_PVP::Update() {
     }
     if (Cloud* c = cloud.Get(); c && img_LoseCtr)
         if (Plumora* top = c->GetPMs_HighestPM().highest) img_LoseCtr->SetHeightestPM(top->rectTransform.Get());
-    if (RemainingSeconds() <= 0) AILose(GameWinType::TimeOut);
+    if (RemainingMs() <= 0) AILose(GameWinType::TimeOut);
 }
 
 void MainGame_AI_PVP::AILose(GameWinType type) {

@@ -45,8 +45,8 @@ public:
     void Refresh();
     void AILose(GameWinType type);
     void OnDropPlumora(Plumora* piece);
-    // The bot's remaining whole seconds: base + its bonus - duel time (fraction dropped).
-    int RemainingSeconds() const;
+    // The bot's time left in ms: base + its bonus seconds, less the duel time.
+    int RemainingMs() const;
     // Takes the snapshot of the bot's box and hands it to the opponent hub; false when it held nothing.
     bool SendSnapshot();
 

@@ -248,15 +248,7 @@ void OnlineMatch_Rand::SetDebugText(const eng::Handle<eng::Text>& label, const s
     if (eng::Text* t = label.Get()) t->SetText(text);
 }
 
-int OnlineMatch_Rand::OwnSeasonRank(int missing) {
-    RankManager* ranks = RankManager::InstanceNotAutoCreate();
-    auto record = ranks ? ranks->GetServer_SeasonNow_UserRank() : nullptr;
-    if (!record || !record->RankWeek_Integral) return missing;
-    const std::string& text = *record->RankWeek_Integral;
-    int value = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && p == text.data() + text.size() ? value : missing;
-}
+int OnlineMatch_Rand::OwnSeasonRank(int missing) { return PMRumoMgr::OwnSeasonRank(missing); }
 
 void OnlineMatch_Rand::OwnCard(MatchPlayer* card, int how) {
     if (!card) return;

@@ -11,8 +11,10 @@
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "engine/tween/Tweens.h"
 #include "play/GameMediation.h"
+#include "play/GeneralParticleContainer.h"
+#include "play/ParticleManager.h"
+#include "play/SimpleParticle.h"
 
 OnlineTimeBar::OnlineTimeBar(const OnlineTimeBar& other) : Component() { eng::CopyFields(*this, other); }
 
@@ -23,6 +25,29 @@ void OnlineTimeBar::Awake() {
         if (auto* rect = img_Bar->GetNode()->GetComponent<eng::RectTransform>()) colorBarWidth = rect->GetWidth();
     // The text is the template of the floating copies; the anchor stays shown to carry them.
     if (txt_addTime) txt_addTime->GetNode()->SetActive(false);
+    if (SimpleParticle* effect = eff_bloodBarEff.Get()) {
+        effect->GetNode()->SetActive(false);
+        GeneralParticleContainer* pools = UiEffects();
+        // Both bars share the one pool of the template's name.
+        if (pools && !pools->dic.contains(effect->GetNode()->GetName())) pools->InitSetParticle(effect, kAddScorePool);
+    }
+}
+
+GeneralParticleContainer* OnlineTimeBar::UiEffects() {
+    ParticleManager* effects = ParticleManager::InstanceNotAutoCreate();
+    return effects ? effects->GParticleContainer_UI.get() : nullptr;
+}
+
+void OnlineTimeBar::OnEnable() {
+    // Effects still playing when the bar went away go back to their pool.
+    GeneralParticleContainer* pools = UiEffects();
+    eng::Node* parent = trans_Particle_AddScore.Get();
+    if (!pools || !parent || !eff_bloodBarEff) return;
+    const std::string name = eff_bloodBarEff->GetNode()->GetName();
+    std::vector<SimpleParticle*> playing;
+    for (int i = 0; i < parent->ChildCount(); ++i)
+        if (auto* effect = parent->GetChild(i)->GetComponent<SimpleParticle>()) playing.push_back(effect);
+    for (SimpleParticle* effect : playing) pools->RecycleParticle(name, effect);
 }
 
 void OnlineTimeBar::Init(std::string name, std::shared_ptr<eng::Sprite> flag, std::function<int()> mergeTime, bool mine,
@@ -67,11 +92,14 @@ void OnlineTimeBar::Init(std::string name, std::shared_ptr<eng::Sprite> flag, st
     if (txt_rank) txt_rank->GetNode()->SetActive(rank > 3);
 }
 
-int OnlineTimeBar::TotalTime() const { return (MergeTime ? MergeTime() : 0) + PMRumoMgr::BASETIME_PLAYGAME; }
+int OnlineTimeBar::TotalTime() const {
+    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
+    return (MergeTime ? MergeTime() : 0) + (m ? m->BASETIME_PLAYGAME() : DuelRules{}.baseSeconds);
+}
 
 int OnlineTimeBar::RamTime() const {
     PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    return TotalTime() * 1000 - (m ? m->GameTime() : 0);
+    return m ? m->clock.RemainingMs(TotalTime()) : TotalTime() * 1000;
 }
 
 std::string OnlineTimeBar::FormatRamTime() const { return FormatRamTime(RamTime()); }
@@ -138,10 +166,10 @@ void OnlineTimeBar::ShowAddTime(int seconds) {
 }
 
 void OnlineTimeBar::ShowAddScoreParticle() {
-    if (GameMediation::m_GameOnlineState() != GameOnlineState::playing || !trans_ParticleTarget) return;
-    eng::Handle<eng::Node> target = trans_ParticleTarget;
-    target->SetLocalScale(1.3f);
-    eng::tween::Scale(target, 1.f, 0.3f);
+    if (GameMediation::m_GameOnlineState() != GameOnlineState::playing) return;
+    GeneralParticleContainer* pools = UiEffects();
+    if (pools && eff_bloodBarEff && trans_Particle_AddScore)
+        pools->AddParticle(eff_bloodBarEff.Get(), trans_Particle_AddScore.Get());
 }
 
 void OnlineTimeBar::Stop() {

@@ -20,6 +20,9 @@ enum class TimeBarColorType { Healthy = 0, Careful = 1, Warning = 2 };
 // player's name, flag and season badge, the leader tag, and the anchor and text template of that side's
 // floating "+N s" (shown by VFXManager). Both the label and the fill are refreshed by CountdownMgr every 0.1 s between
 // Init and Stop. Main thread only.
+class GeneralParticleContainer;
+class SimpleParticle;
+
 class OnlineTimeBar : public eng::Component {
     ENG_COMPONENT(OnlineTimeBar)
 public:
@@ -42,6 +45,9 @@ public:
     eng::Handle<eng::RectTransform> tra_addTime;
     eng::Handle<eng::Text> txt_addTime;
     eng::Handle<eng::Node> trans_ParticleTarget;
+    // The add-score effect's template (five pooled copies) and where its copies play.
+    eng::Handle<SimpleParticle> eff_bloodBarEff;
+    eng::Handle<eng::Node> trans_Particle_AddScore;
 
     std::function<int()> MergeTime;
     // The other side's bonus seconds, for the leader tag.
@@ -67,16 +73,20 @@ public:
     void ShowAddTime(int seconds);
     void ShowAddScoreParticle();
     void Stop();
+    static constexpr int kAddScorePool = 5;
+
     bool IsRunning() const { return idText != 0 || idImgae != 0; }
     bool WinTagShown() const;
 
     void Awake() override;
+    static GeneralParticleContainer* UiEffects();
+    void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const eng::CloneMap& map) override;
     template <class S, class V>
     static auto Fields(S& s, V&& v) {
         return v(s.txt_name, s.img_Flag, s.img_Bar, s.HealthyColor, s.CarefulColor, s.WarningColor, s.txt_Time,
                  s.winTag, s.rank1, s.rank2, s.rank3, s.rankOther, s.txt_rank, s.tra_addTime, s.txt_addTime,
-                 s.trans_ParticleTarget);
+                 s.trans_ParticleTarget, s.eff_bloodBarEff, s.trans_Particle_AddScore);
     }
 };

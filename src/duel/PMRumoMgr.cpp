@@ -6,8 +6,6 @@
 #include "config/ConfigController.h"
 #include "duel/AIGameEvent.h"
 #include "duel/CountDownPanelHelper.h"
-#include "duel/IOnlineGameWindow.h"
-#include "duel/Panel_MainGameOnline.h"
 #include "duel/PlayerMatchDataExtensions.h"
 #include "duel/RoomEvent.h"
 #include "duel/RumonetConnect.h"
@@ -23,6 +21,7 @@
 #include "engine/scene/Time.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
+#include "ranking/RankManager.h"
 #include "ranking/ZelmorRankHelper.h"
 #include "services/PlumoraEvent.h"
 #include "ui/LoadingHelper.h"
@@ -78,10 +77,21 @@ void PMRumoMgr::OnInit() {
             settings = asset->Get();
         else
             eng::Log::Warning("PMRumoMgr: no room-service settings, using the defaults");
+        std::string bind;
+        if (roomEndpoint_) {
+            if (!roomEndpoint_->host.empty()) settings.host = roomEndpoint_->host;
+            if (roomEndpoint_->port > 0) settings.port = roomEndpoint_->port;
+            bind = roomEndpoint_->bind;
+        }
         auto links = eng::EnetRoomLink::Factory(settings.host, static_cast<uint16_t>(settings.port),
-                                                settings.disconnectTimeoutMs);
+                                                settings.disconnectTimeoutMs, bind);
         UseRoomClient(std::make_unique<eng::RoomClient>(settings, std::move(links)));
     }
+}
+
+bool PMRumoMgr::KeepsRealTime() {
+    PMRumoMgr* m = InstanceNotAutoCreate();
+    return m && m->client_ && m->client_->State() != eng::RoomClientState::Disconnected;
 }
 
 void PMRumoMgr::UseRoomClient(std::unique_ptr<eng::RoomClient> client) {
@@ -159,8 +169,9 @@ void PMRumoMgr::SetPlayerCustomProps() {
         count = pd->matchCount();
         rate = pd->matchRate();
     }
+    RankManager* ranks = RankManager::InstanceNotAutoCreate();
     PlayerMatchDataExtensions::setMatchData(*client_, UserID(), g ? GlobalDataManager::CountryLanguage() : "", count,
-                                            rate, skins, gadgets, -1);
+                                            rate, skins, gadgets, ranks ? ranks->GetNowSeasonRankWeek_Integral() : -1);
 }
 
 void PMRumoMgr::SearchPvp() {
@@ -207,7 +218,8 @@ void PMRumoMgr::JoinPvpRoom(const std::string& roomID) {
 }
 
 void PMRumoMgr::LeaveGame(bool gamingAndGiveUp) {
-    IsEnableServerTimeSync = false;
+    clock.Stop();
+    claimSentAt_.reset();
     CancelLoad();
     KillPvpRoom();
     PvpState = gamingAndGiveUp ? ZelmorPvpState::Over : ZelmorPvpState::CanelMatch;
@@ -241,6 +253,12 @@ MatchData PMRumoMgr::FetchOtherMatchData(const eng::RoomPlayer& p) {
     return d;
 }
 
+int PMRumoMgr::OwnSeasonRank(int missing) {
+    RankManager* ranks = RankManager::InstanceNotAutoCreate();
+    if (!ranks || !ranks->GetServer_SeasonNow_UserRank()) return missing;
+    return ranks->GetNowSeasonRankWeek_Integral();
+}
+
 bool PMRumoMgr::CanConnectedToAI() const { return eng::NetworkReachability::IsReachable(); }
 
 void PMRumoMgr::Disconnect() {
@@ -272,13 +290,13 @@ bool PMRumoMgr::JoinOrCreateRoom() {
     return client_->FindOrCreateRandomRoom(o);
 }
 
+// The room service frees a room's number with the room; the manager only forgets it.
 void PMRumoMgr::KillPvpRoom() {
     if (PlayerIdentity != PvpPlayerIdentity::RealPeople || !IsMasterClient()) return;
     if (zelmorRoomID_.empty()) {
         eng::Log::Info("KillPvpRoom fail room id is null");
         return;
     }
-    Fire(Rank::KillRoomID(UserID(), zelmorRoomID_));
     zelmorRoomID_.clear();
 }
 
@@ -359,7 +377,7 @@ void PMRumoMgr::OnConnectedToMaster() {
                 if (zelmorRoomID_.empty())
                     eng::Log::Error("不可能的路径 OnConnectedToMaster and join room with null id");
                 else
-                    (void)JoinByNumber(zelmorRoomID_);
+                    JoinByNumber(zelmorRoomID_);
                 break;
             case ZelmorCreateRoomType::CreateRoom: {
                 eng::RoomOptions o;
@@ -380,30 +398,12 @@ void PMRumoMgr::OnConnectedToMaster() {
     RumonetConnect::OnConnectedToMaster.Invoke();
 }
 
-eng::Task<void> PMRumoMgr::JoinByNumber(std::string number) {
-    eng::Handle<PMRumoMgr> self(this);
-    std::optional<std::string> guid = co_await Rank::RequestRoomGUID(UserID(), UserName(), number);
-    PMRumoMgr* m = self.Get();
-    if (!m) co_return;
-    // The player may have left while the lookup ran.
-    if (m->PvpState != ZelmorPvpState::WantMatch || m->CreateRoomType != ZelmorCreateRoomType::JoinRoom) co_return;
-    m->ZelmorRoomGUID = guid.value_or("");
-    if (m->ZelmorRoomGUID.empty()) {
-        RoomEvent::OnGetZelmorRoomGUID.Invoke(false, m->ZelmorRoomGUID);
-        co_return;
-    }
-    bool accepted = m->client_ && m->client_->JoinRoom(m->ZelmorRoomGUID);
-    RoomEvent::OnGetZelmorRoomGUID.Invoke(accepted, m->ZelmorRoomGUID);
-}
-
-eng::Task<void> PMRumoMgr::RequestNumberForRoom(std::string roomName) {
-    eng::Handle<PMRumoMgr> self(this);
-    std::optional<std::string> number = co_await Rank::RequestRoomID(UserID(), UserName(), roomName);
-    PMRumoMgr* m = self.Get();
-    if (!m) co_return;
-    m->zelmorRoomID_ = number.value_or("");
-    eng::Log::Info("当前给朋友看的可读房间号是:" + m->zelmorRoomID_);
-    RoomEvent::OnGetZelmorRoomID.Invoke(!m->zelmorRoomID_.empty(), m->zelmorRoomID_);
+// The number goes to the room service, which knows the rooms and counts a client's wrong numbers.
+void PMRumoMgr::JoinByNumber(const std::string& number) {
+    ZelmorRoomGUID.clear();
+    const bool accepted = client_ && client_->JoinRoomByNumber(number);
+    if (!accepted) eng::Log::Warning("join by number refused at once");
+    RoomEvent::OnGetZelmorRoomGUID.Invoke(accepted, ZelmorRoomGUID);
 }
 
 void PMRumoMgr::OnJoinRandomFailed(eng::RoomErrorCode code, const std::string& message) {
@@ -420,12 +420,15 @@ void PMRumoMgr::OnCreatedRoom() {
     AskNumberForCreatedRoom();
 }
 
+// The room service numbers a room hidden from random matching when it lets its creator in.
 void PMRumoMgr::AskNumberForCreatedRoom() {
     if (!createdRoomWaitsForNumber_ || !client_ || !client_->CurrentRoom()) return;
     createdRoomWaitsForNumber_ = false;
     ZelmorRoomGUID = client_->CurrentRoom()->name;
     eng::Log::Info("房主房间创建成功,当前房间号GUID是:" + ZelmorRoomGUID);
-    (void)RequestNumberForRoom(ZelmorRoomGUID);
+    zelmorRoomID_ = client_->CurrentRoom()->number;
+    eng::Log::Info("当前给朋友看的可读房间号是:" + zelmorRoomID_);
+    RoomEvent::OnGetZelmorRoomID.Invoke(!zelmorRoomID_.empty(), zelmorRoomID_);
 }
 
 void PMRumoMgr::OnCreateRoomFailed(eng::RoomErrorCode code, const std::string& message) {
@@ -435,7 +438,13 @@ void PMRumoMgr::OnCreateRoomFailed(eng::RoomErrorCode code, const std::string& m
 
 void PMRumoMgr::OnJoinRoomFailed(eng::RoomErrorCode code, const std::string& message) {
     eng::Log::Info(eng::Format("OnJoinRoomFailed returnCode:{0} message:{1}", static_cast<int>(code), message));
-    if (CreateRoomType == ZelmorCreateRoomType::JoinRoom && !IsMasterClient()) RoomEvent::JoinRoomFailed.Invoke();
+    if (CreateRoomType != ZelmorCreateRoomType::JoinRoom || IsMasterClient()) return;
+    // A number that names no room is the "not found" of the lookup; a room that exists but refuses is a
+    // failed join.
+    if (code == eng::RoomErrorCode::RoomNotFound)
+        RoomEvent::OnGetZelmorRoomGUID.Invoke(false, std::string());
+    else
+        RoomEvent::JoinRoomFailed.Invoke();
 }
 
 void PMRumoMgr::OnJoinedRoom() {
@@ -506,7 +515,8 @@ void PMRumoMgr::OnLeftRoom() {
 void PMRumoMgr::OnDisconnected(eng::DisconnectCause cause) {
     WaitingHelper::Hide();
     _isConnectedToMaster = false;
-    IsEnableServerTimeSync = false;
+    clock.Stop();
+    claimSentAt_.reset();
     createdRoomWaitsForNumber_ = false;
     CancelLoad();
     eng::Log::Info(eng::Format("PvpState当前状态是:{0}RUMO断开服务器连接：{1}", ZelmorPvpStateName(PvpState),
@@ -556,7 +566,7 @@ void PMRumoMgr::OnEvent(uint8_t code, const eng::RoomValue& content, int32_t sen
             eng::Log::Warning(eng::Format("start time from actor {0}, not the master: ignored", senderActor));
             return;
         }
-        if (onlineStartTime != 0 || PvpState != ZelmorPvpState::AlreadyMatch) {
+        if (clock.onlineStartTime != 0 || PvpState != ZelmorPvpState::AlreadyMatch) {
             eng::Log::Warning("start time after the start was agreed: ignored");
             return;
         }
@@ -600,4 +610,5 @@ void PMRumoMgr::OnBoxCreated(ShowBoxModel& box, bool mine) {
 void PMRumoMgr::Update() {
     if (client_) client_->Service();
     ClockTick();
+    CheckVerdictWaits();
 }

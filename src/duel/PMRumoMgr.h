@@ -12,11 +12,16 @@
 #include "duel/PvpStates.h"
 #include "duel/ShowBoxModelLocalData.h"
 #include "duel/ShowBoxModelServerData.h"
+#include "duel/rules/DuelClock.h"
+#include "duel/rules/DuelJudge.h"
+#include "duel/rules/DuelRules.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/net/RoomClient.h"
 #include "engine/task/Task.h"
 #include "play/GameMediation.h"
 #include "player/SaveGroups.h"
+#include "ranking/ZelmorRankHelper.h"
 
 class ShowBoxModel;
 class IPMLocalMethodsInterface;
@@ -27,31 +32,33 @@ class IPMLocalMethodsInterface;
 // whole run and owns its RoomClient; every room callback arrives inside its Update (the client's Service)
 // and rechecks PvpState before acting.
 //
-// The room's master judges: it takes the first plausible claim of a duel and sends one verdict to both
-// clients; a client applies one verdict per duel, only from the master, only while the duel plays.
+// The room's master judges: it takes the first claim of a duel and sends one verdict to both clients; a
+// client applies one verdict per duel, only from the master, only while the duel plays. Both sides weigh
+// the other's notices, and the other side weighs the master's verdict, with a DuelJudge: what cannot be
+// true ends the duel as no contest on both sides, with nothing counted or posted.
 //
 // Main thread only.
 class PMRumoMgr : public RumonetSingleton<PMRumoMgr> {
     ENG_COMPONENT(PMRumoMgr)
 public:
     static constexpr int MAXPLAYERS_AUTO = 2;
-    static constexpr int CD = 2000;  // ms between re-reads of the service clock
+    static constexpr int CD = DuelClock::kReReadMs;  // ms between re-reads of the service clock
     static constexpr uint8_t OtherPlayerLoadGamePlaye_EventCode = 1;
     static constexpr uint8_t GamePlayStartSeverTime_EventCode = 2;
     static constexpr int kStartLeadMs = 2000;  // the agreed start lies this far ahead of the stamp
-    static constexpr int kDriftWarnMs = 500;
+    static constexpr int kDriftWarnMs = DuelClock::kDriftWarnMs;
     static constexpr int kMaxReconnects = 5;
     // Failed random searches retried in a row before the service counts as busy.
     static constexpr int kMaxSearchRetries = 3;
     static constexpr int kHandshakeTimeoutMs = 15000;  // a load that does not start within this is given up
     static constexpr int kOpponentTimeOutGraceMs = 2000;
+    // Service-clock ms a claim waits for its verdict before the duel ends as no contest.
+    static constexpr int kVerdictWaitMs = 10000;
+    // Service-clock ms the master's result post waits for the other side to take the verdict.
+    static constexpr int kVerdictSettleMs = 5000;
     static constexpr int kCountDownSeconds = 3;
     static constexpr std::size_t kMaxCachedResults = 50;
-    static constexpr std::size_t kMaxTrackedPieces = 1024;
     static constexpr const char* kShowBoxCamera = "UITemplates/MainGame/Panel_OnLine/ShowBox/ShowBoxCamera";
-
-    // Base duel seconds: 60 until the first load, then the online clock asset's starting time.
-    static inline int BASETIME_PLAYGAME = 60;
 
     PMRumoMgr();
     PMRumoMgr(const PMRumoMgr& other);
@@ -68,18 +75,33 @@ public:
     ZelmorCreateRoomType CreateRoomType = ZelmorCreateRoomType::Rand;
     std::string ZelmorRoomGUID;
     std::string RumonetRoomGUID;
-    int timer = 0;
-    int timetmp = 0;
-    int32_t _LastServerTimestamp = 0;
     bool _isConnectedToMaster = false;
-    bool IsEnableServerTimeSync = false;
     int autoReconnectCount = 0;
-    int32_t onlineStartTime = 0;
+    // The service clock of the duel (its re-read state, the agreed start) and the rules it runs on: the
+    // defaults until the first load, then the online clock asset's, read at every load.
+    DuelClock clock;
+    DuelRules rules;
+    // Weighs the opponent's notices and, on the master, the claims; on the other side the verdict.
+    DuelJudge judge;
     int mergePMTime = 0;
     int mergeTime = 0;
     int addTime = 0;
-    std::function<void(bool, std::function<void()>)> LocalBoxViewBoom;
-    std::function<void()> BeforeLocalLose;
+    // What the duel screen hears once the duel is judged (the manager never calls into a window): stop
+    // play, then the own box's end (explode: the own side lost; the callback runs when it is over). Without
+    // a listener the end is over at once.
+    eng::Event<> BeforeLocalLose;
+    eng::Event<bool, std::function<void()>> LocalBoxViewBoom;
+
+    // Where the room client connects when the command line says so: a host (empty: the settings asset's),
+    // a port (0: the asset's) and the local address to send from (empty: any).
+    struct RoomEndpoint {
+        std::string host;
+        int port = 0;
+        std::string bind;
+    };
+    static void UseRoomEndpoint(RoomEndpoint endpoint) { roomEndpoint_ = std::move(endpoint); }
+    // Whether frames should keep to real time: the room service is in use, and its clock is real time.
+    static bool KeepsRealTime();
 
     // Replaces the client (tests, a second box in one process); the manager owns it.
     void UseRoomClient(std::unique_ptr<eng::RoomClient> client);
@@ -100,6 +122,8 @@ public:
     void BackToWelcomeWindow();
     MatchData FetchOtherMatchData(const eng::RoomPlayer& otherPlayer);
     void SetPlayerCustomProps();
+    // The player's place in the current victory-point season, `missing` while that reply has not come.
+    static int OwnSeasonRank(int missing = -1);
     bool CanConnectedToAI() const;
     bool IsMasterClient() const { return client_ && client_->IsMasterClient(); }
     const std::string& ZelmorRoomID() const { return zelmorRoomID_; }
@@ -120,12 +144,12 @@ public:
     void OnServerTimeInit(int32_t startTime);
     int32_t RealServerTimestamp();
     void CheckTime(int32_t realTime);
-    int32_t Clock() const {
-        return static_cast<int32_t>(static_cast<uint32_t>(_LastServerTimestamp) + static_cast<uint32_t>(timer));
-    }
-    int GameTime() const;
-    int TotalTime() const { return mergeTime + BASETIME_PLAYGAME; }
-    int RamTime() const;
+    int32_t Clock() const { return clock.Now(); }
+    // Base duel seconds of the rules in force.
+    int BASETIME_PLAYGAME() const { return rules.baseSeconds; }
+    int GameTime() const { return clock.GameTimeMs(); }
+    int TotalTime() const { return mergeTime + rules.baseSeconds; }
+    int RamTime() const { return clock.RemainingMs(TotalTime()); }
     int GetMergeTime() const { return mergeTime; }
     void ResetMergeTime();
     void AddMergeTimeByLevel(int level);
@@ -137,10 +161,31 @@ public:
     void MakeGameOverJudge(bool isMasterWin, GameWinType gameWinType, int32_t senderActor);
     void OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType, int32_t senderActor);
     void OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType);
-    bool IsJudged() const { return judged_; }
-    // What the opponent's box has shown so far, as the judge weighs its claims.
-    void NoteOtherSpawn(const PlumoraData& data, bool isNew);
-    int NoteOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime);
+    bool IsJudged() const { return judge.Judged(); }
+    // The opponent's notices as the judge weighs them; one that cannot be true ends the duel as no contest.
+    // Each answers whether the notice stands.
+    bool NoteOtherSpawn(const PlumoraData& data, bool isNew);
+    bool NoteOtherRemoval(const std::string& pmId);
+    bool NoteOtherGadget(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum);
+    // The opponent's bonus seconds as taken (capped by its merges), or nothing when the notice is refused.
+    std::optional<int> NoteOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime);
+    // What the own box declared about its end, before its claim goes out; and that the claim went out to
+    // the master, whose verdict it now waits for (kVerdictWaitMs at most).
+    void NoteOwnEnd(const GameOverPassData& data);
+    void AwaitVerdict();
+    // Ends the duel without a result here (nothing counted, nothing posted, the player told why) and, when
+    // `tellOther`, on the other side too.
+    void EndWithoutResult(const std::string& reason, bool tellOther);
+    // The other side ended the duel without a result, or took the verdict.
+    void OnOtherEndedWithoutResult(const std::string& reason);
+    void OnOtherTookVerdict();
+    bool EndedWithoutResult() const { return noContest_; }
+    // Runs `post` (the result post) once the verdict stands: at once on the other side and in a duel
+    // against the computer; on the master once the other side took it or left, or kVerdictSettleMs later.
+    // Never runs after the duel ended without a result.
+    void WhenVerdictStands(std::function<void()> post);
+    // What a result post of this duel says, read now (the room kind and the outcome).
+    ZelmorRankHelper::PvpResultInputs ResultInputs() const;
     // The actor that owns the opponent's box: the other player of the room.
     int32_t OtherActor() const;
 
@@ -186,14 +231,17 @@ private:
     void ShowBusyMessage();
     void ClockTick();
     void CheckOpponentTimeOut();
+    void CheckVerdictWaits();
+    void RunPendingPost();
     void CancelLoad() { ++loadGeneration_; }
+    void BeginDuel();
     void HandshakeTimedOut();
+    // The duel is loaded: its screen is due (DuelEvent::Started); a detached manager has none.
     void ShowDuelWindow(bool ai);
     void DestroyOwnBox(bool overNetwork);
     eng::Task<void> LoadGameSteps(int generation);
     eng::Task<void> LoadGameWithAISteps(int generation, int32_t startTime);
-    eng::Task<void> JoinByNumber(std::string number);
-    eng::Task<void> RequestNumberForRoom(std::string roomName);
+    void JoinByNumber(const std::string& number);
     std::string UserID();
     std::string UserName();
 
@@ -206,11 +254,12 @@ private:
     GameOnlineState detachedOnline_ = GameOnlineState::none;
     GameState detachedPlay_ = GameState::playing;
     static inline bool resentThisRun_ = false;
+    static inline std::optional<RoomEndpoint> roomEndpoint_;
     int loadGeneration_ = 0;
-    bool judged_ = false;
     bool verdictApplied_ = false;
-    bool otherTopSpawnSeen_ = false;
-    int validatedOtherMergeTime_ = 0;
-    std::map<uint16_t, int> otherLevels_;
-    double aiClockOrigin_ = 0;
+    bool noContest_ = false;
+    bool otherTookVerdict_ = false;
+    std::optional<int32_t> claimSentAt_;  // service stamp of the own claim that waits for its verdict
+    std::optional<int32_t> verdictAppliedAt_;
+    std::function<void()> pendingPost_;
 };

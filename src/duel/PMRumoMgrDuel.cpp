@@ -7,9 +7,8 @@
 #include "app/GameManager.h"
 #include "config/ConfigController.h"
 #include "duel/AIGameEvent.h"
-#include "duel/IOnlineGameWindow.h"
+#include "duel/DuelEvent.h"
 #include "duel/PMRumoMgr.h"
-#include "duel/Panel_MainGameOnline.h"
 #include "duel/RoomEvent.h"
 #include "duel/ShowBoxModel.h"
 #include "engine/core/Format.h"
@@ -21,13 +20,16 @@
 #include "ranking/ZelmorRankHelper.h"
 #include "services/PlumoraEvent.h"
 #include "ui/LoadingHelper.h"
-#include "ui/UIManager.h"
-#include "ui/UIWindowContextData.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/MessageBoxHealper.h"
 #include "ui/WaitingHelper.h"
 
 namespace {
 
-int32_t Diff(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+int32_t Diff(int32_t a, int32_t b) { return DuelClock::Diff(a, b); }
+
+constexpr const char* kNoContestText = "This duel counts for nobody: the other game's moves could not be true.";
+constexpr const char* kNoContestToldText = "This duel counts for nobody: the other game could not accept its end.";
 
 const char* PvpTypeName() {
     auto* gm = GameManager::InstanceNotAutoCreate();
@@ -49,13 +51,21 @@ void PMRumoMgr::LoadGame() {
     LoadingHelper::Show();
     CancelLoad();
     int generation = loadGeneration_;
-    onlineStartTime = 0;
-    judged_ = verdictApplied_ = otherTopSpawnSeen_ = false;
-    validatedOtherMergeTime_ = 0;
-    otherLevels_.clear();
+    clock.onlineStartTime = 0;
+    BeginDuel();
     DestroyOwnBox(true);
     if (!client_ || !client_->Instantiate(ShowBoxModel::kTemplate)) eng::Log::Error("LoadGame: ShowBoxModel refused");
     (void)LoadGameSteps(generation);
+}
+
+// Every load starts a duel of its own: the rules read again, the judge and the end's waits fresh.
+void PMRumoMgr::BeginDuel() {
+    rules = DuelRules::FromConfig();
+    judge.Begin(rules);
+    verdictApplied_ = noContest_ = otherTookVerdict_ = false;
+    claimSentAt_.reset();
+    verdictAppliedAt_.reset();
+    pendingPost_ = nullptr;
 }
 
 void PMRumoMgr::DestroyOwnBox(bool overNetwork) {
@@ -89,7 +99,6 @@ eng::Task<void> PMRumoMgr::LoadGameSteps(int generation) {
         co_return;
     }
     PMRumoMgr* m = self.Get();
-    if (auto* cfg = ConfigController::Instance()) BASETIME_PLAYGAME = cfg->GetOnlineStartTime();
     m->AddListerLocalMethods(m->ownBoxModelData.iPMLocalMethods.Get());
     PlumoraEvent::S_PVP_RealStart(PvpTypeName());
     m->ShowDuelWindow(false);
@@ -108,12 +117,13 @@ eng::Task<void> PMRumoMgr::LoadGameSteps(int generation) {
     auto started = [self, stale, late] {
         if (stale() || late()) return true;
         PMRumoMgr* mm = self.Get();
-        return mm->onlineStartTime != 0 && mm->client_ && Diff(mm->client_->ServerTimestamp(), mm->onlineStartTime) > 0;
+        return mm->clock.onlineStartTime != 0 && mm->client_ &&
+               Diff(mm->client_->ServerTimestamp(), mm->clock.onlineStartTime) > 0;
     };
     co_await eng::WaitUntil(started);
     if (stale()) co_return;
     m = self.Get();
-    if (m->onlineStartTime == 0 || late()) {
+    if (m->clock.onlineStartTime == 0 || late()) {
         m->HandshakeTimedOut();
         co_return;
     }
@@ -133,28 +143,14 @@ void PMRumoMgr::HandshakeTimedOut() {
 void PMRumoMgr::ShowDuelWindow(bool ai) {
     // The duel window plays on GameMediation's state: a second, detached manager has none.
     if (detached_) return;
-    auto* ui = UIManager::Instance();
-    auto argument = std::make_shared<UIWindowContextData>();
-    argument->name = ai ? "AI" : "Online";
-    BaseWindow* window = ui ? ui->ShowWindow<Panel_MainGameOnline>(argument) : nullptr;
-    if (ShowBoxModel* own = ownBoxModelData.iPMLocalMethods.Get())
-        if (auto* provider = dynamic_cast<IPMSynchrodata*>(window)) own->synchrodata = provider;
-    if (auto* duel = dynamic_cast<IOnlineGameWindow*>(window)) {
-        eng::Handle<BaseWindow> w(window);
-        LocalBoxViewBoom = [w, duel](bool explode, std::function<void()> done) {
-            if (w.Get()) duel->BoomAction(explode, std::move(done));
-        };
-        BeforeLocalLose = [w, duel] {
-            if (w.Get()) duel->BeforeLose();
-        };
-    }
+    DuelEvent::Started.Invoke(*this, ai);
 }
 
 void PMRumoMgr::LoadGameWithAI() {
     LoadingHelper::Show();
     CancelLoad();
     int generation = loadGeneration_;
-    judged_ = verdictApplied_ = otherTopSpawnSeen_ = false;
+    BeginDuel();
     int32_t startTime = RealServerTimestamp();
     DestroyOwnBox(false);
     eng::Node* node = eng::Node::Create(ShowBoxModel::kTemplate, GetNode());
@@ -176,7 +172,6 @@ eng::Task<void> PMRumoMgr::LoadGameWithAISteps(int generation, int32_t startTime
     AIGameEvent::OnGameBeforeShow.Invoke();
     if (stale()) co_return;
     PMRumoMgr* m = self.Get();
-    if (auto* cfg = ConfigController::Instance()) BASETIME_PLAYGAME = cfg->GetOnlineStartTime();
     m->OnServerTimeInit(startTime);
     m->AddListerLocalMethods(m->ownBoxModelData.iPMLocalMethods.Get());
     PlumoraEvent::S_PVP_RealStart(PvpTypeName());
@@ -233,12 +228,9 @@ int32_t PMRumoMgr::SendGamePlayStartServerTimeEvent() {
 }
 
 void PMRumoMgr::OnServerTimeInit(int32_t startTime) {
-    IsEnableServerTimeSync = true;
     int32_t r = RealServerTimestamp();
     CheckTime(r);
-    _LastServerTimestamp = r;
-    timer = 0;
-    onlineStartTime = startTime;
+    clock.Start(startTime, r);
 }
 
 int32_t PMRumoMgr::RealServerTimestamp() {
@@ -249,24 +241,19 @@ int32_t PMRumoMgr::RealServerTimestamp() {
 
 void PMRumoMgr::CheckTime(int32_t realTime) {
     int32_t d = Diff(Clock(), realTime);
-    timetmp = d;
-    if (d < -kDriftWarnMs || d > kDriftWarnMs) eng::Log::Warning(eng::Format("与服务器时间延迟为{0}ms", d));
+    clock.timetmp = d;
+    if (DuelClock::Drifted(d)) eng::Log::Warning(eng::Format("与服务器时间延迟为{0}ms", d));
 }
 
 void PMRumoMgr::ClockTick() {
-    if (!IsEnableServerTimeSync) return;
-    timer += static_cast<int>(eng::Time::unscaledDeltaTime() * 1000.f);
-    if (timer >= CD) {
+    if (!clock.IsEnableServerTimeSync) return;
+    if (clock.Advance(static_cast<int>(eng::Time::unscaledDeltaTime() * 1000.f))) {
         int32_t r = RealServerTimestamp();
         CheckTime(r);
-        _LastServerTimestamp = r;
-        timer = 0;
+        clock.Snap(r);
     }
     CheckOpponentTimeOut();
 }
-
-int PMRumoMgr::GameTime() const { return Diff(Clock(), onlineStartTime); }
-int PMRumoMgr::RamTime() const { return TotalTime() * 1000 + Diff(onlineStartTime, Clock()); }
 
 void PMRumoMgr::ResetMergeTime() {
     mergeTime = 0;
@@ -275,8 +262,7 @@ void PMRumoMgr::ResetMergeTime() {
 }
 
 void PMRumoMgr::AddMergeTimeByLevel(int level) {
-    auto* cfg = ConfigController::Instance();
-    int s = cfg ? cfg->GetOnlineMergeTime(level) : 0;
+    int s = rules.BonusSeconds(level);
     mergeTime += s;
     addTime = s;
     // The bonus text belongs to the duel effects; the value is kept for it in addTime.
@@ -291,10 +277,10 @@ void PMRumoMgr::AddMergeTimeByCon(int count) {
 
 // An honest opponent claims its own time-out; one that never does loses on the master's reading of its clock.
 void PMRumoMgr::CheckOpponentTimeOut() {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || PvpState != ZelmorPvpState::Gaming || judged_ ||
-        OnlineState() != GameOnlineState::playing || !IsMasterClient() || onlineStartTime == 0)
+    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || PvpState != ZelmorPvpState::Gaming || judge.Judged() ||
+        OnlineState() != GameOnlineState::playing || !IsMasterClient() || clock.onlineStartTime == 0)
         return;
-    int otherLeft = (BASETIME_PLAYGAME + validatedOtherMergeTime_) * 1000 + Diff(onlineStartTime, Clock());
+    int otherLeft = clock.RemainingMs(rules.baseSeconds + judge.OtherBonusSeconds());
     if (otherLeft < -kOpponentTimeOutGraceMs) {
         eng::Log::Warning("对方超时未结算,房主判定对方超时");
         MakeGameOverJudge(true, GameWinType::TimeOut, client_->CurrentRoom()->selfActor);
@@ -309,27 +295,61 @@ int32_t PMRumoMgr::OtherActor() const {
     return 0;
 }
 
-void PMRumoMgr::NoteOtherSpawn(const PlumoraData& data, bool isNew) {
-    if (otherLevels_.size() >= kMaxTrackedPieces && !otherLevels_.contains(data.id))
-        otherLevels_.erase(otherLevels_.begin());
-    otherLevels_[data.id] = data.level;
-    if (data.level == 11 && !isNew) otherTopSpawnSeen_ = true;
+bool PMRumoMgr::NoteOtherSpawn(const PlumoraData& data, bool isNew) {
+    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || noContest_) return !noContest_;
+    if (auto refused = judge.OtherSpawn(data.id, data.level, isNew)) {
+        EndWithoutResult(*refused, true);
+        return false;
+    }
+    return true;
 }
 
-int PMRumoMgr::NoteOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime) {
-    int level = 0;
-    for (const std::string* id : {&selfID, &otherID}) {
-        uint16_t n = 0;
-        if (ParsePieceId(*id, n))
-            if (auto it = otherLevels_.find(n); it != otherLevels_.end()) level = std::max(level, it->second);
+bool PMRumoMgr::NoteOtherRemoval(const std::string& pmId) {
+    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || noContest_) return !noContest_;
+    uint16_t id = 0;
+    std::optional<std::string> refused =
+        ParsePieceId(pmId, id) ? judge.OtherRemoval(id) : std::optional<std::string>("removal of an unreadable id");
+    if (refused) {
+        EndWithoutResult(*refused, true);
+        return false;
     }
-    auto* cfg = ConfigController::Instance();
-    int allowed = level > 0 && cfg ? std::max(0, cfg->GetOnlineMergeTime(level + 1)) : 0;
-    int capped = std::clamp(reportedTime, 0, validatedOtherMergeTime_ + allowed);
-    if (capped != reportedTime)
-        eng::Log::Warning(eng::Format("opponent reported {0} bonus seconds, {1} taken", reportedTime, capped));
-    validatedOtherMergeTime_ = capped;
-    return capped;
+    return true;
+}
+
+bool PMRumoMgr::NoteOtherGadget(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum) {
+    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || noContest_) return !noContest_;
+    uint16_t gadget = 0, piece = 0;
+    if (!ParsePieceId(gadgetID, gadget) || !ParsePieceId(pmID, piece)) return true;
+    if (auto refused = judge.OtherGadget(gadget, piece, useEnum)) {
+        EndWithoutResult(*refused, true);
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> PMRumoMgr::NoteOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime) {
+    if (noContest_) return std::nullopt;
+    if (PlayerIdentity != PvpPlayerIdentity::RealPeople) return reportedTime;
+    uint16_t removed = 0, kept = 0;
+    if (!ParsePieceId(otherID, removed) || !ParsePieceId(selfID, kept)) {
+        EndWithoutResult("merge notice with an unreadable id", true);
+        return std::nullopt;
+    }
+    DuelJudge::MergeNote note = judge.OtherMerge(removed, kept, reportedTime);
+    if (note.refused) {
+        EndWithoutResult(*note.refused, true);
+        return std::nullopt;
+    }
+    if (note.bonusSeconds != reportedTime)
+        eng::Log::Warning(
+            eng::Format("opponent reported {0} bonus seconds, {1} taken", reportedTime, note.bonusSeconds));
+    return note.bonusSeconds;
+}
+
+void PMRumoMgr::NoteOwnEnd(const GameOverPassData& data) { judge.OwnEnd(data.IsLocalWin, data.gameWinType); }
+
+void PMRumoMgr::AwaitVerdict() {
+    if (!verdictApplied_ && client_) claimSentAt_ = client_->ServerTimestamp();
 }
 
 void PMRumoMgr::MakeGameOverJudge(bool isMasterWin, GameWinType gameWinType, int32_t senderActor) {
@@ -342,25 +362,26 @@ void PMRumoMgr::MakeGameOverJudge(bool isMasterWin, GameWinType gameWinType, int
         eng::Log::Error("不是Master在裁决,不应该出现的情况");
         return;
     }
-    if (judged_ || OnlineState() == GameOnlineState::onlinewin || OnlineState() == GameOnlineState::onlinelose) {
+    if (judge.Judged() || OnlineState() == GameOnlineState::onlinewin || OnlineState() == GameOnlineState::onlinelose) {
         eng::Log::Error("已经裁决过了,不应该出现的情况");
         return;
     }
     const eng::RoomInfo* room = client_->CurrentRoom();
     bool own = senderActor == room->selfActor;
-    if (!own) {
-        if (senderActor != OtherActor() || PvpState != ZelmorPvpState::Gaming) {
-            eng::Log::Warning(eng::Format("claim from actor {0} outside this duel dropped", senderActor));
-            return;
-        }
-        // The peer may concede at any time; that the master lost it must show: its top piece came first.
-        if (!isMasterWin && !(gameWinType == GameWinType::MergePlumora && otherTopSpawnSeen_)) {
-            eng::Log::Warning(
-                eng::Format("implausible claim dropped: master loses by {0}", static_cast<int>(gameWinType)));
-            return;
-        }
+    if (!own && (senderActor != OtherActor() || PvpState != ZelmorPvpState::Gaming)) {
+        eng::Log::Warning(eng::Format("claim from actor {0} outside this duel dropped", senderActor));
+        return;
     }
-    judged_ = true;
+    Ruling ruling = judge.Claim(own, isMasterWin, gameWinType, RamTime());
+    if (ruling.kind == Ruling::Kind::Ignored) {
+        eng::Log::Error("已经裁决过了,不应该出现的情况");
+        return;
+    }
+    if (ruling.kind == Ruling::Kind::NoContest) {
+        eng::Log::Warning("implausible claim refused: " + ruling.reason);
+        EndWithoutResult(ruling.reason, true);
+        return;
+    }
     ShowBoxModel* box = ownBoxModelData.iPMLocalMethods.Get();
     std::vector<eng::RoomValue> args{eng::RoomValue(isMasterWin), eng::RoomValue(static_cast<int32_t>(gameWinType))};
     if (!box || !box->BoxModel_RPC("OnGameOverJudgeResult", eng::CallTarget::AllThroughServer, std::move(args))) {
@@ -378,21 +399,42 @@ void PMRumoMgr::OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType,
         eng::Log::Warning(eng::Format("verdict from actor {0}, not the master: ignored", senderActor));
         return;
     }
-    if (verdictApplied_ || OnlineState() != GameOnlineState::playing) {
+    if (verdictApplied_ || noContest_ || OnlineState() != GameOnlineState::playing) {
         eng::Log::Warning("verdict outside a running duel, or a second one: ignored");
         return;
     }
-    bool isLocalWin = PlayerIdentity == PvpPlayerIdentity::AI ? isMasterWin : (master ? isMasterWin : !isMasterWin);
+    const bool person = PlayerIdentity == PvpPlayerIdentity::RealPeople;
+    if (person && !master) {
+        // The master's word is weighed against this side's own box and its mirror of the master's.
+        Ruling ruling = judge.Verdict(isMasterWin, gameWinType, RamTime());
+        if (ruling.kind == Ruling::Kind::NoContest) {
+            eng::Log::Warning("verdict refused: " + ruling.reason);
+            EndWithoutResult(ruling.reason, true);
+            return;
+        }
+    }
+    bool isLocalWin = !person ? isMasterWin : (master ? isMasterWin : !isMasterWin);
     OnGameOverLocalConfirm(isLocalWin, gameWinType);
+    if (person && !master)
+        if (ShowBoxModel* box = ownBoxModelData.iPMLocalMethods.Get())
+            box->BoxModel_RPC("OnGameOverJudgeAccepted", eng::CallTarget::Others, {});
 }
 
 void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType) {
+    // One end per duel: a second (a late claim of the own box, a duel already without a result) changes
+    // nothing, so a duel is never counted twice.
+    if (verdictApplied_) {
+        eng::Log::Warning("a second end of the same duel ignored");
+        return;
+    }
     eng::Log::Info(eng::Format("执行本地结算结果,isLocalWin:{0}", isLocalWin ? "True" : "False"));
     verdictApplied_ = true;
+    claimSentAt_.reset();
+    verdictAppliedAt_ = RealServerTimestamp();
     SetOnlineState(isLocalWin ? GameOnlineState::onlinewin : GameOnlineState::onlinelose);
     GameMediation::m_GameWinType(gameWinType);
     PvpState = ZelmorPvpState::Over;
-    if (BeforeLocalLose) BeforeLocalLose();
+    BeforeLocalLose.Invoke();
     eng::Handle<PMRumoMgr> self(this);
     auto finished = [] {
         WaitingHelper::Hide();
@@ -402,8 +444,8 @@ void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType)
         auto afterMirror = [self, finished] {
             WaitingHelper::Hide();
             PMRumoMgr* m = self.Get();
-            if (m && m->LocalBoxViewBoom)
-                m->LocalBoxViewBoom(false, [] { AIGameEvent::OnGameBoomOver.Invoke(); });
+            if (m && !m->LocalBoxViewBoom.Empty())
+                m->LocalBoxViewBoom.Invoke(false, [] { AIGameEvent::OnGameBoomOver.Invoke(); });
             else
                 finished();
         };
@@ -412,11 +454,93 @@ void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType)
         else
             afterMirror();
     } else {
-        if (LocalBoxViewBoom)
-            LocalBoxViewBoom(true, finished);
+        if (!LocalBoxViewBoom.Empty())
+            LocalBoxViewBoom.Invoke(true, finished);
         else
             finished();
     }
+}
+
+void PMRumoMgr::EndWithoutResult(const std::string& reason, bool tellOther) {
+    if (noContest_) return;
+    eng::Log::Warning("duel ends without a result: " + reason);
+    noContest_ = true;
+    pendingPost_ = nullptr;
+    claimSentAt_.reset();
+    if (tellOther)
+        if (ShowBoxModel* box = ownBoxModelData.iPMLocalMethods.Get())
+            box->BoxModel_RPC("OnGameNoContest", eng::CallTarget::Others, {eng::RoomValue(reason)});
+    const bool judgedHere = verdictApplied_;
+    verdictApplied_ = true;
+    clock.Stop();
+    CancelLoad();
+    // A verdict applied already has counted the duel; one not yet applied never will.
+    if (!judgedHere) SetOnlineState(GameOnlineState::none);
+    PvpState = ZelmorPvpState::Over;
+    WaitingHelper::Hide();
+    LoadingHelper::Hide();
+    BeforeLocalLose.Invoke();
+    DuelEvent::WithoutResult.Invoke(reason);
+    eng::Handle<PMRumoMgr> self(this);
+    MessageBoxHealper::Show_OneButtonMSGBos(
+        LocalizationMgr::GetString(tellOther ? kNoContestText : kNoContestToldText),
+        [self] {
+            if (PMRumoMgr* m = self.Get()) {
+                m->LeaveGame(false);
+                m->BackToWelcomeWindow();
+            }
+        },
+        false);
+}
+
+void PMRumoMgr::OnOtherEndedWithoutResult(const std::string& reason) {
+    eng::Log::Warning("the other side ended the duel without a result: " + reason);
+    // Also after a verdict applied here: its post, if still waiting, never goes.
+    if (PvpState != ZelmorPvpState::Gaming && PvpState != ZelmorPvpState::AlreadyMatch && !verdictApplied_) return;
+    EndWithoutResult(reason, false);
+}
+
+void PMRumoMgr::OnOtherTookVerdict() {
+    otherTookVerdict_ = true;
+    RunPendingPost();
+}
+
+void PMRumoMgr::WhenVerdictStands(std::function<void()> post) {
+    if (noContest_ || !post) return;
+    pendingPost_ = std::move(post);
+    // Only a verdict this master sent waits for the other side; an end without one has nobody to ask.
+    const bool waits = PlayerIdentity == PvpPlayerIdentity::RealPeople && IsMasterClient() && verdictAppliedAt_ &&
+                       !IsOtherLeavedRoom();
+    if (!waits || otherTookVerdict_) RunPendingPost();
+}
+
+ZelmorRankHelper::PvpResultInputs PMRumoMgr::ResultInputs() const {
+    return {.randomMatch = PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand,
+            .won = OnlineState() == GameOnlineState::onlinewin,
+            .mergePMTimeMs = [] {
+                return PMRumoMgr::Instance() ? int64_t{PMRumoMgr::Instance()->mergePMTime} : int64_t{0};
+            }};
+}
+
+void PMRumoMgr::RunPendingPost() {
+    if (noContest_ || !pendingPost_) return;
+    auto post = std::move(pendingPost_);
+    pendingPost_ = nullptr;
+    post();
+}
+
+// Waits of the end that the service clock bounds: a claim without a verdict, a post whose verdict the other
+// side never acknowledged.
+void PMRumoMgr::CheckVerdictWaits() {
+    if (!client_) return;
+    const int32_t now = client_->ServerTimestamp();
+    if (claimSentAt_ && !verdictApplied_ && Diff(now, *claimSentAt_) > kVerdictWaitMs) {
+        EndWithoutResult("no verdict came for the own claim", true);
+        return;
+    }
+    if (pendingPost_ &&
+        (IsOtherLeavedRoom() || (verdictAppliedAt_ && Diff(now, *verdictAppliedAt_) > kVerdictSettleMs)))
+        RunPendingPost();
 }
 
 void PMRumoMgr::OnApplicationPause(bool paused) {

@@ -1,16 +1,15 @@
 #include "duel/PVPGBookUIPage_3.h"
 
-#include "config/ConfigController.h"
 #include "duel/ItemSetupHelper.h"
 #include "duel/Panel_OnlineMatch.h"
+#include "duel/rules/DuelRules.h"
 #include "engine/canvas/Button.h"
 #include "engine/scene/Node.h"
 #include "ui/Finder.h"
 #include "ui/UIManager.h"
 
 std::string PVPGBookUIPage_3::AddText(int level) {
-    ConfigController* config = ConfigController::Instance();
-    return "+" + std::to_string(config ? config->GetOnlineMergeTime(level) : 0) + "S";
+    return "+" + std::to_string(DuelRules::FromConfig().BonusSeconds(level)) + "S";
 }
 
 void PVPGBookUIPage_3::WriteMergeTimes() {

@@ -22,6 +22,7 @@
 #include "duel/Plumora_AI.h"
 #include "duel/RoomEvent.h"
 #include "duel/ShowBoxGroup.h"
+#include "duel/ShowBoxModel.h"
 #include "duel/ShowBoxView.h"
 #include "engine/canvas/Camera.h"
 #include "engine/core/Format.h"
@@ -58,7 +59,7 @@ PMRumoMgr* Mgr() { return PMRumoMgr::Instance(); }
 Panel_MainGameOnline::Panel_MainGameOnline() { CountAsMainGame(); }
 
 Panel_MainGameOnline::Panel_MainGameOnline(const Panel_MainGameOnline& other)
-    : Panel_MainGameOLBase(other), IPMSynchrodata(), IOnlineGameWindow() {
+    : Panel_MainGameOLBase(other), IPMSynchrodata() {
     eng::CopyFields(*this, other);
     CountAsMainGame();
 }
@@ -75,6 +76,10 @@ void Panel_MainGameOnline::OnInit() {
     lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
     lb_GadgetSettingConfig = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
     subscriptions_.push_back(RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([this] { OnTriggerOtherPlayerLeave(); }));
+    // The judged end, as the duel manager tells it.
+    subscriptions_.push_back(Mgr()->BeforeLocalLose.Subscribe([this] { BeforeLose(); }));
+    subscriptions_.push_back(Mgr()->LocalBoxViewBoom.Subscribe(
+        [this](bool explode, std::function<void()> done) { BoomAction(explode, std::move(done)); }));
     // The matchmaking window takes the loading window down as well; a duel entered any other way needs this.
     subscriptions_.push_back(RoomEvent::LoadGameSuc.Subscribe([] { LoadingHelper::Hide(); }));
     if (MainGame_AI_PVP* bot = mainGame_AI_PVP.Get()) {
@@ -168,11 +173,13 @@ void Panel_MainGameOnline::OnBeforeShow(const UIWindowContextDataPtr&) {
     isEndTrigger = false;
     is_s_single_gadget_use = false;
     PMRumoMgr* m = Mgr();
+    // The own box object asks this window for its snapshots while it is shown.
+    if (ShowBoxModel* own = m->ownBoxModelData.iPMLocalMethods.Get()) own->synchrodata = this;
     GlobalDataManager& g = *GlobalDataManager::Instance();
     if (ownBar) {
         ownBar->Init(
             g.UserName().value_or(""), SpTools::GetLanguageSprite(GlobalDataManager::CountryLanguage()),
-            [] { return Mgr()->GetMergeTime(); }, true, -1);
+            [] { return Mgr()->GetMergeTime(); }, true, PMRumoMgr::OwnSeasonRank());
         ownBar->OtherMergeTime = [] { return Mgr()->otherBoxModelData.mergeTime; };
     }
     const MatchData& other = m->otherBoxModelData.playerMatchData;
@@ -280,12 +287,17 @@ void Panel_MainGameOnline::InitPipeline() {
 
 void Panel_MainGameOnline::OnAfterHide(const UIWindowContextDataPtr& hideData) {
     Panel_MainGameOLBase::OnAfterHide(hideData);
+    if (ShowBoxModel* own = Mgr()->ownBoxModelData.iPMLocalMethods.Get(); own && own->synchrodata == this)
+        own->synchrodata = nullptr;
     PlayerSave_PlayerDataManager::Instance()->Save();
     SoundManager::Instance()->PlayDefaultBGM();
 }
 
 void Panel_MainGameOnline::OnDestroyWindow() {
     subscriptions_.clear();
+    if (PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate())
+        if (ShowBoxModel* own = m->ownBoxModelData.iPMLocalMethods.Get(); own && own->synchrodata == this)
+            own->synchrodata = nullptr;
     PlumoraOnline::scoreTarget = {};
     PlumoraOnline::onScoreLanded = {};
     PlumoraOnline::onBonusSeconds = {};
@@ -297,6 +309,16 @@ void Panel_MainGameOnline::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
     if (name == "btn_pauseOnline") {
         Manager()->ShowWindow<Panel_PauseOnline>();
+        return;
+    }
+    if (name == "btn_Rank" && RankPanel) {
+        RefreshRank();
+        RankPanel->SetAsLastSibling();
+        RankPanel->SetActive(true);
+        return;
+    }
+    if (name == "closeRankBtn" && RankPanel) {
+        RankPanel->SetActive(false);
         return;
     }
     if (name == "btn_pause" || name == "btn_restart" || name == "btn_main") return;
@@ -319,7 +341,7 @@ void Panel_MainGameOnline::OnUpdate() {
                         std::to_string(static_cast<int>(std::floor(std::max(0.f, timeOutLose->timer)))));
             }
         }
-        if (m->IsEnableServerTimeSync && m->RamTime() <= 0) {
+        if (m->clock.IsEnableServerTimeSync && m->RamTime() <= 0) {
             ZelmorDebug::Log(
                 eng::Format("游戏生存时间到了,触发结束游戏,TotalTime:{0};GameTime:{1}", m->TotalTime(), m->GameTime()));
             BeforeLose();
@@ -363,7 +385,7 @@ void Panel_MainGameOnline::TriggerCombo_Other(int level) {
 
 void Panel_MainGameOnline::SyncPlumoraData(std::map<std::string, PMLocal>& map) {
     PMRumoMgr* m = Mgr();
-    if (m->OnlineState() != GameOnlineState::playing || !m->IsEnableServerTimeSync || !cloud) return;
+    if (m->OnlineState() != GameOnlineState::playing || !m->clock.IsEnableServerTimeSync || !cloud) return;
     for (Plumora* piece : cloud->GetAllPMs()) {
         auto* pm = dynamic_cast<PlumoraOnline*>(piece);
         if (!pm || pm->GetNode()->GetLayer() != pm->PMLayerName()) continue;
@@ -397,6 +419,8 @@ void Panel_MainGameOnline::BeforeLose() {
 }
 
 void Panel_MainGameOnline::OnTriggerOtherPlayerLeave() {
+    // The surrender has nothing left to give up: the pause popup goes with the opponent.
+    if (auto* pause = Manager()->GetWindow<Panel_PauseOnline>(); pause && pause->IsShown()) pause->Hide(true);
     BeforeLose();
     eng::Handle<Panel_MainGameOnline> self(this);
     CountDownPanelHelper::StartCountDown("", 3, [self] {
@@ -423,7 +447,7 @@ const char* WinTypeName(GameWinType t) {
 void Panel_MainGameOnline::TriggerLose(GameWinType gameWinType) {
     PMRumoMgr* m = Mgr();
     ZelmorDebug::Log(std::string("TriggerLose gameWinType:") + WinTypeName(gameWinType));
-    m->IsEnableServerTimeSync = false;
+    m->clock.Stop();
     if (isEndTrigger) ZelmorDebug::Log("触发了多次TriggerLose");
     isEndTrigger = true;
     ZelmorDebug::Log(std::string("TriggerLose gameWinType2:") + WinTypeName(gameWinType));
@@ -513,17 +537,15 @@ void Panel_MainGameOnline::EndLoseAction() {
 }
 
 // Not awaited: the win or loss counts only in a random match (a failed post is kept for a resend), the
-// top-piece time only when flagged.
+// top-piece time only when flagged. It goes once the verdict stands (the master waits for the other side
+// to take it), and never after the duel ended without a result.
 void Panel_MainGameOnline::SendPvpResult2Server(bool result, bool topPiece) {
-    lastPost_ = {result, topPiece};
     PMRumoMgr* m = Mgr();
-    ZelmorRankHelper::SendPvpResult2Server(
-        result, topPiece,
-        {.randomMatch = m->PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand,
-         .won = m->OnlineState() == GameOnlineState::onlinewin,
-         .mergePMTimeMs = [] {
-             return PMRumoMgr::Instance() ? int64_t{PMRumoMgr::Instance()->mergePMTime} : int64_t{0};
-         }});
+    eng::Handle<Panel_MainGameOnline> self(this);
+    m->WhenVerdictStands([self, result, topPiece, inputs = m->ResultInputs()] {
+        if (self) self->lastPost_ = {result, topPiece};
+        ZelmorRankHelper::SendPvpResult2Server(result, topPiece, inputs);
+    });
 }
 
 // The gadget bar

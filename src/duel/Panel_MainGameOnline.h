@@ -7,7 +7,6 @@
 #include "app/GObjPool_WithPopList.h"
 #include "app/Timer_Stopwatch.h"
 #include "duel/GadgetPlaceholders.h"
-#include "duel/IOnlineGameWindow.h"
 #include "duel/IPMSynchrodata.h"
 #include "duel/PMLocal.h"
 #include "duel/Panel_MainGameOLBase.h"
@@ -39,8 +38,9 @@ class GadgetData;
 // combo displays, the duel's gadget bar, the idle auto-drop and the pause button. It reports the own box
 // on the own side's event hub, answers the snapshot requests, declares the own end (line, time, the
 // opponent gone), explodes its pieces at the judged end and opens the result windows. The opponent's half
-// shows the mirrored box's picture (showRawImg). Shown by PMRumoMgr with the argument "Online" or "AI".
-class Panel_MainGameOnline : public Panel_MainGameOLBase, public IPMSynchrodata, public IOnlineGameWindow {
+// shows the mirrored box's picture (showRawImg). Opened when a duel has loaded (DuelFlow), with the argument
+// "Online" or "AI"; it hears the judged end from the duel manager's events and answers its box's snapshots.
+class Panel_MainGameOnline : public Panel_MainGameOLBase, public IPMSynchrodata {
     UI_WINDOW(Panel_MainGameOnline)
     UI_RES_PATH("UITemplates/MainGame/Panel_Online/Game/Panel_MainGameOnline")
 public:
@@ -78,6 +78,8 @@ public:
     eng::Handle<eng::Camera> boxCamera;
     // The own box's container: the wire frame of the pieces is measured from its walls.
     eng::Handle<eng::Node> tra_Box;
+    // The paged boards' panel, opened by "btn_Rank" and closed by "closeRankBtn".
+    eng::Handle<eng::Node> RankPanel;
 
     eng::Handle<eng::Node> parent_GadgetButton;
     eng::Handle<GadgetButton> template_GadgetButton;
@@ -114,8 +116,8 @@ public:
     // The result post of the last EndLoseAction: whether a result and a top-piece time were sent.
     std::pair<bool, bool> LastPost() const { return lastPost_; }
 
-    void BoomAction(bool doAnimate, std::function<void()> boomEnd) override;
-    void BeforeLose() override;
+    void BoomAction(bool doAnimate, std::function<void()> boomEnd);
+    void BeforeLose();
     void SyncPlumoraData(std::map<std::string, PMLocal>& map) override;
 
     void OnInitClould() override;
@@ -139,7 +141,8 @@ protected:
         return v(s.combo_PM, s.combo_Other, s.plumora_Prb, s.btn_pauseOnline, s.ownBar, s.otherBar,
                  s.txt_otherPlayerName, s.MainGameBG, s.txt_TimeOutLose, s.AI, s.mainGame_AI_PVP, s.collider_Wall,
                  s.trans_CusBGPos, s.text_fps, s.showRawImg, s.showBoxView, s.showBoxGroup, s.boxCamera, s.tra_Box,
-                 s.parent_GadgetButton, s.template_GadgetButton, s.template_NoGadgetButton, s.parent_Gadgets);
+                 s.parent_GadgetButton, s.template_GadgetButton, s.template_NoGadgetButton, s.parent_Gadgets,
+                 s.RankPanel);
     }
 
 private:

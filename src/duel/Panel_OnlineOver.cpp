@@ -1,5 +1,7 @@
 #include "duel/Panel_OnlineOver.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -11,9 +13,12 @@
 #include "duel/PMRumoMgr.h"
 #include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_PauseOnline.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
 #include "player/GlobalDataManager.h"
 #include "player/ItemManager.h"
+#include "ranking/RankText.h"
 #include "services/PMSDKManager.h"
 #include "services/PlumoraEvent.h"
 #include "ui/Finder.h"
@@ -37,6 +42,12 @@ void Panel_OnlineOver::OnInit() {
     btn_Get = Finder::Bind<eng::Button>(root, "btn_Get");
     winSettle = Finder::Bind<OverSettle>(root, "winSettle");
     loseSettle = Finder::Bind<OverSettle>(root, "loseSettle");
+    parent = Finder::Bind<eng::Node>(root, "tra_RankList");
+    rankText_prb = Finder::Bind<RankText>(root, "rankText_prb");
+    if (RankText* row = rankText_prb.Get()) {
+        if (auto* rect = row->GetNode()->GetComponent<eng::RectTransform>()) HEIGHT_RANK = rect->GetHeight();
+        row->GetNode()->SetActive(false);
+    }
     for (OverSettle* s : {winSettle.Get(), loseSettle.Get()})
         if (s) s->Bind();
     settleDataDic.clear();
@@ -96,7 +107,7 @@ void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     rewardGolds = GameMediation::GetRewardsOnline(isWin);
 
     PMRumoMgr* m = PMRumoMgr::Instance();
-    const int base = PMRumoMgr::BASETIME_PLAYGAME;
+    const int base = m ? m->BASETIME_PLAYGAME() : DuelRules{}.baseSeconds;
     const int ownBonus = m ? m->mergeTime : 0, otherBonus = m ? m->otherBoxModelData.mergeTime : 0;
     settleDataDic[TableTitleOnline::TotalLifeTime] = {LocalizationMgr::GetString("Total Life Time"), base + ownBonus,
                                                       base + otherBonus};
@@ -188,4 +199,53 @@ void Panel_OnlineOver::OnClickCollider(eng::Node* clicked) {
         OnClickBtn_Get();
     else if (clicked->GetName() == "btn_GetX2")
         OnClickBtn_GetX2();
+}
+
+// The players' score list
+
+void Panel_OnlineOver::InitRankText(const std::vector<eng::RoomPlayer>& players) {
+    for (const auto& row : rankLists)
+        if (row) eng::Node::Destroy(row->GetNode());
+    rankLists.clear();
+    rankDic.clear();
+    if (!rankText_prb || !parent) return;
+    int place = 0;
+    for (const eng::RoomPlayer& player : players) {
+        eng::Node* copy = eng::Node::Instantiate(rankText_prb->GetNode(), parent.Get());
+        copy->SetActive(true);
+        auto* row = copy->GetComponent<RankText>();
+        row->SetDataOnline(++place, player.nickname, -1);
+        rankDic[player.userId] = eng::Handle<RankText>(row);
+        rankLists.emplace_back(row);
+    }
+    RankSort();
+}
+
+void Panel_OnlineOver::SyncScore(const std::map<std::string, int>& scores) {
+    for (const auto& [userId, score] : scores) {
+        auto it = rankDic.find(userId);
+        if (it == rankDic.end() || !it->second) {
+            eng::Log::Error("结算出现预料之外的UserID:" + userId);
+            continue;
+        }
+        it->second->score(score);
+    }
+    RankSort();
+}
+
+void Panel_OnlineOver::RankSort() {
+    std::erase_if(rankLists, [](const eng::Handle<RankText>& row) { return !row; });
+    std::stable_sort(rankLists.begin(), rankLists.end(), [](const auto& a, const auto& b) {
+        if (a->score() != b->score()) return a->score() > b->score();
+        return a->rank() < b->rank();
+    });
+    for (std::size_t i = 0; i < rankLists.size(); ++i) {
+        eng::Handle<RankText> row = rankLists[i];
+        const int place = static_cast<int>(i) + 1;
+        eng::tween::LocalMoveY(eng::Handle<eng::Node>(row->GetNode()), -HEIGHT_RANK * static_cast<float>(i),
+                               kRankMoveSeconds)
+            .OnComplete([row, place] {
+                if (row) row->rank(place);
+            });
+    }
 }

@@ -1,15 +1,18 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "duel/TableTitleOnline.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "engine/net/RoomTypes.h"
 #include "play/GameMediation.h"
 #include "ui/BaseWindow.h"
 
 class OverSettle;
+class RankText;
 
 // The duel result window, opened by the duel window once the duel is judged (argument "isWin" and
 // "gameWinType"): who won and why, both sides' time budget, bonus time and high pieces, and the gold,
@@ -33,6 +36,14 @@ public:
     int rewardGolds = 0;
     bool isAlreadyADs = false;
     bool videoPending = false;  // a video is open: further collect clicks wait for it
+    // The players' score list (nothing in the game fills it yet): rows copied from rankText_prb under
+    // parent, by user id and in their order, HEIGHT_RANK apart.
+    static constexpr float kRankMoveSeconds = 0.8f;
+    eng::Handle<eng::Node> parent;
+    eng::Handle<RankText> rankText_prb;
+    std::map<std::string, eng::Handle<RankText>> rankDic;
+    std::vector<eng::Handle<RankText>> rankLists;
+    float HEIGHT_RANK = 0;
 
     // The localized outcome text; empty for a win type outside 0 to 3.
     static std::string GetGameWinText(bool isWin, GameWinType gameWinType);
@@ -44,6 +55,12 @@ public:
     void OnClickBtn_GetX2();
     void OnClickBtn_Get();
     void OnClose();
+    // A row for each room player in order (place from 1, nickname, no score yet), then sorted.
+    void InitRankText(const std::vector<eng::RoomPlayer>& players);
+    // Scores by user id; an id without a row is logged.
+    void SyncScore(const std::map<std::string, int>& scores);
+    // Highest score first, equal scores by their place; each row moves to its line and takes its place.
+    void RankSort();
     // Tests: whether the close has started (the reward was collected).
     bool Closing() const { return closing_; }
 

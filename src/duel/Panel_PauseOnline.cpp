@@ -3,7 +3,6 @@
 #include "duel/PMRumoMgr.h"
 #include "duel/Panel_MainGameOnline.h"
 #include "engine/scene/Node.h"
-#include "player/GlobalDataManager.h"
 #include "ranking/ZelmorRankHelper.h"
 #include "services/PlumoraEvent.h"
 #include "ui/LocalizationMgr.h"
@@ -55,14 +54,12 @@ void Panel_PauseOnline::OnClickBtn_Home() {
 
 void Panel_PauseOnline::GameGiveUp() {
     PMRumoMgr* m = PMRumoMgr::Instance();
-    GlobalDataManager& g = *GlobalDataManager::Instance();
-    // Still `playing`: a random match posts the loss.
-    if (m->OnlineState() == GameOnlineState::playing && m->PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand)
-        (void)ZelmorRankHelper::PostPvpResultData(g.UserID(), g.UserName().value_or(""), false,
-                                                  GlobalDataManager::CountryLanguage());
+    // Read while still `playing`: a random match posts the loss, kept for a resend when the post fails, and
+    // the boards reload.
+    ZelmorRankHelper::SendPvpResult2Server(true, false, m->ResultInputs());
     PlumoraEvent::PlayerSurrender_Time(m->GameTime());
     m->SetOnlineState(GameOnlineState::none);
-    if (m->BeforeLocalLose) m->BeforeLocalLose();
+    m->BeforeLocalLose.Invoke();
     m->LeaveGame(true);
     BaseUIManagerCore* ui = Manager();
     if (auto* duel = ui->GetWindow<Panel_MainGameOnline>(); duel && duel->IsShown()) duel->Hide(false);

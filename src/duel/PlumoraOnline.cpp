@@ -37,7 +37,7 @@ void PlumoraOnline::SetPlumora(int level, bool isNew) {
             events->PlumoraGenerate.Invoke(data, false);
         }
         GlobalDataManager* g = GlobalDataManager::Instance();
-        if (m && g && level == g->maxLevel) {
+        if (m && g && m->rules.IsTopLevel(level)) {
             m->mergePMTime = m->GameTime();
             if (events && !events->GameLocalOver.Empty())
                 events->GameLocalOver.Invoke({.Score = g->score(),
@@ -53,6 +53,9 @@ void PlumoraOnline::SetPlumora(int level, bool isNew) {
 void PlumoraOnline::OnBeforeMerge(Plumora* otherPm) {
     Plumora::OnBeforeMerge(otherPm);
     auto* other = dynamic_cast<PlumoraOnline*>(otherPm);
+    // The removed piece goes back to the pool at once and may come out again as this merge's product, with
+    // a new id: its own id is kept here for the merge notice.
+    mergedOtherId_ = other ? other->id : 0;
     if (PMEvent* events = OwnEvents(); events && other) events->PlumoraDestroy.Invoke(std::to_string(other->id));
 }
 
@@ -64,9 +67,8 @@ void PlumoraOnline::OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool /*isAuto
     if (!m) return;
     m->AddMergeTimeByLevel(newPm->cur_level);
     if (onBonusSeconds) onBonusSeconds(m->addTime);
-    auto* other = dynamic_cast<PlumoraOnline*>(otherPm);
     if (PMEvent* events = OwnEvents())
-        events->PlumoraMerge.Invoke(other ? std::to_string(other->id) : "0", std::to_string(id), m->mergeTime);
+        events->PlumoraMerge.Invoke(std::to_string(mergedOtherId_), std::to_string(id), m->mergeTime);
     if (newPm->cur_level < GameMediation::bigLevel) return;
     ParticleManager* effects = ParticleManager::InstanceNotAutoCreate();
     eng::Node* target = scoreTarget ? scoreTarget() : nullptr;

@@ -45,4 +45,5 @@ public:
 
 private:
     static PMEvent* OwnEvents();
+    int mergedOtherId_ = 0;  // the piece this one's running merge removed
 };

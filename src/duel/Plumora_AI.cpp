@@ -60,12 +60,11 @@ void Plumora_AI::OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool /*isAutoCou
     if (!newPm) return;
     PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
     if (!m) return;
-    const ConfigController* cfg = ConfigController::Instance();
-    const int total = m->otherBoxModelData.mergeTime + (cfg ? cfg->GetOnlineMergeTime(newPm->cur_level) : 0);
+    const int total = m->otherBoxModelData.mergeTime + m->rules.BonusSeconds(newPm->cur_level);
     if (ShowBoxModel* box = LocalBox()) box->OnPlumoraMerge(std::to_string(mergedOtherId_), IdStr(), total);
     GlobalDataManager* g = GlobalDataManager::Instance();
     // Only a running duel can be ended; a merge finishing after the end reports nothing.
-    if (!g || newPm->cur_level != g->maxLevel || m->OnlineState() != GameOnlineState::playing) return;
+    if (!g || !m->rules.IsTopLevel(newPm->cur_level) || m->OnlineState() != GameOnlineState::playing) return;
     if (!m->pMEvent.GameLocalOver.Empty())
         m->pMEvent.GameLocalOver.Invoke({.Score = g->score(),
                                          .IsOtherPlayerLeave = m->IsOtherLeavedRoom(),

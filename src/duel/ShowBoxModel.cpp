@@ -1,6 +1,7 @@
 #include "duel/ShowBoxModel.h"
 
 #include "duel/DuelPayloads.h"
+#include "duel/PMClassPoolManger.h"
 #include "duel/PMRumoMgr.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -71,12 +72,15 @@ void ShowBoxModel::GameOver(const GameOverPassData& data) {
         return;
     }
     WaitingHelper::Show();
+    m->NoteOwnEnd(data);
     if (m->_isConnectedToMaster && m->Client() && m->Client()->InRoom()) {
-        if (m->IsMasterClient())
+        if (m->IsMasterClient()) {
             m->MakeGameOverJudge(data.IsLocalWin, data.gameWinType, m->Client()->CurrentRoom()->selfActor);
-        else
-            BoxModel_RPC("MakeGameOverJudge", eng::CallTarget::Others,
-                         {eng::RoomValue(!data.IsLocalWin), eng::RoomValue(static_cast<int32_t>(data.gameWinType))});
+        } else if (BoxModel_RPC(
+                       "MakeGameOverJudge", eng::CallTarget::Others,
+                       {eng::RoomValue(!data.IsLocalWin), eng::RoomValue(static_cast<int32_t>(data.gameWinType))})) {
+            m->AwaitVerdict();
+        }
     } else {
         eng::Log::Info("在判断胜负的时候自己断网了,算输");
         m->OnGameOverLocalConfirm(false, data.gameWinType);
@@ -121,26 +125,31 @@ void ShowBoxModel::OnGameStart() {
 void ShowBoxModel::OnPlumoraGenerate(const PlumoraData& pmData, bool isNew) {
     PMRumoMgr* m = manager_.Get();
     if (!m) return;
+    if (!ai_ && !m->NoteOtherSpawn(pmData, isNew)) return;
     if (pmData.level >= GameMediation::bigLevel) ++m->otherBoxModelData.bigPMCount;
-    m->NoteOtherSpawn(pmData, isNew);
     m->otherBoxModelData.pMEvent.PlumoraGenerate.Invoke(pmData, isNew);
 }
 
 void ShowBoxModel::OnPlumoraMerge(const std::string& otherID, const std::string& selfID, int ramTime) {
     PMRumoMgr* m = manager_.Get();
     if (!m) return;
-    int taken = ai_ ? ramTime : m->NoteOtherMerge(otherID, selfID, ramTime);
-    m->otherBoxModelData.mergeTime = taken;
-    m->otherBoxModelData.pMEvent.PlumoraMerge.Invoke(otherID, selfID, taken);
+    std::optional<int> taken = ai_ ? std::optional<int>(ramTime) : m->NoteOtherMerge(otherID, selfID, ramTime);
+    if (!taken) return;
+    m->otherBoxModelData.mergeTime = *taken;
+    m->otherBoxModelData.pMEvent.PlumoraMerge.Invoke(otherID, selfID, *taken);
 }
 
 void ShowBoxModel::OnPlumoraDestroy(const std::string& pmId) {
-    if (PMRumoMgr* m = manager_.Get()) m->otherBoxModelData.pMEvent.PlumoraDestroy.Invoke(pmId);
+    PMRumoMgr* m = manager_.Get();
+    if (!m || (!ai_ && !m->NoteOtherRemoval(pmId))) return;
+    m->otherBoxModelData.pMEvent.PlumoraDestroy.Invoke(pmId);
 }
 
 void ShowBoxModel::OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum,
                                eng::Vec2 pos) {
-    if (PMRumoMgr* m = manager_.Get()) m->otherBoxModelData.pMEvent.GadgetUse.Invoke(gadgetID, pmID, useEnum, pos);
+    PMRumoMgr* m = manager_.Get();
+    if (!m || (!ai_ && !m->NoteOtherGadget(gadgetID, pmID, useEnum))) return;
+    m->otherBoxModelData.pMEvent.GadgetUse.Invoke(gadgetID, pmID, useEnum, pos);
 }
 
 void ShowBoxModel::OnSerialize(eng::SerializeStream& stream, const eng::RoomMessageInfo& info) {
@@ -203,7 +212,13 @@ void ShowBoxModel::OnRemoteCall(const std::string& method, const std::vector<eng
         auto spawn = DuelPayloads::ReadSpawn(genbitBuffer, *args[0].Bytes());
         if (!spawn) return drop("malformed payload");
         if (spawn->data.level < 1 || spawn->data.level > 11) return drop("level outside 1 to 11");
-        OnPlumoraGenerate(spawn->data, spawn->isNew);
+        // The record is the pool's again once the notice is raised: listeners copy what they keep.
+        ClassPoolManager<PlumoraData>& pool = PMClassPoolManger::Instance()->PMDataPool;
+        PlumoraData* record = pool.TakeOut();
+        if (!record) return drop("no spawn record");
+        *record = spawn->data;
+        OnPlumoraGenerate(*record, spawn->isNew);
+        pool.PutBack(record);
     } else if (method == "OnPlumoraMerge") {
         if (!Shaped(args, {Kind::String, Kind::String, Kind::Int}) || !ParsePieceId(*args[0].String(), id) ||
             !ParsePieceId(*args[1].String(), id))
@@ -224,6 +239,12 @@ void ShowBoxModel::OnRemoteCall(const std::string& method, const std::vector<eng
     } else if (method == "OnGameStart") {
         if (!args.empty()) return drop("arguments");
         OnGameStart();
+    } else if (method == "OnGameNoContest") {
+        if (!Shaped(args, {Kind::String})) return drop("arguments");
+        m->OnOtherEndedWithoutResult(*args[0].String());
+    } else if (method == "OnGameOverJudgeAccepted") {
+        if (!args.empty()) return drop("arguments");
+        m->OnOtherTookVerdict();
     } else {
         drop("unknown method");
     }
@@ -238,6 +259,7 @@ void ShowBoxModel::EndGame() {
                     "total time {7}",
                     length1 + length2, count1, length1, count2, length2, count3, count4, m ? m->TotalTime() : 0));
     length1 = count1 = length2 = count2 = count3 = count4 = 0;
+    if (auto* pools = PMClassPoolManger::InstanceNotAutoCreate()) pools->DebugingUsage();
 }
 
 void ShowBoxModel::OnDestroy() {

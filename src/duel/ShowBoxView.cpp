@@ -264,8 +264,8 @@ void ShowBoxView::OnPlumoraMerge(const std::string& /*otherID*/, const std::stri
     PlumoraImage* image = it != imgs.end() ? it->second.Get() : nullptr;
     if (image) {
         const int level = image->Level();
-        const ConfigController* config = ConfigController::Instance();
-        addTime = config ? config->GetOnlineMergeTime(level + 1) : 0;
+        // What this merge was credited: the taken total against the last one.
+        addTime = std::max(0, reportedMergeTime - mergeTime);
         if (onBonusSeconds) onBonusSeconds(addTime);
         if (onComboLevel) onComboLevel(level + 1);
         PlayMergeEffect(image->GetNode()->GetPosition(), level);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -378,7 +379,7 @@ TEST_F(BotDuel, IdsStartAtOneAndSnapshotsLeaveOutWhatIsNotThere) {
 
 TEST_F(BotDuel, TheBotLosesOnTimeAtSixtySecondsOrLaterByItsBonus) {
     StartBotDuel();
-    PMRumoMgr::BASETIME_PLAYGAME = 60;
+    A->rules.baseSeconds = 60;
     struct Case {
         int bonus;
         int endsAt;
@@ -389,7 +390,7 @@ TEST_F(BotDuel, TheBotLosesOnTimeAtSixtySecondsOrLaterByItsBonus) {
             UIManager::Instance()->HideWindow<Panel_MainGameOnline>();
             Step(5);
             StartBotDuel();
-            PMRumoMgr::BASETIME_PLAYGAME = 60;
+            A->rules.baseSeconds = 60;
         }
         Quiet();
         A->mergeTime = 1000;  // the player's own clock outlasts the bot's
@@ -587,10 +588,13 @@ TEST_F(BotMatch, OverTwentySeededDuelsTheBotWinsSomeAndLosesSome) {
     std::map<int, int> kinds;
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         eng::Random::SeedEverySource(seed);
+        // The bot duel's clock moves in whole seconds of the scene's real time: each seed starts at the same
+        // point of a second, whatever ran before.
+        while (std::fmod(eng::Time::realtimeSinceStartup(), 1.0) > 0.015) Step();
         StartBotDuel();
         // A clock of a few seconds: the duel turns on who earns its first bonus seconds sooner (once both
         // merge steadily a duel lasts minutes).
-        PMRumoMgr::BASETIME_PLAYGAME = 5;
+        A->rules.baseSeconds = 5;
         heard.clear();
         spawnIds.clear();
         subs.clear();
@@ -599,7 +603,7 @@ TEST_F(BotMatch, OverTwentySeededDuelsTheBotWinsSomeAndLosesSome) {
         PlayUntilJudged(10 + static_cast<int>(seed % 5) * 10, 3000, seed % 2 ? 0.8f : 0.f, 40);
         ASSERT_NE(A->OnlineState(), GameOnlineState::playing)
             << "seed " << seed << " never ended; game ms " << A->GameTime() << " own " << A->RamTime() << " bot "
-            << Bot()->RemainingSeconds() << " able " << Bot()->isAble;
+            << Bot()->RemainingMs() << " able " << Bot()->isAble;
         ASSERT_FALSE(spawnIds.empty());
         EXPECT_EQ(*std::min_element(spawnIds.begin(), spawnIds.end()), 1) << "ids start at 1 in every duel";
         (A->OnlineState() == GameOnlineState::onlinewin ? wins : losses)++;

@@ -105,45 +105,33 @@ TEST_F(DuelEnd, ATopPieceWinIsPostedOnlyFromThirtySeconds) {
     struct Case {
         int ms;
         bool posted;
-        const char* tail;
     };
-    for (const Case& c : {Case{29999, false, ""}, Case{30000, true, "t=30.000"}}) {
+    // 29999 ms first, then 30000 ms: once the second's time has arrived, whatever the first had sent would
+    // have arrived before it. Only the duel's posts count (the start-up's board requests may still come).
+    for (const Case& c : {Case{29999, false}, Case{30000, true}}) {
         SCOPED_TRACE(c.ms);
-        rankd.Control("clear");
         A->SetOnlineState(GameOnlineState::onlinewin);
         GameMediation::m_GameWinType(GameWinType::MergePlumora);
         A->mergePMTime = c.ms;
         w->EndLoseAction();
         EXPECT_EQ(w->LastPost(), (std::pair<bool, bool>{c.posted, c.posted}));
-        std::vector<json> seen;
-        auto timeSent = [&] {
-            seen = rankd.Requests();
-            return std::any_of(seen.begin(), seen.end(), [&](const json& e) {
-                return e["token"].is_object() && e["token"].value("tail", "") == c.tail;
-            });
-        };
-        // Real HTTP on loopback: a generous, bounded wait.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        if (c.posted) {
-            while (!timeSent() && std::chrono::steady_clock::now() < deadline) {
-                Step();
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-            EXPECT_TRUE(timeSent());
-            std::size_t outcomes = 0;
-            for (const json& e : seen) {
-                auto body = json::parse(e["body"].get<std::string>(), nullptr, false);
-                if (body.is_object() && body.value("PostID", 0) == 2) ++outcomes;
-            }
-            EXPECT_EQ(outcomes, 1u) << "the win of a random match";
-        } else {
-            for (int i = 0; i < 50; ++i) {
-                Step();
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-            EXPECT_TRUE(rankd.Requests().empty());
-        }
     }
+    std::vector<std::string> times;
+    int outcomes = 0;
+    auto duelPosts = [&] {
+        times.clear();
+        outcomes = 0;
+        for (const json& e : rankd.Requests()) {
+            auto body = json::parse(e["body"].get<std::string>(), nullptr, false);
+            const int id = body.is_object() ? body.value("PostID", 0) : 0;
+            if (id == 2) ++outcomes;
+            if (id == 3 && e["token"].is_object()) times.push_back(e["token"].value("tail", ""));
+        }
+        return !times.empty();
+    };
+    dueltest::UntilAnswered(duelPosts, [&] { Step(); });
+    EXPECT_EQ(times, std::vector<std::string>{"t=30.000"});
+    EXPECT_EQ(outcomes, 1) << "the win of a random match, once";
     ZelmorRankHelper::ResetForTests();
 }
 

@@ -24,7 +24,8 @@ TEST_F(DuelTest, RandomMatchBringsBothToAlreadyMatchWithTheOthersProfile) {
     EXPECT_EQ(d.nickName, "Mia");
     EXPECT_EQ(d.zelmorUserID, GlobalDataManager::Instance()->UserID());
     EXPECT_TRUE(d.skinData.has_value());
-    EXPECT_EQ(d.integralRank, -1);
+    // The season place as the ranking service gave it: none yet (0).
+    EXPECT_EQ(d.integralRank, 0);
     // The master closed the room behind the second player.
     EXPECT_FALSE(A->Client()->CurrentRoom()->open);
 }
@@ -43,10 +44,10 @@ TEST_F(DuelTest, BothStartOnTheFirstFrameAfterTheMastersStampAndTwoSeconds) {
         if (a || b) {
             // Both switch in the same frame: the first whose stamp passed the agreed start.
             EXPECT_TRUE(a && b);
-            EXPECT_NE(A->onlineStartTime, 0);
-            EXPECT_EQ(A->onlineStartTime, B->onlineStartTime);
-            EXPECT_LE(previous - A->onlineStartTime, 0);
-            EXPECT_GT(A->Client()->ServerTimestamp() - A->onlineStartTime, 0);
+            EXPECT_NE(A->clock.onlineStartTime, 0);
+            EXPECT_EQ(A->clock.onlineStartTime, B->clock.onlineStartTime);
+            EXPECT_LE(previous - A->clock.onlineStartTime, 0);
+            EXPECT_GT(A->Client()->ServerTimestamp() - A->clock.onlineStartTime, 0);
         }
         aGaming = a, bGaming = b;
     }
@@ -84,27 +85,43 @@ TEST_F(DuelTest, NearSimultaneousClaimsGiveOneVerdictAppliedOnBoth) {
     EXPECT_EQ(boomOver, 2);
 }
 
-TEST_F(DuelTest, TopPieceClaimOfTheOtherSideNeedsItsTopPieceFirst) {
-    StartDuel();
-    ShowBoxModel* bBox = B->ownBoxModelData.iPMLocalMethods.Get();
-    ASSERT_NE(bBox, nullptr);
-    // Honest: the level-11 product goes out before the claim, as the duel piece sends them.
-    PlumoraData top;
-    top.Init(40, 11, {300, 500}, {0, 0}, true);
-    B->pMEvent.PlumoraGenerate.Invoke(top, false);
-    B->pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
-    ASSERT_TRUE(StepUntil([&] { return B->PvpState == ZelmorPvpState::Over; }));
-    EXPECT_EQ(B->OnlineState(), GameOnlineState::onlinewin);
-    EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::onlinelose);
-    EXPECT_EQ(GameMediation::m_GameWinType(), GameWinType::MergePlumora);
+TEST_F(DuelTest, AnHonestTopPieceWinsOnEitherSide) {
+    for (bool masterMakesIt : {false, true}) {
+        SCOPED_TRACE(masterMakesIt ? "the master's top piece" : "the other side's top piece");
+        StartDuel();
+        PMRumoMgr* maker = masterMakesIt ? A : B;
+        MergeUpTo(maker, DuelRules::kTopLevel);
+        maker->pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
+        ASSERT_TRUE(
+            StepUntil([&] { return A->PvpState == ZelmorPvpState::Over && B->PvpState == ZelmorPvpState::Over; }));
+        EXPECT_EQ(GameMediation::m_GameOnlineState(),
+                  masterMakesIt ? GameOnlineState::onlinewin : GameOnlineState::onlinelose);
+        EXPECT_EQ(B->OnlineState(), masterMakesIt ? GameOnlineState::onlinelose : GameOnlineState::onlinewin);
+        EXPECT_EQ(GameMediation::m_GameWinType(), GameWinType::MergePlumora);
+        EXPECT_FALSE(A->EndedWithoutResult() || B->EndedWithoutResult());
+        // The bonus seconds of every merge were taken as the box reported them: 2^(11-L) merges made level L.
+        int earned = 0;
+        for (int level = maker->rules.maxDropLevel + 1; level <= DuelRules::kTopLevel; ++level)
+            earned += (1 << (DuelRules::kTopLevel - level)) * maker->rules.BonusSeconds(level);
+        EXPECT_EQ((masterMakesIt ? B : A)->otherBoxModelData.mergeTime, earned);
+        for (PMRumoMgr* m : {A, B}) m->LeaveGame(false);
+        Step(50);
+    }
 }
 
-TEST_F(DuelTest, ClaimWhileDisconnectedIsALossAtOnce) {
+TEST_F(DuelTest, ALinkCutDuringPlayEndsTheDuelForThatSideWithoutACount) {
     StartDuel();
-    B->_isConnectedToMaster = false;
-    B->pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::CrossLine});
-    EXPECT_EQ(B->OnlineState(), GameOnlineState::onlinelose);
-    EXPECT_TRUE(Logged("在判断胜负的时候自己断网了,算输"));
+    int left = 0;
+    auto sub = RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([&] { ++left; });
+    hub->Sever(B->Client()->CurrentLink());
+    ASSERT_TRUE(
+        StepUntil([&] { return B->Client()->State() == eng::RoomClientState::Disconnected && left == 1; }, 1000));
+    // The one cut off: no duel any more, nothing counted, the forced way home.
+    EXPECT_EQ(B->OnlineState(), GameOnlineState::none);
+    EXPECT_EQ(B->PvpState, ZelmorPvpState::None);
+    EXPECT_TRUE(Logged("Network link error"));
+    // The master saw the other player go during play: its duel ends by Leave.
+    EXPECT_TRUE(A->IsOtherLeavedRoom());
 }
 
 TEST_F(DuelTest, OtherPlayerLeavingDuringPlayTriggersTheLeaveWin) {
@@ -153,50 +170,127 @@ namespace {
 
 using dueltest::DuelTest;
 
-// B plays dishonestly through its own box object: false claims, a foreign verdict and start time, inflated
-// bonus time, malformed and unknown calls, a flood of spawns. It never claims its time-out.
-TEST_F(DuelTest, CheatingClientCannotWinAgainstAnHonestMaster) {
-    StartDuel();
-    PMRumoMgr::BASETIME_PLAYGAME = 3;
-    A->mergeTime = 100;  // the master's own clock outlasts the silent opponent's
-    ShowBoxModel* cheat = B->ownBoxModelData.iPMLocalMethods.Get();
-    ASSERT_NE(cheat, nullptr);
+// One side plays dishonestly through its own box object, as a modified game would: every way of it ends the
+// duel as no contest on both sides, with nothing counted for the honest side.
+TEST_F(DuelTest, ForgedNoticesClaimsAndVerdictsEndTheDuelAsNoContestOnBothSides) {
     using V = eng::RoomValue;
-    auto call = [&](const char* m, std::vector<V> args, eng::CallTarget t = eng::CallTarget::Others) {
-        cheat->BoxModel_RPC(m, t, std::move(args));
+    struct Cheat {
+        const char* name;
+        bool cheaterIsMaster;
+        std::function<void(DuelTest&, PMRumoMgr* cheat, ShowBoxModel* box)> play;
+        const char* reason;  // what the honest side's log gives as the reason
     };
-    call("MakeGameOverJudge", {V(false), V(int32_t{2})});  // "master lost by its top piece", without one
-    call("MakeGameOverJudge", {V(false), V(int32_t{1})});
-    call("MakeGameOverJudge", {V(false), V(int32_t{99})});
-    call("OnGameOverJudgeResult", {V(false), V(int32_t{2})}, eng::CallTarget::AllThroughServer);
-    call("OnPlumoraMerge", {V("2"), V("3"), V(int32_t{9999})});
-    call("_OnPlumoraGenerate", {V(std::vector<uint8_t>{0x05, 0x00, 0x01, 0x01, 0x03})});  // level 0
-    call("_OnPlumoraGenerate", {V(std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF})});
-    call("_OnGadgetUse", {V("60001"), V("0"), V(uint8_t{3}), V(std::vector<uint8_t>{0x01, 0x01})});
-    call("OnPlumoraDestroy", {V("-1")});
-    call("OnPlumoraDestroy", {V(int32_t{4})});
-    call("SetScore", {V(int32_t{1})});
-    eng::RoomMap start;
-    start.Set("onlineStartTime", V(int32_t{1}));
-    B->Client()->RaiseEvent(PMRumoMgr::GamePlayStartSeverTime_EventCode, V(start));
-    int32_t agreed = A->onlineStartTime;
-    for (int i = 0; i < 100; ++i) {
-        PlumoraData d;
-        d.Init(100 + i, 1 + i % 5, {100, 100}, {0, 0}, true);
-        B->pMEvent.PlumoraGenerate.Invoke(d, true);
+    auto rpc = [](ShowBoxModel* box, const char* method, std::vector<V> args,
+                  eng::CallTarget target = eng::CallTarget::Others) {
+        box->BoxModel_RPC(method, target, std::move(args));
+    };
+    auto topProduct = [](PMRumoMgr* cheat) {
+        PlumoraData top;
+        top.Init(40, DuelRules::kTopLevel, {300, 500}, {0, 0}, true);
+        cheat->pMEvent.PlumoraGenerate.Invoke(top, false);
+    };
+    const std::vector<Cheat> cheats{
+        {"a top piece that no merge made, and the win claimed", false,
+         [&](DuelTest&, PMRumoMgr* cheat, ShowBoxModel*) {
+             topProduct(cheat);
+             cheat->pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
+         },
+         "that no merge made"},
+        {"the win claimed by a top piece, without one", false,
+         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) {
+             rpc(box, "MakeGameOverJudge", {V(false), V(int32_t{2})});
+         },
+         "no top piece was made"},
+        {"the master's line claimed", false,
+         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) {
+             rpc(box, "MakeGameOverJudge", {V(false), V(int32_t{1})});
+         },
+         "the master's line"},
+        {"the master's time-out claimed with its time left", false,
+         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) {
+             rpc(box, "MakeGameOverJudge", {V(false), V(int32_t{0})});
+         },
+         "the master's time-out"},
+        {"a drop of a level the dropper never gives", false,
+         [&](DuelTest&, PMRumoMgr* cheat, ShowBoxModel*) {
+             PlumoraData d;
+             d.Init(30, 10, {300, 900}, {0, 0}, true);
+             cheat->pMEvent.PlumoraGenerate.Invoke(d, true);
+         },
+         "the dropper gives"},
+        {"one merge's notice sent again for more bonus seconds", false,
+         [&](DuelTest&, PMRumoMgr* cheat, ShowBoxModel* box) {
+             MergeOnce(cheat, 100, cheat->rules.maxDropLevel, 1);
+             for (int i = 1; i <= 3; ++i) rpc(box, "OnPlumoraMerge", {V("100"), V("101"), V(int32_t{200 * i})});
+         },
+         "which no merge of this duel removed"},
+        {"a verdict of the master's win over the line the other never touched", true,
+         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) {
+             rpc(box, "OnGameOverJudgeResult", {V(true), V(int32_t{1})}, eng::CallTarget::AllThroughServer);
+         },
+         "never touched it"},
+        {"a verdict of the other's time-out with its time left", true,
+         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) {
+             rpc(box, "OnGameOverJudgeResult", {V(true), V(int32_t{0})}, eng::CallTarget::AllThroughServer);
+         },
+         "left on the own clock"},
+        {"a verdict of the master's top piece, without one", true,
+         [&](DuelTest&, PMRumoMgr*, ShowBoxModel* box) {
+             rpc(box, "OnGameOverJudgeResult", {V(true), V(int32_t{2})}, eng::CallTarget::AllThroughServer);
+         },
+         "none was made in its box"},
+        {"the master's own top piece out of nothing", true,
+         [&](DuelTest&, PMRumoMgr* cheat, ShowBoxModel*) {
+             topProduct(cheat);
+             cheat->pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
+         },
+         "that no merge made"},
+    };
+    for (const Cheat& c : cheats) {
+        SCOPED_TRACE(c.name);
+        StartDuel();
+        PMRumoMgr* cheat = c.cheaterIsMaster ? A : B;
+        PMRumoMgr* honest = c.cheaterIsMaster ? B : A;
+        ShowBoxModel* box = cheat->ownBoxModelData.iPMLocalMethods.Get();
+        ASSERT_NE(box, nullptr);
+        const std::size_t logged = logs.size();
+        c.play(*this, cheat, box);
+        ASSERT_TRUE(StepUntil([&] { return honest->EndedWithoutResult() && cheat->EndedWithoutResult(); }, 300));
+        // The honest side counted nothing; the cheater, whatever it applied to itself, posts nothing.
+        EXPECT_EQ(honest->OnlineState(), GameOnlineState::none);
+        EXPECT_EQ(honest->PvpState, ZelmorPvpState::Over);
+        bool why = false;
+        std::string endings;
+        for (std::size_t i = logged; i < logs.size(); ++i) {
+            why = why || logs[i].second.find(c.reason) != std::string::npos;
+            if (logs[i].second.find("without a result") != std::string::npos) endings += logs[i].second + "\n";
+        }
+        EXPECT_TRUE(why) << "the reason is logged: " << c.reason << "\n" << endings;
+        EXPECT_TRUE(Logged("the other side ended the duel without a result"));
+        Step(100);
+        EXPECT_EQ(honest->OnlineState(), GameOnlineState::none);
+        for (PMRumoMgr* m : {A, B}) m->LeaveGame(false);
+        GameMediation::m_GameOnlineState(GameOnlineState::none);
+        Step(50);
     }
-    Step(30);
-    EXPECT_EQ(A->onlineStartTime, agreed);
-    EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::playing);
-    EXPECT_EQ(A->otherBoxModelData.mergeTime, 0);
-    EXPECT_FALSE(A->IsJudged());
+}
 
-    // Its clock runs out and it stays silent: the master judges the time-out.
+// Bonus seconds come with the merges that earned them; a report beyond them is capped, a silent cheat's
+// clock runs out on the master's reading.
+TEST_F(DuelTest, ASilentOpponentWithInflatedBonusLosesOnTheMastersClock) {
+    StartDuel();
+    A->rules.baseSeconds = B->rules.baseSeconds = 3;
+    A->mergeTime = 100;  // the master's own clock outlasts the silent opponent's
+    B->pMEvent.GameLocalOver.Clear();
+    // One merge's worth reported as ten minutes.
+    MergeOnce(B, 100, B->rules.maxDropLevel, 600);
+    Step(5);
+    EXPECT_EQ(A->otherBoxModelData.mergeTime, A->rules.BonusSeconds(A->rules.maxDropLevel + 1));
+    EXPECT_TRUE(Logged("opponent reported 600 bonus seconds"));
     ASSERT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::Over; }, 2000));
     EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::onlinewin);
     EXPECT_EQ(GameMediation::m_GameWinType(), GameWinType::TimeOut);
-    EXPECT_TRUE(Logged("implausible claim dropped"));
-    EXPECT_TRUE(Logged("not the master: ignored"));
+    EXPECT_TRUE(Logged("房主判定对方超时"));
 }
 
 TEST_F(DuelTest, PauseDuringARandomDuelLeavesAProvisionalLossUntilResume) {

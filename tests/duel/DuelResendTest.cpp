@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "DuelTestBed.h"
 #include "duel/PMRumoMgr.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ranking/ZelmorRSAHelper.h"
@@ -43,14 +44,8 @@ protected:
         ASSERT_TRUE(app->Finished());
     }
     std::vector<Entry>& List() { return PlayerSave_PlayerDataManager::Instance()->mPvpResultSendCachedList(); }
-    // Runs frames (with a short real wait each) until `done`, at most 20 s.
     bool Until(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return dueltest::UntilAnswered(done, [&] { Frames(1); });
     }
     void Resend() {
         eng::Task<void> task = PMRumoMgr::CheckAndSendPvpCachedResult();
@@ -75,11 +70,13 @@ const Entry kPausedLoss{.isFailMsgByNet = false, .isWin = false, .currentAppOpen
 
 TEST_F(DuelResendTest, SecondOfThreePostsFailingLeavesExactlyThatEntry) {
     List() = {kOldWin, kOldLoss, kPausedLoss};
-    // Walked from the last entry: the first post passes, the second is refused, the third passes.
-    ASSERT_TRUE(rankd
-                    .Control("inject", json::array({{{"action", "delay"}, {"delayMs", 0}, {"times", 1}},
-                                                    {{"action", "status"}, {"status", 500}, {"times", 1}}}))
-                    .is_object());
+    // Walked from the last entry: the first post passes, the second is refused, the third passes. Only
+    // result posts (PostID 2) take the faults: the start-up's board requests may still be on their way.
+    const json resultPosts{{"key", "PostID"}, {"value", 2}};
+    json delay = resultPosts, refuse = resultPosts;
+    delay.update({{"action", "delay"}, {"delayMs", 0}, {"times", 1}});
+    refuse.update({{"action", "status"}, {"status", 500}, {"times", 1}});
+    ASSERT_TRUE(rankd.Control("inject", json::array({delay, refuse})).is_object());
     Resend();
     EXPECT_EQ(Texts(List()), Texts({kOldLoss}));
     EXPECT_EQ(ResultPosts(), 3);
@@ -95,7 +92,9 @@ TEST_F(DuelResendTest, SecondOfThreePostsFailingLeavesExactlyThatEntry) {
 TEST_F(DuelResendTest, DeliveredEntriesAreRemovedByIdentityWhileTheListChanges) {
     List() = {kOldWin, kOldLoss};
     // The first post is slow; meanwhile a pause adds a provisional loss in front and the oldest entry goes.
-    ASSERT_TRUE(rankd.Control("inject", {{"action", "delay"}, {"delayMs", 400}, {"times", 1}}).is_object());
+    ASSERT_TRUE(
+        rankd.Control("inject", {{"key", "PostID"}, {"value", 2}, {"action", "delay"}, {"delayMs", 400}, {"times", 1}})
+            .is_object());
     eng::Task<void> task = PMRumoMgr::CheckAndSendPvpCachedResult();
     List().insert(List().begin(), kPausedLoss);
     List().erase(List().begin() + 1);
@@ -110,7 +109,9 @@ TEST_F(DuelResendTest, AnOverlongListIsCutToTheNewestBeforeTheResend) {
         many.push_back(
             {.isFailMsgByNet = true, .isWin = i % 2 == 0, .currentAppOpenID = "launch-" + std::to_string(i)});
     List() = many;
-    ASSERT_TRUE(rankd.Control("inject", {{"action", "status"}, {"status", 500}, {"times", 0}}).is_object());
+    ASSERT_TRUE(
+        rankd.Control("inject", {{"key", "PostID"}, {"value", 2}, {"action", "status"}, {"status", 500}, {"times", 0}})
+            .is_object());
     Resend();
     ASSERT_EQ(List().size(), PMRumoMgr::kMaxCachedResults);
     EXPECT_EQ(List().front().currentAppOpenID.value_or(""), "launch-7");

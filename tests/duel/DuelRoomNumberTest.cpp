@@ -1,16 +1,14 @@
-// Private rooms by readable number: two duel managers on the loopback room service, the numbers from a real
-// rankd on a loopback port; and the busy service.
+// Private rooms by readable number: two duel managers on the loopback room service, which hands out the
+// numbers and knows the rooms behind them; a stranger guessing numbers; and the busy service.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <set>
 
 #include "duel/DuelTestBed.h"
 #include "duel/RoomEvent.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
-#include "ranking/ZelmorRankHelper.h"
-#include "support/Rankd.h"
+#include "engine/net/RoomProtocol.h"
 #include "ui/Panel_Messagebox.h"
 #include "ui/UIManager.h"
 
@@ -18,25 +16,7 @@ namespace {
 
 class DuelRoomNumberTest : public dueltest::DuelTest {
 protected:
-    void SetUp() override {
-        DuelTest::SetUp();
-        ASSERT_TRUE(rankd.Running());
-        rankd.ConfigureClient();
-    }
-    void TearDown() override {
-        DuelTest::TearDown();
-        ZelmorRankHelper::ResetForTests();
-    }
-    // Steps with a short real wait each, so rankd's answers arrive; bounded by steps and by 20 s.
-    bool StepUntilAnswered(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (int i = 0; i < 4000 && !done() && std::chrono::steady_clock::now() < deadline; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-    // A creates a private room; its readable number once rankd gave one.
+    // A creates a private room; its readable number once the service gave one.
     std::string CreateRoomWithNumber() {
         A->CreateRoomType = ZelmorCreateRoomType::CreateRoom;
         A->PlayerRoomIdentity = PvpPlayerRoomIdentity::Create;
@@ -45,73 +25,104 @@ protected:
         auto sub =
             RoomEvent::OnGetZelmorRoomID.Subscribe([&](bool found, const std::string& n) { got.emplace(found, n); });
         A->CreatePvpRoom();
-        EXPECT_TRUE(StepUntilAnswered([&] { return got.has_value(); }));
+        EXPECT_TRUE(StepUntil([&] { return got.has_value(); }));
         if (!got) return {};
         EXPECT_TRUE(got->first);
         return got->second;
     }
-
-    testsupport::RankdProcess rankd;
+    // B joins by `number`: what the lookup notice said, once it said it.
+    std::optional<bool> JoinAsB(const std::string& number) {
+        std::optional<bool> lookup;
+        auto sub = RoomEvent::OnGetZelmorRoomGUID.Subscribe([&](bool joining, const std::string&) {
+            if (!joining || !lookup) lookup = joining;
+        });
+        B->CreateRoomType = ZelmorCreateRoomType::JoinRoom;
+        B->PlayerRoomIdentity = PvpPlayerRoomIdentity::Join;
+        (void)B->EnterGame();
+        B->JoinPvpRoom(number);
+        StepUntil([&] { return B->Client()->InRoom() || (lookup && !*lookup); }, 600);
+        return lookup;
+    }
 };
 
-TEST_F(DuelRoomNumberTest, CreatorGetsANumberFromTheRankingServiceAndAFriendJoinsByIt) {
+TEST_F(DuelRoomNumberTest, CreatorGetsANumberFromTheRoomServiceAndAFriendJoinsByIt) {
     const std::string number = CreateRoomWithNumber();
-    ASSERT_FALSE(number.empty());
+    ASSERT_EQ(number.size(), 6u);
+    EXPECT_GE(std::stoi(number), eng::room::kRoomNumberMin);
     EXPECT_EQ(A->ZelmorRoomID(), number);
     ASSERT_TRUE(A->Client()->InRoom());
     EXPECT_FALSE(A->Client()->CurrentRoom()->visible) << "kept out of random matching";
     EXPECT_EQ(A->ZelmorRoomGUID, A->Client()->CurrentRoom()->name);
 
-    std::optional<std::pair<bool, std::string>> lookup;
-    auto sub = RoomEvent::OnGetZelmorRoomGUID.Subscribe(
-        [&](bool joining, const std::string& n) { lookup.emplace(joining, n); });
-    B->CreateRoomType = ZelmorCreateRoomType::JoinRoom;
-    B->PlayerRoomIdentity = PvpPlayerRoomIdentity::Join;
-    (void)B->EnterGame();
-    B->JoinPvpRoom(number);
-    ASSERT_TRUE(StepUntilAnswered(
+    ASSERT_EQ(JoinAsB(number), std::optional<bool>(true));
+    ASSERT_TRUE(StepUntil(
         [&] { return A->PvpState == ZelmorPvpState::AlreadyMatch && B->PvpState == ZelmorPvpState::AlreadyMatch; }));
-    ASSERT_TRUE(lookup.has_value());
-    EXPECT_TRUE(lookup->first);
-    EXPECT_EQ(lookup->second, A->ZelmorRoomGUID);
     EXPECT_EQ(B->Client()->CurrentRoom()->name, A->Client()->CurrentRoom()->name);
     EXPECT_TRUE(A->IsMasterClient());
 
-    // Leaving releases the number: it no longer leads anyone to the room.
+    // Leaving frees the number with the room: it leads nobody anywhere any more.
     A->LeaveGame(false);
+    B->LeaveGame(false);
     EXPECT_TRUE(A->ZelmorRoomID().empty());
-    // The release is a request of its own, so a lookup sent right after it may still be answered first.
-    std::optional<std::optional<std::string>> after;
-    auto ask = [&]() -> eng::Task<void> {
-        after = co_await ZelmorRankHelper::RequestRoomGUID("someone", "Kim", number);
-    };
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        after.reset();
-        auto task = ask();
-        ASSERT_TRUE(StepUntilAnswered([&] { return after.has_value(); }));
-        if (!after->has_value()) break;
-    }
-    EXPECT_FALSE(after->has_value()) << **after;
+    ASSERT_TRUE(StepUntil([&] { return B->PvpState == ZelmorPvpState::None; }));
+    EXPECT_EQ(JoinAsB(number), std::optional<bool>(false));
 }
 
-TEST_F(DuelRoomNumberTest, UnknownNumberFailsTheLookupAndSendsNoJoin) {
-    std::optional<std::pair<bool, std::string>> lookup;
-    auto sub = RoomEvent::OnGetZelmorRoomGUID.Subscribe(
-        [&](bool joining, const std::string& n) { lookup.emplace(joining, n); });
+TEST_F(DuelRoomNumberTest, AnUnknownNumberIsNotFoundAndTheJoinerStaysOnTheService) {
     int joinFailed = 0;
     auto failSub = RoomEvent::JoinRoomFailed.Subscribe([&] { ++joinFailed; });
-    B->CreateRoomType = ZelmorCreateRoomType::JoinRoom;
-    B->PlayerRoomIdentity = PvpPlayerRoomIdentity::Join;
-    (void)B->EnterGame();
-    B->JoinPvpRoom("999999");
-    ASSERT_TRUE(StepUntilAnswered([&] { return lookup.has_value(); }));
-    EXPECT_FALSE(lookup->first);
-    EXPECT_TRUE(lookup->second.empty());
-    Step(50);
-    // No join request went to the room service: the client never left the master server.
+    const std::string number = CreateRoomWithNumber();
+    ASSERT_FALSE(number.empty());
+    // The next number up: what a guesser counting from the creator's number would try.
+    const std::string guess = std::to_string(std::stoi(number) % eng::room::kRoomNumberMax + 1);
+    EXPECT_EQ(JoinAsB(guess), std::optional<bool>(false));
     EXPECT_EQ(B->Client()->State(), eng::RoomClientState::ConnectedToMaster);
     EXPECT_EQ(joinFailed, 0);
-    EXPECT_EQ(B->PvpState, ZelmorPvpState::WantMatch);
+    EXPECT_EQ(A->Client()->CurrentRoom()->PlayerCount(), 1);
+}
+
+// A stranger who never got the number: guessing gets it dropped after a few tries, the room's name is no
+// way in, and the friend who has the number still takes the seat.
+TEST_F(DuelRoomNumberTest, AStrangerCannotTakeTheFriendsSeat) {
+    const std::string number = CreateRoomWithNumber();
+    ASSERT_FALSE(number.empty());
+    std::vector<std::unique_ptr<eng::RoomClient>> strangers;
+    // Steps the game and the strangers' own clients, which no manager services.
+    auto until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            Step();
+            for (auto& c : strangers) c->Service();
+        }
+        return done();
+    };
+    auto stranger = [&](const std::string& origin) {
+        strangers.push_back(std::make_unique<eng::RoomClient>(roomtest::ClientSettings(), hub->LinkFactory(origin)));
+        eng::RoomClient* c = strangers.back().get();
+        c->Connect();
+        EXPECT_TRUE(until([&] { return c->State() == eng::RoomClientState::ConnectedToMaster; }));
+        return c;
+    };
+    // The room's name, had it leaked, opens nothing: a hidden room is entered by its number only.
+    eng::RoomClient* byName = stranger("elsewhere");
+    ASSERT_TRUE(byName->JoinRoom(A->Client()->CurrentRoom()->name));
+    ASSERT_TRUE(until([&] { return byName->State() == eng::RoomClientState::ConnectedToMaster; }));
+    EXPECT_FALSE(byName->InRoom());
+
+    // Wrong numbers: five answered "not found", the sixth ends the link.
+    eng::RoomClient* guesser = stranger("guesser");
+    int tries = 0;
+    for (int n = eng::room::kRoomNumberMin; tries < 10 && guesser->State() != eng::RoomClientState::Disconnected; ++n) {
+        if (std::to_string(n) == number) continue;
+        if (!guesser->JoinRoomByNumber(std::to_string(n))) break;
+        ++tries;
+        until([&] { return guesser->State() != eng::RoomClientState::Joining; });
+    }
+    EXPECT_EQ(tries, eng::RoomServerCore::Options{}.wrongNumbersPerClient + 1);
+    EXPECT_EQ(guesser->State(), eng::RoomClientState::Disconnected);
+    EXPECT_EQ(A->Client()->CurrentRoom()->PlayerCount(), 1);
+
+    ASSERT_EQ(JoinAsB(number), std::optional<bool>(true));
+    EXPECT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::AlreadyMatch; }));
 }
 
 // Not a rankd case, but the same service failure seen by the player: a room service that has no room to

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -14,6 +15,17 @@
 #include "support/StartupTestSupport.h"
 
 namespace dueltest {
+
+// Runs `step` with a short real pause each until `done`: for answers of a real rankd on loopback, which come
+// on its own threads. The bound only turns an answer that never comes into a failure.
+inline bool UntilAnswered(const std::function<bool()>& done, const std::function<void()>& step) {
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < guard) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
 
 // The game started headless with two duel managers on one loopback room service: A is the game's own
 // manager (on GameMediation's state), B a second one keeping its duel state to itself. The hub's clock
@@ -80,9 +92,57 @@ protected:
             StepUntil([&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }));
     }
 
+    // What `m`'s own box says while it merges its way up to one piece of `level`: drops of the dropper's top
+    // level, and for each merge the removed piece, the product and the merge notice with the bonus total,
+    // one notice a step (as a box spreads them over its play). Answers the id of the last product.
+    int MergeUpTo(PMRumoMgr* m, int level) {
+        auto step = [this] { Step(); };
+        return MergeUp(m, level, step);
+    }
+
+    // Two drops of `level` (ids `first` and first + 1) merged into first + 2, the notice reporting `bonus`.
+    void MergeOnce(PMRumoMgr* m, int first, int level, int bonus) {
+        for (int id : {first, first + 1}) {
+            PlumoraData d;
+            d.Init(id, level, {200, 200}, {0, 0}, true);
+            m->pMEvent.PlumoraGenerate.Invoke(d, true);
+        }
+        m->pMEvent.PlumoraDestroy.Invoke(std::to_string(first));
+        PlumoraData product;
+        product.Init(first + 2, level + 1, {200, 200}, {0, 0}, true);
+        m->pMEvent.PlumoraGenerate.Invoke(product, false);
+        m->pMEvent.PlumoraMerge.Invoke(std::to_string(first), std::to_string(first + 1), bonus);
+        Step();
+    }
+
     std::unique_ptr<eng::LoopbackRoomHub> hub;
     PMRumoMgr* A = nullptr;
     PMRumoMgr* B = nullptr;
+
+private:
+    int MergeUp(PMRumoMgr* m, int level, const std::function<void()>& step) {
+        const int top = m->rules.maxDropLevel;
+        if (level <= top) {
+            PlumoraData d;
+            d.Init(nextId_++, level, {200, 200}, {0, 0}, true);
+            m->pMEvent.PlumoraGenerate.Invoke(d, true);
+            step();
+            return d.id;
+        }
+        const int removed = MergeUp(m, level - 1, step), kept = MergeUp(m, level - 1, step);
+        m->pMEvent.PlumoraDestroy.Invoke(std::to_string(removed));
+        step();
+        PlumoraData product;
+        product.Init(nextId_++, level, {200, 200}, {0, 0}, true);
+        m->pMEvent.PlumoraGenerate.Invoke(product, false);
+        step();
+        bonus_[m] += m->rules.BonusSeconds(level);
+        m->pMEvent.PlumoraMerge.Invoke(std::to_string(removed), std::to_string(kept), bonus_[m]);
+        step();
+        return product.id;
+    }
+    int nextId_ = 2;
+    std::map<PMRumoMgr*, int> bonus_;
 };
 
 }  // namespace dueltest

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "DuelTestBed.h"
 #include "duel/Combo_PM_OL.h"
@@ -24,7 +27,11 @@
 #include "play/Cloud.h"
 #include "play/ComboShowImg.h"
 #include "play/LevelManger.h"
+#include "player/GlobalDataManager.h"
+#include "ranking/RankManager.h"
+#include "ranking/ZelmorRankHelper.h"
 #include "support/LogCapture.h"
+#include "support/Rankd.h"
 #include "ui/LoadingHelper.h"
 #include "ui/UIManager.h"
 
@@ -161,6 +168,19 @@ TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
     ASSERT_TRUE(w->IsShown());
     EXPECT_EQ(PMLocal::PmCount >= 2, true);
     Cloud* cloud = w->cloud.Get();
+    // What B hears of A's box: each merge notice names the piece its merge removed, never its own product.
+    std::vector<std::string> removed, notices, ownProducts;
+    std::string lastProduct;
+    PMEvent& heard = B->otherBoxModelData.pMEvent;
+    std::vector<eng::Subscription> subs;
+    subs.push_back(heard.PlumoraDestroy.Subscribe([&](const std::string& id) { removed.push_back(id); }));
+    subs.push_back(heard.PlumoraGenerate.Subscribe([&](const PlumoraData& d, bool isNew) {
+        if (!isNew) lastProduct = d.ID();
+    }));
+    subs.push_back(heard.PlumoraMerge.Subscribe([&](const std::string& other, const std::string&, int) {
+        notices.push_back(other);
+        ownProducts.push_back(lastProduct);
+    }));
     int drops = 0;
     for (int i = 0; i < 8; ++i) {
         bool dropped = false;
@@ -170,6 +190,13 @@ TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
     }
     EXPECT_EQ(drops, 8);
     EXPECT_EQ(LevelManger::Instance()->DropCount, 8);
+    Step(60);
+    ASSERT_FALSE(notices.empty()) << "level-1 pieces in one box merge";
+    EXPECT_EQ(notices, std::vector<std::string>(removed.begin(), removed.begin() + notices.size()));
+    for (std::size_t i = 0; i < notices.size(); ++i)
+        EXPECT_NE(notices[i], ownProducts[i]) << "notice names its product";
+    // A real box's notices all stand with the other side's judge.
+    EXPECT_FALSE(A->EndedWithoutResult() || B->EndedWithoutResult());
     ASSERT_NE(w->ownBar, nullptr);
     EXPECT_EQ(w->ownBar->txt_Time->GetText().size(), 5u);
     const std::string shown = w->ownBar->txt_Time->GetText();
@@ -193,7 +220,7 @@ TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
     // master waits out a grace before it judges a silent opponent.
     Step(300);  // the box settles, so no late merge adds seconds
     A->mergeTime = 0;
-    PMRumoMgr::BASETIME_PLAYGAME = A->GameTime() / 1000 + 1;
+    A->rules.baseSeconds = B->rules.baseSeconds = A->GameTime() / 1000 + 1;
     ASSERT_TRUE(StepUntil(
         [&] { return A->OnlineState() != GameOnlineState::playing && B->OnlineState() != GameOnlineState::playing; },
         600));
@@ -233,6 +260,55 @@ TEST_F(DuelScreen, ANewCountdownReplacesTheRunningOne) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(notice->IsShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The player's place in the current points season, as the ranking service knows it, travels in the match
+// profile and shows on both clock bars with its badge.
+TEST_F(DuelScreen, TheSeasonPlaceShowsOnTheProfileAndBothBars) {
+    testsupport::RankdProcess rankd;
+    ASSERT_TRUE(rankd.Running());
+    rankd.ConfigureClient();
+    GlobalDataManager& g = *GlobalDataManager::Instance();
+    // A won duel gives the player points: the service then has a place for them.
+    std::optional<bool> posted;
+    auto post = [&]() -> eng::Task<void> {
+        posted = co_await ZelmorRankHelper::PostPvpResultData(g.UserID(), "Mia", true, "English");
+    };
+    auto task = post();
+    const auto answered = [&](const std::function<bool()>& done) {
+        return dueltest::UntilAnswered(done, [&] { Step(); });
+    };
+    ASSERT_TRUE(answered([&] { return posted.has_value(); }));
+    ASSERT_TRUE(*posted);
+    RankManager* ranks = RankManager::Instance();
+    const int finished = ranks->RunsFinished();
+    ranks->Reacquire_MainRank();
+    ASSERT_TRUE(answered([&] { return ranks->RunsFinished() > finished; }));
+    ASSERT_EQ(ranks->GetNowSeasonRankWeek_Integral(), 1);
+
+    // Matched, each reads the other's profile as the matchmaking panels do, then the duel loads.
+    MatchAtRandom();
+    const eng::RoomInfo* room = B->Client()->CurrentRoom();
+    EXPECT_EQ(B->FetchOtherMatchData(*room->Player(room->masterActor)).integralRank, 1);
+    const eng::RoomInfo* own = A->Client()->CurrentRoom();
+    EXPECT_EQ(A->FetchOtherMatchData(*own->Player(A->OtherActor())).integralRank, 1);
+    A->LoadGame();
+    B->LoadGame();
+    ASSERT_TRUE(
+        StepUntil([&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }));
+    Panel_MainGameOnline* w = Window();
+    ASSERT_TRUE(w && w->ownBar && w->otherBar);
+    // Both players here are the same record, so the opponent's bar shows the same place.
+    for (OnlineTimeBar* bar : {w->ownBar.Get(), w->otherBar.Get()}) {
+        EXPECT_EQ(bar->txt_rank->GetText(), "1");
+        EXPECT_TRUE(bar->rank1->ActiveSelf());
+        EXPECT_FALSE(bar->rankOther->ActiveSelf());
+    }
+    ZelmorRankHelper::ResetForTests();
 }
 
 }  // namespace

@@ -491,7 +491,7 @@ TEST_F(DuelResult, TextsTableAndPlainGoldOnceThenHomeWithTheChooser) {
     EXPECT_TRUE(w->winSettle->GetNode()->ActiveSelf());
     EXPECT_FALSE(w->loseSettle->GetNode()->ActiveSelf());
     const auto& rows = w->settleDataDic;
-    EXPECT_EQ(rows.at(TableTitleOnline::TotalLifeTime).info1, PMRumoMgr::BASETIME_PLAYGAME + 35);
+    EXPECT_EQ(rows.at(TableTitleOnline::TotalLifeTime).info1, PMRumoMgr::Instance()->BASETIME_PLAYGAME() + 35);
     EXPECT_EQ(rows.at(TableTitleOnline::ExtraTime).info2, 12);
     EXPECT_EQ(rows.at(TableTitleOnline::ProPieces).info1, 3);
     ASSERT_EQ(w->winSettle->tableLineDic.size(), 3u);

@@ -107,11 +107,13 @@ TEST_F(MirrorBox, AMergeShowsTheBonusAndTheComboAndAnUnknownOneOnlyKeepsTheTime)
     view->onBonusSeconds = [&](int s) { bonus = s; };
     view->onComboLevel = [&](int l) { combo = l; };
     Hub().PlumoraGenerate.Invoke(Piece(5, 4, {450, 100}), true);
-    Hub().PlumoraMerge.Invoke("4", "5", 7);
+    // The notice carries the opponent's total: the "+N s" is what this merge added to it.
+    const int earned = ConfigController::Instance()->GetOnlineMergeTime(5);
+    Hub().PlumoraMerge.Invoke("4", "5", 2 + earned);
     EXPECT_EQ(Shown("5"), nullptr);
     EXPECT_EQ(combo, 5);
-    EXPECT_EQ(bonus, ConfigController::Instance()->GetOnlineMergeTime(5));
-    EXPECT_EQ(view->mergeTime, 7);
+    EXPECT_EQ(bonus, 2 + earned);
+    EXPECT_EQ(view->mergeTime, 2 + earned);
 
     bonus = combo = -1;
     testsupport::LogCapture logs;
@@ -143,8 +145,9 @@ TEST_F(MirrorBox, OpponentBonusTextsQueueAThirdOfASecondApart) {
         for (int c = 0; c < parent->ChildCount(); ++c)
             if (known.insert(parent->GetChild(c)).second) shownAt.push_back(eng::Time::time() - start);
     };
+    // Each notice's total grows by two: three bonuses of two seconds.
     for (int i = 0; i < 3; ++i) {
-        Hub().PlumoraMerge.Invoke("0", std::to_string(30 + i), 0);
+        Hub().PlumoraMerge.Invoke("0", std::to_string(30 + i), 2 * (i + 1));
         Step(3);
         watch();
     }

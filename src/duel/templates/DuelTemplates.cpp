@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ResourceManager.h"
+#include "app/SpTools.h"
 #include "duel/Cloud_AICtr.h"
 #include "duel/Combo_PM_OL.h"
 #include "duel/MainGame_AI_PVP.h"
@@ -25,6 +26,7 @@
 #include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "play/Cloud.h"
@@ -35,8 +37,10 @@
 #include "play/Img_loseCtr.h"
 #include "play/MainGameBG.h"
 #include "play/PlumorasReader.h"
+#include "play/SimpleParticle.h"
 #include "play/templates/PlayLayout.h"
 #include "play/templates/PlayTemplates.h"
+#include "ranking/Rank_DragModel.h"
 #include "ui/GFloatingText.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
@@ -101,6 +105,28 @@ OnlineTimeBar* ClockBar(eng::Node* parent, const char* name, float x, bool mine)
     clock->txt_addTime->GetNode()->AddComponent<GFloatingText>();
     clock->trans_ParticleTarget =
         eng::Handle<eng::Node>(ui::Panel(root, "trans_ParticleTarget", At({side * 150, -20}, {10, 10})));
+    // The add-score effect: a short golden burst where the score flights land.
+    clock->trans_Particle_AddScore =
+        eng::Handle<eng::Node>(ui::Panel(root, "trans_Particle_AddScore", At({side * 150, -20}, {10, 10})));
+    eng::Node* burst = eng::Node::Create("eff_bloodBarEff", root);
+    burst->AddComponent<eng::RectTransform>()->SetSizeDelta({10, 10});
+    eng::ParticleSettings s;
+    s.duration = 0.1f;
+    s.loop = false;
+    s.playOnAwake = true;
+    s.maxParticles = 24;
+    s.startLifetime = {0.3f, 0.55f};
+    s.startSpeed = {160, 420};
+    s.startSize = {18, 38};
+    s.startColor = eng::Color::FromRgb(0xFFD54A);
+    s.startColorAlt = eng::Color::FromRgb(0xFFFFFF);
+    s.colorOverLifetime = {{0, eng::Color::White()}, {1, eng::Color(1, 1, 1, 0)}};
+    s.bursts = {{0, 18}};
+    s.emitRadius = 12;
+    s.simulationSpace = eng::ParticleSimulationSpace::World;
+    s.sprite = SpTools::GetSprite("Sparkle", "Common");
+    burst->AddComponent<eng::ParticleSystem>(s);
+    clock->eff_bloodBarEff = eng::Handle<SimpleParticle>(burst->AddComponent<SimpleParticle>());
     return clock;
 }
 
@@ -259,6 +285,14 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
         ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
     mask->SetActive(false);
     window->mask = eng::Handle<eng::Node>(mask);
+
+    // The boards, over everything and closed at first; the trophy under the pause button opens them.
+    ui::ScaleButton(top, "btn_Rank", At({-470, -150}, {120, 130}),
+                    {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .icon = "Icon_Trophy"});
+    const ui::RankBoardRig board = ui::RankBoard(root);
+    window->rank = eng::Handle<Rank_DragModel>(board.rank);
+    window->RankPanel = eng::Handle<eng::Node>(board.panel);
+    board.panel->SetActive(false);
     return root;
 }
 

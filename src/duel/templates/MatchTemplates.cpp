@@ -3,10 +3,12 @@
 #include <string>
 
 #include "app/ResourceManager.h"
+#include "duel/GameTips.h"
 #include "duel/ItemSetup_Me.h"
 #include "duel/Item_EquipLoader.h"
 #include "duel/MatchFinding.h"
 #include "duel/MatchPlayer.h"
+#include "duel/OnlineLoading.h"
 #include "duel/OnlineMatch_CreateRoom.h"
 #include "duel/OnlineMatch_JoinRoom.h"
 #include "duel/OnlineMatch_Rand.h"
@@ -30,6 +32,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "player/ItemNumLoader.h"
 #include "player/templates/EconomyTemplates.h"
+#include "ranking/RankText.h"
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
@@ -162,6 +165,12 @@ P* MatchPanel(eng::Node* root, const char* name, const char* title) {
     lens->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0});
     LoadingText(finding, "finLoding", At({0, -160}, {600, 70}), 46);
     finding->AddComponent<MatchFinding>();
+    // A tip drawn at random each time the panel shows.
+    eng::Node* tipLine = Panel(panel, "gameTips", At({0, -420}, {900, 70}));
+    auto* tips = tipLine->AddComponent<GameTips>();
+    tips->tips = {"Tip: Big merges add seconds to your clock.", "Tip: Each gadget can be used once in a duel.",
+                  "Tip: Merge the top piece first and the duel is yours."};
+    tips->txt_Detial = eng::Handle<eng::Text>(Text(tipLine, "txt_Detial", Stretch(), "", Ink(34)));
 
     eng::Text* count =
         Text(panel, "txt_StartCountDown", At({0, -560}, {600, 260}), "3", Bold(220, colors::kYellow, 10));
@@ -195,6 +204,12 @@ eng::Node* BuildOnlineMatch(eng::Node* parent) {
     Backdrop(root);
 
     MatchPanel<OnlineMatch_Rand>(root, "matchRanObj", "Random match");
+    // A loading overlay ready over the panels (nothing opens it yet).
+    eng::Node* loadingNode = Panel(root, "onlineLoading");
+    auto* loading = loadingNode->AddComponent<OnlineLoading>();
+    loading->mask = eng::Handle<eng::Image>(Image(loadingNode, "mask", Stretch(), {.color = {0, 0, 0, 0}}));
+    loading->text = eng::Handle<eng::Text>(Text(loadingNode, "text", At({0, 0}, {800, 90}), "", Bold(50)));
+    loadingNode->SetActive(false);
 
     auto* create = MatchPanel<OnlineMatch_CreateRoom>(root, "matchCreateObj", "Create room");
     {
@@ -478,6 +493,14 @@ eng::Node* BuildOnlineOver(eng::Node* parent) {
     Text(x2->GetNode(), "txt_ADMul", At({50, 4}, {200, 110}), "X2", Bold(64));
     ButtonOf<TK_BtnScale>(card, "btn_Get", At({220, -520}, {400, 160}),
                           {.sprite = "Btn_Green", .fallback = colors::kGreen, .label = "Collect", .labelSize = 60});
+    // The players' score list, empty until filled; its row template hidden inside it.
+    eng::Node* list = Panel(card, "tra_RankList", At({0, -330}, {760, 70}));
+    eng::Node* row = Panel(list, "rankText_prb", At({0, 0}, {760, 64}));
+    auto* line = row->AddComponent<RankText>();
+    line->text_Medal = eng::Handle<eng::Text>(Text(row, "txt_Medal", At({-330, 0}, {80, 60}), "", Ink(36, true)));
+    line->text_PlayerName = eng::Handle<eng::Text>(Text(row, "txt_PlayerName", At({-40, 0}, {420, 60}), "", Ink(36)));
+    line->text_PlayerScore =
+        eng::Handle<eng::Text>(Text(row, "txt_PlayerScore", At({290, 0}, {180, 60}), "", Ink(36, true)));
     return root;
 }
 

@@ -24,14 +24,15 @@ bool EnsureEnetInitialized() {
     return ok;
 }
 
-EnetRoomLink::EnetRoomLink(std::string host, uint16_t port, int disconnectTimeoutMs)
-    : hostName_(std::move(host)), port_(port), timeoutMs_(disconnectTimeoutMs) {}
+EnetRoomLink::EnetRoomLink(std::string host, uint16_t port, int disconnectTimeoutMs, std::string bind)
+    : hostName_(std::move(host)), port_(port), bind_(std::move(bind)), timeoutMs_(disconnectTimeoutMs) {}
 
 EnetRoomLink::~EnetRoomLink() { Close(); }
 
-RoomLinkFactory EnetRoomLink::Factory(std::string host, uint16_t port, int disconnectTimeoutMs) {
-    return
-        [=]() -> std::unique_ptr<RoomLink> { return std::make_unique<EnetRoomLink>(host, port, disconnectTimeoutMs); };
+RoomLinkFactory EnetRoomLink::Factory(std::string host, uint16_t port, int disconnectTimeoutMs, std::string bind) {
+    return [=]() -> std::unique_ptr<RoomLink> {
+        return std::make_unique<EnetRoomLink>(host, port, disconnectTimeoutMs, bind);
+    };
 }
 
 bool EnetRoomLink::Open() {
@@ -42,7 +43,12 @@ bool EnetRoomLink::Open() {
         return false;
     }
     address.port = port_;
-    host_ = enet_host_create(nullptr, 1, room::kChannels, 0, 0);
+    ENetAddress local{};
+    if (!bind_.empty() && enet_address_set_host_ip(&local, bind_.c_str()) != 0) {
+        Log::Warning(Format("room: not an IP address to send from: {0}", bind_));
+        return false;
+    }
+    host_ = enet_host_create(bind_.empty() ? nullptr : &local, 1, room::kChannels, 0, 0);
     if (!host_) return false;
     host_->maximumPacketSize = RoomWireLimits::kMessageBytes;
     peer_ = enet_host_connect(host_, &address, room::kChannels, 0);

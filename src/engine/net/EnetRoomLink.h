@@ -12,10 +12,11 @@ namespace eng {
 // A room client's link to servers/roomd over ENet/UDP.
 class EnetRoomLink final : public RoomLink {
 public:
-    EnetRoomLink(std::string host, uint16_t port, int disconnectTimeoutMs);
+    // `bind`: the local IP address to send from (empty: any).
+    EnetRoomLink(std::string host, uint16_t port, int disconnectTimeoutMs, std::string bind = {});
     ~EnetRoomLink() override;
 
-    static RoomLinkFactory Factory(std::string host, uint16_t port, int disconnectTimeoutMs);
+    static RoomLinkFactory Factory(std::string host, uint16_t port, int disconnectTimeoutMs, std::string bind = {});
 
     bool Open() override;
     void Send(int channel, std::span<const uint8_t> bytes) override;
@@ -29,6 +30,7 @@ public:
 private:
     std::string hostName_;
     uint16_t port_;
+    std::string bind_;
     int timeoutMs_;
     _ENetHost* host_ = nullptr;
     _ENetPeer* peer_ = nullptr;

@@ -1,6 +1,9 @@
 #include "engine/net/EnetRoomServer.h"
 
+#include <arpa/inet.h>
+
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include <enet/enet.h>
@@ -17,6 +20,31 @@ int64_t SteadyMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 constexpr enet_uint32 kServerClosed = 1;
+
+// ENet's intercept callback carries no context: the server of each host.
+std::unordered_map<ENetHost*, EnetRoomServer*>& Servers() {
+    static std::unordered_map<ENetHost*, EnetRoomServer*> servers;
+    return servers;
+}
+
+// A datagram that asks for a new peer: the header names no peer and its first command is a connect.
+bool IsHandshake(const enet_uint8* data, std::size_t length) {
+    if (length < sizeof(enet_uint16)) return false;
+    enet_uint16 peerId = 0;
+    std::memcpy(&peerId, data, sizeof peerId);
+    peerId = ENET_NET_TO_HOST_16(peerId);
+    const std::size_t header =
+        (peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : sizeof(enet_uint16);
+    if ((peerId & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) || length < header + sizeof(ENetProtocolCommandHeader))
+        return false;
+    if ((peerId & ~ENET_PROTOCOL_HEADER_FLAG_MASK & 0x0FFF) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return false;
+    return (data[header] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
+int ENET_CALLBACK InterceptHandshake(ENetHost* host, ENetEvent*) {
+    auto it = Servers().find(host);
+    return it != Servers().end() && it->second->RefuseHandshake() ? 1 : 0;
+}
 }  // namespace
 
 EnetRoomServer::EnetRoomServer(const Options& options) : disconnectTimeoutMs_(options.core.disconnectTimeoutMs) {
@@ -39,6 +67,9 @@ std::unique_ptr<EnetRoomServer> EnetRoomServer::Start(const Options& options, st
     server->host_ = enet_host_create(&address, peers, room::kChannels, 0, 0);
     if (!server->host_) return fail(Format("cannot bind {0}:{1}", options.bindHost, options.port));
     server->host_->maximumPacketSize = RoomWireLimits::kMessageBytes;
+    server->host_->intercept = InterceptHandshake;
+    server->halfOpenSince_.assign(server->host_->peerCount, 0);
+    Servers()[server->host_] = server.get();
     server->port_ = server->host_->address.port;
     if (server->port_ == 0) {
         // ENet keeps the port it was asked for; read the one the system chose.
@@ -49,7 +80,50 @@ std::unique_ptr<EnetRoomServer> EnetRoomServer::Start(const Options& options, st
 }
 
 EnetRoomServer::~EnetRoomServer() {
-    if (host_) enet_host_destroy(host_);
+    if (!host_) return;
+    Servers().erase(host_);
+    enet_host_destroy(host_);
+}
+
+bool EnetRoomServer::RefuseHandshake() {
+    if (!host_ || !IsHandshake(host_->receivedData, host_->receivedDataLength)) return false;
+    ++seenHandshakes_;
+    int& halfOpen = halfOpenByAddress_[host_->receivedAddress.host];
+    if (halfOpen < kHalfOpenPerAddress) {
+        // Counted at once: one service call takes in many datagrams before the next recount.
+        ++halfOpen;
+        return false;
+    }
+    ++refusedHandshakes_;
+    const int64_t now = SteadyMs();
+    if (now - lastRefusalLog_ >= 1000) {
+        lastRefusalLog_ = now;
+        char from[INET_ADDRSTRLEN] = "?";
+        inet_ntop(AF_INET, &host_->receivedAddress.host, from, sizeof from);
+        Log::Warning(
+            Format("roomd: handshakes from {0} over its allowance, {1} turned away so far", from, refusedHandshakes_));
+    }
+    return true;
+}
+
+void EnetRoomServer::ExpireHandshakes() {
+    const int64_t now = SteadyMs();
+    halfOpenByAddress_.clear();
+    for (std::size_t i = 0; i < host_->peerCount && i < halfOpenSince_.size(); ++i) {
+        ENetPeer* peer = &host_->peers[i];
+        if (peer->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
+            halfOpenSince_[i] = 0;
+            continue;
+        }
+        if (halfOpenSince_[i] == 0) halfOpenSince_[i] = now;
+        if (now - halfOpenSince_[i] > kHalfOpenExpiryMs) {
+            enet_peer_reset(peer);
+            halfOpenSince_[i] = 0;
+            ++expiredHandshakes_;
+            continue;
+        }
+        ++halfOpenByAddress_[peer->address.host];
+    }
 }
 
 void EnetRoomServer::Service(int timeoutMs) {
@@ -67,7 +141,9 @@ void EnetRoomServer::Service(int timeoutMs) {
                 enet_peer_timeout(ev.peer, 0, static_cast<enet_uint32>(std::min(5000, disconnectTimeoutMs_)),
                                   static_cast<enet_uint32>(disconnectTimeoutMs_));
                 peers_[id] = ev.peer;
-                core_->PeerConnected(id);
+                char from[INET_ADDRSTRLEN] = "?";
+                inet_ntop(AF_INET, &ev.peer->address.host, from, sizeof from);
+                core_->PeerConnected(id, from);
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE:
@@ -84,6 +160,7 @@ void EnetRoomServer::Service(int timeoutMs) {
         got = enet_host_check_events(host_, &ev);
         if (got == 0) got = enet_host_service(host_, &ev, 0);
     }
+    ExpireHandshakes();
     core_->Tick();
     enet_host_flush(host_);
 }

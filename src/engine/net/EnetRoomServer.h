@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/net/RoomServerCore.h"
 
@@ -12,9 +13,15 @@ struct _ENetPeer;
 namespace eng {
 
 // RoomServerCore over ENet/UDP: one peer per client, channel 0 reliable ordered, channel 1 unreliable
-// sequenced. Used from one thread (the one that calls Service).
+// sequenced. Handshakes are guarded before ENet sees them: a source address holds at most
+// kHalfOpenPerAddress unanswered handshakes, and one unanswered for kHalfOpenExpiryMs is dropped, so forged
+// connect datagrams from one address take a few slots for a few seconds and leave every other address alone.
+// Used from one thread (the one that calls Service).
 class EnetRoomServer final : public RoomServerCore::Sink {
 public:
+    static constexpr int kHalfOpenPerAddress = 4;
+    static constexpr int kHalfOpenExpiryMs = 3000;
+
     struct Options {
         std::string bindHost = "127.0.0.1";
         uint16_t port = 0;  // 0: any free port
@@ -32,12 +39,21 @@ public:
     // Tells every client the server is closing and gives the goodbyes a moment to leave.
     void Shutdown();
     RoomServerCore& Core() { return *core_; }
+    // Connect datagrams the handshake guard saw, those it turned away, and handshakes it expired.
+    uint64_t SeenHandshakes() const { return seenHandshakes_; }
+    uint64_t RefusedHandshakes() const { return refusedHandshakes_; }
+    uint64_t ExpiredHandshakes() const { return expiredHandshakes_; }
+    // ENet's intercept: whether the datagram it just received is a handshake over its address's allowance
+    // (then ENet never sees it).
+    bool RefuseHandshake();
 
 private:
     explicit EnetRoomServer(const Options& options);
 
     void Send(RoomServerCore::PeerId peer, int channel, std::span<const uint8_t> bytes) override;
     void Close(RoomServerCore::PeerId peer) override;
+    // Drops handshakes unanswered for too long and counts the rest by address.
+    void ExpireHandshakes();
 
     _ENetHost* host_ = nullptr;
     uint16_t port_ = 0;
@@ -45,6 +61,10 @@ private:
     std::unordered_map<RoomServerCore::PeerId, _ENetPeer*> peers_;
     RoomServerCore::PeerId nextPeer_ = 1;
     int disconnectTimeoutMs_ = 10000;
+    std::vector<int64_t> halfOpenSince_;  // by peer slot: when its handshake was first seen, 0 if none
+    std::unordered_map<uint32_t, int> halfOpenByAddress_;
+    uint64_t seenHandshakes_ = 0, refusedHandshakes_ = 0, expiredHandshakes_ = 0;
+    int64_t lastRefusalLog_ = -1000000;
 };
 
 }  // namespace eng

@@ -14,7 +14,7 @@ int64_t SteadyMs() {
 
 class LoopbackRoomHub::Link final : public RoomLink {
 public:
-    Link(LoopbackRoomHub& hub) : hub_(hub) {}
+    Link(LoopbackRoomHub& hub, std::string origin) : hub_(hub), origin_(std::move(origin)) {}
     ~Link() override { Close(); }
 
     bool Open() override {
@@ -22,7 +22,7 @@ public:
         state_->id = hub_.nextPeer_++;
         state_->connectedAt = hub_.NowMs() + hub_.conditions_.latencyMs;
         hub_.links_.emplace(state_->id, state_);
-        hub_.core_->PeerConnected(state_->id);
+        hub_.core_->PeerConnected(state_->id, origin_);
         return true;
     }
     void Send(int channel, std::span<const uint8_t> bytes) override {
@@ -48,6 +48,7 @@ public:
 
 private:
     LoopbackRoomHub& hub_;
+    std::string origin_;
     std::shared_ptr<LinkState> state_;
 };
 
@@ -64,8 +65,8 @@ bool LoopbackRoomHub::Lose() {
     return conditions_.lossRate > 0 && std::uniform_real_distribution<double>(0, 1)(rng_) < conditions_.lossRate;
 }
 
-RoomLinkFactory LoopbackRoomHub::LinkFactory() {
-    return [this]() -> std::unique_ptr<RoomLink> { return std::make_unique<Link>(*this); };
+RoomLinkFactory LoopbackRoomHub::LinkFactory(std::string origin) {
+    return [this, origin]() -> std::unique_ptr<RoomLink> { return std::make_unique<Link>(*this, origin); };
 }
 
 void LoopbackRoomHub::Enqueue(std::deque<Packet>& queue, int channel, std::span<const uint8_t> bytes) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "engine/net/RoomLink.h"
 #include "engine/net/RoomServerCore.h"
@@ -25,7 +26,8 @@ public:
     explicit LoopbackRoomHub(RoomServerCore::Options options = {}, bool manualClock = false, uint64_t seed = 1);
     ~LoopbackRoomHub() override;
 
-    RoomLinkFactory LinkFactory();
+    // Links as if from `origin` (an address: the service's limits per source address count by it).
+    RoomLinkFactory LinkFactory(std::string origin = "loopback");
     void SetConditions(const Conditions& conditions) { conditions_ = conditions; }
     void AdvanceTime(int64_t ms) { manualNow_ += ms; }
     int64_t NowMs() const;

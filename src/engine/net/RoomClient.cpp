@@ -378,6 +378,7 @@ void RoomClient::OnJoined(WireReader& r) {
     info.masterActor = r.I32();
     info.maxPlayers = r.U8();
     info.visible = r.Bool();
+    info.number = r.Str();
     uint8_t n = r.U8();
     for (uint8_t i = 0; i < n && r.Ok(); ++i) info.players.push_back(room::ReadPlayer(r));
     struct Spawn {
@@ -427,6 +428,7 @@ void RoomClient::OnOpFailed(Msg op, RoomErrorCode code, const std::string& messa
         case Msg::CreateRoom:
             return Raise([&](RoomCallbacks& t) { t.OnCreateRoomFailed(code, message); });
         case Msg::JoinRoom:
+        case Msg::JoinRoomByNumber:
             return Raise([&](RoomCallbacks& t) { t.OnJoinRoomFailed(code, message); });
         case Msg::LeaveRoom:
             if (state_ == RoomClientState::Leaving) state_ = RoomClientState::ConnectedToMaster;
@@ -483,6 +485,16 @@ bool RoomClient::JoinRoom(const std::string& name) {
     if (!SendMsg(room::kReliable, w)) return false;
     state_ = RoomClientState::Joining;
     pending_ = PendingOp{Msg::JoinRoom, link_->NowMs() + settings_.operationTimeoutMs};
+    return true;
+}
+
+bool RoomClient::JoinRoomByNumber(const std::string& number) {
+    if (state_ != RoomClientState::ConnectedToMaster || number.empty()) return false;
+    WireWriter w = Begin(Msg::JoinRoomByNumber);
+    w.Str(number);
+    if (!SendMsg(room::kReliable, w)) return false;
+    state_ = RoomClientState::Joining;
+    pending_ = PendingOp{Msg::JoinRoomByNumber, link_->NowMs() + settings_.operationTimeoutMs};
     return true;
 }
 

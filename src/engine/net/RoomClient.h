@@ -21,6 +21,8 @@ struct RoomInfo {
     int32_t masterActor = 0;
     uint8_t maxPlayers = 2;
     bool visible = true;
+    // The readable number a friend joins by (rooms invisible to random matching only; else empty).
+    std::string number;
     bool open = true;
     std::vector<RoomPlayer> players;  // in join order, this client included
 
@@ -68,6 +70,9 @@ public:
     // With no name the service picks a unique one.
     bool CreateRoom(std::optional<std::string> name, RoomOptions options);
     bool JoinRoom(const std::string& name);
+    // Joins the invisible room that the service numbered so; a wrong number fails with RoomNotFound, and
+    // the service drops a client after a few wrong numbers.
+    bool JoinRoomByNumber(const std::string& number);
     // Rooms keep no inactive places: leaving always drops the place.
     bool LeaveRoom(bool becomeInactive = true);
     // Master only.

@@ -6,7 +6,7 @@
 
 namespace eng::room {
 
-inline constexpr uint16_t kProtocolVersion = 1;
+inline constexpr uint16_t kProtocolVersion = 2;
 // Channel 0 is reliable and ordered; channel 1 carries serialization updates and clock pings unsequenced
 // by the link (updates carry their own sequence number).
 inline constexpr int kReliable = 0;
@@ -16,6 +16,9 @@ inline constexpr int kChannels = 2;
 // Object ids are actor * kObjectIdsPerActor + n, so an owner is checked from the id alone.
 inline constexpr int32_t kObjectIdsPerActor = 1000;
 inline constexpr int kObjectsPerPlayer = 2;
+// Readable numbers of rooms hidden from random matching: six digits, drawn at random.
+inline constexpr int kRoomNumberMin = 100000;
+inline constexpr int kRoomNumberMax = 999999;
 
 enum class Msg : uint8_t {
     // client to server
@@ -34,6 +37,7 @@ enum class Msg : uint8_t {
     Call,
     Update,
     Bye,
+    JoinRoomByNumber,
     // server to client
     Welcome = 64,
     TimePong,

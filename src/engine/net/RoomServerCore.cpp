@@ -13,6 +13,8 @@ using room::Msg;
 struct RoomServerCore::Peer {
     PeerId id = 0;
     bool greeted = false;
+    std::string origin;
+    int wrongNumbers = 0;
     std::string userId;
     std::string nickname;
     std::string appVersion;
@@ -26,6 +28,7 @@ struct RoomServerCore::Peer {
 
 struct RoomServerCore::Room {
     std::string name;
+    std::string number;  // invisible rooms only
     std::string appVersion;
     uint64_t seq = 0;
     RoomOptions opts;
@@ -54,7 +57,7 @@ bool ValidRoomName(const std::string& name) {
 }  // namespace
 
 RoomServerCore::RoomServerCore(Options options, Sink& sink, TimeSource now)
-    : options_(std::move(options)), sink_(sink), now_(std::move(now)), rng_(std::random_device{}()) {
+    : options_(std::move(options)), sink_(sink), now_(std::move(now)) {
     start_ = now_();
 }
 
@@ -66,10 +69,18 @@ std::string RoomServerCore::NewName(std::size_t hexChars) {
     static const char* kHex = "0123456789abcdef";
     std::string s;
     while (s.size() < hexChars) {
-        uint64_t v = rng_();
-        for (int i = 0; i < 16 && s.size() < hexChars; ++i, v >>= 4) s.push_back(kHex[v & 15]);
+        uint32_t v = entropy_();
+        for (int i = 0; i < 8 && s.size() < hexChars; ++i, v >>= 4) s.push_back(kHex[v & 15]);
     }
     return s;
+}
+
+std::string RoomServerCore::NewNumber() {
+    std::uniform_int_distribution<int> digits(room::kRoomNumberMin, room::kRoomNumberMax);
+    std::string number;
+    do number = std::to_string(digits(entropy_));
+    while (numbered_.count(number));
+    return number;
 }
 
 void RoomServerCore::Send(PeerId to, int channel, std::span<const uint8_t> bytes) { sink_.Send(to, channel, bytes); }
@@ -89,7 +100,7 @@ RoomServerCore::Peer* RoomServerCore::MemberByActor(const Room& room, int32_t ac
     return nullptr;
 }
 
-void RoomServerCore::PeerConnected(PeerId id) {
+void RoomServerCore::PeerConnected(PeerId id, std::string origin) {
     if (peers_.count(id)) return;
     if (peers_.size() >= static_cast<std::size_t>(options_.maxPeers)) {
         Log::Warning(Format("roomd: refused peer {0}: server full", id));
@@ -101,6 +112,7 @@ void RoomServerCore::PeerConnected(PeerId id) {
     }
     auto p = std::make_unique<Peer>();
     p->id = id;
+    p->origin = std::move(origin);
     p->lastHeard = p->lastRefill = now_();
     p->tokens[room::kReliable] = options_.reliablePerSecond;
     p->tokens[room::kUnreliable] = options_.unreliablePerSecond;
@@ -142,6 +154,7 @@ void RoomServerCore::Tick() {
         auto it = peers_.find(id);
         if (it != peers_.end()) Drop(*it->second, "silent past the timeout", DisconnectCause::ClientTimeout);
     }
+    std::erase_if(guessesByOrigin_, [&](const auto& g) { return now - g.second.since > options_.wrongNumberWindowMs; });
 }
 
 bool RoomServerCore::TakeToken(Peer& p, int channel) {
@@ -200,6 +213,8 @@ void RoomServerCore::Handle(Peer& p, int channel, Msg type, WireReader& r) {
             return OnCreate(p, r);
         case Msg::JoinRoom:
             return OnJoin(p, r);
+        case Msg::JoinRoomByNumber:
+            return OnJoinByNumber(p, r);
         case Msg::LeaveRoom:
             if (!r.Done()) return Drop(p, "malformed leave");
             if (!p.room) return OpFailed(p, type, RoomErrorCode::InvalidOperation, "not in a room");
@@ -338,13 +353,51 @@ void RoomServerCore::OnJoin(Peer& p, WireReader& r) {
     if (!r.Done()) return Drop(p, "malformed join room");
     if (p.room) return OpFailed(p, Msg::JoinRoom, RoomErrorCode::InvalidOperation, "already in a room");
     auto it = rooms_.find(name);
-    if (it == rooms_.end() || it->second->appVersion != p.appVersion) {
+    // A room hidden from random matching is entered by its number only.
+    if (it == rooms_.end() || it->second->appVersion != p.appVersion || !it->second->opts.visible) {
         return OpFailed(p, Msg::JoinRoom, RoomErrorCode::RoomNotFound, "no such room");
     }
     Room& room = *it->second;
     if (!room.open) return OpFailed(p, Msg::JoinRoom, RoomErrorCode::RoomClosed, "room closed");
     if (room.members.size() >= room.opts.maxPlayers)
         return OpFailed(p, Msg::JoinRoom, RoomErrorCode::RoomFull, "room full");
+    JoinRoom(p, room);
+}
+
+// A wrong number costs: the client is dropped past its allowance, and its origin's window fills.
+bool RoomServerCore::CountWrongNumber(Peer& p) {
+    const int64_t now = now_();
+    Guesses& g = guessesByOrigin_[p.origin];
+    if (now - g.since > options_.wrongNumberWindowMs) g = {0, now};
+    ++g.wrong;
+    if (++p.wrongNumbers > options_.wrongNumbersPerClient) {
+        Drop(p, "too many wrong room numbers");
+        return false;
+    }
+    return true;
+}
+
+void RoomServerCore::OnJoinByNumber(Peer& p, WireReader& r) {
+    std::string number = r.Str();
+    if (!r.Done() || number.size() > 16) return Drop(p, "malformed join by number");
+    if (p.room) return OpFailed(p, Msg::JoinRoomByNumber, RoomErrorCode::InvalidOperation, "already in a room");
+    const int64_t now = now_();
+    if (auto g = guessesByOrigin_.find(p.origin); g != guessesByOrigin_.end() &&
+                                                  now - g->second.since <= options_.wrongNumberWindowMs &&
+                                                  g->second.wrong >= options_.wrongNumbersPerOrigin) {
+        Log::Warning(Format("roomd: peer {0} refused a room number: its address guessed too often", p.id));
+        return OpFailed(p, Msg::JoinRoomByNumber, RoomErrorCode::InvalidOperation, "too many wrong room numbers");
+    }
+    auto it = numbered_.find(number);
+    if (it == numbered_.end() || it->second->appVersion != p.appVersion) {
+        Log::Info(Format("roomd: peer {0} asked for an unknown room number", p.id));
+        if (CountWrongNumber(p)) OpFailed(p, Msg::JoinRoomByNumber, RoomErrorCode::RoomNotFound, "no such room");
+        return;
+    }
+    Room& room = *it->second;
+    if (!room.open) return OpFailed(p, Msg::JoinRoomByNumber, RoomErrorCode::RoomClosed, "room closed");
+    if (room.members.size() >= room.opts.maxPlayers)
+        return OpFailed(p, Msg::JoinRoomByNumber, RoomErrorCode::RoomFull, "room full");
     JoinRoom(p, room);
 }
 
@@ -360,6 +413,10 @@ RoomServerCore::Room* RoomServerCore::CreateRoom(Peer& p, std::string name, cons
     room->seq = nextRoomSeq_++;
     room->opts = opts;
     Room* raw = room.get();
+    if (!opts.visible) {
+        raw->number = NewNumber();
+        numbered_.emplace(raw->number, raw);
+    }
     rooms_.emplace(name, std::move(room));
     if (opts.visible) visible_.emplace(raw->seq, raw);
     Send(p.id, room::kReliable, Only(Msg::Created));
@@ -387,6 +444,7 @@ void RoomServerCore::JoinRoom(Peer& p, Room& room) {
     w.I32(room.master);
     w.U8(room.opts.maxPlayers);
     w.Bool(room.opts.visible);
+    w.Str(room.number);
     w.U8(static_cast<uint8_t>(room.members.size()));
     for (PeerId id : room.members) room::WritePlayer(w, asPlayer(*peers_.at(id)));
     // Live objects, so that a late joiner sees what is already there.
@@ -435,6 +493,7 @@ void RoomServerCore::LeaveRoom(Peer& p, bool tellSelf) {
     }
     if (room->members.empty()) {
         visible_.erase(room->seq);
+        if (!room->number.empty()) numbered_.erase(room->number);
         rooms_.erase(room->name);
     }
 }

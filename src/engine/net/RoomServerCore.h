@@ -31,6 +31,11 @@ public:
         std::vector<std::string> templates{"ShowBoxModel"};
         int reliablePerSecond = 120;
         int unreliablePerSecond = 60;
+        // Wrong room numbers: a client is dropped at the first beyond this, and an origin (a source
+        // address) is refused numbers for the rest of the window once it has tried this many.
+        int wrongNumbersPerClient = 5;
+        int wrongNumbersPerOrigin = 30;
+        int wrongNumberWindowMs = 60000;
     };
 
     class Sink {
@@ -49,7 +54,8 @@ public:
     RoomServerCore(const RoomServerCore&) = delete;
     RoomServerCore& operator=(const RoomServerCore&) = delete;
 
-    void PeerConnected(PeerId peer);
+    // `origin` names where the peer comes from (its address), for limits shared by a source's peers.
+    void PeerConnected(PeerId peer, std::string origin = {});
     void PeerData(PeerId peer, int channel, std::span<const uint8_t> bytes);
     // The link is gone (closed by the peer or timed out); unknown peers are ignored.
     void PeerGone(PeerId peer, bool timedOut);
@@ -80,6 +86,8 @@ private:
     void OnFindOrCreate(Peer& p, WireReader& r);
     void OnCreate(Peer& p, WireReader& r);
     void OnJoin(Peer& p, WireReader& r);
+    void OnJoinByNumber(Peer& p, WireReader& r);
+    bool CountWrongNumber(Peer& p);
     void OnRaise(Peer& p, int channel, WireReader& r);
     void OnInstantiate(Peer& p, WireReader& r);
     void OnDestroy(Peer& p, WireReader& r);
@@ -99,6 +107,7 @@ private:
     void SendRoom(const Room& room, int channel, std::span<const uint8_t> bytes, int32_t skipActor);
     Peer* MemberByActor(const Room& room, int32_t actor);
     std::string NewName(std::size_t hexChars);
+    std::string NewNumber();
 
     Options options_;
     Sink& sink_;
@@ -108,11 +117,19 @@ private:
     std::map<std::string, std::unique_ptr<Room>> rooms_;
     // Visible rooms by creation order: random matching takes the oldest that fits.
     std::map<uint64_t, Room*> visible_;
+    // Invisible rooms by their readable number.
+    std::map<std::string, Room*> numbered_;
+    struct Guesses {
+        int wrong = 0;
+        int64_t since = 0;
+    };
+    std::unordered_map<std::string, Guesses> guessesByOrigin_;
     uint64_t nextRoomSeq_ = 1;
     uint64_t dropped_ = 0;
     uint64_t droppedPeers_ = 0;
     int64_t lastRateLog_ = -1000000;
-    std::mt19937_64 rng_;
+    // Names and numbers come from the system's entropy, so no room's number follows from another's.
+    std::random_device entropy_;
 };
 
 }  // namespace eng

@@ -10,8 +10,14 @@
 #include "play/MainGame_NextCircle.h"
 #include "play/NextCircleLoader.h"
 #include "play/Tra_pause.h"
+#include "ranking/RankText.h"
+#include "ranking/Rank_DragModel.h"
 #include "ui/GSwitchButon.h"
+#include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
+#include "ui/PageIndicator.h"
+#include "ui/TK_BtnScale.h"
+#include "ui/templates/UIWidgetKit.h"
 #include "ui/templates/UIWidgets.h"
 
 namespace ui {
@@ -90,6 +96,77 @@ Tra_pause* PausePanel(eng::Node* parent) {
            {.sprite = "Btn_Green", .fallback = colors::kGreen, .label = "Home", .labelSize = 46});
     root->SetActive(true);
     return pause;
+}
+
+RankBoardRig RankBoard(eng::Node* root) {
+    constexpr int kRows = 10;
+    constexpr float kRowH = 92;
+    eng::Node* panel = ui::Panel(root, "RankPanel");
+    ui::Image(panel, "img_Dim", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true});
+    eng::Node* card = ui::Card(panel, "trans_Card", At({0, 20}, {940, 1480}));
+    auto* rank = card->AddComponent<Rank_DragModel>();
+    eng::Text* title = ui::Ribbon(card, "", "Panel_Ribbon", false);
+    title->GetNode()->SetName("txt_Title");
+    title->SetResizeTextMaxSize(title->GetFontSize());
+    title->SetResizeTextMinSize(28);
+    title->SetResizeTextForBestFit(true);
+    eng::Node* list = ui::Image(card, "img_List", At({0, 40}, {820, kRows * kRowH + 30}),
+                                {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})
+                          ->GetNode();
+    // The lines slide and fade as one during a page turn; the list's background stays put.
+    eng::Node* lines = ui::Rect(list, "rankTextCanvasGroup", ui::Stretch())->GetNode();
+    lines->AddComponent<eng::CanvasGroup>();
+    for (int i = 0; i < kRows; ++i) {
+        const float y = (kRows - 1) / 2.0f * kRowH - static_cast<float>(i) * kRowH;
+        eng::Node* row = ui::Rect(lines, "row_" + std::to_string(i), At({0, y}, {780, kRowH - 8}))->GetNode();
+        if (i % 2 == 0)
+            ui::Image(row, "img_Band", ui::Stretch(),
+                      {.sprite = "White_Rounded", .color = {1, 1, 1, 0.45f}, .fallback = {1, 1, 1, 0.45f}});
+        const eng::Color medal = i == 0   ? eng::Color{1, 0.78f, 0.2f, 1}
+                                 : i == 1 ? eng::Color{0.75f, 0.78f, 0.84f, 1}
+                                 : i == 2 ? eng::Color{0.85f, 0.55f, 0.3f, 1}
+                                          : eng::Color{0, 0, 0, 0};
+        ui::Image(row, "img_Medal", At({-330, 0}, {70, 70}), {.sprite = "Circle", .color = medal, .fallback = medal});
+        auto* line = row->AddComponent<RankText>();
+        line->text_Medal =
+            eng::Handle<eng::Text>(ui::Text(row, "txt_Medal", At({-330, 0}, {90, 70}), std::to_string(i + 1),
+                                            {.size = 40,
+                                             .color = i < 3 ? ui::colors::kWhite : ui::colors::kInk,
+                                             .bold = true,
+                                             .outline = i < 3 ? 2 : 0,
+                                             .wrap = false}));
+        line->text_PlayerName = eng::Handle<eng::Text>(
+            ui::Text(row, "txt_PlayerName", At({-40, 0}, {420, 70}), Rank_DragModel::kEmptyName,
+                     {.size = 38, .color = ui::colors::kInk, .align = eng::TextAnchor::MiddleLeft, .wrap = false}));
+        line->text_PlayerScore = eng::Handle<eng::Text>(ui::Text(row, "txt_PlayerScore", At({290, 0}, {180, 70}),
+                                                                 Rank_DragModel::kEmptyScore,
+                                                                 {.size = 40,
+                                                                  .color = ui::colors::kPink,
+                                                                  .align = eng::TextAnchor::MiddleRight,
+                                                                  .bold = true,
+                                                                  .wrap = false}));
+    }
+    ui::ScaleButton(card, "btn_Left", At({-330, -560}, {140, 120}),
+                    {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .label = "<"});
+    ui::ScaleButton(card, "btn_Right", At({330, -560}, {140, 120}),
+                    {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .label = ">"});
+    PageIndicator* dots = ui::PageDots(card, "pageIndicator", At({0, -530}, {420, 34}));
+    // White dots vanish on the cream card.
+    if (auto* normal = dots->template_PageIndicator_Normal->GetComponent<eng::Image>())
+        normal->SetColor({0.55f, 0.45f, 0.4f, 0.45f});
+    eng::Node* last = ui::Rect(card, "tra_LastScore", At({0, -610}, {420, 60}))->GetNode();
+    eng::Text* lastTitle = ui::Text(last, "txt_LastTitle", At({-80, 0}, {260, 60}), LocalizationMgr::GetString("Last"),
+                                    {.size = 34, .color = ui::colors::kGrey, .align = eng::TextAnchor::MiddleRight});
+    lastTitle->GetNode()->AddComponent<LocalizationText>()->SetKeyString("Last");
+    rank->txt_LastScore = eng::Handle<eng::Text>(
+        ui::Text(last, "txt_LastScore", At({170, 0}, {200, 60}), "0",
+                 {.size = 40, .color = ui::colors::kPink, .align = eng::TextAnchor::MiddleLeft, .bold = true}));
+    eng::Node* close =
+        ui::ScaleButton(card, "closeRankBtn",
+                        Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
+                        {.sprite = "Btn_Close", .fallback = ui::colors::kRed})
+            ->GetNode();
+    return {.rank = rank, .panel = panel, .closeButton = close};
 }
 
 }  // namespace ui

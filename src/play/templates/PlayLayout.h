@@ -4,6 +4,7 @@
 #include "ui/templates/UIBuilder.h"
 
 class MainGameBG;
+class Rank_DragModel;
 class MainGame_NextCircle;
 class Tra_pause;
 
@@ -24,5 +25,14 @@ MainGame_NextCircle* LevelRing(eng::Node* parent, std::string name, const Place&
 // holding the card: title, the labelled switches "switcher_Music", "switcher_Sound", "switcher_Shake",
 // the close button "btn_close" and the buttons "btn_restart" and "btn_main". The window wires the buttons.
 Tra_pause* PausePanel(eng::Node* parent);
+
+// The leaderboard panel "RankPanel" over a game: a card with the page title, ten leaderboard lines, the
+// arrows and page dots, and the player's last score, closed by "closeRankBtn"; the window opens and closes it.
+struct RankBoardRig {
+    Rank_DragModel* rank = nullptr;
+    eng::Node* panel = nullptr;
+    eng::Node* closeButton = nullptr;
+};
+RankBoardRig RankBoard(eng::Node* root);
 
 }  // namespace ui

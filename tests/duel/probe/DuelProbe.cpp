@@ -1,5 +1,6 @@
 // duel_probe: the game started headless in a temporary folder, its real duel manager matched at random over
-// roomd (ENet on 127.0.0.1), printing what it sees one line at a time for tests across processes.
+// roomd (ENet on 127.0.0.1), printing what it sees one line at a time for tests across processes. The
+// duel window opens as in the game and plays its part (the idle drop, the win by Leave).
 // An honest probe loads after --load-delay-ms and may claim its own loss at --claim-after-ms of duel time;
 // a cheating probe (--cheat) sends false claims, a foreign verdict and start time, inflated bonus time,
 // malformed and unknown calls and a bounded flood, and never claims its time-out.
@@ -7,11 +8,15 @@
 // chooser (random, create or join by --room), the gadget setup, the matchmaking panel's countdown, the duel
 // window and the result window, whose collect leads home with the chooser open again.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -26,6 +31,7 @@
 #include "duel/Panel_OnlineModeChoose.h"
 #include "duel/Panel_OnlineOver.h"
 #include "duel/PlumoraImage.h"
+#include "duel/PlumoraOnline.h"
 #include "duel/RoomEvent.h"
 #include "duel/ShowBoxModel.h"
 #include "duel/ShowBoxView.h"
@@ -54,27 +60,46 @@
 namespace {
 
 constexpr int kShakeGadget = 60002, kShakeItem = 2;
+// Wire units per second under which an own piece counts as at rest, how long the own box has to stay so
+// (several snapshot periods, all sent while it rested), and how long the copy of the other box has to stay
+// unmoved once the other's rest is known (longer than a snapshot period and the copy's glide).
+constexpr float kStillSpeed = 5;
+constexpr int kOwnRestMs = 1000;
+constexpr int kMirrorRestMs = 800;
 
 struct Options {
     eng::RoomServiceSettings settings;
     std::string name = "probe";
     int loadDelayMs = 0;
     int claimAfterMs = -1;
+    // The claim also waits for this file: the test makes it once both sides have said what it waits for.
+    std::string claimFile;
+    // The search waits for this file (when given).
+    std::string searchFile;
     int duelSeconds = 0;
     int bonusSeconds = 0;
     bool cheat = false;
+    // One way of cheating instead of the whole battery: top (a top piece no merge made, and the win claimed),
+    // bonus (a merge notice sent again), drop (a level the dropper never gives), verdict (the master: its win
+    // over the other's line; the other side: the master's line claimed), flood (calls over the service's
+    // message rate). Each once the other side has said that it plays.
+    std::string forge;
     int floodCalls = 300;
+    std::string bind;  // the local address the probe sends from
     int maxSeconds = 40;
     std::string windows;  // "rand", "create" or "join": play through the windows
     std::string room;     // the number a joining probe types
     int rankPort = 0;
     std::string rankKeys;  // the test rankd's key folder: pass_phrase.txt and public_key.xml
-    // In the windows' duel: drops, one picture at a duel time both sides share, and a shake.
+    // In the windows' duel: drops, a shake, and from --shot-at-ms the own pile's rests ("PILE own" each time
+    // its pieces change and rest again); the picture and the "PILE mirror" line once the copy shows the
+    // other's rest, which the test passes on in --other-pile-file (the other's last "PILE own" line).
     int drops = 0;
     int dropEveryMs = 500;
     std::string shot;
     int shotAtMs = -1;
     int shakeAtMs = -1;
+    std::string otherPileFile;
 };
 
 std::string ReadText(const std::string& path) {
@@ -115,6 +140,13 @@ private:
     int dropped_ = 0;
     int64_t lastDropAt_ = -1;
     bool shot_ = false, shaken_ = false, shakePressed_ = false, replaySeen_ = false;
+    // Since when (duel ms) the own box rests, and the pieces of its last rest told.
+    int64_t ownStillSince_ = -1;
+    std::string toldPieces_;
+    // The copy's last movement (duel ms) and where its pieces were; the other's rest as last read.
+    int64_t mirrorMovedAt_ = 0;
+    std::map<std::string, std::pair<float, float>> lastMirror_;
+    std::string otherRest_;
 
     Options o_;
     std::size_t printed_ = 0;
@@ -132,7 +164,7 @@ int ProbeGame::Run() {
     PMRumoMgr* m = PMRumoMgr::Instance();
     const auto& s = o_.settings;
     m->UseRoomClient(std::make_unique<eng::RoomClient>(
-        s, eng::EnetRoomLink::Factory(s.host, static_cast<uint16_t>(s.port), s.disconnectTimeoutMs)));
+        s, eng::EnetRoomLink::Factory(s.host, static_cast<uint16_t>(s.port), s.disconnectTimeoutMs, o_.bind)));
     if (o_.rankPort > 0) {
         RankServiceConfig config;
         config.host = "127.0.0.1:" + std::to_string(o_.rankPort);
@@ -145,24 +177,39 @@ int ProbeGame::Run() {
     m->CreateRoomType = ZelmorCreateRoomType::Rand;
     m->PlayerRoomIdentity = PvpPlayerRoomIdentity::Rand;
     (void)m->EnterGame();
+    if (!o_.searchFile.empty()) {
+        // Started and waiting: the search begins once the test has seen the other side in its room.
+        Say("READY");
+        for (const int64_t until = WallMs() + o_.maxSeconds * 1000; !std::filesystem::exists(o_.searchFile);) {
+            if (WallMs() > until) {
+                Say("GAVE_UP");
+                return 3;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frame(0.005f);
+        }
+    }
     m->SearchPvp();
-    // What the duel window does when the other player leaves during play: a local win by Leave.
-    auto leaveWin = RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([m] {
-        Say("OTHER_LEFT");
-        m->pMEvent.GameLocalOver.Invoke(
-            {.IsOtherPlayerLeave = true, .IsLocalWin = true, .gameWinType = GameWinType::Leave});
-    });
+    // The duel window, shown here as in the game, ends the duel by Leave when the other player goes.
+    auto otherLeft = RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([] { Say("OTHER_LEFT"); });
 
     const int64_t deadline = WallMs() + o_.maxSeconds * 1000;
     int64_t last = WallMs(), loadAt = -1, verdictAt = -1;
-    bool inRoom = false, matched = false, gaming = false, claimed = false, left = false;
+    bool inRoom = false, matched = false, gaming = false, claimed = false, left = false, noContest = false;
+    bool flooded = false, announce = false;
+    // The service clock as the frame before this one began, and once the agreed start was first known.
+    int64_t prevFrameBegan = -1, frameBegan = -1, startKnownAt = -1;
+    eng::Subscription heard;
     while (WallMs() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const int64_t now = WallMs();
+        eng::RoomClient* c = m->Client();
+        prevFrameBegan = frameBegan;
+        frameBegan = c->ServerTimestamp();
         // Frames take the wall clock's steps, so the duel clock and the handshake's time-out run in real time.
         Frame(static_cast<float>(now - last) / 1000.f);
         last = now;
-        eng::RoomClient* c = m->Client();
+        if (startKnownAt < 0 && m->clock.onlineStartTime != 0) startKnownAt = c->ServerTimestamp();
         if (!inRoom && c->InRoom()) {
             inRoom = true;
             Say(std::string("IN_ROOM master=") + (m->IsMasterClient() ? "yes" : "no"));
@@ -179,11 +226,36 @@ int ProbeGame::Run() {
         }
         if (!gaming && m->PvpState == ZelmorPvpState::Gaming) {
             gaming = true;
-            if (o_.duelSeconds > 0) PMRumoMgr::BASETIME_PLAYGAME = o_.duelSeconds;
+            if (o_.duelSeconds > 0) m->rules.baseSeconds = o_.duelSeconds;
             m->mergeTime += o_.bonusSeconds;
-            Say("GAMING start=" + std::to_string(m->onlineStartTime) +
-                " stamp=" + std::to_string(c->ServerTimestamp()));
-            if (o_.cheat) Cheat(*m);
+            Say("GAMING start=" + std::to_string(m->clock.onlineStartTime) +
+                " stamp=" + std::to_string(c->ServerTimestamp()) + " prev=" + std::to_string(prevFrameBegan) +
+                " known=" + std::to_string(startKnownAt));
+            if (!o_.forge.empty()) {
+                // A forgery waits for the other side to say it plays (its first drop): earlier, a claim
+                // would reach a judge that does not play yet.
+                heard = m->otherBoxModelData.pMEvent.PlumoraGenerate.Subscribe([&](const PlumoraData&, bool) {
+                    if (!flooded) {
+                        flooded = true;
+                        Cheat(*m);
+                    }
+                });
+            } else if (o_.cheat) {
+                Cheat(*m);
+            } else {
+                // An honest side drops one piece at the start, so the other hears that it plays.
+                announce = true;
+            }
+        }
+        if (announce && m->PvpState == ZelmorPvpState::Gaming) {
+            auto* w = UIManager::Instance()->GetWindow<Panel_MainGameOnline>();
+            if (w && w->cloud && w->cloud->DropPM()) announce = false;
+        }
+        if (gaming && !noContest && m->EndedWithoutResult()) {
+            noContest = true;
+            if (verdictAt < 0) verdictAt = now;
+            Say(std::string("NO_CONTEST master=") + (m->IsMasterClient() ? "yes" : "no") +
+                " online=" + std::to_string(static_cast<int>(m->OnlineState())));
         }
         if (gaming && !claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs &&
             m->PvpState == ZelmorPvpState::Gaming) {
@@ -309,6 +381,7 @@ int ProbeGame::RunWindows() {
             case Stage::Duel:
                 PlayDuel(*m);
                 if (!claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs &&
+                    (o_.claimFile.empty() || std::filesystem::exists(o_.claimFile)) &&
                     m->PvpState == ZelmorPvpState::Gaming) {
                     claimed = true;
                     Say("CLAIMED");
@@ -385,26 +458,69 @@ void ProbeGame::PlayDuel(PMRumoMgr& m) {
                                                                                                              : "live"));
             }
     }
-    if (!shot_ && o_.shotAtMs >= 0 && now >= o_.shotAtMs) {
-        shot_ = true;
-        Say("SHOT at=" + std::to_string(now));
-        std::map<std::string, std::pair<float, float>> own, mirror;
+    // The own pile's rest, told each time its pieces change and rest again (an idle drop adds one).
+    bool ownStill = true;
+    if (w->cloud)
+        for (Plumora* piece : w->cloud->GetAllPMs())
+            if (auto* pm = dynamic_cast<PlumoraOnline*>(piece); pm && pm->GetNode()->GetLayer() == pm->PMLayerName()) {
+                const eng::Vec2 v = pm->NetVelocity();
+                ownStill = ownStill && std::abs(v.x) < kStillSpeed && std::abs(v.y) < kStillSpeed;
+            }
+    if (!ownStill) ownStillSince_ = -1;
+    else if (ownStillSince_ < 0) ownStillSince_ = now;
+    if (o_.shotAtMs >= 0 && now >= o_.shotAtMs && dropped_ >= o_.drops && ownStillSince_ >= 0 &&
+        now - ownStillSince_ >= kOwnRestMs) {
         std::map<std::string, PMLocal> snapshot;
         w->SyncPlumoraData(snapshot);
-        for (const auto& [id, r] : snapshot) own[id] = {static_cast<float>(r.x), static_cast<float>(r.y)};
-        if (ShowBoxView* view = w->showBoxView.Get())
-            for (const auto& [id, image] : view->GetPMImgs())
-                if (image) {
-                    const eng::Vec3 at = image->GetNode()->GetLocalPosition();
-                    mirror[id] = {at.x * view->netScale, at.y * view->netScale};
-                }
-        Say(PileLine("own", own));
-        Say(PileLine("mirror", mirror));
-        if (ShowBoxView* view = w->showBoxView.Get())
-            Say("MIRROR_BOX width=" + std::to_string(static_cast<int>(view->boxSize.x * view->netScale)) +
-                " height=" + std::to_string(static_cast<int>(view->boxSize.y * view->netScale)));
-        Shoot();
+        std::map<std::string, std::pair<float, float>> own;
+        std::string pieces;
+        for (const auto& [id, r] : snapshot) {
+            own[id] = {static_cast<float>(r.x), static_cast<float>(r.y)};
+            pieces += id + " ";
+        }
+        if (pieces != toldPieces_) {
+            toldPieces_ = pieces;
+            Say(PileLine("own", own));
+        }
     }
+    ShowBoxView* view = w->showBoxView.Get();
+    if (!view) return;
+    std::map<std::string, std::pair<float, float>> mirror;
+    for (const auto& [id, image] : view->GetPMImgs())
+        if (image) {
+            const eng::Vec3 at = image->GetNode()->GetLocalPosition();
+            mirror[id] = {at.x * view->netScale, at.y * view->netScale};
+        }
+    bool moved = mirror.size() != lastMirror_.size();
+    for (const auto& [id, at] : mirror) {
+        auto was = lastMirror_.find(id);
+        moved = moved || was == lastMirror_.end() || std::abs(was->second.first - at.first) > 1 ||
+                std::abs(was->second.second - at.second) > 1;
+    }
+    lastMirror_ = mirror;
+    // A rest the other told counts from when it was read: its snapshots were sent before it was told.
+    if (!o_.otherPileFile.empty()) {
+        const std::string told = ReadText(o_.otherPileFile);
+        if (!told.empty() && told != otherRest_) {
+            otherRest_ = told;
+            moved = true;
+        }
+    }
+    if (moved) mirrorMovedAt_ = now;
+    if (shot_ || otherRest_.empty() || now - mirrorMovedAt_ <= kMirrorRestMs) return;
+    // The copy must hold the pieces of the rest told; otherwise a newer rest is on its way.
+    std::set<std::string> shown, told;
+    for (const auto& [id, at] : mirror) shown.insert(id);
+    std::istringstream words(otherRest_);
+    for (std::string word; words >> word;)
+        if (auto colon = word.find(':'); colon != std::string::npos) told.insert(word.substr(0, colon));
+    if (shown != told) return;
+    shot_ = true;
+    Say("SHOT at=" + std::to_string(now));
+    Say(PileLine("mirror", mirror));
+    Say("MIRROR_BOX width=" + std::to_string(static_cast<int>(view->boxSize.x * view->netScale)) +
+        " height=" + std::to_string(static_cast<int>(view->boxSize.y * view->netScale)));
+    Shoot();
 }
 
 void ProbeGame::Shoot() {
@@ -420,8 +536,6 @@ void ProbeGame::Shoot() {
 }
 
 void ProbeGame::Cheat(PMRumoMgr& m) {
-    // Silent about its own end: its box never claims the time-out, so only the master's reading ends it.
-    m.pMEvent.GameLocalOver.Clear();
     ShowBoxModel* box = m.ownBoxModelData.iPMLocalMethods.Get();
     if (!box) {
         Say("CHEAT_NO_BOX");
@@ -431,6 +545,41 @@ void ProbeGame::Cheat(PMRumoMgr& m) {
     auto call = [box](const char* method, std::vector<V> args, eng::CallTarget t = eng::CallTarget::Others) {
         box->BoxModel_RPC(method, t, std::move(args));
     };
+    if (!o_.forge.empty()) {
+        const bool master = m.IsMasterClient();
+        if (o_.forge == "top") {
+            PlumoraData top;
+            top.Init(40, DuelRules::kTopLevel, {300, 500}, {0, 0}, true);
+            m.pMEvent.PlumoraGenerate.Invoke(top, false);
+            m.pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
+        } else if (o_.forge == "bonus") {
+            for (int id : {100, 101}) {
+                PlumoraData d;
+                d.Init(id, m.rules.maxDropLevel, {200, 200}, {0, 0}, true);
+                m.pMEvent.PlumoraGenerate.Invoke(d, true);
+            }
+            m.pMEvent.PlumoraDestroy.Invoke("100");
+            PlumoraData product;
+            product.Init(102, m.rules.maxDropLevel + 1, {200, 200}, {0, 0}, true);
+            m.pMEvent.PlumoraGenerate.Invoke(product, false);
+            for (int i = 1; i <= 5; ++i) call("OnPlumoraMerge", {V("100"), V("101"), V(int32_t{120 * i})});
+        } else if (o_.forge == "drop") {
+            PlumoraData d;
+            d.Init(30, 10, {300, 900}, {0, 0}, true);
+            m.pMEvent.PlumoraGenerate.Invoke(d, true);
+        } else if (o_.forge == "flood") {
+            for (int i = 0; i < o_.floodCalls; ++i) call("NoSuchMethod", {V(int32_t{i})});
+        } else if (o_.forge == "verdict") {
+            if (master)
+                call("OnGameOverJudgeResult", {V(true), V(int32_t{1})}, eng::CallTarget::AllThroughServer);
+            else
+                call("MakeGameOverJudge", {V(false), V(int32_t{1})});
+        }
+        Say("FORGED " + o_.forge + " master=" + (master ? "yes" : "no"));
+        return;
+    }
+    // Silent about its own end: its box never claims the time-out, so only the master's reading ends it.
+    m.pMEvent.GameLocalOver.Clear();
     // "The master lost", by every kind, without the top piece that would show it.
     for (int32_t kind : {0, 1, 2, 3, 99, -1}) call("MakeGameOverJudge", {V(false), V(kind)});
     call("MakeGameOverJudge", {V("yes"), V(int32_t{2})});
@@ -466,19 +615,25 @@ void ProbeGame::Cheat(PMRumoMgr& m) {
 int main(int argc, char** argv) {
     CLI::App cli{"duel_probe: the game's duel manager, headless, matched at random over roomd"};
     Options o;
-    o.settings.connectTimeoutMs = 3000;
-    o.settings.operationTimeoutMs = 5000;
-    o.settings.disconnectTimeoutMs = 3000;
+    // Far above a loaded machine's stalls: no test here waits for a time-out of the link.
+    o.settings.connectTimeoutMs = 10000;
+    o.settings.operationTimeoutMs = 15000;
+    o.settings.disconnectTimeoutMs = 10000;
     cli.add_option("--port", o.settings.port, "roomd's UDP port on 127.0.0.1")->required();
     cli.add_option("--name", o.name, "the player's name")->capture_default_str();
     cli.add_option("--load-delay-ms", o.loadDelayMs, "how long the duel screen takes to load")
         ->check(CLI::Range(0, 20000));
     cli.add_option("--claim-after-ms", o.claimAfterMs, "claim the own loss over the line at this duel time");
+    cli.add_option("--claim-file", o.claimFile, "and not before this file exists");
+    cli.add_option("--search-file", o.searchFile, "search for a match once this file exists");
     cli.add_option("--duel-seconds", o.duelSeconds, "the base duel time once playing (0: the table's)")
         ->check(CLI::Range(0, 600));
     cli.add_option("--bonus-seconds", o.bonusSeconds, "own bonus seconds at the start, as merges would earn them")
         ->check(CLI::Range(0, 600));
     cli.add_flag("--cheat", o.cheat, "play dishonestly");
+    cli.add_option("--forge", o.forge, "one way of cheating")
+        ->check(CLI::IsMember({"top", "bonus", "drop", "verdict", "flood"}));
+    cli.add_option("--bind", o.bind, "local IP address to send from (default: any)");
     cli.add_option("--flood", o.floodCalls, "calls of each kind in the cheat's flood")->check(CLI::Range(0, 5000));
     cli.add_option("--max-seconds", o.maxSeconds, "give up after this long")->check(CLI::Range(1, 600));
     cli.add_option("--windows", o.windows, "play through the windows: rand, create or join")
@@ -487,8 +642,9 @@ int main(int argc, char** argv) {
     cli.add_option("--drops", o.drops, "pieces to drop in the duel window")->check(CLI::Range(0, 200));
     cli.add_option("--drop-every-ms", o.dropEveryMs, "duel time between two drops")->check(CLI::Range(50, 10000));
     cli.add_option("--shot", o.shot, "PNG of the duel window at --shot-at-ms");
-    cli.add_option("--shot-at-ms", o.shotAtMs, "duel time of the picture and the PILE lines")
+    cli.add_option("--shot-at-ms", o.shotAtMs, "duel time from which the own pile's rests are told")
         ->check(CLI::Range(0, 600000));
+    cli.add_option("--other-pile-file", o.otherPileFile, "the other's last own-pile line, for the picture");
     cli.add_option("--shake-at-ms", o.shakeAtMs, "use the shake at this duel time")->check(CLI::Range(0, 600000));
     cli.add_option("--rank-port", o.rankPort, "rankd's port on 127.0.0.1, for room numbers")
         ->check(CLI::Range(0, 65535));

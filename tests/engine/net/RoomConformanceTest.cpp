@@ -211,20 +211,26 @@ TEST_P(RoomConformance, InvisibleRoomsAreNotMatchedAndJoinsFailWithTheirCode) {
     EXPECT_TRUE(b.Saw("created"));
     const std::string visible = b.client.CurrentRoom()->name;
 
-    ASSERT_TRUE(c.client.JoinRoom(invisible));
+    // A hidden room is entered by its number, never by its name.
+    const std::string number = a.client.CurrentRoom()->number;
+    ASSERT_EQ(number.size(), 6u);
+    ASSERT_TRUE(c.client.JoinRoomByNumber(number));
     ASSERT_TRUE(RunUntil([&] { return c.client.InRoom(); }));
     EXPECT_EQ(c.client.CurrentRoom()->name, invisible);
+    EXPECT_EQ(c.client.CurrentRoom()->number, number);
     ASSERT_TRUE(b.client.SetRoomOpen(false));
     Frames(100);
 
     struct Case {
         std::string room;
+        bool byNumber;
         std::string expected;
     };
-    for (const Case& k : {Case{invisible, "join failed RoomFull"}, Case{visible, "join failed RoomClosed"},
-                          Case{"no-such-room", "join failed RoomNotFound"}}) {
+    for (const Case& k :
+         {Case{number, true, "join failed RoomFull"}, Case{invisible, false, "join failed RoomNotFound"},
+          Case{visible, false, "join failed RoomClosed"}, Case{"no-such-room", false, "join failed RoomNotFound"}}) {
         d.log.clear();
-        ASSERT_TRUE(d.client.JoinRoom(k.room));
+        ASSERT_TRUE(k.byNumber ? d.client.JoinRoomByNumber(k.room) : d.client.JoinRoom(k.room));
         EXPECT_EQ(d.client.State(), RoomClientState::Joining);
         ASSERT_TRUE(RunUntil([&] { return !d.log.empty(); })) << k.room;
         EXPECT_EQ(d.log, std::vector<std::string>{k.expected});

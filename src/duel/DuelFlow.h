@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Event.h"
+
+// The way from the duel manager's notices to the duel's windows: a loaded duel opens the duel window
+// (argument "Online", or "AI" against the computer opponent). Installed once by the start-up; only the
+// game's own manager opens windows.
+class DuelFlow {
+public:
+    static void Install();
+
+private:
+    static inline eng::Subscription started_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+
+// The duel's rules as numbers: the base seconds of a side's clock, the bonus seconds a merge earns by the
+// level it makes, the top level that ends a duel and the highest level the dropper hands out. A plain
+// value: the judge, the clock and the windows all ask it, so no rule is written twice.
+struct DuelRules {
+    static constexpr int kTopLevel = 11;
+    static constexpr int kMaxDropLevel = 5;
+    // A top-piece win faster than this (ms of duel time) is not posted.
+    static constexpr int kMinTopPieceMs = 30000;
+
+    int baseSeconds = 60;
+    int topLevel = kTopLevel;
+    int maxDropLevel = kMaxDropLevel;
+    std::map<int, int> bonusByProductLevel;  // seconds; a level missing here earns 0
+    // Gadgets by what they do to the box (ids of the gadget table; 0 when the table has no such gadget).
+    int rainbowGadget = 0;  // its touch turns a piece into the next level
+    int hammerGadget = 0;   // removes one piece
+    int sweepGadget = 0;    // removes every piece of the touched one's level
+
+    // Seconds a merge earns that makes a piece of `productLevel` (0 for a level the table does not list).
+    int BonusSeconds(int productLevel) const;
+    bool IsTopLevel(int level) const { return level >= topLevel; }
+    bool CanDrop(int level) const { return level >= 1 && level <= maxDropLevel; }
+
+    // From the online clock asset, the gadget table and the dropper's limits; the defaults for what is missing.
+    static DuelRules FromConfig();
+};
