@@ -1,4 +1,5 @@
 #include "app/ResourceDefine.h"
+#include "AssetFolders.h"
 
 #include <filesystem>
 

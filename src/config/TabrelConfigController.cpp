@@ -1,4 +1,5 @@
 #include "config/TabrelConfigController.h"
+#include "AssetFolders.h"
 
 #include <fstream>
 #include <sstream>

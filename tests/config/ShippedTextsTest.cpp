@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "AssetFolders.h"
 
 #include <SDL2/SDL_ttf.h>
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "AssetFolders.h"
 
 #include <filesystem>
 #include <functional>

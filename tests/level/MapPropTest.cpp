@@ -15,6 +15,8 @@
 #include "app/SpTools.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "engine/anim/SkeletalAnimation.h"
+#include "engine/anim/TrackEntry.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
@@ -437,6 +439,13 @@ namespace {
 constexpr int kBomb = 4, kGoldPack = 7, kIceBlock = 8, kIceBlockPM = 16, kBounceBox = 17;
 
 int Gold() { return PlayerSave_PlayerDataManager::Instance()->gold(); }
+
+// The gold pack coins out of the pool, wherever they fly.
+std::vector<GoldCoinAnim*> FlyingCoins() {
+    std::vector<GoldCoinAnim*> out;
+    for (GoldCoinAnim* coin : eng::Scene::Current().FindComponents<GoldCoinAnim>()) out.push_back(coin);
+    return out;
+}
 }  // namespace
 
 TEST_F(MapPropTest, BombsBlastTheirNeighboursAndChainOneDelayLater) {
@@ -518,6 +527,19 @@ TEST_F(MapPropTest, AGoldPackPaysOnEveryHitOnceABurstLandsAndVanishesAfterItsLas
         pack->Hurt(Damage(1));
         EXPECT_EQ(taskCredits.size(), static_cast<std::size_t>(hit));  // the hit counts at once
         EXPECT_TRUE(Props().IsOut(pack));
+        if (hit == 1) {
+            // The burst's coins come out of the pool spinning, and go back into it when they land.
+            FramesUntil([&] { return !FlyingCoins().empty(); }, 60);
+            std::vector<GoldCoinAnim*> flying = FlyingCoins();
+            ASSERT_EQ(flying.size(), static_cast<std::size_t>(GoldPack::kCoinsPerBurst));
+            for (GoldCoinAnim* coin : flying) {
+                ASSERT_NE(coin->ostrelGraphic.Get(), nullptr);
+                auto spin = coin->ostrelGraphic->GetCurrent(1);
+                ASSERT_NE(spin, nullptr);
+                EXPECT_EQ(spin->animation, GoldCoin::kSpinAnimation);
+                EXPECT_TRUE(spin->loop);
+            }
+        }
         FramesUntil([&] { return Gold() > paid; }, 200);
         paid = Gold();
         EXPECT_EQ(Props().IsOut(pack), hit < 3) << hit;
@@ -533,6 +555,7 @@ TEST_F(MapPropTest, AGoldPackPaysOnEveryHitOnceABurstLandsAndVanishesAfterItsLas
     Frames(60);
     EXPECT_EQ(taskCredits.size(), 3u);  // nine more coins per burst landed, paying nothing
     EXPECT_EQ(MapPropAnimManager::Instance()->mapPropsAnimings, 0);
+    EXPECT_TRUE(FlyingCoins().empty());
 }
 
 TEST_F(MapPropTest, GoldWithoutATargetIconAndBurstsAfterAClear) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include "AssetFolders.h"
 
 #include "config/TabrelConfigController.h"
 #include "level/LevelFileValidator.h"

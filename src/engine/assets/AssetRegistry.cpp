@@ -1,4 +1,5 @@
 #include "engine/assets/AssetRegistry.h"
+#include "AssetFolders.h"
 
 #include <algorithm>
 #include <exception>

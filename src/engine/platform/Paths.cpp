@@ -1,4 +1,5 @@
 #include "engine/platform/Paths.h"
+#include "AssetFolders.h"
 
 #include <cstdlib>
 #include <filesystem>

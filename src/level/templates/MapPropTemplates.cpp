@@ -20,6 +20,7 @@
 #include "level/IceCrusher.h"
 #include "level/LockRope.h"
 #include "level/MagnifyingGlass.h"
+#include "level/MapPropAnimManager.h"
 #include "level/MapPropEffectManager.h"
 #include "level/MapPropItemBase.h"
 #include "level/MapPropLoadHelper.h"
@@ -253,6 +254,9 @@ void RegisterMapPropTemplates() {
                                             [](eng::Node* p) { return BuildBalloon(p); });
     eng::TemplateRegistry::RegisterTemplate(MapPropLoadHelper::kChainNodePath,
                                             [](eng::Node* p) { return BuildChainNode(p); });
+    eng::TemplateRegistry::RegisterTemplate(MapPropAnimManager::kCoinPath, [](eng::Node* p) {
+        return BuildGoldCoin(p, {.atlas = "MapProp", .sprite = GoldPack::kCoinSprite, .size = 100});
+    });
     eng::TemplateRegistry::RegisterTemplate(MapPropEffectManager::kGlassEffectPath,
                                             [](eng::Node* p) { return BuildGlassEffect(p); });
 }

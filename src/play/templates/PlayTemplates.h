@@ -38,6 +38,15 @@ void RegisterClassicWindowTemplates();
 
 // The flying coin of the gold payout ("UITemplates/MainGame/GoldCoinAnim").
 void RegisterGoldCoinTemplate();
+// A flying coin (a GoldCoinAnim) whose graphic spins while it plays "animation"; the level's coin shower
+// builds its own from the map props' coin picture.
+struct GoldCoinLook {
+    static constexpr const char* kSpinAnimation = "animation";
+    const char* atlas = "Item";
+    const char* sprite = "Item_Img_Gold";
+    float size = 120;
+};
+eng::Node* BuildGoldCoin(eng::Node* parent, const GoldCoinLook& look);
 
 // The gadget templates ("UITemplates/MainGame/Gadget/GadgetBase/...") and their opponent-box replays.
 void RegisterGadgetTemplates();
