@@ -144,7 +144,7 @@ TEST_F(DuelEnd, ATopPieceWinIsPostedOnlyFromThirtySeconds) {
             EXPECT_TRUE(rankd.Requests().empty());
         }
     }
-    ZelmorRankHelper::ResetForTests();
+    ZelmorRankHelper::Configure({});
 }
 
 // Equipped gadgets without items give way to placeholders; the bar always has GadgetPVPEquipNum slots.

@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         DuelTest::TearDown();
-        ZelmorRankHelper::ResetForTests();
+        ZelmorRankHelper::Configure({});
     }
     // Steps with a short real wait each, so rankd's answers arrive; bounded by steps and by 20 s.
     bool StepUntilAnswered(const std::function<bool()>& done) {

@@ -125,6 +125,7 @@ TEST_F(ClassicTest, PlayRewritesTheStoredUnfinishedGameAfterDropsAndMerges) {
         ASSERT_LE(frames, 60) << "drop " << i << " never reached the store";
         lastText = text();
     }
+    // Once the last pieces have landed, they are in the store too.
     Frames(120);
     PlayerSave_LevelData onDisk;
     SaveJson::FromText(text(), onDisk);
@@ -167,7 +168,8 @@ TEST_F(ClassicTest, ASecondPausePressDuringItsAnimationStartsNoSecondOne) {
     Press("btn_pause");
     Frames(9);  // past the click gate, inside the 0.4 s animation
     EXPECT_EQ(game->curShowTrans.size(), 1u);
-    Press("btn_pause");
+    // The pause screen's mask is over the button by now: the second tap lands on it.
+    testsupport::TapAt(game->GetNode()->DeepFind("btn_pause"));
     EXPECT_EQ(game->curShowTrans.size(), 1u);
     Frames(30);
     EXPECT_TRUE(game->curShowTrans.empty());

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/services/LocalAttributionSdk.h"
 #include "engine/platform/services/LocalDeepLinks.h"
 #include "engine/platform/services/LocalInstallReferrer.h"
@@ -23,7 +25,7 @@ class AnalyticsSDKManager;
 namespace servicestest {
 
 // A services test: the game test's store and log, a fresh headless scene, the scripted doubles of every
-// outside service and the authored configuration tables.
+// outside service, an English device and the authored configuration tables.
 class ServicesTest : public testsupport::GameTest {
 protected:
     ServicesTest();
@@ -56,6 +58,8 @@ protected:
 private:
     void InstallDoubles();
     void ForgetProcessState();
+
+    std::optional<eng::Language> previousLanguage_;
 };
 
 }  // namespace servicestest

@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include "boot/Boot.h"
 #include "config/TableErrors.h"
 
 namespace testsupport {
@@ -37,6 +38,7 @@ void UseTables(const std::string& name, const TabrelConfigController::TextSource
 void ForgetTables() { LoadedTables().clear(); }
 
 GameTest::GameTest() {
+    Boot::InstallLinks();
     previousStore_ = eng::PrefStore::SetCurrent(eng::PrefStore::Open(StoreFile()));
     previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
         if (level >= eng::LogLevel::Message) logs.emplace_back(level, std::string(m));
