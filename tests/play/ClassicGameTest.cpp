@@ -76,6 +76,28 @@ TEST_F(ClassicTest, DropsAreCountedAndTheNextPieceIsPreviewed) {
     EXPECT_NE(game->img_pm1->GetNode()->GetComponent<eng::Image>()->GetSprite(), nullptr);
 }
 
+// The pieces dealt follow the launch's seed, as --seed replays a run: the same seed deals the same levels,
+// another seed others.
+TEST_F(ClassicTest, ALaunchDealsThePiecesOfItsSeed) {
+    auto deal = [this](unsigned seed) {
+        Restart(seed);
+        store().DeleteKey(PlayerSave_LevelManager::kKey);  // a new game, not the stored one
+        Launch();
+        std::vector<int> levels;
+        for (int i = 0; i < 8; ++i) {
+            Cloud* cloud = Dropper();
+            FramesUntil([cloud] { return cloud->isReady && cloud->GetNowPM() != nullptr; }, 120);
+            levels.push_back(cloud->GetNowPM()->cur_level);
+            EXPECT_TRUE(DropAt(kCentreX + static_cast<float>(i % 3 - 1) * 250.0f));
+        }
+        return levels;
+    };
+    Launch();  // the first start of the install; the launches compared are all later ones
+    const std::vector<int> first = deal(7);
+    EXPECT_EQ(deal(7), first);
+    EXPECT_NE(deal(8), first);
+}
+
 // Leaving from the pause panel keeps the game; opening the classic game after a restart of the program
 // brings back the same box, score, waiting and next levels, and the game's clock, with drops counted anew.
 TEST_F(ClassicTest, LeavingWhilePausedAndReopeningAfterARestartContinuesTheSameGame) {

@@ -133,14 +133,14 @@ int StartupTest::RunStartup(int maxFrames) {
     return n;
 }
 
-void StartupTest::Restart() {
+void StartupTest::Restart(std::optional<unsigned> seed) {
     // The ranking service the test pointed the game at is part of the command line a relaunch keeps.
     const RankServiceConfig rank = ZelmorRankHelper::Config();
     Quit();
     eng::Log::SetEnabled(true);
     steps.clear();
     app = nullptr;
-    process_->options.seed = *process_->options.seed + 1;
+    process_->options.seed = seed ? *seed : *process_->options.seed + 1;
     Launch();
     ZelmorRankHelper::Configure(rank);
 }

@@ -44,8 +44,8 @@ protected:
     int RunStartup(int maxFrames = 600);
     // The game quit and started again as a new process would: the scene and its managers gone, what the
     // process kept forgotten, the process prepared again from the same options (the store reopened from
-    // its file, the same ranking service) with the next seed, fresh doubles.
-    void Restart();
+    // its file, the same ranking service) with the next seed (or `seed`), fresh doubles.
+    void Restart(std::optional<unsigned> seed = std::nullopt);
     void Frames(int n = 1) { eng::testing::Frames(n); }
     // A player's tap on a button (see testsupport::Tap).
     bool Tap(eng::Button* button) { return testsupport::Tap(button); }
