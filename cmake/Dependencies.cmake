@@ -32,7 +32,8 @@ plumora_require_pkg(SDL2_GFX SDL2_gfx libsdl2-gfx-dev)
 plumora_require_pkg(PIXMAN pixman-1 libpixman-1-dev)
 plumora_require_pkg(ENET libenet libenet-dev)
 plumora_require_package(CLI11 libcli11-dev)
-# servers/rankd, its tests and its benchmark
+# servers/rankd serves with libmicrohttpd; its tests and its benchmark speak to it with cpp-httplib's client
+plumora_require_pkg(MICROHTTPD libmicrohttpd libmicrohttpd-dev)
 plumora_require_pkg(CPP_HTTPLIB cpp-httplib libcpp-httplib-dev)
 
 if(PLUMORA_TESTS)

@@ -1,12 +1,12 @@
 #include "RankService.h"
 
-#include <httplib.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
+#include "RankInput.h"
 #include "RankSeed.h"
+#include "SeasonCalendar.h"
 
 namespace {
 
@@ -15,20 +15,14 @@ constexpr int kBoardRows = 100;
 constexpr int kMaxInjectedDelayMs = 30000;
 constexpr const char* kRankPath = "/so-greyfen-user-upgrade";
 constexpr const char* kRoomPath = "/so-greyfen-pvp";
-
-int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+constexpr const char* kControlPrefix = "/_control/";
+constexpr const char* kCountryPath = "/json/";
 
 std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-void Reply(httplib::Response& res, int status, const Json& body) {
-    res.status = status;
-    res.set_content(Dump(body), "application/json");
-}
-
-void Refuse(httplib::Response& res, int status, const std::string& why) { Reply(res, status, Json{{"error", why}}); }
+RankReply Reply(int status, const Json& body) { return RankReply{status, Dump(body)}; }
+RankReply Refuse(int status, const std::string& why) { return Reply(status, Json{{"error", why}}); }
+RankService::Prepared Now(RankReply reply) { return RankService::Prepared{std::move(reply), {}, 0}; }
 
 // A member as text: texts as they are, whole numbers in decimal; empty when absent.
 std::string Str(const Json& body, const char* key) {
@@ -39,9 +33,11 @@ std::string Str(const Json& body, const char* key) {
     return {};
 }
 
+// A small whole-number member (RankID, PostID, states); none when absent or anything else.
 std::optional<int64_t> Int(const Json& body, const char* key) {
     auto it = body.find(key);
     if (it == body.end() || !it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > 1'000'000) return std::nullopt;
     return it->get<int64_t>();
 }
 
@@ -69,18 +65,12 @@ bool IsGuid(const std::string& s) {
 // user_time_guid_count (the user part may itself hold '_').
 bool IsRequestKey(const std::string& key) {
     auto c = key.rfind('_');
-    if (c == std::string::npos || !IsDigits(key.substr(c + 1))) return false;
+    if (c == std::string::npos || c == 0 || !IsDigits(key.substr(c + 1))) return false;
     auto g = key.rfind('_', c - 1);
-    if (g == std::string::npos || !IsGuid(key.substr(g + 1, c - g - 1))) return false;
+    if (g == std::string::npos || g == 0 || !IsGuid(key.substr(g + 1, c - g - 1))) return false;
     auto t = key.rfind('_', g - 1);
     if (t == std::string::npos || t == 0 || !IsDigits(key.substr(t + 1, g - t - 1))) return false;
     return true;
-}
-
-bool IsSeconds(const std::string& s) {
-    auto dot = s.find('.');
-    return dot != std::string::npos && IsDigits(s.substr(0, dot)) && s.size() - dot - 1 == 3 &&
-           IsDigits(s.substr(dot + 1));
 }
 
 Json RowJson(const RankStore::Row& row, const char* valueKey) {
@@ -89,6 +79,12 @@ Json RowJson(const RankStore::Row& row, const char* valueKey) {
                 {"Country", row.country},
                 {"PhotoID", Photo(row.photo)},
                 {valueKey, row.value}};
+}
+
+Json Board(RankStore& store, RankStore::Kind kind, const std::string& period, const char* valueKey) {
+    Json rows = Json::array();
+    for (const auto& row : store.Top(kind, period, kBoardRows).top) rows.push_back(RowJson(row, valueKey));
+    return rows;
 }
 
 // Above, the player, below; an empty place has the rank "0".
@@ -115,8 +111,8 @@ std::string PlaceText(const RankStore::Place& p, int64_t cap = 0) {
 
 }  // namespace
 
-RankService::RankService(RankStore& store, const TokenCheck& tokens, Options options)
-    : store_(store), tokens_(tokens), options_(options), lastActivity_(0) {
+RankService::RankService(const TokenCheck& tokens, ReadStoreLease reads, Options options)
+    : tokens_(tokens), reads_(std::move(reads)), options_(options), lastActivity_(0) {
     lastActivity_ = std::chrono::steady_clock::now().time_since_epoch().count();
 }
 
@@ -126,26 +122,16 @@ std::chrono::steady_clock::time_point RankService::LastActivity() const {
     return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(lastActivity_.load()));
 }
 
-void RankService::Mount(httplib::Server& server) {
-    server_ = &server;
-    server.Post(kRankPath, [this](const httplib::Request& q, httplib::Response& r) { Handle("U", q, r); });
-    server.Post(kRoomPath, [this](const httplib::Request& q, httplib::Response& r) { Handle("P", q, r); });
-    if (options_.control)
-        server.Post(R"(/_control/([a-z_]+))",
-                    [this](const httplib::Request& q, httplib::Response& r) { Control(q, r); });
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-        std::string what = "internal error";
-        try {
-            if (ep) std::rethrow_exception(ep);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        Refuse(res, 500, what);
-    });
+int64_t RankService::RealNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
+int64_t RankService::CalendarNow() const { return RealNow() + clockOffset_.load(); }
+
 void RankService::Log(const std::string& path, const Json& body, const Token* token, int status) {
+    // Only tests read the log, through the control path.
+    if (!options_.control) return;
     Json entry;
     entry["path"] = path;
     Json shown = body;
@@ -179,58 +165,30 @@ std::optional<RankService::Injection> RankService::TakeInjection(const std::stri
     return hit;
 }
 
-bool RankService::Inject(const Injection& hit, httplib::Response& res) {
-    const int delay = std::clamp(hit.delayMs, 0, kMaxInjectedDelayMs);
-    if (hit.action == "delay") {
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        return false;  // then answered as usual
+RankService::Prepared RankService::Prepare(const RankRequest& request) {
+    lastActivity_ = std::chrono::steady_clock::now().time_since_epoch().count();
+    if (request.method == "GET") {
+        if (request.path == kCountryPath) return Now(Reply(200, Json{{"country_code", options_.countryCode}}));
+        return Now(Refuse(405, "only POST is served"));
     }
-    if (hit.action == "status") {
-        res.status = hit.status;
-        res.set_content(hit.body.empty() ? std::string(R"({"error":"injected"})") : hit.body, "application/json");
-    } else if (hit.action == "body") {
-        res.status = 200;
-        res.set_content(hit.body, "application/json");
-    } else if (hit.action == "oversize") {
-        res.status = 200;
-        res.set_content(std::string(static_cast<size_t>(std::max(hit.status, 1)) << 20, ' '), "application/json");
-    } else if (hit.action == "close") {
-        // Headers go out, then the connection drops before the body ends.
-        res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink&) { return false; });
-    } else if (hit.action == "drip") {
-        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay);
-        res.set_chunked_content_provider("application/json", [until](size_t, httplib::DataSink& sink) {
-            if (std::chrono::steady_clock::now() >= until) {
-                sink.done();
-                return true;
-            }
-            sink.write(" ", 1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            return true;
-        });
-    } else {
-        return false;
-    }
-    return true;
+    if (request.path == kRankPath) return Endpoint("U", request);
+    if (request.path == kRoomPath) return Endpoint("P", request);
+    if (options_.control && request.path.starts_with(kControlPrefix)) return Control(request);
+    return Now(Refuse(404, "no such path"));
 }
 
-void RankService::Handle(const std::string& endpoint, const httplib::Request& req, httplib::Response& res) {
-    lastActivity_ = std::chrono::steady_clock::now().time_since_epoch().count();
-    Json body = Json::parse(req.body, nullptr, false);
+RankService::Prepared RankService::Endpoint(const std::string& endpoint, const RankRequest& request) {
+    Json body = Json::parse(request.body, nullptr, false);
     if (body.is_discarded() || !body.is_object()) {
-        Log(req.path, Json(req.body.substr(0, 200)), nullptr, 400);
-        return Refuse(res, 400, "body is not a JSON object");
+        Log(request.path, Json(request.body.substr(0, 200)), nullptr, 400);
+        return Now(Refuse(400, "body is not a JSON object"));
     }
     const bool isRead = endpoint == "U" && body.contains("RankID");
-    const bool isInfo = endpoint == "U" && Int(body, "PostID") == 5;
-    const bool sign = !isRead && !isInfo;
 
-    // The request key, the request's writes and the places read back go in one commit; the token is
-    // decrypted before, so decrypting never holds the store.
-    std::optional<RankStore::Transaction> tx;
+    // Every write is signed; the token is opened here, before any store is touched.
     std::optional<Token> token;
-    std::string why;
-    if (sign) {
+    if (!isRead) {
+        std::string why;
         auto inputs = body.find("inputs");
         if (inputs == body.end() || !inputs->is_object() || !inputs->contains("image2") ||
             !(*inputs)["image2"].is_string())
@@ -238,67 +196,59 @@ void RankService::Handle(const std::string& endpoint, const httplib::Request& re
         else
             token = tokens_.Open((*inputs)["image2"].get<std::string>(), &why);
         if (token) {
-            const int64_t now = UnixNow();
             if (token->version != "1.0.0")
                 why = "unknown token version";
-            else if (std::llabs(now - token->time) > options_.timeWindowSeconds)
+            else if (std::llabs(RealNow() - token->time) > options_.timeWindowSeconds)
                 why = "token time outside the window";
             else if (!IsRequestKey(token->requestKey))
                 why = "request key out of shape";
-            else if (endpoint == "P" && token->tailName)
-                why = "unexpected token tail";
-            if (why.empty()) {
-                tx.emplace(store_);
-                if (!store_.TakeRequestKey(token->requestKey, now, 2 * options_.timeWindowSeconds))
-                    why = "request key used before";
-            }
             if (!why.empty()) token.reset();
         }
         if (!token) {
-            if (tx) tx->Commit();
-            tx.reset();
-            Log(req.path, body, nullptr, 403);
-            return Refuse(res, 403, why);
+            Log(request.path, body, nullptr, 403);
+            return Now(Refuse(403, why));
         }
-    } else {
-        tx.emplace(store_);
     }
-    Log(req.path, body, token ? &*token : nullptr, 200);
+    Log(request.path, body, token ? &*token : nullptr, 200);
+
+    int delayMs = 0;
     if (auto hit = TakeInjection(endpoint, body)) {
-        // Injected waits and failures never hold the store.
-        tx->Commit();
-        tx.reset();
-        if (Inject(*hit, res)) return;
-        tx.emplace(store_);
+        if (hit->action == "delay") {
+            delayMs = std::clamp(hit->delayMs, 0, kMaxInjectedDelayMs);
+        } else if (hit->action == "status") {
+            return Now(RankReply{hit->status, hit->body.empty() ? std::string(R"({"error":"injected"})") : hit->body});
+        } else if (hit->action == "body") {
+            return Now(RankReply{200, hit->body});
+        } else if (hit->action == "oversize") {
+            return Now(RankReply{200, std::string(static_cast<size_t>(std::clamp(hit->status, 1, 64)) << 20, ' ')});
+        } else if (hit->action == "close") {
+            RankReply r{200, {}};
+            r.dropAfterHeaders = true;
+            return Now(std::move(r));
+        }
     }
 
     int status = 200;
     std::string error;
-    Json reply;
-    try {
-        reply =
-            endpoint == "U" ? Leaderboard(body, token ? &*token : nullptr, status, error) : Duel(body, status, error);
-        tx->Commit();
-    } catch (...) {
-        // The request is undone, but its key stays used.
-        tx.reset();
-        if (token) store_.TakeRequestKey(token->requestKey, UnixNow(), 2 * options_.timeWindowSeconds);
-        throw;
+    if (isRead) {
+        Json reply;
+        reads_([&](RankStore& store) { reply = Read(store, body, status, error); });
+        RankReply r = status == 200 ? Reply(200, reply) : Refuse(status, error);
+        r.delayMs = delayMs;
+        return Now(std::move(r));
     }
-    tx.reset();
-    if (status != 200) return Refuse(res, status, error);
-    Reply(res, 200, reply);
+    Job job = Write(endpoint, body, *token, status, error);
+    if (!job) {
+        RankReply r = Refuse(status, error);
+        r.delayMs = delayMs;
+        return Now(std::move(r));
+    }
+    return Prepared{std::nullopt, std::move(job), delayMs};
 }
 
-Json RankService::Board(RankStore::Kind kind, const std::string& period, const char* valueKey) {
-    Json rows = Json::array();
-    for (const auto& row : store_.Top(kind, period, kBoardRows).top) rows.push_back(RowJson(row, valueKey));
-    return rows;
-}
-
-Json RankService::Leaderboard(const Json& body, const Token* token, int& status, std::string& error) {
+Json RankService::Read(RankStore& store, const Json& body, int& status, std::string& error) {
     using K = RankStore::Kind;
-    const int64_t now = UnixNow();
+    const int64_t now = CalendarNow();
     const std::string day = RankStore::DayKey(now), month = RankStore::MonthKey(now);
     const std::string user = Str(body, "UserID");
     auto bad = [&](const std::string& why) {
@@ -306,170 +256,226 @@ Json RankService::Leaderboard(const Json& body, const Token* token, int& status,
         error = why;
         return Json();
     };
-    if (body.contains("RankID")) {
-        auto id = Int(body, "RankID");
-        if (!id) return bad("RankID is not a whole number");
-        switch (*id) {
-            case 0: {
-                auto d = store_.Around(K::Score, day, user), m = store_.Around(K::Score, month, user),
-                     h = store_.Around(K::Score, "all", user);
-                auto p = store_.PlayerRow(user);
-                Json r;
-                r["UserID"] = user;
-                r["Username"] = p ? p->name : "";
-                r["Country"] = p ? p->country : "";
-                r["RankHistory"] = PlaceText(h, 500);
-                r["RankDay"] = PlaceText(d, 500);
-                r["RankMonth"] = PlaceText(m, 500);
-                r["History_Score"] = h.self ? h.self->value : "0";
-                r["Month_Score"] = m.self ? m.self->value : "0";
-                r["Day_Score"] = d.self ? d.self->value : "0";
-                r["Score"] = h.self ? h.self->value : "0";
-                return Json{{"Rank", r}};
-            }
-            case 3:
-                return Json{{"Rank", Board(K::Score, day, "Day_Score")},
-                            {"RankTime", Board(K::Speed, day, "Day_Speed")}};
-            case 4:
-                return Json{{"Rank", Board(K::Score, month, "Month_Score")},
-                            {"RankTime", Board(K::Speed, month, "Mon_Speed")}};
-            case 5:
-                return Json{{"Rank", Board(K::Score, "all", "History_Score")},
-                            {"RankTime", Board(K::Speed, "all", "His_Speed")}};
-            case 7:
-                return Json{
-                    {"RankDay", Neighbours(store_.Around(K::Score, day, user), "Day_Score", "RankDay", "RankDay_User")},
-                    {"RankMonth",
-                     Neighbours(store_.Around(K::Score, month, user), "Month_Score", "RankMonth", "RankMon_User")},
-                    {"RankHis",
-                     Neighbours(store_.Around(K::Score, "all", user), "History_Score", "RankHis", "RankHis_User")},
-                    {"RankSpeedDay",
-                     Neighbours(store_.Around(K::Speed, day, user), "Day_Speed", "RankSpeedDay", "RankSpeedDay_User")},
-                    {"RankSpeedMonth", Neighbours(store_.Around(K::Speed, month, user), "Mon_Speed", "RankSpeedMon",
-                                                  "RankSpeedMon_User")},
-                    {"RankSpeedHis", Neighbours(store_.Around(K::Speed, "all", user), "His_Speed", "RankSpeedHis",
-                                                "RankSpeedHis_User")}};
-            case 8:
-                return Json{{"Rank", Board(K::Points, "all", "Integral")}};
-            case 9:
-                return Json{{"Rank", Board(K::SeasonPoints, store_.CurrentSeason(false), "Integral")}};
-            case 10:
-                return Json{{"Rank", Board(K::SeasonScore, store_.CurrentSeason(true), "Week_Score")}};
-            case 11:
-            case 12: {
-                const bool score = *id == 11;
-                Json out = Json::object();
-                for (const auto& key : store_.PastSeasons(score))
-                    out[key] = Board(score ? K::SeasonScore : K::SeasonPoints, key, score ? "Week_Score" : "Integral");
-                return out;
-            }
-            case 13:
-                return Json{{"season_score", store_.CurrentSeason(true)},
-                            {"season_integral", store_.CurrentSeason(false)}};
-            case 14: {
-                auto s = store_.Around(K::SeasonScore, store_.CurrentSeason(true), user);
-                auto i = store_.Around(K::SeasonPoints, store_.CurrentSeason(false), user);
-                auto p = store_.PlayerRow(user);
-                return Json{{"Week_Score", s.self ? s.self->value : "0"},
-                            {"RankWeek_Score", PlaceText(s)},
-                            {"Week_Integral", i.self ? i.self->value : "0"},
-                            {"RankWeek_Integral", PlaceText(i)},
-                            {"Username", p ? p->name : ""},
-                            {"Country", p ? p->country : ""}};
-            }
-            default:
-                return bad("unknown RankID");
+    auto id = Int(body, "RankID");
+    if (!id) return bad("RankID is not a whole number");
+    switch (*id) {
+        case 0: {
+            auto d = store.Around(K::Score, day, user), m = store.Around(K::Score, month, user),
+                 h = store.Around(K::Score, "all", user);
+            auto p = store.PlayerRow(user);
+            Json r;
+            r["UserID"] = user;
+            r["Username"] = p ? p->name : "";
+            r["Country"] = p ? p->country : "";
+            r["RankHistory"] = PlaceText(h, 500);
+            r["RankDay"] = PlaceText(d, 500);
+            r["RankMonth"] = PlaceText(m, 500);
+            r["History_Score"] = h.self ? h.self->value : "0";
+            r["Month_Score"] = m.self ? m.self->value : "0";
+            r["Day_Score"] = d.self ? d.self->value : "0";
+            r["Score"] = h.self ? h.self->value : "0";
+            return Json{{"Rank", r}};
         }
-    }
-    if (user.empty()) return bad("no UserID");
-    const std::string name = Str(body, "Username"), country = Str(body, "Country");
-    if (auto post = Int(body, "PostID")) {
-        switch (*post) {
-            case 2: {
-                if (!token || token->tailName != 'i' || (token->tailValue != "0" && token->tailValue != "1"))
-                    return bad("duel outcome without its token tail");
-                store_.TouchPlayer(user, name, country);
-                store_.PostDuel(user, token->tailValue == "1");
-                return Json{{"ok", "1"}};
-            }
-            case 3: {
-                if (!token || token->tailName != 't' || !IsSeconds(token->tailValue))
-                    return bad("top-piece time without its token tail");
-                store_.TouchPlayer(user, name, country);
-                store_.PostSpeed(user, std::stod(token->tailValue), now);
-                return Json{{"ok", "1"}};
-            }
-            case 5: {
-                std::string photo = Str(body, "PhotoID");
-                if (!Photo(photo).is_object() || Json::parse(photo, nullptr, false).is_discarded()) photo = "{}";
-                store_.SetPlayerInfo(user, name, country, photo);
-                return Json{{"ok", "1"}};
-            }
-            default:
-                return bad("unknown PostID");
+        case 3:
+            return Json{{"Rank", Board(store, K::Score, day, "Day_Score")},
+                        {"RankTime", Board(store, K::Speed, day, "Day_Speed")}};
+        case 4:
+            return Json{{"Rank", Board(store, K::Score, month, "Month_Score")},
+                        {"RankTime", Board(store, K::Speed, month, "Mon_Speed")}};
+        case 5:
+            return Json{{"Rank", Board(store, K::Score, "all", "History_Score")},
+                        {"RankTime", Board(store, K::Speed, "all", "His_Speed")}};
+        case 7:
+            return Json{
+                {"RankDay", Neighbours(store.Around(K::Score, day, user), "Day_Score", "RankDay", "RankDay_User")},
+                {"RankMonth",
+                 Neighbours(store.Around(K::Score, month, user), "Month_Score", "RankMonth", "RankMon_User")},
+                {"RankHis",
+                 Neighbours(store.Around(K::Score, "all", user), "History_Score", "RankHis", "RankHis_User")},
+                {"RankSpeedDay",
+                 Neighbours(store.Around(K::Speed, day, user), "Day_Speed", "RankSpeedDay", "RankSpeedDay_User")},
+                {"RankSpeedMonth",
+                 Neighbours(store.Around(K::Speed, month, user), "Mon_Speed", "RankSpeedMon", "RankSpeedMon_User")},
+                {"RankSpeedHis",
+                 Neighbours(store.Around(K::Speed, "all", user), "His_Speed", "RankSpeedHis", "RankSpeedHis_User")}};
+        case 8:
+            return Json{{"Rank", Board(store, K::Points, "all", "Integral")}};
+        case 9:
+            return Json{{"Rank", Board(store, K::SeasonPoints, store.CurrentSeason(false, now), "Integral")}};
+        case 10:
+            return Json{{"Rank", Board(store, K::SeasonScore, store.CurrentSeason(true, now), "Week_Score")}};
+        case 11:
+        case 12: {
+            const bool score = *id == 11;
+            Json out = Json::object();
+            for (const auto& key : store.PastSeasons(score, now))
+                out[key] =
+                    Board(store, score ? K::SeasonScore : K::SeasonPoints, key, score ? "Week_Score" : "Integral");
+            return out;
         }
+        case 13:
+            return Json{{"season_score", store.CurrentSeason(true, now)},
+                        {"season_integral", store.CurrentSeason(false, now)}};
+        case 14: {
+            auto s = store.Around(K::SeasonScore, store.CurrentSeason(true, now), user);
+            auto i = store.Around(K::SeasonPoints, store.CurrentSeason(false, now), user);
+            auto p = store.PlayerRow(user);
+            return Json{{"Week_Score", s.self ? s.self->value : "0"},
+                        {"RankWeek_Score", PlaceText(s)},
+                        {"Week_Integral", i.self ? i.self->value : "0"},
+                        {"RankWeek_Integral", PlaceText(i)},
+                        {"Username", p ? p->name : ""},
+                        {"Country", p ? p->country : ""}};
+        }
+        default:
+            return bad("unknown RankID");
     }
-    auto score = Int(body, "Score");
-    if (!score) return bad("no Score");
-    if (!token || token->tailName != 's' || token->tailValue != std::to_string(*score))
-        return bad("score does not match its token");
-    store_.TouchPlayer(user, name, country);
-    store_.PostScore(user, *score, now);
-    const auto [dayPlace, dayPlayers] = store_.PlaceOf(K::Score, day, user);
-    const auto monthPlace = store_.PlaceOf(K::Score, month, user).first;
-    const auto allPlace = store_.PlaceOf(K::Score, "all", user).first;
-    return Json{{"Rank",
-                 {{"Username", name},
-                  {"Score", std::to_string(*score)},
-                  {"RankDay", std::to_string(dayPlace)},
-                  {"RankMonth", std::to_string(monthPlace)},
-                  {"RankHis", std::to_string(allPlace)},
-                  {"Rankfen", "0"},
-                  {"RankDay_User", std::to_string(dayPlayers)}}}};
 }
 
-Json RankService::Duel(const Json& body, int& status, std::string& error) {
-    auto bad = [&](const std::string& why) {
+RankService::Job RankService::Write(const std::string& endpoint, const Json& body, const Token& token, int& status,
+                                    std::string& error) {
+    auto bad = [&](const std::string& why) -> Job {
         status = 400;
         error = why;
-        return Json();
+        return {};
     };
-    const std::string user = Str(body, "UserID");
-    if (user.empty()) return bad("no UserID");
-    if (body.contains("PvpState")) {
-        auto state = Int(body, "PvpState");
-        if (state == 0) {
-            const std::string guid = Str(body, "GUID");
-            if (guid.empty()) return bad("no GUID");
-            return Json::array({Json{{"RoomID", store_.RoomNumberFor(guid, user)}}});
+    // A token whose tail does not vouch for the body is no token for it.
+    auto unsigned_ = [&](const std::string& why) -> Job {
+        status = 403;
+        error = why;
+        return {};
+    };
+    std::string why;
+    const std::string user = Str(body, "UserID"), name = Str(body, "Username"), country = Str(body, "Country");
+    if (!RankInput::UserId(user, &why) || !RankInput::Name(name, &why) || !RankInput::Text("Country", country, &why))
+        return bad(why);
+    const char tail = token.tailName;
+    const std::string tailValue = token.tailValue;
+
+    // What the request stores and answers, run in the writer's batch.
+    std::function<Json(RankStore&, int64_t)> apply;
+    if (endpoint == "P") {
+        if (tail) return unsigned_("unexpected token tail");
+        for (const char* member : {"GUID", "RoomID"})
+            if (!RankInput::Text(member, Str(body, member), &why)) return bad(why);
+        if (body.contains("PvpState")) {
+            auto state = Int(body, "PvpState");
+            const std::string guid = Str(body, "GUID"), number = Str(body, "RoomID");
+            if (state == 0) {
+                if (guid.empty()) return bad("no GUID");
+                apply = [guid, user](RankStore& s, int64_t) {
+                    return Json::array({Json{{"RoomID", s.RoomNumberFor(guid, user)}}});
+                };
+            } else if (state == 3) {
+                apply = [number](RankStore& s, int64_t) {
+                    auto g = s.RoomGuidOf(number);
+                    return g ? Json::array({Json{{"GUID", *g}}}) : Json::array();
+                };
+            } else {
+                return bad("unknown PvpState");
+            }
+        } else if (body.contains("RoomState")) {
+            auto state = Int(body, "RoomState");
+            if (!state || *state < 1 || *state > 5) return bad("unknown RoomState");
+            std::optional<int> match;
+            if (body.contains("MatchType")) {
+                auto m = Int(body, "MatchType");
+                if (!m || *m < 0 || *m > 3) return bad("unknown MatchType");
+                match = static_cast<int>(*m);
+            }
+            apply = [user, guid = Str(body, "GUID"), state = static_cast<int>(*state), match](RankStore& s, int64_t) {
+                s.AddRecord(user, guid, state, match);
+                return Json{{"ok", "1"}};
+            };
+        } else if (body.contains("RoomID")) {
+            apply = [number = Str(body, "RoomID")](RankStore& s, int64_t) {
+                s.ReleaseRoom(number);
+                return Json{{"ok", "1"}};
+            };
+        } else {
+            return bad("unknown request");
         }
-        if (state == 3) {
-            auto guid = store_.RoomGuidOf(Str(body, "RoomID"));
-            return guid ? Json::array({Json{{"GUID", *guid}}}) : Json::array();
+    } else if (body.contains("PostID")) {
+        auto post = Int(body, "PostID");
+        if (!post) return bad("PostID is not a whole number");
+        if (*post == 2) {
+            if (tail != 'i' || (tailValue != "0" && tailValue != "1"))
+                return unsigned_("duel outcome without its token tail");
+            const bool won = tailValue == "1";
+            apply = [user, name, country, won](RankStore& s, int64_t now) {
+                s.TouchPlayer(user, name, country);
+                s.PostDuel(user, won, now);
+                return Json{{"ok", "1"}};
+            };
+        } else if (*post == 3) {
+            if (tail != 't') return unsigned_("top-piece time without its token tail");
+            if (!RankInput::Seconds(tailValue, &why)) return bad(why);
+            const double seconds = std::stod(tailValue);
+            apply = [user, name, country, seconds](RankStore& s, int64_t now) {
+                s.TouchPlayer(user, name, country);
+                s.PostSpeed(user, seconds, now);
+                return Json{{"ok", "1"}};
+            };
+        } else if (*post == 5) {
+            if (tail) return unsigned_("unexpected token tail");
+            const std::string photo = Str(body, "PhotoID");
+            if (!RankInput::Photo(photo, &why)) return bad(why);
+            apply = [user, name, country, photo](RankStore& s, int64_t) {
+                s.SetPlayerInfo(user, name, country, photo);
+                return Json{{"ok", "1"}};
+            };
+        } else {
+            return bad("unknown PostID");
         }
-        return bad("unknown PvpState");
+    } else {
+        auto score = RankInput::Score(body, &why);
+        if (!score) return bad(why);
+        if (tail != 's' || tailValue != std::to_string(*score)) return unsigned_("score does not match its token");
+        apply = [user, name, country, score = *score](RankStore& s, int64_t now) {
+            using K = RankStore::Kind;
+            s.TouchPlayer(user, name, country);
+            s.PostScore(user, score, now);
+            const std::string day = RankStore::DayKey(now), month = RankStore::MonthKey(now);
+            const auto [dayPlace, dayPlayers] = s.PlaceOf(K::Score, day, user);
+            const auto monthPlace = s.PlaceOf(K::Score, month, user, false).first;
+            const auto allPlace = s.PlaceOf(K::Score, "all", user, false).first;
+            return Json{{"Rank",
+                         {{"Username", name},
+                          {"Score", std::to_string(score)},
+                          {"RankDay", std::to_string(dayPlace)},
+                          {"RankMonth", std::to_string(monthPlace)},
+                          {"RankHis", std::to_string(allPlace)},
+                          {"Rankfen", "0"},
+                          {"RankDay_User", std::to_string(dayPlayers)}}}};
+        };
     }
-    if (body.contains("RoomState")) {
-        auto state = Int(body, "RoomState");
-        if (!state || *state < 1 || *state > 5) return bad("unknown RoomState");
-        auto match = Int(body, "MatchType");
-        store_.AddRecord(user, Str(body, "GUID"), static_cast<int>(*state),
-                         match ? std::optional<int>(static_cast<int>(*match)) : std::nullopt);
-        return Json{{"ok", "1"}};
-    }
-    if (body.contains("RoomID")) {
-        store_.ReleaseRoom(Str(body, "RoomID"));
-        return Json{{"ok", "1"}};
-    }
-    return bad("unknown request");
+
+    const std::string key = token.requestKey;
+    const int64_t keep = 2 * options_.timeWindowSeconds;
+    // The key and the writes go together: a request that fails is taken back whole, its key with it.
+    return [this, key, keep, apply = std::move(apply)](RankStore& s) -> RankReply {
+        if (!s.TakeRequestKey(key, RealNow(), keep)) return Refuse(403, "request key used before");
+        return Reply(200, apply(s, CalendarNow()));
+    };
 }
 
-void RankService::Control(const httplib::Request& req, httplib::Response& res) {
-    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1")
-        return Refuse(res, 403, "control from loopback only");
-    const std::string what = req.matches[1];
-    Json body = req.body.empty() ? Json::object() : Json::parse(req.body, nullptr, false);
-    if (body.is_discarded()) return Refuse(res, 400, "body is not JSON");
+RankService::Prepared RankService::Control(const RankRequest& request) {
+    if (request.remoteAddress != "127.0.0.1" && request.remoteAddress != "::1")
+        return Now(Refuse(403, "control from loopback only"));
+    const std::string what = request.path.substr(std::string(kControlPrefix).size());
+    Json body = request.body.empty() ? Json::object() : Json::parse(request.body, nullptr, false);
+    if (body.is_discarded()) return Now(Refuse(400, "body is not JSON"));
+    const Json ok{{"ok", "1"}};
+    auto job = [](std::function<void(RankStore&)> run) {
+        return Prepared{std::nullopt,
+                        [run = std::move(run)](RankStore& s) {
+                            RankStore::Transaction tx(s);
+                            run(s);
+                            tx.Commit();
+                            return Reply(200, Json{{"ok", "1"}});
+                        },
+                        0};
+    };
     if (what == "inject") {
         std::lock_guard lock(mutex_);
         for (const Json& j : body.is_array() ? body : Json::array({body})) {
@@ -484,21 +490,35 @@ void RankService::Control(const httplib::Request& req, httplib::Response& res) {
             i.times = j.value("times", 1);
             injections_.push_back(std::move(i));
         }
-        return Reply(res, 200, Json{{"ok", "1"}});
+        return Now(Reply(200, ok));
     }
     if (what == "clear") {
         std::lock_guard lock(mutex_);
         injections_.clear();
         log_.clear();
-        return Reply(res, 200, Json{{"ok", "1"}});
+        return Now(Reply(200, ok));
     }
     if (what == "log") {
         std::lock_guard lock(mutex_);
         Json requests = Json::array();
         for (const Json& e : log_) requests.push_back(e);
-        return Reply(res, 200, Json{{"requests", requests}});
+        return Now(Reply(200, Json{{"requests", requests}}));
+    }
+    if (what == "clock") {
+        // {"now": T} or {"advance_seconds": S}: where the calendar stands; tokens keep the real clock.
+        if (body.contains("now") && body["now"].is_number_integer())
+            clockOffset_ = body["now"].get<int64_t>() - RealNow();
+        else if (body.contains("advance_seconds") && body["advance_seconds"].is_number_integer())
+            clockOffset_ += body["advance_seconds"].get<int64_t>();
+        else if (!body.empty())
+            return Now(Refuse(400, "clock takes \"now\" or \"advance_seconds\" (whole seconds)"));
+        const int64_t now = CalendarNow();
+        return Now(Reply(200, Json{{"now", now},
+                                   {"season", SeasonCalendar::Number(now)},
+                                   {"next_season_start", SeasonCalendar::Start(SeasonCalendar::Number(now) + 1)}}));
     }
     if (what == "seasons") {
+        if (body.value("calendar", false)) return job([](RankStore& s) { s.ClearSeasons(); });
         auto list = [&](const char* key) {
             std::vector<std::string> out;
             if (body.contains(key))
@@ -506,29 +526,34 @@ void RankService::Control(const httplib::Request& req, httplib::Response& res) {
                     if (k.is_string()) out.push_back(k.get<std::string>());
             return out;
         };
-        store_.SetSeasons(body.value("season_score", "season_1_score"),
-                          body.value("season_integral", "season_1_integral"), list("past_score"),
-                          list("past_integral"));
-        return Reply(res, 200, Json{{"ok", "1"}});
+        return job([score = body.value("season_score", "season_1_score"),
+                    integral = body.value("season_integral", "season_1_integral"), pastScore = list("past_score"),
+                    pastIntegral = list("past_integral")](RankStore& s) {
+            s.SetSeasons(score, integral, pastScore, pastIntegral);
+        });
     }
     if (what == "seed") {
-        std::string error;
-        if (!SeedRankStore(store_, nlohmann::json::parse(req.body, nullptr, false), UnixNow(), &error))
-            return Refuse(res, 400, error);
-        return Reply(res, 200, Json{{"ok", "1"}});
+        nlohmann::json seed = nlohmann::json::parse(request.body, nullptr, false);
+        return Prepared{std::nullopt,
+                        [this, seed](RankStore& s) {
+                            std::string error;
+                            if (!SeedRankStore(s, seed, CalendarNow(), &error)) return Refuse(400, error);
+                            return Reply(200, Json{{"ok", "1"}});
+                        },
+                        0};
     }
     if (what == "reset") {
-        store_.Reset();
-        std::lock_guard lock(mutex_);
-        injections_.clear();
-        log_.clear();
-        return Reply(res, 200, Json{{"ok", "1"}});
+        {
+            std::lock_guard lock(mutex_);
+            injections_.clear();
+            log_.clear();
+        }
+        return job([](RankStore& s) { s.Reset(); });
     }
     if (what == "shutdown") {
         shutdown_ = true;
-        Reply(res, 200, Json{{"ok", "1"}});
-        if (server_) std::thread([s = server_] { s->stop(); }).detach();
-        return;
+        if (onShutdown) onShutdown();
+        return Now(Reply(200, ok));
     }
-    Refuse(res, 404, "unknown control");
+    return Now(Refuse(404, "unknown control"));
 }

@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
+
+#include "SeasonCalendar.h"
 
 namespace {
 
@@ -89,16 +94,27 @@ std::string ValueText(RankStore::Kind kind, double v) {
 
 }  // namespace
 
-std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string* error) {
+std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string* error, bool makeTables) {
     std::unique_ptr<RankStore> store(new RankStore());
-    if (sqlite3_open(file.c_str(), &store->db_) != SQLITE_OK) {
+    // A store is used by one thread at a time: SQLite's own locking of the connection is not needed.
+    if (sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         if (error) *error = "cannot open " + file + ": " + sqlite3_errmsg(store->db_);
         return nullptr;
     }
     try {
-        store->Exec("PRAGMA journal_mode=WAL");
-        store->Exec("PRAGMA synchronous=NORMAL");
         store->Exec("PRAGMA busy_timeout=5000");
+        // Small pages for a new file: a post changes a few rows in several trees, and every changed page goes
+        // to the log whole.
+        if (makeTables) store->Exec("PRAGMA page_size=1024");
+        store->Exec("PRAGMA journal_mode=WAL");
+        // In WAL a commit is in the log file before it returns: a killed process loses nothing acknowledged.
+        store->Exec("PRAGMA synchronous=NORMAL");
+        store->Exec("PRAGMA wal_autocheckpoint=0");
+        // Statement journals of the savepoints stay in memory: no temporary file made and removed a post.
+        store->Exec("PRAGMA temp_store=MEMORY");
+        if (!makeTables) return store;
+        store->keepsSizes_ = true;
         store->Exec(
             "CREATE TABLE IF NOT EXISTS players(user TEXT PRIMARY KEY, name TEXT NOT NULL DEFAULT '',"
             " country TEXT NOT NULL DEFAULT '', photo TEXT NOT NULL DEFAULT '{}');"
@@ -112,8 +128,10 @@ std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string*
             "CREATE TABLE IF NOT EXISTS rooms(number TEXT PRIMARY KEY, guid TEXT UNIQUE, user TEXT);"
             "CREATE TABLE IF NOT EXISTS records(id INTEGER PRIMARY KEY, user TEXT, room TEXT, state INTEGER,"
             " match INTEGER);"
-            "CREATE TABLE IF NOT EXISTS request_keys(key TEXT PRIMARY KEY, time INTEGER);"
-            "CREATE INDEX IF NOT EXISTS request_keys_time ON request_keys(time);");
+            // Used request keys by a 64-bit hash of the key text: one small row a post.
+            "DROP TABLE IF EXISTS request_keys;"
+            "CREATE TABLE IF NOT EXISTS used_keys(hash INTEGER PRIMARY KEY, time INTEGER NOT NULL);"
+            "CREATE INDEX IF NOT EXISTS used_keys_time ON used_keys(time);");
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;
@@ -137,37 +155,41 @@ sqlite3_stmt* RankStore::Prepared(const std::string& sql) {
     return sqlite3_stmt_busy(it->second) ? nullptr : it->second;
 }
 
-RankStore::Transaction::Transaction(RankStore& store) : store_(store), lock_(store.mutex_) {
-    if (store_.depth_ == 0) {
-        store_.Exec("BEGIN");
-        store_.failed_ = false;
-        outer_ = true;
+RankStore::Transaction::Transaction(RankStore& store, bool savepoint) : store_(store), depth_(store.depth_) {
+    if (depth_ > 0 && !savepoint) {
+        joined_ = true;
+        return;
     }
+    store_.Command(depth_ == 0 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT s" + std::to_string(depth_));
     ++store_.depth_;
 }
 
 RankStore::Transaction::~Transaction() {
+    if (done_ || joined_) return;
     --store_.depth_;
-    if (done_) return;
-    if (!outer_) {
-        store_.failed_ = true;
-        return;
+    // Board sizes and season keys read inside what is taken back no longer hold.
+    store_.sizes_.clear();
+    store_.seasonsKnown_ = false;
+    try {
+        if (depth_ == 0) {
+            store_.Command("ROLLBACK");
+        } else {
+            store_.Command("ROLLBACK TO s" + std::to_string(depth_));
+            store_.Command("RELEASE s" + std::to_string(depth_));
+        }
+    } catch (const std::exception&) {
+        // A failed rollback leaves SQLite's own: an open transaction is rolled back when the next one begins.
     }
-    char* message = nullptr;
-    sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, &message);
-    sqlite3_free(message);
 }
 
 void RankStore::Transaction::Commit() {
-    if (done_) return;
-    if (!outer_) {
+    if (done_ || joined_) {
         done_ = true;
         return;
     }
-    // A part that failed inside takes the whole request back.
-    if (store_.failed_) throw std::runtime_error("rankd: part of the transaction failed");
-    store_.Exec("COMMIT");
+    store_.Command(depth_ == 0 ? std::string("COMMIT") : "RELEASE s" + std::to_string(depth_));
     done_ = true;
+    --store_.depth_;
 }
 
 void RankStore::Exec(const char* sql) {
@@ -179,13 +201,17 @@ void RankStore::Exec(const char* sql) {
     }
 }
 
+void RankStore::Command(const std::string& sql) {
+    Statement s(db_, Prepared(sql), sql);
+    s.Step();
+}
+
 std::string RankStore::DayKey(int64_t unixSeconds) { return CivilKey(unixSeconds - kDayStartSeconds, true); }
 std::string RankStore::MonthKey(int64_t unixSeconds) { return CivilKey(unixSeconds - kDayStartSeconds, false); }
 
 #define RANK_SQL(name, sql) Statement name(db_, Prepared(sql), sql)
 
 void RankStore::TouchPlayer(const std::string& user, const std::string& name, const std::string& country) {
-    std::lock_guard lock(mutex_);
     // Unchanged rows are not written again: every score post touches its player.
     RANK_SQL(s,
              "INSERT INTO players(user, name, country) VALUES(?1, ?2, ?3)"
@@ -195,60 +221,83 @@ void RankStore::TouchPlayer(const std::string& user, const std::string& name, co
 
 void RankStore::SetPlayerInfo(const std::string& user, const std::string& name, const std::string& country,
                               const std::string& photo) {
-    std::lock_guard lock(mutex_);
     RANK_SQL(s,
              "INSERT INTO players(user, name, country, photo) VALUES(?1, ?2, ?3, ?4)"
              " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3, photo = ?4");
     s.Bind(1, user).Bind(2, name).Bind(3, country).Bind(4, photo).Step();
 }
 
+void RankStore::Put(Kind kind, const std::string& period, const std::string& user, double value, Rule rule) {
+    // The row as it is changed in place when there is one (one statement in the common case); else a new
+    // row, and the board is one longer.
+    const char* update = nullptr;
+    switch (rule) {
+        case Rule::Higher:
+            update = "UPDATE board SET value = ?4 WHERE kind = ?1 AND period = ?2 AND user = ?3 AND ?4 > value";
+            break;
+        case Rule::Lower:
+            update = "UPDATE board SET value = ?4 WHERE kind = ?1 AND period = ?2 AND user = ?3 AND ?4 < value";
+            break;
+        case Rule::Add:
+            // Nobody goes below 0.
+            update = "UPDATE board SET value = max(0, value + ?4) WHERE kind = ?1 AND period = ?2 AND user = ?3";
+            break;
+        case Rule::Replace:
+            update = "UPDATE board SET value = ?4 WHERE kind = ?1 AND period = ?2 AND user = ?3";
+            break;
+    }
+    {
+        RANK_SQL(set, update);
+        set.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, value).Step();
+    }
+    if (sqlite3_changes(db_) > 0) return;
+    RANK_SQL(add, "INSERT OR IGNORE INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)");
+    add.Bind(1, static_cast<int64_t>(kind))
+        .Bind(2, period)
+        .Bind(3, user)
+        .BindReal(4, rule == Rule::Add ? std::max(0.0, value) : value)
+        .Step();
+    if (sqlite3_changes(db_) == 0) return;
+    if (auto it = sizes_.find({static_cast<int>(kind), period}); it != sizes_.end()) ++it->second;
+}
+
+int64_t RankStore::Size(Kind kind, const std::string& period) {
+    auto key = std::make_pair(static_cast<int>(kind), period);
+    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+    RANK_SQL(count, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
+    count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
+    const int64_t n = count.Step() ? count.Int(0) : 0;
+    // Only the store that writes can keep a count up; the others count every time.
+    if (keepsSizes_) sizes_.emplace(std::move(key), n);
+    return n;
+}
+
 void RankStore::PostScore(const std::string& user, int64_t score, int64_t now) {
     Transaction tx(*this);
-    const std::string season = CurrentSeason(true);
+    const std::string season = CurrentSeason(true, now);
     const std::pair<Kind, std::string> periods[] = {
         {Kind::Score, DayKey(now)}, {Kind::Score, MonthKey(now)}, {Kind::Score, "all"}, {Kind::SeasonScore, season}};
-    for (const auto& [kind, period] : periods) {
-        RANK_SQL(s,
-                 "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
-                 " ON CONFLICT(kind, period, user) DO UPDATE SET value = ?4 WHERE ?4 > value");
-        s.Bind(1, static_cast<int64_t>(kind))
-            .Bind(2, period)
-            .Bind(3, user)
-            .BindReal(4, static_cast<double>(score))
-            .Step();
-    }
+    for (const auto& [kind, period] : periods) Put(kind, period, user, static_cast<double>(score), Rule::Higher);
     tx.Commit();
 }
 
 void RankStore::PostSpeed(const std::string& user, double seconds, int64_t now) {
     Transaction tx(*this);
-    for (const std::string& period : {DayKey(now), MonthKey(now), std::string("all")}) {
-        RANK_SQL(s,
-                 "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)"
-                 " ON CONFLICT(kind, period, user) DO UPDATE SET value = ?4 WHERE ?4 < value");
-        s.Bind(1, static_cast<int64_t>(Kind::Speed)).Bind(2, period).Bind(3, user).BindReal(4, seconds).Step();
-    }
+    for (const std::string& period : {DayKey(now), MonthKey(now), std::string("all")})
+        Put(Kind::Speed, period, user, seconds, Rule::Lower);
     tx.Commit();
 }
 
-void RankStore::PostDuel(const std::string& user, bool won) {
-    // A win earns 10 points, a loss costs 5; nobody goes below 0.
-    const double delta = won ? 10 : -5;
+void RankStore::PostDuel(const std::string& user, bool won, int64_t now) {
+    // A win earns 10 points, a loss costs 5.
     Transaction tx(*this);
-    const std::pair<Kind, std::string> periods[] = {{Kind::Points, "all"}, {Kind::SeasonPoints, CurrentSeason(false)}};
-    for (const auto& [kind, period] : periods) {
-        RANK_SQL(s,
-                 "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, max(0, ?4))"
-                 " ON CONFLICT(kind, period, user) DO UPDATE SET value = max(0, value + ?4)");
-        s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, delta).Step();
-    }
+    Put(Kind::Points, "all", user, won ? 10 : -5, Rule::Add);
+    Put(Kind::SeasonPoints, CurrentSeason(false, now), user, won ? 10 : -5, Rule::Add);
     tx.Commit();
 }
 
 void RankStore::SetValue(Kind kind, const std::string& period, const std::string& user, double value) {
-    std::lock_guard lock(mutex_);
-    RANK_SQL(s, "INSERT OR REPLACE INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)");
-    s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, value).Step();
+    Put(kind, period, user, value, Rule::Replace);
 }
 
 namespace {
@@ -261,7 +310,6 @@ const char* kBoardRowsSql =
 }  // namespace
 
 RankStore::Board RankStore::Top(Kind kind, const std::string& period, int limit) {
-    std::lock_guard lock(mutex_);
     Board board;
     const std::string sql = std::string(kBoardRowsSql) + OrderBy(kind) + " LIMIT ?3";
     RANK_SQL(s, sql);
@@ -269,35 +317,31 @@ RankStore::Board RankStore::Top(Kind kind, const std::string& period, int limit)
     int64_t place = 0;
     while (s.Step())
         board.top.push_back(Row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), ValueText(kind, s.Real(4)), ++place});
-    RANK_SQL(count, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
-    count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
-    if (count.Step()) board.players = count.Int(0);
+    board.players = Size(kind, period);
     return board;
 }
 
-std::pair<int64_t, int64_t> RankStore::PlaceOf(Kind kind, const std::string& period, const std::string& user) {
-    std::lock_guard lock(mutex_);
-    // One query: the board's size, the rows ahead of the player's, and whether the player has a row.
+std::pair<int64_t, int64_t> RankStore::PlaceOf(Kind kind, const std::string& period, const std::string& user,
+                                               bool withSize) {
+    // One query: the rows ahead of the player's, and whether the player has a row.
     const std::string sql =
-        std::string(
-            "SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2),"
-            " (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value ") +
+        std::string("SELECT (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value ") +
         (LowerIsBetter(kind) ? "<" : ">") +
         " m.value) + (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value = m.value"
         " AND o.user < m.user), m.user IS NOT NULL"
         " FROM (SELECT 1) LEFT JOIN board m ON m.kind = ?1 AND m.period = ?2 AND m.user = ?3";
-    RANK_SQL(s, sql);
-    s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user);
-    if (!s.Step()) return {0, 0};
-    return {s.Int(2) ? s.Int(1) + 1 : 0, s.Int(0)};
+    int64_t place = 0;
+    {
+        RANK_SQL(s, sql);
+        s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user);
+        if (s.Step() && s.Int(1)) place = s.Int(0) + 1;
+    }
+    return {place, withSize ? Size(kind, period) : 0};
 }
 
 RankStore::Place RankStore::Around(Kind kind, const std::string& period, const std::string& user) {
-    std::lock_guard lock(mutex_);
     Place out;
-    RANK_SQL(count, "SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2");
-    count.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
-    if (count.Step()) out.players = count.Int(0);
+    out.players = Size(kind, period);
     RANK_SQL(mine, "SELECT value FROM board WHERE kind = ?1 AND period = ?2 AND user = ?3");
     mine.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user);
     if (!mine.Step()) return out;
@@ -329,33 +373,59 @@ RankStore::Place RankStore::Around(Kind kind, const std::string& period, const s
 }
 
 std::optional<RankStore::Row> RankStore::PlayerRow(const std::string& user) {
-    std::lock_guard lock(mutex_);
     RANK_SQL(s, "SELECT user, name, country, photo FROM players WHERE user = ?1");
     s.Bind(1, user);
     if (!s.Step()) return std::nullopt;
     return Row{s.Text(0), s.Text(1), s.Text(2), s.Text(3), "", 0};
 }
 
-std::string RankStore::CurrentSeason(bool score) {
-    std::lock_guard lock(mutex_);
-    RANK_SQL(s, "SELECT value FROM meta WHERE key = ?1");
-    s.Bind(1, std::string(score ? "season_score" : "season_integral"));
-    if (s.Step()) return s.Text(0);
-    return score ? "season_1_score" : "season_1_integral";
+std::string RankStore::CurrentSeason(bool score, int64_t now) {
+    std::optional<std::string>& fixed = score ? fixedScoreSeason_ : fixedIntegralSeason_;
+    // The writing store knows what it fixed; the others read it every time.
+    if (!keepsSizes_ || !seasonsKnown_) {
+        for (bool s : {true, false}) {
+            RANK_SQL(q, "SELECT value FROM meta WHERE key = ?1");
+            q.Bind(1, std::string(s ? "season_score" : "season_integral"));
+            (s ? fixedScoreSeason_ : fixedIntegralSeason_) = q.Step() ? std::optional(q.Text(0)) : std::nullopt;
+        }
+        seasonsKnown_ = keepsSizes_;
+    }
+    return fixed ? *fixed : SeasonCalendar::Key(SeasonCalendar::Number(now), score);
 }
 
-std::vector<std::string> RankStore::PastSeasons(bool score) {
-    std::lock_guard lock(mutex_);
-    RANK_SQL(s, "SELECT key FROM past_seasons WHERE score = ?1 ORDER BY ord");
-    s.Bind(1, static_cast<int64_t>(score ? 1 : 0));
+bool RankStore::HasRows(int kind, const std::string& period) {
+    RANK_SQL(s, "SELECT 1 FROM board WHERE kind = ?1 AND period = ?2 LIMIT 1");
+    s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period);
+    return s.Step();
+}
+
+std::vector<std::string> RankStore::PastSeasons(bool score, int64_t now) {
     std::vector<std::string> out;
-    while (s.Step()) out.push_back(s.Text(0));
+    {
+        RANK_SQL(fixed, "SELECT 1 FROM meta WHERE key = 'season_score'");
+        if (fixed.Step()) {
+            RANK_SQL(s, "SELECT key FROM past_seasons WHERE score = ?1 ORDER BY ord");
+            s.Bind(1, static_cast<int64_t>(score ? 1 : 0));
+            while (s.Step()) out.push_back(s.Text(0));
+            return out;
+        }
+    }
+    // The weeks before the current one that someone played in, newest first.
+    const int kind = static_cast<int>(score ? Kind::SeasonScore : Kind::SeasonPoints);
+    for (int64_t n = SeasonCalendar::Number(now) - 1;
+         n >= 1 && static_cast<int>(out.size()) < SeasonCalendar::kPastSeasonsListed &&
+         n > SeasonCalendar::Number(now) - 1 - 4 * SeasonCalendar::kPastSeasonsListed;
+         --n) {
+        const std::string key = SeasonCalendar::Key(n, score);
+        if (HasRows(kind, key)) out.push_back(key);
+    }
     return out;
 }
 
 void RankStore::SetSeasons(const std::string& scoreKey, const std::string& integralKey,
                            const std::vector<std::string>& pastScore, const std::vector<std::string>& pastIntegral) {
     Transaction tx(*this);
+    seasonsKnown_ = false;
     for (const auto& [k, v] :
          {std::pair{std::string("season_score"), scoreKey}, std::pair{std::string("season_integral"), integralKey}}) {
         RANK_SQL(s, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)");
@@ -368,6 +438,13 @@ void RankStore::SetSeasons(const std::string& scoreKey, const std::string& integ
             RANK_SQL(s, "INSERT INTO past_seasons(score, ord, key) VALUES(?1, ?2, ?3)");
             s.Bind(1, static_cast<int64_t>(list == &pastScore ? 1 : 0)).Bind(2, ord++).Bind(3, key).Step();
         }
+    tx.Commit();
+}
+
+void RankStore::ClearSeasons() {
+    Transaction tx(*this);
+    seasonsKnown_ = false;
+    Exec("DELETE FROM meta WHERE key IN ('season_score', 'season_integral'); DELETE FROM past_seasons");
     tx.Commit();
 }
 
@@ -395,7 +472,6 @@ std::string RankStore::RoomNumberFor(const std::string& guid, const std::string&
 }
 
 std::optional<std::string> RankStore::RoomGuidOf(const std::string& number) {
-    std::lock_guard lock(mutex_);
     RANK_SQL(s, "SELECT guid FROM rooms WHERE number = ?1");
     s.Bind(1, number);
     if (!s.Step()) return std::nullopt;
@@ -403,13 +479,11 @@ std::optional<std::string> RankStore::RoomGuidOf(const std::string& number) {
 }
 
 void RankStore::ReleaseRoom(const std::string& number) {
-    std::lock_guard lock(mutex_);
     RANK_SQL(s, "DELETE FROM rooms WHERE number = ?1");
     s.Bind(1, number).Step();
 }
 
 void RankStore::AddRecord(const std::string& user, const std::string& room, int state, std::optional<int> match) {
-    std::lock_guard lock(mutex_);
     RANK_SQL(s, "INSERT INTO records(user, room, state, match) VALUES(?1, ?2, ?3, ?4)");
     s.Bind(1, user).Bind(2, room).Bind(3, static_cast<int64_t>(state));
     if (match) s.Bind(4, static_cast<int64_t>(*match));
@@ -417,15 +491,18 @@ void RankStore::AddRecord(const std::string& user, const std::string& room, int 
 }
 
 bool RankStore::TakeRequestKey(const std::string& key, int64_t now, int64_t keepSeconds) {
-    std::lock_guard lock(mutex_);
-    // Forgetting old keys once a minute is enough; a key inside the window is never forgotten.
-    if (now - lastPrune_ >= 60) {
-        RANK_SQL(prune, "DELETE FROM request_keys WHERE time < ?1");
+    // Old keys go a few at a time, every second, so that no request waits for a long delete; a key inside
+    // the window is never forgotten.
+    if (now != lastPrune_) {
+        RANK_SQL(prune, "DELETE FROM used_keys WHERE hash IN (SELECT hash FROM used_keys WHERE time < ?1 LIMIT 2000)");
         prune.Bind(1, now - keepSeconds).Step();
         lastPrune_ = now;
     }
-    RANK_SQL(s, "INSERT OR IGNORE INTO request_keys(key, time) VALUES(?1, ?2)");
-    s.Bind(1, key).Bind(2, now).Step();
+    // FNV-1a: stable across runs; two keys of a window sharing a hash are as likely as a lottery win.
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char ch : key) hash = (hash ^ ch) * 1099511628211ull;
+    RANK_SQL(s, "INSERT OR IGNORE INTO used_keys(hash, time) VALUES(?1, ?2)");
+    s.Bind(1, static_cast<int64_t>(hash)).Bind(2, now).Step();
     return sqlite3_changes(db_) == 1;
 }
 
@@ -433,8 +510,16 @@ void RankStore::Reset() {
     Transaction tx(*this);
     Exec(
         "DELETE FROM players; DELETE FROM board; DELETE FROM meta; DELETE FROM past_seasons; DELETE FROM rooms;"
-        " DELETE FROM records; DELETE FROM request_keys;");
+        " DELETE FROM records; DELETE FROM used_keys;");
+    sizes_.clear();
+    seasonsKnown_ = false;
     tx.Commit();
+}
+
+int RankStore::Checkpoint() {
+    int log = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) != SQLITE_OK) return -1;
+    return log - copied;
 }
 
 #undef RANK_SQL

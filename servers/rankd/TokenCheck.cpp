@@ -1,39 +1,85 @@
 #include "TokenCheck.h"
 
 #include <openssl/crypto.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <openssl/bio.h>
+
+#include <atomic>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
 #include <vector>
 
 struct TokenCheck::Key {
     EVP_PKEY* pkey = nullptr;
-    ~Key() { EVP_PKEY_free(pkey); }
+    EVP_PKEY_CTX* ctx = nullptr;  // set up for OAEP (SHA-1, MGF1 SHA-1) decryption once
+    ~Key() {
+        EVP_PKEY_CTX_free(ctx);
+        EVP_PKEY_free(pkey);
+    }
 };
+
+namespace {
+
+EVP_PKEY* ReadKey(const std::string& pem) {
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    EVP_PKEY* pkey = bio ? PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(bio);
+    if (pkey && EVP_PKEY_get_base_id(pkey) != EVP_PKEY_RSA) {
+        EVP_PKEY_free(pkey);
+        return nullptr;
+    }
+    return pkey;
+}
+
+std::atomic<uint64_t> nextCheckId{1};
+
+}  // namespace
 
 TokenCheck::~TokenCheck() = default;
 
 std::unique_ptr<TokenCheck> TokenCheck::FromPemFile(const std::string& file, std::string passPhrase,
                                                     std::string* error) {
-    FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
         if (error) *error = "cannot open the key file " + file;
         return nullptr;
     }
-    EVP_PKEY* pkey = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
-    std::fclose(f);
-    if (!pkey || EVP_PKEY_get_base_id(pkey) != EVP_PKEY_RSA) {
-        EVP_PKEY_free(pkey);
+    std::stringstream text;
+    text << in.rdbuf();
+    EVP_PKEY* pkey = ReadKey(text.str());
+    if (!pkey) {
         if (error) *error = "the key file " + file + " holds no RSA private key";
         return nullptr;
     }
+    EVP_PKEY_free(pkey);
     std::unique_ptr<TokenCheck> check(new TokenCheck());
-    check->key_ = std::make_unique<Key>();
-    check->key_->pkey = pkey;
+    check->pem_ = text.str();
     check->passPhrase_ = std::move(passPhrase);
+    check->id_ = nextCheckId++;
     return check;
+}
+
+TokenCheck::Key* TokenCheck::ThreadKey() const {
+    thread_local std::unordered_map<uint64_t, std::unique_ptr<Key>> keys;
+    auto& key = keys[id_];
+    if (!key) {
+        auto made = std::make_unique<Key>();
+        made->pkey = ReadKey(pem_);
+        made->ctx = made->pkey ? EVP_PKEY_CTX_new(made->pkey, nullptr) : nullptr;
+        if (!made->ctx || EVP_PKEY_decrypt_init(made->ctx) <= 0 ||
+            EVP_PKEY_CTX_set_rsa_padding(made->ctx, RSA_PKCS1_OAEP_PADDING) <= 0 ||
+            EVP_PKEY_CTX_set_rsa_oaep_md(made->ctx, EVP_sha1()) <= 0 ||
+            EVP_PKEY_CTX_set_rsa_mgf1_md(made->ctx, EVP_sha1()) <= 0)
+            return nullptr;
+        key = std::move(made);
+    }
+    return key.get();
 }
 
 std::optional<std::string> DecodeBase64(const std::string& text) {
@@ -65,20 +111,17 @@ std::optional<Token> TokenCheck::Open(const std::string& base64, std::string* er
     };
     auto cipher = DecodeBase64(base64);
     if (!cipher) return fail("token is not Base64");
-    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(key_->pkey, nullptr);
-    std::vector<unsigned char> plain;
-    std::size_t len = 0;
+    Key* own = ThreadKey();
+    if (!own) return fail("the service's key cannot be used");
+    // A 2048-bit block holds at most 256 bytes; a longer token would not be one block.
+    unsigned char plain[512];
+    std::size_t len = sizeof plain;
     const auto* in = reinterpret_cast<const unsigned char*>(cipher->data());
-    bool ok = ctx && EVP_PKEY_decrypt_init(ctx) > 0 && EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_OAEP_PADDING) > 0 &&
-              EVP_PKEY_CTX_set_rsa_oaep_md(ctx, EVP_sha1()) > 0 && EVP_PKEY_CTX_set_rsa_mgf1_md(ctx, EVP_sha1()) > 0 &&
-              EVP_PKEY_decrypt(ctx, nullptr, &len, in, cipher->size()) > 0;
-    if (ok) {
-        plain.resize(len);
-        ok = EVP_PKEY_decrypt(ctx, plain.data(), &len, in, cipher->size()) > 0;
+    if (cipher->size() > sizeof plain || EVP_PKEY_decrypt(own->ctx, plain, &len, in, cipher->size()) <= 0) {
+        ERR_clear_error();
+        return fail("token does not decrypt");
     }
-    EVP_PKEY_CTX_free(ctx);
-    if (!ok) return fail("token does not decrypt");
-    std::string text(reinterpret_cast<const char*>(plain.data()), len);
+    std::string text(reinterpret_cast<const char*>(plain), len);
 
     // key=..,time=..,requestkey=..,vv=..[,x=..]: fields in this order, values without commas.
     std::vector<std::pair<std::string, std::string>> fields;

@@ -6,7 +6,9 @@
 
 // The request token as the service reads it: Base64, then RSA-OAEP (SHA-1) with the service's private key,
 // then "key=...,time=...,requestkey=...,vv=...[,s|i|t=...]". Written apart from the game's own encryption
-// code, so that a fault in one cannot pass both. Thread-safe once made.
+// code, so that a fault in one cannot pass both. Thread-safe once made: every thread that opens tokens
+// reads its own copy of the key once and keeps a ready decryption context, so threads never share the
+// key's blinding state (and its lock).
 struct Token {
     int64_t time = 0;
     std::string requestKey;
@@ -28,8 +30,12 @@ public:
 private:
     TokenCheck() = default;
     struct Key;
-    std::unique_ptr<Key> key_;
+    // This thread's key and context, made on its first token.
+    Key* ThreadKey() const;
+
+    std::string pem_;
     std::string passPhrase_;
+    uint64_t id_ = 0;  // tells this check's keys from another's in a thread's cache
 };
 
 // Base64 (standard alphabet, padded) to bytes; none for anything else.

@@ -63,6 +63,9 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
     auto* seedOpt = app.add_option("--seed", seed, "seed for everything random");
     app.add_option("--script", scriptPath,
                    "timed taps, drags and keys in canvas units, e.g. \"0.5 tap 540 960\" (format in README.md)");
+    app.add_option("--control", o.control,
+                   "read commands live from FILE (a pipe): frames to run and input steps (format in README.md)");
+    app.add_option("--observe", o.observe, "write one line of game state to FILE after each run of frames");
     app.add_flag("--debug", o.debug, "start with the debug switch on: log output and the debug panel");
     app.add_flag("--demo", o.demo, "show the UI toolkit's demo screen instead of the game");
     AddServicesOptions(app, o.services);
@@ -94,6 +97,15 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
             std::fprintf(stderr, "plumora: %s\n", error.c_str());
             return std::nullopt;
         }
+    }
+    if (o.control.empty() != o.observe.empty()) {
+        std::fprintf(stderr, "plumora: --control and --observe go together\n");
+        return std::nullopt;
+    }
+    if (!o.control.empty() && !o.headless) {
+        // Frames of a window follow the clock; only fixed headless frames replay.
+        std::fprintf(stderr, "plumora: --control needs --headless\n");
+        return std::nullopt;
     }
     if (!CheckPictures(o.screenshot, o.script)) return std::nullopt;
     exitCode = 0;

@@ -17,6 +17,10 @@ struct Options {
     std::optional<eng::Language> language;
     std::optional<unsigned> seed;
     std::optional<eng::InputScript> script;
+    // The lockstep channel of a driving program (boot/LiveControl.h): commands read from `control`,
+    // observations written to `observe`; headless only, both or neither.
+    std::string control;
+    std::string observe;
     bool debug = false;
     bool demo = false;
     ServicesOptions services;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
+#include "boot/LiveControl.h"
 #include "boot/Options.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
@@ -25,6 +27,17 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
     auto& renderSystem = scene.GetSystem<eng::RenderSystem>();
     int exitCode = 0;
 
+    std::unique_ptr<LiveControl> live;
+    if (!options.control.empty()) {
+        std::string error;
+        live = LiveControl::Open(options.control, options.observe, error);
+        if (!live) {
+            std::fprintf(stderr, "plumora: %s\n", error.c_str());
+            return 2;
+        }
+        if (!script) script.emplace();
+    }
+
     eng::EventPump pump(&renderer);
     bool quit = false;
     if (script) {
@@ -33,7 +46,8 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
     }
     const float fixedStep = 1.0f / 60;
     int frames = options.frames;
-    if (headless && frames == 0)
+    // A driven run lasts until its driver quits.
+    if (headless && frames == 0 && !live)
         frames = script ? static_cast<int>(std::ceil((script->EndTime() + 0.5) / fixedStep)) + 1 : 1;
 
     // After the renderer, so these replace the window library's own handlers in both modes.
@@ -44,12 +58,14 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
     for (int done = 0; !quit && !stopRequested && (frames == 0 || done < frames); ++done) {
         auto frameStart = Clock::now();
         if (!headless && !pump.Pump(scene)) break;
+        if (live && !live->BeforeFrame(*script, scene)) break;
         if (script) script->Advance(scene.realtimeSinceStartup);
         float dt = fixedStep;
         if (!headless && done > 0) dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         if (!options.screenshot.empty() && (quit || (frames != 0 && done + 1 == frames))) renderSystem.DrawNextFrame();
         scene.Tick(dt);
+        if (live) live->AfterFrame(scene);
         // Nobody is there to read the loading screen's stop: a headless run ends with it.
         if (headless && startup && startup->FailedStep() != 0) {
             std::fprintf(stderr, "plumora: start-up stopped at step %d: %s\n", startup->FailedStep(),

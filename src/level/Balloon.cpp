@@ -110,6 +110,7 @@ void Balloon::CreatMapPlumora() {
     bindGo = pm->GetNode();
     targetPlumora_Level = pm;
     pm->RefreshPM(cloud);
+    bindGeneration = pm->Generation();
     cloud->SetPMOnMergeAction(pm);
     pm->SetPlumora(*level, true);
     pm->DisabelPlumora();
@@ -168,8 +169,9 @@ void Balloon::SetBindGoAdapt(float size) {
 void Balloon::OnDie(bool /*isSleepRigidbody*/) {}
 
 void Balloon::Recycle() {
-    MapPropItemCustom::Recycle();
+    // The cargo first: hiding the balloon would end the carried piece's use before it is handed back.
     RecycleBindItem();
+    MapPropItemCustom::Recycle();
     moveTween.Kill();
 }
 
@@ -184,7 +186,7 @@ void Balloon::RecycleBindItem() {
     targetPlumora_Level = nullptr;
     if (!go) return;
     if (auto* pm = go->GetComponent<Plumora_Level>()) {
-        pm->Recycle(false);
+        if (pm->Generation() == bindGeneration) pm->Recycle(false);
     } else if (auto* prop = go->GetComponent<MapPropItemBase>()) {
         // Off the hook first, so that it goes back to its own pool and not with the balloon.
         if (MapPropLoadHelper* props = MapPropLoadHelper::Instance(); props->IsOut(prop))

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     std::vector<eng::Handle<eng::Rigidbody2D>> chaniNodeRigids;
     std::map<std::string, float> chainNodePosYDict;
     eng::Handle<eng::Node> bindGo;
+    // The use of the carried piece: a level clear takes the piece back to its pool first, and by the time
+    // the balloon follows it may already be another piece.
+    std::uint32_t bindGeneration = 0;
     eng::Tween moveTween;
 
     void InitCommponent() override;

@@ -104,7 +104,7 @@ std::shared_ptr<CopterLaunch> NewLaunch(eng::Vec3 pos, int num, Plumora_Level* m
     return launch;
 }
 
-eng::Task<void> LaunchCopters(std::shared_ptr<CopterLaunch> launch) {
+eng::Task<void> StartCopters(std::shared_ptr<CopterLaunch> launch) {
     for (int i = 0; i < launch->num; ++i) {
         Cloud_Level* cloud = launch->cloud.Get();
         LevelModeItemMgr* items = LevelModeItemMgr::Instance();
@@ -402,7 +402,15 @@ void Buff_Merge_PMLevelBase::FireCopter(eng::Vec3 pos, int num, Plumora_Level* m
         BuffBase* otherBuff = other->GetNowMergeBuff();
         launch->otherBuff = otherBuff ? otherBuff->id() : -1;
     }
-    LaunchCopters(launch).Forget();
+    StartCopters(launch).Forget();
+}
+
+void Buff_Merge_PMLevelBase::LaunchCopters(Plumora_Level* me, int num) {
+    if (!me) return;
+    std::shared_ptr<CopterLaunch> launch = NewLaunch(me->node().GetPosition(), num, me, -1, nullptr);
+    if (!launch) return;
+    launch->readMeLevelPerCopter = true;
+    StartCopters(launch).Forget();
 }
 
 void Buff_Merge_PMLevelBase::FireCopter(eng::Vec3 pos, int num, Plumora_Level* me, int buffid,
@@ -410,7 +418,7 @@ void Buff_Merge_PMLevelBase::FireCopter(eng::Vec3 pos, int num, Plumora_Level* m
     std::shared_ptr<CopterLaunch> launch = NewLaunch(pos, num, me, buffid, std::move(callback));
     if (!launch) return;
     launch->readMeLevelPerCopter = true;
-    LaunchCopters(launch).Forget();
+    StartCopters(launch).Forget();
 }
 
 void Buff_Merge_PMLevelBase::FireCopter_CircleBomb(eng::Vec3 pos, int num, float radius, Plumora_Level* me,

@@ -85,11 +85,16 @@ protected:
         return v(s.buffEff, s.ostrelGraphic_BG, s.ostrelGraphic_FG);
     }
 
-private:
+public:
+    // The level items of the merge buffs, also played by the buff combination items.
     static void LaunchBomb(Cloud_Level* cloud, const char* templateName, eng::Vec2 position, float radius,
                            float worldPerLocal, int bombTime);
     static void LaunchCross(Cloud_Level* cloud, const char* templateName, eng::Vec2 position,
                             std::optional<float> angle);
+    // `num` copters, 300 ms apart, each carrying a display copy of `me` (its level at each launch).
+    static void LaunchCopters(Plumora_Level* me, int num);
+
+private:
     // World length of one local unit along the owner piece's x axis.
     float WorldPerLocal() const;
     void Bomb(const char* templateName, eng::Vec2 position, float radius, int bombTime);

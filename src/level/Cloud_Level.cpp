@@ -27,6 +27,7 @@
 #include "level/Skin_Cloud_Level.h"
 #include "play/SkinLoader.h"
 #include "player/GlobalDataManager.h"
+#include "services/PlumoraEvent.h"
 #include "ui/BaseWindow.h"
 
 namespace {
@@ -412,6 +413,8 @@ std::vector<TargetItemData> Cloud_Level::GetRemainTarget() const {
 void Cloud_Level::OnPassLevel() {
     GlobalDataManager* global = GlobalDataManager::Instance();
     if (!global || global->isWin) return;
+    PlumoraEvent::LevelGameFinish(global->curCheckPoint, owner ? owner->StepsLeft() : 0);
+    PlumoraEvent::LevelWin_Show();
     const int max = global->MaxGameLevel;
     // Passing the last level starts the levels again at 1; the highest checkpoint reached is kept.
     global->curCheckPoint = global->curCheckPoint < max ? global->curCheckPoint + 1 : 1;
@@ -528,7 +531,10 @@ void Cloud_Level::InitMapProp() {
 void Cloud_Level::InitRewardMapItem() {
     rewardMapItemOnContain.clear();
     MapPropLoadHelper* props = MapPropLoadHelper::Instance();
-    for (MapPropItemBase* prop : props->OutProps()) rewardMapItemOnContain[prop->Kind()].emplace_back(prop);
+    // What a balloon carries never plays, so it is no prop to collect.
+    for (MapPropItemBase* prop : props->OutProps())
+        if (prop->mapPropItemState != MapPropItemState::Noninteractive)
+            rewardMapItemOnContain[prop->Kind()].emplace_back(prop);
     for (const auto& [kind, group] : rewardMapItemOnContain) {
         const MapPropItemBase* first = group.empty() ? nullptr : group.front().Get();
         if (first && first->selfMapPropItem().IsRewardItem) rewardMapItemCount += static_cast<int>(group.size());
@@ -539,7 +545,7 @@ void Cloud_Level::InitRewardMapItem() {
 void Cloud_Level::CheckCompleteRewardMapItem(cfg::MapPropType /*type*/) { --rewardMapItemCount; }
 
 eng::RectTransform* Cloud_Level::GetCompleteTaskItem(int id, TargetTranType targetType, int buffId) {
-    return taskItemFinder ? taskItemFinder(id, targetType, buffId) : nullptr;
+    return owner ? owner->TargetIcon(targetType, id, buffId) : nullptr;
 }
 
 void Cloud_Level::CheckCompleteTask(int id, TargetTranType targetType, int completeTargetNum, int buffId) {

@@ -87,10 +87,6 @@ public:
     std::map<cfg::MapPropType, std::vector<eng::Handle<MapPropItemBase>>> rewardMapItemOnContain;
     // Reward props not collected yet.
     int rewardMapItemCount = 0;
-    // Finds the icon of a target (target id, kind, buff id) for whoever shows the level's targets; none
-    // while no target bar is shown.
-    std::function<eng::RectTransform*(int, TargetTranType, int)> taskItemFinder;
-
     // The running targets of this game and how many are not met yet.
     std::vector<TargetEntry> currentTargetData;
     int targetKindCount = 0;
@@ -124,8 +120,8 @@ public:
     void InitRewardMapItem();
     // One reward prop fewer (the kind is not looked at).
     void CheckCompleteRewardMapItem(cfg::MapPropType type);
-    // The icon rectangle of a target a collected prop flies to, or null.
-    virtual eng::RectTransform* GetCompleteTaskItem(int id, TargetTranType targetType, int buffId);
+    // The icon rectangle of a target a collected prop flies to (the level game shows it), or null.
+    eng::RectTransform* GetCompleteTaskItem(int id, TargetTranType targetType, int buffId);
     // Credits a target: `completeTargetNum` more of (id, kind, buff).
     virtual void CheckCompleteTask(int id, TargetTranType targetType, int completeTargetNum, int buffId);
     // World (canvas) position of a level-file position, raised by the window's bottom offset.

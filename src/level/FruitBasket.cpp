@@ -39,6 +39,8 @@ void FruitBasket::RefreshDataGame(const MapProp& mapProp) {
 
 void FruitBasket::OnDie(bool isSleepRigidbody) {
     MapPropItemBase::OnDie(isSleepRigidbody);
+    // The basket counts when it breaks; its throws and flight come after.
+    Collect();
     const int count = mapPropEditorData.fruitBasketMapData ? mapPropEditorData.fruitBasketMapData->dropCount : 1;
     MapPropLoadHelper::Instance()->Run(OnDieCreatpm(eng::Handle<FruitBasket>(this), UseId(), count));
 }

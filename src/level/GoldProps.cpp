@@ -70,6 +70,7 @@ void GoldCoin::InitCommponent() {
 
 void GoldCoin::OnDie(bool /*isSleepRigidbody*/) {
     MapPropItemBase::OnDie(true);
+    Collect();
     PlayRotateTorvel();
     if (!_mapPropItem.IsNoCollect && !GetCompleteTaskItem(cfg::MapPropType::None))
         if (eng::RectTransform* counter = GoldCounterIcon()) {
@@ -129,24 +130,25 @@ void GoldPack::CreatGoldCoin(eng::RectTransform* target, float withRange, float 
         Recycle();
         return;
     }
-    eng::Handle<GoldPack> self(this);
-    const std::uint32_t use = UseId();
-    MapPropLoadHelper::Instance()->Run(
-        Burst(self, use, eng::Handle<eng::RectTransform>(target), withRange, heightRange, [self, use] {
-            if (GoldPack* me = self.Get()) me->BurstLanded(use);
-        }));
-}
-
-void GoldPack::BurstLanded(std::uint32_t use) {
-    // A burst that lands after the level was cleared or restarted pays nothing to the new attempt.
-    if (!IsSameUse(use)) return;
+    // The hit counts for the gold-coin target at once; the shower only shows it, and its first coin pays.
     const int n = eng::Random::Range(kMinGold, kMaxGold + 1);
     MapPropLoadHelper* props = MapPropLoadHelper::Instance();
     const cfg::MapPropItem* coinRow =
         props->_LB_MapPropItem ? props->_LB_MapPropItem->GetByMapPropType(cfg::MapPropType::GoldCoin) : nullptr;
     if (Cloud_Level* cloud = GetCloud_Level(); cloud && coinRow)
         cloud->CheckCompleteTask(coinRow->Id, TargetTranType::MapProp, n, -1);
-    if (ItemManager* items = ItemManager::Instance()) items->AddCurrency(cfg::CurrencyType::Gold, n);
+    eng::Handle<GoldPack> self(this);
+    const std::uint32_t use = UseId();
+    MapPropLoadHelper::Instance()->Run(
+        Burst(self, use, eng::Handle<eng::RectTransform>(target), withRange, heightRange, [self, use, n] {
+            if (GoldPack* me = self.Get()) me->BurstLanded(use, n);
+        }));
+}
+
+void GoldPack::BurstLanded(std::uint32_t use, int gold) {
+    // A burst that lands after the level was cleared or restarted pays nothing to the new attempt.
+    if (!IsSameUse(use)) return;
+    if (ItemManager* items = ItemManager::Instance()) items->AddCurrency(cfg::CurrencyType::Gold, gold);
     if (currentHp <= 0) Recycle();
 }
 

@@ -43,8 +43,8 @@ public:
     static eng::RectTransform* GoldCounterIcon();
 };
 
-// Pays on every hit: each hit bursts coins toward the gold-coin target icon, and the first coin to land
-// grants 1 to 5 gold and credits the gold-coin target as much. Gone after the burst of its last hit.
+// Pays on every hit: each hit credits the gold-coin target with 1 to 5 and bursts coins toward its icon;
+// the first coin to land grants as much gold. Gone after the burst of its last hit.
 class GoldPack : public MapPropItemBase {
     ENG_COMPONENT(GoldPack)
 public:
@@ -67,5 +67,5 @@ public:
     static void ReturnCoin(GoldCoinAnim* coin);
 
 private:
-    void BurstLanded(std::uint32_t use);
+    void BurstLanded(std::uint32_t use, int gold);
 };

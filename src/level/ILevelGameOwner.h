@@ -1,6 +1,11 @@
 #pragma once
+#include "level/FruitEditorLevelData.h"
 
-// What the level pieces and the level dropper need of the level game that owns them (the level game
+namespace eng {
+class RectTransform;
+}
+
+// What the level pieces, props and the level dropper need of the level game that owns them (the level game
 // window; a test box in tests). Main thread only.
 class ILevelGameOwner {
 public:
@@ -11,4 +16,9 @@ public:
     virtual bool GetIsCanPlayGame() const = 0;
     // One more step spent.
     virtual void AddExpendStep() = 0;
+    // Steps left in a step game (0 in a time game).
+    virtual int StepsLeft() const = 0;
+    // The icon a collected prop of target (kind, target id, buff id or -1) flies to; null when the game shows
+    // none. Only the look depends on it: the target is credited when the prop dies.
+    virtual eng::RectTransform* TargetIcon(TargetTranType kind, int targetId, int buffId) = 0;
 };

@@ -43,7 +43,10 @@ int ReadInt(const json& j, const std::string& where) {
 
 float ReadFloat(const json& j, const std::string& where) {
     if (!j.is_number()) Fail(where, "expected a number");
-    return j.get<float>();
+    // A number beyond a float would turn into infinity (or worse) on the way.
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) Fail(where, "out of range");
+    return static_cast<float>(d);
 }
 
 bool ReadBool(const json& j, const std::string& where) {

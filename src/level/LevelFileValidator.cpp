@@ -45,9 +45,18 @@ public:
         json doc = json::parse(text, nullptr, false);
         if (doc.is_discarded()) return Error("", "not well-formed JSON"), std::move(out_);
         if (!doc.is_object()) return Error("", "the level is not a JSON object"), std::move(out_);
+        DuplicateKeys(text);
         std::string why;
         auto level = LevelFileReader::Read(text, why);
-        if (!level) return Error("", why.empty() ? "the level does not fit the records" : why), std::move(out_);
+        if (!level) {
+            // The reader says "<key path>: <why>".
+            const std::size_t colon = why.find(": ");
+            if (colon == std::string::npos)
+                Error("", why.empty() ? "the level does not fit the records" : why);
+            else
+                Error(ReaderPath(why.substr(0, colon)), why.substr(colon + 2));
+            return std::move(out_);
+        }
         Keys(doc, kLevelKeys, "");
         Raw(doc);
         Level(*level);
@@ -65,6 +74,73 @@ private:
         if (!obj.is_object()) return;
         for (const auto& [key, value] : obj.items())
             if (!known.contains(key)) Warn(Join(path, key), "unknown key, the game ignores it");
+    }
+
+    // The reader names the top object "level".
+    static std::string ReaderPath(const std::string& where) {
+        if (where == "level") return "";
+        if (where.rfind("level.", 0) == 0) return where.substr(6);
+        return where;
+    }
+
+    // A key written twice in one object: the reader keeps the last one silently.
+    void DuplicateKeys(std::string_view text) {
+        struct Sax : nlohmann::json_sax<json> {
+            Checker* checker;
+            struct Frame {
+                bool object;
+                std::string path;
+                std::set<std::string> keys;
+                std::string key;  // the member being read (objects), or its index (arrays)
+                std::size_t index = 0;
+            };
+            std::vector<Frame> frames;
+            explicit Sax(Checker* c) : checker(c) {}
+            std::string Here() const {
+                if (frames.empty()) return "";
+                const Frame& f = frames.back();
+                return f.object ? Join(f.path, f.key) : At(f.path, f.index);
+            }
+            void Value() {
+                if (!frames.empty() && !frames.back().object) ++frames.back().index;
+            }
+            bool Open(bool object) {
+                frames.push_back({object, Here(), {}, {}, 0});
+                return true;
+            }
+            bool Close() {
+                frames.pop_back();
+                Value();
+                return true;
+            }
+            bool null() override { return Value(), true; }
+            bool boolean(bool) override { return Value(), true; }
+            bool number_integer(number_integer_t) override { return Value(), true; }
+            bool number_unsigned(number_unsigned_t) override { return Value(), true; }
+            bool number_float(number_float_t, const string_t&) override { return Value(), true; }
+            bool string(string_t&) override { return Value(), true; }
+            bool binary(binary_t&) override { return Value(), true; }
+            bool start_object(std::size_t) override { return Open(true); }
+            bool end_object() override { return Close(); }
+            bool start_array(std::size_t) override { return Open(false); }
+            bool end_array() override { return Close(); }
+            bool key(string_t& k) override {
+                Frame& f = frames.back();
+                f.key = k;
+                if (!f.keys.insert(k).second)
+                    checker->Error(Join(f.path, k), "written twice: only the last one is read");
+                return true;
+            }
+            bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+                return false;
+            }
+        } sax(this);
+        json::sax_parse(text, &sax);
+    }
+
+    // A number a float field holds that no level means: not finite, beyond `limit` either way.
+    void Finite(float v, const std::string& path, float limit, const char* why) {
+        if (!std::isfinite(v) || std::fabs(v) > limit) Error(path, why);
     }
 
     // What the records cannot tell: keys present or absent, unknown keys further down.
@@ -127,6 +203,11 @@ private:
 
     void Level(const FruitEditorLevelData& level) {
         if (level.stepCount < 0) Error("stepCount", "negative");
+        if (level.gameTime < 0) Error("gameTime", "negative");
+        if (level.levelCount < 0) Error("levelCount", "negative");
+        if (!(level.LoseLineHeight >= 0) || level.LoseLineHeight > LevelFileValidator::kScreenHeight)
+            Error("LoseLineHeight", eng::Format("{0} is outside the box (0..{1})", level.LoseLineHeight,
+                                                LevelFileValidator::kScreenHeight));
         if (level.stepCount == 0 && !(level.gameTime > 0)) Error("gameTime", "a time level needs a time above 0");
         if (level.stepCount == 0 && std::floor(level.gameTime) != level.gameTime)
             Warn("gameTime", "not whole seconds: the clock counts down in whole seconds");
@@ -170,6 +251,10 @@ private:
         }
         if (p.Uses(DropMethod::Template) && (!scripted || scripted->empty()))
             Error(Join(path, "dropDataDict.Template"), "Template is on but has no list");
+        for (const auto& [method, count] : p.oneDropCount)
+            if (count < 0)
+                Error(Join(path, std::string("oneDropCount.") + (EnumName(method) ? EnumName(method) : "?")),
+                      "negative");
         std::set<int> counts;
         for (const auto& [method, list] : p.dropDataDict) {
             const std::string lp =
@@ -177,8 +262,12 @@ private:
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const FruitSetting& f = list[i];
                 PieceLevelRange(f.fruitLevel, At(lp, i) + ".fruitLevel");
-                if (f.tranType == TargetTranType::Plumora_Buff && !MergeBuffKnown(f.buffId))
-                    Error(At(lp, i) + ".buffId", eng::Format("no merge buff {0}", f.buffId));
+                if (method != DropMethod::Normal && f.weight < 0) Error(At(lp, i) + ".weight", "negative weight");
+                if (f.mergeCount < 0) Error(At(lp, i) + ".mergeCount", "negative");
+                if (f.dropNum < 0) Error(At(lp, i) + ".dropNum", "negative");
+                // Any buff may ride on a piece (the frozen one too); only merge buffs count for targets.
+                if (f.tranType == TargetTranType::Plumora_Buff && !BuffKnown(f.buffId))
+                    Error(At(lp, i) + ".buffId", eng::Format("no buff {0}", f.buffId));
                 if (method == DropMethod::Merge && !counts.insert(f.mergeCount).second)
                     Warn(At(lp, i) + ".mergeCount",
                          eng::Format("merge count {0} twice: the later entry wins", f.mergeCount));
@@ -219,6 +308,9 @@ private:
                     if (!Canonical(*row))
                         Error(Join(path, "TargetId"),
                               eng::Format("map prop {0} is not the row of its kind: it never counts", t.TargetId));
+                    if (row->IsNoCollect)
+                        Error(Join(path, "TargetId"),
+                              eng::Format("map prop {0} is never collected: the target can never be met", t.TargetId));
                     if (t_.propSkins && !cfg::PropStateSkin(*t_.propSkins, row->MapPropType, 1))
                         Error(Join(path, "TargetId"),
                               eng::Format("map prop {0} has no icon (a skin at 1 hit point)", t.TargetId));
@@ -256,6 +348,16 @@ private:
                 Error(Join(path, "PropPos"), "off the screen");
         }
         if (m.targetCompleteNum < 1) Error(Join(path, "targetCompleteNum"), "below 1");
+        const char* axes[] = {"x", "y", "z"};
+        const float scale[] = {m.propScale.x, m.propScale.y, m.propScale.z};
+        const float turn[] = {m.propRotateAngle.x, m.propRotateAngle.y, m.propRotateAngle.z};
+        for (int a = 0; a < 3; ++a) {
+            const std::string sp = Join(path, std::string("propScale.") + axes[a]);
+            Finite(scale[a], sp, LevelFileValidator::kMaxScale,
+                   "beyond 10 times the prop's size: the prop would fill or leave the box");
+            if (scale[a] == 0) Error(sp, "0: the prop would not be seen");
+            Finite(turn[a], Join(path, std::string("propRotateAngle.") + axes[a]), 360 * 100, "not a usable angle");
+        }
         if (m.propRotateAngle.x != 0 || m.propRotateAngle.y != 0)
             Warn(Join(path, "propRotateAngle"), "only z turns a prop");
         switch (m.targetTranType) {
@@ -266,8 +368,8 @@ private:
             case TargetTranType::Plumora_Buff:
                 if (t_.pieceSkins && !PieceLevel(m.PropId))
                     Error(Join(path, "PropId"), eng::Format("piece skin {0} has no level", m.PropId));
-                if (m.targetTranType == TargetTranType::Plumora_Buff && !MergeBuffKnown(m.buffId))
-                    Error(Join(path, "buffId"), eng::Format("no merge buff {0}", m.buffId));
+                if (m.targetTranType == TargetTranType::Plumora_Buff && !BuffKnown(m.buffId))
+                    Error(Join(path, "buffId"), eng::Format("no buff {0}", m.buffId));
                 if (m.lockRopeMapData || m.fruitBasketMapData || m.balloonMapData)
                     Error(path, "a placed piece has no sub-record");
                 return;
@@ -297,14 +399,16 @@ private:
                 r.targetTranType == TargetTranType::MapProp || r.targetTranType == TargetTranType::MapProp_Plumora;
             if (byProp ? !PropRow(r.targetPropId) : (t_.pieceSkins && !PieceLevel(r.targetPropId)))
                 Error(Join(rp, "targetPropId"), eng::Format("{0} names nothing", r.targetPropId));
+            if (r.targetUnlockCount < 0) Error(Join(rp, "targetUnlockCount"), "negative");
         }
         if (m.fruitBasketMapData) {
             const std::string bp = Join(path, "fruitBasketMapData");
             if (kind != cfg::MapPropType::FruitBasket) Error(bp, "only a fruit basket has this");
             PieceLevelRange(m.fruitBasketMapData->dropPMLevel, Join(bp, "dropPMLevel"));
+            if (m.fruitBasketMapData->dropCount < 0) Error(Join(bp, "dropCount"), "negative");
             if (m.fruitBasketMapData->targetTranType == TargetTranType::Plumora_Buff &&
-                !MergeBuffKnown(m.fruitBasketMapData->buffId))
-                Error(Join(bp, "buffId"), eng::Format("no merge buff {0}", m.fruitBasketMapData->buffId));
+                !BuffKnown(m.fruitBasketMapData->buffId))
+                Error(Join(bp, "buffId"), eng::Format("no buff {0}", m.fruitBasketMapData->buffId));
         }
         if (m.balloonMapData) {
             const std::string lp = Join(path, "balloonMapData");

@@ -46,6 +46,8 @@ public:
     static constexpr float kWorldUnitsOnScreen = 10;
     static constexpr float kPositionLimit = 1000;
     static constexpr int kMaxTargets = 4;
+    // A prop may be scaled up to this many times its size either way (mirrored when negative).
+    static constexpr float kMaxScale = 10;
 
     static std::vector<LevelIssue> Check(std::string_view text, const LevelCheckTables& tables,
                                          const std::string& file = {});

@@ -50,11 +50,10 @@ struct BombBlast {
         item = self.Get();
         // Recycled meanwhile: the effect plays out, nothing is hurt.
         if (!item || !item->Running(run)) co_return;
-        const int hits = item->Hit();
+        item->Hit();
         if (SimpleParticle* e = effect.Get(); e && e->node().ActiveInHierarchy())
             e->node().SetLocalScale(item->EffectScale());
         if (eng::Node* p = pic.Get()) p->SetActive(false);
-        if (LevelModeItem_Bomb::onBlastHit) LevelModeItem_Bomb::onBlastHit(item, hits);
         if (last) item->Recycle();
     }
 

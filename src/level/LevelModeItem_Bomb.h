@@ -29,9 +29,6 @@ public:
 
     void SetData(eng::Vec2 position, float radius_Local, float radius_World, int bombTime);
 
-    // Told of every blast that hits, with its hit count (tests and effects listen).
-    static inline std::function<void(LevelModeItem_Bomb*, int hits)> onBlastHit;
-
 protected:
     void OnInit() override {}
     void OnRun() override;

@@ -73,6 +73,7 @@ void MapPropItemBase::InitObjOnGet(const cfg::MapPropItem& row) {
     InitCommponent();
     _mapPropItem = row;
     useId_ = ++gNextUse;
+    collected_ = false;
     gameIndex_ = CurrentGameIndex(GetCloud_Level());
     InitMapPropInfo();
     DelayWakeUpRigidbody();
@@ -298,6 +299,8 @@ void MapPropItemBase::SleepRigidbody() {
 }
 
 void MapPropItemBase::Kill() {
+    // Killed is collected, whatever the shrink and the flight show afterwards.
+    Collect();
     eng::Handle<MapPropItemBase> self(this);
     const std::uint32_t use = useId_;
     eng::tween::Scale(eng::Handle<eng::Node>(GetNode()), kKillScale, kKillShrinkTime).OnComplete([self, use] {
@@ -323,11 +326,22 @@ void MapPropItemBase::CompleteTask() {
         cloud->CheckCompleteTask(_mapPropItem.Id, TargetTranType::MapProp, mapPropEditorData.targetCompleteNum, -1);
 }
 
+void MapPropItemBase::Collect() {
+    if (collected_ || _mapPropItem.IsNoCollect) return;
+    collected_ = true;
+    Cloud_Level* cloud = GetCloud_Level();
+    // The reward count first: the credit of the last reward prop is the one that passes a reward level.
+    if (cloud && _mapPropItem.IsRewardItem && Plumora_Level::LevelData().levelMode == LevelMode::Reward)
+        cloud->CheckCompleteRewardMapItem(Kind());
+    CompleteTask();
+}
+
 void MapPropItemBase::FlyUpTaskAnim(std::function<void()> complete) {
     if (_mapPropItem.IsNoCollect) {
         Recycle();
         return;
     }
+    Collect();
     eng::RectTransform* icon = GetCompleteTaskItem(cfg::MapPropType::None);
     if (!icon) {
         if (complete) complete();
@@ -349,7 +363,6 @@ void MapPropItemBase::FlyToIcon(eng::RectTransform* icon, std::function<void()> 
         if (!me || !me->IsSameUse(use)) return;
         if (complete) complete();
         me->Recycle();
-        me->CompleteTask();
     };
     MapPropAnimManager::Instance()->FlyUpAnim(GetNode(), icon->node().GetPosition(), {0, 0, 1}, std::move(arrive),
                                               nullptr, kFlySpeed);
@@ -361,9 +374,6 @@ void MapPropItemBase::AdaptScaleWithTarget(eng::RectTransform* self, eng::RectTr
 
 void MapPropItemBase::Recycle() {
     MapPropLoadHelper* props = MapPropLoadHelper::Instance();
-    // Only a prop still out is counted off, so a second return does not count twice.
-    if (_mapPropItem.IsRewardItem && props->IsOut(this) && Plumora_Level::LevelData().levelMode == LevelMode::Reward)
-        if (Cloud_Level* cloud = GetCloud_Level()) cloud->CheckCompleteRewardMapItem(Kind());
     node().SetActive(false);
     props->RecycleObj(this);
 }

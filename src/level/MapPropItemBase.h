@@ -112,15 +112,21 @@ public:
     void Kill() override;
     void Hurt(const Damage& damage) override;
 
-    // Flies to the target icon of the prop's kind and credits the target on arrival; without an icon (or for
-    // a row that is not collected) the prop goes back to its pool at once. `complete` runs before the
-    // recycling, whether or not there was an icon (never for a row that is not collected).
+    // Collects the prop (its target is credited now), then flies it to the target icon of its kind as the
+    // look of it; without an icon (or for a row that is not collected) the prop goes back to its pool at
+    // once. `complete` runs before the recycling, whether or not there was an icon (never for a row that is
+    // not collected).
     void FlyUpTaskAnim(std::function<void()> complete = nullptr);
-    // Shrinks to `icon` and flies there; on landing: complete, Recycle, CompleteTask (not after a clear).
+    // Shrinks to `icon` and flies there; on landing: complete, then Recycle (not after a clear).
     void FlyToIcon(eng::RectTransform* icon, std::function<void()> complete);
     // The image rectangle of the level's target icon for a kind (None: the prop's own kind), or null.
     eng::RectTransform* GetCompleteTaskItem(cfg::MapPropType kind);
+    // Credits the target of the prop's row with the record's targetCompleteNum.
     void CompleteTask();
+    // The prop is gone for the level's counts: a reward prop leaves the reward count, then the target is
+    // credited. Once per use; nothing for a row that is not collected.
+    void Collect();
+    bool Collected() const { return collected_; }
     void ShakeMapPropItem();
     void PlayDamageAudio() const;
     void PlayDieAudio() const;
@@ -146,5 +152,6 @@ protected:
 private:
     std::uint32_t useId_ = 0;
     int gameIndex_ = 0;
+    bool collected_ = false;
     std::shared_ptr<eng::PhysicsMaterial2D> ownMaterial_;
 };

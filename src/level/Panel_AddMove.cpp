@@ -54,7 +54,10 @@ void Panel_AddMove::DrawTargets() {
     eng::Node* parent = targetItemParent.Get();
     if (!parent) return;
     for (auto& icon : icons_)
-        if (icon) eng::Node::Destroy(icon.Get());
+        if (icon) {
+            ReleaseTargetItem(icon.Get());
+            eng::Node::Destroy(icon.Get());
+        }
     icons_.clear();
     eng::Node* iconTemplate = parent->FindChild("targetItem");
     if (!iconTemplate) return;

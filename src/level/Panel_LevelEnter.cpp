@@ -47,7 +47,10 @@ void Panel_LevelEnter::OnAfterShow(const UIWindowContextDataPtr& showData) {
     eng::Node* parent = targetItemParent.Get();
     if (!parent) return;
     for (auto& icon : icons_)
-        if (icon) eng::Node::Destroy(icon.Get());
+        if (icon) {
+            ReleaseTargetItem(icon.Get());
+            eng::Node::Destroy(icon.Get());
+        }
     icons_.clear();
     eng::Node* iconTemplate = parent->FindChild("targetItem");
     if (!iconTemplate) return;

@@ -7,6 +7,7 @@
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "app/ZelmorDebug.h"
+#include "config/cfg/TableClasses.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasTweens.h"
@@ -22,19 +23,27 @@
 #include "level/LevelGuideManager.h"
 #include "level/PMComboHint.h"
 #include "level/PMLevelDataManager.h"
+#include "level/Panel_LevelGameTaskTip.h"
 #include "level/Plumora_Level.h"
 #include "level/TargetItem.h"
 #include "play/BezierParticleContainer.h"
 #include "play/CloudController.h"
 #include "play/Collider_Wall.h"
 #include "play/Img_loseCtr.h"
-#include "play/SimpleBezier.h"
+#include "play/LevelManger.h"
+#include "play/PMMergeTipHelper.h"
+#include "play/ParticleManager.h"
+#include "play/PlumoraParticleContainer.h"
+#include "play/SkinLoadHelper.h"
 #include "player/GlobalDataManager.h"
 #include "player/GoldShower.h"
 #include "player/Panel_StaminBuy.h"
 #include "player/Panel_StaminLose.h"
+#include "player/PlayerSave_ActivityManager.h"
+#include "player/PlayerSave_PlayerDataManager.h"
 #include "player/StaminaMgr.h"
 #include "services/PlumoraEvent.h"
+#include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/MessageBoxHealper.h"
 #include "ui/PanelPop.h"
@@ -91,10 +100,19 @@ void Panel_MainGame_Level::OnInit() {
         return;
     }
     c->owner = this;
+    if (tra_randPM)
+        if (eng::Node* slot = tra_randPM->FindChild("img_pm1")) {
+            img_pm1 = slot->GetComponent<GImage_SizeAdaptive>();
+            if (auto* rect = slot->GetComponent<eng::RectTransform>()) _bubbleStartPos = rect->GetAnchoredPosition();
+        }
+    subscriptions_.push_back(c->onAddNewPlumora.Subscribe([this](int now, int next) { _UpdatePieline(now, next); }));
     auto tpl = ResourceManager::Instance()->Load<eng::TemplateAsset>(Plumora_Level::kTemplatePath);
     eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
     c->InitSet(prototype ? prototype->GetComponent<Plumora_Level>() : nullptr);
     subscriptions_.push_back(c->onDropPlumoraComplete.Subscribe([this] { ReduceGameLimit(); }));
+    subscriptions_.push_back(c->onDropPlumora.Subscribe([](Plumora*) {
+        if (LevelManger* stats = LevelManger::Instance()) ++stats->DropCount;
+    }));
     WireCombos();
     InitComboHint();
     subscriptions_.push_back(c->onPassLevel.Subscribe([this] { OnPassLevel(); }));
@@ -107,6 +125,19 @@ void Panel_MainGame_Level::OnInit() {
         subscriptions_.push_back(cloudController->onClick.Subscribe([c] { c->DropPM(); }));
     }
     InitDarkCloud();
+    // A pass may unlock a level skin: its badge is worked out again.
+    subscriptions_.push_back(GameResponse::OnMainGamePassLevel.Subscribe([] {
+        if (PlayerSave_ActivityManager* activity = PlayerSave_ActivityManager::Instance())
+            activity->RefreshLevelModSkinRedpoint();
+    }));
+}
+
+void Panel_MainGame_Level::_UpdatePieline(int /*now*/, int next) {
+    GImage_SizeAdaptive* slot = img_pm1.Get();
+    if (!slot) return;
+    const cfg::SkinData* skin = PlayerSave_PlayerDataManager::Instance()->GetPlumoraNowSkinSave(next);
+    slot->SetSprite(skin ? SkinLoadHelper::Instance()->LoadSkinSprite(*skin) : nullptr);
+    if (auto* rect = slot->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition(_bubbleStartPos);
 }
 
 void Panel_MainGame_Level::OnStart() {
@@ -122,6 +153,8 @@ void Panel_MainGame_Level::OnAfterShow(const UIWindowContextDataPtr&) {
 
 void Panel_MainGame_Level::OnAfterHide(const UIWindowContextDataPtr&) {
     StopWinGold();
+    if (auto* tip = Manager()->GetWindow<Panel_LevelGameTaskTip>(false, false); tip && tip->IsShown())
+        Manager()->HideWindow<Panel_LevelGameTaskTip>(false);
     SoundManager::Instance()->PlayDefaultBGM();
 }
 
@@ -159,6 +192,7 @@ void Panel_MainGame_Level::RestartGame() {
     Global().isWin = false;
     if (mask) mask->SetActive(false);
     PMLevelDataManager::Instance()->GetLevelData();
+    if (LevelManger* stats = LevelManger::Instance()) stats->DropCount = 0;
     if (txt_Level)
         txt_Level->SetText(eng::Format("{0} {1}", LocalizationMgr::GetString("Level"), Global().curCheckPoint));
     GameMediation::m_GameState(GameState::playing);
@@ -166,12 +200,30 @@ void Panel_MainGame_Level::RestartGame() {
     StopDarkCloud();
     if (darkCloudPowerBar) darkCloudPowerBar->Clear();
     if (Cloud_Level* c = cloud.Get()) c->Refresh();
+    // The last attempt's bursts and curve tokens must not play on into this one.
+    if (ParticleManager* effects = ParticleManager::InstanceNotAutoCreate()) {
+        if (effects->UIPlumoraParticle) effects->UIPlumoraParticle->Recycle();
+        if (effects->UIBezierParticle) effects->UIBezierParticle->Recycle();
+    }
+    PMMergeTipHelper::Instance()->Refresh();
     BuildTargetBar();
-    BuildTaskTip();
     RestartComboHint();
-    // A stale banner of the previous attempt must not start this attempt's clock.
+    ShowTaskTip();
+}
+
+void Panel_MainGame_Level::ShowTaskTip() {
     taskTipRunning_ = true;
-    StartRoutine(TaskTipRoutine(restartGameIndex_));
+    auto* tip = Manager()->ShowWindow<Panel_LevelGameTaskTip>();
+    if (!tip) {
+        OnTaskTipComplete();
+        return;
+    }
+    eng::Handle<Panel_MainGame_Level> self(this);
+    const int attempt = restartGameIndex_;
+    // A banner of an earlier attempt must not start this attempt's clock.
+    tip->OnCompleteAnim = [self, attempt] {
+        if (Panel_MainGame_Level* w = self.Get(); w && w->restartGameIndex_ == attempt) w->OnTaskTipComplete();
+    };
 }
 
 void Panel_MainGame_Level::RefrehLevelLimitData() {
@@ -267,7 +319,10 @@ void Panel_MainGame_Level::BuildTargetBar() {
     Cloud_Level* c = cloud.Get();
     if (!bar || !c) return;
     for (auto& icon : targetIcons_)
-        if (icon) eng::Node::Destroy(icon.Get());
+        if (icon) {
+            ReleaseTargetItem(icon.Get());
+            eng::Node::Destroy(icon.Get());
+        }
     targetIcons_.clear();
     eng::Node* iconTemplate = bar->FindChild("targetItem");
     if (iconTemplate) iconTemplate->SetActive(false);
@@ -290,118 +345,28 @@ void Panel_MainGame_Level::RefreshTargetIcon(int index, int count) {
     if (index < 0 || index >= static_cast<int>(targetIcons_.size())) return;
     eng::Node* icon = targetIcons_[static_cast<std::size_t>(index)].Get();
     if (!icon) return;
-    ShowTargetCount(icon, count);
-}
-
-void Panel_MainGame_Level::BuildTaskTip() {
-    eng::Node* tip = taskTip.Get();
     Cloud_Level* c = cloud.Get();
-    if (!tip || !c) return;
-    for (auto& icon : tipIcons_)
-        if (icon) eng::Node::Destroy(icon.Get());
-    tipIcons_.clear();
-    if (eng::Node* title = tip->DeepFind("titleTxt"))
-        if (auto* text = title->GetComponent<eng::Text>())
-            text->SetText(eng::Format("{0} {1}", LocalizationMgr::GetString("Level"), Global().curCheckPoint));
-    if (eng::Node* mask = tip->FindChild("mask"))
-        if (auto* group = mask->GetComponent<eng::CanvasGroup>()) {
-            eng::tween::KillTweensOf(group);
-            group->alpha = 1;
-        }
-    eng::Node* parent = tip->DeepFind("targetItemParent");
-    eng::Node* iconTemplate = parent ? parent->FindChild("targetItem") : nullptr;
-    if (!iconTemplate) return;
-    iconTemplate->SetActive(false);
-    const int n = static_cast<int>(c->currentTargetData.size());
-    for (int i = 0; i < n; ++i) {
-        const TargetEntry& entry = c->currentTargetData[static_cast<std::size_t>(i)];
-        eng::Node* icon = eng::Node::Instantiate(iconTemplate, parent);
-        icon->SetName("tipItem_" + std::to_string(i));
-        icon->SetActive(true);
-        const eng::Vec2 pos = Cloud_Level::TargetIconPos(i + 1, n);
-        if (auto* rect = icon->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({pos.x * 3, pos.y * 2.4f});
-        ShowTargetItem(icon, entry.data.targetSetting, entry.data.targetSetting.TargetCount);
-        tipIcons_.emplace_back(icon);
-    }
+    const bool reward = c && index < static_cast<int>(c->currentTargetData.size()) &&
+                        IsRewardTarget(c->currentTargetData[static_cast<std::size_t>(index)].data.targetSetting);
+    ShowTargetCount(icon, count, reward);
 }
 
-eng::Routine Panel_MainGame_Level::TaskTipRoutine(int attempt) {
-    eng::Node* tip = taskTip.Get();
-    if (tip) {
-        tip->SetAsLastSibling();
-        tip->SetActive(true);
-        UIAnimationHelper::PopIn(tip->DeepFind("tra_animation"));
-        if (eng::Node* noMask = tip->FindChild("NoMask")) {
-            noMask->SetLocalScale(0);
-            eng::tween::Scale(eng::Handle<eng::Node>(noMask), 1, UIAnimationHelper::kPopInTime);
-        }
-    }
-    co_yield eng::WaitForSeconds{kBannerSeconds};
-    if (attempt != restartGameIndex_) co_return;
-    eng::Canvas::ForceUpdateCanvases();
-    eng::Handle<Panel_MainGame_Level> self(this);
-    std::size_t flying = 0;
-    for (std::size_t i = 0; i < tipIcons_.size(); ++i) {
-        eng::Node* icon = tipIcons_[i].Get();
-        eng::Node* slot = i < targetIcons_.size() ? targetIcons_[i].Get() : nullptr;
-        if (!icon || !slot) continue;
-        ++flying;
-        const bool last = i + 1 == std::min(tipIcons_.size(), targetIcons_.size());
-        std::function<void()> landed;
-        if (last)
-            landed = [self] {
-                if (self) self->OnTaskTipComplete();
-            };
-        StartRoutine(FlyUpAnim(eng::Handle<eng::Node>(icon), slot->GetPosition(), {0, 0, 1}, kFlySeconds, attempt,
-                               std::move(landed)));
-        eng::Handle<eng::Node> h(icon);
-        auto grow = eng::tween::NewSequence();
-        grow.Append(eng::tween::Scale(h, kIconPopScale, kFlySeconds * 0.4f))
-            .Append(eng::tween::Scale(h, 1, kFlySeconds * 0.6f));
-    }
-    eng::CanvasGroup* group = nullptr;
-    if (eng::Node* mask = tip ? tip->FindChild("mask") : nullptr) group = mask->GetComponent<eng::CanvasGroup>();
-    if (group) eng::tween::Fade(eng::Handle<eng::CanvasGroup>(group), 0, kFlySeconds);
-    co_yield eng::WaitForSeconds{kFlySeconds};
-    // A landing takes the frame after its time; give it that before the banner goes.
-    co_yield nullptr;
-    if (attempt != restartGameIndex_) co_return;
-    if (eng::Node* t = taskTip.Get()) t->SetActive(false);
-    // Without targets no landing starts the clock, so the fade's end does.
-    if (flying == 0) OnTaskTipComplete();
-}
-
-eng::Routine Panel_MainGame_Level::FlyUpAnim(eng::Handle<eng::Node> icon, eng::Vec3 end, eng::Vec3 crossDir,
-                                             float flySpeed, int attempt, std::function<void()> onComplete) {
-    ZelmorDebug::LogWarning("执行飞行动画");
-    eng::Node* tip = taskTip.Get();
-    eng::Node* noMask = tip ? tip->FindChild("NoMask") : nullptr;
-    if (icon && noMask) icon->SetParent(noMask, true);
-    const eng::Vec3 p0 = icon ? icon->GetPosition() : end;
-    const eng::Vec3 d{end.x - p0.x, end.y - p0.y, end.z - p0.z};
-    const eng::Vec3 bend{d.y * crossDir.z - d.z * crossDir.y, d.z * crossDir.x - d.x * crossDir.z,
-                         d.x * crossDir.y - d.y * crossDir.x};
-    const eng::Vec3 p1{p0.x + d.x / 3 + bend.x * 0.2f, p0.y + d.y / 3 + bend.y * 0.2f, p0.z + d.z / 3 + bend.z * 0.2f};
-    const double start = eng::Time::realtimeSinceStartup();
-    while (true) {
-        if (attempt != restartGameIndex_) co_return;
-        const float elapsed = static_cast<float>(eng::Time::realtimeSinceStartup() - start);
-        if (elapsed > flySpeed) {
-            if (onComplete) onComplete();
-            co_return;
-        }
-        const float t = elapsed / flySpeed;
-        if (eng::Node* n = icon.Get())
-            n->SetPosition(SimpleBezier::Beziers({p0, p1, end}, BezierParticleContainer::CurveParameter(t)));
-        co_yield nullptr;
-    }
+eng::RectTransform* Panel_MainGame_Level::TargetIcon(TargetTranType kind, int targetId, int buffId) {
+    Cloud_Level* c = cloud.Get();
+    const TargetEntry* entry = c ? c->FindTarget(kind, targetId, buffId) : nullptr;
+    if (!entry) return nullptr;
+    const auto index = static_cast<std::size_t>(entry - c->currentTargetData.data());
+    eng::Node* icon = index < targetIcons_.size() ? targetIcons_[index].Get() : nullptr;
+    if (!icon) return nullptr;
+    eng::Node* picture = icon->DeepFind("img_Target");
+    if (auto* rect = picture ? picture->GetComponent<eng::RectTransform>() : nullptr) return rect;
+    return icon->GetComponent<eng::RectTransform>();
 }
 
 void Panel_MainGame_Level::OnTaskTipComplete() {
     taskTipRunning_ = false;
     if (tranTarget) tranTarget->SetActive(true);
     isCanTime = true;
-    LevelGuideManager::Instance()->StartLevelGuide(cfg::GuideShowType::EndTaskTip);
 }
 
 void Panel_MainGame_Level::OnClickCollider(eng::Node* clicked) {

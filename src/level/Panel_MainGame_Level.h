@@ -21,6 +21,7 @@ class Collider_Wall;
 class PMComboHint;
 class DarkCloud;
 class DarkCloudPowerBar;
+class GImage_SizeAdaptive;
 class GoldShower;
 class MapPropItemBase;
 class Plumora;
@@ -47,6 +48,10 @@ public:
     Panel_MainGame_Level(const Panel_MainGame_Level& other);
 
     eng::Handle<eng::RectTransform> safeArea;
+    // The next-piece preview: its child "img_pm1" shows the piece the dropper hands out after this one.
+    eng::Handle<eng::Node> tra_randPM;
+    eng::Handle<GImage_SizeAdaptive> img_pm1;
+    eng::Vec2 _bubbleStartPos{};  // the preview's rest position
     eng::Handle<eng::Node> tra_pause;
     eng::Handle<eng::Node> mask;
     eng::Handle<Cloud_Level> cloud;
@@ -59,8 +64,6 @@ public:
     eng::Handle<eng::Node> tranTarget;
     // The box's edge markers, found by name; nothing in play reads them.
     eng::Handle<GameCoordinateReference> gameCoordinateReference;
-    // The task banner: the level's targets in a ribbon, flown into the bar when it ends.
-    eng::Handle<eng::Node> taskTip;
     // The combo chain hint in the box; it runs after kComboHintSeconds without a drop or a merge.
     eng::Handle<PMComboHint> pMComboHint;
     eng::Handle<DarkCloud> darkCloud;
@@ -87,6 +90,9 @@ public:
     int restartGameIndex() const override { return restartGameIndex_; }
     bool GetIsCanPlayGame() const override;
     void AddExpendStep() override { ++expendStepCount; }
+    int StepsLeft() const override { return stepCount; }
+    // The picture of the target's icon in the target bar; null for a level without that target.
+    eng::RectTransform* TargetIcon(TargetTranType kind, int targetId, int buffId) override;
 
     void SetStepCount(int num);
     void RestartGame();
@@ -104,9 +110,13 @@ public:
     void OnComboEnd(int combo, int triggerLevel, eng::Vec3 position);
     // A chain went away without an end: nothing will pay, so the dropper must not stay held.
     void OnComboLost();
-    // The task banner finished: the target bar shows and the clock may run.
+    // The task banner's icons landed: the target bar shows and the clock may run.
     void OnTaskTipComplete();
     bool TaskTipRunning() const { return taskTipRunning_; }
+    // Icon `index` of the target bar (in target order), or null.
+    eng::Node* TargetBarIcon(std::size_t index) const {
+        return index < targetIcons_.size() ? targetIcons_[index].Get() : nullptr;
+    }
 
     void ShowTransAnimation(eng::Node* panel, std::function<void()> done = {});
     void HideTransAnimation(eng::Node* panel, std::function<void()> done = {});
@@ -117,6 +127,8 @@ public:
     void OnMapPropItemDie_TriggerDarkCloud(MapPropItemBase* prop);
     void PMonCombeMerge(eng::Vec3 position);
     void OnDarkDrop(eng::Vec3 position);
+    // A new piece waits: the preview shows the one after it.
+    void _UpdatePieline(int now, int next);
 
     static constexpr int kContinueSteps = 10;
     static constexpr float kContinueSeconds = 20;
@@ -163,8 +175,9 @@ protected:
     void RemapReferences(const eng::CloneMap& map) override;
     template <class S, class V>
     static auto Fields(S& s, V&& v) {
-        return v(s.safeArea, s.tra_pause, s.mask, s.cloud, s.cloudController, s.img_LoseCtr, s.collider_Wall, s.StepTxt,
-                 s.txt_Level, s.tranTarget, s.taskTip, s.pMComboHint, s.darkCloud, s.darkCloudPowerBar, s.goldShower);
+        return v(s.safeArea, s.tra_randPM, s.img_pm1, s.tra_pause, s.mask, s.cloud, s.cloudController, s.img_LoseCtr,
+                 s.collider_Wall, s.StepTxt, s.txt_Level, s.tranTarget, s.pMComboHint, s.darkCloud, s.darkCloudPowerBar,
+                 s.goldShower);
     }
 
 private:
@@ -174,7 +187,6 @@ private:
     void BuildTargetBar();
     void RefreshTargetIcon(int index, int count);
     void LeaveWithStamina(bool restart);
-    eng::Routine TaskTipRoutine(int attempt);
     // The combo hint's idle timer: restarted by drops and merge results, ticking only during play.
     void InitComboHint();
     void RestartComboHint();
@@ -188,10 +200,7 @@ private:
     void ShowPassBanner();
     void StopWinGold();
     void WireEndOfGame();
-    void BuildTaskTip();
-    // One icon's flight along a curve to `end` (world), on real time; onComplete when it landed.
-    eng::Routine FlyUpAnim(eng::Handle<eng::Node> icon, eng::Vec3 end, eng::Vec3 crossDir, float flySpeed, int attempt,
-                           std::function<void()> onComplete);
+    void ShowTaskTip();
     void InitDarkCloud();
     void StopDarkCloud();
     // One power to the bar once a curve token from `from` has reached it, if the attempt still runs.
@@ -199,7 +208,6 @@ private:
 
     std::vector<eng::Subscription> subscriptions_;
     std::vector<eng::Handle<eng::Node>> targetIcons_;
-    std::vector<eng::Handle<eng::Node>> tipIcons_;  // the banner's cells, in target order
     bool taskTipRunning_ = false;
     // The win routine's gold handler; dropped at its end, at a restart and when the window hides.
     eng::Subscription winGold_;

@@ -197,6 +197,8 @@ void Panel_MainGame_Level::LoseAction() {
     GameMediation::m_GameState(GameState::over);
     PlumoraEvent::LevelGameFail(Global().curCheckPoint);
     PlumoraEvent::GameFinish(PMGameMode::LEVEL, static_cast<float>(eng::Time::realtimeSinceStartup()) - timeStart);
+    // A crossing under way would drop pieces into the clearing.
+    StopDarkCloud();
     std::vector<Plumora*> box = cloud ? cloud->GetAllPMs_InContainer() : std::vector<Plumora*>{};
     std::sort(box.begin(), box.end(),
               [](Plumora* a, Plumora* b) { return a->node().GetLocalPosition().y > b->node().GetLocalPosition().y; });

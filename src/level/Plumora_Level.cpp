@@ -16,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "level/BuffHandler.h"
+#include "level/Buff_SpecialGrape.h"
 #include "level/Cloud_Level.h"
 #include "level/Combo_PM_Level.h"
 #include "level/Damage.h"
@@ -238,6 +239,13 @@ bool Plumora_Level::MergePriorityJudgment(Plumora* /*me*/, Plumora* otherPm) {
     const float otherY = other->node().GetLocalPosition().y;
     if (GetNowMergeBuff() && other->GetNowMergeBuff()) return otherY < myY;
     if (cur_level != other->cur_level) return false;
+    // A grape blast goes off where the pair rests: the upper piece always moves down.
+    if (dynamic_cast<Buff_SpecialGrape*>(GetNowMergeBuff()) ||
+        dynamic_cast<Buff_SpecialGrape*>(other->GetNowMergeBuff())) {
+        if (!(otherY < myY)) return false;
+        ZelmorDebug::Log("通过y判断");
+        return true;
+    }
     Plumora_Level* mine = FindAroundPMCanBeMerge(this, cur_level + 1);
     Plumora_Level* theirs = FindAroundPMCanBeMerge(other, cur_level + 1);
     if (mine && theirs) {

@@ -504,6 +504,8 @@ void Panel_MainGame::OnClickCollider(eng::Node* clicked) {
         PlumoraEvent::s_firstset_homepage_click_count();
         if (Stats().DropCount > adDrops) PMSDKManager::Instance()->ShowInterstitialAd("MainGame_BackToMenu");
     } else if (name == "img_ScoreBtn") {
+        // The pages as the cache and the saved scores stand now: the window was made before the first load.
+        RefreshRank();
         if (RankPanel) {
             RankPanel->SetAsLastSibling();
             RankPanel->SetActive(true);

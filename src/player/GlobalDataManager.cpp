@@ -151,6 +151,8 @@ eng::Task<eng::HttpResponse> GlobalDataManager::HttpGet(std::string url, std::op
     request.url = std::move(url);
     if (putData) request.body = std::move(*putData);
     request.headers.emplace_back("Content-Type", "application/json;charset=utf-8");
+    request.connectTimeout = kLookupConnectTimeout;
+    request.timeout = kLookupTimeout;
     eng::HttpResponse response = co_await eng::IHttpClient::Current().Send(std::move(request), token);
     if (response.result == eng::HttpResult::Canceled) throw eng::TaskCanceledException();
     co_return response;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -25,9 +26,13 @@ const char* PMGameModeName(PMGameMode mode);
 class GlobalDataManager : public SceneSingleton<GlobalDataManager> {
     ENG_COMPONENT(GlobalDataManager)
 public:
-    // The country lookup asks "<countryLookupHost>/json/". Tests point it at a loopback server or install a
+    // The country lookup asks "<countryLookupHost>/json/"; set at start-up from the services configuration
+    // (ServicesSettings::countryLookupHost). Tests point it at a loopback server or install a
     // FakeHttpClient (eng::IHttpClient::SetCurrent); an empty host skips the lookup.
     static inline std::string countryLookupHost = "https://ipapi.co";
+    // A lookup that gets no answer gives up after these (a machine without the outside network).
+    static constexpr std::chrono::milliseconds kLookupConnectTimeout{3000};
+    static constexpr std::chrono::milliseconds kLookupTimeout{8000};
     static constexpr std::uint32_t score_anti_key = 0x5A17C3E9u;
 
     GlobalDataManager() = default;

@@ -1,7 +1,9 @@
 #include "ranking/RankManager.h"
 
 #include <charconv>
+#include <map>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -15,14 +17,8 @@
 namespace {
 
 template <class Row>
-std::shared_ptr<const GameRank::RankData> ViewOf(const std::string& titleKey, const RankRows<Row>& rows,
-                                                 const RankReplyText Row::*score) {
-    std::vector<ServerRankRow> out;
-    if (rows)
-        for (const Row& r : *rows)
-            out.push_back(ServerRankRow{r.UserID.value_or(""), r.Username.value_or(""), r.Country.value_or(""),
-                                        (r.*score).value_or("")});
-    return std::make_shared<GameRank::RankData>(LocalizationMgr::GetString(titleKey), &out);
+std::shared_ptr<const GameRank::RankData> ViewOf(const std::string& titleKey, const RankRows<Row>& rows) {
+    return std::make_shared<GameRank::RankData>(LocalizationMgr::GetString(titleKey), rows);
 }
 
 // The service writes every number as text; anything that is not a whole number counts as 0.
@@ -72,33 +68,31 @@ eng::Task<void> RankManager::LoadAll(std::function<void()> callBack) {
 
     // A period's board: the reply (or null on failure) unless a later run already wrote it; the view
     // models change only on success.
-    auto period = [&self, run](PeriodData RankManager::*field, int RankManager::*stamp, auto board, const char* title,
-                               auto scoreMember, auto speedMember) {
+    auto period = [&self, run](PeriodData RankManager::*field, int RankManager::*stamp, auto board, const char* title) {
         RankManager* m = self.Get();
         if (!m || m->*stamp > run) return;
         m->*stamp = run;
         PeriodData& p = m->*field;
         p.board = board;
         if (!board) return;
-        p.scoreView = ViewOf(title, board->Rank, scoreMember);
-        p.speedView = ViewOf(title, board->RankTime, speedMember);
+        p.scoreView = ViewOf(title, board->Rank);
+        p.speedView = ViewOf(title, board->RankTime);
     };
 
     {
         auto reply = co_await ZelmorRankHelper::GetRankData(RankRequestType::DailyWithAllServer);
         period(&RankManager::daily_, &RankManager::dailyRun_, std::dynamic_pointer_cast<ServerAllRankData_Daily>(reply),
-               "Today's Global Ranking", &OneUserScoreData_Daily::Day_Score, &OneUserSpeedData_Daily::Day_Speed);
+               "Today's Global Ranking");
     }
     {
         auto reply = co_await ZelmorRankHelper::GetRankData(RankRequestType::MonthWithAllServer);
         period(&RankManager::month_, &RankManager::monthRun_, std::dynamic_pointer_cast<ServerAllRankData_Month>(reply),
-               "Month's Global Ranking", &OneUserScoreData_Month::Month_Score, &OneUserSpeedData_Month::Mon_Speed);
+               "Month's Global Ranking");
     }
     {
         auto reply = co_await ZelmorRankHelper::GetRankData(RankRequestType::HistoryBestWithAllServer);
         period(&RankManager::historyBest_, &RankManager::historyBestRun_,
-               std::dynamic_pointer_cast<ServerAllRankData_HistoryBest>(reply), "All Time Global Ranking",
-               &OneUserScoreData_HistoryBest::History_Score, &OneUserSpeedData_HistoryBest::His_Speed);
+               std::dynamic_pointer_cast<ServerAllRankData_HistoryBest>(reply), "All Time Global Ranking");
     }
     {
         auto board = std::dynamic_pointer_cast<ServerAllRankData_Integral>(
@@ -108,7 +102,7 @@ eng::Task<void> RankManager::LoadAll(std::function<void()> callBack) {
         if (m->integralRun_ <= run) {
             m->integralRun_ = run;
             m->integral_.board = board;
-            if (board) m->integral_.view = ViewOf("Victory Points", board->Rank, &OneUserIntegralData::Integral);
+            if (board) m->integral_.view = ViewOf("Victory Points", board->Rank);
         }
     }
 
@@ -190,10 +184,20 @@ int RankManager::GetNowSeasonRankWeek_Integral() const {
 }
 
 namespace {
+// The player's chosen avatar part of every kind that has one.
+std::map<cfg::AvatarType, NorAvatarSaveData> ChosenAvatar() {
+    std::map<cfg::AvatarType, NorAvatarSaveData> chosen;
+    if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance())
+        for (cfg::AvatarType kind : {cfg::AvatarType::Avatar, cfg::AvatarType::Frame, cfg::AvatarType::BG})
+            if (const NorAvatarSaveData* part = player->GetChooseAvatar(kind)) chosen[kind] = *part;
+    return chosen;
+}
+
 std::shared_ptr<const GameRank::RankData> Personal(const char* title, const std::vector<std::string>& scores) {
     GlobalDataManager* g = GlobalDataManager::Instance();
     std::string name = g ? g->UserName().value_or("") : "", id = g ? g->UserID() : "";
-    return std::make_shared<GameRank::RankData>(LocalizationMgr::GetString(title), scores, name, id);
+    const auto chosen = ChosenAvatar();
+    return std::make_shared<GameRank::RankData>(LocalizationMgr::GetString(title), scores, name, id, &chosen);
 }
 }  // namespace
 
@@ -232,21 +236,29 @@ void RankManager::OnDestroy() {
 }
 
 std::vector<GameRank::RankData> RankManager::GameWindowPages() const {
-    auto board = [](const PeriodData& period) { return GameRank::ScoreRowsOf(period.board.get()); };
-    const std::vector<ServerRankRow> daily = board(daily_), month = board(month_), all = board(historyBest_);
+    // Score rows of a cached board of the period; none when the cache holds no board of that kind.
+    auto scoreRows = [](const PeriodData& period, auto* kind) {
+        using Board = std::remove_pointer_t<decltype(kind)>;
+        const auto* board = dynamic_cast<const Board*>(period.board.get());
+        return board ? board->Rank : decltype(board->Rank){};
+    };
     std::vector<GameRank::RankData> pages;
-    pages.emplace_back(LocalizationMgr::GetString("Today's Global Ranking"), &daily);
-    pages.emplace_back(LocalizationMgr::GetString("Month's Global Ranking"), &month);
-    pages.emplace_back(LocalizationMgr::GetString("All Time Global Ranking"), &all);
+    pages.emplace_back(LocalizationMgr::GetString("Today's Global Ranking"),
+                       scoreRows(daily_, static_cast<ServerAllRankData_Daily*>(nullptr)));
+    pages.emplace_back(LocalizationMgr::GetString("Month's Global Ranking"),
+                       scoreRows(month_, static_cast<ServerAllRankData_Month*>(nullptr)));
+    pages.emplace_back(LocalizationMgr::GetString("All Time Global Ranking"),
+                       scoreRows(historyBest_, static_cast<ServerAllRankData_HistoryBest*>(nullptr)));
     PlayerSave_ScoreManager* scores = PlayerSave_ScoreManager::Instance();
     GlobalDataManager& global = *GlobalDataManager::Instance();
     const std::string name = global.UserName().value_or("");
     const std::string id = global.UserID();
+    // The game windows' own pages carry no avatar parts.
     pages.emplace_back(LocalizationMgr::GetString("Today's Personal Ranking"), scores->rankData_Daily_Personal(), name,
-                       id);
+                       id, nullptr);
     pages.emplace_back(LocalizationMgr::GetString("Month's Personal Ranking"), scores->rankData_Month_Personal(), name,
-                       id);
+                       id, nullptr);
     pages.emplace_back(LocalizationMgr::GetString("All Time Personal Ranking"), scores->rankData_All_Personal(), name,
-                       id);
+                       id, nullptr);
     return pages;
 }

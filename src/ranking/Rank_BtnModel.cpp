@@ -32,7 +32,7 @@ void Rank_BtnModel::SetData(const std::vector<GameRank::RankData>* boards) {
     for (std::size_t i = 0; i < rankDatas.size(); ++i) {
         GRadioButton* button = gObjPool_GRadioButtonPool->GetObj();
         if (!button) break;
-        Finder::Bind<eng::Text>(button->GetNode(), "Text")->SetText(rankDatas[i].title);
+        Finder::Bind<eng::Text>(button->GetNode(), "Text")->SetText(rankDatas[i].name);
         button->Init();
         button->AddListener_OnSelected(
             [self, i] {
@@ -50,7 +50,7 @@ void Rank_BtnModel::SetData(const std::vector<GameRank::RankData>* boards) {
 void Rank_BtnModel::ShowBoard(std::size_t index) {
     if (index >= rankDatas.size()) return;
     const GameRank::RankData& board = rankDatas[index];
-    const std::size_t n = std::min({texts.size(), board.rows.size(), board.scoreTexts.size()});
+    const std::size_t n = std::min({texts.size(), board.data.size(), board.scores.size()});
     for (std::size_t i = 0; i < n; ++i)
-        if (eng::Text* t = texts[i].Get()) t->SetText(board.rows[i].Username + ":" + board.scoreTexts[i]);
+        if (eng::Text* t = texts[i].Get()) t->SetText(board.data[i].Username.value_or("") + ":" + board.scores[i]);
 }

@@ -150,9 +150,10 @@ void Rank_DragModel::SetSingleData(const GameRank::RankData& page, int index) {
     for (std::size_t i = 0; i < rankTextList.size(); ++i) {
         RankText* line = rankTextList[i].Get();
         if (!line) continue;
-        const bool filled = i < page.scoreTexts.size() && i < page.rows.size();
-        if (eng::Text* t = line->text_PlayerName.Get()) t->SetText(filled ? page.rows[i].Username : kEmptyName);
-        if (eng::Text* t = line->text_PlayerScore.Get()) t->SetText(filled ? page.scoreTexts[i] : kEmptyScore);
+        const bool filled = i < page.scores.size() && i < page.data.size();
+        if (eng::Text* t = line->text_PlayerName.Get())
+            t->SetText(filled ? page.data[i].Username.value_or("") : kEmptyName);
+        if (eng::Text* t = line->text_PlayerScore.Get()) t->SetText(filled ? page.scores[i] : kEmptyScore);
     }
     eng::Button* left = btn_Left.Get();
     eng::Button* right = btn_Right.Get();
@@ -164,7 +165,7 @@ void Rank_DragModel::SetSingleData(const GameRank::RankData& page, int index) {
         if (right) right->GetNode()->SetActive(false);
     }
     if (PageIndicator* dots = pageIndicator.Get()) dots->SetPage(index);
-    if (eng::Text* t = title.Get()) t->SetText(page.title);
+    if (eng::Text* t = title.Get()) t->SetText(page.name);
 }
 
 std::vector<Rank_DragModel::ShownRow> Rank_DragModel::ShownRows() const {

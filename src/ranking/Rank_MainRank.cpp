@@ -84,7 +84,7 @@ void Rank_MainRank::SetData(const GameRank::RankData* personal, const GameRank::
         return slot ? &*slot : nullptr;
     };
     const GameRank::RankData* own = keep(rankDatas_Personal, personal);
-    if (eng::Text* t = txt_NoData.Get()) t->GetNode()->SetActive(!own || own->rows.empty());
+    if (eng::Text* t = txt_NoData.Get()) t->GetNode()->SetActive(!own || own->data.empty());
     GameRank::ShowBoardInList(parent_Texts_PersonalCyc.Get(), own, false);
     GameRank::ShowBoardInList(parent_Texts_ServerCyc.Get(), keep(rankDatas_Server, server), false);
     GameRank::ShowBoardInList(parent_Texts_PMSpeedCyc.Get(), keep(rankDatas_PMSpeed, speed), true);

@@ -450,7 +450,8 @@ eng::Task<bool> ZelmorRankHelper::PostPlayerInfoChange(std::string userid, std::
     body["Username"] = username;
     body["Country"] = country;
     const std::string sent = Dump(body);
-    auto reply = co_await Exchange(Rank(std::move(body), "玩家信息修改请求发送失败:"));
+    // Signed like every other write, so that nobody but the game can rename or re-avatar a player.
+    auto reply = co_await Exchange(Rank(std::move(body), "玩家信息修改请求发送失败:", true));
     if (!reply) co_return false;
     ZelmorDebug::Log("玩家信息修改请求发送成功" + sent);
     co_return true;

@@ -8,6 +8,7 @@
 #include "app/ZelmorDebug.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/services/LocalServicesConfig.h"
+#include "player/GlobalDataManager.h"
 #include "services/LocalShareSheet.h"
 #include "services/ServicesSettings.h"
 
@@ -47,6 +48,23 @@ bool IsMailAddress(const std::string& a) {
 
 bool IsAnything(const std::string&) { return true; }
 
+// "https://host[:port]" anywhere, "http://" only to this machine.
+bool IsLookupHost(const std::string& url) {
+    std::string host;
+    bool plain = false;
+    if (url.starts_with("https://")) {
+        host = url.substr(8);
+    } else if (url.starts_with("http://")) {
+        host = url.substr(7);
+        plain = true;
+    } else {
+        return false;
+    }
+    if (!IsHost(host)) return false;
+    const std::string name = host.substr(0, host.find(':'));
+    return !plain || name == "localhost" || name.starts_with("127.");
+}
+
 void ReadSettings(const nlohmann::ordered_json& raw, std::vector<std::string>& problems) {
     auto it = raw.find("settings");
     if (it == raw.end() || it->is_null()) return;
@@ -82,6 +100,15 @@ void ReadSettings(const nlohmann::ordered_json& raw, std::vector<std::string>& p
         else
             Problem(problems, std::string("settings.") + e.key + " must be " + e.what);
     }
+    // An empty lookup host turns the lookup off.
+    if (auto v = it->find("countryLookupHost"); v != it->end()) {
+        if (v->is_string() && (v->get<std::string>().empty() || IsLookupHost(v->get<std::string>())))
+            s.countryLookupHost = v->get<std::string>();
+        else
+            Problem(problems,
+                    "settings.countryLookupHost must be https://HOST[:PORT], http:// to a loopback host, "
+                    "or empty");
+    }
 }
 
 }  // namespace
@@ -115,6 +142,14 @@ std::vector<std::string> ServicesOptions::Apply() const {
             Problem(problems, "--share-answer must be one of dialog, success, cancel, unknown, never");
     }
     if (!picturesDir.empty()) ServicesSettings::Current().picturesDir = picturesDir.string();
+    if (countryLookupHost) {
+        if (countryLookupHost->empty() || IsLookupHost(*countryLookupHost))
+            ServicesSettings::Current().countryLookupHost = *countryLookupHost;
+        else
+            Problem(problems, "--country-lookup-host must be https://HOST[:PORT], or http:// to a loopback host");
+    }
+    if (ServicesSettings::Current().countryLookupHost)
+        GlobalDataManager::countryLookupHost = *ServicesSettings::Current().countryLookupHost;
     if (const char* referrer = std::getenv("INSTALL_REFERRER_JSON"); referrer && *referrer)
         config.installReferrer = std::string(referrer);
 

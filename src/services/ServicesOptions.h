@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,16 @@ struct ServicesOptions {
     std::string shareAnswer;
     // --pictures-dir DIR: where screenshots go; over the configuration.
     std::filesystem::path picturesDir;
+    // --country-lookup-host URL: where the country lookup asks (see ServicesSettings); over the configuration.
+    std::optional<std::string> countryLookupHost;
 
     static constexpr const char* kConfigFileName = "services.json";
     static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 
     // Reads the configuration (its "settings" section fills ServicesSettings: appVersion, adSdkKey,
     // rewardedAdUnitId, attributionApiKey, supportEmail, storeAppId, clickLinkHost, clickLinkToken,
-    // shareAnswer, picturesDir), lays the command-line values and the INSTALL_REFERRER_JSON
-    // environment variable over it, and installs the stand-ins. Returns the problems found, each also logged;
-    // a problem never stops the start-up (the stand-in keeps its default).
+    // shareAnswer, picturesDir, countryLookupHost), lays the command-line values and the INSTALL_REFERRER_JSON
+    // environment variable over it, installs the stand-ins and hands the country lookup its host. Returns the problems
+    // found, each also logged; a problem never stops the start-up (the stand-in keeps its default).
     std::vector<std::string> Apply() const;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 // Configuration values of the outside services and of the app itself. The keys are secrets of the real
@@ -24,6 +25,10 @@ struct ServicesSettings {
     std::string shareAnswer = "dialog";
     // Where screenshots go; empty: the player's pictures folder, else <data dir>/screenshots.
     std::string picturesDir;
+    // The country lookup asks <countryLookupHost>/json/: "https://host[:port]", or plain "http://" to a
+    // loopback host (a local stand-in); empty: no lookup, the country stays as stored; none: the game's
+    // built-in public service (GlobalDataManager::countryLookupHost).
+    std::optional<std::string> countryLookupHost;
 
     static ServicesSettings& Current();
 };

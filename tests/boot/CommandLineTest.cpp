@@ -11,6 +11,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/prefs/PrefStore.h"
 #include "player/PlayerSave_LevelData.h"
 #include "player/PlayerSave_LevelManager.h"
@@ -77,6 +79,7 @@ TEST(CommandLineTest, BadOptionsAndScriptsExitWithTwoNamingTheValue) {
         {"seed that is no number", {"--seed", "abc"}, "--seed"},
         {"unknown option", {"--fly"}, "--fly"},
         {"unknown language", {"--language", "klingon"}, "klingon"},
+        {"control without observations", {"--control", (dir / "c.txt").string()}, "go together"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +91,28 @@ TEST(CommandLineTest, BadOptionsAndScriptsExitWithTwoNamingTheValue) {
         EXPECT_NE(Slurp(log).find(c.named), std::string::npos) << Slurp(log);
         EXPECT_FALSE(fs::exists(data)) << "refused before the data folder was made";
     }
+}
+
+// A driver's commands run frames and feed input; every run of frames ends in one line of state, a command
+// the game cannot read comes back refused, and the end of the commands ends the game.
+TEST(CommandLineTest, AControlFileRunsFramesAndEachRunEndsInAnObservation) {
+    testsupport::TempDir dir;
+    std::ofstream(dir / "control.txt") << "run 3\nwave 1 2\ntap 540 900\nrun 300\nobserve\n";
+    const fs::path observed = dir / "observed.jsonl";
+    ASSERT_EQ(RunGame({"--headless", "--seed", "1", "--data-dir", (dir / "data").string(), "--control",
+                       (dir / "control.txt").string(), "--observe", observed.string()},
+                      dir / "game.log"),
+              0)
+        << Slurp(dir / "game.log");
+    std::istringstream lines(Slurp(observed));
+    std::vector<nlohmann::json> seen;
+    for (std::string line; std::getline(lines, line);) seen.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(seen.size(), 4u) << Slurp(observed);
+    EXPECT_EQ(seen[0]["frame"], 3);
+    EXPECT_EQ(seen[1]["refused"], "wave 1 2");
+    EXPECT_EQ(seen[2]["frame"], 303);
+    EXPECT_TRUE(seen[2].contains("windows")) << "started up by then";
+    EXPECT_EQ(seen[3]["frame"], 303) << "observe runs no frame";
 }
 
 // The same seed and script give the same game, to the last piece; the stored box of a run is its record.

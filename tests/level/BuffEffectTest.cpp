@@ -13,6 +13,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "level/BuffLoadHelper.h"
+#include "level/BuffMItemBase.h"
+#include "level/BuffMItemData.h"
+#include "level/BuffM_LogicLoadMgr.h"
 #include "level/Buff_Frozen.h"
 #include "level/Buff_SpecialGrape.h"
 #include "level/Buff_SpecialStrawberry.h"
@@ -30,7 +33,9 @@
 
 namespace {
 
+using leveltest::HurtProbe;
 using leveltest::LevelBoxTest;
+using leveltest::Probe;
 
 // Buff ids and ladder ranks of the authored buff table.
 constexpr int kGrape = 1, kLemon = 2, kStrawberry = 3, kOrange = 4, kFrozen = 5;
@@ -109,10 +114,10 @@ TEST_F(BuffEffectTest, ALoneGrapeBlastsTwiceWhetherItsPieceMovedOrStayed) {
         SCOPED_TRACE(onMover ? "buff on the moving piece" : "buff on the resting piece");
         launches.clear();
         LevelManger::Instance()->TriggedCombo({});
-        int hits = 0;
-        LevelModeItem_Bomb::onBlastHit = [&hits](LevelModeItem_Bomb*, int) { ++hits; };
         auto [resting, mover] = Pair(3, onMover ? -1.5f : 1.0f, onMover ? 0 : kGrape, onMover ? kGrape : 0);
         Plumora_Level* carrier = onMover ? mover : resting;
+        const eng::Vec3 site = resting->node().GetPosition();
+        HurtProbe* probe = Probe(canvasNode, {site.x, site.y}, 4);
         const float r = carrier->_collider->GetRadius();
         FramesUntil([this] { return !launches.empty(); }, 180);
         ASSERT_EQ(launches.size(), 1u);
@@ -124,10 +129,59 @@ TEST_F(BuffEffectTest, ALoneGrapeBlastsTwiceWhetherItsPieceMovedOrStayed) {
         EXPECT_EQ(LevelManger::Instance()->TriggedCombo()[2], 1);
         EXPECT_EQ(OutOfPool(kGrape), 0u);
         Frames(70);
-        EXPECT_EQ(hits, 2);
-        LevelModeItem_Bomb::onBlastHit = nullptr;
+        EXPECT_EQ(probe->hurts.size(), 2u);
+        eng::Node::Destroy(probe->GetNode());
         EXPECT_TRUE(LevelModeItemLoadHelper::Instance()->IsAllBeRecycle());
         for (Plumora_Level* pm : LevelPieces()) pm->Recycle(false);
+    }
+}
+
+// A grape on either piece of a same-level pair sends the upper piece down, even where the neighbour rule
+// (a piece one level up beside the upper one only) would bring the lower one up.
+TEST_F(BuffEffectTest, AGrapeOnEitherPieceSendsTheUpperPieceDownPastTheNeighbourRule) {
+    struct Case {
+        int lowerBuff, upperBuff;
+        bool upperMoves;
+    };
+    for (Case c : {Case{kGrape, 0, true}, Case{0, kGrape, true}, Case{0, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.lowerBuff) + "/" + std::to_string(c.upperBuff));
+        for (Plumora_Level* pm : LevelPieces()) pm->Recycle(false);
+        const float upperY = kBottomY + Size(3) * 1.5f;
+        Plumora_Level* lower = Buffed(3, {0, kBottomY + Size(3) / 2}, c.lowerBuff);
+        Plumora_Level* upper = Buffed(3, {0, upperY}, c.upperBuff);
+        Buffed(4, {0.9f, upperY + 0.4f}, 0);
+        EXPECT_EQ(upper->MergePriorityJudgment(upper, lower), c.upperMoves);
+        EXPECT_EQ(lower->MergePriorityJudgment(lower, upper), !c.upperMoves);
+    }
+}
+
+// Every row of the buff combination table has an item, and each plays its level item where its piece is.
+TEST_F(BuffEffectTest, EachBuffCombinationPlaysItsLevelItemOnItsPiece) {
+    BuffM_LogicLoadMgr* mgr = BuffM_LogicLoadMgr::Instance();
+    EXPECT_EQ(mgr->dic_Pool_BuffMLogicItemBases.size(), 5u);
+    struct Case {
+        std::vector<int> buffs;
+        const char* plays;
+    };
+    const Case cases[] = {{{kGrape, kGrape}, "LevelModeItem_Bomb_Stronger1"},
+                          {{kLemon, kLemon}, "LevelModeItem_Cross_Double"},
+                          {{kLemon, kGrape}, "LevelModeItem_Cross_3Mul"},
+                          {{kOrange, kOrange}, "LevelModeItem_AllPMBeSame_LongTime"},
+                          {{kStrawberry, kStrawberry}, "LevelModeItem_Copter"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plays);
+        launches.clear();
+        Plumora_Level* pm = LevelSpawn(3, {0, kBottomY + Size(3) / 2});
+        BuffMItemBase* item = mgr->GetByMergeID(c.buffs);
+        ASSERT_NE(item, nullptr);
+        BuffMItemData data(pm);
+        item->SetAndPlay(&data);
+        FramesUntil([this] { return !launches.empty(); }, 60);
+        ASSERT_FALSE(launches.empty());
+        EXPECT_EQ(launches[0].name, c.plays);
+        EXPECT_NEAR(launches[0].pos.x, pm->node().GetPosition().x, 1);
+        FramesUntil([] { return LevelModeItemLoadHelper::Instance()->IsAllBeRecycle(); }, 600);
+        for (Plumora_Level* p : LevelPieces()) p->Recycle(false);
     }
 }
 
@@ -230,16 +284,15 @@ TEST_F(BuffEffectTest, ASecondMergeBuffReplacesTheFirstWithoutFiringIt) {
 }
 
 TEST_F(BuffEffectTest, ResetRecyclesRunningItemsAndKeepsLateBlastsFromHitting) {
-    int hits = 0;
-    LevelModeItem_Bomb::onBlastHit = [&hits](LevelModeItem_Bomb*, int) { ++hits; };
-    Pair(3, -1.5f, 0, kGrape);
+    auto [resting, mover] = Pair(3, -1.5f, 0, kGrape);
+    const eng::Vec3 site = resting->node().GetPosition();
+    HurtProbe* probe = Probe(canvasNode, {site.x, site.y}, 4);
     FramesUntil([this] { return !launches.empty(); }, 180);
     EXPECT_FALSE(LevelModeItemLoadHelper::Instance()->IsAllBeRecycle());
     GameResponse::OnMainGameReset();
     EXPECT_TRUE(LevelModeItemLoadHelper::Instance()->IsAllBeRecycle());
     Frames(70);
-    EXPECT_EQ(hits, 0);
-    LevelModeItem_Bomb::onBlastHit = nullptr;
+    EXPECT_TRUE(probe->hurts.empty());
 }
 
 TEST_F(BuffEffectTest, EffectWidthFactorWithoutShownPicturesIs135AndANanWidthIsRefused) {

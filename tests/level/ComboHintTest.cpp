@@ -170,7 +170,7 @@ protected:
 
 TEST_F(ComboHintTest, BuffMergeMatchingIgnoresOrderButNeedsTheExactSet) {
     for (const char* path : {"BuffMergeItem/Bomb_Stronger", "BuffMergeItem/Cross_Double", "BuffMergeItem/Cross_3Mul",
-                             "BuffMergeItem/AllSame_LongTime"}) {
+                             "BuffMergeItem/AllSame_LongTime", "BuffMergeItem/Copter_Swarm"}) {
         eng::TemplateRegistry::RegisterTemplate(path, [](eng::Node* p) {
             eng::Node* n = eng::Node::Create("item", p);
             n->AddComponent<TestMItem>();
@@ -178,13 +178,13 @@ TEST_F(ComboHintTest, BuffMergeMatchingIgnoresOrderButNeedsTheExactSet) {
         });
     }
     BuffM_LogicLoadMgr* mgr = BuffM_LogicLoadMgr::Instance();
-    EXPECT_EQ(CountLogged("BuffM_Logic模板缺失"), 1);  // the copter swarm has no template
+    EXPECT_EQ(CountLogged("BuffM_Logic模板缺失"), 0);
     struct Case {
         std::vector<int> buffs;
         int item;  // 0: none
     };
     for (const Case& c : {Case{{1, 2}, 3}, Case{{2, 1}, 3}, Case{{1, 1}, 1}, Case{{4, 4}, 4}, Case{{1, 2, 2}, 0},
-                          Case{{2}, 0}, Case{{3, 3}, 0}}) {
+                          Case{{2}, 0}, Case{{3, 3}, 5}}) {
         BuffMItemBase* item = mgr->GetByMergeID(c.buffs);
         EXPECT_EQ(item ? item->id : 0, c.item) << ::testing::PrintToString(c.buffs);
         if (!item) continue;

@@ -279,6 +279,20 @@ protected:
         ASSERT_TRUE(Game() && Game()->IsShown());
         Frames(150);
     }
+    // The game with the cloud on, one power to a full bar, and its drops waiting five seconds to cross;
+    // null when the cloud never got them.
+    Panel_MainGame_Level* WithCrossingOnItsWay() {
+        Settings([](nlohmann::json& row) {
+            row["IsDarkCloud"] = true;
+            row["DarkCloud_PowerLimit"] = 1;
+            row["DarkCloud_CacheTime"] = 5.0;
+        });
+        EnterLevel();
+        Panel_MainGame_Level* game = Game();
+        if (!game) return nullptr;
+        Plumora_Level::onCombeMerge(eng::Vec3{0, 0, 0}, 3, 2);
+        return FramesUntil([&] { return game->darkCloud->dropTime() > 0; }, 120) < 120 ? game : nullptr;
+    }
     int FramesUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return i;
@@ -358,21 +372,25 @@ TEST_F(DarkCloudGameTest, DeadPropsAndComboMergesChargeTheBarAndTheCloudDropsPie
 }
 
 TEST_F(DarkCloudGameTest, ALostAttemptStopsTheCloudAndTakesNoMorePower) {
-    Settings([](nlohmann::json& row) {
-        row["IsDarkCloud"] = true;
-        row["DarkCloud_PowerLimit"] = 1;
-        row["DarkCloud_CacheTime"] = 5.0;
-    });
-    EnterLevel();
-    Panel_MainGame_Level* game = Game();
-    Plumora_Level::onCombeMerge(eng::Vec3{0, 0, 0}, 3, 2);
-    ASSERT_LT(FramesUntil([&] { return game->darkCloud->dropTime() > 0; }, 120), 120);
+    Panel_MainGame_Level* game = WithCrossingOnItsWay();
+    ASSERT_NE(game, nullptr);
     game->ShowContinuePanel();
     EXPECT_EQ(game->darkCloud->dropTime(), 0);
     Plumora_Level::onCombeMerge(eng::Vec3{0, 0, 0}, 3, 2);
     Frames(400);
     EXPECT_FALSE(game->darkCloud->isRun());
     EXPECT_EQ(game->darkCloud->dropTime(), 0);
+}
+
+TEST_F(DarkCloudGameTest, DecliningTheReviveStopsACrossingOnItsWay) {
+    Panel_MainGame_Level* game = WithCrossingOnItsWay();
+    ASSERT_NE(game, nullptr);
+    // The dead line's offer, declined: the attempt is lost without the limit having run out.
+    game->CheckAlive();
+    game->LoseAction();
+    EXPECT_EQ(game->darkCloud->dropTime(), 0);
+    Frames(400);
+    EXPECT_FALSE(game->darkCloud->isRun());
 }
 
 TEST_F(DarkCloudGameTest, SwitchedOffTheCloudAndBarAreHiddenAndNothingChargesThem) {

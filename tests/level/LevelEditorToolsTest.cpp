@@ -1,20 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "engine/anim/SkeletalAnimation.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "engine/testing/Headless.h"
+#include "level/editor/CreatUIEditorLevel.h"
 #include "level/editor/EditorLevelManager.h"
 #include "level/editor/Editor_PMCreate.h"
+#include "level/editor/LevelEditorTool.h"
+#include "level/editor/LevelEditorUtilTools.h"
 #include "level/editor/SceneObjectsPool.h"
 #include "level/editor/TipManager.h"
+#include "level/editor/TorvelBoneCtr.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -178,6 +187,81 @@ TEST(EditorPMCreateTest, TheTypedLevelIsAWholeNumberHeldToThePieceLevels) {
         {"2.5", std::nullopt},
     };
     for (const auto& [text, level] : cases) EXPECT_EQ(Editor_PMCreate::LevelOfText(text), level) << text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelEditorToolTest, ChoicesShowTheirLabelOrTheMemberName) {
+    EXPECT_EQ(LevelEditorTool::GetLabelText(CompoundMethod::DownLevel), "Merge down");
+    EXPECT_EQ(LevelEditorTool::GetLabelText(TargetTranType::MapProp_Plumora), "Prop holding a piece");
+    EXPECT_EQ(LevelEditorTool::GetLabelText(DropMethod::Special), "Special");  // no label
+    EXPECT_EQ(LevelEditorTool::GetLabelText(LevelMode::Normal), "Normal");
+}
+
+TEST_F(EditorToolsTest, TheEditorUiIsCopiedUnderItsCreatorAndAPlainImageTurnsWhiteWithItsFirstChildHidden) {
+    eng::Node* ui = eng::Node::Create("UIEditorLevel");
+    eng::Node::Create("panel", ui);
+    ui->SetActive(false);
+    eng::Node* holder = eng::Node::Create("holder");
+    holder->SetActive(false);
+    holder->AddComponent<CreatUIEditorLevel>()->UIEditorLevelTran = eng::Handle<eng::Node>(ui);
+    holder->SetActive(true);
+    ASSERT_EQ(holder->ChildCount(), 1);
+    EXPECT_NE(holder->GetChild(0)->FindChild("panel"), nullptr);
+
+    eng::Node* cell = eng::Node::Create("cell");
+    auto* image = cell->AddComponent<eng::Image>();
+    image->SetColor({0.2f, 0.3f, 0.4f, 0.5f});
+    eng::Node* mark = eng::Node::Create("mark", cell);
+    LevelEditorUtilTools::SetPMImgSkin(image, cfg::SkinType{}, false);
+    EXPECT_EQ(image->GetColor().a, 1);
+    EXPECT_EQ(image->GetColor().r, 1);
+    EXPECT_FALSE(mark->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A figure with a bone to wobble, two skins and a mouth slot at index 3.
+std::shared_ptr<eng::SkeletalData> Figure() {
+    return eng::SkeletalData::FromJson(nlohmann::json::parse(R"({"name": "face",
+        "bones": [{"name": "root"}, {"name": "eye", "x": 10, "y": 20}], "skins": ["plain", "red"],
+        "slots": [{"name": "a"}, {"name": "b"}, {"name": "c"},
+                  {"name": "mouth", "attachment": "mouth1", "attachments": ["mouth1", "mouth2"]}]})"));
+}
+
+TEST(TorvelBoneTest, TheBoneCirclesItsSetupPlaceAndTheTKeyChangesSkinOrMouth) {
+    eng::testing::HeadlessScene scene;
+    eng::Node* node = eng::Node::Create("figure");
+    auto* figure = node->AddComponent<eng::SkeletalAnimation>(Figure());
+    auto* bones = node->AddComponent<TorvelBoneCtr>();
+    bones->ctrName = "eye";
+    bones->mul = 5;
+    eng::testing::Frames(3);
+    const eng::Vec2 eye = *figure->FindBonePosition("eye");
+    const float t = static_cast<float>(eng::Time::realtimeSinceStartup());
+    EXPECT_NEAR(eye.x, 10 + std::sin(t) * 5, 0.2f);
+    EXPECT_NEAR(eye.y, 20 + std::cos(t) * 5, 0.2f);
+
+    figure->SetAttachment(3, "mouth2");
+    eng::Input::FeedKeyDown(eng::Key::T);
+    eng::testing::Frames(1);
+    EXPECT_EQ(*figure->GetAttachment(3), "mouth1") << "the slots went back to the setup pose";
+    EXPECT_GE(figure->GetSkin(), 0);
+    EXPECT_LT(figure->GetSkin(), 2);
+
+    eng::Node* other = eng::Node::Create("figure2");
+    auto* second = other->AddComponent<eng::SkeletalAnimation>(Figure());
+    other->AddComponent<TorvelBoneSoltCtr>();
+    eng::testing::Frames(1);
+    eng::Input::FeedKeyUp(eng::Key::T);
+    eng::Input::FeedKeyDown(eng::Key::T);
+    eng::testing::Frames(1);
+    EXPECT_EQ(*second->GetAttachment(3), "mouth2");
+    EXPECT_FALSE(second->SetAttachment(3, "mouth9")) << "an attachment the slot does not have";
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "LevelTestSupport.h"
 #include "LevelWindowTestSupport.h"
+#include "app/GameResponse.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -32,12 +35,15 @@
 #include "level/Panel_MainGame_Level.h"
 #include "play/CloudController.h"
 #include "play/Img_loseCtr.h"
+#include "play/LevelManger.h"
 #include "play/Plumora.h"
 #include "player/GlobalDataManager.h"
 #include "player/ItemManager.h"
 #include "player/StaminaMgr.h"
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
+#include "ui/ERedPointItem.h"
+#include "ui/RedPointNotify.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -71,9 +77,8 @@ protected:
         Panel_MainGame_Level* game = Game();
         ASSERT_GE(FramesUntil([game] { return !game->TaskTipRunning(); }), 0);
     }
-    void PlayFixture(const std::string& fixture) {
-        PMLevelDataManager::textSource = [fixture](const std::string&) { return leveltest::LevelFixture(fixture); };
-    }
+    // The shipped level `n` becomes the one the home window's level button opens.
+    void AtLevel(int n) { GlobalDataManager::Instance()->curCheckPoint = n; }
     std::string StepText() { return Game()->StepTxt->GetText(); }
     std::string Text(BaseWindow* w, const std::string& name) {
         eng::Node* n = w->GetNode()->DeepFind(name);
@@ -168,13 +173,25 @@ TEST_F(LevelEndTest, ResultGoldFollowsTheLevelKindAndTheVideoMultiplier) {
 TEST_F(LevelEndTest, AScriptedPlayerWinsLevelOneAndTheResultPaysTheWinGoldAfterTheBannerAndBonusPieces) {
     // One sequence of weighted drops, so the run is the same on every machine.
     eng::Random::SeedEverySource(11);
+    std::vector<std::pair<std::string, std::string>> sent;
+    auto sending =
+        GameResponse::OnEventSent.Subscribe([&sent](const std::string& name, const nlohmann::ordered_json& p) {
+            if (name == "LevelGameFinish" || name == "s_levelwin_show") sent.emplace_back(name, p.dump());
+        });
     Launch();
     EnterLevel();
     Panel_MainGame_Level* game = Game();
     auto* global = GlobalDataManager::Instance();
+    // A badge a pass must work out again: no level-skin pack unlocks at level 2.
+    Vorn::RedPointNotify::SetMark(Vorn::ERedPointItem::LevelUnlockSkin, 1);
     ASSERT_TRUE(PlayUntil([global] { return global->isWin; }, 25)) << "level 1 not won, steps left " << game->stepCount;
     EXPECT_EQ(global->curCheckPoint, 2);
     const int stepsLeft = game->stepCount;
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].first, "LevelGameFinish");
+    EXPECT_EQ(sent[0].second, "{\"level\":1,\"stepRemaining\":" + std::to_string(stepsLeft) + "}");
+    EXPECT_EQ(sent[1].first, "s_levelwin_show");
+    EXPECT_EQ(LevelManger::Instance()->DropCount, game->expendStepCount) << "this attempt's drops";
 
     // The banner first, then the steps left fall as bonus pieces, then the result panel.
     ASSERT_GE(FramesUntil([this] { return Shown<Panel_Lose_Level>() != nullptr; }, 60), 0);
@@ -196,6 +213,7 @@ TEST_F(LevelEndTest, AScriptedPlayerWinsLevelOneAndTheResultPaysTheWinGoldAfterT
                   600),
               0);
     result = Shown<Panel_Lose_Level>();
+    EXPECT_EQ(Vorn::RedPointNotify::GetCount(Vorn::ERedPointItem::LevelUnlockSkin), 0);
     const std::string mergesAtResult = std::to_string(game->cloud->mergeCount);
     // The last bonus merges' coins are still flying.
     Frames(150);
@@ -221,10 +239,12 @@ TEST_F(LevelEndTest, AScriptedPlayerWinsLevelOneAndTheResultPaysTheWinGoldAfterT
 }
 
 TEST_F(LevelEndTest, ATimeLevelRunsOutOffersMoreMovesAndClosingLosesAHeartClearsTheBoxAndPaysTheLoseGold) {
-    PlayFixture("short_time_level");
     Launch();
+    AtLevel(5);  // a time level
     EnterLevel();
     Panel_MainGame_Level* game = Game();
+    ASSERT_EQ(game->gameMode, Panel_MainGame_Level::GameMode::Time);
+    game->GameTime = 3;  // the last seconds of its minute and a half
     Cloud_Level* cloud = game->cloud.Get();
     for (int i = 0; i < 3; ++i) {
         ASSERT_GE(FramesUntil([cloud] { return cloud->isReady; }), 0);
@@ -266,11 +286,10 @@ TEST_F(LevelEndTest, ATimeLevelRunsOutOffersMoreMovesAndClosingLosesAHeartClears
     EXPECT_EQ(ItemManager::Instance()->gold(), gold + 10);
     EXPECT_EQ(Shown<Panel_LevelEnter>(), nullptr) << "home without the entry window";
     EXPECT_NE(Shown<Panel_Welcome>(), nullptr);
-    EXPECT_EQ(GlobalDataManager::Instance()->curCheckPoint, 1) << "the same level again";
+    EXPECT_EQ(GlobalDataManager::Instance()->curCheckPoint, 5) << "the same level again";
 }
 
 TEST_F(LevelEndTest, ExtraMovesBoughtWithGoldAddTenStepsOnceAndAShortBalanceKeepsTheOffer) {
-    PlayFixture("targets");
     Launch();
     EnterLevel();
     Panel_MainGame_Level* game = Game();
@@ -306,7 +325,6 @@ TEST_F(LevelEndTest, ExtraMovesBoughtWithGoldAddTenStepsOnceAndAShortBalanceKeep
 }
 
 TEST_F(LevelEndTest, FourStepsLeftAtAWinFallAsTwelveLevelOnePiecesWhileTheCountGoesDown) {
-    PlayFixture("targets");
     Launch();
     EnterLevel();
     Panel_MainGame_Level* game = Game();
@@ -334,8 +352,8 @@ TEST_F(LevelEndTest, FourStepsLeftAtAWinFallAsTwelveLevelOnePiecesWhileTheCountG
 }
 
 TEST_F(LevelEndTest, ATargetMetWhileTheBoxSettlesPassesTheLevelWithoutAnOffer) {
-    PlayFixture("targets");
     Launch();
+    AtLevel(6);
     EnterLevel();
     Panel_MainGame_Level* game = Game();
     Cloud_Level* cloud = game->cloud.Get();
@@ -343,9 +361,9 @@ TEST_F(LevelEndTest, ATargetMetWhileTheBoxSettlesPassesTheLevelWithoutAnOffer) {
     game->ReduceGameLimit();
     ASSERT_TRUE(GlobalDataManager::Instance()->islose);
     Frames(10);
-    cloud->CheckPlumoraTarget(3, true, -1);
-    cloud->CheckPlumoraTarget(3, true, -1);
-    cloud->CheckCompleteTask(1, TargetTranType::MapProp, 1, -1);
+    // Level 6: one level-5 piece and four wooden boxes.
+    cloud->CheckPlumoraTarget(5, true, -1);
+    cloud->CheckCompleteTask(1, TargetTranType::MapProp, 4, -1);
     EXPECT_TRUE(GlobalDataManager::Instance()->isWin);
     EXPECT_FALSE(GlobalDataManager::Instance()->islose);
     Frames(1200);
@@ -356,8 +374,8 @@ TEST_F(LevelEndTest, ATargetMetWhileTheBoxSettlesPassesTheLevelWithoutAnOffer) {
 }
 
 TEST_F(LevelEndTest, ARewardLevelPassesAtItsLimitAndPaysItsCoinsPlusTwoHundred) {
-    PlayFixture("reward_coins");
     Launch();
+    AtLevel(7);  // a reward level
     EnterLevel();
     Panel_MainGame_Level* game = Game();
     game->cloud->CheckCompleteTask(6, TargetTranType::MapProp, 37, -1);
@@ -383,7 +401,6 @@ TEST_F(LevelEndTest, ARewardLevelPassesAtItsLimitAndPaysItsCoinsPlusTwoHundred) 
 }
 
 TEST_F(LevelEndTest, AReviveAtTheDeadLineClearsThePiecesAboveItAndCanBeBoughtAgain) {
-    PlayFixture("targets");
     Launch();
     EnterLevel();
     Panel_MainGame_Level* game = Game();
@@ -421,7 +438,6 @@ TEST_F(LevelEndTest, AReviveAtTheDeadLineClearsThePiecesAboveItAndCanBeBoughtAga
 }
 
 TEST_F(LevelEndTest, AMergeDuringTheWinRoutinePaysItsLevelInGoldAndARestartStopsThePay) {
-    PlayFixture("targets");
     Launch();
     EnterLevel();
     Panel_MainGame_Level* game = Game();
@@ -525,8 +541,8 @@ namespace {
 // inside the box between its walls, the balloon carries its piece, and the level plays on with them.
 TEST_F(LevelEndTest, ALevelWithTheJointPropsHangsItsRopeInTheBoxAndPlays) {
     eng::Random::SeedEverySource(5);
-    PlayFixture("joint_props");
     Launch();
+    AtLevel(34);  // a lock rope and a balloon carrying a piece
     EnterLevel();
     Panel_MainGame_Level* game = Game();
     LockRope* rope = nullptr;
@@ -551,7 +567,7 @@ TEST_F(LevelEndTest, ALevelWithTheJointPropsHangsItsRopeInTheBoxAndPlays) {
     auto* global = GlobalDataManager::Instance();
     PlayUntil([global] { return global->isWin; }, 12);
     Snapshot("level_joint_props_played.png");
-    EXPECT_LT(game->stepCount, 40);
+    EXPECT_LT(game->stepCount, 45);
 }
 
 }  // namespace

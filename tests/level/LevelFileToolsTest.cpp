@@ -92,7 +92,7 @@ TEST_F(LevelFileToolsTest, TheValidatorNamesEachFaultWithItsKey) {
     };
     const Case cases[] = {
         {"valid", [](json&) {}, false, nullptr},
-        {"enum name", [](json& j) { j["levelMode"] = "Bonus"; }, true, ""},
+        {"enum name", [](json& j) { j["levelMode"] = "Bonus"; }, true, "levelMode"},
         {"pipeline index", [](json& j) { j["selectPipelineNum"] = 2; }, true, "selectPipelineNum"},
         {"no drop method", [](json& j) { j["Pipelines"][0]["dropMethod"] = json::array(); }, true,
          "Pipelines[0].dropMethod"},
@@ -147,6 +147,24 @@ TEST_F(LevelFileToolsTest, TheValidatorNamesEachFaultWithItsKey) {
                  {"targetTranType", "MapProp_Plumora"}, {"targetId", 1}, {"pmMapPropId", 1001}};
          },
          true, "equipProps[0].balloonMapData.targetTranType"},
+        {"negative lose line", [](json& j) { j["LoseLineHeight"] = -5; }, true, "LoseLineHeight"},
+        {"lose line above the box", [](json& j) { j["LoseLineHeight"] = 5000; }, true, "LoseLineHeight"},
+        {"negative time", [](json& j) { j["gameTime"] = -3; }, true, "gameTime"},
+        {"negative weight", [](json& j) { j["Pipelines"][0]["dropDataDict"]["Normal"][0]["weight"] = -1; }, true,
+         "Pipelines[0].dropDataDict.Normal[0].weight"},
+        {"negative per-drop count", [](json& j) { j["Pipelines"][0]["oneDropCount"]["Merge"] = -2; }, true,
+         "Pipelines[0].oneDropCount.Merge"},
+        {"negative basket count",
+         [](json& j) {
+             j["equipProps"][0]["PropId"] = 10;
+             j["equipProps"][0]["fruitBasketMapData"] = {{"dropCount", -1}, {"dropPMLevel", 2}};
+         },
+         true, "equipProps[0].fruitBasketMapData.dropCount"},
+        {"scale beyond a float", [](json& j) { j["equipProps"][0]["propScale"]["x"] = 1e308; }, true,
+         "equipProps[0].propScale.x"},
+        {"scale fifty", [](json& j) { j["equipProps"][1]["propScale"]["y"] = 50; }, true, "equipProps[1].propScale.y"},
+        {"target never collected", [](json& j) { j["targetList"][1]["TargetId"] = 11; }, true,
+         "targetList[1].TargetId"},
         {"typo key", [](json& j) { j["Pipelines"][0]["dropDataDict"]["Normal"][0]["FruitLevel"] = 2; }, false,
          "Pipelines[0].dropDataDict.Normal[0].FruitLevel"},
         {"indestructible", [](json& j) { j["equipProps"][1]["Hp"] = 0; }, false, "equipProps[1].Hp"},
@@ -190,6 +208,14 @@ TEST_F(LevelFileToolsTest, TheValidatorNamesEachFaultWithItsKey) {
             EXPECT_EQ(LevelFileValidator::ErrorCount(issues), 0) << c.what << ":\n" << seen;
         }
     }
+    // A key written twice, which the JSON tree would quietly collapse.
+    std::string twice = Base().dump();
+    const std::string count = "\"TargetCount\":3";
+    twice.replace(twice.find(count), count.size(), count + ",\"TargetCount\":4");
+    const auto dup = LevelFileValidator::Check(twice, Tables(), "twice.json");
+    ASSERT_EQ(LevelFileValidator::ErrorCount(dup), 1);
+    EXPECT_EQ(LevelFileValidator::Describe(dup[0]),
+              "twice.json: targetList[0].TargetCount: error: written twice: only the last one is read");
     EXPECT_EQ(LevelFileValidator::ErrorCount(LevelFileValidator::Check("{\"stepCount\": ", Tables())), 1);
     EXPECT_EQ(LevelFileValidator::Check("[1]", Tables())[0].message, "the level is not a JSON object");
 }

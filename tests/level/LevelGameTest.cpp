@@ -9,6 +9,7 @@
 #include "app/GameResponse.h"
 #include "config/ConfigController.h"
 #include "config/PlumoraSizeConfig.h"
+#include "config/cfg/TableClasses.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -24,15 +25,23 @@
 #include "level/MapPropLoadHelper.h"
 #include "level/PMLevelDataManager.h"
 #include "level/Panel_LevelEnter.h"
+#include "level/Panel_LevelGameTaskTip.h"
 #include "level/Panel_MainGame_Level.h"
 #include "level/Plumora_Level.h"
 #include "play/CloudController.h"
 #include "play/G_ScreenDragInput.h"
+#include "play/PMMergeTipHelper.h"
+#include "play/ParticleManager.h"
+#include "play/PlumoraParticleContainer.h"
+#include "play/SimpleParticle.h"
+#include "play/SkinLoadHelper.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_StaminBuy.h"
+#include "player/PlayerSave_PlayerDataManager.h"
 #include "player/StaminaMgr.h"
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
+#include "ui/GImage_SizeAdaptive.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -78,7 +87,10 @@ protected:
         return pm;
     }
     bool InputOn() { return Game()->cloudController->g_ScreenDragInput->isEnable(); }
-    eng::Node* Tip() { return Game()->taskTip.Get(); }
+    eng::Node* Tip() {
+        auto* tip = ui()->GetWindow<Panel_LevelGameTaskTip>(false, false);
+        return tip ? tip->GetNode() : nullptr;
+    }
     static constexpr float kBoxBottom = -3.5f;
 };
 
@@ -128,9 +140,78 @@ TEST_F(LevelGameTest, EnteringLevelOneFromHomeAndMeetingItsTargetsMakesTheCheckp
     EXPECT_EQ(GlobalDataManager::Instance()->curCheckPoint, 2);
 }
 
-TEST_F(LevelGameTest, ATimeLevelCountsOnlyAfterTheBannerAndStopsUnderThePausePanel) {
-    PMLevelDataManager::textSource = [](const std::string&) { return leveltest::LevelFixture("time_level"); };
+TEST_F(LevelGameTest, ThePreviewShowsThePieceAfterTheWaitingOneAndARestartLeavesNoEffectsOrTipsBehind) {
     Launch();
+    EnterLevel(false);
+    Panel_MainGame_Level* game = Game();
+    Cloud_Level* cloud = game->cloud.Get();
+    ASSERT_NE(game->img_pm1.Get(), nullptr);
+    auto shows = [game](int level) {
+        const cfg::SkinData* skin = PlayerSave_PlayerDataManager::Instance()->GetPlumoraNowSkinSave(level);
+        const auto& sprite = game->img_pm1->GetComponent<eng::Image>()->GetSprite();
+        return skin && sprite && sprite == SkinLoadHelper::Instance()->LoadSkinSprite(*skin);
+    };
+    for (int drop = 0; drop < 3; ++drop) {
+        ASSERT_GE(FramesUntil([cloud] { return cloud->isReady && cloud->GetNowPM(); }), 0);
+        EXPECT_TRUE(shows(cloud->_bubbleNextLvl)) << "drop " << drop << ", next " << cloud->_bubbleNextLvl;
+        cloud->DropPM();
+        Frames(5);
+    }
+
+    // A burst, a curve token and a pending merge tip of this attempt; the next one starts without them.
+    ParticleManager* effects = ParticleManager::Instance();
+    SimpleParticle* burst = effects->UIPlumoraParticle->AddParticleByPosAndLevel({540, 900, 0}, 3);
+    ASSERT_NE(burst, nullptr);
+    PMMergeTipHelper::Instance()->Show(
+        5, [] {}, [] {});
+    ASSERT_FALSE(PMMergeTipHelper::Instance()->pmMergeTimeDic().empty());
+    game->RestartGame();
+    EXPECT_FALSE(burst->node().ActiveSelf());
+    EXPECT_TRUE(PMMergeTipHelper::Instance()->pmMergeTimeDic().empty());
+}
+
+// Level 34 asks for level-2 pieces carrying the bomb buff: its icon shows such a piece, wearing the buff.
+TEST_F(LevelGameTest, ABuffedPieceTargetShowsItsPieceWearingTheBuff) {
+    Launch();
+    GlobalDataManager::Instance()->curCheckPoint = 34;
+    EnterLevel(false);
+    Panel_MainGame_Level* game = Game();
+    eng::Node* icon = game->tranTarget->FindChild("targetItem_0");
+    ASSERT_NE(icon, nullptr);
+    eng::Node* shown = icon->DeepFind("plumora_Level");
+    ASSERT_NE(shown, nullptr);
+    auto* piece = shown->GetComponent<Plumora_Level>();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->cur_level, 2);
+    ASSERT_NE(piece->GetNowMergeBuff(), nullptr);
+    EXPECT_EQ(piece->GetNowMergeBuff()->id(), 1);
+    EXPECT_FALSE(piece->isCollider) << "it only shows";
+    // The second target is a plain piece: its skin picture, no display piece.
+    EXPECT_EQ(game->tranTarget->FindChild("targetItem_1")->DeepFind("plumora_Level"), nullptr);
+}
+
+// A restart takes every piece back before the props go: a balloon's piece may already be the new waiting
+// piece when the balloon hands its cargo back, and it must not take that one.
+TEST_F(LevelGameTest, RestartingALevelWhoseBalloonCarriesAPieceKeepsTheNewWaitingPiece) {
+    Launch();
+    GlobalDataManager::Instance()->curCheckPoint = 34;
+    EnterLevel(false);
+    Panel_MainGame_Level* game = Game();
+    Cloud_Level* cloud = game->cloud.Get();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        game->RestartGame();
+        Frames(2);
+        Plumora* waiting = cloud->GetNowPM();
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_TRUE(waiting->node().ActiveInHierarchy());
+        EXPECT_EQ(waiting->node().GetParent(), cloud->generatePoint.Get());
+    }
+}
+
+TEST_F(LevelGameTest, ATimeLevelCountsOnlyAfterTheBannerAndStopsUnderThePausePanel) {
+    Launch();
+    GlobalDataManager::Instance()->curCheckPoint = 5;  // a time level of 90 seconds
     EnterLevel();
     Panel_MainGame_Level* game = Game();
     EXPECT_EQ(game->gameMode, Panel_MainGame_Level::GameMode::Time);
@@ -194,8 +275,8 @@ TEST_F(LevelGameTest, AttemptNumbersWrapAfterOneHundredAndTheLastStepEndsTheAtte
 }
 
 TEST_F(LevelGameTest, TheBannerFliesEveryTargetIntoTheBarAndOnlyTheLastLandingStartsTheLevel) {
-    PMLevelDataManager::textSource = [](const std::string&) { return leveltest::LevelFixture("targets"); };
     Launch();
+    GlobalDataManager::Instance()->curCheckPoint = 6;  // a level-5 piece and wooden boxes
     ui()->GetWindow<Panel_Welcome>()->ClickBtn_Level();
     Frames(10);
     Press(ui()->GetWindow<Panel_LevelEnter>(false, false), "btn_Start");
@@ -204,9 +285,9 @@ TEST_F(LevelGameTest, TheBannerFliesEveryTargetIntoTheBarAndOnlyTheLastLandingSt
     eng::Node* cells = Tip()->DeepFind("targetItemParent");
     eng::Node* first = cells->FindChild("tipItem_0");
     eng::Node* second = cells->FindChild("tipItem_1");
-    ASSERT_TRUE(first && second) << "two enabled targets, the disabled one left out";
+    ASSERT_TRUE(first && second) << "two targets";
     EXPECT_EQ(cells->FindChild("tipItem_2"), nullptr);
-    EXPECT_EQ(Tip()->DeepFind("titleTxt")->GetComponent<eng::Text>()->GetText(), "Level 1");
+    EXPECT_EQ(Tip()->DeepFind("titleTxt")->GetComponent<eng::Text>()->GetText(), "Level 6");
 
     Frames(70);  // about 1.2 s: still waiting
     EXPECT_EQ(first->GetParent(), cells);

@@ -36,25 +36,12 @@
 
 namespace {
 
+using leveltest::HurtProbe;
 using leveltest::LevelBoxTest;
 
 constexpr double kFrame = 1.0 / 60;
 
 // Something a blast or bullet can hurt: a round collider on the canvas that records each hurt.
-class HurtProbe : public eng::Component, public IBomb {
-    ENG_COMPONENT(HurtProbe)
-public:
-    HurtProbe() = default;
-    HurtProbe(const HurtProbe& other) = default;
-    std::vector<double> hurts;
-    int lastForce = -1;
-    void Kill() override {}
-    void Hurt(const Damage& damage) override {
-        hurts.push_back(eng::Time::time());
-        lastForce = damage.impactForce;
-    }
-};
-
 // An item that counts its hook calls, standing in for the copter's template in the framework tests.
 class CountingItem : public LevelModeItemBase {
     ENG_COMPONENT(CountingItem)
@@ -100,10 +87,7 @@ protected:
     }
 
     HurtProbe* Probe(eng::Vec2 at, float radius, const char* name = "probe") {
-        eng::Node* n = eng::Node::Create(name, canvasNode);
-        n->SetPosition({at.x, at.y, 0});
-        n->AddComponent<eng::CircleCollider2D>(radius);
-        return n->AddComponent<HurtProbe>();
+        return leveltest::Probe(canvasNode, at, radius, name);
     }
 
     std::vector<MapPropItemBase*> Props() const { return MapPropLoadHelper::Instance()->OutProps(); }
@@ -217,15 +201,12 @@ TEST_F(LevelItemTest, BlastsHitSixHundredMsAfterTheyShowAndTheLastRecyclesTheIte
     for (int blasts : {1, 2}) {
         SCOPED_TRACE(blasts);
         HurtProbe* probe = Probe({540, 900}, 20);
-        std::vector<int> hitCounts;
-        LevelModeItem_Bomb::onBlastHit = [&hitCounts](LevelModeItem_Bomb*, int hits) { hitCounts.push_back(hits); };
         auto* bomb = Take<LevelModeItem_Bomb>("LevelModeItem_Bomb", {540, 900});
         ASSERT_NE(bomb, nullptr);
         bomb->SetData({540, 900}, 0.5f, 100, blasts);
         const double start = eng::Time::time();
         bomb->Run();
         FramesUntil([bomb] { return !bomb->isRun(); }, 120);
-        LevelModeItem_Bomb::onBlastHit = nullptr;
         ASSERT_EQ(probe->hurts.size(), static_cast<size_t>(blasts));
         EXPECT_NEAR(probe->hurts[0] - start, 0.6, 1.5 * kFrame);
         if (blasts == 2) {

@@ -6,10 +6,13 @@
 
 #include "app/ResourceManager.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/scene/Time.h"
 #include "level/BuffLoadHelper.h"
 #include "level/BuffManager.h"
+#include "level/Damage.h"
 #include "level/LevelModeItemLoadHelper.h"
 #include "level/PMLevelDataManager.h"
 #include "level/templates/LevelTemplates.h"
@@ -25,6 +28,18 @@ std::string LevelFixture(const std::string& name) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+void HurtProbe::Hurt(const Damage& damage) {
+    hurts.push_back(eng::Time::time());
+    lastForce = damage.impactForce;
+}
+
+HurtProbe* Probe(eng::Node* parent, eng::Vec2 at, float radius, const char* name) {
+    eng::Node* n = eng::Node::Create(name, parent);
+    n->SetPosition({at.x, at.y, 0});
+    n->AddComponent<eng::CircleCollider2D>(radius)->SetTrigger(true);
+    return n->AddComponent<HurtProbe>();
 }
 
 void TestMergeBuff::ResetCounts() {

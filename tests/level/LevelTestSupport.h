@@ -8,6 +8,7 @@
 
 #include "level/BuffBaseAdapted.h"
 #include "level/Cloud_Level.h"
+#include "level/IBomb.h"
 #include "level/IBuff_Merge_PMLevel.h"
 #include "level/ILevelGameOwner.h"
 #include "level/Plumora_Level.h"
@@ -45,6 +46,20 @@ private:
     eng::Subscription onMerge_;
 };
 
+// A blast target that only notes when it was hurt and how hard.
+class HurtProbe : public eng::Component, public IBomb {
+    ENG_COMPONENT(HurtProbe)
+public:
+    HurtProbe() = default;
+    HurtProbe(const HurtProbe& other) = default;
+    std::vector<double> hurts;
+    int lastForce = -1;
+    void Kill() override {}
+    void Hurt(const Damage& damage) override;
+};
+// A probe of `radius` canvas units at a canvas point under `parent`; a trigger, so nothing bumps into it.
+HurtProbe* Probe(eng::Node* parent, eng::Vec2 at, float radius, const char* name = "probe");
+
 // The test buff templates: every row of the buff table gets a TestMergeBuff.
 void RegisterTestBuffTemplates();
 
@@ -72,6 +87,8 @@ protected:
     int restartGameIndex() const override { return gameIndex; }
     bool GetIsCanPlayGame() const override { return canPlay; }
     void AddExpendStep() override { ++expendStepCount; }
+    int StepsLeft() const override { return 0; }
+    eng::RectTransform* TargetIcon(TargetTranType, int, int) override { return nullptr; }
 
     int gameIndex = 1;
     bool canPlay = true;

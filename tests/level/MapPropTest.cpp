@@ -42,6 +42,7 @@
 #include "play/CommonParticleWarehouse.h"
 #include "play/ParticleManager.h"
 #include "play/templates/PlayTemplates.h"
+#include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 
 namespace {
@@ -103,6 +104,20 @@ TEST_F(MapPropTest, RewardLevelCountsItsRewardPropsAndLevelsWithoutPropsCountNon
     StartLevel("only_steps", 4);
     EXPECT_TRUE(Props().OutProps().empty());
     EXPECT_EQ(cloud->rewardMapItemCount, 0);
+}
+
+TEST_F(MapPropTest, ABalloonsCoinIsNoRewardToCollectSoTheCoinsInTheBoxPassTheLevel) {
+    StartLevel("reward_balloon", 35);
+    GlobalDataManager::Instance()->isWin = false;
+    iconFor = kGoldCoin;
+    EXPECT_EQ(Props().OutProps().size(), 4u);  // the balloon's coin is out with it
+    EXPECT_EQ(cloud->rewardMapItemCount, 2);
+    int passes = 0;
+    subscriptions.push_back(cloud->onPassLevel.Subscribe([&] { ++passes; }));
+    for (const auto& h : std::vector(cloud->rewardMapItemOnContain[cfg::MapPropType::GoldCoin]))
+        if (MapPropItemBase* coin = h.Get()) coin->Hurt(Damage(1));
+    EXPECT_EQ(cloud->rewardMapItemCount, 0);
+    EXPECT_EQ(passes, 1);  // at the last coin's death, not after its flight
 }
 
 TEST_F(MapPropTest, HealthComesFromTheRecordOrTheRow) {
@@ -200,13 +215,15 @@ TEST_F(MapPropTest, TheMovableBoxSplintersOnEveryHitIncludingTheLast) {
     EXPECT_EQ(CountLogged("没有此粒子"), 0);
 }
 
-TEST_F(MapPropTest, ADeadPropFliesToItsIconAndCreditsAfterLanding) {
+TEST_F(MapPropTest, ADeadPropIsCreditedAtOnceAndThenFliesToItsIcon) {
     iconFor = kWoodenBox;
     MapProp record;
     record.Hp = 1;
     record.targetCompleteNum = 4;
     MapPropItemBase* box = Place(kWoodenBox, {300, 400}, record);
     box->OnExcute(nullptr);
+    const std::vector<TaskCredit> credited{{kWoodenBox, TargetTranType::MapProp, 4, -1}};
+    EXPECT_EQ(taskCredits, credited);
     EXPECT_EQ(box->mapPropItemState, MapPropItemState::FlyAnim);
     EXPECT_EQ(box->node().GetParent(), animParent);
     EXPECT_FALSE(box->IsActBuffTarget());
@@ -215,21 +232,24 @@ TEST_F(MapPropTest, ADeadPropFliesToItsIconAndCreditsAfterLanding) {
     bool landed = false;
     EXPECT_TRUE(MapPropAnimManager::Instance()->WaitAnyMapPropAnimedCall([&] { landed = true; }));
     Frames(30);
-    EXPECT_TRUE(taskCredits.empty());
+    EXPECT_FALSE(landed);
+    EXPECT_TRUE(box->node().ActiveSelf());
     Frames(60);
     EXPECT_TRUE(landed);
-    EXPECT_EQ(taskCredits, (std::vector<TaskCredit>{{kWoodenBox, TargetTranType::MapProp, 4, -1}}));
+    EXPECT_EQ(taskCredits, credited);  // landing credits nothing more
     EXPECT_FALSE(box->node().ActiveSelf());
     EXPECT_FALSE(Props().IsOut(box));
 }
 
-TEST_F(MapPropTest, WithoutAnIconOrWhenNotCollectedAPropVanishesWithoutCredit) {
+TEST_F(MapPropTest, WithoutAnIconAPropIsCreditedAndVanishesAndARowNotCollectedCreditsNothing) {
     MapProp record;
     record.Hp = 1;
     MapPropItemBase* box = Place(kWoodenBox, {300, 400}, record);
     box->OnExcute(nullptr);
     EXPECT_FALSE(box->node().ActiveSelf());
     EXPECT_EQ(MapPropAnimManager::Instance()->mapPropsAnimings, 0);
+    EXPECT_EQ(taskCredits, (std::vector<TaskCredit>{{kWoodenBox, TargetTranType::MapProp, 1, -1}}));
+    taskCredits.clear();
 
     iconFor = kSeparatorInvinc;
     MapPropItemBase* steel = Place(kSeparatorInvinc, {600, 600});
@@ -346,6 +366,8 @@ TEST_F(MapPropTest, AFlightThatLandsAfterTheLevelWasSetUpAgainDoesNothing) {
     MapPropItemBase* coin = cloud->rewardMapItemOnContain[cfg::MapPropType::GoldCoin][0].Get();
     coin->Hurt(Damage(1));
     EXPECT_EQ(coin->mapPropItemState, MapPropItemState::FlyAnim);
+    EXPECT_EQ(taskCredits.size(), 1u);
+    taskCredits.clear();
     StartLevel("reward_props", 7);  // the next attempt
     const int count = cloud->rewardMapItemCount;
     EXPECT_EQ(count, 3);
@@ -491,9 +513,13 @@ TEST_F(MapPropTest, AGoldPackPaysOnEveryHitOnceABurstLandsAndVanishesAfterItsLas
     three.Hp = 3;
     MapPropItemBase* pack = Place(kGoldPack, {540, 600}, three);
     const int before = Gold();
+    int paid = Gold();
     for (int hit = 1; hit <= 3; ++hit) {
         pack->Hurt(Damage(1));
-        FramesUntil([&] { return taskCredits.size() == static_cast<std::size_t>(hit); }, 200);
+        EXPECT_EQ(taskCredits.size(), static_cast<std::size_t>(hit));  // the hit counts at once
+        EXPECT_TRUE(Props().IsOut(pack));
+        FramesUntil([&] { return Gold() > paid; }, 200);
+        paid = Gold();
         EXPECT_EQ(Props().IsOut(pack), hit < 3) << hit;
     }
     int credited = 0;
@@ -527,6 +553,7 @@ TEST_F(MapPropTest, GoldWithoutATargetIconAndBurstsAfterAClear) {
     late->Hurt(Damage(1));
     Frames(15);
     StartLevel("only_steps", 9);
+    taskCredits.clear();
     Frames(90);
     EXPECT_TRUE(taskCredits.empty());
     EXPECT_EQ(Gold() - before, 1);

@@ -24,10 +24,6 @@ class MapPropTest : public LevelBoxTest {
 protected:
     MapPropTest() {
         StartLevel("only_steps");
-        cloud->taskItemFinder = [this](int id, TargetTranType type, int buff) -> eng::RectTransform* {
-            asked.push_back(id);
-            return type == TargetTranType::MapProp && buff == -1 && iconFor == id ? icon : nullptr;
-        };
         subscriptions.push_back(
             cloud->onCheckCompleteTask.Subscribe([this](int id, TargetTranType type, int count, int buff) {
                 taskCredits.push_back({id, type, count, buff});
@@ -36,6 +32,11 @@ protected:
         icon = iconNode->AddComponent<eng::RectTransform>();
         icon->SetSizeDelta({60, 60});
         iconNode->SetPosition({900, 1800, 0});
+    }
+
+    eng::RectTransform* TargetIcon(TargetTranType type, int id, int buff) override {
+        asked.push_back(id);
+        return type == TargetTranType::MapProp && buff == -1 && iconFor == id ? icon : nullptr;
     }
 
     static const cfg::MapPropItem& Row(int id) {

@@ -413,30 +413,13 @@ TEST_F(AllPurposeTest, ANewGameTakesALoadedOrLiveItemBackAndReportsNothing) {
     EXPECT_EQ(Player().GetItemNum(kAllPurposeItem), 1);
 }
 
-TEST(GameRankRows, ScoreRowsComeFromTheBoardsRankList) {
-    ServerAllRankData_Month month;
-    month.Rank = std::vector<OneUserScoreData_Month>{};
-    OneUserScoreData_Month row;
-    row.UserID = "u1";
-    row.Username = "Mia";
-    row.Month_Score = "900";
-    month.Rank->push_back(row);
-    auto rows = GameRank::ScoreRowsOf(&month);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].Username, "Mia");
-    EXPECT_EQ(rows[0].Score, "900");
-    EXPECT_TRUE(GameRank::ScoreRowsOf(nullptr).empty());
-    ServerAllRankData_Integral other;
-    EXPECT_TRUE(GameRank::ScoreRowsOf(&other).empty());
-}
-
 TEST_F(BigMergeTest, SixPagesInOrderWithEmptyBoardsWhenNothingIsCached) {
     PlayerSave_ScoreManager::Instance()->AddScore(120);
     Panel_MainGame* game = Start();
     Rank_DragModel* rank = game->rank.Get();
     ASSERT_NE(rank, nullptr);
     std::vector<std::string> titles;
-    for (const auto& page : rank->RankDatas()) titles.push_back(page.title);
+    for (const auto& page : rank->RankDatas()) titles.push_back(page.name);
     EXPECT_EQ(titles, (std::vector<std::string>{"Today's Global Ranking", "Month's Global Ranking",
                                                 "All Time Global Ranking", "Today's Personal Ranking",
                                                 "Month's Personal Ranking", "All Time Personal Ranking"}));
@@ -466,6 +449,12 @@ TEST_F(BigMergeTest, SixPagesInOrderWithEmptyBoardsWhenNothingIsCached) {
     Snapshot("leaderboard_personal.png");
     Press("closeRankBtn");
     EXPECT_FALSE(game->RankPanel->ActiveSelf());
+
+    // Opened again, the board shows the lists as they stand then, from its first page.
+    PlayerSave_ScoreManager::Instance()->AddScore(300);
+    Press("img_ScoreBtn");
+    EXPECT_EQ(rank->NowIndex(), 0);
+    EXPECT_EQ(rank->RankDatas()[5].scores, (std::vector<std::string>{"300", "120"}));
 }
 
 TEST_F(BigMergeTest, TheGlobalPagesShowTheBoardsOfTheRankingService) {

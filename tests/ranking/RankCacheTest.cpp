@@ -104,15 +104,15 @@ TEST_F(RankCacheTest, ARunFillsEveryBoardAndSeedsTheSavedSeasonKeysOnce) {
     ASSERT_NE(daily.board, nullptr);
     ASSERT_NE(daily.scoreView, nullptr);
     ASSERT_NE(daily.speedView, nullptr);
-    EXPECT_EQ(daily.scoreView->scoreTexts, (std::vector<std::string>{"9000", "7000"})) << "best first";
-    EXPECT_EQ(daily.scoreView->rows[1].Username, "Bo");
-    EXPECT_EQ(daily.scoreView->rows[1].Country, "English");
+    EXPECT_EQ(daily.scoreView->scores, (std::vector<std::string>{"9000", "7000"})) << "best first";
+    EXPECT_EQ(daily.scoreView->data[1].Username, "Bo");
+    EXPECT_EQ(daily.scoreView->data[1].Country, "English");
     EXPECT_NE(ranks->GetServerAllRankData_Month().board, nullptr);
     EXPECT_NE(ranks->GetServerAllRankData_HistoryBest().scoreView, nullptr);
     auto points = ranks->GetServerAllRankData_Integral();
     ASSERT_NE(points.view, nullptr);
-    ASSERT_EQ(points.view->rows.size(), 1u);
-    EXPECT_EQ(points.view->rows[0].UserID, "p-bo");
+    ASSERT_EQ(points.view->data.size(), 1u);
+    EXPECT_EQ(points.view->data[0].UserID, "p-bo");
 
     auto past = ranks->GetServerAllRankData_SeasonHistory_Score();
     ASSERT_NE(past, nullptr);

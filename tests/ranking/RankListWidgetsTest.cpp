@@ -9,6 +9,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/Node.h"
 #include "ranking/RankData.h"
+#include "ranking/RankPages.h"
 #include "ranking/RankText_Cyc.h"
 #include "ranking/RankText_Cyc_Speed.h"
 #include "ranking/Rank_BtnModel.h"
@@ -38,9 +39,7 @@ Line* MakeLine(eng::Node* parent, const char* name) {
 }
 
 GameRank::RankData Board(const char* title, std::vector<std::pair<std::string, std::string>> players) {
-    std::vector<ServerRankRow> rows;
-    for (auto& [name, score] : players) rows.push_back({"id-" + name, name, "", score});
-    return GameRank::RankData(title, &rows);
+    return rankpages::Page(title, players);
 }
 
 General::GUICyclicList_V* LineList(eng::Node* parent, const char* name, bool speed) {
@@ -143,7 +142,7 @@ TEST_F(RankListWidgetsTest, TheThreeTabViewFillsItsListsWarnsOfAMissingBoardAndO
     view->btn_GRadioButton_Personal->Click();
     EXPECT_TRUE(root->FindChild("bg_Personal")->ActiveSelf());
     EXPECT_FALSE(root->FindChild("bg_Server")->ActiveSelf());
-    const GameRank::RankData own("Mine", {"120"}, "Tester", "me");
+    const GameRank::RankData own("Mine", {"120"}, "Tester", "me", nullptr);
     view->SetData(&own, &board, &fastest, RankType_Time::Day, RankType_Time::Integral_Day);
     Frames(2);
     EXPECT_FALSE(view->txt_NoData->GetNode()->ActiveSelf());

@@ -106,7 +106,7 @@ TEST_F(RankServiceTest, EveryOperationRoundTripsWithItsMembersInOrderAndItsToken
              EXPECT_TRUE(
                  Await(Helper::PostPlayerInfoChange(kMia, {{"Avatar", "3"}, {"Frame", "1"}}, "Mia", "English")));
          },
-         U.c_str(), V{"UserID:s", "PostID:n", "PhotoID:s", "Username:s", "Country:s"}, nullptr},
+         U.c_str(), V{"UserID:s", "PostID:n", "PhotoID:s", "Username:s", "Country:s", "inputs:o"}, ""},
         {"score post",
          [&] {
              auto r = Await(Helper::PostRankDataWithResult(kMia, "Mia", 900, "English"));
@@ -207,14 +207,17 @@ TEST_F(RankServiceTest, EveryOperationRoundTripsWithItsMembersInOrderAndItsToken
          U.c_str(), V{"RankID:n"}, nullptr},
         {"past seasons",
          [&] {
+             // The scores went to the calendar's current season; fixed keys make it a past one.
+             auto current = Await(Helper::GetSeasonWeekRankData());
+             ASSERT_TRUE(current);
              rankd.Control("seasons", {{"season_score", "season_4_score"},
                                        {"season_integral", "season_4_integral"},
-                                       {"past_score", {"season_3_score", "season_1_score", "season_2_score"}}});
+                                       {"past_score", {"season_3_score", current->season_score, "season_2_score"}}});
              auto b = std::dynamic_pointer_cast<ServerAllRankData_SeasonHistory_Score>(
                  Await(Helper::GetSeasonWeekRankData(SeasonWeekRankRequestType::SeasonHistory_Score)));
              ASSERT_TRUE(b);
-             EXPECT_EQ(b->seasons, (V{"season_3_score", "season_1_score", "season_2_score"}));
-             EXPECT_EQ(b->ranks.at("season_1_score").size(), 2u) << "the season the scores went to";
+             EXPECT_EQ(b->seasons, (V{"season_3_score", current->season_score, "season_2_score"}));
+             EXPECT_EQ(b->ranks.at(current->season_score).size(), 2u) << "the season the scores went to";
          },
          U.c_str(), V{"RankID:n"}, nullptr},
         {"past season points (none)",

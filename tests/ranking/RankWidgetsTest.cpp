@@ -16,12 +16,15 @@
 #include "player/ItemManager.h"
 #include "ranking/RankData.h"
 #include "ranking/RankData_UserNeighbor.h"
+#include "ranking/RankPages.h"
 #include "ranking/RankText.h"
 #include "ranking/Rank_DragModel.h"
 #include "ranking/Rank_ThreeRank.h"
 #include "support/StartupTestSupport.h"
 
 namespace {
+
+using rankpages::Page;
 
 class RankWidgetsTest : public startuptest::StartupTest {
 protected:
@@ -83,16 +86,9 @@ struct PagedBoard {
         widget = node->AddComponent<Rank_DragModel>();
         widget->Init();
         widget->CleanData();
-        auto rows = [](std::vector<std::pair<std::string, std::string>> players) {
-            std::vector<ServerRankRow> out;
-            for (auto& [name, score] : players) out.push_back({"id-" + name, name, "", score});
-            return out;
-        };
-        const auto day = rows({{"Ann", "900"}});
-        const auto all = rows({{"Bo", "1200"}, {"Cy", "700"}});
-        widget->AddData(GameRank::RankData("Day", &day));
-        widget->AddData(GameRank::RankData("Month", nullptr));
-        widget->AddData(GameRank::RankData("All", &all));
+        widget->AddData(Page("Day", {{"Ann", "900"}}));
+        widget->AddData(GameRank::RankData("Month", RankRows<OneUserScoreData_Month>{}));
+        widget->AddData(Page("All", {{"Bo", "1200"}, {"Cy", "700"}}));
     }
     ~PagedBoard() { eng::Node::Destroy(node); }
     void Swipe(float from, float to) const {
@@ -135,7 +131,7 @@ TEST_F(RankWidgetsTest, APageShowsEveryLineAndTheArrowsThatLeadSomewhere) {
     EXPECT_FALSE(board.widget->Turning());
     EXPECT_EQ(board.widget->NowIndex(), 2);
 
-    std::vector<GameRank::RankData> pages{GameRank::RankData("Only", nullptr)};
+    std::vector<GameRank::RankData> pages{GameRank::RankData("Only", RankRows<OneUserScoreData_Daily>{})};
     board.widget->SetData(nullptr);
     EXPECT_EQ(board.widget->RankDatas().size(), 3u) << "no list changes nothing";
     board.widget->SetData(&pages);
@@ -208,35 +204,35 @@ TEST_F(RankWidgetsTest, NeighbourPlacesResolveAvatarTextsAndFallBackToTheDefault
 
 TEST_F(RankWidgetsTest, ThePersonalBestPatchPutsThePlayerAtTheFirstPlaceNotAboveIt) {
     auto server = [](std::vector<std::string> scores) {
-        std::vector<ServerRankRow> rows;
-        for (std::size_t i = 0; i < scores.size(); ++i) rows.push_back({"u" + std::to_string(i), "P", "", scores[i]});
-        return GameRank::RankData("Board", &rows);
+        std::vector<std::pair<std::string, std::string>> players;
+        for (const std::string& s : scores) players.emplace_back("P", s);
+        return Page("Board", players);
     };
-    const GameRank::RankData best("Mine", {"800"}, "Me", "me");
+    const GameRank::RankData best("Mine", {"800"}, "Me", "me", nullptr);
 
     GameRank::RankData board = server({"900", "700", "500"});
     EXPECT_TRUE(GameRank::RankData::RankTemporaryReplacementPatch(&board, &best));
-    EXPECT_EQ(board.scoreTexts, (std::vector<std::string>{"900", "800", "500"}));
-    EXPECT_EQ(board.rows[1].UserID, "me");
+    EXPECT_EQ(board.scores, (std::vector<std::string>{"900", "800", "500"}));
+    EXPECT_EQ(board.data[1].UserID, "me");
 
     struct Case {
         const char* what;
         std::vector<std::string> scores;
         GameRank::RankData personal;
     };
-    std::vector<ServerRankRow> withMe{{"u0", "P", "", "900"}, {"me", "Me", "", "700"}};
+    GameRank::RankData present = server({"900", "700"});
+    present.data[1].UserID = "me";
     const Case unchanged[] = {
-        {"no personal score", {"900", "700"}, GameRank::RankData("Mine", std::vector<std::string>{}, "Me", "me")},
+        {"no personal score", {"900", "700"}, GameRank::RankData("Mine", {}, "Me", "me", nullptr)},
         {"everyone above", {"900", "850"}, best},
         {"a score that is not a number", {"900", "lots"}, best},
     };
     for (const Case& c : unchanged) {
         GameRank::RankData b = server(c.scores);
-        const auto before = b.scoreTexts;
+        const auto before = b.scores;
         EXPECT_FALSE(GameRank::RankData::RankTemporaryReplacementPatch(&b, &c.personal)) << c.what;
-        EXPECT_EQ(b.scoreTexts, before) << c.what;
+        EXPECT_EQ(b.scores, before) << c.what;
     }
-    GameRank::RankData present("Board", &withMe);
     EXPECT_FALSE(GameRank::RankData::RankTemporaryReplacementPatch(&present, &best)) << "already on the board";
     EXPECT_FALSE(GameRank::RankData::RankTemporaryReplacementPatch(nullptr, &best));
 }

@@ -166,19 +166,45 @@ TEST_F(RankingTest, TheDailyResetMarksTodaysBoardsAsNotSeenUntilTheCacheGoes) {
 }
 
 TEST_F(RankingTest, PagesAreMadeFromAServerBoardOrFromThePlayersOwnList) {
-    std::vector<ServerRankRow> rows{{"a", "Ann", "Chinese", "900"}, {"b", "Bo", "English", "850"}};
-    GameRank::RankData board("Today's Global Ranking", &rows);
-    EXPECT_EQ(board.scoreTexts, (std::vector<std::string>{"900", "850"}));
-    ASSERT_EQ(board.rows.size(), 2u);
-    EXPECT_EQ(board.rows[1].Username, "Bo");
-    EXPECT_TRUE(GameRank::RankData("Month's Global Ranking", nullptr).rows.empty()) << "no cached board";
+    OneUserScoreData_Daily ann, bo;
+    ann.UserID = "a", ann.Username = "Ann", ann.Country = "Chinese", ann.Day_Score = "900";
+    ann.PhotoID = std::map<std::string, std::string>{{"Avatar", "4"}};
+    bo.UserID = "b", bo.Username = "Bo", bo.Country = "English", bo.Day_Score = "850";
+    GameRank::RankData board("Today's Global Ranking", RankRows<OneUserScoreData_Daily>({ann, bo}));
+    EXPECT_EQ(board.name, "Today's Global Ranking");
+    EXPECT_EQ(board.scores, (std::vector<std::string>{"900", "850"}));
+    ASSERT_EQ(board.data.size(), 2u);
+    EXPECT_EQ(board.data[1].Username, "Bo");
+    EXPECT_EQ(board.data[0].PhotoID->at("Avatar"), "4") << "rows keep their avatar parts";
 
-    GameRank::RankData own("Today's Personal Ranking", {"500", "320"}, "Mia", "u-17");
-    EXPECT_EQ(own.scoreTexts, (std::vector<std::string>{"500", "320"}));
-    ASSERT_EQ(own.rows.size(), 2u);
-    EXPECT_EQ(own.rows[0].Username, "Mia");
-    EXPECT_EQ(own.rows[1].UserID, "u-17");
-    EXPECT_EQ(own.rows[1].Score, "320");
+    // Each board kind reads its own value.
+    OneUserSpeedData_HistoryBest fast;
+    fast.Username = "Cy", fast.His_Speed = "61.250";
+    EXPECT_EQ(GameRank::RankData("All", RankRows<OneUserSpeedData_HistoryBest>({fast})).scores,
+              (std::vector<std::string>{"61.250"}));
+    OneUserIntegralData points;
+    points.Integral = "40";
+    EXPECT_EQ(GameRank::RankData("VP", RankRows<OneUserIntegralData>({points})).scores,
+              (std::vector<std::string>{"40"}));
+    const GameRank::RankData none("Month's Global Ranking", RankRows<OneUserScoreData_Month>{});
+    EXPECT_TRUE(none.scores.empty() && none.data.empty()) << "no row list: an empty page";
+
+    // The player's own list: one row per score, each with its own copy of the chosen parts, or none.
+    std::map<cfg::AvatarType, NorAvatarSaveData> chosen;
+    chosen[cfg::AvatarType::Avatar].SetData(cfg::AvatarType::Avatar, 7);
+    chosen[cfg::AvatarType::Frame].SetData(cfg::AvatarType::Frame, 2);
+    GameRank::RankData own("Today's Personal Ranking", {"500", "320", "90"}, "Mia", "u-17", &chosen);
+    EXPECT_EQ(own.scores, (std::vector<std::string>{"500", "320", "90"}));
+    ASSERT_EQ(own.data.size(), 3u);
+    for (const UserCommonRankData& row : own.data) {
+        EXPECT_EQ(row.Username, "Mia");
+        EXPECT_EQ(row.UserID, "u-17");
+        EXPECT_EQ(row.PhotoID, (std::map<std::string, std::string>{{"Avatar", "7"}, {"Frame", "2"}}));
+    }
+    own.data[0].PhotoID->at("Avatar") = "1";
+    EXPECT_EQ(own.data[1].PhotoID->at("Avatar"), "7") << "every row its own map";
+    GameRank::RankData plain("Mine", {"500"}, "Mia", "u-17", nullptr);
+    EXPECT_FALSE(plain.data[0].PhotoID.has_value());
 }
 
 TEST_F(RankingTest, TheWidgetCollectsPagesShowsTheFirstAndTheLastScore) {
@@ -194,8 +220,8 @@ TEST_F(RankingTest, TheWidgetCollectsPagesShowsTheFirstAndTheLastScore) {
     EXPECT_EQ(lastScore->GetText(), "0");
 
     widget->CleanData();
-    widget->AddData(GameRank::RankData("Today's Global Ranking", nullptr));
-    widget->AddData(GameRank::RankData("Month's Global Ranking", nullptr));
+    widget->AddData(GameRank::RankData("Today's Global Ranking", RankRows<OneUserScoreData_Daily>{}));
+    widget->AddData(GameRank::RankData("Month's Global Ranking", RankRows<OneUserScoreData_Month>{}));
     EXPECT_EQ(widget->RankDatas().size(), 2u);
     EXPECT_EQ(widget->NowIndex(), 0);
     EXPECT_EQ(title->GetText(), "Today's Global Ranking");

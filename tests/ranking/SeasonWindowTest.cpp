@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/TabrelConfigController.h"
 #include "config/cfg/Records.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
@@ -18,6 +19,7 @@
 #include "player/GlobalDataManager.h"
 #include "player/Panel_GetRewards_Box.h"
 #include "player/PlayerSave_PlayerDataManager.h"
+#include "player/PlayerSave_ScoreManager.h"
 #include "ranking/PanelRankExplainData.h"
 #include "ranking/Panel_Rank.h"
 #include "ranking/Panel_RankExplain.h"
@@ -486,3 +488,66 @@ TEST_F(SeasonWindowTest, TheRankUpWindowShowsThePlacesAroundThePlayerAndClosesOn
 }
 
 }  // namespace
+
+// With no fixed keys rankd keeps the weekly calendar: a score of this week belongs to this season, and once
+// the week has turned the season is on the past board and its reward is granted on the next visit.
+TEST_F(SeasonWindowTest, TheWeekTurnsOnTheServicesCalendarAndTheEndedSeasonIsRewarded) {
+    OverrideTable("lb_seasonrewardconfig", kPodiumOnlyRewards);
+    rankd.Control("seasons", {{"calendar", true}});
+    Launch();
+    const json clock = rankd.Control("clock");
+    ASSERT_TRUE(clock.is_object());
+    const std::string week = "season_" + std::to_string(clock["season"].get<int64_t>()) + "_score";
+    ASSERT_NE(RankManager::Instance()->GetSeasonName(), nullptr);
+    EXPECT_EQ(RankManager::Instance()->GetSeasonName()->season_score, week);
+
+    auto post = ZelmorRankHelper::PostRankDataWithResult(Me(), "Tester", 4000, "English");
+    for (int i = 0; i < 20000 && !post.IsCompleted(); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(post.IsCompleted() && post.GetResult());
+    PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance();
+    Panel_Rank* window = OpenFromHome();
+    ASSERT_NE(window, nullptr);
+    SettleRuns();
+    EXPECT_EQ(player->nowSeason_Score(), week) << "seen in this week's season";
+    BaseWindow::touchQuick = false;
+    window->btn_Back->Click();
+    Frames(30);
+
+    // Monday 00:00 in UTC+9 comes.
+    rankd.Control("clock", {{"now", clock["next_season_start"]}});
+    const int gold = player->gold();
+    Reload();
+    auto past = RankManager::Instance()->GetServerAllRankData_SeasonHistory_Score();
+    ASSERT_NE(past, nullptr);
+    ASSERT_FALSE(past->seasons.empty());
+    EXPECT_EQ(past->seasons.front(), week);
+    EXPECT_EQ(past->ranks.at(week).front().UserID, Me());
+    window = OpenFromHome();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(player->gold(), gold + 3000) << "first place of the ended week";
+    EXPECT_EQ(player->nowSeason_Score(), "season_" + std::to_string(clock["season"].get<int64_t>() + 1) + "_score");
+}
+
+// The cache's own boards are the player's, with the avatar the player chose.
+TEST_F(SeasonWindowTest, ThePersonalBoardsCarryThePlayersChosenAvatar) {
+    Launch();
+    const cfg::AvatarsData* chosen = nullptr;
+    for (const cfg::AvatarsData& row : TabrelConfigController::Instance().GetLB_AvatarsConfig()->DataList())
+        if (row.AvatarType == cfg::AvatarType::Avatar && row.IsFree && !row.IsDefault) chosen = &row;
+    ASSERT_NE(chosen, nullptr);
+    PlayerSave_PlayerDataManager::Instance()->ChooseAvatar(*chosen, false);
+    PlayerSave_ScoreManager::Instance()->AddScore(700);
+    PlayerSave_ScoreManager::Instance()->AddScore(400);
+    auto board = RankManager::Instance()->GetRankData_Daily_Personal();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->scores, (std::vector<std::string>{"700", "400"}));
+    ASSERT_EQ(board->data.size(), 2u);
+    for (const UserCommonRankData& row : board->data) {
+        EXPECT_EQ(row.Username, "Tester");
+        ASSERT_TRUE(row.PhotoID.has_value());
+        EXPECT_EQ(row.PhotoID->at("Avatar"), std::to_string(chosen->Id));
+    }
+}

@@ -9,6 +9,7 @@
 #include "ServicesTestSupport.h"
 #include "engine/platform/services/LocalAds.h"
 #include "engine/platform/services/PlatformServices.h"
+#include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerServiceHooks.h"
 #include "services/AnalyticsSDKManager.h"
@@ -165,6 +166,43 @@ TEST_F(DesktopServicesTest, CommandLineValuesOverTheFile) {
     broken.configFile = dir / "missing.json";
     broken.remoteConfigFile = dir / "missing-remote.json";
     EXPECT_EQ(broken.Apply().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The country lookup's address is a setting: from services.json, or the command line over it.
+TEST_F(DesktopServicesTest, TheCountryLookupHostComesFromTheConfigurationOrTheCommandLine) {
+    const std::string before = GlobalDataManager::countryLookupHost;
+    struct Case {
+        const char* name;
+        const char* file;  // the settings' member, or none
+        std::optional<std::string> flag;
+        std::string host;  // what the lookup then asks
+        size_t problems;
+    };
+    const Case cases[] = {
+        {"a loopback stand-in", R"("http://127.0.0.1:8123")", std::nullopt, "http://127.0.0.1:8123", 0},
+        {"another public service", R"("https://geo.example:8443")", std::nullopt, "https://geo.example:8443", 0},
+        {"no lookup", R"("")", std::nullopt, "", 0},
+        {"the command line over the file", R"("https://geo.example")", "http://localhost:9", "http://localhost:9", 0},
+        {"plain HTTP to another machine", R"("http://geo.example")", std::nullopt, before, 1},
+        {"a bad flag", nullptr, "ftp://geo.example", before, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalDataManager::countryLookupHost = before;
+        ServicesSettings::Current().countryLookupHost.reset();
+        WriteConfig(c.file ? std::string(R"({"settings": {"countryLookupHost": )") + c.file + "}}" : "{}");
+        ServicesOptions options;
+        options.dataDir = dir.Path();
+        options.countryLookupHost = c.flag;
+        EXPECT_EQ(options.Apply().size(), c.problems);
+        EXPECT_EQ(GlobalDataManager::countryLookupHost, c.host);
+    }
+    ServicesSettings::Current().countryLookupHost.reset();
+    GlobalDataManager::countryLookupHost = before;
 }
 
 }  // namespace

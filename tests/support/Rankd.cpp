@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Guid.h"
+#include "engine/net/RsaPublicKey.h"
 #include "ranking/RankServiceConfig.h"
 #include "ranking/ZelmorRSAHelper.h"
 #include "ranking/ZelmorRankHelper.h"
@@ -62,7 +65,9 @@ const RankdKeys& TestRankdKeys() {
     return keys;
 }
 
-RankdProcess::RankdProcess(std::vector<std::string> extraArgs) {
+RankdProcess::RankdProcess(std::vector<std::string> extraArgs) : extraArgs_(std::move(extraArgs)) { Start(); }
+
+void RankdProcess::Start() {
     const RankdKeys& keys = TestRankdKeys();
     int fds[2];
     if (pipe(fds) != 0) return;
@@ -78,7 +83,7 @@ RankdProcess::RankdProcess(std::vector<std::string> extraArgs) {
                                   "--control",
                                   "--idle-exit",
                                   "120"};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
     pid_ = Spawn(args, fds[1]);
     close(fds[1]);
     // "rankd listening on 127.0.0.1:PORT (http)", within 10 s.
@@ -118,6 +123,33 @@ void RankdProcess::Stop() {
     waitpid(pid_, &status, 0);
     pid_ = -1;
     port_ = 0;
+}
+
+void RankdProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    port_ = 0;
+}
+
+bool RankdProcess::Restart() {
+    Stop();
+    Start();
+    return Running();
+}
+
+std::string SignedBody(nlohmann::ordered_json body, const std::string& tail, const std::string& user) {
+    static std::atomic<int> count{0};
+    static const std::optional<eng::RsaPublicKey> key = eng::RsaPublicKey::FromXml(TestRankdKeys().publicXml);
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string token = "key=" + TestRankdKeys().pass + ",time=" + std::to_string(now) + ",requestkey=" + user +
+                              "_" + std::to_string(now) + "_" + eng::NewGuid() + "_" + std::to_string(++count) +
+                              ",vv=1.0.0" + tail;
+    body["inputs"] = {{"image2", key ? key->EncryptOaepSha1Base64(token).value_or("") : ""}};
+    return body.dump();
 }
 
 void RankdProcess::ConfigureClient() const {

@@ -17,6 +17,10 @@ struct RankdKeys {
 };
 const RankdKeys& TestRankdKeys();
 
+// A write body signed as the game signs it: the test pass phrase and key, a fresh request key for `user`,
+// the current time, and `tail` (",s=900", ",i=1", empty for none) at the token's end.
+std::string SignedBody(nlohmann::ordered_json body, const std::string& tail, const std::string& user = "test-user");
+
 // A rankd started on a free loopback port with the test keys, its control path on and its data in a
 // temporary folder; stopped (SIGTERM, then SIGKILL) when the object goes.
 class RankdProcess {
@@ -32,6 +36,11 @@ public:
     // Points ZelmorRankHelper at this service (plain HTTP on loopback, the test pass phrase, the test key).
     void ConfigureClient() const;
     void Stop();
+    // SIGKILL: nothing is shut down in order.
+    void Kill();
+    // Starts it again on the same store (a new port); false when it does not come up.
+    bool Restart();
+    const std::filesystem::path& DataDir() const { return dir_.Path(); }
 
     // POST /_control/<what> with a JSON body; the reply as JSON (null on failure).
     nlohmann::json Control(const std::string& what, const nlohmann::json& body = nlohmann::json::object()) const;
@@ -41,7 +50,10 @@ public:
     int RawPost(const std::string& path, const std::string& body, std::string* reply = nullptr) const;
 
 private:
+    void Start();
+
     TempDir dir_;
+    std::vector<std::string> extraArgs_;
     int pid_ = -1;
     int port_ = 0;
 };

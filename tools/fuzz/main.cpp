@@ -1,5 +1,5 @@
 // plumora_fuzz: bounded mutation fuzzing of the game's parsers (saved records, the packed table file, the
-// table files, input scripts). Deterministic: the same seed and count give the same inputs. Built with the
+// table files, level files, input scripts). Deterministic: the same seed and count give the same inputs. Built with the
 // dev preset it runs under ASan and UBSan, so a memory fault aborts; an exception a parser should not
 // throw, or a record that does not read back as written, is reported as a finding with the input saved.
 #include <CLI/CLI.hpp>
@@ -28,6 +28,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/platform/InputScript.h"
+#include "level/LevelFileReader.h"
+#include "level/LevelFileValidator.h"
+#include "level/LevelFileWriter.h"
 #include "player/BuildingAreaSaveData.h"
 #include "player/CPInfo.h"
 #include "player/PMEventSaveInfo.h"
@@ -321,6 +324,30 @@ std::vector<Target> MakeTargets(const fs::path& assets, const fs::path& sourceAs
                                tables.Resolve();
                            } catch (const cfg::TableFormatError&) {
                            }
+                       }});
+
+    // Level files: the reader, the writer's round trip and the validator never throw, and what the reader
+    // takes the writer writes back to a text that reads the same.
+    std::vector<std::string> levelSeeds;
+    for (int n : {1, 7, 35, 45, 62, 64, 99})
+        levelSeeds.push_back(ReadFile(sourceAssets / "GameLevelData" / (std::to_string(n) + ".json")));
+    targets.push_back({"levels", levelSeeds,
+                       [](const std::string& seed, Rng& rng) { return MutateJsonText(seed, rng); },
+                       [](const std::string& text) {
+                           std::string why;
+                           auto level = LevelFileReader::Read(text, why);
+                           (void)LevelFileValidator::Check(text, LevelCheckTables{}, "fuzz.json");
+                           if (!level) {
+                               if (why.empty() && text.find("null") == std::string::npos)
+                                   throw Finding("a refused level without a reason");
+                               return;
+                           }
+                           const std::string written = LevelFileWriter::Write(*level);
+                           std::string again;
+                           auto reread = LevelFileReader::Read(written, again);
+                           if (!reread) throw Finding("a written level does not read back: " + again);
+                           if (LevelFileWriter::Write(*reread) != written)
+                               throw Finding("a level changes when read back: " + written);
                        }});
 
     targets.push_back({"scripts",

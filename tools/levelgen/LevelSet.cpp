@@ -27,6 +27,7 @@ enum Prop : int {
     Rocket = 2,
     MagnifyingGlass = 5,
     LockRope = 9,
+    HayRick = 19,
     Balloon = 20,
 };
 // Kinds whose props the game cannot build yet: levels name them where they belong and they are left out
@@ -36,8 +37,9 @@ constexpr bool Buildable(int id) {
     return std::find(kAwaitingTemplate.begin(), kAwaitingTemplate.end(), id) == kAwaitingTemplate.end();
 }
 
-// Merge buffs (combo rows) a scripted piece can carry.
-enum Buff : int { BombBuff = 1, CrossBuff = 2, CopterBuff = 3, AllSameBuff = 4 };
+// Merge buffs (combo rows) a scripted piece can carry, and the frozen buff (a piece in ice until a merge
+// beside it breaks the ice).
+enum Buff : int { BombBuff = 1, CrossBuff = 2, CopterBuff = 3, AllSameBuff = 4, FrozenBuff = 5 };
 constexpr int Skin(int level) { return 1000 + level; }
 
 // Rows of the box floor in world units, and the five columns used across it.
@@ -45,6 +47,7 @@ constexpr float kFloor = -4.7f;
 constexpr float kRow2 = -4.1f;
 constexpr float kRow3 = -3.5f;
 constexpr float kRow4 = -2.9f;
+constexpr float kRow5 = -1.7f;
 constexpr float kCols[] = {-1.8f, -0.9f, 0.0f, 0.9f, 1.8f};
 
 struct Supply {
@@ -151,6 +154,35 @@ std::vector<MapProp> BalloonWith(int cargo, int column, float y) {
     return out;
 }
 
+// A balloon carrying a piece of `level`.
+std::vector<MapProp> BalloonWithPiece(int level, int column, float y) {
+    std::vector<MapProp> out = Row(Balloon, y, {column});
+    for (MapProp& m : out)
+        m.balloonMapData =
+            BalloonMapData{.targetTranType = TargetTranType::Plumora, .targetId = Skin(level), .pmMapPropId = 1001};
+    return out;
+}
+
+// Frozen fruit: ice holding a piece of `level`, freed into the box when the ice breaks.
+std::vector<MapProp> FrozenFruitOf(int level, float y, std::vector<int> columns) {
+    std::vector<MapProp> out = Row(FrozenFruit, y, std::move(columns));
+    for (MapProp& m : out) {
+        m.targetTranType = TargetTranType::MapProp_Plumora;
+        m.pmMapPropId = Skin(level);
+    }
+    return out;
+}
+
+// A piece in the frozen buff's ice: it merges only once a merge beside it has broken the ice.
+std::vector<MapProp> FrozenPiece(int level, int column, float y) {
+    MapProp m;
+    m.targetTranType = TargetTranType::Plumora_Buff;
+    m.PropId = Skin(level);
+    m.buffId = FrozenBuff;
+    m.PropPos = {kCols[column], y};
+    return {m};
+}
+
 // A lock rope that opens after `count` merges make pieces of `level`.
 std::vector<MapProp> RopeOpenedBy(int level, int count, int column, float y) {
     std::vector<MapProp> out = Row(LockRope, y, {column});
@@ -160,10 +192,25 @@ std::vector<MapProp> RopeOpenedBy(int level, int count, int column, float y) {
     return out;
 }
 
-// A basket throwing `count` pieces of `level` when it breaks.
-std::vector<MapProp> BasketOf(int level, int count, int column, float y = kFloor) {
+// A lock rope that opens after `count` props of the kind of row `prop` have been destroyed.
+std::vector<MapProp> RopeOpenedByProp(int prop, int count, int column, float y) {
+    std::vector<MapProp> out = Row(LockRope, y, {column});
+    for (MapProp& m : out)
+        m.lockRopeMapData = LockRopeMapData{
+            .targetTranType = TargetTranType::MapProp, .targetPropId = prop, .targetUnlockCount = count};
+    return out;
+}
+
+// A basket throwing `count` pieces of `level` when it breaks, each with merge buff `buff` when given.
+std::vector<MapProp> BasketOf(int level, int count, int column, float y = kFloor, int buff = 0) {
     std::vector<MapProp> out = Row(FruitBasket, y, {column});
-    for (MapProp& m : out) m.fruitBasketMapData = FruitBasketMapData{.dropCount = count, .dropPMLevel = level};
+    for (MapProp& m : out) {
+        m.fruitBasketMapData = FruitBasketMapData{.dropCount = count, .dropPMLevel = level};
+        if (buff) {
+            m.fruitBasketMapData->targetTranType = TargetTranType::Plumora_Buff;
+            m.fruitBasketMapData->buffId = buff;
+        }
+    }
     return out;
 }
 
@@ -192,6 +239,12 @@ FruitEditorLevelData Timed(float seconds, const Supply& supply, std::vector<Targ
                            std::vector<MapProp> props = {}) {
     return Level(0, seconds, supply, std::move(targets), std::move(props));
 }
+// The same level with another merge rule: two pieces make the level below, or nothing at all.
+FruitEditorLevelData Merging(CompoundMethod method, FruitEditorLevelData level) {
+    level.compoundMethod = method;
+    return level;
+}
+
 // A reward level: coins to collect in the box; it passes when they are all collected or the steps run out.
 FruitEditorLevelData Reward(int steps, const Supply& supply, std::vector<MapProp> coins,
                             std::vector<MapProp> others = {}) {
@@ -240,7 +293,7 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
     std::map<int, FruitEditorLevelData> set;
     // Pieces only: learn to merge.
     set[1] = Steps(25, kFirst, {PieceTarget(4, 3)});
-    set[2] = Steps(25, kEasy, {PieceTarget(3, 5)});
+    set[2] = Steps(25, kEasy, {PieceTarget(3, 4)});
     set[3] = Steps(30, kLow, {PieceTarget(4, 3), PieceTarget(3, 3)});
     // Boxes break under merges next to them.
     set[4] = Steps(30, kLow, {PropTarget(WoodenBox, 3)}, Row(WoodenBox, kFloor, {0, 2, 4}));
@@ -258,25 +311,28 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
                      Row(GoldPack, kRow3, {2}));
     set[15] = Steps(34, kMid, {PropTarget(StickyBox, 3), PieceTarget(5, 1)}, Row(StickyBox, kFloor, {0, 2, 4}));
     set[16] = Timed(100, kDouble, {PieceTarget(4, 6)});
-    set[17] = Steps(35, kMid, {PropTarget(FixedStone, 2), PieceTarget(5, 2)}, Row(FixedStone, kRow2, {1, 3}));
+    // Stones shrug off merges: the scripted cross piece is what breaks them.
+    set[17] = Steps(35, OneBuff(CrossBuff, kMid.weighted, kMid.bonus), {PropTarget(FixedStone, 2), PieceTarget(5, 2)},
+                    Row(FixedStone, kRow2, {1, 3}));
     set[18] = Steps(36, kWide, {PropTarget(FruitBasket, 1), PieceTarget(5, 2)},
                     Row(FruitBasket, kFloor, {2}) + Row(WoodenBox, kFloor, {0, 4}));
     set[19] = Steps(36, kWide, {PropTarget(FrozenFruit, 3)},
-                    Row(FrozenFruit, kFloor, {0, 2, 4}) + Row(Separator, kRow3, {2}));
+                    FrozenFruitOf(2, kFloor, {0, 2, 4}) + Row(Separator, kRow3, {2}));
     set[20] = Timed(110, kWide, {PieceTarget(6, 1), PropTarget(IceBlock, 3)}, Row(IceBlock, kFloor, {0, 2, 4}));
     set[21] = Reward(20, kWide, Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 3, 4}),
                      Row(GoldPack, kRow3, {1, 3}));
     set[22] = Steps(38, kWide, {PropTarget(Separator, 2), PieceTarget(5, 3)},
                     Row(Separator, kRow2, {1, 3}) + Row(Stone, kFloor, {2}));
-    set[23] = Steps(38, kWide, {PropTarget(IceCrusher, 1), PropTarget(IceBlock, 2)},
+    // The ice crusher is an obstacle: its bar shortens under merges, but it is never collected.
+    set[23] = Steps(38, kWide, {PropTarget(IceBlock, 2), PieceTarget(5, 2)},
                     Row(IceCrusher, kFloor, {2}) + Row(IceBlock, kFloor, {0, 4}));
     set[24] = Steps(40, kHard, {PropTarget(WoodenBox, 4), PropTarget(Stone, 2), PieceTarget(6, 1)},
                     Row(WoodenBox, kFloor, {0, 1, 3, 4}) + Row(Stone, kRow2, {1, 3}));
     set[25] = Timed(120, kHard, {PieceTarget(6, 2)}, Row(SteelSeparator, kRow3, {2}));
-    set[26] = Steps(40, kHard, {PropTarget(StickyBox, 2), PropTarget(BouncyBox, 2), PieceTarget(6, 1)},
-                    Row(StickyBox, kFloor, {0, 4}) + Row(BouncyBox, kFloor, {1, 3}));
+    set[26] = Steps(40, kHard, {PropTarget(StickyBox, 2), PropTarget(BouncyBox, 2), PropTarget(HayRick, 1)},
+                    Row(StickyBox, kFloor, {0, 4}) + Row(BouncyBox, kFloor, {1, 3}) + Row(HayRick, kFloor, {2}));
     set[27] = Steps(42, kHard, {PropTarget(FrozenFruit, 3), PropTarget(FruitBasket, 1)},
-                    Row(FrozenFruit, kFloor, {0, 1, 4}) + Row(FruitBasket, kFloor, {3}));
+                    FrozenFruitOf(3, kFloor, {0, 1, 4}) + Row(FruitBasket, kFloor, {3}));
     set[28] = Reward(22, kHard, Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}),
                      Row(Bomb, kRow3, {2}));
     set[29] = Steps(44, kHard, {PropTarget(FixedStone, 2), PropTarget(SlidingBox, 2), PieceTarget(6, 2)},
@@ -291,13 +347,13 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
     set[33] = Timed(120, OneBuff(AllSameBuff, kSteady, {{5, 25}}), {PieceTarget(6, 2), PropTarget(IceBlock, 3)},
                     Row(IceBlock, kFloor, {0, 2, 4}) + Row(MagnifyingGlass, kRow3, {2}));
     set[34] = Steps(45, BuffPair(BombBuff, BombBuff, kSteady), {BuffTarget(2, BombBuff, 2), PieceTarget(6, 1)},
-                    Row(WoodenBox, kFloor, {0, 2, 4}) + RopeOpenedBy(4, 2, 2, kRow3));
+                    Row(WoodenBox, kFloor, {0, 2, 4}) + RopeOpenedBy(4, 2, 2, kRow3) + BalloonWithPiece(3, 3, kRow5));
     set[35] = Reward(24, Plain(kSteady), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 2, 4}),
                      Row(GoldPack, kRow3, {1, 3}) + BalloonWith(GoldCoin, 2, kRow4));
     set[36] = Steps(45, BuffPair(CrossBuff, CrossBuff, kSteady), {PropTarget(SlidingBox, 3), PropTarget(StickyBox, 2)},
                     Row(SlidingBox, kFloor, {0, 2, 4}) + Row(StickyBox, kRow2, {1, 3}));
     set[37] = Steps(46, BuffPair(BombBuff, CrossBuff, kSteady), {PropTarget(FrozenFruit, 3), PieceTarget(6, 2)},
-                    Row(FrozenFruit, kFloor, {0, 2, 4}) + Row(Bomb, kRow2, {2}));
+                    FrozenFruitOf(2, kFloor, {0, 2, 4}) + Row(Bomb, kRow2, {2}));
     set[38] = Timed(130, BuffPair(AllSameBuff, AllSameBuff, kSteady), {PieceTarget(6, 3), PropTarget(BouncyBox, 2)},
                     Row(BouncyBox, kFloor, {1, 3}) + Row(Separator, kRow3, {2}));
     set[39] = Steps(46, BuffPair(CopterBuff, CopterBuff, kSteady),
@@ -314,18 +370,20 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
                     BasketOf(2, 3, 0) + BasketOf(3, 2, 4) + Row(WoodenBox, kFloor, {2}));
     set[44] = Steps(48, OneBuff(CrossBuff, kSteady), {PropTarget(Separator, 2), PropTarget(IceBlock, 3)},
                     Row(Separator, kRow3, {1, 3}) + Row(IceBlock, kFloor, {0, 2, 4}));
-    set[45] = Timed(130, Plain(kSteady, {{5, 20}}, 2), {PieceTarget(7, 1), PropTarget(StickyBox, 3)},
-                    Row(StickyBox, kFloor, {0, 2, 4}));
+    // Merges make nothing here: every merge clears two pieces and hits the boxes beside them.
+    set[45] = Merging(CompoundMethod::None,
+                      Timed(130, Plain(kSteady, {{5, 20}}, 2), {PropTarget(StickyBox, 3), PropTarget(WoodenBox, 2)},
+                            Row(StickyBox, kFloor, {0, 2, 4}) + Row(WoodenBox, kRow2, {1, 3})));
     set[46] =
-        Steps(49, OneBuff(CopterBuff, kSteady), {PropTarget(IceCrusher, 1), PropTarget(IceBlock, 4)},
+        Steps(49, OneBuff(CopterBuff, kSteady), {PropTarget(MagnifyingGlass, 2), PropTarget(IceBlock, 4)},
               Row(IceCrusher, kFloor, {2}) + Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(MagnifyingGlass, kRow3, {2}));
     set[47] = Steps(49, BuffPair(BombBuff, BombBuff, kSteady), {PropTarget(Stone, 3), PropTarget(WoodenBox, 3)},
                     Row(Stone, kFloor, {0, 2, 4}) + Row(WoodenBox, kRow2, {0, 2, 4}));
     set[48] =
         Steps(50, OneBuff(AllSameBuff, kSteady), {PieceTarget(6, 3), PropTarget(FrozenFruit, 2)},
-              Row(FrozenFruit, kFloor, {1, 3}) + PlacedPiece(5, 2, kFloor, AllSameBuff) + RopeOpenedBy(5, 1, 2, kRow3));
+              FrozenFruitOf(4, kFloor, {1, 3}) + PlacedPiece(5, 2, kFloor, AllSameBuff) + RopeOpenedBy(5, 1, 2, kRow3));
     set[49] = Reward(26, Plain(kSteady), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}),
-                     Row(GoldPack, kRow3, {0, 4}) + BalloonWith(GoldPack, 2, kRow4));
+                     Row(GoldPack, kRow3, {0, 4}) + BalloonWithPiece(5, 2, kRow4));
     set[50] =
         Timed(140, OneBuff(BombBuff, kSteady), {PieceTarget(7, 1), PropTarget(SlidingBox, 2), PropTarget(BouncyBox, 2)},
               Row(SlidingBox, kFloor, {0, 4}) + Row(BouncyBox, kFloor, {1, 3}) + Row(SteelSeparator, kRow3, {2}));
@@ -334,7 +392,7 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
                     Row(Stone, kFloor, {1, 3}) + Row(Rocket, kRow2, {0, 4}));
     set[52] = Steps(50, OneBuff(CrossBuff, kSteep), {PropTarget(WoodenBox, 5), PieceTarget(7, 1)},
                     Row(WoodenBox, kFloor, {0, 1, 2, 3, 4}) + Row(Separator, kRow3, {2}));
-    set[53] = Steps(51, BuffPair(CrossBuff, CrossBuff, kSteep), {PropTarget(IceBlock, 4), PropTarget(IceCrusher, 1)},
+    set[53] = Steps(51, BuffPair(CrossBuff, CrossBuff, kSteep), {PropTarget(IceBlock, 4), PieceTarget(7, 1)},
                     Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(IceCrusher, kFloor, {2}));
     set[54] = Steps(51, OneBuff(CopterBuff, kSteep),
                     {PropTarget(FruitBasket, 1), PropTarget(StickyBox, 2), PieceTarget(7, 1)},
@@ -345,7 +403,7 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
         Reward(26, Plain(kSteep), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {1, 2, 3}),
                Row(GoldPack, kRow3, {0, 2, 4}) + BalloonWith(GoldCoin, 1, kRow4) + BalloonWith(GoldCoin, 3, kRow4));
     set[57] = Steps(52, OneBuff(AllSameBuff, kSteep), {PropTarget(FrozenFruit, 3), PropTarget(IceBlock, 2)},
-                    Row(FrozenFruit, kFloor, {0, 2, 4}) + Row(IceBlock, kRow2, {1, 3}));
+                    FrozenFruitOf(3, kFloor, {0, 2, 4}) + Row(IceBlock, kRow2, {1, 3}) + FrozenPiece(3, 2, kRow3));
     set[58] =
         Steps(52, BuffPair(CopterBuff, CopterBuff, kSteep), {PropTarget(FixedStone, 2), PropTarget(SlidingBox, 3)},
               Row(FixedStone, kRow2, {0, 4}) + Row(SlidingBox, kFloor, {0, 2, 4}));
@@ -357,16 +415,19 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
     // Crowded boxes: two kinds to clear and a piece to make.
     set[61] = Steps(53, OneBuff(BombBuff, kSteep), {PropTarget(Stone, 4), PieceTarget(7, 1)},
                     Row(Stone, kFloor, {0, 1, 3, 4}) + Row(Bomb, kRow2, {2}) + Row(Separator, kRow4, {2}));
-    set[62] = Steps(53, BuffPair(BombBuff, CrossBuff, kSteep), {PropTarget(WoodenBox, 3), PropTarget(StickyBox, 3)},
-                    Row(WoodenBox, kFloor, {0, 2, 4}) + Row(StickyBox, kRow2, {0, 2, 4}));
+    // Merges go down a level: the big pieces dropped here melt into small ones.
+    set[62] = Merging(CompoundMethod::DownLevel,
+                      Steps(53, Plain({{3, 6}, {4, 8}, {5, 6}, {6, 3}}), {PieceTarget(2, 4), PropTarget(WoodenBox, 3)},
+                            Row(WoodenBox, kFloor, {0, 2, 4}) + Row(StickyBox, kRow2, {1, 3})));
     set[63] = Reward(28, Plain(kSteep), Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}),
                      Row(GoldPack, kRow3, {1, 3}) + Row(Bomb, kRow4, {2}));
-    set[64] =
-        Steps(54, OneBuff(CrossBuff, kSteep), {PropTarget(IceBlock, 5)},
-              Row(IceBlock, kFloor, {0, 1, 2, 3, 4}) + Row(IceCrusher, kRow2, {2}) + RopeOpenedBy(6, 2, 2, kRow4));
+    set[64] = Steps(54, OneBuff(CrossBuff, kSteep), {PropTarget(IceBlock, 5)},
+                    // The rope opens once the box resting on it is broken.
+                    Row(IceBlock, kFloor, {0, 1, 2, 3, 4}) + Row(IceCrusher, kRow2, {2}) +
+                        RopeOpenedByProp(WoodenBox, 1, 2, kRow4) + Row(WoodenBox, kRow5, {2}));
     set[65] = Steps(54, OneBuff(CopterBuff, kSteep),
                     {PropTarget(FruitBasket, 2), PropTarget(FrozenFruit, 2), PieceTarget(7, 1)},
-                    BasketOf(2, 4, 0) + BasketOf(4, 1, 4) + Row(FrozenFruit, kFloor, {1, 3}));
+                    BasketOf(2, 4, 0) + BasketOf(4, 1, 4) + FrozenFruitOf(2, kFloor, {1, 3}));
     set[66] = Timed(150, Plain(kSteep, {{6, 20}}, 2), {PieceTarget(7, 3), PropTarget(SlidingBox, 2)},
                     Row(SlidingBox, kFloor, {0, 4}) + Row(MagnifyingGlass, kRow3, {1, 3}));
     set[67] = Steps(55, BuffPair(CopterBuff, CopterBuff, kSteep),
@@ -385,14 +446,15 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
         Steps(56, OneBuff(BombBuff, kSteep), {BuffTarget(2, BombBuff, 1), PieceTarget(7, 2), PropTarget(Stone, 2)},
               Row(Stone, kFloor, {0, 4}) + Row(WoodenBox, kFloor, {1, 2, 3}));
     set[72] = Steps(56, BuffPair(CrossBuff, BombBuff, kSteep),
-                    {BuffTarget(2, CrossBuff, 1), PropTarget(IceBlock, 3), PropTarget(IceCrusher, 1)},
-                    Row(IceBlock, kFloor, {0, 1, 4}) + Row(IceCrusher, kFloor, {3}));
+                    {BuffTarget(2, CrossBuff, 1), PropTarget(IceBlock, 3), PropTarget(HayRick, 2)},
+                    Row(IceBlock, kFloor, {0, 1, 4}) + Row(IceCrusher, kFloor, {3}) + Row(HayRick, kRow3, {0, 4}));
     set[73] = Timed(160, OneBuff(CopterBuff, kSteep),
                     {BuffTarget(2, CopterBuff, 1), PieceTarget(7, 2), PropTarget(StickyBox, 2)},
                     Row(StickyBox, kFloor, {0, 4}) + RopeOpenedBy(5, 3, 2, kRow3));
     set[74] = Steps(57, OneBuff(AllSameBuff, kSteep), {BuffTarget(2, AllSameBuff, 1), PropTarget(FrozenFruit, 3)},
-                    Row(FrozenFruit, kFloor, {0, 2, 4}) + Row(MagnifyingGlass, kRow3, {2}));
-    set[75] = Steps(57, BuffPair(BombBuff, BombBuff, kSteep), {PieceTarget(7, 3), PropTarget(Bomb, 2)},
+                    FrozenFruitOf(4, kFloor, {0, 2, 4}) + Row(MagnifyingGlass, kRow3, {2}));
+    // Bomb props blast the boxes around them; the boxes are what counts.
+    set[75] = Steps(57, BuffPair(BombBuff, BombBuff, kSteep), {PieceTarget(7, 3), PropTarget(WoodenBox, 3)},
                     Row(Bomb, kFloor, {1, 3}) + Row(WoodenBox, kFloor, {0, 2, 4}) + Row(Rocket, kRow3, {0, 4}));
     set[76] = Steps(57, BuffPair(AllSameBuff, AllSameBuff, kSteep),
                     {PropTarget(SlidingBox, 3), PropTarget(BouncyBox, 2), PieceTarget(7, 1)},
@@ -416,39 +478,43 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
                     Row(Rocket, kRow2, {1, 3}) + Row(FixedStone, kRow3, {2}));
     set[83] = Steps(59, BuffPair(CrossBuff, CrossBuff, kSteep),
                     {PropTarget(StickyBox, 3), PropTarget(FrozenFruit, 2), PieceTarget(7, 2)},
-                    Row(StickyBox, kFloor, {0, 2, 4}) + Row(FrozenFruit, kRow2, {1, 3}) + RopeOpenedBy(6, 2, 2, kRow4));
+                    Row(StickyBox, kFloor, {0, 2, 4}) + FrozenFruitOf(3, kRow2, {1, 3}) + RopeOpenedBy(6, 2, 2, kRow4) +
+                        FrozenPiece(4, 0, kRow3));
     set[84] = Reward(
         30, Plain(kSteep),
         Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow3, {2}),
         Row(GoldPack, kRow3, {0, 4}) + Row(Bomb, kRow4, {2}) + BalloonWith(GoldCoin, 1, kRow4));
     set[85] =
-        Steps(59, OneBuff(CopterBuff, kSteep), {PropTarget(IceBlock, 4), PropTarget(IceCrusher, 1), PieceTarget(7, 1)},
-              Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(IceCrusher, kFloor, {2}) + Row(MagnifyingGlass, kRow3, {1, 3}));
+        Steps(59, OneBuff(CopterBuff, kSteep), {PropTarget(IceBlock, 4), PropTarget(HayRick, 2), PieceTarget(7, 1)},
+              Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(IceCrusher, kFloor, {2}) + Row(MagnifyingGlass, kRow3, {1, 3}) +
+                  Row(HayRick, kRow2, {0, 4}));
     set[86] = Steps(60, BuffPair(AllSameBuff, AllSameBuff, kSteep),
                     {PropTarget(SlidingBox, 2), PropTarget(BouncyBox, 2), PropTarget(WoodenBox, 2), PieceTarget(8, 1)},
                     Row(SlidingBox, kFloor, {0, 4}) + Row(BouncyBox, kFloor, {1, 3}) + Row(WoodenBox, kRow2, {1, 3}));
-    set[87] =
-        Timed(180, OneBuff(AllSameBuff, kSteep), {PieceTarget(8, 1), PieceTarget(7, 2), PropTarget(FruitBasket, 1)},
-              BasketOf(4, 2, 2) + Row(Separator, kRow3, {0, 4}));
-    set[88] =
-        Steps(60, BuffPair(BombBuff, BombBuff, kSteep), {PropTarget(Stone, 4), PropTarget(Bomb, 1), PieceTarget(7, 2)},
-              Row(Stone, kFloor, {0, 1, 3, 4}) + Row(Bomb, kFloor, {2}) + Row(Rocket, kRow3, {2}));
-    set[89] =
-        Steps(60, OneBuff(CrossBuff, kSteep), {PropTarget(FixedStone, 3), PropTarget(StickyBox, 2), PieceTarget(7, 2)},
-              Row(FixedStone, kRow2, {0, 2, 4}) + Row(StickyBox, kFloor, {1, 3}));
+    set[87] = Merging(CompoundMethod::None,
+                      Timed(180, OneBuff(AllSameBuff, kSteep),
+                            {PropTarget(FruitBasket, 1), PropTarget(IceBlock, 2), PropTarget(WoodenBox, 2)},
+                            BasketOf(4, 2, 2) + Row(IceBlock, kFloor, {0, 4}) + Row(WoodenBox, kFloor, {1, 3})));
+    set[88] = Steps(60, BuffPair(BombBuff, BombBuff, kSteep),
+                    {PropTarget(Stone, 4), PropTarget(WoodenBox, 2), PieceTarget(7, 2)},
+                    Row(Stone, kFloor, {0, 1, 3, 4}) + Row(Bomb, kFloor, {2}) + Row(Rocket, kRow3, {2}) +
+                        Row(WoodenBox, kRow2, {1, 3}));
+    set[89] = Steps(60, OneBuff(CrossBuff, kSteep),
+                    {PropTarget(FixedStone, 3), PropTarget(StickyBox, 2), PropTarget(HayRick, 1)},
+                    Row(FixedStone, kRow2, {0, 2, 4}) + Row(StickyBox, kFloor, {1, 3}) + Row(HayRick, kFloor, {2}));
     set[90] = Steps(60, BuffPair(CopterBuff, BombBuff, kSteep), {PieceTarget(8, 2)},
                     Row(WoodenBox, kFloor, {0, 4}) + PlacedPiece(6, 2, kFloor));
     // The last chapter: the hardest supplies and every kind again.
     set[91] = Reward(
         32, Plain(kSteep),
         Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow3, {1, 3}),
-        Row(GoldPack, kRow4, {0, 2, 4}) + BalloonWith(GoldPack, 2, kRow3));
+        Row(GoldPack, kRow4, {0, 2, 4}) + BalloonWithPiece(6, 2, kRow3));
     set[92] = Steps(60, OneBuff(BombBuff, kSteep), {PropTarget(WoodenBox, 5), PropTarget(Stone, 3), PieceTarget(8, 1)},
                     Row(WoodenBox, kFloor, {0, 1, 2, 3, 4}) + Row(Stone, kRow2, {0, 2, 4}));
     set[93] =
         Steps(60, BuffPair(CrossBuff, BombBuff, kSteep),
               {PropTarget(IceBlock, 4), PropTarget(FrozenFruit, 2), PieceTarget(7, 3)},
-              Row(IceBlock, kFloor, {0, 1, 3, 4}) + Row(FrozenFruit, kRow2, {1, 3}) + Row(IceCrusher, kFloor, {2}));
+              Row(IceBlock, kFloor, {0, 1, 3, 4}) + FrozenFruitOf(4, kRow2, {1, 3}) + Row(IceCrusher, kFloor, {2}));
     set[94] =
         Timed(180, BuffPair(AllSameBuff, AllSameBuff, kSteep), {PieceTarget(8, 2), PropTarget(SlidingBox, 3)},
               Row(SlidingBox, kFloor, {0, 2, 4}) + Row(SteelSeparator, kRow3, {2}) + RopeOpenedBy(7, 1, 2, kRow4));
@@ -457,23 +523,26 @@ std::map<int, FruitEditorLevelData> GameLevelSet() {
               Row(BouncyBox, kFloor, {0, 2, 4}) + Row(StickyBox, kRow2, {0, 2, 4}) + Row(MagnifyingGlass, kRow4, {2}));
     set[96] = Steps(60, BuffPair(CopterBuff, CopterBuff, kSteep),
                     {PropTarget(FruitBasket, 2), PropTarget(FixedStone, 2), PieceTarget(8, 1)},
-                    BasketOf(3, 3, 0) + BasketOf(3, 3, 4) + Row(FixedStone, kRow2, {1, 3}) + Row(Rocket, kRow3, {2}));
-    set[97] = Steps(60, OneBuff(AllSameBuff, kSteep),
-                    {PropTarget(Separator, 2), PropTarget(WoodenBox, 3), PropTarget(Bomb, 1), PieceTarget(8, 1)},
-                    Row(Separator, kRow3, {1, 3}) + Row(WoodenBox, kFloor, {0, 2, 4}) + Row(Bomb, kRow2, {2}));
+                    BasketOf(3, 3, 0) + BasketOf(3, 3, 4, kFloor, BombBuff) + Row(FixedStone, kRow2, {1, 3}) +
+                        Row(Rocket, kRow3, {2}));
+    set[97] =
+        Steps(60, OneBuff(AllSameBuff, kSteep), {PropTarget(Separator, 2), PropTarget(WoodenBox, 3), PieceTarget(8, 1)},
+              Row(Separator, kRow3, {1, 3}) + Row(WoodenBox, kFloor, {0, 2, 4}) + Row(Bomb, kRow2, {2}));
     set[98] = Reward(32, Plain(kSteep),
                      Row(GoldCoin, kFloor, {0, 1, 2, 3, 4}) + Row(GoldCoin, kRow2, {0, 1, 2, 3, 4}) +
                          Row(GoldCoin, kRow3, {0, 2, 4}),
                      Row(GoldPack, kRow4, {1, 3}) + BalloonWith(GoldCoin, 2, kRow4));
     set[99] = Steps(60, BuffPair(BombBuff, CrossBuff, kSteep),
                     {PropTarget(Stone, 3), PropTarget(IceBlock, 3), PropTarget(FrozenFruit, 2), PieceTarget(8, 1)},
-                    Row(Stone, kFloor, {0, 2, 4}) + Row(IceBlock, kRow2, {0, 2, 4}) + Row(FrozenFruit, kFloor, {1, 3}));
+                    Row(Stone, kFloor, {0, 2, 4}) + Row(IceBlock, kRow2, {0, 2, 4}) + FrozenFruitOf(5, kFloor, {1, 3}) +
+                        FrozenPiece(5, 2, kRow3));
     set[100] = Timed(200, OneBuff(BombBuff, kSteep, {{6, 30}}),
                      {PieceTarget(9, 1), PropTarget(WoodenBox, 4), PropTarget(StickyBox, 2)},
                      Row(WoodenBox, kFloor, {0, 1, 3, 4}) + Row(StickyBox, kRow2, {1, 3}) + Row(Rocket, kRow3, {2}) +
                          RopeOpenedBy(8, 1, 2, kRow4));
-    // The first boxes break at one hit.
+    // The first boxes break at one hit, the first fixed stones at two.
     for (MapProp& m : *set[4].equipProps) m.Hp = 1;
+    for (MapProp& m : *set[17].equipProps) m.Hp = 2;
     // The basket throws three level-2 pieces.
     for (int n : {18, 27})
         for (MapProp& m : *set[n].equipProps)

@@ -67,6 +67,12 @@ std::shared_ptr<SkeletalData> SkeletalData::FromJson(const nlohmann::json& j, st
             std::stable_sort(a.events.begin(), a.events.end(),
                              [](const AnimationEvent& x, const AnimationEvent& y) { return x.time < y.time; });
         }
+        for (const auto& bj : j.value("bones", nlohmann::json::array()))
+            data->bones.push_back({bj.value("name", std::string{}), {bj.value("x", 0.0f), bj.value("y", 0.0f)}});
+        for (const auto& sj : j.value("skins", nlohmann::json::array())) data->skins.push_back(sj.get<std::string>());
+        for (const auto& sj : j.value("slots", nlohmann::json::array()))
+            data->slots.push_back({sj.value("name", std::string{}), sj.value("attachment", std::string{}),
+                                   sj.value("attachments", std::vector<std::string>{})});
         return data;
     } catch (const nlohmann::json::exception& ex) {
         return fail(std::string("skeletal data: ") + ex.what());
@@ -83,14 +89,63 @@ SkeletalAnimation::SkeletalAnimation() { WantUpdate(); }
 
 SkeletalAnimation::SkeletalAnimation(std::shared_ptr<SkeletalData> data) : SkeletalAnimation() {
     data_ = std::move(data);
+    SetupRig();
 }
 
 SkeletalAnimation::SkeletalAnimation(const SkeletalAnimation& o)
-    : Component(o), timeScale(o.timeScale), color(o.color), useUnscaledTime(o.useUnscaledTime), data_(o.data_) {}
+    : Component(o),
+      timeScale(o.timeScale),
+      color(o.color),
+      useUnscaledTime(o.useUnscaledTime),
+      data_(o.data_),
+      bones_(o.bones_),
+      skin_(o.skin_),
+      attachments_(o.attachments_) {}
 
 void SkeletalAnimation::SetData(std::shared_ptr<SkeletalData> data) {
     ClearTracks();
     data_ = std::move(data);
+    SetupRig();
+}
+
+void SkeletalAnimation::SetupRig() {
+    bones_.clear();
+    if (data_)
+        for (const SkeletalData::Bone& b : data_->bones) bones_.push_back(b.position);
+    skin_ = 0;
+    SetSlotsToSetupPose();
+}
+
+Vec2* SkeletalAnimation::FindBonePosition(std::string_view name) {
+    if (!data_) return nullptr;
+    for (std::size_t i = 0; i < data_->bones.size() && i < bones_.size(); ++i)
+        if (data_->bones[i].name == name) return &bones_[i];
+    return nullptr;
+}
+
+bool SkeletalAnimation::SetSkin(int index) {
+    if (!data_ || index < 0 || index >= static_cast<int>(data_->skins.size())) return false;
+    skin_ = index;
+    return true;
+}
+
+void SkeletalAnimation::SetSlotsToSetupPose() {
+    attachments_.clear();
+    if (data_)
+        for (const SkeletalData::Slot& slot : data_->slots) attachments_.push_back(slot.attachment);
+}
+
+const std::string* SkeletalAnimation::GetAttachment(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(attachments_.size())) return nullptr;
+    return &attachments_[static_cast<std::size_t>(slot)];
+}
+
+bool SkeletalAnimation::SetAttachment(int slot, std::string_view attachment) {
+    if (!data_ || slot < 0 || slot >= static_cast<int>(attachments_.size())) return false;
+    const auto& names = data_->slots[static_cast<std::size_t>(slot)].attachments;
+    if (std::find(names.begin(), names.end(), attachment) == names.end()) return false;
+    attachments_[static_cast<std::size_t>(slot)] = std::string(attachment);
+    return true;
 }
 
 bool SkeletalAnimation::HasAnimation(std::string_view name) const { return data_ && data_->FindAnimation(name); }

@@ -40,6 +40,16 @@ public:
     void ClearTracks();
     std::shared_ptr<TrackEntry> GetCurrent(int track) const;
 
+    // The rig: a bone's position (null for a name the data lacks), the skin shown (an index of the data's
+    // skins), and each slot's attachment; SetData and SetSlotsToSetupPose return to the setup pose.
+    Vec2* FindBonePosition(std::string_view name);
+    int GetSkin() const { return skin_; }
+    bool SetSkin(int index);
+    void SetSlotsToSetupPose();
+    const std::string* GetAttachment(int slot) const;
+    // False for a slot or an attachment name the data lacks.
+    bool SetAttachment(int slot, std::string_view attachment);
+
     float timeScale = 1;
     Color color = Color::White();
     bool useUnscaledTime = false;
@@ -79,8 +89,13 @@ private:
     void Enqueue(Track& t, const std::shared_ptr<TrackEntry>& e, float delay);
     void AdvanceTrack(int index, float dt);
 
+    void SetupRig();
+
     std::shared_ptr<SkeletalData> data_;
     std::vector<Track> tracks_;
+    std::vector<Vec2> bones_;
+    int skin_ = 0;
+    std::vector<std::string> attachments_;
 };
 
 }  // namespace eng

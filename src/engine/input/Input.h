@@ -17,7 +17,7 @@ struct Touch {
     int tapCount = 1;
 };
 
-enum class Key { Escape, Enter, Backspace, Left, Right, Up, Down, Space, F1 };
+enum class Key { Escape, Enter, Backspace, Left, Right, Up, Down, Space, F1, T };
 
 // Raw input of the current frame. Back ends (SDL events, --script, tests) feed it before the input phase;
 // the frame publishes the fed events at the start of each input phase, and the event system reads them.

@@ -37,6 +37,7 @@ std::optional<Key> InputScript::ParseKey(std::string_view name) {
         {"escape", Key::Escape}, {"esc", Key::Escape},          {"back", Key::Escape}, {"enter", Key::Enter},
         {"return", Key::Enter},  {"backspace", Key::Backspace}, {"left", Key::Left},   {"right", Key::Right},
         {"up", Key::Up},         {"down", Key::Down},           {"space", Key::Space}, {"f1", Key::F1},
+        {"t", Key::T},
     };
     std::string n = Ascii::Lower(name);
     for (auto& [k, key] : kKeys)
@@ -162,6 +163,12 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     auto script = Parse(ss.str(), &inner);
     if (!script && error) *error = path + ": " + inner;
     return script;
+}
+
+void InputScript::Append(const InputScript& more) {
+    steps_.insert(steps_.end(), more.steps_.begin(), more.steps_.end());
+    std::stable_sort(steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
+                     [](const Step& a, const Step& b) { return a.time < b.time; });
 }
 
 double InputScript::EndTime() const {

@@ -15,7 +15,7 @@ namespace eng {
 //   TIME tap X Y [HOLD]                  finger down, up HOLD seconds later (default: the next frame)
 //   TIME drag X0 Y0 X1 Y1 DURATION       down, moves every frame along the line, up at the end
 //   TIME down|move|up X Y [FINGER]       one raw pointer event (finger 0 = the mouse)
-//   TIME key NAME                        escape (or back), enter, backspace, left, right, up, down, space, f1
+//   TIME key NAME                        escape (or back), enter, backspace, left, right, up, down, space, f1, t
 //   TIME text WORDS...                   typed text: the rest of the line
 //   TIME screenshot FILE.png             a PNG of the frame
 //   TIME quit                            ends the run
@@ -47,6 +47,10 @@ public:
     const std::vector<Step>& Steps() const { return steps_; }
     // When the last gesture ends.
     double EndTime() const;
+
+    // Adds the steps of `more` to the ones still to come, in time order (input that arrives while the run
+    // goes on); a step due before the current time is fed at the next Advance.
+    void Append(const InputScript& more);
 
     // Feeds everything due at `now` (seconds since the run started). Call once per frame, before the frame.
     void Advance(double now);

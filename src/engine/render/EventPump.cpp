@@ -32,6 +32,8 @@ std::optional<Key> MapKey(SDL_Keycode k) {
             return Key::Space;
         case SDLK_F1:
             return Key::F1;
+        case SDLK_t:
+            return Key::T;
         default:
             return std::nullopt;
     }

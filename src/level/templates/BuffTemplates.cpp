@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "level/BuffLoadHelper.h"
+#include "level/BuffMItem_LevelItem.h"
 #include "level/Buff_Frozen.h"
 #include "level/Buff_SpecialGrape.h"
 #include "level/Buff_SpecialLemon.h"
@@ -130,9 +131,27 @@ void RegisterItem(const std::string& name, std::function<eng::Node*(eng::Node*)>
                                             std::move(build));
 }
 
+// A buff combination item: the level item it plays, on a holder without a look of its own.
+void RegisterCombination(const char* name, BuffMItem_LevelItem::Kind kind, const char* levelItem, int count) {
+    eng::TemplateRegistry::RegisterTemplate(std::string("BuffMergeItem/") + name, [=](eng::Node* p) {
+        eng::Node* root = Root(p, name);
+        auto* item = root->AddComponent<BuffMItem_LevelItem>();
+        item->kind = kind;
+        item->levelItem = levelItem;
+        item->count = count;
+        return root;
+    });
+}
+
 }  // namespace
 
 void RegisterBuffAndItemTemplates() {
+    using Kind = BuffMItem_LevelItem::Kind;
+    RegisterCombination("Bomb_Stronger", Kind::Bomb, "LevelModeItem_Bomb_Stronger1", 3);
+    RegisterCombination("Cross_Double", Kind::Cross, "LevelModeItem_Cross_Double", 1);
+    RegisterCombination("Cross_3Mul", Kind::Cross, "LevelModeItem_Cross_3Mul", 1);
+    RegisterCombination("AllSame_LongTime", Kind::AllSame, "LevelModeItem_AllPMBeSame_LongTime", 1);
+    RegisterCombination("Copter_Swarm", Kind::Copters, "LevelModeItem_Copter", 4);
     RegisterBuff<Buff_SpecialGrape>("Buff_CircleBomb");
     RegisterBuff<Buff_SpecialLemon>("Buff_CrossBomb");
     RegisterBuff<Buff_SpecialStrawberry>("Buff_Copter");

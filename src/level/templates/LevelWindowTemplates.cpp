@@ -14,6 +14,7 @@
 #include "level/DarkCloudPowerBar.h"
 #include "level/PMComboHint.h"
 #include "level/Panel_LevelEnter.h"
+#include "level/Panel_LevelGameTaskTip.h"
 #include "level/Panel_MainGame_Level.h"
 #include "level/editor/GameCoordinateReference.h"
 #include "level/templates/LevelTemplates.h"
@@ -28,6 +29,7 @@
 #include "play/templates/PlayTemplates.h"
 #include "player/GoldShower.h"
 #include "player/templates/EconomyTemplates.h"
+#include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
@@ -247,34 +249,51 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     ui::ScaleButton(top, "btn_pause", At({430, 0}, {150, 160}),
                     {.sprite = "BtnRound_Yellow", .fallback = ui::colors::kYellow, .icon = "Icon_Pause"});
     // The balance the win routine's gold flies to.
-    window->goldShower = eng::Handle<GoldShower>(ui::GoldCounter(top, "goldShower", At({-340, -175}, {300, 90})));
+    window->goldShower = eng::Handle<GoldShower>(ui::GoldCounter(top, "goldShower", At({-315, -175}, {370, 90})));
+    // The piece after the waiting one, under the pause button.
+    eng::Node* next = ui::Panel(top, "tra_randPM", At({400, -185}, {130, 130}));
+    ui::Image(next, "img_Bubble", ui::Stretch(),
+              {.sprite = "Circle", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});
+    eng::RectTransform* nextPiece = ui::Rect(next, "img_pm1", At({0, 0}, {104, 104}));
+    nextPiece->GetNode()->AddComponent<eng::Image>()->raycastTarget = false;
+    nextPiece->GetNode()->AddComponent<GImage_SizeAdaptive>();
+    ui::Text(next, "txt_Next", At({0, -84}, {200, 40}), LocalizationMgr::GetString("Next"),
+             {.size = 30, .color = ui::colors::kWhite, .outline = 3});
+    window->tra_randPM = eng::Handle<eng::Node>(next);
 
     eng::Node* mask =
         ui::Image(safe, "endMask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();
     mask->SetActive(false);
     window->mask = eng::Handle<eng::Node>(mask);
 
-    // The task banner: a ribbon with the level and its targets; the targets fly above the fading "mask".
-    eng::Node* tip = ui::Panel(root, "Panel_LevelGameTaskTip");
-    eng::Node* tipMask = ui::Panel(tip, "mask");
-    tipMask->AddComponent<eng::CanvasGroup>();
-    ui::Image(tipMask, "bg", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true});
+    eng::Node* pause = ui::PausePanel(root)->GetNode();
+    pause->SetActive(false);
+    window->tra_pause = eng::Handle<eng::Node>(pause);
+    return root;
+}
+
+// The task banner: a ribbon with the level and its targets; the targets fly above the fading "mask".
+eng::Node* BuildPanel_LevelGameTaskTip(eng::Node* parent) {
+    eng::Node* root = ui::WindowRoot(parent, Panel_LevelGameTaskTip::kName);
+    auto* window = root->AddComponent<Panel_LevelGameTaskTip>();
+    eng::Node* tipMask = ui::Panel(root, "mask");
+    window->mask = eng::Handle<eng::CanvasGroup>(tipMask->AddComponent<eng::CanvasGroup>());
+    window->bg = eng::Handle<eng::Node>(
+        ui::Image(tipMask, "bg", ui::Stretch(), {.color = ui::colors::kDim, .raycastTarget = true})->GetNode());
     eng::Node* tipAnim = ui::Panel(tipMask, "tra_animation");
     tipAnim->AddComponent<eng::CanvasGroup>();
     eng::Node* tipCard = ui::Card(tipAnim, "trans_Card", At({0, 100}, {900, 520}));
     eng::Text* tipTitle = ui::Ribbon(tipCard, "", "Panel_Ribbon", false);
     tipTitle->GetNode()->SetName("titleTxt");
+    window->titleTxt = eng::Handle<eng::Text>(tipTitle);
     ui::Text(tipCard, "txt_Tip", At({0, 150}, {800, 80}), LocalizationMgr::GetString("Reach the targets"),
              {.size = 48, .color = ui::colors::kInk, .bold = true});
-    eng::Node* noMask = ui::Panel(tip, "NoMask");
+    eng::Node* noMask = ui::Panel(root, "NoMask");
+    window->NoMask = eng::Handle<eng::Node>(noMask);
     eng::Node* tipTargets = ui::Rect(noMask, "targetItemParent", At({0, 40}, {760, 300}))->GetNode();
+    window->targetItemParent = eng::Handle<eng::Node>(tipTargets);
     TargetIcon(tipTargets, At({0, 0}, {150, 150}));
-    tip->SetActive(false);
-    window->taskTip = eng::Handle<eng::Node>(tip);
-
-    eng::Node* pause = ui::PausePanel(root)->GetNode();
-    pause->SetActive(false);
-    window->tra_pause = eng::Handle<eng::Node>(pause);
+    window->targetItem = eng::Handle<eng::Node>(tipTargets->FindChild("targetItem"));
     return root;
 }
 
@@ -315,4 +334,5 @@ void RegisterLevelWindowTemplates() {
     auto& r = eng::TemplateRegistry::Instance();
     r.Register(Panel_MainGame_Level::kResPath, &BuildPanel_MainGame_Level);
     r.Register(Panel_LevelEnter::kResPath, &BuildPanel_LevelEnter);
+    r.Register(Panel_LevelGameTaskTip::kResPath, &BuildPanel_LevelGameTaskTip);
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "level/BackClear.h"
 #include "level/Balloon.h"
 #include "level/BreakableProps.h"
 #include "level/ChainNode.h"
@@ -229,6 +230,8 @@ void RegisterMapPropTemplates() {
     Register<Bomb>("MapProp_Bomb", Outline::Round, 1, "prop_bomb_1");
     Register<BounceWoodenBox>("MapProp_BounceWoodenBox", Outline::Box, 1, "prop_bouncewoodenbox_2");
     Register<IceBlock>("MapProp_IceBlock", Outline::Box, 1, "prop_iceblock_2");
+    // The hay rick has no kind of its own: a plain prop that goes to its icon once it is broken.
+    Register<BackClear>("MapProp_HayRick", Outline::Round, 1, "prop_hayrick_2");
     // The held piece shows through the ice, so its holder draws behind the picture.
     eng::TemplateRegistry::RegisterTemplate(
         std::string(MapPropLoadHelper::kTemplateFolder) + "MapProp_IceBlock_PM", [](eng::Node* p) {

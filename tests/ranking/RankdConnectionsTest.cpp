@@ -1,0 +1,204 @@
+// rankd under clients that hold connections open, drip their headers, or are killed with it mid-storm.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ranking/ZelmorRankHelper.h"
+#include "support/Rankd.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
+
+// A loopback TCP connection from the given source address; -1 when it cannot be made.
+int Connect(const char* from, int port) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &source.sin_addr);
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the other side has closed the connection (or reset it) within `wait`.
+bool ClosedWithin(int fd, std::chrono::milliseconds wait) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(wait.count())) <= 0) return false;
+    char buffer[512];
+    const ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    return n <= 0;
+}
+
+// One POST on its own connection from `from`; the status line's code (0: no answer within 20 s).
+int PostFrom(const char* from, int port, const std::string& body) {
+    int fd = Connect(from, port);
+    if (fd < 0) return 0;
+    const std::string request = std::string("POST ") + ZelmorRankHelper::kRankPath +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+        close(fd);
+        return 0;
+    }
+    std::string reply;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 200) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        reply.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    if (!reply.starts_with("HTTP/1.1 ")) return 0;
+    return std::atoi(reply.c_str() + 9);
+}
+
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+std::string Score(const std::string& user, int score) {
+    return testsupport::SignedBody(Json{{"UserID", user}, {"Username", "P"}, {"Score", score}, {"Country", "English"}},
+                                   ",s=" + std::to_string(score), user);
+}
+
+TEST(RankdConnectionsTest, HeldAndDrippingConnectionsFromOneAddressDoNotKeepOthersWaiting) {
+    RaiseDescriptorLimit();
+    testsupport::RankdProcess rankd({"--max-per-address", "32", "--request-deadline", "3", "--idle-timeout", "30"});
+    ASSERT_TRUE(rankd.Running());
+
+    std::vector<int> idle, dripping;
+    for (int i = 0; i < 1000; ++i)
+        if (int fd = Connect("127.0.0.1", rankd.Port()); fd >= 0) idle.push_back(fd);
+    const std::string start = std::string("POST ") + ZelmorRankHelper::kRankPath + " HTTP/1.1\r\nHost: x\r\n";
+    for (int i = 0; i < 200; ++i)
+        if (int fd = Connect("127.0.0.1", rankd.Port()); fd >= 0) {
+            send(fd, start.data(), start.size(), MSG_NOSIGNAL);
+            dripping.push_back(fd);
+        }
+    EXPECT_EQ(idle.size(), 1000u) << "the backlog takes every connect";
+
+    // A header line a second on every dripping connection while the others post (bounded: 20 lines).
+    std::atomic<bool> posting{true};
+    std::thread drip([&] {
+        for (int line = 0; line < 20 && posting; ++line) {
+            for (int fd : dripping) send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    });
+    int answered = 0;
+    for (int i = 0; i < 60; ++i)
+        answered += PostFrom("127.0.0.2", rankd.Port(), Score("p-" + std::to_string(i), i)) == 200;
+    posting = false;
+    drip.join();
+    EXPECT_EQ(answered, 60);
+
+    // The one address holds at most its share; the rest were closed as they came.
+    int open = 0;
+    for (int fd : idle) open += !ClosedWithin(fd, std::chrono::milliseconds(0));
+    for (int fd : dripping) open += !ClosedWithin(fd, std::chrono::milliseconds(0));
+    EXPECT_LE(open, 32);
+    for (int fd : idle) close(fd);
+    for (int fd : dripping) close(fd);
+
+    std::string reply;
+    ASSERT_EQ(rankd.RawPost(ZelmorRankHelper::kRankPath, Json{{"RankID", 5}}.dump(), &reply), 200);
+    EXPECT_EQ(nlohmann::json::parse(reply)["Rank"].size(), 60u);
+}
+
+TEST(RankdConnectionsTest, AConnectionThatDripsItsHeadersIsCutAtTheRequestDeadline) {
+    testsupport::RankdProcess rankd({"--request-deadline", "2", "--idle-timeout", "30"});
+    ASSERT_TRUE(rankd.Running());
+    int fd = Connect("127.0.0.3", rankd.Port());
+    ASSERT_GE(fd, 0);
+    const std::string start = std::string("POST ") + ZelmorRankHelper::kRankPath + " HTTP/1.1\r\nHost: x\r\n";
+    send(fd, start.data(), start.size(), MSG_NOSIGNAL);
+    // Never idle: a header line every half second, for at most 20 s.
+    bool cut = false;
+    for (int line = 0; line < 40 && !cut; ++line) {
+        send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+        cut = ClosedWithin(fd, std::chrono::milliseconds(500));
+    }
+    close(fd);
+    EXPECT_TRUE(cut);
+    // Others are still served.
+    EXPECT_EQ(PostFrom("127.0.0.3", rankd.Port(), Score("p-after", 5)), 200);
+}
+
+// Whatever rankd acknowledged is on the boards after a kill -9 in the middle of a storm of writes.
+TEST(RankdConnectionsTest, NothingAcknowledgedIsLostWhenKilledUnderAWriteStorm) {
+    testsupport::RankdProcess rankd;
+    ASSERT_TRUE(rankd.Running());
+    constexpr int kWriters = 8, kPostsEach = 150;
+    std::vector<std::vector<std::string>> bodies(kWriters);
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kPostsEach; ++i) {
+            const std::string user = "storm-" + std::to_string(w) + "-" + std::to_string(i);
+            bodies[w].push_back(Score(user, 1000 + w * kPostsEach + i));
+        }
+    std::mutex mutex;
+    std::map<std::string, int> acknowledged;
+    std::atomic<int> acks{0};
+    const int port = rankd.Port();
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < kPostsEach; ++i) {
+                if (PostFrom("127.0.0.1", port, bodies[w][i]) != 200) continue;
+                std::lock_guard lock(mutex);
+                acknowledged["storm-" + std::to_string(w) + "-" + std::to_string(i)] = 1000 + w * kPostsEach + i;
+                ++acks;
+            }
+        });
+    // Killed once a good part has been acknowledged, while the writers still send.
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (acks < kWriters * kPostsEach / 3 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    rankd.Kill();
+    for (auto& t : writers) t.join();
+    ASSERT_GT(acknowledged.size(), 0u);
+    ASSERT_LT(acknowledged.size(), static_cast<size_t>(kWriters * kPostsEach)) << "the kill came mid-storm";
+
+    ASSERT_TRUE(rankd.Restart());
+    int missing = 0;
+    for (const auto& [user, score] : acknowledged) {
+        std::string reply;
+        rankd.RawPost(ZelmorRankHelper::kRankPath, Json{{"RankID", 0}, {"UserID", user}}.dump(), &reply);
+        auto own = nlohmann::json::parse(reply, nullptr, false);
+        if (!own.is_object() || own["Rank"]["History_Score"] != std::to_string(score)) ++missing;
+    }
+    EXPECT_EQ(missing, 0) << "of " << acknowledged.size() << " acknowledged";
+}
+
+}  // namespace
