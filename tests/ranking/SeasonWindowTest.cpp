@@ -512,8 +512,7 @@ TEST_F(SeasonWindowTest, TheWeekTurnsOnTheServicesCalendarAndTheEndedSeasonIsRew
     ASSERT_NE(window, nullptr);
     SettleRuns();
     EXPECT_EQ(player->nowSeason_Score(), week) << "seen in this week's season";
-    BaseWindow::touchQuick = false;
-    window->btn_Back->Click();
+    Tap(window->btn_Back.Get());
     Frames(30);
 
     // Monday 00:00 in UTC+9 comes.

@@ -37,7 +37,6 @@ struct StartupTest::Process {
 StartupTest::StartupTest() : process_(std::make_unique<Process>()) {
     eng::Log::SetEnabled(true);
     previousHost_ = GlobalDataManager::countryLookupHost;
-    GlobalDataManager::countryLookupHost.clear();
     previousLanguage_ = eng::Device::LanguageOverride();
     // The test's folder is the data folder: the preference file GameTest opened is the one the game opens.
     Options& options = process_->options;
@@ -45,6 +44,8 @@ StartupTest::StartupTest() : process_(std::make_unique<Process>()) {
     options.dataDir = dir.Path().string();
     options.seed = kFirstSeed;
     options.language = eng::Language::English;
+    // No country lookup: a test never reaches the outside network.
+    options.services.countryLookupHost = "";
     // The start-up loads the authored tables itself; other fixtures load theirs again afterwards.
     TabrelConfigController::Instance().SetTextSource(TabrelConfigController::DefaultSource());
     testsupport::ForgetTables();
