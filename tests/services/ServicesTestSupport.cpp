@@ -45,14 +45,7 @@ void ServicesTest::Restart() {
 }
 
 void ServicesTest::InstallDoubles() {
-    const testsupport::ScriptedServices s = testsupport::ScriptedServices::Install();
-    analytics = s.analytics;
-    remote = s.remote;
-    ads = s.ads;
-    attribution = s.attribution;
-    attributionSdk = s.attributionSdk;
-    referrer = s.referrer;
-    links = s.links;
+    static_cast<testsupport::ScriptedServices&>(*this) = testsupport::ScriptedServices::Install();
 }
 
 void ServicesTest::ForgetProcessState() {

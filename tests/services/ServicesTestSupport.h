@@ -19,14 +19,16 @@
 #include "engine/platform/services/ScriptedRemoteConfig.h"
 #include "engine/testing/Headless.h"
 #include "support/GameTest.h"
+#include "support/ScriptedServices.h"
 
 class AnalyticsSDKManager;
 
 namespace servicestest {
 
 // A services test: the game test's store and log, a fresh headless scene, the scripted doubles of every
-// outside service, an English device and the authored configuration tables.
-class ServicesTest : public testsupport::GameTest {
+// outside service (its pointers: testsupport::ScriptedServices), an English device and the authored
+// configuration tables.
+class ServicesTest : public testsupport::GameTest, protected testsupport::ScriptedServices {
 protected:
     ServicesTest();
     ~ServicesTest() override;
@@ -44,13 +46,6 @@ protected:
     int CountSent(std::string_view name) const { return static_cast<int>(Sent(name).size()); }
 
     std::unique_ptr<eng::testing::HeadlessScene> scene;
-    eng::ScriptedAnalytics* analytics = nullptr;
-    eng::ScriptedRemoteConfig* remote = nullptr;
-    eng::ScriptedAds* ads = nullptr;
-    eng::ScriptedAttribution* attribution = nullptr;
-    eng::LocalAttributionSdk* attributionSdk = nullptr;
-    eng::LocalInstallReferrer* referrer = nullptr;
-    eng::LocalDeepLinks* links = nullptr;
 
     // The six attribution keys in their order.
     static const std::vector<std::string>& AttributionKeys();
