@@ -8,7 +8,6 @@
 #include "app/ResourceManager.h"
 #include "app/ZelmorDebug.h"
 #include "app/ZelmorStopwatch.h"
-#include "boot/Boot.h"
 #include "boot/StartupSteps.h"
 #include "config/TableErrors.h"
 #include "engine/core/Format.h"
@@ -47,7 +46,6 @@ StartupStep StartupStep::Bar(int number, float value, bool slides) {
 }
 
 AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate) {
-    Boot::InstallLinks();
     auto& excluded = UIResourceDefine::excludeTagsForUIRoot;
     if (std::find(excluded.begin(), excluded.end(), Canvas_FirstLoading::kTag) == excluded.end())
         excluded.push_back(Canvas_FirstLoading::kTag);

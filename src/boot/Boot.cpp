@@ -13,12 +13,9 @@
 #include "engine/canvas/Button.h"
 #include "engine/core/Event.h"
 #include "engine/task/Task.h"
-#include "home/AreaButton.h"
 #include "home/HomeEntries.h"
 #include "home/PanelWelcomeData.h"
 #include "home/Panel_BuildArea.h"
-#include "home/Panel_BuildAreaBG.h"
-#include "home/Panel_BuildReward.h"
 #include "home/Panel_GuideBuild.h"
 #include "home/Panel_PlumoraAltasSetting.h"
 #include "home/Panel_Welcome.h"
@@ -38,6 +35,7 @@
 #include "ranking/Panel_Rank.h"
 #include "ranking/Panel_RankUp.h"
 #include "services/PlumoraEvent.h"
+#include "services/ServicesStartup.h"
 #include "ui/Finder.h"
 #include "ui/GRadioButton.h"
 #include "ui/LocalizationMgr.h"
@@ -98,24 +96,32 @@ void InstallRankLinks() {
     });
 }
 
-// The building windows reach the home area button and the reward window through their seams; the guide's
-// first step opens from home.
+Panel_Welcome* HomeWindow() {
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    return ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
+}
+
+// The guide's first step opens from home; the star notice's close runs the building window's pending action
+// (the home popups held back during the guide), which it leaves set.
 void InstallBuildLinks() {
-    Panel_BuildArea::showBuildReward = [] {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_BuildReward>();
-    };
-    Panel_BuildAreaBG::playAreaProgress = []() -> eng::Task<void> {
-        UIManager* ui = UIManager::InstanceNotAutoCreate();
-        Panel_Welcome* home = ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
-        // Captures nothing, so the coroutine outlives no closure.
-        if (AreaButton* area = home ? home->areaButton.Get() : nullptr) co_await area->PlayProgressAnim();
-    };
-    Panel_BuildAreaBG::refreshAreaButton = [] {
-        UIManager* ui = UIManager::InstanceNotAutoCreate();
-        Panel_Welcome* home = ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
-        if (AreaButton* area = home ? home->areaButton.Get() : nullptr) area->InitButtonState();
-    };
     HomeEntries::Set(HomeEntry::BuildGuide, [] { Panel_GuideBuild::Show(0); });
+    PlayerHomeHooks::onHideCallDaily = [] {
+        UIManager* ui = UIManager::InstanceNotAutoCreate();
+        Panel_BuildArea* building = ui ? ui->GetWindow<Panel_BuildArea>() : nullptr;
+        if (building && building->OnHideCallDaily) building->OnHideCallDaily();
+    };
+}
+
+// The shop tab and the start button of the home window, for the counters and notices below it; nothing
+// while there is no home window.
+void InstallHomeLinks() {
+    PlayerHomeHooks::clickStart = [] {
+        if (Panel_Welcome* home = HomeWindow()) home->OnClickBtnStart();
+    };
+    PlayerHomeHooks::goShopPanel = [](ShopFocus focus, bool onlyWhenShown) {
+        Panel_Welcome* home = HomeWindow();
+        if (home && (!onlyWhenShown || home->IsShown())) home->GoShopPanel(focus);
+    };
 }
 
 // The home window's duel button, pressed once the window has slid in and takes taps again (at most 2 s).
@@ -203,8 +209,7 @@ void InstallDailyLinks() {
         },
         "DailyCheckIn");
     PlayerHomeHooks::homeGoldShower = []() -> GoldShower* {
-        UIManager* ui = UIManager::InstanceNotAutoCreate();
-        Panel_Welcome* home = ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
+        Panel_Welcome* home = HomeWindow();
         eng::Node* n = home ? Finder::DeepFind(home->GetNode(), "goldShowerBigTirggerArea") : nullptr;
         return n ? n->GetComponent<GoldShower>() : nullptr;
     };
@@ -223,12 +228,15 @@ void InstallSkinLinks() {
 }  // namespace
 
 void Boot::InstallLinks() {
+    // Before the global settings manager starts: its initialisation starts analytics.
+    ServicesStartup::InstallPlayerHooks();
     LocalizationMgr::ReceiveTableTexts();
     PlayerSoundSettings::Install();
     Panel_Welcome::ListenForExitToHome();
     InstallLevelLinks();
     InstallRankLinks();
     InstallBuildLinks();
+    InstallHomeLinks();
     InstallDuelLinks();
     InstallDailyLinks();
     InstallSkinLinks();

@@ -4,7 +4,9 @@
 // interface, and this installs the higher one's side.
 class Boot {
 public:
-    // The localization receives the packed table file's texts, the sound manager reads the player's
-    // switches and music, a classic game left for home shows the home window. Harmless to call again.
+    // Every hook a lower folder calls and a higher one answers (eng::Hook), and the events between them: the
+    // player data reaches the services, the localization receives the packed table file's texts, the sound
+    // manager reads the player's switches and music, a classic game left for home shows the home window, the
+    // counters reach home. Harmless to call again.
     static void InstallLinks();
 };

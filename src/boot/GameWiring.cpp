@@ -16,20 +16,16 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/ProcessRestart.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/CoreSystems.h"
 #include "engine/scene/Scene.h"
-#include "home/Pane_GM.h"
 #include "services/ServicesDebug.h"
 #include "ui/DemoScene.h"
-#include "ui/NoticeHelper.h"
 #include "ui/UIDebugCommands.h"
 #include "ui/UIManager.h"
-#include "ui/templates/UITemplates.h"
 
 namespace {
 
@@ -48,7 +44,6 @@ std::string DataDirProblem(const std::string& dir) {
 void InstallDebugCommands() {
     UIDebugCommands::Install();
     // "ui:ad PLACEMENT" asks for a rewarded video as an offering window does; "ui:adfill on|off" switches fill.
-    ServicesDebug::showAdNotReady = [] { NoticeHelper::ShowAdNotReady(); };
     UIDebugCommands::extraCommands = [](std::string_view command, const std::string& argument) {
         if (command == "ad") {
             ServicesDebug::RequestRewardedVideo(argument.empty() ? "DebugVideo" : argument, [](bool earned) {
@@ -64,7 +59,6 @@ void InstallDebugCommands() {
 }  // namespace
 
 bool GameWiring::PrepareProcess(Options& options) {
-    Pane_GM::restartApp = [] { eng::ProcessRestart::Restart(); };
     if (options.language) eng::Device::SetLanguageOverride(*options.language);
     if (!options.dataDir.empty()) eng::Paths::SetDataDir(options.dataDir);
     if (std::string problem = DataDirProblem(eng::Paths::DataDir()); !problem.empty()) {
@@ -92,6 +86,8 @@ bool GameWiring::PrepareProcess(Options& options) {
         options.seed = seed;
     }
     eng::Log::Info("plumora: seed " + std::to_string(seed) + ", language " + eng::Device::LanguageName());
+    Boot::InstallLinks();
+    AppTemplates::Register();
     return true;
 }
 
@@ -121,13 +117,10 @@ eng::Handle<AppInit> GameWiring::BuildScene(eng::Scene& scene, eng::Renderer& re
     eng::Handle<AppInit> startup;
     if (setup.demo) {
         // The window manager's UI root comes first, so the demo's own canvas is not taken for it.
-        Boot::InstallLinks();
-        ui::RegisterUITemplates();
         UIManager::Instance();
         DemoScene::Build();
         eng::AudioEngine::Get().PlayMusic("BGM_Main", 0.7f, true, 1.5f);
     } else {
-        AppTemplates::Register();
         startup = eng::Handle<AppInit>(AppInit::BuildFirstScene(setup.debug));
     }
     InstallDebugCommands();

@@ -16,8 +16,8 @@ class GameWiring {
 public:
     // The process-wide settings of a run: the language, the data folder (made when missing) with the
     // preference store open in it, the outside services and the ranking service, the seed (a fresh one
-    // when none is given, logged either way). False, with the reason on stderr, when the data folder
-    // cannot be used.
+    // when none is given, logged either way), the links between the game's folders (Boot) and the
+    // templates. False, with the reason on stderr, when the data folder cannot be used.
     static bool PrepareProcess(Options& options);
     // The off-screen surface (1080x1920) or the window; null, with the reason on stderr, when there is
     // none. A windowed run also gets its sound; both load the generated clips.
@@ -28,10 +28,9 @@ public:
         bool debug = false;    // the start-up's debug switch; a window also logs its frame rate
         bool demo = false;     // the UI toolkit's demo screen instead of the game
     };
-    // Makes `scene` current with the engine's core systems, draws it with `renderer`, installs the links
-    // between the subsystems and the templates, and builds the first scene: the start-up object with the
-    // game's steps (returned), or the demo (no start-up object). The debug commands of scripted runs are
-    // installed in both.
+    // Makes `scene` current with the engine's core systems, draws it with `renderer` and builds the first
+    // scene: the start-up object with the game's steps (returned), or the demo (no start-up object). The
+    // debug commands of scripted runs are installed in both.
     static eng::Handle<AppInit> BuildScene(eng::Scene& scene, eng::Renderer& renderer, const SceneSetup& setup);
     // The scene no longer drawn nor current.
     static void ReleaseScene(eng::Scene& scene);

@@ -145,8 +145,6 @@ std::vector<StartupStep> StartupSteps::Game() {
         S::Await(7, "ExcelDataMgr.InitData", [](AppInit&) { return ExcelDataMgr::Instance()->InitData(); }),
         S::Await(8, "TabrelConfigController.InitData", [](AppInit&) { return LoadTables(); }),
 
-        // The player subsystem's analytics hooks must point at the services before the global settings start.
-        S::Call(9, "ServicesStartup.InstallPlayerHooks", [](AppInit&) { ServicesStartup::InstallPlayerHooks(); }),
         Initialise<GameManager>(9),
         Initialise<GlobalDataManager>(9),
         Initialise<RankManager>(9),

@@ -9,11 +9,13 @@ void HideAll() {
 }  // namespace
 
 void DuelHome::Show() {
-    if (show) return show();
-    HideAll();
+    const bool installed = static_cast<bool>(show);
+    show();
+    if (!installed) HideAll();
 }
 
 void DuelHome::ShowWithChooser() {
-    if (showWithChooser) return showWithChooser();
-    Show();
+    const bool installed = static_cast<bool>(showWithChooser);
+    showWithChooser();
+    if (!installed) Show();
 }

@@ -194,10 +194,8 @@ public:
     void OnApplicationPause(bool paused) override;
     // Posts the unsent results again (entries removed by identity as their posts succeed).
     static eng::Task<void> CheckAndSendPvpCachedResult();
-    // The resend, at most once per run; the start-up calls it when it has finished.
+    // The resend, at most once per launch (AppSession::AppOpenID); the start-up calls it when it has finished.
     static void CheckAndSendPvpCachedResultOnce();
-    // Tests: the next CheckAndSendPvpCachedResultOnce resends again, as in a new launch.
-    static void ResetResendForTests() { resentThisRun_ = false; }
     // Appends to the saved list, dropping the oldest beyond kMaxCachedResults.
     static void AddPvpResultCache(PvpResultSendCached entry);
 
@@ -253,7 +251,7 @@ private:
     bool detached_ = false;
     GameOnlineState detachedOnline_ = GameOnlineState::none;
     GameState detachedPlay_ = GameState::playing;
-    static inline bool resentThisRun_ = false;
+    static inline std::optional<std::string> resentForLaunch_;  // the launch whose results went out again
     static inline std::optional<RoomEndpoint> roomEndpoint_;
     int loadGeneration_ = 0;
     bool verdictApplied_ = false;

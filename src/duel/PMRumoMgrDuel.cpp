@@ -612,7 +612,7 @@ eng::Task<void> PMRumoMgr::CheckAndSendPvpCachedResult() {
 }
 
 void PMRumoMgr::CheckAndSendPvpCachedResultOnce() {
-    if (resentThisRun_) return;
-    resentThisRun_ = true;
+    if (resentForLaunch_ && *resentForLaunch_ == AppSession::AppOpenID) return;
+    resentForLaunch_ = AppSession::AppOpenID;
     (void)CheckAndSendPvpCachedResult();
 }

@@ -12,6 +12,7 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
+#include "engine/platform/ProcessRestart.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -213,8 +214,9 @@ void Pane_GM::DropPiece() {
 void Pane_GM::ClearData() {
     eng::PrefStore::Current().DeleteAll();
     ZelmorDebug::LogWarning("GM: every saved record was deleted; the game starts again");
-    // The records in memory would otherwise be written back by their next save.
-    if (restartApp) restartApp();
+    // The records in memory would otherwise be written back by their next save: the app starts again, so
+    // every record is read anew.
+    eng::ProcessRestart::Restart();
 }
 
 void Pane_GM::JumpBuildProcess() {

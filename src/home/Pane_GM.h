@@ -43,10 +43,6 @@ public:
     eng::Handle<eng::RectTransform> tipPanel;
     std::unique_ptr<GObjPool_WithPopList<eng::Text>> pool_Txt_Event;
 
-    // After the preference store is emptied the app starts again, so every record is read anew; tests
-    // replace it.
-    static inline std::function<void()> restartApp;
-
     // Whole decimal numbers in the int range, surrounding blanks allowed; anything else is none.
     static std::optional<int> ReadWhole(std::string_view text);
     // A finite decimal number; anything else is none.

@@ -10,6 +10,7 @@
 #include "home/BuildTaskItem.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_BuildAreaBG.h"
+#include "home/Panel_BuildReward.h"
 #include "home/Panel_GuideBuild.h"
 #include "home/Panel_Welcome.h"
 #include "player/GetRewardsPanel_Helper.h"
@@ -258,12 +259,11 @@ void Panel_BuildArea::PlayCompleteBuildAnim() {
     ZelmorDebug::Log("打开遮罩3");
     // The home window's blocker is released by the sequence after the reward window, so it is only set
     // when there is a reward window to hand over to.
-    if (showBuildReward) {
-        if (BaseUIManagerCore* ui = Manager())
-            if (Panel_Welcome* home = ui->GetWindow<Panel_Welcome>())
-                if (eng::Node* mask = home->clickMask.Get()) mask->SetActive(true);
+    if (BaseUIManagerCore* ui = Manager()) {
+        if (Panel_Welcome* home = ui->GetWindow<Panel_Welcome>())
+            if (eng::Node* mask = home->clickMask.Get()) mask->SetActive(true);
         SetActive(clickMask, true);
-        showBuildReward();
+        ui->ShowWindow<Panel_BuildReward>();
     }
     HideSelf();
 }

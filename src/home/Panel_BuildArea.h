@@ -29,8 +29,6 @@ public:
 
     // Whether the building guide is pending (its first step is wired and the record asks for it).
     static bool IsGuidePending();
-    // Opens the building reward window (wired by the window that owns it); without one the window only hides.
-    static inline std::function<void()> showBuildReward;
 
     void InitPanel();
     void RefreshPanel() { InitPanel(); }

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/tween/Tweens.h"
+#include "home/AreaButton.h"
 #include "home/BuildAreaManager.h"
 #include "home/BuildResLoadHelper.h"
 #include "home/Panel_Welcome.h"
@@ -38,7 +39,11 @@ Panel_Welcome* Panel_BuildAreaBG::panel_Welcome() {
 }
 
 eng::Task<void> Panel_BuildAreaBG::PlayAreaProgress() {
-    if (playAreaProgress) co_await playAreaProgress();
+    if (AreaButton* area = Panel_Welcome::HomeAreaButton()) co_await area->PlayProgressAnim();
+}
+
+void Panel_BuildAreaBG::RefreshAreaButton() {
+    if (AreaButton* area = Panel_Welcome::HomeAreaButton()) area->InitButtonState();
 }
 
 eng::Task<void> Panel_BuildAreaBG::StartBuild(const cfg::BuildingTask& task) {
@@ -103,7 +108,7 @@ eng::Task<void> Panel_BuildAreaBG::OnSkipOnCompleteAnim() {
 eng::Task<void> Panel_BuildAreaBG::OnBuildAnimComplete() {
     eng::Handle<Panel_BuildAreaBG> self(this);
     ZelmorDebug::LogWarning("建筑动画BG预览完了");
-    if (refreshAreaButton) refreshAreaButton();
+    RefreshAreaButton();
     if (Panel_Welcome* home = panel_Welcome()) co_await home->PlayInScreenAnim();
 }
 
@@ -111,7 +116,7 @@ void Panel_BuildAreaBG::OnCompleteBuildAnim() {
     ZelmorDebug::LogWarning("关闭遮罩2");
     if (Panel_Welcome* home = panel_Welcome())
         if (eng::Node* mask = home->clickMask.Get()) mask->SetActive(false);
-    if (!BuildAreaManager::Instance()->CheckIsCompleteCurrentBuildItem() && refreshAreaButton) refreshAreaButton();
+    if (!BuildAreaManager::Instance()->CheckIsCompleteCurrentBuildItem()) RefreshAreaButton();
 }
 
 void Panel_BuildAreaBG::SetSkipShow(bool isShow, bool isAnim) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "config/cfg/TableClasses.h"
@@ -34,10 +33,6 @@ public:
     eng::Handle<eng::Text> tipSkipTxt;
     const cfg::BuildingTask* startBuildingTask = nullptr;
 
-    // The home area button (wired by the window that owns it): its progress animation and its refresh.
-    static inline std::function<eng::Task<void>()> playAreaProgress;
-    static inline std::function<void()> refreshAreaButton;
-
     Panel_Welcome* panel_Welcome();
     eng::Task<void> StartBuild(const cfg::BuildingTask& task);
     eng::Task<void> PlayViewBgOnRewardPanelCloseAnim();
@@ -62,5 +57,8 @@ protected:
     void OnInit() override;
 
 private:
+    // The home window's area button redraws its state (nothing without home).
+    static void RefreshAreaButton();
+
     eng::Handle<Panel_Welcome> _panel_Welcome;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "home/BuildAreaManager.h"
 #include "home/Panel_Avatar.h"
 #include "home/Panel_Setting.h"
 #include "home/Part_Player_Data.h"
@@ -39,12 +40,12 @@ void Panel_Player::OnAfterShow(const UIWindowContextDataPtr&) {
     if (eng::Node* panel = safearea.Get())
         UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, kShowAnimationTime, kOpenScale, 1);
     PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance();
+    BuildAreaManager* builds = BuildAreaManager::Instance();
     if (PanelPlayer::Part_Player_Head* head = part_Head.Get())
         head->SetData(GlobalDataManager::Instance()->UserName().value_or(""), record->firstPlayTime());
     if (PanelPlayer::Part_Player_Data* data = part_Data.Get())
         data->SetData({std::to_string(GlobalDataManager::Instance()->highest_score()),
-                       std::to_string(record->matchWin()),
-                       std::to_string(completeBuildCount ? completeBuildCount() : 0),
+                       std::to_string(record->matchWin()), std::to_string(builds ? builds->GetCompleteBuildCount() : 0),
                        std::to_string(record->fruitsMergedNum()), std::to_string(record->pmMergeNum()),
                        std::to_string(PlayerSave_ActivityManager::Instance()->dailyCheckInNum())});
 }

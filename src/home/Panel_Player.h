@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 
 #include "engine/core/Handle.h"
 #include "ui/BaseWindow.h"
@@ -20,9 +19,6 @@ class Panel_Player : public BaseWindow {
 public:
     static constexpr float kOpenScale = 0.3f;
     static constexpr float kCloseScale = 0.2f;
-
-    // Buildings completed; the building model wires it, until then none.
-    static inline std::function<int()> completeBuildCount;
 
     Panel_Player() = default;
     Panel_Player(const Panel_Player& other) : BaseWindow(other) {}

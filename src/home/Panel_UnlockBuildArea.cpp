@@ -15,14 +15,6 @@
 #include "ui/UIAnimationHelper.h"
 #include "ui/UIManager.h"
 
-namespace {
-AreaButton* HomeAreaButton() {
-    UIManager* ui = UIManager::InstanceNotAutoCreate();
-    Panel_Welcome* home = ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
-    return home ? home->areaButton.Get() : nullptr;
-}
-}  // namespace
-
 void Panel_UnlockBuildArea::OnInitProperty(UIWindowProperty& property) { property.windowType = UIWindowType::Normal; }
 
 void Panel_UnlockBuildArea::Find() {
@@ -56,7 +48,7 @@ void Panel_UnlockBuildArea::OnAfterShow(const UIWindowContextDataPtr&) {
 }
 
 void Panel_UnlockBuildArea::ShowPanel() {
-    if (AreaButton* area = HomeAreaButton()) area->CancelNewAreaAnim();
+    if (AreaButton* area = Panel_Welcome::HomeAreaButton()) area->CancelNewAreaAnim();
     if (eng::Button* m = mask.Get()) m->SetInteractable(false);
     eng::Handle<eng::Button> m(mask);
     UIAnimationHelper::UIScaleAnimation_Open(
@@ -88,7 +80,7 @@ void Panel_UnlockBuildArea::InitPanel() {
 }
 
 void Panel_UnlockBuildArea::HidePanel() {
-    if (AreaButton* area = HomeAreaButton()) area->PlayNewAreaAnim();
+    if (AreaButton* area = Panel_Welcome::HomeAreaButton()) area->PlayNewAreaAnim();
     if (eng::Button* m = mask.Get()) m->SetInteractable(false);
     eng::Handle<Panel_UnlockBuildArea> self(this);
     UIAnimationHelper::UIScaleAnimation_Hide(
@@ -109,7 +101,7 @@ eng::Task<void> Panel_UnlockBuildArea::OnUnlockAreaClick() {
     if (model->IsUnLockBuildArea() || model->CheckIsCompleteAllBuildItem()) co_return;
     if (eng::Button* b = unlockAreaBtn.Get()) b->SetInteractable(false);
     model->UnlockNextBuild();
-    if (AreaButton* area = HomeAreaButton()) area->InitButtonState();
+    if (AreaButton* area = Panel_Welcome::HomeAreaButton()) area->InitButtonState();
     co_await BuildResLoadHelper::RefreshBuildingBG();
     Panel_UnlockBuildArea* w = self.Get();
     if (!w) co_return;

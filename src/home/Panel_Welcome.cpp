@@ -28,7 +28,6 @@
 #include "player/AvatarLoader.h"
 #include "player/GlobalDataManager.h"
 #include "player/GoldShower.h"
-#include "player/PlayerHomeHooks.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
@@ -57,6 +56,12 @@ void SetActive(const eng::Handle<eng::Node>& node, bool on) {
 }
 
 }  // namespace
+
+AreaButton* Panel_Welcome::HomeAreaButton() {
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    Panel_Welcome* home = ui ? ui->GetWindow<Panel_Welcome>() : nullptr;
+    return home ? home->areaButton.Get() : nullptr;
+}
 
 void Panel_Welcome::OnInitProperty(UIWindowProperty& property) { property.windowType = UIWindowType::Normal; }
 
@@ -132,14 +137,6 @@ void Panel_Welcome::OnInit() {
     }
     InitTabs();
 
-    PlayerHomeHooks::clickStart = [self] {
-        if (Panel_Welcome* w = self.Get()) w->OnClickBtnStart();
-    };
-    PlayerHomeHooks::goShopPanel = [self](ShopFocus focus, bool onlyWhenShown) {
-        Panel_Welcome* w = self.Get();
-        if (!w || (onlyWhenShown && !w->IsShown())) return;
-        w->GoShopPanel(focus);
-    };
     m_goldToken = Finder::Bind<GoldShower>(GetNode(), "goldShowerBigTirggerArea")->onClickAdd.Subscribe([] {
         PlumoraEvent::HomePage_GoldBar();
     });

@@ -64,6 +64,8 @@ public:
     eng::Handle<ChildPanel_Shop> childPanel_Shop;
     // The building's button (the guide and the building windows point at and animate it) and the Build tab page.
     eng::Handle<AreaButton> areaButton, areaButton_Area;
+    // The home window's area button; null while there is no home window.
+    static AreaButton* HomeAreaButton();
     eng::Handle<ChildPanel_Build> childPanel_Build;
 
     // The classic game at once (a snapshot without pieces is forgotten first); the start button goes

@@ -191,6 +191,17 @@ std::vector<FruitData> Cloud::GetFruitDatas() {
     return out;
 }
 
+int Cloud::CountLandedPMs() {
+    if (!gObjPool) return 0;
+    Plumora* waiting = _tempPlumora.Get();
+    int n = 0;
+    for (const auto& h : gObjPool->poplist) {
+        Plumora* pm = h.Get();
+        n += pm && pm != waiting && pm->node().GetLayer() == pm->PMLayerName();
+    }
+    return n;
+}
+
 void Cloud::StopCreatePlumora() {
     if (createRoutine_.Valid()) StopRoutine(createRoutine_);
     createRoutine_ = {};

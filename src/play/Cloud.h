@@ -27,6 +27,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -51,9 +52,10 @@ public:
     static constexpr float StartSpeed = -4.0f;  // vertical speed of a dropped object, world units/s
     static constexpr float kPopInTime = 0.2f;   // scale 0 -> 1 of a new waiting piece or item
 
-    // Draws r in 1..sum for a next-level pick. Unset: a generator seeded with the hash of a fresh GUID,
-    // new for every pick. Tests set it to a seeded source.
-    static inline std::function<int(int sum)> pickDraw;
+    // The draw r in 1..sum of a next-level pick is a generator seeded with the hash of a fresh GUID, new for
+    // every pick (so --seed replays it). Test input only, which the game never installs: a test that must
+    // have particular levels dropped answers the draw here.
+    static inline eng::Hook<int(int sum)> pickDraw{"Cloud::pickDraw", eng::HookNeed::Optional};
 
     Cloud();
     // A clone keeps the designer settings and references, none of the running state or subscribers.
@@ -151,6 +153,8 @@ public:
     // The saved box: one record per landed piece, in live-list order; a piece in the middle of a merge is
     // saved as the piece the merge makes (none for two top-level pieces).
     std::vector<FruitData> GetFruitDatas();
+    // The live pieces on the landed-piece layer, the waiting one left out (those GetFruitDatas saves).
+    int CountLandedPMs();
 
     // Casts straight down from line_Start; on a hit the line reaches down to it and shows. A miss leaves
     // the line as it was.

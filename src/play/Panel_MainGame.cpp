@@ -370,6 +370,8 @@ void Panel_MainGame::InitPipeline_Continue() {
 }
 
 void Panel_MainGame::OnUpdate() {
+    // A dropped piece is saved once it lands, not only at the next drop.
+    if (!snapshotDue_ && cloud && cloud->CountLandedPMs() != snapshotLanded_) snapshotDue_ = true;
     // Waits for the dropper's next piece, so the snapshot holds the levels the game will really deal.
     if (snapshotDue_ && Now() - lastSnapshot_ >= kSnapshotInterval && cloud && cloud->GetNowPM() &&
         GameMediation::m_GameState() == GameState::playing)
@@ -566,6 +568,7 @@ void Panel_MainGame::SaveSnapshot() {
     snapshotDue_ = false;
     lastSnapshot_ = Now();
     if (!cloud) return;
+    snapshotLanded_ = cloud->CountLandedPMs();
     Plumora* waiting = cloud->GetNowPM();
     PlayerSave_LevelManager::Instance()->SaveChallengeLevelData(
         Global().score(), waiting ? waiting->cur_level : cloud->_bubbleNextLvl, cloud->_bubbleNextLvl,

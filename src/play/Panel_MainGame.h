@@ -220,6 +220,7 @@ private:
     bool exited_ = false;       // left through ExitGame; the snapshot is already written
     bool snapshotDue_ = false;  // a drop or merge since the last snapshot
     float lastSnapshot_ = -1e9f;
+    int snapshotLanded_ = 0;  // landed pieces at the last snapshot
     std::uint32_t game_ = 0;  // changes with every RestartGame, so late tasks of an old game do nothing
     eng::Task<void> loseTask_;
     eng::Task<void> endTask_;

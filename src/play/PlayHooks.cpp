@@ -1,6 +1,7 @@
 #include "play/PlayHooks.h"
 
 #include "app/SoundManager.h"
+#include "app/SoundSource.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/Vibration.h"
 #include "engine/canvas/Canvas.h"
@@ -9,10 +10,6 @@
 #include "ui/UIManager.h"
 
 void PlayHooks::PlaySound2D(const std::string& name, float volume, bool loop) {
-    if (playSound2D) {
-        playSound2D(name, volume, loop);
-        return;
-    }
     if (name.empty()) return;
     // The start-up's sound manager owns the switches, pooling and one-play-per-frame rule.
     if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) {
@@ -25,19 +22,16 @@ void PlayHooks::PlaySound2D(const std::string& name, float volume, bool loop) {
 }
 
 void PlayHooks::StopSound(const std::string& name, bool fade) {
-    if (stopSound) {
-        stopSound(name, fade);
+    if (name.empty()) return;
+    if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) {
+        sound->StopSound(name, fade);
         return;
     }
-    if (name.empty()) return;
-    if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) sound->StopSound(name, fade);
+    // A loop started without the sound manager must not outlive its stop.
+    eng::AudioEngine::Get().StopEffect(name, fade ? SoundSource::kStopFadeSeconds : 0);
 }
 
 void PlayHooks::PlayVibrate() {
-    if (playVibrate) {
-        playVibrate();
-        return;
-    }
     if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) {
         sound->PlayVibrate();
         return;
@@ -46,7 +40,6 @@ void PlayHooks::PlayVibrate() {
 }
 
 eng::Node* PlayHooks::UIRootCanvas() {
-    if (uiRootCanvas) return uiRootCanvas();
     if (UIManager* windows = UIManager::InstanceNotAutoCreate())
         if (eng::Canvas* root = windows->Root()) return root->GetNode();
     eng::Scene* scene = eng::Scene::CurrentOrNull();
@@ -54,11 +47,4 @@ eng::Node* PlayHooks::UIRootCanvas() {
     for (eng::Canvas* canvas : scene->FindComponents<eng::Canvas>())
         if (canvas->IsRootCanvas()) return canvas->GetNode();
     return nullptr;
-}
-
-void PlayHooks::Reset() {
-    playSound2D = nullptr;
-    playVibrate = nullptr;
-    stopSound = nullptr;
-    uiRootCanvas = nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -23,9 +23,11 @@ public:
         eng::Handle<eng::Node> cloudTrans;
         eng::Handle<eng::Node> containerCollider;
     };
-    // Adds the replay component for a template name ("ShowGadget_Hammer"); set by the duel, which owns the
-    // replays. Without it the templates carry this inert base.
-    static inline std::function<ShowGadgetBase*(eng::Node* root, const std::string& name)> maker;
+    // Adds the replay component for a template name ("ShowGadget_Hammer"); installed by the duel's template
+    // registration, which owns the replays. Null for a name it has no replay of: the template then carries
+    // this inert base.
+    static inline eng::Hook<ShowGadgetBase*(eng::Node* root, const std::string& name)> maker{"ShowGadgetBase::maker",
+                                                                                             eng::HookNeed::Required};
 
     ShowGadgetBase() = default;
     ShowGadgetBase(const ShowGadgetBase& other) : Component(other), gadgetData(other.gadgetData) {}

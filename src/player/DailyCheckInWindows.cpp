@@ -402,7 +402,7 @@ void Panel_DailyCheckIn::Grant(const cfg::DailyCheckIn& row, int rounds) {
     if (rounds > 0) ItemManager::Instance()->AddReward(row.Reward, rounds, AcquisitionMethod::Daily);
     const cfg::Currency& currency = row.Reward.Currency;
     const int gold = currency.CurrencyType == cfg::CurrencyType::Gold ? currency.Need * rounds : 0;
-    if (gold > 0 && PlayerHomeHooks::playGoldFly) {
+    if (gold > 0) {
         GoldShower* counter = PlayerHomeHooks::HomeGoldShower();
         eng::Node* target = counter && counter->trans_Gold ? counter->trans_Gold.Get() : nullptr;
         eng::Node* from = safeArea ? safeArea.Get() : GetNode();

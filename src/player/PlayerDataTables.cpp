@@ -25,10 +25,15 @@ const cfg::TabrelDailyCheckInConfig* PlayerDataTables::DailyCheckIn() { return T
 const cfg::LB_Shop_SkinPackConfig* PlayerDataTables::ShopSkinPacks() { return Tables().LB_Shop_SkinPackConfig(); }
 
 std::vector<int> PlayerDataTables::UiSkinAtlasIds() {
-    if (uiSkinAtlasIds) return uiSkinAtlasIds();
     std::vector<int> ids;
     const ConfigController* config = ConfigController::Instance();
     if (const PlumoraAltasConfig* atlases = config ? config->GetPlumoraAltasConfig() : nullptr)
         for (const PlumoraAltasData& entry : atlases->uiSkinAltas) ids.push_back(entry.id);
     return ids;
+}
+
+int PlayerDataTables::GoldTodayADGoldRemainingTime() {
+    const ConfigController* config = ConfigController::Instance();
+    const GameBaseConfig* base = config ? config->GetGameBaseConfig() : nullptr;
+    return base ? base->gold_TodayADGold_RemainingTime : GameBaseConfig{}.gold_TodayADGold_RemainingTime;
 }

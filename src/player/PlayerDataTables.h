@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 namespace cfg {
@@ -16,8 +15,7 @@ class LB_Shop_SkinPackConfig;
 }  // namespace cfg
 
 // What the player record reads of the configuration. Tables come from TabrelConfigController (null before
-// they are loaded: callers treat that as an empty table). The two designer settings come from hooks until
-// the settings assets exist; unset, they give the assets' defaults.
+// they are loaded: callers treat that as an empty table); the designer settings from ConfigController.
 class PlayerDataTables {
 public:
     static const cfg::Tabrel_PlumoraSkinConfig* Skins();
@@ -31,14 +29,9 @@ public:
     static const cfg::TabrelDailyCheckInConfig* DailyCheckIn();
     static const cfg::LB_Shop_SkinPackConfig* ShopSkinPacks();
 
-    // Ids of the UI skin atlas list of "Config/PlumoraAltasConfig", first = default. Unset: that asset's list
-    // (empty before it is loaded: every id is then taken as valid).
-    static inline std::function<std::vector<int>()> uiSkinAtlasIds;
-    // "Config/GameBaseConfig" gold_TodayADGold_RemainingTime. Unset: 5.
-    static inline std::function<int()> goldTodayADGoldRemainingTime;
-
+    // Ids of the UI skin atlas list of "Config/PlumoraAltasConfig", first = default (empty before it is
+    // loaded: every id is then taken as valid).
     static std::vector<int> UiSkinAtlasIds();
-    static int GoldTodayADGoldRemainingTime() {
-        return goldTodayADGoldRemainingTime ? goldTodayADGoldRemainingTime() : 5;
-    }
+    // "Config/GameBaseConfig" gold_TodayADGold_RemainingTime; the asset's default before it is loaded.
+    static int GoldTodayADGoldRemainingTime();
 };

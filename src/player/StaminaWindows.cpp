@@ -134,10 +134,10 @@ void Panel_StarNotEnough::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
     if (name == "closeBtn") {
         Hide(false);
-        // Kept set: the building window clears its own action.
-        if (PlayerHomeHooks::onHideCallDaily) PlayerHomeHooks::onHideCallDaily();
+        // Left set: the building window clears its own action when it hides.
+        PlayerHomeHooks::onHideCallDaily();
     } else if (name == "continueBtn") {
-        if (PlayerHomeHooks::clickStart) PlayerHomeHooks::clickStart();
+        PlayerHomeHooks::clickStart();
         Hide(false);
     }
 }

@@ -252,12 +252,6 @@ void ZelmorRankHelper::Configure(RankServiceConfig config) {
 
 const RankServiceConfig& ZelmorRankHelper::Config() { return ConfigSlot(); }
 
-void ZelmorRankHelper::ResetForTests() {
-    Configure({});
-    requestCount = 0;
-    deviceUniqueIdentifier.clear();
-}
-
 eng::Task<eng::HttpResponse> ZelmorRankHelper::HttpPost(std::string url, std::string putData) {
     eng::HttpRequest request;
     request.method = eng::HttpMethod::Post;

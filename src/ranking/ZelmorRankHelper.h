@@ -100,7 +100,4 @@ public:
     static std::string FormatSeconds(double seconds);
     // The body text as logged: `inputs` replaced by "***".
     static std::string Redacted(const std::string& body);
-
-    // Tests: forget the configuration, the counter and the key helper's state.
-    static void ResetForTests();
 };

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ResourceManager.h"
 #include "app/ZelmorDebug.h"
+#include "engine/assets/SettingsAsset.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
+#include "engine/net/RoomServiceSettings.h"
 #include "engine/platform/services/PlatformServices.h"
 #include "engine/platform/services/RemoteConfigService.h"
 #include "engine/platform/services/StandInDelay.h"
@@ -221,7 +224,12 @@ std::int64_t SDK_Remote::GetPvpVersionCompare() {
     return Read<std::int64_t>("pvp_version_compare", "GetPvpVersionCompare", 0, ToLong);
 }
 
-std::string SDK_Remote::RoomServiceAppVersion() { return roomServiceAppVersion ? roomServiceAppVersion() : "1"; }
+std::string SDK_Remote::RoomServiceAppVersion() {
+    using Settings = eng::SettingsAsset<eng::RoomServiceSettings>;
+    if (auto asset = ResourceManager::BuiltInResources().Load<Settings>(eng::RoomServiceSettings::kAssetPath))
+        return asset->Get().appVersion;
+    return eng::RoomServiceSettings{}.appVersion;
+}
 
 bool SDK_Remote::GetOpenPvpSwitch() {
     if (!GetPvpTotalSwitch()) return false;

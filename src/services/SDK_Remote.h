@@ -26,8 +26,7 @@ public:
     // compared version.
     static bool GetOpenPvpSwitch();
 
-    // The room service's configured application version (the duel sets this; "1" until it does).
-    static inline std::function<std::string()> roomServiceAppVersion;
+    // The room service's configured application version: the settings asset's (its default without one).
     static std::string RoomServiceAppVersion();
 
     // The service's value conversions; none with the reason in `error`.

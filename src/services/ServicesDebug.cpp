@@ -6,16 +6,14 @@
 #include "engine/platform/services/PlatformServices.h"
 #include "services/PMSDKManager.h"
 #include "services/ZemInstallRefHelper.h"
+#include "ui/NoticeHelper.h"
 
 ServicesDebug::VideoRequest ServicesDebug::RequestRewardedVideo(const std::string& placement,
                                                                 std::function<void(bool)> onResult) {
     PMSDKManager* ads = PMSDKManager::Instance();
     if (!ads) return VideoRequest::Refused;
     if (!ads->CanRewardAdReady()) {
-        if (showAdNotReady)
-            showAdNotReady();
-        else
-            ZelmorDebug::LogWarning("Video not ready");
+        NoticeHelper::ShowAdNotReady();
         return VideoRequest::NotReady;
     }
     bool shown = ads->ShowRewardAd(

@@ -11,9 +11,6 @@ public:
     // the video. `onResult` gets whether the reward was earned.
     static VideoRequest RequestRewardedVideo(const std::string& placement = "DebugVideo",
                                              std::function<void(bool)> onResult = {});
-    // Shows the "Video not ready" toast; the window framework sets it, until then it logs.
-    static inline std::function<void()> showAdNotReady;
-
     // The local ad stand-in's fill switch; false when the ads are not the local stand-in.
     static bool SetAdFill(bool on);
     // The install-referrer check that no step of the game runs.

@@ -15,7 +15,6 @@
 #include "services/PlumoraEvent.h"
 #include "services/ZelmorAttribution.h"
 #include "services/ZelmorDeepLinkMgr.h"
-#include "services/ZemInstallRefHelper.h"
 
 namespace {
 
@@ -97,7 +96,6 @@ void ServicesStartup::InstallPlayerHooks() {
         if (AnalyticsSDKManager* analytics = AnalyticsSDKManager::Instance()) analytics->InitSDK();
     };
     PlayerServiceHooks::sendEvent = SendFromPlayer;
-    PlayerServiceHooks::isAdsFromZAZE = [] { return ZemInstallRefHelper::IsAdsFromZAZE(); };
     PlayerServiceHooks::canRewardAdReady = [] {
         PMSDKManager* ads = PMSDKManager::Instance();
         return ads && ads->CanRewardAdReady();

@@ -16,10 +16,5 @@ std::string ButtonSoundHook::ShopBuySuccClip() {
 
 void ButtonSoundHook::Play(const std::string& clip) {
     if (clip.empty()) return;
-    if (playSound2D) {
-        auto player = playSound2D;
-        player(clip, 1, false);
-    } else if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) {
-        sound->PlaySound2D(clip, 1, false);
-    }
+    if (SoundManager* sound = SoundManager::InstanceNotAutoCreate()) sound->PlaySound2D(clip, 1, false);
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Hook.h"
 #include "engine/scene/Component.h"
 
 // A debug hook for scripted runs: typed text of the form "ui:<command> <argument>" opens the dialogs, so
@@ -16,8 +16,10 @@ class UIDebugCommands : public eng::Component {
     ENG_COMPONENT(UIDebugCommands)
 public:
     static constexpr std::string_view kPrefix = "ui:";
-    // Commands of other subsystems ("ad" …), asked when none of the window commands matched.
-    static inline std::function<bool(std::string_view command, const std::string& argument)> extraCommands;
+    // Commands of other subsystems ("ad" …), asked when none of the window commands matched; the start-up
+    // installs them. Optional: without them only the window commands exist.
+    static inline eng::Hook<bool(std::string_view command, const std::string& argument)> extraCommands{
+        "UIDebugCommands::extraCommands", eng::HookNeed::Optional};
 
     UIDebugCommands() { WantUpdate(); }
     UIDebugCommands(const UIDebugCommands& other) : eng::Component(other) { WantUpdate(); }

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateAsset.h"
+#include "ui/BaseWindow.h"
 #include "ui/UIResourceDefine.h"
 #include "ui/UITools.h"
 
@@ -31,6 +32,9 @@ bool ExcludedTag(const std::string& tag) {
 void UIManager::Awake() {
     BaseUIManager<UIManager>::Awake();
     DontDes = true;
+    // A click gate left shut by a scene that is gone (its clearing went with it) must not swallow this
+    // manager's first tap.
+    BaseWindow::touchQuick = false;
 }
 
 void UIManager::OnInit() {

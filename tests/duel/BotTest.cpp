@@ -533,7 +533,7 @@ TEST_F(BotMatch, AloneInARandomSearchThePlayerGetsTheBotAfterTAndPlaysToAJudgedR
         ASSERT_NE(w, nullptr) << name;
         eng::Node* node = w->GetNode()->DeepFind(name);
         ASSERT_NE(node, nullptr) << name;
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard([this] { Step(); });
         node->GetComponent<eng::Button>()->Click();
         Step();
     };

@@ -132,7 +132,7 @@ TEST_F(DuelEnd, ATopPieceWinIsPostedOnlyFromThirtySeconds) {
     dueltest::UntilAnswered(duelPosts, [&] { Step(); });
     EXPECT_EQ(times, std::vector<std::string>{"t=30.000"});
     EXPECT_EQ(outcomes, 1) << "the win of a random match, once";
-    ZelmorRankHelper::ResetForTests();
+    ZelmorRankHelper::Configure({});
 }
 
 // Equipped gadgets without items give way to placeholders; the bar always has GadgetPVPEquipNum slots.

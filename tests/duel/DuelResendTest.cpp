@@ -34,7 +34,7 @@ protected:
     // rankd is configured before the start-up, as the game's command line does.
     DuelResendTest() { rankd.ConfigureClient(); }
     ~DuelResendTest() override {
-        ZelmorRankHelper::ResetForTests();
+        ZelmorRankHelper::Configure({});
         ZelmorRSAHelper::SetKeyOverride(std::nullopt);
     }
     void SetUp() override {

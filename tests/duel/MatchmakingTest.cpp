@@ -156,7 +156,7 @@ protected:
         ASSERT_NE(node, nullptr) << name;
         eng::Button* button = node->template GetComponent<eng::Button>();
         ASSERT_NE(button, nullptr) << name;
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard([this] { Step(); });
         button->Click();
         Step();
     }
@@ -428,7 +428,7 @@ TEST_F(Matchmaking, InstructionsShowMergeSecondsAndLeadHomeOrIntoSetup) {
     ASSERT_EQ(book->pageCount(), 3);
     Snapshot("duel_instructions_1.png");
     // Paging back from the first page closes the book, and home comes back.
-    BaseWindow::touchQuick = false;
+    testsupport::WaitForTapGuard([this] { Step(); });
     book->gBookUIPages[0]->btn_Back->Click();
     Step(60);
     EXPECT_FALSE(w->IsShown());
@@ -438,7 +438,7 @@ TEST_F(Matchmaking, InstructionsShowMergeSecondsAndLeadHomeOrIntoSetup) {
     ui()->ShowWindow<Panel_PVPInstruction>();
     Step(40);
     for (int page = 0; page < 2; ++page) {
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard([this] { Step(); });
         book->gBookUIPages[page]->btn_Next->Click();
         Step(60);
     }
@@ -446,7 +446,7 @@ TEST_F(Matchmaking, InstructionsShowMergeSecondsAndLeadHomeOrIntoSetup) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->txt_Add6->GetText(), PVPGBookUIPage_3::AddText(6));
     Snapshot("duel_instructions_3.png");
-    BaseWindow::touchQuick = false;
+    testsupport::WaitForTapGuard([this] { Step(); });
     last->btn_Next->Click();
     Step(60);
     EXPECT_FALSE(w->IsShown());

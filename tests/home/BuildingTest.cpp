@@ -98,11 +98,7 @@ protected:
         for (BuildTaskItem* row : w->buildAreaTaskScrollview->ShownCells()) ids.push_back(row->buildingTask->Id);
         return ids;
     }
-    void Tap(eng::Button* b) {
-        ASSERT_NE(b, nullptr);
-        BaseWindow::touchQuick = false;
-        b->Click();
-    }
+    using StartupTest::Tap;
 };
 
 TEST_F(BuildingTest, AFreshRecordStartsTheFirstBuildingAndIsSaved) {
@@ -405,7 +401,7 @@ TEST_F(BuildingTest, PayingATaskPlaysItOnTheHomeBackgroundAndTheWindowComesBack)
     BuildTaskItem* first = w->buildAreaTaskScrollview->ShownCells().front();
     ASSERT_EQ(first->buildingTask->Id, 1011);
     Tap(first->buildBtn.Get());
-    Tap(first->buildBtn.Get());  // a second tap while the first pays
+    testsupport::TapAt(first->buildBtn->GetNode());  // a second tap while the first pays
     Frames(1);
     // Paid and recorded together, before any animation.
     EXPECT_EQ(player()->star(), 0);

@@ -28,6 +28,8 @@
 #include "home/Panel_GuideBuild.h"
 #include "home/Panel_UnlockBuildArea.h"
 #include "home/Panel_Welcome.h"
+#include "player/Panel_DailyReward.h"
+#include "player/Panel_StarNotEnough.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
@@ -49,6 +51,8 @@ protected:
         RunStartup();
         ASSERT_TRUE(app->Finished());
         Frames(30);
+        // Past the guide the day's popups come over home, unless another window keeps them waiting.
+        if (!guide) CloseDayPopups();
     }
     UIManager* ui() { return UIManager::Instance(); }
     BuildAreaManager* model() { return BuildAreaManager::Instance(); }
@@ -56,11 +60,7 @@ protected:
     Panel_Welcome* Home() { return ui()->GetWindow<Panel_Welcome>(); }
     AreaButton* Area() { return Home()->areaButton.Get(); }
     nlohmann::json Saved() { return nlohmann::json::parse(store().GetString("playerSave_PlayerData", "")); }
-    void Tap(eng::Button* b) {
-        ASSERT_NE(b, nullptr);
-        BaseWindow::touchQuick = false;
-        b->Click();
-    }
+    using StartupTest::Tap;
     // Pays every open task of the current stage through the model, as the task window does.
     void PayStage() {
         std::vector<const cfg::BuildingTask*> open = *model()->currentStateBuildingTasks;
@@ -152,8 +152,15 @@ TEST_F(BuildingWindowsTest, TheRewardWindowShowsOpensFliesOnOneTapAndClosesOnThe
     // Pay the last stage's open tasks through the rows, as a player does.
     for (int guard = 0; guard < 6 && !model()->CheckIsCompleteCurrentBuildItem(); ++guard) {
         if (!ui()->IsWindowShown<Panel_BuildArea>()) tasks = ui()->ShowWindow<Panel_BuildArea>();
-        Frames(40);
-        std::vector<BuildTaskItem*> rows = tasks->buildAreaTaskScrollview->ShownCells();
+        // Until the row just built has played its completion and the list shows an open task again.
+        std::vector<BuildTaskItem*> rows;
+        for (int i = 0; i < 600; ++i) {
+            Frames(1);
+            rows = tasks->buildAreaTaskScrollview->ShownCells();
+            if (!rows.empty() && rows.front()->buildBtn->GetNode()->ActiveInHierarchy() &&
+                !tasks->clickMask->ActiveSelf())
+                break;
+        }
         ASSERT_FALSE(rows.empty());
         Tap(rows.front()->buildBtn.Get());
         for (int i = 0; i < 600 && ui()->IsWindowShown<Panel_BuildArea>(); ++i) Frames(1);
@@ -324,6 +331,42 @@ TEST_F(BuildingWindowsTest, ANewInstallIsGuidedThroughItsFirstBuilding) {
         << "the site made way for the first parts";
 }
 
+// The home popups wait while the guide runs. A guided build leaves them to the building window's next close;
+// when the build after it is refused for want of stars, closing the star notice lets them come.
+TEST_F(BuildingWindowsTest, AfterAGuidedBuildTheStarNoticeOfARefusedOneLetsTheHeldBackPopupsCome) {
+    Launch(true);
+    Tap(Area()->areaBtn.Get());
+    Frames(40);
+    auto* tasks = ui()->GetWindow<Panel_BuildArea>();
+    ASSERT_TRUE(tasks && ui()->IsWindowShown<Panel_BuildArea>());
+    std::vector<BuildTaskItem*> rows = tasks->buildAreaTaskScrollview->ShownCells();
+    ASSERT_FALSE(rows.empty());
+    player()->star(rows.front()->buildingTask->NeedStar);
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_DailyReward>()) << "held back during the guide";
+
+    Tap(rows.front()->buildBtn.Get());
+    Frames(2);
+    for (int i = 0; i < 900 && !(ui()->IsWindowShown<Panel_BuildArea>() && !tasks->clickMask->ActiveSelf()); ++i)
+        Frames(1);
+    Frames(20);
+    rows = tasks->buildAreaTaskScrollview->ShownCells();
+    ASSERT_FALSE(rows.empty());
+    ASSERT_LT(player()->star(), rows.front()->buildingTask->NeedStar);
+    EXPECT_FALSE(Logged("显示签到页"));
+
+    Tap(rows.front()->buildBtn.Get());
+    Frames(30);
+    auto* notice = ui()->GetWindow<Panel_StarNotEnough>();
+    ASSERT_TRUE(notice && notice->IsShown());
+    EXPECT_FALSE(tasks->IsShown()) << "the refused build hid the task window";
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_DailyReward>());
+    Tap(notice->closeBtn.Get());
+    Frames(60);
+    EXPECT_FALSE(notice->IsShown());
+    EXPECT_TRUE(Logged("显示签到页"));
+    EXPECT_TRUE(ui()->IsWindowShown<Panel_DailyReward>()) << "the first of the day's popups comes now";
+}
+
 TEST_F(BuildingWindowsTest, LeavingHomeDuringTheFirstStepTakesTheOverlayAwayAndPutsTheButtonBack) {
     Launch(true);
     ASSERT_TRUE(ui()->IsWindowShown<Panel_GuideBuild>());
@@ -364,15 +407,11 @@ TEST_F(BuildingWindowsTest, AGuideInterruptedResumesAtItsNextStepOrEndsWhenPastI
 }
 
 TEST_F(BuildingWindowsTest, TheBuildTabListsEveryBuildingNewestFirstAndReplaysAny) {
-    store().SetString("UserName", "Builder");
     store().SetString(
         "playerSave_PlayerData",
         R"({"isNeedGuideBuild":false,"buildingAreaSaveData":{"currentBuildingID":1002,"currentBuildingProcess":2,)"
         R"("completeTaskIds":[],"currentBuildCompleteTaskIds":[],"rewardGranted":false}})");
-    Build(true);
-    RunStartup();
-    ASSERT_TRUE(app->Finished());
-    Frames(30);
+    Launch();
     Panel_Welcome* home = Home();
     home->radioBtn_Build->Click();
     Frames(10);
@@ -424,7 +463,8 @@ TEST_F(BuildingWindowsTest, TheBuildTabListsEveryBuildingNewestFirstAndReplaysAn
     Tap(list->cells[2]->buildViewBtn.Get());
     Frames(5);
     auto first = tab->buildSpriteAtlasDataAssetLoadHandle;
-    Tap(list->cells[0]->buildViewBtn.Get());
+    // The open view covers the list, so no tap reaches another cell; the cell's own action still swaps the pair.
+    list->cells[0]->buildViewBtn->Click();
     Frames(5);
     EXPECT_NE(tab->buildSpriteAtlasDataAssetLoadHandle, first) << "the second replay holds its own pair";
     Tap(tab->closeViewBuildPanelBtn.Get());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/cfg/TableClasses.h"
+#include "engine/platform/ProcessRestart.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "home/BuildAreaManager.h"
@@ -23,7 +24,7 @@ class DebugPanelTest : public startuptest::StartupTest {
 protected:
     ~DebugPanelTest() override {
         HomeEntries::Clear();
-        Pane_GM::restartApp = nullptr;
+        eng::ProcessRestart::SetHandler(nullptr);
         eng::Time::SetTimeScale(1);
     }
     void Launch() {
@@ -154,7 +155,10 @@ TEST_F(DebugPanelTest, TheSwitchTogglesThePanelAndClearingDataStartsAgain) {
     EXPECT_FALSE(GM()->IsPanelShown());
 
     int restarts = 0;
-    Pane_GM::restartApp = [&restarts] { ++restarts; };
+    eng::ProcessRestart::SetHandler([&restarts] {
+        ++restarts;
+        return true;
+    });
     GM()->Press("ClearDataBtn");
     EXPECT_EQ(restarts, 1);
     EXPECT_FALSE(store().HasKey("UserName"));

@@ -76,26 +76,23 @@ protected:
     }
     UIManager* ui() { return UIManager::Instance(); }
     Panel_Welcome* Home() { return ui()->GetWindow<Panel_Welcome>(); }
-    // A first start queues the day's currency and check-in; closes them as they come (at most 5 s).
-    void CloseDayPopups() {
-        bool reward = false, checkIn = false;
-        for (int i = 0; i < 300 && !(reward && checkIn); ++i) {
-            Frames(1);
-            if (auto* w = ui()->GetWindow<Panel_DailyReward>(); w && w->IsShown()) w->Hide(false), reward = true;
-            if (auto* w = ui()->GetWindow<Panel_DailyCheckIn>(); w && w->IsShown()) w->Hide(false), checkIn = true;
-        }
-        ASSERT_TRUE(reward && checkIn);
+    // At home past the building guide (whose overlay covers everything), the day's popups closed.
+    void LaunchPastTheGuide() {
+        store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
+        Launch();
+        ASSERT_TRUE(CloseDayPopups());
+    }
+    // The message box closed with its button, as a player does.
+    void CloseMessage() {
+        auto* box = ui()->GetWindow<Panel_Messagebox>();
+        ASSERT_TRUE(box && box->IsShown());
+        Tap(box->btnYes());
+        Frames(30);
     }
     template <class W>
     void Press(W* window, const std::string& name) {
         ASSERT_NE(window, nullptr);
-        eng::Node* node = window->GetNode()->DeepFind(name);
-        ASSERT_NE(node, nullptr) << name;
-        auto* button = node->GetComponent<eng::Button>();
-        ASSERT_NE(button, nullptr) << name;
-        BaseWindow::touchQuick = false;
-        button->Click();
-        Frames(1);
+        Tap(name, window->GetNode());
     }
     std::string MessageText() {
         auto* box = ui()->GetWindow<Panel_Messagebox>();
@@ -193,6 +190,7 @@ TEST_F(HomeTest, TheAvatarEditorSavesOnlyWhatTheRankingServiceAccepted) {
     Press(editor, "btn_Ensure");
     EXPECT_EQ(MessageText(), "No changes");
     EXPECT_TRUE(rank->infoPosts.empty());
+    CloseMessage();
 
     // A refused post leaves name and parts as they were.
     rank->answer = testsupport::FakeRankService::Answer::Fail;
@@ -205,6 +203,7 @@ TEST_F(HomeTest, TheAvatarEditorSavesOnlyWhatTheRankingServiceAccepted) {
     EXPECT_EQ(GlobalDataManager::Instance()->UserName(), "Tester");
     EXPECT_EQ(PlayerSave_PlayerDataManager::Instance()->GetChooseAvatar(cfg::AvatarType::Frame)->id, 101);
     EXPECT_TRUE(editor->IsShown());
+    CloseMessage();
 
     // Accepted: a free frame and a locked picture; only what will be applied is posted.
     rank->answer = testsupport::FakeRankService::Answer::Reply;
@@ -239,6 +238,11 @@ TEST_F(HomeTest, TheConfirmWaitsWhileTheNameInputIsOpen) {
 TEST_F(HomeTest, TheProfileShowsTheFirstStartMonthAndTheSixStatistics) {
     EXPECT_EQ(PanelPlayer::Part_Player_Head::MonthYear(SaveDateTime::FromCivil(2025, 3, 14)), "3/2025");
     EXPECT_EQ(PanelPlayer::Part_Player_Head::MonthYear(SaveDateTime::FromCivil(2026, 1, 1)), "1/2026");
+    // Two buildings finished, the third under way.
+    store().SetString(
+        "playerSave_PlayerData",
+        R"({"isNeedGuideBuild":false,"buildingAreaSaveData":{"currentBuildingID":1003,"currentBuildingProcess":1,)"
+        R"("completeTaskIds":[],"currentBuildCompleteTaskIds":[],"rewardGranted":false}})");
     Launch();
     GlobalDataManager::Instance()->highest_score(1234);
     PlayerSave_PlayerDataManager::Instance()->matchWin(7);
@@ -250,7 +254,7 @@ TEST_F(HomeTest, TheProfileShowsTheFirstStartMonthAndTheSixStatistics) {
     EXPECT_EQ(profile->part_Head->txt_Name->GetText(), "Tester");
     std::vector<std::string> shown;
     for (const auto& d : profile->part_Data->details) shown.push_back(d ? d->GetText() : "?");
-    EXPECT_EQ(shown, (std::vector<std::string>{"1234", "7", "0", "4000000000", "0", "0"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"1234", "7", "2", "4000000000", "0", "0"}));
     profile->part_Head->onClickSetting();
     Frames(2);
     EXPECT_TRUE(ui()->IsWindowShown<Panel_Setting>());
@@ -289,7 +293,7 @@ TEST_F(HomeTest, SettingsSurviveARestartAndMusicComesBackAtSevenTenths) {
 }
 
 TEST_F(HomeTest, RatingRoutesFiveStarsToTheStoreAndFewerToMail) {
-    Launch();
+    LaunchPastTheGuide();
     EXPECT_EQ(Panel_Rating::FeedbackMailUrl("help@x.example"),
               "mailto:help@x.example?subject=Plumora%20Merge%21&body=%E9%82%AE%E4%BB%B6%E9%A2%84%E8%AE%BE%E5%86%85%E5%"
               "AE%B9Plumora Merge!");
@@ -319,9 +323,7 @@ TEST_F(HomeTest, RatingRoutesFiveStarsToTheStoreAndFewerToMail) {
 
 TEST_F(HomeTest, TheRatingRequestComesOnceAfterTheSecondGameAndTheQueueGoesOnPastIt) {
     // Past the building guide, which holds the queue back while it is pending.
-    store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
-    Launch();
-    CloseDayPopups();
+    LaunchPastTheGuide();
     PlayerSave_PlayerDataManager::Instance()->gameRounds(1);
     ui()->HideWindow<Panel_Welcome>(false);
     ui()->ShowWindow<Panel_Welcome>();
@@ -382,7 +384,7 @@ TEST_F(HomeTest, ThePopupQueueWaitsForAPendingGuideAndForHomeOnTop) {
 }
 
 TEST_F(HomeTest, EveryHomeButtonLeadsSomewhere) {
-    Launch();
+    LaunchPastTheGuide();
     int levels = 0;
     HomeEntries::Set(HomeEntry::Level, [&levels] { ++levels; });
     Home()->ClickBtn_Level();
@@ -429,9 +431,7 @@ eng::Color PixelAt(const eng::Texture& frame, eng::Vec2 p) {
 }
 
 TEST_F(HomeTest, ABadgeIsDrawnOnItsHomeButtonWhileItsKeyIsSetAndCountsAboveOne) {
-    store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
-    Launch();
-    CloseDayPopups();
+    LaunchPastTheGuide();
     Frames(30);
     using Vorn::ERedPointItem;
     struct Case {

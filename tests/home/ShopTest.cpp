@@ -97,9 +97,8 @@ protected:
     PlayerSave_PlayerDataManager* Record() { return PlayerSave_PlayerDataManager::Instance(); }
     void OpenShop() {
         ASSERT_NE(Home(), nullptr);
-        BaseWindow::touchQuick = false;
-        Home()->radioBtn_Shop->Click();
-        Frames(2);
+        Tap(Home()->radioBtn_Shop->GetNode());
+        Frames(1);
     }
     std::vector<GoldShopLoader_AD*> GoldCells() {
         std::vector<GoldShopLoader_AD*> out;

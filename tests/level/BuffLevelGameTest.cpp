@@ -59,7 +59,7 @@ protected:
         auto* enter = UIManager::Instance()->GetWindow<Panel_LevelEnter>(false, false);
         EXPECT_TRUE(enter && enter->IsShown());
         if (!enter) return nullptr;
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard();
         enter->GetNode()->DeepFind("btn_Start")->GetComponent<eng::Button>()->Click();
         Frames(1);
         Panel_MainGame_Level* game = UIManager::Instance()->GetWindow<Panel_MainGame_Level>(false, false);

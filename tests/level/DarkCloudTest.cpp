@@ -273,7 +273,7 @@ protected:
         ASSERT_TRUE(enter && enter->IsShown());
         eng::Node* start = enter->GetNode()->DeepFind("btn_Start");
         ASSERT_NE(start, nullptr);
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard();
         start->GetComponent<eng::Button>()->Click();
         Frames(1);
         ASSERT_TRUE(Game() && Game()->IsShown());

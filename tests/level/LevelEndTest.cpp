@@ -62,7 +62,7 @@ protected:
         ASSERT_NE(node, nullptr) << name;
         auto* button = node->GetComponent<eng::Button>();
         ASSERT_NE(button, nullptr) << name;
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard();
         button->Click();
     }
     // From the home window into the current level, until the banner has flown the targets in.

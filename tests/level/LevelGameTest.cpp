@@ -54,7 +54,7 @@ protected:
         ASSERT_NE(node, nullptr) << name;
         auto* button = node->GetComponent<eng::Button>();
         ASSERT_NE(button, nullptr) << name;
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard();
         button->Click();
         Frames(1);
     }

@@ -37,7 +37,7 @@ protected:
         GlobalDataManager::Instance()->passCP(level);
         GlobalDataManager::Instance()->curCheckPoint = level;
         Frames(2);
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard();
         ui()->GetWindow<Panel_Welcome>()->ClickBtn_Level();
         Frames(10);
         auto* enter = ui()->GetWindow<Panel_LevelEnter>(false, false);
@@ -85,7 +85,7 @@ protected:
         return best;
     }
     void Tap() {
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard();
         Window()->maskClickBtn->Click();
         Frames(1);
     }

@@ -46,7 +46,7 @@ protected:
         Panel_Welcome* home = ui()->GetWindow<Panel_Welcome>();
         eng::Node* button = home ? home->GetNode()->DeepFind("btn_lvl") : nullptr;
         if (!button) return nullptr;
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard();
         button->GetComponent<eng::Button>()->Click();
         Frames(3);
         return Map();
@@ -69,7 +69,7 @@ protected:
     }
     void Press(eng::Node* node) {
         ASSERT_NE(node, nullptr);
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard();
         node->GetComponent<eng::Button>()->Click();
         Frames(2);
     }
@@ -180,7 +180,7 @@ TEST_F(LevelMapTest, TheJumpButtonsShowWhenTheCurrentCellLeavesTheScreenAndScrol
 
 TEST_F(LevelMapTest, WinningALevelMovesTheMapsCurrentMarkOn) {
     Launch(1);
-    BaseWindow::touchQuick = false;
+    testsupport::WaitForTapGuard();
     ui()->GetWindow<Panel_Welcome>()->ClickBtn_Level();
     Frames(10);
     auto* enter = ui()->GetWindow<Panel_LevelEnter>(false, false);

@@ -43,7 +43,7 @@ protected:
     Panel_LevelSelect* Open() {
         eng::Node* button = ui()->GetWindow<Panel_Welcome>()->GetNode()->DeepFind("btn_LevelSelect");
         if (!button) return nullptr;
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard();
         button->GetComponent<eng::Button>()->Click();
         Frames(1);
         return Select();
@@ -57,7 +57,7 @@ protected:
     }
     void Press(LevelSelectItem* cell) {
         ASSERT_NE(cell, nullptr);
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard();
         cell->clickBtn->Click();
         Frames(1);
     }
@@ -163,7 +163,7 @@ TEST_F(LevelSelectTest, PressingTheHighlightedCellAgainStartsThatLevelAndBackRet
     ui()->HideWindow<Panel_Welcome>(false);
     ui()->ShowWindow<Panel_LevelSelect>();
     Frames(2);
-    BaseWindow::touchQuick = false;
+    testsupport::WaitForTapGuard();
     Select()->backBtn->Click();
     Frames(30);
     EXPECT_FALSE(Select()->IsShown());

@@ -67,7 +67,7 @@ TEST_F(LevelSmokeTest, EveryLevelLoadsShowsItsBannerTakesDropsAndSettlesWithoutE
     Frames(10);
     auto* enter = ui()->GetWindow<Panel_LevelEnter>(false, false);
     ASSERT_TRUE(enter && enter->IsShown());
-    BaseWindow::touchQuick = false;
+    testsupport::WaitForTapGuard();
     enter->OnClickBtn_Start_Level();
     Frames(1);
     Panel_MainGame_Level* game = Game();

@@ -41,7 +41,6 @@ protected:
     AliveTest() {
         eng::Input::Reset();
         eng::CanvasSystem::SetScreenSize({1080, 1920});
-        BaseWindow::touchQuick = false;
         ui::RegisterUITemplates();
         Panel_Alive::RegisterTemplate();
         auto a = std::make_unique<eng::ScriptedAnalytics>();
@@ -61,7 +60,6 @@ protected:
         scene.reset();
         eng::PlatformServices::Reset();
         eng::Input::Reset();
-        BaseWindow::touchQuick = false;
     }
 
     // Opens the offer; every callback appends to `calls` and notes the frame it came in.

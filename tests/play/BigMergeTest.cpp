@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClassicTestSupport.h"
+#include "app/SoundSource.h"
 #include "engine/canvas/Button.h"
 #include "engine/platform/services/ScriptedAds.h"
 #include "engine/scene/Node.h"
@@ -22,10 +23,10 @@
 #include "play/Panel_Gadget_AllPurposePM.h"
 #include "play/Panel_MainGame.h"
 #include "play/Panel_PMMergeTip.h"
-#include "play/PlayHooks.h"
 #include "play/Plumora.h"
 #include "player/GlobalDataManager.h"
 #include "player/ItemNumLoader.h"
+#include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
 #include "player/StarShower.h"
@@ -55,15 +56,7 @@ const char* kConfig = R"([{
 
 class BigMergeTest : public ClassicTest {
 protected:
-    BigMergeTest() {
-        OverrideTable("lb_gameconfigurationconfig", kConfig);
-        PlayHooks::playSound2D = [this](const std::string& clip, float, bool loop) {
-            sounds.push_back(clip);
-            if (loop) looping.push_back(clip);
-        };
-        PlayHooks::stopSound = [this](const std::string& clip, bool) { std::erase(looping, clip); };
-    }
-    ~BigMergeTest() override { PlayHooks::Reset(); }
+    BigMergeTest() { OverrideTable("lb_gameconfigurationconfig", kConfig); }
 
     Panel_MainGame* Start() {
         Panel_MainGame* game = Launch();
@@ -84,18 +77,16 @@ protected:
     }
     void PressOffer(const char* name) {
         ASSERT_TRUE(OfferShown());
-        BaseWindow::touchQuick = false;
-        eng::Node* node = Offer()->GetNode()->DeepFind(name);
-        ASSERT_NE(node, nullptr) << name;
-        node->GetComponent<eng::Button>()->Click();
-        Frames(1);
+        Tap(name, Offer()->GetNode());
     }
+    // What the silent output started, and which loops still go.
     int Played(const std::string& clip) const {
+        const std::vector<std::string>& sounds = audio->StartedEffects();
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
     }
-
-    std::vector<std::string> sounds;
-    std::vector<std::string> looping;
+    std::vector<std::string> Looping() const { return audio->Loops(); }
+    // A stopped loop fades out first.
+    static int StopFadeFrames() { return static_cast<int>(SoundSource::kStopFadeSeconds * 60) + 2; }
 };
 
 TEST_F(BigMergeTest, TheOfferOpensAfterTheQuietTimeOncePerLevelPerGame) {
@@ -256,9 +247,8 @@ protected:
         return w && w->IsShown();
     }
     void PressGadget() {
-        BaseWindow::touchQuick = false;
-        Game()->dic_GadgetButton.at(kAllPurpose)->button->Click();
-        Frames(20);  // the pop-in and the cool-down
+        Tap(Game()->dic_GadgetButton.at(kAllPurpose)->button.Get());
+        Frames(19);  // the pop-in and the cool-down
     }
     // The item dropped at the box centre; true when it left the dropper.
     bool DropItem() {
@@ -287,7 +277,7 @@ TEST_F(AllPurposeTest, CancelGivesTheWaitingPieceBackAndPaysNothing) {
     EXPECT_TRUE(OverlayShown());
     EXPECT_EQ(Dropper()->GetCustomLoaded(), Item());
     EXPECT_FALSE(waiting->node().ActiveSelf());
-    EXPECT_EQ(looping, std::vector<std::string>{"sfx_rainbow_wait"});
+    EXPECT_EQ(Looping(), std::vector<std::string>{"sfx_rainbow_wait"});
     Snapshot("all_purpose_overlay.png");
     Gadget()->UnloadCustom();
     Frames(2);
@@ -297,19 +287,21 @@ TEST_F(AllPurposeTest, CancelGivesTheWaitingPieceBackAndPaysNothing) {
     EXPECT_FALSE(Item()->GetNode()->ActiveSelf());
     EXPECT_TRUE(phases.empty());
     EXPECT_EQ(Player().GetItemNum(kAllPurposeItem), 2);
-    EXPECT_TRUE(looping.empty());
+    Frames(StopFadeFrames());
+    EXPECT_TRUE(Looping().empty());
 }
 
 TEST_F(AllPurposeTest, ATapStopsTheWaitingSoundADragKeepsIt) {
     StartWithItem();
     PressGadget();
     ASSERT_TRUE(DropItem());
-    EXPECT_TRUE(looping.empty()) << "a tap stops the waiting sound";
     EXPECT_EQ(Count(GadgetUseEnum::Used), 1);
     EXPECT_EQ(Count(GadgetUseEnum::Start), 1);
     EXPECT_EQ(Player().GetItemNum(kAllPurposeItem), 1);
     EXPECT_TRUE(Game()->mask->ActiveSelf());
     EXPECT_FALSE(OverlayShown());
+    Frames(StopFadeFrames());
+    EXPECT_TRUE(Looping().empty()) << "a tap stops the waiting sound";
     // In an empty box the item lands and stays live, reporting its place every frame.
     const int updates = Count(GadgetUseEnum::Update);
     Frames(120);
@@ -322,7 +314,7 @@ TEST_F(AllPurposeTest, ATapStopsTheWaitingSoundADragKeepsIt) {
     Gadget()->OnDrag({10, 0}, {kCentreX + 10, 1500});
     Gadget()->OnEndDrag({kCentreX + 10, 1500});
     Frames(5);
-    EXPECT_EQ(looping, std::vector<std::string>{"sfx_rainbow_wait"}) << "a drag keeps it until the merge";
+    EXPECT_EQ(Looping(), std::vector<std::string>{"sfx_rainbow_wait"}) << "a drag keeps it until the merge";
 }
 
 TEST_F(AllPurposeTest, TheItemMergesTheFirstPieceItTouchesOneLevelUp) {
@@ -335,10 +327,12 @@ TEST_F(AllPurposeTest, TheItemMergesTheFirstPieceItTouchesOneLevelUp) {
     Panel_MainGame* game = StartWithItem(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.touched);
+        // A new game, not the stored one continued: the pause screen's restart gives the old one up first.
+        PlayerSave_LevelManager::Instance()->CleanChallengeLevelData();
         game->RestartGame();
         Frames(2);
         phases.clear();
-        sounds.clear();
+        audio->StartedEffects().clear();
         Spawn(c.touched, {0, kFloorY + 1.6f});
         Frames(90);
         const int starsBefore = game->starGet;
@@ -403,7 +397,7 @@ TEST_F(AllPurposeTest, ANewGameTakesALoadedOrLiveItemBackAndReportsNothing) {
     EXPECT_FALSE(Item()->GetNode()->ActiveSelf());
     EXPECT_TRUE(phases.empty());
     EXPECT_FALSE(OverlayShown());
-    EXPECT_TRUE(looping.empty());
+    EXPECT_TRUE(Looping().empty());
     ASSERT_TRUE(DropAt(kCentreX));
     EXPECT_TRUE(phases.empty()) << "the next drop is an ordinary piece";
     // Live in the box at the restart: taken back, mask gone, nothing more reported.
@@ -501,7 +495,7 @@ TEST_F(BigMergeTest, TheGlobalPagesShowTheBoardsOfTheRankingService) {
     Frames(3);
     Snapshot("leaderboard_day.png");
     RankManager::Instance()->SetServerAllRankData_Daily({});
-    ZelmorRankHelper::ResetForTests();
+    ZelmorRankHelper::Configure({});
 }
 
 }  // namespace

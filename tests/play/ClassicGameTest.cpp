@@ -76,6 +76,28 @@ TEST_F(ClassicTest, DropsAreCountedAndTheNextPieceIsPreviewed) {
     EXPECT_NE(game->img_pm1->GetNode()->GetComponent<eng::Image>()->GetSprite(), nullptr);
 }
 
+// The pieces dealt follow the launch's seed, as --seed replays a run: the same seed deals the same levels,
+// another seed others.
+TEST_F(ClassicTest, ALaunchDealsThePiecesOfItsSeed) {
+    auto deal = [this](unsigned seed) {
+        Restart(seed);
+        store().DeleteKey(PlayerSave_LevelManager::kKey);  // a new game, not the stored one
+        Launch();
+        std::vector<int> levels;
+        for (int i = 0; i < 8; ++i) {
+            Cloud* cloud = Dropper();
+            FramesUntil([cloud] { return cloud->isReady && cloud->GetNowPM() != nullptr; }, 120);
+            levels.push_back(cloud->GetNowPM()->cur_level);
+            EXPECT_TRUE(DropAt(kCentreX + static_cast<float>(i % 3 - 1) * 250.0f));
+        }
+        return levels;
+    };
+    Launch();  // the first start of the install; the launches compared are all later ones
+    const std::vector<int> first = deal(7);
+    EXPECT_EQ(deal(7), first);
+    EXPECT_NE(deal(8), first);
+}
+
 // Leaving from the pause panel keeps the game; opening the classic game after a restart of the program
 // brings back the same box, score, waiting and next levels, and the game's clock, with drops counted anew.
 TEST_F(ClassicTest, LeavingWhilePausedAndReopeningAfterARestartContinuesTheSameGame) {
@@ -125,6 +147,7 @@ TEST_F(ClassicTest, PlayRewritesTheStoredUnfinishedGameAfterDropsAndMerges) {
         ASSERT_LE(frames, 60) << "drop " << i << " never reached the store";
         lastText = text();
     }
+    // Once the last pieces have landed, they are in the store too.
     Frames(120);
     PlayerSave_LevelData onDisk;
     SaveJson::FromText(text(), onDisk);
@@ -167,7 +190,8 @@ TEST_F(ClassicTest, ASecondPausePressDuringItsAnimationStartsNoSecondOne) {
     Press("btn_pause");
     Frames(9);  // past the click gate, inside the 0.4 s animation
     EXPECT_EQ(game->curShowTrans.size(), 1u);
-    Press("btn_pause");
+    // The pause screen's mask is over the button by now: the second tap lands on it.
+    testsupport::TapAt(game->GetNode()->DeepFind("btn_pause"));
     EXPECT_EQ(game->curShowTrans.size(), 1u);
     Frames(30);
     EXPECT_TRUE(game->curShowTrans.empty());

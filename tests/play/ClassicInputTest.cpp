@@ -36,7 +36,7 @@ public:
         FramesUntil([cloud] { return cloud->isReady && cloud->GetNowPM(); });
         int drops = 0;
         eng::Subscription sub = cloud->onDropPlumora.Subscribe([&drops](Plumora*) { ++drops; });
-        BaseWindow::touchQuick = false;
+        testsupport::WaitForTapGuard();
         eng::Input::FeedPointerDown(0, p);
         if (!oneFrame) Frames(1);
         eng::Input::FeedPointerUp(0, p);

@@ -1,26 +1,17 @@
 #include "ClassicTestSupport.h"
 
-#include <memory>
-#include <random>
-
-#include "engine/canvas/Button.h"
 #include "engine/scene/Node.h"
 #include "home/Panel_Welcome.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/Panel_MainGame.h"
 #include "play/Plumora.h"
-#include "ui/BaseWindow.h"
 #include "ui/UIManager.h"
 
 namespace classictest {
 
-// The dropper's next levels come from a seeded source, so a test sees the same pieces every run.
-ClassicTest::ClassicTest() {
-    auto picks = std::make_shared<std::mt19937>(11);
-    Cloud::pickDraw = [picks](int sum) { return std::uniform_int_distribution<int>(1, sum)(*picks); };
-}
-ClassicTest::~ClassicTest() { Cloud::pickDraw = nullptr; }
+ClassicTest::ClassicTest() = default;
+ClassicTest::~ClassicTest() = default;
 
 void ClassicTest::Open() {
     EXPECT_TRUE(app->Finished()) << "start-up did not finish";
@@ -89,14 +80,7 @@ std::vector<int> ClassicTest::BoxLevels() const {
     return out;
 }
 
-void ClassicTest::Press(const std::string& name) {
-    eng::Node* node = Game()->GetNode()->DeepFind(name);
-    ASSERT_NE(node, nullptr) << name;
-    auto* button = node->GetComponent<eng::Button>();
-    ASSERT_NE(button, nullptr) << name;
-    BaseWindow::touchQuick = false;
-    button->Click();
-}
+void ClassicTest::Press(const std::string& name) { Tap(name, Game()->GetNode()); }
 
 int ClassicTest::CountInterstitials(const std::string& placement) const {
     return CountLogged("interstitial request " + placement + ":");

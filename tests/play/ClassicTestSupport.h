@@ -14,7 +14,7 @@ class Plumora;
 namespace classictest {
 
 // The game launched headless for a named player (home window first), then a classic game opened from the
-// home window's start button, as a player would.
+// home window's start button, as a player would. The drops follow the launch's seed.
 class ClassicTest : public startuptest::StartupTest {
 protected:
     ClassicTest();
@@ -36,7 +36,7 @@ protected:
     Plumora* Spawn(int level, eng::Vec2 boxPos);
     // The box's live pieces, by level.
     std::vector<int> BoxLevels() const;
-    // Presses a button of the window by name, through its click handler.
+    // Taps a button of the window by name, as a player does.
     void Press(const std::string& name);
     int CountInterstitials(const std::string& placement) const;
 

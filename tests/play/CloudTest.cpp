@@ -13,7 +13,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "play/Cloud.h"
 #include "play/GameMediation.h"
-#include "play/PlayHooks.h"
 #include "play/PlumorasReader.h"
 #include "play/SkinLoader.h"
 #include "play/templates/PlayTemplates.h"
@@ -127,13 +126,10 @@ TEST_F(DropperTest, CoolDownRefusesASecondDropAndTheNextPieceComesAfterHalfOfIt)
     cloud->AddIPMDropHandler(&c);
     cloud->RemoveIPMDropHandler(&b);
     auto sub = cloud->onDropPlumora.Subscribe([&](Plumora*) { log.push_back("onDropPlumora"); });
-    PlayHooks::playSound2D = [&](const std::string& clip, float, bool) {
-        sounds.push_back(clip);
-        log.push_back(clip);
-    };
 
     ASSERT_TRUE(cloud->DropPM());
-    EXPECT_EQ(log, (std::vector<std::string>{"onDropPlumora", "a", "c", kDropSound}));
+    EXPECT_EQ(log, (std::vector<std::string>{"onDropPlumora", "a", "c"}));
+    EXPECT_EQ(sounds, std::vector<std::string>{kDropSound});
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_EQ(dropped[0], first);
     EXPECT_EQ(a.piece, first);

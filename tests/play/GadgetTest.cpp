@@ -65,19 +65,11 @@ protected:
     }
     GadgetBase* Gadget(int id) { return Game()->gadgetDic.at(id).Get(); }
     GadgetButton* Button(int id) { return Game()->dic_GadgetButton.at(id).Get(); }
-    void PressGadget(int id) {
-        BaseWindow::touchQuick = false;
-        Button(id)->button->Click();
-        Frames(1);
-    }
+    void PressGadget(int id) { Tap(Button(id)->button.Get()); }
     // A window's button by name, through its click handler.
     void PressIn(BaseWindow* window, const char* name) {
         ASSERT_NE(window, nullptr);
-        eng::Node* node = window->GetNode()->DeepFind(name);
-        ASSERT_NE(node, nullptr) << name;
-        BaseWindow::touchQuick = false;
-        node->GetComponent<eng::Button>()->Click();
-        Frames(1);
+        Tap(name, window->GetNode());
     }
     // A finger down and up at a canvas point, through the input layer.
     void TapAt(eng::Vec2 p) {

@@ -93,8 +93,7 @@ protected:
         Game()->CheckAlive();
         FramesUntil([&] { return GameOverShown(); }, 600);
         Frames(30);
-        BaseWindow::touchQuick = false;
-        GameOver()->GetNode()->DeepFind("btn_Share")->GetComponent<eng::Button>()->Click();
+        Tap("btn_Share", GameOver()->GetNode());
     }
 
     std::unique_ptr<testsupport::FakeRankService> service;
@@ -346,7 +345,7 @@ TEST_F(GameOverTest, TheDayBestPostReachesTheServiceAndTheDayBoardShowsIt) {
     EXPECT_EQ((*day->Rank)[0].Username, "Mia");
     EXPECT_EQ((*day->Rank)[0].Day_Score, "321");
     EXPECT_EQ((*day->Rank)[0].UserID, GlobalDataManager::Instance()->UserID());
-    ZelmorRankHelper::ResetForTests();
+    ZelmorRankHelper::Configure({});
 }
 
 TEST_F(GameOverTest, AFailedOrHungPostStillOpensTheGameOverWindow) {
@@ -377,9 +376,8 @@ TEST_F(GameOverTest, HomeFromTheGameOverWindowAndTheBestScoreSurvivesARestart) {
     FramesUntil([&] { return GameOverShown(); }, 600);
     ASSERT_TRUE(GameOverShown());
     Frames(30);  // its opening
-    BaseWindow::touchQuick = false;
-    GameOver()->GetNode()->DeepFind("btn_Home")->GetComponent<eng::Button>()->Click();
-    Frames(40);
+    Tap("btn_Home", GameOver()->GetNode());
+    Frames(39);
     EXPECT_FALSE(GameOverShown());
     EXPECT_FALSE(Game()->IsShown());
     EXPECT_TRUE(UIManager::Instance()->GetWindow<Panel_Welcome>()->IsShown());
@@ -397,15 +395,14 @@ TEST_F(GameOverTest, TheGameOverWindowSharesTheBoxPicture) {
     Frames(3);
     const std::filesystem::path written = ShareSheetMgr::Instance()->Sheet().LastWritten();
     ASSERT_FALSE(written.empty());
-    EXPECT_EQ(written.parent_path().parent_path(), dir / "data");
+    EXPECT_EQ(written.parent_path().parent_path(), dir.Path()) << "under the data folder";
     std::shared_ptr<eng::Texture> png = eng::ImageCodec::DecodeFile(written);
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->width, GameOver()->loseTex->width);
     EXPECT_NE(GameOver()->loseTex->width, 0) << "the window keeps its picture";
 
     GameOver()->loseTex.reset();
-    BaseWindow::touchQuick = false;
-    GameOver()->GetNode()->DeepFind("btn_Share")->GetComponent<eng::Button>()->Click();
+    Tap("btn_Share", GameOver()->GetNode());
     EXPECT_TRUE(Logged("未检测到Texture2D，无法分享!"));
 }
 
@@ -432,9 +429,8 @@ TEST_F(GameOverTest, TheShareDialogShowsTheWholePathAndOnlyConfirms) {
     }
     EXPECT_FALSE(box->btnNo()->GetNode()->ActiveInHierarchy());
     Snapshot("classic_share_dialog.png");
-    BaseWindow::touchQuick = false;
-    box->btnYes()->Click();
-    Frames(60);
+    Tap(box->btnYes());
+    Frames(59);
     EXPECT_FALSE(box->IsShown());
     EXPECT_TRUE(GameOverShown());
 }

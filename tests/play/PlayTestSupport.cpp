@@ -4,18 +4,19 @@
 
 #include "app/ResourceManager.h"
 #include "app/SpTools.h"
-#include "boot/Boot.h"
 #include "config/ConfigController.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Paths.h"
 #include "engine/scene/TemplateAsset.h"
 #include "engine/task/MainThread.h"
 #include "play/GameMediation.h"
 #include "play/ParticleManager.h"
-#include "play/PlayHooks.h"
 #include "play/templates/PlayTemplates.h"
+#include "player/GlobalDataManager.h"
 
 namespace playtest {
 
@@ -67,14 +68,24 @@ void LoadSettingsOnce() {
     loaded = true;
 }
 
-PlayTest::PlayTest() {
-    Boot::InstallLinks();
+namespace {
+eng::SilentAudio* InstallSilentAudio() {
+    auto silent = std::make_unique<eng::SilentAudio>();
+    eng::SilentAudio* audio = silent.get();
+    eng::AudioEngine::Install(std::move(silent));
+    audio->LoadClipsFrom(eng::Paths::GeneratedAssetsDir() + "/Sounds");
+    return audio;
+}
+}  // namespace
+
+PlayTest::PlayTest() : audio(InstallSilentAudio()), sounds(audio->StartedEffects()) {
     LoadTablesOnce();
     LoadSettingsOnce();
     RegisterPlayTemplates();
-    PlayHooks::Reset();
-    PlayHooks::playSound2D = [this](const std::string& clip, float, bool) { sounds.push_back(clip); };
-    PlayHooks::playVibrate = [this] { ++vibrations; };
+    eng::Vibration::ResetCount();
+    // The global settings the pieces read look the country up; nothing reaches a network.
+    previousHost_ = GlobalDataManager::countryLookupHost;
+    GlobalDataManager::countryLookupHost.clear();
     scene = std::make_unique<eng::testing::HeadlessScene>();
     SpTools::ClearAtlasCache();
     GameMediation::m_GameState(GameState::playing);
@@ -86,7 +97,8 @@ PlayTest::~PlayTest() {
     SpTools::ClearAtlasCache();
     GameMediation::GameStateChange.Clear();
     GameMediation::m_GameState(GameState::playing);
-    PlayHooks::Reset();
+    eng::AudioEngine::Install(nullptr);
+    GlobalDataManager::countryLookupHost = previousHost_;
 }
 
 int PlayTest::SoundCount(const std::string& clip) const {

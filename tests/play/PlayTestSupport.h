@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/GObjPool_WithPopList.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/audio/Vibration.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -38,21 +40,28 @@ void LoadTablesOnce();
 // The designer settings assets, loaded once per process.
 void LoadSettingsOnce();
 
-// What every play test needs: the game test's store and log, a fresh scene with the play templates, sounds
-// and vibrations recorded, and the game state back at `playing`.
+// What every play test needs: the game test's store and log, a fresh scene with the play templates, a
+// silent audio output with the generated clips (whose books are the sounds played), and the game state back
+// at `playing`.
 class PlayTest : public testsupport::GameTest {
 protected:
     PlayTest();
     ~PlayTest() override;
 
     int SoundCount(const std::string& clip) const;
+    // Vibrations of the device since the test began.
+    static int Vibrations() { return eng::Vibration::Count(); }
     static void Frames(int n) { eng::testing::Frames(n); }
     // Frames until `done` holds, at most `limit`; the frames taken (limit + 1 when it never held).
     static int FramesUntil(const std::function<bool()>& done, int limit = 600);
 
+    eng::SilentAudio* audio;
+    // The effects started, in order (the audio's books; a test may clear them).
+    std::vector<std::string>& sounds;
     std::unique_ptr<eng::testing::HeadlessScene> scene;
-    std::vector<std::string> sounds;
-    int vibrations = 0;
+
+private:
+    std::string previousHost_;
 };
 
 // A creator over a pool of the piece template, as a dropper would be, without the dropping.

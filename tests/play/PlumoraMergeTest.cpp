@@ -215,12 +215,12 @@ TEST_F(MergeTest, DropSoundOncePerRefresh) {
 TEST_F(MergeTest, VibratesOnMergeOnlyWithTheSetting) {
     for (bool shake : {false, true}) {
         GlobalDataManager::Instance()->shake(shake);
-        const int before = vibrations;
+        const int before = Vibrations();
         Plumora* lower = Spawn(1, OnBottom(1, 0));
         Frames(20);
         Spawn(1, {0, lower->node().GetLocalPosition().y + Size(1) + 0.2f});
         Frames(60);
-        EXPECT_EQ(vibrations - before, shake ? 1 : 0) << "shake " << shake;
+        EXPECT_EQ(Vibrations() - before, shake ? 1 : 0) << "shake " << shake;
         creater->RecycleAll();
     }
 }

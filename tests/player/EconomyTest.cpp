@@ -28,9 +28,7 @@
 #include "player/Panel_StaminBuy.h"
 #include "player/Panel_StaminLose.h"
 #include "player/Panel_StarNotEnough.h"
-#include "player/PlayerHomeHooks.h"
 #include "player/PlayerSave_PlayerDataManager.h"
-#include "player/PlayerServiceHooks.h"
 #include "player/RewardsData.h"
 #include "player/StaminaMgr.h"
 #include "support/StartupTestSupport.h"
@@ -334,23 +332,20 @@ TEST_F(EconomyTest, TheTreasureBoxSpreadsItsEntriesAndClosesOnATap) {
 class StaminaWindowTest : public EconomyTest {
 protected:
     void SetUp() override {
+        // Past the building guide, whose overlay would cover these windows.
+        store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
         Launch();
-        events.clear();
-        formerSend = PlayerServiceHooks::sendEvent;
-        PlayerServiceHooks::sendEvent = [this](const std::string& sender, const PlayerServiceHooks::Params& params) {
-            events.push_back(sender + (params.empty() ? "" : ":" + params[0].second));
-        };
+        analytics->AnswerDependencies(eng::DependencyStatus::Available);
+        Frames(2);
     }
-    void TearDown() override { PlayerServiceHooks::sendEvent = formerSend; }
     void ReadyVideo() {
         ads->CompleteInit();
         ads->CompleteLoad(true);
         ads->ready = true;
     }
     void Press(const eng::Handle<eng::Button>& button) {
-        ASSERT_TRUE(button);
-        button->onClick.Invoke();
-        Frames(10);  // past the windows' click gate
+        ASSERT_TRUE(Tap(button.Get()));
+        Frames(9);
     }
     template <class W>
     W* Show(UIWindowContextDataPtr data = nullptr) {
@@ -358,8 +353,15 @@ protected:
         Frames(40);
         return w;
     }
-    std::vector<std::string> events;
-    std::function<void(const std::string&, const PlayerServiceHooks::Params&)> formerSend;
+    // The leave and restart events the analytics service received, as "name:level".
+    std::vector<std::string> LeaveEvents() const {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->logged())
+            if (e.name == "s_GameQuit" || e.name == "s_Replay")
+                out.push_back(e.name + ":" +
+                              std::to_string(e.Int(e.name == "s_GameQuit" ? "QuitLevel" : "ReplayLevel").value_or(-1)));
+        return out;
+    }
 };
 
 TEST_F(StaminaWindowTest, TheRefillGivesOneHeartOnlyForAWatchedVideo) {
@@ -413,7 +415,7 @@ TEST_F(StaminaWindowTest, LeavingOrRestartingALevelSpendsOneHeart) {
     };
     for (Case c : {Case{true, 3, true, "s_GameQuit:7", "Quit"}, Case{false, 3, true, "s_Replay:7", "Restart"},
                    Case{true, 0, false, "s_GameQuit:7", "Quit"}}) {
-        events.clear();
+        analytics->ClearLogged();
         Player().stamina(c.stamina);
         auto* w = Show<Panel_StaminLose>(c.quit ? UIWindowContextData::Make("") : nullptr);
         ASSERT_NE(w, nullptr);
@@ -424,7 +426,7 @@ TEST_F(StaminaWindowTest, LeavingOrRestartingALevelSpendsOneHeart) {
         Press(w->btn_Exit);
         EXPECT_EQ(answers, std::vector<bool>{c.ok}) << c.label << " " << c.stamina;
         EXPECT_EQ(Player().stamina(), c.ok ? c.stamina - 1 : c.stamina);
-        EXPECT_EQ(events, std::vector<std::string>{c.event});
+        EXPECT_EQ(LeaveEvents(), std::vector<std::string>{c.event});
         EXPECT_FALSE(w->IsShown());
     }
 
@@ -445,13 +447,9 @@ TEST_F(StaminaWindowTest, TheStarNoticeClosesToTheBuildingOrStartsAClassicGame) 
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->titleTxt->GetText(), LocalizationMgr::GetString("Not enough stars"));
     Snapshot("star_not_enough.png");
-    int daily = 0;
-    PlayerHomeHooks::onHideCallDaily = [&daily] { ++daily; };
+    // With no build pending the close only hides (the building window's action: BuildingWindowsTest).
     Press(w->closeBtn);
     EXPECT_FALSE(w->IsShown());
-    EXPECT_EQ(daily, 1);
-    EXPECT_TRUE(PlayerHomeHooks::onHideCallDaily) << "the building window clears its own action";
-    PlayerHomeHooks::onHideCallDaily = nullptr;
 
     Show<Panel_StarNotEnough>(UIWindowContextData::Make(""));
     EXPECT_EQ(w->titleTxt->GetText(), LocalizationMgr::GetString("earn stars"));

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <string>
 
 #include "PlayerTestSupport.h"
 #include "app/GameResponse.h"
 #include "engine/platform/Device.h"
 #include "player/GlobalDataManager.h"
+#include "player/PlayerServiceHooks.h"
 #include "player/UpdataManager.h"
 #include "player/Utf8Text.h"
 
@@ -135,25 +138,18 @@ TEST_F(GlobalDataManagerTest, NamesReachTheStoreAsValidUtf8) {
     EXPECT_EQ(stored, "Mi\xEF\xBF\xBDka");
 }
 
-TEST_F(GlobalDataManagerTest, CountryLanguageTable) {
-    for (auto [system, expected] : {std::pair<const char*, const char*>{"English", "English"},
-                                    {"ChineseSimplified", "Chinese"},
-                                    {"ChineseTraditional", "Chinese"},
-                                    {"chinese", "Chinese"},
-                                    {"Japanese", "Japanese"}}) {
-        PlayerServiceHooks::systemLanguage = [s = std::string(system)] { return s; };
-        EXPECT_EQ(GlobalDataManager::CountryLanguage(), expected);
+// The device's language by its English name; every Chinese one counts as "Chinese".
+TEST_F(GlobalDataManagerTest, CountryLanguageIsTheDevicesLanguage) {
+    for (auto [device, system, country] :
+         {std::tuple{eng::Language::English, "English", "English"},
+          std::tuple{eng::Language::ChineseSimplified, "ChineseSimplified", "Chinese"},
+          std::tuple{eng::Language::ChineseTraditional, "ChineseTraditional", "Chinese"},
+          std::tuple{eng::Language::Japanese, "Japanese", "Japanese"},
+          std::tuple{eng::Language::Italian, "Italian", "Italian"}}) {
+        eng::Device::SetLanguageOverride(device);
+        EXPECT_EQ(PlayerServiceHooks::SystemLanguage(), system);
+        EXPECT_EQ(GlobalDataManager::CountryLanguage(), country);
     }
-}
-
-TEST_F(GlobalDataManagerTest, WithoutAHookTheLanguageIsTheDevicesEnglishName) {
-    PlayerServiceHooks::systemLanguage = nullptr;
-    eng::Device::SetLanguageOverride(eng::Language::ChineseTraditional);
-    EXPECT_EQ(PlayerServiceHooks::SystemLanguage(), "ChineseTraditional");
-    EXPECT_EQ(GlobalDataManager::CountryLanguage(), "Chinese");
-    eng::Device::SetLanguageOverride(eng::Language::Italian);
-    EXPECT_EQ(GlobalDataManager::CountryLanguage(), "Italian");
-    eng::Device::SetLanguageOverride(std::nullopt);
 }
 
 TEST_F(GlobalDataManagerTest, CPInfoIsReadAtStartAndWrittenBySetCPInfo) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "config/ConfigController.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "player/PlayerDataTables.h"
@@ -74,9 +75,9 @@ TEST_F(PlayerDataManagerTest, AFreshInstallOwnsTheFreeContentWithTheDefaultsChos
     EXPECT_EQ(ChosenAvatar(AvatarType::Avatar), 1);
     EXPECT_EQ(ChosenAvatar(AvatarType::Frame), 11);
     EXPECT_EQ(ChosenAvatar(AvatarType::BG), 21);
-    EXPECT_EQ(CountEvents("Shop_SkinSet_NoCloud"), 1);
-    EXPECT_EQ(LastEvent("Shop_SkinSet_NoCloud")->at(0).second, "Pack_Fruit");
-    EXPECT_EQ(LastEvent("Shop_CloudSet")->at(0).second, "Cloud_Basic");
+    EXPECT_EQ(CountEvents("Shop_SkinSet"), 1);
+    EXPECT_EQ(LastEvent("Shop_SkinSet")->Text("Shop_SkinSet"), "Pack_Fruit");
+    EXPECT_EQ(LastEvent("s_shop_cloudSet")->Text("Shop_SkinSet"), "Cloud_Basic");
 
     std::string first = store().GetString(PlayerSave_PlayerDataManager::kKey);
     Restart();
@@ -85,7 +86,7 @@ TEST_F(PlayerDataManagerTest, AFreshInstallOwnsTheFreeContentWithTheDefaultsChos
 }
 
 TEST_F(PlayerDataManagerTest, AnInstallFromTheMarkedCampaignGetsItsPackInsteadOfTheDefault) {
-    PlayerServiceHooks::isAdsFromZAZE = [] { return true; };
+    store().SetString("zelmor_referrer_zaze", "utm_source=zaze");  // what the install referrer check keeps
     EXPECT_EQ(player().GetSkinPack_Choose(SkinPackType::BG_PM), 4);
     EXPECT_TRUE(Logged("装备猎奇皮肤"));
     EXPECT_EQ(ChosenSkin(SkinType::Plumora_2), 202);
@@ -279,13 +280,15 @@ TEST_F(PlayerDataManagerTest, EquipmentSavedUnderTheOldGadgetIdsMovesToTheNewOne
 }
 
 TEST_F(PlayerDataManagerTest, TheDailyHandlerOnTheFirstDayAndTheNext) {
-    PlayerDataTables::goldTodayADGoldRemainingTime = [] { return 7; };
+    GameBaseConfig base;
+    base.gold_TodayADGold_RemainingTime = 7;
+    UseSettings(ConfigController::kGameBaseConfigPath, base);
     player().staminaAdRemainCount(0);
     player().infiniteStaminaAdRemainCount(0);
     player().dailyFree_Gold().push_back("3");
     player().goldGet_Daily(40);
     player().starCost_Daily(2);
-    events.clear();
+    analytics->ClearLogged();
 
     ArmDailyClock();
     PlayerSave_PlayerDataManager& p = player();
@@ -295,8 +298,8 @@ TEST_F(PlayerDataManagerTest, TheDailyHandlerOnTheFirstDayAndTheNext) {
     EXPECT_EQ(p.infiniteStaminaAdRemainCount(), 1);
     EXPECT_TRUE(p.dailyFree_Gold().empty());
     EXPECT_EQ(CountEvents("s_dailySkinPack"), 1);
-    EXPECT_EQ(LastEvent("s_dailySkinPack")->at(0).second, "Pack_Fruit");
-    EXPECT_EQ(CountEvents("Dailycurrency"), 0);
+    EXPECT_EQ(LastEvent("s_dailySkinPack")->Text("name"), "Pack_Fruit");
+    EXPECT_EQ(CountEvents("s_dailycurrency"), 0);
     EXPECT_EQ(CountEvents("s_daily_Currency_Gold_Stamina_Get_Cost"), 0);
     EXPECT_EQ(p.goldGet_Daily(), 40) << "kept for the next report";
 
@@ -305,10 +308,11 @@ TEST_F(PlayerDataManagerTest, TheDailyHandlerOnTheFirstDayAndTheNext) {
     eng::testing::Frames(1);
     EXPECT_EQ(p.gameDayCount(), 2);
     EXPECT_EQ(p.staminaAdRemainCount(), 1);
-    ASSERT_EQ(CountEvents("Dailycurrency"), 1);
-    EXPECT_EQ(*LastEvent("Dailycurrency"), (PlayerServiceHooks::Params{{"gold", "10"}, {"stamina", "5"}}));
+    ASSERT_EQ(CountEvents("s_dailycurrency"), 1);
+    EXPECT_EQ(LastEvent("s_dailycurrency")->Int("gold"), 10);
+    EXPECT_EQ(LastEvent("s_dailycurrency")->Int("stamina"), 5);
     ASSERT_EQ(CountEvents("s_daily_Currency_Gold_Stamina_Get_Cost"), 1);
-    EXPECT_EQ(LastEvent("s_daily_Currency_Gold_Stamina_Get_Cost")->at(0).second, "40");
+    EXPECT_EQ(LastEvent("s_daily_Currency_Gold_Stamina_Get_Cost")->Int("goldGet"), 40);
     EXPECT_EQ(p.goldGet_Daily(), 0);
     EXPECT_EQ(p.starCost_Daily(), 0);
     Restart();
@@ -320,14 +324,14 @@ TEST_F(PlayerDataManagerTest, TwoDaysSinceTheFirstStartAlsoTriggerTheReports) {
     player().firstPlayTime(SaveDateTime::FromCivil(2024, 3, 3, 11, 0, 0));  // two days and an hour, local
     ArmDailyClock();
     EXPECT_EQ(player().gameDayCount(), 1);
-    EXPECT_EQ(CountEvents("Dailycurrency"), 1);
+    EXPECT_EQ(CountEvents("s_dailycurrency"), 1);
     EXPECT_EQ(CountEvents("s_daily_Currency_Gold_Stamina_Get_Cost"), 1);
 }
 
 TEST_F(PlayerDataManagerTest, WithoutAChosenBackgroundPackTheDailyEventNamesNone) {
     player().Data().plumoraSkinPackDatas.front().PlumoraSkinPackDatas_Choose.reset();
     ArmDailyClock();
-    EXPECT_EQ(LastEvent("s_dailySkinPack")->at(0).second, "");
+    EXPECT_EQ(LastEvent("s_dailySkinPack")->Text("name"), "");
 }
 
 }  // namespace

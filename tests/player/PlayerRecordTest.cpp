@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "PlayerTestSupport.h"
+#include "config/ConfigController.h"
 #include "player/NorAvatarSaveData.h"
 #include "player/PlayerDataTables.h"
 #include "player/PlayerSave_PlayerData.h"
@@ -270,7 +271,9 @@ TEST_F(PlayerRecordTest, BuildingAreaRecordIsMadeAndWrittenOnTheFirstReadOnly) {
 }
 
 TEST_F(PlayerRecordTest, UiSkinIdFollowsTheAtlasList) {
-    PlayerDataTables::uiSkinAtlasIds = [] { return std::vector<int>{5, 6}; };
+    PlumoraAltasConfig atlases;
+    atlases.uiSkinAltas = {PlumoraAltasData{.id = 5}, PlumoraAltasData{.id = 6}};
+    UseSettings(ConfigController::kPlumoraAltasConfigPath, atlases);
     PlayerSave_PlayerDataManager& p = player();
     EXPECT_EQ(p.skin_UIIDIndex(), 5) << "a fresh record's 0 reads as the first atlas";
     EXPECT_NE(Stored().find("\"skin_UIID\":0"), std::string::npos) << "without saving";

@@ -2,9 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/ConfigController.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/services/PlatformServices.h"
 #include "engine/task/MainThread.h"
 #include "player/GlobalDataManager.h"
-#include "player/PlayerDataTables.h"
+#include "services/AnalyticsSDKManager.h"
+#include "support/ScriptedServices.h"
 
 namespace playertest {
 
@@ -83,6 +87,8 @@ std::optional<std::string> FixtureText(const std::string& file, std::optional<st
 void LoadFixtureTables() { testsupport::UseTables("player fixtures", testsupport::EditedTables(FixtureText)); }
 
 PlayerTest::PlayerTest() {
+    previousLanguage_ = eng::Device::LanguageOverride();
+    eng::Device::SetLanguageOverride(eng::Language::English);
     LoadFixtureTables();
     eng::Clock::SetOverride(Utc(2024, 3, 5, 10, 0, 0));
     eng::Clock::SetUtcOffsetOverride(std::chrono::hours(2));
@@ -91,21 +97,36 @@ PlayerTest::PlayerTest() {
     GlobalDataManager::countryLookupHost = "https://country.invalid";
     http->SetHandler(
         [](const eng::HttpRequest&) { return eng::FakeHttpClient::Reply(200, R"({"country_code":"JP"})"); });
-    PlayerServiceHooks::Reset();
-    PlayerServiceHooks::sendEvent = [this](const std::string& sender, const PlayerServiceHooks::Params& p) {
-        events.emplace_back(sender, p);
-    };
-    PlayerServiceHooks::systemLanguage = [] { return std::string("English"); };
-    PlayerServiceHooks::isAdsFromZAZE = [] { return false; };
     scene = std::make_unique<eng::testing::HeadlessScene>();
+    StartServices();
+}
+
+void PlayerTest::StartServices() {
+    const std::size_t before = logs.size();
+    analytics = testsupport::ScriptedServices::Install().analytics;
+    AnalyticsSDKManager::Instance()->InitSDK();
+    analytics->AnswerDependencies(eng::DependencyStatus::Available);
+    eng::testing::Frames(1);
+    // The facade's start-up lines are not the test's.
+    logs.resize(before);
+}
+
+void PlayerTest::LoadSettings() {
+    eng::Task<void> load = ConfigController::Instance()->Load();
+    for (int i = 0; i < 100 && !load.IsCompleted(); ++i) eng::testing::Frames(1);
+    ASSERT_TRUE(load.IsCompleted());
+    load.GetResult();
 }
 
 PlayerTest::~PlayerTest() {
+    if (!replacedSettings_.empty()) {
+        for (const std::string& path : replacedSettings_) eng::AssetRegistry::Main().Unregister(path);
+        LoadSettings();
+    }
     scene.reset();
     eng::MainThread::Drain();
-    PlayerServiceHooks::Reset();
-    PlayerDataTables::uiSkinAtlasIds = nullptr;
-    PlayerDataTables::goldTodayADGoldRemainingTime = nullptr;
+    eng::PlatformServices::Reset();
+    eng::Device::SetLanguageOverride(previousLanguage_);
     GlobalDataManager::countryLookupHost = previousHost_;
     eng::IHttpClient::SetCurrent(previousHttp_);
     eng::Clock::SetOverride(std::nullopt);
@@ -117,18 +138,13 @@ void PlayerTest::Restart() {
     eng::MainThread::Drain();
     ReopenStore();
     scene = std::make_unique<eng::testing::HeadlessScene>();
+    StartServices();
 }
 
-int PlayerTest::CountEvents(const std::string& sender) const {
-    int n = 0;
-    for (const auto& [name, params] : events) n += name == sender;
-    return n;
-}
-
-const PlayerServiceHooks::Params* PlayerTest::LastEvent(const std::string& sender) const {
-    for (auto it = events.rbegin(); it != events.rend(); ++it)
-        if (it->first == sender) return &it->second;
-    return nullptr;
+std::optional<eng::ScriptedAnalytics::Logged> PlayerTest::LastEvent(std::string_view name) const {
+    std::vector<eng::ScriptedAnalytics::Logged> sent = analytics->Named(name);
+    if (sent.empty()) return std::nullopt;
+    return sent.back();
 }
 
 }  // namespace playertest

@@ -30,13 +30,13 @@ class RankCacheTest : public testsupport::GameTest {
 protected:
     RankCacheTest() {
         scene = std::make_unique<eng::testing::HeadlessScene>();
-        Helper::ResetForTests();
+        Helper::Configure({});
         rankd.ConfigureClient();
     }
     ~RankCacheTest() override {
         scene.reset();
         eng::MainThread::Drain();
-        Helper::ResetForTests();
+        Helper::Configure({});
         ZelmorRSAHelper::SetKeyOverride(std::nullopt);
     }
 

@@ -16,19 +16,20 @@ TEST(RankTokenTest, SecondsAreWrittenWithThreeDecimals) {
 
 TEST(RankTokenTest, TheTokenTextAndItsRequestIdsCountUpWithARandomUserWithoutADevice) {
     eng::testing::HeadlessScene scene;
-    ZelmorRankHelper::ResetForTests();
+    ZelmorRankHelper::Configure({});
     RankServiceConfig config;
     config.passPhrase = "abcdefghij0123456789";
     ZelmorRankHelper::Configure(config);
     eng::Device::SetUniqueIdentifierOverride("n/a");
+    const std::string next = std::to_string(ZelmorRankHelper::requestCount + 1);  // the run's count goes on
     const std::string first = ZelmorRankHelper::TokenText(",s=900");
     const std::string second = ZelmorRankHelper::TokenText("");
     eng::Device::SetUniqueIdentifierOverride(std::nullopt);
-    ZelmorRankHelper::ResetForTests();
+    ZelmorRankHelper::Configure({});
 
     EXPECT_TRUE(first.starts_with("key=abcdefghij0123456789,time=")) << first;
-    EXPECT_TRUE(first.ends_with("_1,vv=1.0.0,s=900")) << first;
-    EXPECT_TRUE(second.ends_with("_2,vv=1.0.0")) << second;
+    EXPECT_TRUE(first.ends_with("_" + next + ",vv=1.0.0,s=900")) << first;
+    EXPECT_TRUE(second.ends_with("_" + std::to_string(std::stoi(next) + 1) + ",vv=1.0.0")) << second;
     EXPECT_LE(first.size(), 170u);
     // requestkey=USER_TIME_GUID_COUNT: with no device id, the user part is a fresh GUID every time.
     auto user = [](const std::string& token) {

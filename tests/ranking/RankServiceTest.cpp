@@ -39,14 +39,14 @@ protected:
         scene = std::make_unique<eng::testing::HeadlessScene>();
         http = std::make_shared<RecordingHttpClient>();
         previousHttp_ = eng::IHttpClient::SetCurrent(http);
-        Helper::ResetForTests();
+        Helper::Configure({});
         rankd.ConfigureClient();
     }
     ~RankServiceTest() override {
         scene.reset();
         eng::MainThread::Drain();
         eng::IHttpClient::SetCurrent(previousHttp_);
-        Helper::ResetForTests();
+        Helper::Configure({});
         ZelmorRSAHelper::SetKeyOverride(std::nullopt);
     }
 
@@ -299,14 +299,14 @@ TEST_F(RankServiceTest, EveryOperationRoundTripsWithItsMembersInOrderAndItsToken
     EXPECT_EQ(Await(Helper::RequestRoomGUID(kBo, "Bo", roomNumber)), std::nullopt);
     EXPECT_EQ(logs.Count("reply array is empty"), 1);
 
-    // Request ids count up through the run: ..._1, ..._2, ...; the user part is the device id here.
+    // Request ids count up through the run: ..._n, ..._n+1, ...; the user part is the device id here.
     auto log = rankd.Requests();
     std::vector<std::string> keys;
     for (const auto& e : log)
         if (e["token"].is_object()) keys.push_back(e["token"]["requestkey"]);
     ASSERT_GE(keys.size(), 2u);
-    EXPECT_TRUE(keys[0].ends_with("_1")) << keys[0];
-    EXPECT_TRUE(keys[1].ends_with("_2")) << keys[1];
+    auto count = [](const std::string& key) { return std::stoi(key.substr(key.rfind('_') + 1)); };
+    EXPECT_EQ(count(keys[1]), count(keys[0]) + 1) << keys[0] << " then " << keys[1];
 }
 
 TEST_F(RankServiceTest, AReplayedOrAlteredRequestIsRefused) {

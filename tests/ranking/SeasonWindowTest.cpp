@@ -58,7 +58,7 @@ constexpr const char* kPodiumOnlyRewards = R"([
 class SeasonWindowTest : public startuptest::StartupTest {
 protected:
     SeasonWindowTest() {
-        ZelmorRankHelper::ResetForTests();
+        ZelmorRankHelper::Configure({});
         rankd.ConfigureClient();
         rankd.Control("seasons", {{"season_score", "season_12_score"},
                                   {"season_integral", "season_12_integral"},
@@ -68,16 +68,20 @@ protected:
     ~SeasonWindowTest() override {
         HomeEntries::Clear();
         scene.reset();
-        ZelmorRankHelper::ResetForTests();
+        ZelmorRankHelper::Configure({});
         ZelmorRSAHelper::SetKeyOverride(std::nullopt);
     }
 
+    // At home past the building guide, whose overlay covers home, with the day's popups closed.
     void Launch() {
         store().SetString("UserName", "Tester");
+        if (store().GetString("playerSave_PlayerData", "").empty())
+            store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
         Build(false);
         RunStartup();
         ASSERT_TRUE(app->Finished());
         SettleRuns();
+        CloseDayPopups();
     }
     // Runs frames (with real time for the replies) until every loading run started so far has ended.
     void SettleRuns() {
@@ -110,10 +114,8 @@ protected:
     Panel_Rank* OpenFromHome() {
         Panel_Welcome* home = ui()->GetWindow<Panel_Welcome>();
         EXPECT_NE(home, nullptr);
-        BaseWindow::touchQuick = false;
-        if (home)
-            if (eng::Node* n = home->GetNode()->DeepFind("btn_rank")) n->GetComponent<eng::Button>()->Click();
-        Frames(30);
+        if (home) Tap("btn_rank", home->GetNode());
+        Frames(29);
         return ui()->GetWindow<Panel_Rank>();
     }
     void Close(Panel_Rank* window) {
@@ -187,9 +189,8 @@ TEST_F(SeasonWindowTest, TheHomeRankButtonOpensTheSeasonPageWithPodiumListOwnRow
     EXPECT_FALSE(RankManager::Instance()->dailyRankRedpoint() == false) << "opening the boards clears the daily badge";
     EXPECT_EQ(Vorn::RedPointNotify::GetCount(Vorn::ERedPointItem::DailyRankRedpoint), 0);
 
-    BaseWindow::touchQuick = false;
-    window->btn_Back->Click();
-    Frames(30);
+    Tap(window->btn_Back.Get());
+    Frames(29);
     EXPECT_FALSE(ui()->IsWindowShown<Panel_Rank>());
     EXPECT_TRUE(ui()->IsWindowShown<Panel_Welcome>()) << "back leads home";
 }
@@ -483,9 +484,8 @@ TEST_F(SeasonWindowTest, TheRankUpWindowShowsThePlacesAroundThePlayerAndClosesOn
     EXPECT_FALSE(ui()->IsWindowShown<Panel_RankUp>());
     ui()->ShowWindow<Panel_RankUp>(UIWindowContextData::Make("rank", RankType_Time::Mon));
     SettleRuns();
-    BaseWindow::touchQuick = false;
-    window->btn_Close->Click();
-    Frames(30);
+    Tap(window->btn_Close.Get());
+    Frames(29);
     EXPECT_EQ(closed, 2) << "one close per show, however often it was shown";
 }
 
@@ -514,8 +514,7 @@ TEST_F(SeasonWindowTest, TheWeekTurnsOnTheServicesCalendarAndTheEndedSeasonIsRew
     ASSERT_NE(window, nullptr);
     SettleRuns();
     EXPECT_EQ(player->nowSeason_Score(), week) << "seen in this week's season";
-    BaseWindow::touchQuick = false;
-    window->btn_Back->Click();
+    Tap(window->btn_Back.Get());
     Frames(30);
 
     // Monday 00:00 in UTC+9 comes.

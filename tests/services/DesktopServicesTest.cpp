@@ -22,6 +22,9 @@
 #include "services/ServicesSettings.h"
 #include "services/ServicesStartup.h"
 #include "services/ZelmorAttribution.h"
+#include "ui/Panel_Notice.h"
+#include "ui/UIManager.h"
+#include "ui/templates/UITemplates.h"
 
 namespace {
 
@@ -38,7 +41,6 @@ protected:
         options.dataDir = dir.Path();
         options.deepLink = deepLink;
         problems = options.Apply();
-        ServicesStartup::InstallPlayerHooks();
         PlayerServiceHooks::StartAnalytics();  // the global settings manager's initialisation
         ServicesStartup::CreateManagers();
         BasicEvent::ActivateApp();
@@ -133,11 +135,10 @@ TEST_F(DesktopServicesTest, ARewardedVideoIsWatchedOrSkippedAndNoFillShowsTheToa
 
     ASSERT_TRUE(ServicesDebug::SetAdFill(false));
     Frames(60);  // the load after the skip fails, and its retries too
-    int toasts = 0;
-    ServicesDebug::showAdNotReady = [&] { ++toasts; };
+    ui::RegisterUITemplates();
     EXPECT_EQ(ServicesDebug::RequestRewardedVideo(), ServicesDebug::VideoRequest::NotReady);
-    ServicesDebug::showAdNotReady = nullptr;
-    EXPECT_EQ(toasts, 1);
+    Frames(1);
+    EXPECT_TRUE(UIManager::Instance()->IsWindowShown<Panel_Notice>()) << "the \"Video not ready\" toast";
     EXPECT_GE(ads.retryAttempt, 1);
 }
 

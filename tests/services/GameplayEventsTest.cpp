@@ -9,7 +9,6 @@
 #include "services/AnalyticsSDKManager.h"
 #include "services/BasicEvent.h"
 #include "services/PlumoraEvent.h"
-#include "services/ServicesStartup.h"
 
 namespace {
 
@@ -47,6 +46,7 @@ TEST_F(GameplayEventsTest, TwoStepEventsSendTheirFirstThenTheirSecondKeyThenNoth
 
 TEST_F(GameplayEventsTest, FirstGameEventsGoOutOnlyDuringTheFirstClassicGame) {
     player().gamesetCount_MainGame(0);
+    analytics->ClearLogged();  // the record's first read reports the packs it chose
     PlumoraEvent::s_firstset_discard_fruit_count();
     PlumoraEvent::s_firstset_ad_revive();
     EXPECT_TRUE(Names().empty()) << "before any classic game";
@@ -188,7 +188,6 @@ TEST_F(GameplayEventsTest, TheDailyVideoTriggerGoesOutOncePerDay) {
 }
 
 TEST_F(GameplayEventsTest, ThePlayerSubsystemsEventsArriveThroughItsHooks) {
-    ServicesStartup::InstallPlayerHooks();
     PlayerServiceHooks::SendEvent("Dailycurrency", {{"gold", "120"}, {"stamina", "5"}});
     PlayerServiceHooks::SendEvent("GameStart", {{"mode", "LEVEL"}});
     PlayerServiceHooks::SendEvent("s_dailySkinPack", {{"name", "Pack_Fruit"}});

@@ -4,6 +4,12 @@
 
 #include "ServicesTestSupport.h"
 #include "app/GameResponse.h"
+#include "app/ResourceManager.h"
+#include "engine/assets/AssetRegistry.h"
+#include "engine/assets/SettingsAsset.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/net/RoomServiceSettings.h"
+#include "engine/scene/Node.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "services/AnalyticsSDKManager.h"
 #include "services/SDK_Remote.h"
@@ -16,6 +22,26 @@ using servicestest::ServicesTest;
 
 class RemoteConfigTest : public ServicesTest {
 protected:
+    ~RemoteConfigTest() override { ResourceManager::SetBuiltInResources(nullptr); }
+
+    // A room-service settings asset in place of the shipped one, with that application version; with none,
+    // the shipped asset.
+    void UseAppVersion(const char* version) {
+        if (!version) {
+            ResourceManager::SetBuiltInResources(nullptr);
+            resources_.reset();
+            return;
+        }
+        auto resources = std::make_unique<eng::AssetRegistry>(eng::AssetRegistry::DefaultRoots());
+        eng::RoomServiceSettings settings;
+        settings.appVersion = version;
+        resources->Register(
+            eng::RoomServiceSettings::kAssetPath,
+            std::make_shared<eng::SettingsAsset<eng::RoomServiceSettings>>("RoomServiceSettings", settings));
+        ResourceManager::SetBuiltInResources(resources.get());
+        resources_ = std::move(resources);
+    }
+
     // The values made active as a successful fetch does.
     void Activate(const std::vector<std::pair<std::string, std::string>>& values) {
         for (const auto& [k, v] : values) remote->SetServerValue(k, v);
@@ -23,6 +49,9 @@ protected:
         ASSERT_TRUE(remote->CompleteFetch());
         ASSERT_TRUE(remote->CompleteActivate());
     }
+
+private:
+    std::unique_ptr<eng::AssetRegistry> resources_;
 };
 
 TEST_F(RemoteConfigTest, TheSequenceSetsDefaultsFetchesWithoutCacheActivatesAndTellsTheFacade) {
@@ -125,12 +154,13 @@ TEST_F(RemoteConfigTest, TheDuelOpensOnlyWithTheSwitchOnAndAWholeVersionAtLeastT
     struct Case {
         const char* totalSwitch;  // null: the in-app default (true)
         const char* compare;      // null: the in-app default (0)
-        const char* appVersion;
+        const char* appVersion;   // null: the shipped settings asset's (1)
         bool open;
     };
     for (Case c : {Case{"false", "0", "12", false}, Case{"false", "12", "12", false}, Case{"true", "12", "12", true},
                    Case{"true", "13", "12", false}, Case{"true", "0", "1.2", false}, Case{"true", "0", "", false},
-                   Case{nullptr, nullptr, "1", true}, Case{"true", "4294967308", "12", true}}) {
+                   Case{nullptr, nullptr, "1", true}, Case{"true", "4294967308", "12", true},
+                   Case{"true", "1", nullptr, true}, Case{"true", "2", nullptr, false}}) {
         if (c.totalSwitch)
             remote->SetValue("pvp_total_switch", c.totalSwitch);
         else
@@ -139,11 +169,10 @@ TEST_F(RemoteConfigTest, TheDuelOpensOnlyWithTheSwitchOnAndAWholeVersionAtLeastT
             remote->SetValue("pvp_version_compare", c.compare);
         else
             remote->RemoveValue("pvp_version_compare");
-        std::string version = c.appVersion;
-        SDK_Remote::roomServiceAppVersion = [version] { return version; };
+        UseAppVersion(c.appVersion);
         EXPECT_EQ(SDK_Remote::GetOpenPvpSwitch(), c.open)
             << (c.totalSwitch ? c.totalSwitch : "default") << " / " << (c.compare ? c.compare : "default") << " / "
-            << c.appVersion;
+            << (c.appVersion ? c.appVersion : "shipped");
     }
 }
 
@@ -205,7 +234,7 @@ TEST_F(RemoteConfigTest, ActiveValuesReachThePlayerRecordOnceThroughTheHomeRouti
     Frames(3);
     EXPECT_EQ(raised, 0);
 
-    SDK_Remote::roomServiceAppVersion = [] { return std::string("7"); };
+    UseAppVersion("7");
     Activate({{"pvp_version_compare", "8"},
               {"IsNorGameAD", "true"},
               {"NorGameADCount", "4"},
@@ -253,7 +282,8 @@ TEST_F(RemoteConfigTest, ALaunchWithoutNetworkKeepsTheStoredValues) {
 TEST_F(RemoteConfigTest, TheHomeRoutineEndsWhenTheFacadeIsGone) {
     int raised = 0;
     auto token = GameResponse::OnGetServerParam.Subscribe([&] { ++raised; });
-    PlayerSave_PlayerDataManager::Instance()->StartRoutine(ServerParamSync::WaitForRemoteValues());
+    // A host that sends nothing, so nothing makes the facade before the routine looks.
+    eng::Node::Create("host")->AddComponent<eng::RectTransform>()->StartRoutine(ServerParamSync::WaitForRemoteValues());
     Frames(2);
     AnalyticsSDKManager::Instance()->IsRemoteConfigGet = true;
     Frames(2);

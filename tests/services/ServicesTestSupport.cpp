@@ -1,9 +1,10 @@
 #include "ServicesTestSupport.h"
 
 #include "config/TabrelConfigController.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/services/PlatformServices.h"
 #include "engine/task/MainThread.h"
-#include "player/PlayerServiceHooks.h"
+#include "support/ScriptedServices.h"
 #include "services/AnalyticsSDKManager.h"
 #include "services/SDK_Remote.h"
 #include "services/ServicesSettings.h"
@@ -18,6 +19,8 @@ const std::vector<std::string>& ServicesTest::AttributionKeys() {
 }
 
 ServicesTest::ServicesTest() {
+    previousLanguage_ = eng::Device::LanguageOverride();
+    eng::Device::SetLanguageOverride(eng::Language::English);
     testsupport::UseTables("authored", TabrelConfigController::DefaultSource());
     ForgetProcessState();
     InstallDoubles();
@@ -29,6 +32,7 @@ ServicesTest::~ServicesTest() {
     eng::MainThread::Drain();
     ForgetProcessState();
     eng::PlatformServices::Reset();
+    eng::Device::SetLanguageOverride(previousLanguage_);
 }
 
 void ServicesTest::Restart() {
@@ -41,37 +45,13 @@ void ServicesTest::Restart() {
 }
 
 void ServicesTest::InstallDoubles() {
-    auto a = std::make_unique<eng::ScriptedAnalytics>();
-    analytics = a.get();
-    eng::PlatformServices::SetAnalytics(std::move(a));
-    auto r = std::make_unique<eng::ScriptedRemoteConfig>();
-    remote = r.get();
-    eng::PlatformServices::SetRemoteConfig(std::move(r));
-    auto ad = std::make_unique<eng::ScriptedAds>();
-    ads = ad.get();
-    eng::PlatformServices::SetAds(std::move(ad));
-    auto at = std::make_unique<eng::ScriptedAttribution>();
-    attribution = at.get();
-    eng::PlatformServices::SetAttribution(std::move(at));
-    auto sdk = std::make_unique<eng::LocalAttributionSdk>();
-    attributionSdk = sdk.get();
-    eng::PlatformServices::SetAttributionSdk(std::move(sdk));
-    auto ref = std::make_unique<eng::LocalInstallReferrer>();
-    referrer = ref.get();
-    eng::PlatformServices::SetInstallReferrer(std::move(ref));
-    auto dl = std::make_unique<eng::LocalDeepLinks>();
-    links = dl.get();
-    eng::PlatformServices::SetDeepLinks(std::move(dl));
+    static_cast<testsupport::ScriptedServices&>(*this) = testsupport::ScriptedServices::Install();
 }
 
 void ServicesTest::ForgetProcessState() {
     ZelmorAttribution::ForgetRecord();
     SDK_Remote::m_OnDataLoaded = nullptr;
-    SDK_Remote::roomServiceAppVersion = nullptr;
     ServicesSettings::Current() = ServicesSettings{};
-    PlayerServiceHooks::Reset();
-    PlayerServiceHooks::isAdsFromZAZE = [] { return false; };
-    PlayerServiceHooks::systemLanguage = [] { return std::string("English"); };
 }
 
 AnalyticsSDKManager& ServicesTest::StartAnalytics(eng::DependencyStatus status) {

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/services/LocalAttributionSdk.h"
 #include "engine/platform/services/LocalDeepLinks.h"
 #include "engine/platform/services/LocalInstallReferrer.h"
@@ -17,14 +19,16 @@
 #include "engine/platform/services/ScriptedRemoteConfig.h"
 #include "engine/testing/Headless.h"
 #include "support/GameTest.h"
+#include "support/ScriptedServices.h"
 
 class AnalyticsSDKManager;
 
 namespace servicestest {
 
 // A services test: the game test's store and log, a fresh headless scene, the scripted doubles of every
-// outside service and the authored configuration tables.
-class ServicesTest : public testsupport::GameTest {
+// outside service (its pointers: testsupport::ScriptedServices), an English device and the authored
+// configuration tables.
+class ServicesTest : public testsupport::GameTest, protected testsupport::ScriptedServices {
 protected:
     ServicesTest();
     ~ServicesTest() override;
@@ -42,13 +46,6 @@ protected:
     int CountSent(std::string_view name) const { return static_cast<int>(Sent(name).size()); }
 
     std::unique_ptr<eng::testing::HeadlessScene> scene;
-    eng::ScriptedAnalytics* analytics = nullptr;
-    eng::ScriptedRemoteConfig* remote = nullptr;
-    eng::ScriptedAds* ads = nullptr;
-    eng::ScriptedAttribution* attribution = nullptr;
-    eng::LocalAttributionSdk* attributionSdk = nullptr;
-    eng::LocalInstallReferrer* referrer = nullptr;
-    eng::LocalDeepLinks* links = nullptr;
 
     // The six attribution keys in their order.
     static const std::vector<std::string>& AttributionKeys();
@@ -56,6 +53,8 @@ protected:
 private:
     void InstallDoubles();
     void ForgetProcessState();
+
+    std::optional<eng::Language> previousLanguage_;
 };
 
 }  // namespace servicestest

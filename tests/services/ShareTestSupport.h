@@ -34,7 +34,6 @@ protected:
         eng::Paths::SetDataDir((dir / "data").string());
         eng::CanvasSystem::SetScreenSize({1080, 1920});
         eng::Input::Reset();
-        BaseWindow::touchQuick = false;
         ui::RegisterUITemplates();
         eng::UrlOpener::SetHandler([this](const std::string& url) {
             opened.push_back(url);

@@ -44,7 +44,7 @@ FakeRankService::FakeRankService() : http_(std::make_shared<eng::FakeHttpClient>
 
 FakeRankService::~FakeRankService() {
     eng::IHttpClient::SetCurrent(previous_);
-    ZelmorRankHelper::ResetForTests();
+    ZelmorRankHelper::Configure({});
     ZelmorRSAHelper::SetKeyOverride(std::nullopt);
 }
 

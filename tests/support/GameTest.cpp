@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include "boot/Boot.h"
 #include "config/TableErrors.h"
 #include "player/GlobalDataManager.h"
 
@@ -38,6 +39,7 @@ void UseTables(const std::string& name, const TabrelConfigController::TextSource
 void ForgetTables() { LoadedTables().clear(); }
 
 GameTest::GameTest() {
+    Boot::InstallLinks();
     // No country lookup unless a test points it at its stand-in: the built-in host is off this machine.
     previousLookupHost_ = GlobalDataManager::countryLookupHost;
     GlobalDataManager::countryLookupHost.clear();

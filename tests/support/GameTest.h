@@ -30,9 +30,9 @@ void UseTables(const std::string& name, const TabrelConfigController::TextSource
 // For fixtures that load the tables their own way (the start-up does): the next UseTables loads again.
 void ForgetTables();
 
-// What every game test stands on: a preference file in a temporary folder as the current store, the log
-// recorded (messages and up) and no country lookup. The store, the log sink and the lookup host before the
-// test are back when it ends.
+// What every game test stands on: the start-up's links between the game's folders (Boot), a preference file
+// in a temporary folder as the current store, the log recorded (messages and up) and no country lookup. The
+// store, the log sink and the lookup host before the test are back when it ends.
 class GameTest : public ::testing::Test {
 protected:
     GameTest();

@@ -1,84 +1,96 @@
 #include "support/StartupTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/ResourceManager.h"
-#include "boot/AppTemplates.h"
-#include "boot/Boot.h"
+#include "boot/GameWiring.h"
+#include "boot/Options.h"
 #include "config/TabrelConfigController.h"
-#include "duel/PMRumoMgr.h"
-#include "engine/assets/AudioClip.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/services/LocalAttributionSdk.h"
-#include "engine/platform/services/LocalDeepLinks.h"
-#include "engine/platform/services/LocalInstallReferrer.h"
 #include "engine/platform/services/PlatformServices.h"
-#include "engine/platform/services/ScriptedAds.h"
-#include "engine/platform/services/ScriptedAttribution.h"
-#include "engine/platform/services/ScriptedRemoteConfig.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/MainThread.h"
 #include "player/GlobalDataManager.h"
-#include "player/PlayerServiceHooks.h"
+#include "player/Panel_DailyCheckIn.h"
+#include "player/Panel_DailyReward.h"
+#include "ranking/ZelmorRankHelper.h"
 #include "services/SDK_Remote.h"
 #include "services/ServicesSettings.h"
 #include "services/ZelmorAttribution.h"
+#include "support/ScriptedServices.h"
 #include "ui/RedPointNotify.h"
+#include "ui/UIManager.h"
 
 namespace startuptest {
 
-const std::vector<std::string>& StartupTest::TableClips() {
-    static const std::vector<std::string> clips = {"bgm_main",          "bgm_fruit_party", "bgm_sweet_candy",
-                                                   "bgm_ocean_friends", "sfx_merge",       "sfx_drop",
-                                                   "sfx_button",        "sfx_rainbow_wait"};
-    return clips;
-}
+struct StartupTest::Process {
+    Options options;
+    std::unique_ptr<eng::Renderer> renderer;
+};
 
-StartupTest::StartupTest() {
-    Boot::InstallLinks();
+StartupTest::StartupTest() : process_(std::make_unique<Process>()) {
     eng::Log::SetEnabled(true);
     previousHost_ = GlobalDataManager::countryLookupHost;
-    GlobalDataManager::countryLookupHost.clear();
-    // Whatever the game writes beside its preferences (shares, screenshots) stays in the test's folder.
-    eng::Paths::SetDataDir((dir / "data").string());
-
-    // The generated sounds are named after their use; the tables name other clips. Both are known here.
-    resources_ = std::make_unique<eng::AssetRegistry>(eng::AssetRegistry::DefaultRoots());
-    for (const std::string& clip : TableClips())
-        resources_->Register("Sounds/" + clip, std::make_shared<eng::AudioClip>(clip));
-    ResourceManager::SetBuiltInResources(resources_.get());
-
-    AppTemplates::Register();
-    UseTableSource();
-    ForgetProcessState();
-    InstallDoubles();
+    previousLanguage_ = eng::Device::LanguageOverride();
+    // The test's folder is the data folder: the preference file GameTest opened is the one the game opens.
+    Options& options = process_->options;
+    options.headless = true;
+    options.dataDir = dir.Path().string();
+    options.seed = kFirstSeed;
+    options.language = eng::Language::English;
+    // No country lookup: a test never reaches the outside network.
+    options.services.countryLookupHost = "";
+    // The start-up loads the authored tables itself; other fixtures load theirs again afterwards.
+    TabrelConfigController::Instance().SetTextSource(TabrelConfigController::DefaultSource());
+    testsupport::ForgetTables();
     stepSubscription_ = AppInit::onStep.Subscribe([this](int n, const std::string& name) {
         steps.push_back({n, name});
         if (onStep) onStep(n, name);
     });
-    scene = std::make_unique<eng::testing::HeadlessScene>();
+    Launch();
 }
 
 StartupTest::~StartupTest() {
-    scene.reset();
-    eng::Paths::SetDataDir("");
-    eng::MainThread::Drain();
+    Quit();
+    GameWiring::ShutdownProcess();
     stepSubscription_.Release();
     ForgetProcessState();
     eng::PlatformServices::Reset();
-    eng::AudioEngine::Install(nullptr);
-    ResourceManager::SetBuiltInResources(nullptr);
+    eng::Paths::SetDataDir("");
+    eng::Device::SetLanguageOverride(previousLanguage_);
     TabrelConfigController::Instance().SetTextSource(TabrelConfigController::DefaultSource());
     GlobalDataManager::countryLookupHost = previousHost_;
+    eng::Input::Reset();
     eng::Log::SetEnabled(true);
 }
 
-void StartupTest::UseTableSource() {
-    // The start-up loads the tables itself, through this source.
-    testsupport::ForgetTables();
+void StartupTest::Launch() {
+    ForgetProcessState();
+    Options& options = process_->options;
+    if (!GameWiring::PrepareProcess(options))
+        ADD_FAILURE() << "the data folder " << options.dataDir << " is not usable";
+    InstallDoubles();
+    process_->renderer = GameWiring::CreateRenderer(true);
+    EXPECT_NE(process_->renderer, nullptr);
+    scene = std::make_unique<eng::testing::HeadlessScene>();
+}
+
+void StartupTest::Quit() {
+    if (scene) GameWiring::ReleaseScene(scene->scene());
+    scene.reset();
+    eng::MainThread::Drain();
+    process_->renderer.reset();
+}
+
+void StartupTest::OverrideTable(std::string fileName, std::string text) {
+    tableOverrides_.emplace_back(std::move(fileName), std::move(text));
+    // The start-up loads the tables through this source; the authored ones stand where nothing is edited.
     TabrelConfigController::Instance().SetTextSource(
         testsupport::EditedTables([this](const std::string& file, std::optional<std::string> authored) {
             for (const auto& [name, text] : tableOverrides_)
@@ -87,43 +99,29 @@ void StartupTest::UseTableSource() {
         }));
 }
 
-void StartupTest::OverrideTable(std::string fileName, std::string text) {
-    tableOverrides_.emplace_back(std::move(fileName), std::move(text));
-}
-
 void StartupTest::InstallDoubles() {
     auto silent = std::make_unique<eng::SilentAudio>();
     audio = silent.get();
-    for (const std::string& clip : TableClips()) audio->AddClip(clip, clip == "sfx_rainbow_wait" ? 2.0f : 1.0f);
     eng::AudioEngine::Install(std::move(silent));
 
-    auto a = std::make_unique<eng::ScriptedAnalytics>();
-    analytics = a.get();
-    eng::PlatformServices::SetAnalytics(std::move(a));
-    eng::PlatformServices::SetRemoteConfig(std::make_unique<eng::ScriptedRemoteConfig>());
-    auto scriptedAds = std::make_unique<eng::ScriptedAds>();
-    ads = scriptedAds.get();
-    eng::PlatformServices::SetAds(std::move(scriptedAds));
-    eng::PlatformServices::SetAttribution(std::make_unique<eng::ScriptedAttribution>());
-    eng::PlatformServices::SetAttributionSdk(std::make_unique<eng::LocalAttributionSdk>());
-    eng::PlatformServices::SetInstallReferrer(std::make_unique<eng::LocalInstallReferrer>());
-    eng::PlatformServices::SetDeepLinks(std::make_unique<eng::LocalDeepLinks>());
+    const testsupport::ScriptedServices services = testsupport::ScriptedServices::Install();
+    analytics = services.analytics;
+    remote = services.remote;
+    ads = services.ads;
 }
 
+// What a process keeps for its whole run, which a new process would not have.
 void StartupTest::ForgetProcessState() {
     ZelmorAttribution::ForgetRecord();
     SDK_Remote::m_OnDataLoaded = nullptr;
-    SDK_Remote::roomServiceAppVersion = nullptr;
     ServicesSettings::Current() = ServicesSettings{};
-    PlayerServiceHooks::Reset();
-    PlayerServiceHooks::systemLanguage = [] { return std::string("English"); };
     Vorn::RedPointNotify::RedPointCounter.clear();
     AppInit::AppOpenID.clear();
-    PMRumoMgr::ResetResendForTests();
+    eng::Input::Reset();
 }
 
 AppInit* StartupTest::Build(bool isDebug) {
-    app = AppInit::BuildFirstScene(isDebug);
+    app = GameWiring::BuildScene(scene->scene(), *process_->renderer, {.headless = true, .debug = isDebug}).Get();
     return app;
 }
 
@@ -136,16 +134,27 @@ int StartupTest::RunStartup(int maxFrames) {
     return n;
 }
 
-void StartupTest::Restart() {
-    scene.reset();
-    eng::MainThread::Drain();
+void StartupTest::Restart(std::optional<unsigned> seed) {
+    // The ranking service the test pointed the game at is part of the command line a relaunch keeps.
+    const RankServiceConfig rank = ZelmorRankHelper::Config();
+    Quit();
     eng::Log::SetEnabled(true);
-    ForgetProcessState();
-    ReopenStore();
-    InstallDoubles();
     steps.clear();
     app = nullptr;
-    scene = std::make_unique<eng::testing::HeadlessScene>();
+    process_->options.seed = seed ? *seed : *process_->options.seed + 1;
+    Launch();
+    ZelmorRankHelper::Configure(rank);
+}
+
+bool StartupTest::CloseDayPopups() {
+    bool reward = false, checkIn = false;
+    UIManager* ui = UIManager::Instance();
+    for (int i = 0; i < 300 && !(reward && checkIn); ++i) {
+        Frames(1);
+        if (auto* w = ui->GetWindow<Panel_DailyReward>(); w && w->IsShown()) w->Hide(false), reward = true;
+        if (auto* w = ui->GetWindow<Panel_DailyCheckIn>(); w && w->IsShown()) w->Hide(false), checkIn = true;
+    }
+    return reward && checkIn;
 }
 
 std::vector<std::string> StartupTest::StepNames() const {

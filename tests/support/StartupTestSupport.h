@@ -10,21 +10,29 @@
 #include <vector>
 
 #include "boot/AppInit.h"
-#include "engine/assets/AssetRegistry.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/services/ScriptedAds.h"
 #include "engine/platform/services/ScriptedAnalytics.h"
+#include "engine/platform/services/ScriptedRemoteConfig.h"
 #include "engine/testing/Headless.h"
 #include "support/GameTest.h"
+#include "support/Taps.h"
+
+namespace eng {
+class Button;
+class Node;
+}  // namespace eng
 
 namespace startuptest {
 
-// One launch of the game in a headless scene: a preference file in a temporary folder, the scripted doubles
-// of the outside services, a silent audio engine that knows the table's clip names, the built-in resources
-// with those clips, the templates registered, badge counters and the log recorded. Nothing reaches a
-// network.
+// One launch of the game in this process, through the executable's own wiring (GameWiring): the options of
+// a headless run with the test's folder as the data folder, the process prepared from them, a headless
+// renderer, and the first scene built as main builds it. What the test supplies instead of the world: the
+// scripted doubles of the outside services, a silent audio output, the seed, the language, frames of game
+// time and the table texts it edits. Badge counters and the log are recorded. Nothing reaches a network.
 class StartupTest : public testsupport::GameTest {
 protected:
     StartupTest();
@@ -34,9 +42,18 @@ protected:
     AppInit* Build(bool isDebug = false);
     // Runs frames until the start-up finished or failed, at most maxFrames; the frames run.
     int RunStartup(int maxFrames = 600);
-    // The scene and its managers gone; the store closed and reopened from its file.
-    void Restart();
+    // The game quit and started again as a new process would: the scene and its managers gone, what the
+    // process kept forgotten, the process prepared again from the same options (the store reopened from
+    // its file, the same ranking service) with the next seed (or `seed`), fresh doubles.
+    void Restart(std::optional<unsigned> seed = std::nullopt);
     void Frames(int n = 1) { eng::testing::Frames(n); }
+    // A player's tap on a button (see testsupport::Tap).
+    bool Tap(eng::Button* button) { return testsupport::Tap(button); }
+    bool Tap(eng::Node* node) { return testsupport::Tap(node); }
+    bool Tap(std::string_view name, eng::Node* root = nullptr) { return testsupport::Tap(name, root); }
+    // A first start at home queues the day's currency and check-in windows: each closed as it comes (at most
+    // 5 s); false when one never came.
+    bool CloseDayPopups();
     // The screen as a PNG named `name` in $PLUMORA_SCREENSHOT_DIR (else the test's folder); its path.
     std::string Snapshot(const std::string& name);
 
@@ -44,7 +61,7 @@ protected:
     std::vector<std::string> StepNames() const;
     int CountSent(std::string_view event) const { return static_cast<int>(analytics->Named(event).size()); }
 
-    // Replaces one generated table file's text for the next start-up (empty: every file as authored).
+    // Replaces one generated table file's text for the next start-up.
     void OverrideTable(std::string fileName, std::string text);
 
     struct Step {
@@ -57,20 +74,25 @@ protected:
     eng::SilentAudio* audio = nullptr;
     eng::ScriptedAnalytics* analytics = nullptr;
     eng::ScriptedAds* ads = nullptr;
+    eng::ScriptedRemoteConfig* remote = nullptr;
     std::vector<Step> steps;
     // Called after each reported step (tests look at the world there).
     std::function<void(int, const std::string&)> onStep;
 
-    // Clip names the sound table and skin packs use, known to the silent audio and the resources.
-    static const std::vector<std::string>& TableClips();
+    // The first launch's seed; each launch takes the next one, as two real launches never share one.
+    static constexpr unsigned kFirstSeed = 1;
 
 private:
+    struct Process;  // the command line of the launches (data folder, seed, language) and the renderer
+
+    void Launch();
+    void Quit();
     void InstallDoubles();
     void ForgetProcessState();
-    void UseTableSource();
 
+    std::unique_ptr<Process> process_;
+    std::optional<eng::Language> previousLanguage_;
     std::string previousHost_;
-    std::unique_ptr<eng::AssetRegistry> resources_;
     eng::Subscription stepSubscription_;
     std::vector<std::pair<std::string, std::string>> tableOverrides_;
 };

@@ -31,11 +31,7 @@ protected:
     WidgetsTest() {
         root = Node::Create("Canvas");
         root->AddComponent<eng::Canvas>();
-        ButtonSoundHook::playSound2D = [this](const std::string& clip, float volume, bool loop) {
-            sounds.push_back(clip + (volume == 1 && !loop ? "" : " odd"));
-        };
     }
-    ~WidgetsTest() override { ButtonSoundHook::playSound2D = nullptr; }
 
     static void Down(Node* n, int finger) {
         eng::Input::FeedPointerDown(finger, Centre(n));
@@ -47,7 +43,6 @@ protected:
     }
 
     Node* root = nullptr;
-    std::vector<std::string> sounds;
 };
 
 TEST_F(WidgetsTest, AScaleButtonShrinksWhilePressedAndClicksOnlyForItsOwnFinger) {
@@ -128,19 +123,19 @@ TEST_F(WidgetsTest, ANewIntervalRestartsTheWait) {
     TK_BtnControl::AddClickInterval(nullptr, 1);
 }
 
-TEST_F(WidgetsTest, ButtonSoundsPlayTheirTableClips) {
+// What they sound like through the sound manager is the start-up's (SoundManagerTest).
+TEST_F(WidgetsTest, BuyButtonsBindTheirButtonAndNameNoClipBeforeTheTables) {
     eng::Button* b = ui::Button(root, "btn", ui::At({0, 0}, {300, 150}));
     auto* buy = b->GetNode()->AddComponent<ButtonAudio_Buy>();
     eng::Button* get = ui::Button(root, "get", ui::At({0, 400}, {300, 150}));
     get->GetNode()->AddComponent<ButtonAudio_Buy>()->buttonAudioType = ButtonAudioType::Get;
     Frames(1);
     EXPECT_EQ(buy->btn.Get(), b);
-    // Before the tables are loaded there is no clip name: nothing plays.
+    EXPECT_EQ(ButtonSoundHook::ShopBuySuccClip(), "");
+    EXPECT_EQ(ButtonSoundHook::BtnClickClip(), "");
+    // Without a clip name or a sound manager a tap plays nothing and breaks nothing.
     Tap(b->GetNode());
     Tap(get->GetNode());
-    EXPECT_TRUE(sounds.empty());
-    ButtonSoundHook::Play("Click");
-    EXPECT_EQ(sounds, std::vector<std::string>{"Click"});
 }
 
 TEST_F(WidgetsTest, DeepFindAddsTheClickSoundOncePerButtonPath) {

@@ -127,7 +127,6 @@ protected:
     WindowTest() {
         eng::Input::Reset();
         eng::CanvasSystem::SetScreenSize({1080, 1920});
-        BaseWindow::touchQuick = false;
         UIManagerExtension::Clear();
         Trace().clear();
         ui::RegisterUITemplates();
@@ -135,7 +134,6 @@ protected:
     ~WindowTest() override {
         eng::Input::Reset();
         UIManagerExtension::Clear();
-        BaseWindow::touchQuick = false;
     }
 
     static void Frames(int n = 1) { eng::testing::Frames(n); }

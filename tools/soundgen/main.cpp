@@ -549,6 +549,8 @@ int main(int argc, char** argv) {
              return Chime({C6, E6}, 0.6f, 0.09f);
          }},
         {"UnlockNewBuildSence", [] { return Fanfare(false); }},
+        // The bounce box sounds at every touch (a level prop, named in code rather than a table).
+        {"pmTouchBounceWoodenBox", [] { return ByFamily("sfx_boing"); }},
     };
     bool ok = true;
     std::set<std::string> written;

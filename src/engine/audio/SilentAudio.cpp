@@ -87,7 +87,15 @@ int SilentAudio::PlayEffect(const std::string& clip, float volume, bool loop) {
                   voices_.end());
     Voice v{nextId_++, clip, loop ? kForever : now + ClipLength(clip), volume};
     voices_.push_back(v);
+    started_.push_back(clip);
     return v.id;
+}
+
+std::vector<std::string> SilentAudio::Loops() const {
+    std::vector<std::string> out;
+    for (const Voice& v : voices_)
+        if (v.endsAt == kForever) out.push_back(v.clip);
+    return out;
 }
 
 void SilentAudio::StopEffect(const std::string& clip, float fadeSeconds) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -39,6 +40,11 @@ public:
     void SetVoiceVolume(int voice, float volume) override;
     int PlayingCount() const override;
 
+    // The books a test reads: every effect started (known clips only), in order, and may clear; and the
+    // looping effects not stopped.
+    std::vector<std::string>& StartedEffects() { return started_; }
+    std::vector<std::string> Loops() const;
+
 private:
     struct Voice {
         int id = 0;
@@ -57,6 +63,7 @@ private:
     std::string musicName_;
     float musicVolume_ = 1;
     int nextId_ = 1;
+    std::vector<std::string> started_;
 };
 
 }  // namespace eng

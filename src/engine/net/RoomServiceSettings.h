@@ -9,10 +9,12 @@ namespace eng {
 // "Config/Online/RoomServiceSettings".
 struct RoomServiceSettings {
     static constexpr const char* kName = "RoomServiceSettings";
+    static constexpr const char* kAssetPath = "Config/Online/RoomServiceSettings";
 
     std::string host = "127.0.0.1";
     int port = 7350;
-    std::string appVersion = "1.0";
+    // A whole number: only peers of one version meet, and the remote duel switch compares it.
+    std::string appVersion = "1";
     std::string region = "local";
     int connectTimeoutMs = 10000;
     int disconnectTimeoutMs = 10000;

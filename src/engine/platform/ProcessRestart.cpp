@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -11,6 +12,7 @@ namespace eng {
 namespace {
 int g_argc = 0;
 char** g_argv = nullptr;
+ProcessRestart::Handler g_handler;
 }  // namespace
 
 void ProcessRestart::SetCommandLine(int argc, char** argv) {
@@ -18,7 +20,10 @@ void ProcessRestart::SetCommandLine(int argc, char** argv) {
     g_argv = argv;
 }
 
+void ProcessRestart::SetHandler(Handler handler) { g_handler = std::move(handler); }
+
 bool ProcessRestart::Restart() {
+    if (g_handler) return g_handler();
     if (g_argc < 1 || !g_argv) {
         Log::Error("restart: the command line is not known");
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace eng {
 
@@ -10,6 +11,10 @@ public:
     static void SetCommandLine(int argc, char** argv);
     // Replaces the process; returns false (and logs) when that is impossible.
     static bool Restart();
+
+    // A test double: when set, Restart hands over to it instead of replacing the process.
+    using Handler = std::function<bool()>;
+    static void SetHandler(Handler handler);
 };
 
 }  // namespace eng

@@ -157,7 +157,7 @@ eng::Node* BuildGadget_AllPurposePM(eng::Node* parent) {
 
 eng::Node* BuildShowGadget(eng::Node* parent, const std::string& name) {
     eng::Node* root = GadgetRoot(parent, name.c_str());
-    if (!ShowGadgetBase::maker || !ShowGadgetBase::maker(root, name)) root->AddComponent<ShowGadgetBase>();
+    if (!ShowGadgetBase::maker(root, name)) root->AddComponent<ShowGadgetBase>();
     return root;
 }
 

@@ -300,8 +300,8 @@ bool Press(const std::string& name) {
     W* w = ui ? ui->GetWindow<W>() : nullptr;
     eng::Node* node = w && w->IsShown() ? w->GetNode()->DeepFind(name) : nullptr;
     eng::Button* button = node ? node->GetComponent<eng::Button>() : nullptr;
-    if (!button) return false;
-    BaseWindow::touchQuick = false;
+    // Once the tap guard is open; another try next frame otherwise.
+    if (!button || BaseWindow::touchQuick) return false;
     button->Click();
     return true;
 }
