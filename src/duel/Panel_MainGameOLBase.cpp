@@ -176,6 +176,14 @@ void Panel_MainGameOLBase::OnClickCollider(eng::Node* clicked) {
     }
 }
 
+void Panel_MainGameOLBase::OnAndroidBackDown() {
+    eng::Node* pause = tra_pause.Get();
+    if (PanelPop::Running(curShowTrans, curHideTrans, pause)) return;
+    // The duel's own pause popup where the window shows its button.
+    if (!(pause && pause->ActiveInHierarchy()) && PressButton("btn_pauseOnline")) return;
+    PauseByBackKey(pause);
+}
+
 void Panel_MainGameOLBase::OnApplicationPause(bool paused) {
     if (paused) Save();
 }

@@ -72,6 +72,7 @@ protected:
     void OnAfterHide(const UIWindowContextDataPtr& hideData) override;
     void OnClickCollider(eng::Node* clicked) override;
     void OnApplicationPause(bool paused) override;
+    void OnAndroidBackDown() override;
     void RemapReferences(const eng::CloneMap& map) override;
     friend struct eng::CloneFields;
     template <class S, class V>

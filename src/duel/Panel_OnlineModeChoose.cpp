@@ -81,6 +81,8 @@ void Panel_OnlineModeChoose::Press(const std::string& name) {
         run(onRestartClick);
     } else if (name == "btn_PVPInstruction") {
         run(onPVPInstructionClick);
+    } else if (name == "btn_Close") {
+        // The cross does what a tap beside the card and the back key do: only the shrink.
     } else {
         return;
     }

@@ -40,6 +40,7 @@ void Panel_OnlineOver::OnInit() {
     txt_ADMul = Finder::Bind<eng::Text>(root, "txt_ADMul");
     btn_GetX2 = Finder::Bind<eng::Button>(root, "btn_GetX2");
     btn_Get = Finder::Bind<eng::Button>(root, "btn_Get");
+    img_Trophy = Finder::Bind<eng::Image>(root, "img_Trophy");
     winSettle = Finder::Bind<OverSettle>(root, "winSettle");
     loseSettle = Finder::Bind<OverSettle>(root, "loseSettle");
     parent = Finder::Bind<eng::Node>(root, "tra_RankList");
@@ -116,6 +117,9 @@ void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
                                                   m ? m->ownBoxModelData.bigPMCount : 0,
                                                   m ? m->otherBoxModelData.bigPMCount : 0};
     OverSettle* shown = isWin ? winSettle.Get() : loseSettle.Get();
+    // A gold trophy only for a win; a loss shows it greyed out.
+    if (eng::Image* trophy = img_Trophy.Get())
+        trophy->SetColor(isWin ? eng::Color{1.0f, 0.80f, 0.20f, 1} : eng::Color{0.55f, 0.55f, 0.58f, 0.8f});
     if (OverSettle* s = winSettle.Get()) s->GetNode()->SetActive(isWin);
     if (OverSettle* s = loseSettle.Get()) s->GetNode()->SetActive(!isWin);
     if (shown) shown->SetData(settleDataDic, rewardGolds);

@@ -5,6 +5,7 @@
 
 #include "duel/TableTitleOnline.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
 #include "engine/net/RoomTypes.h"
@@ -30,6 +31,7 @@ public:
     eng::Handle<eng::Node> safeArea;
     eng::Handle<eng::Text> text_GameWin_1, text_GameWin_2, txt_ADMul;
     eng::Handle<eng::Button> btn_GetX2, btn_Get;
+    eng::Handle<eng::Image> img_Trophy;
     eng::Handle<OverSettle> winSettle, loseSettle;
     std::map<TableTitleOnline, TableLineInfo> settleDataDic;
     bool isWin = false;

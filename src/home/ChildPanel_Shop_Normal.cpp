@@ -2,6 +2,7 @@
 
 #include "home/RewardVideo.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -26,6 +27,7 @@
 #include "player/ItemManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
+#include "player/StaminaMgr.h"
 #include "player/StaminaShower.h"
 #include "services/PMSDKManager.h"
 #include "services/PlumoraEvent.h"
@@ -86,8 +88,7 @@ std::string ChildPanel_Shop_Normal::Localized(const char* key) { return Localiza
 
 std::string ChildPanel_Shop_Normal::RefreshTimeText(eng::Clock::Duration left) {
     using namespace std::chrono;
-    const long long total = std::max<long long>(0, duration_cast<seconds>(left).count());
-    return std::to_string(total / 3600) + ":" + std::to_string(total / 60 % 60) + ":" + std::to_string(total % 60);
+    return StaminaMgr::FormatHhMmSs(duration_cast<seconds>(left).count());
 }
 
 std::string ChildPanel_Shop_Normal::RefreshTimeText() {
@@ -337,16 +338,34 @@ bool ChildPanel_Shop_Normal::BuyItem(const cfg::Shop_Item& row) {
 
 void ChildPanel_Shop_Normal::FocusPoint(int shopFocus) {
     if (shopFocus != static_cast<int>(ShopFocus::Gold) && shopFocus != static_cast<int>(ShopFocus::Stamina)) return;
-    FocusScroll(eng::Handle<ChildPanel_Shop_Normal>(this)).Forget();
+    // The gold offers sit above the stamina ones: the bottom of the list would scroll past them.
+    eng::Handle<eng::Node> group = shopFocus == static_cast<int>(ShopFocus::Gold) ? group_Gold : eng::Handle<eng::Node>();
+    FocusScroll(eng::Handle<ChildPanel_Shop_Normal>(this), group).Forget();
 }
 
-eng::Task<void> ChildPanel_Shop_Normal::FocusScroll(eng::Handle<ChildPanel_Shop_Normal> self) {
+float ChildPanel_Shop_Normal::NormalizedPositionOf(eng::Node* group) const {
+    eng::ScrollRect* scroll = scrollRect.Get();
+    eng::RectTransform* content = scroll ? scroll->GetContent() : nullptr;
+    eng::RectTransform* view = scroll ? scroll->GetViewport() : nullptr;
+    auto* rect = group ? group->GetComponent<eng::RectTransform>() : nullptr;
+    if (!content || !view || !rect || group->GetParent() != content->GetNode()) return 0;
+    const float travel = content->GetRect().height - view->GetRect().height;
+    if (travel <= 0) return 1;
+    // The content's pivot is its top edge: how far below it the group's top edge lies.
+    const eng::Rect r = rect->GetRect();
+    const float below = -(group->GetLocalPosition().y + r.y + r.height) + content->GetRect().y + content->GetRect().height;
+    return std::clamp(1 - below / travel, 0.0f, 1.0f);
+}
+
+eng::Task<void> ChildPanel_Shop_Normal::FocusScroll(eng::Handle<ChildPanel_Shop_Normal> self,
+                                                    eng::Handle<eng::Node> group) {
     co_await eng::Delay(kFocusDelayMs);
     ChildPanel_Shop_Normal* page = self.Get();
     eng::ScrollRect* scroll = page ? page->scrollRect.Get() : nullptr;
     if (!scroll) co_return;
     eng::Handle<eng::ScrollRect> hScroll(scroll);
     const float from = scroll->GetVerticalNormalizedPosition();
+    const float to = group ? page->NormalizedPositionOf(group.Get()) : 0;
     float elapsed = 0;
     while (elapsed < kFocusScrollTime) {
         co_await eng::NextFrame();
@@ -354,6 +373,6 @@ eng::Task<void> ChildPanel_Shop_Normal::FocusScroll(eng::Handle<ChildPanel_Shop_
         if (!s) co_return;
         elapsed += eng::Time::deltaTime();
         const float t = eng::EaseValue(eng::Ease::OutQuad, std::min(1.0f, elapsed / kFocusScrollTime));
-        s->SetVerticalNormalizedPosition(from + (0 - from) * t);
+        s->SetVerticalNormalizedPosition(from + (to - from) * t);
     }
 }

@@ -89,7 +89,9 @@ private:
     void FlyGold(int num, eng::Node* from);
     void UpdateGoldTexts();
     void OnScroll();
-    static eng::Task<void> FocusScroll(eng::Handle<ChildPanel_Shop_Normal> self);
+    // Scrolls to where `group` starts at the top of the view (the bottom of the list without one).
+    static eng::Task<void> FocusScroll(eng::Handle<ChildPanel_Shop_Normal> self, eng::Handle<eng::Node> group);
+    float NormalizedPositionOf(eng::Node* group) const;
 
     bool m_videoPending = false;
     bool m_firstFrameDone = false;

@@ -34,6 +34,17 @@ bool Panel_BuildArea::IsGuidePending() {
     return PlayerSave_PlayerDataManager::Instance()->isGuideBuild() && HomeEntries::Has(HomeEntry::BuildGuide);
 }
 
+// The guide's hand points at the first task's build button: with too few stars for it (a first game quit
+// early) the hand would lead into "not enough stars" with no way out, so the step waits for a later visit
+// and the window keeps its close button meanwhile.
+bool Panel_BuildArea::IsGuideLeading() { return IsGuidePending() && CanPayGuidedTask(); }
+
+bool Panel_BuildArea::CanPayGuidedTask() {
+    const BuildAreaManager* model = BuildAreaManager::Instance();
+    if (!model || model->taskMissions.empty() || !model->taskMissions.front()) return false;
+    return PlayerSave_PlayerDataManager::Instance()->star() >= model->taskMissions.front()->NeedStar;
+}
+
 void Panel_BuildArea::SetActive(const eng::Handle<eng::Node>& node, bool on) {
     if (eng::Node* n = node.Get()) n->SetActive(on);
 }
@@ -87,7 +98,7 @@ void Panel_BuildArea::OnBeforeShow(const UIWindowContextDataPtr& showData) {
 void Panel_BuildArea::OnHide(const UIWindowContextDataPtr&) { InitStarShower(false); }
 
 void Panel_BuildArea::SetGuideState() {
-    if (eng::Button* b = closeBtn.Get()) b->GetNode()->SetActive(!IsGuidePending());
+    if (eng::Button* b = closeBtn.Get()) b->GetNode()->SetActive(!IsGuideLeading());
 }
 
 void Panel_BuildArea::ShowSelfAnim() {
@@ -99,10 +110,10 @@ void Panel_BuildArea::ShowSelfAnim() {
         [self] {
             Panel_BuildArea* w = self.Get();
             if (!w) return;
-            if (IsGuidePending() && PlayerSave_PlayerDataManager::Instance()->currentGuidBuildStep() == 1)
+            if (IsGuideLeading() && PlayerSave_PlayerDataManager::Instance()->currentGuidBuildStep() == 1)
                 Panel_GuideBuild::Show(1);
             // The background never closes the window during the guide or over a finished building.
-            if (!IsGuidePending() && !BuildAreaManager::Instance()->CheckIsCompleteCurrentBuildItem())
+            if (!IsGuideLeading() && !BuildAreaManager::Instance()->CheckIsCompleteCurrentBuildItem())
                 if (eng::Button* m = w->maskBtn.Get()) m->SetInteractable(true);
         },
         kShowAnimationTime, 0.3f, 1.0f);
@@ -165,7 +176,7 @@ void Panel_BuildArea::InitPanel() {
         return;
     }
     if (auto* list = buildAreaTaskScrollview.Get()) list->RefreshScrollview(model->taskMissions);
-    if (IsGuidePending() && PlayerSave_PlayerDataManager::Instance()->currentGuidBuildStep() == 2)
+    if (IsGuideLeading() && PlayerSave_PlayerDataManager::Instance()->currentGuidBuildStep() == 2)
         StartLastGuide().Forget();
 }
 

@@ -29,6 +29,8 @@ public:
 
     // Whether the building guide is pending (its first step is wired and the record asks for it).
     static bool IsGuidePending();
+    static bool CanPayGuidedTask();
+    static bool IsGuideLeading();
 
     void InitPanel();
     void RefreshPanel() { InitPanel(); }

@@ -9,6 +9,7 @@
 #include "home/Panel_Welcome.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ui/Finder.h"
+#include "ui/UIEventListener.h"
 #include "ui/UIManager.h"
 
 void Panel_GuideBuild::OnInitProperty(UIWindowProperty& property) { property.windowType = UIWindowType::Top2; }
@@ -18,6 +19,18 @@ void Panel_GuideBuild::Find() {
     mask = Finder::Bind<eng::RectTransform>(root, "mask");
     hand = Finder::Bind<eng::RectTransform>(root, "hand");
     tipTran = Finder::Bind<eng::RectTransform>(root, "tipTran");
+}
+
+void Panel_GuideBuild::OnInit() {
+    Find();
+    // The first step holds every other home button under its dim: a tap on the dim steps aside, as
+    // leaving home does, and the building's own button still leads on to the next step.
+    eng::Handle<Panel_GuideBuild> self(this);
+    if (eng::RectTransform* m = mask.Get())
+        UIEventListener::Get(m->GetNode())->onClick = [self](eng::Node*, eng::PointerEventData&) {
+            Panel_GuideBuild* w = self.Get();
+            if (w && w->guideStep == 0 && w->IsShown()) w->ComPleteOneGuide();
+        };
 }
 
 void Panel_GuideBuild::Show(int step) {

@@ -15,8 +15,10 @@ class Panel_GuideBuild : public BaseWindow {
     UI_WINDOW(Panel_GuideBuild)
     UI_RES_PATH("UITemplates/Panel_GuideBuild/Panel_GuideBuild")
 public:
-    static constexpr float kHandLift = 410;   // canvas units above the area button
-    static constexpr float kHandBob = 200;    // canvas units the hand moves down and back
+    // Canvas units above the area button's centre: the finger bobs from just above the button onto it, not
+    // onto the picture of the building site above it, which takes no tap.
+    static constexpr float kHandLift = 290;
+    static constexpr float kHandBob = 180;  // canvas units the hand moves down and back
     static constexpr float kHandBobTime = 1;  // seconds one way
 
     Panel_GuideBuild() = default;
@@ -39,5 +41,5 @@ public:
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;
-    void OnInit() override { Find(); }
+    void OnInit() override;
 };

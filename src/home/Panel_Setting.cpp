@@ -12,6 +12,8 @@
 #include "ui/Finder.h"
 #include "ui/GRadioButton.h"
 #include "ui/GRadioButtonLoader.h"
+#include "ui/LocalizationMgr.h"
+#include "ui/MessageBoxHealper.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -88,13 +90,22 @@ void Panel_Setting::OnClickCollider(eng::Node* clicked) {
             sound->EnableShake();
         RefreshSwitches();
     } else if (name == "btn_Privacy") {
-        eng::UrlOpener::Open(ServicesSettings::Current().privacyUrl);
+        OpenPage(ServicesSettings::Current().privacyUrl);
     } else if (name == "btn_Service") {
-        eng::UrlOpener::Open(ServicesSettings::Current().termsUrl);
+        OpenPage(ServicesSettings::Current().termsUrl);
     } else if (name == "btn_close" || name == "btn_MaskClose") {
         ZelmorDebug::Log("点击关闭");
         Manager()->DestroyWindow<Panel_Setting>();
     }
+}
+
+// Without a browser the player still learns where the page is.
+void Panel_Setting::OpenPage(const std::string& url) {
+    eng::UrlOpener::Open(url, [url](bool opened) {
+        if (!opened)
+            MessageBoxHealper::Show_OneButtonMSGBos(
+                LocalizationMgr::GetString("The page could not be opened. Its address:") + "\n" + url, nullptr, true);
+    });
 }
 
 void Panel_Setting::OnAndroidBackDown() { OnClickCollider(Finder::Bind<eng::Node>(GetNode(), "btn_close").Get()); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Handle.h"
 #include "ui/BaseWindow.h"
 
@@ -33,4 +35,7 @@ protected:
     void OnInit() override;
     void OnClickCollider(eng::Node* clicked) override;
     void OnAndroidBackDown() override;
+
+private:
+    static void OpenPage(const std::string& url);
 };

@@ -158,6 +158,12 @@ void Panel_MainGame_Level::OnAfterHide(const UIWindowContextDataPtr&) {
     SoundManager::Instance()->PlayDefaultBGM();
 }
 
+void Panel_MainGame_Level::OnAndroidBackDown() {
+    eng::Node* pause = tra_pause.Get();
+    if (PanelPop::Running(curShowTrans, curHideTrans, pause)) return;
+    PauseByBackKey(pause);
+}
+
 void Panel_MainGame_Level::OnApplicationPause(bool paused) {
     if (paused) Save();
 }

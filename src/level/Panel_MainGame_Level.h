@@ -172,6 +172,7 @@ protected:
     void OnAfterHide(const UIWindowContextDataPtr& hideData) override;
     void OnClickCollider(eng::Node* clicked) override;
     void OnApplicationPause(bool paused) override;
+    void OnAndroidBackDown() override;
     void RemapReferences(const eng::CloneMap& map) override;
     template <class S, class V>
     static auto Fields(S& s, V&& v) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/ZelmorDebug.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Format.h"
 #include "engine/scene/CloneFields.h"
@@ -116,7 +118,7 @@ void Panel_MapCheckPoint::ScrollToCurrent() {
     float position = static_cast<float>(passCP) / static_cast<float>(maxCP);
     eng::Node* cell = tra_passCP.Get();
     eng::RectTransform* content = srv_cont.Get();
-    const float view = _screenRealSize.y;
+    const float view = ViewHeight();
     if (cell && content && view > 0) {
         const float height = content->GetSizeDelta().y;
         const float y = content->GetNode()->InverseTransformPoint(cell->GetPosition()).y;
@@ -125,11 +127,19 @@ void Panel_MapCheckPoint::ScrollToCurrent() {
     scroll->SetVerticalNormalizedPosition(position);
 }
 
+// In canvas units, as the cells are placed: the screen's pixels differ from them in any window but one
+// of 1080x1920, which put the current cell off centre, under the jump button.
+float Panel_MapCheckPoint::ViewHeight() const {
+    eng::ScrollRect* scroll = srv_map.Get();
+    eng::RectTransform* viewport = scroll ? scroll->GetViewport() : nullptr;
+    return viewport ? viewport->GetRect().height : _screenRealSize.y;
+}
+
 void Panel_MapCheckPoint::OnUpdate() {
     eng::Node* cell = tra_passCP.Get();
     if (!cell) return;
     const float y = GetNode()->InverseTransformPoint(cell->GetPosition()).y;
-    const float half = _screenRealSize.y / 2;
+    const float half = ViewHeight() / 2;
     eng::Node* bottom = btn_buttom ? btn_buttom->GetNode() : nullptr;
     eng::Node* top = btn_top ? btn_top->GetNode() : nullptr;
     if (y < -half) {

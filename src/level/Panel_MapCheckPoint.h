@@ -45,6 +45,8 @@ public:
     static std::optional<int> CheckpointOfName(std::string_view name);
     // Scrolls so the current checkpoint's share of the map (passCP / maxCP, 0 the bottom) is in view.
     void ScrollToCurrent();
+    // The height the scroll view shows, in canvas units.
+    float ViewHeight() const;
 
 protected:
     void OnInitProperty(UIWindowProperty& property) override;

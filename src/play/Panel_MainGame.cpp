@@ -19,6 +19,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/CanvasTweens.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Format.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
@@ -520,9 +521,9 @@ void Panel_MainGame::OnClickCollider(eng::Node* clicked) {
 
 void Panel_MainGame::OnAndroidBackDown() {
     eng::Node* pause = tra_pause.Get();
-    if (!pause || !pause->ActiveSelf() || GameMediation::m_GameState() != GameState::pause) return;
-    if (PanelPop::Contains(curShowTrans, pause) || PanelPop::Contains(curHideTrans, pause)) return;
-    if (eng::Node* close = pause->DeepFind("btn_close")) OnClickCollider(close);
+    if (PanelPop::Running(curShowTrans, curHideTrans, pause)) return;
+    if (RankPanel && RankPanel->ActiveInHierarchy() && PressBackButton(RankPanel.Get())) return;
+    PauseByBackKey(pause);
 }
 
 void Panel_MainGame::ShowTransAnimation(eng::Node* panel, std::function<void()> done) {
@@ -685,16 +686,23 @@ eng::Rect Panel_MainGame::LoseCropRect() const {
 void Panel_MainGame::Lose() {
     loseTex.reset();
     // The screen once into the target, then the part inside the crop frame. The bars at the top stay
-    // out of the picture: the dropper reaches up beside them.
+    // out of the picture (the dropper reaches up beside them) and so does the gadget bar under the box,
+    // which the frame would cut through; the score is written into the picture instead.
     if (loseRTWidth > 0 && loseRTHeight > 0 && CropRect) {
         std::vector<std::pair<eng::Node*, eng::Vec3>> lifted;
-        for (const char* bar : {"tra_Top", "tra_UnderTop"})
+        for (const char* bar : {"tra_Top", "tra_UnderTop", "parent_GadgetButton"})
             if (eng::Node* n = GetNode()->DeepFind(bar)) lifted.emplace_back(n, n->GetLocalPosition());
+        eng::Node* stamp = CropRect->GetNode()->FindChild("txt_PictureScore");
+        if (auto* t = stamp ? stamp->GetComponent<eng::Text>() : nullptr) {
+            t->SetText(LocalizationMgr::GetString("Score") + " " + std::to_string(Global().score()));
+            stamp->SetActive(true);
+        }
         // Moved off the screen for the one drawing rather than switched off, so nothing else about them changes.
         for (auto& [n, at] : lifted) n->SetLocalPosition({at.x, at.y + 100000, at.z});
         std::shared_ptr<eng::Texture> frame =
             eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(loseRTWidth, loseRTHeight);
         for (auto& [n, at] : lifted) n->SetLocalPosition(at);
+        if (stamp) stamp->SetActive(false);
         if (frame) {
             const float scale = RootScale();
             const eng::Rect r = LoseCropRect();

@@ -46,7 +46,9 @@ void Panel_PMMergeTip::RemapReferences(const eng::CloneMap& map) {
 
 void Panel_PMMergeTip::OnInitProperty(UIWindowProperty& property) {
     property.windowType = UIWindowType::Popup;
-    property.bgMaskMode = UIWindowBgMaskMode::None;
+    // Dimmed like every other popup, so the offer does not read as part of the box under it.
+    property.bgMaskMode = UIWindowBgMaskMode::Black;
+    property.bgMaskAlpha = 0.6f;
 }
 
 void Panel_PMMergeTip::OnInit() { timer_Stopwatch = std::make_unique<Timer_Stopwatch>(kGuardTime); }

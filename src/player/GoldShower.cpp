@@ -14,6 +14,7 @@ void GoldShower::Awake() {
     if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance())
         goldSubscription_ = player->onGoldValueChange.Subscribe([this] { Show(); });
     pop.curve = ScalePopAnim::DesignerCurve("overshoot");
+    pop.minScale = 1;
     if (txt_GoldNum)
         if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance())
             txt_GoldNum->SetText(std::to_string(player->gold()));

@@ -12,6 +12,7 @@
 #include "player/GetRewardsLoader.h"
 #include "player/GoldShower.h"
 #include "player/ItemFlightAniManager.h"
+#include "player/StaminaMgr.h"
 #include "player/ItemManager.h"
 #include "player/MonthCardMgr.h"
 #include "player/Panel_MonthCardUnlock.h"
@@ -48,10 +49,7 @@ void WriteTimes(eng::Text* get, eng::Text* cannot) {
     if (!cannot) return;
     const auto now = eng::Clock::UtcNow();
     const auto left = std::chrono::floor<std::chrono::seconds>(RefreshBoundary::NextDaily(now).AsUtc() - now).count();
-    const long long h = left / 3600, m = left / 60 % 60, s = left % 60;
-    cannot->SetText(eng::Format("{0}:{1}:{2}", h < 10 ? "0" + std::to_string(h) : std::to_string(h),
-                                m < 10 ? "0" + std::to_string(m) : std::to_string(m),
-                                s < 10 ? "0" + std::to_string(s) : std::to_string(s)));
+    cannot->SetText(StaminaMgr::FormatHhMmSs(left));
 }
 
 void ShowClaimButtons(eng::Button* canGet, eng::Button* canNotGet, bool available) {

@@ -1,5 +1,6 @@
 #include "player/ScalePopAnim.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/ConfigController.h"
@@ -41,8 +42,9 @@ bool ScalePopAnim::Play(eng::Component& host) {
 eng::Routine ScalePopAnim::Run(ScalePopAnim* self, eng::Component* host) {
     while (self->timer < self->scaleAniTime) {
         float v = self->curve ? self->curve->Evaluate(self->timer / self->scaleAniTime) : 1.0f;
-        host->GetNode()->SetLocalScale(v);
+        host->GetNode()->SetLocalScale(std::max(v, self->minScale));
         self->timer += eng::Time::deltaTime();
         co_yield nullptr;
     }
+    host->GetNode()->SetLocalScale(std::max(self->curve ? self->curve->Evaluate(1) : 1.0f, self->minScale));
 }

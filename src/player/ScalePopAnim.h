@@ -18,6 +18,9 @@ public:
     float scaleAniTime = 0.5f;
     float timer = 0;
     std::shared_ptr<const eng::AnimationCurve> curve;
+    // The smallest scale drawn: a counter (1) bulges and settles, where a flying icon (0) pops in from nothing;
+    // a counter that starts from nothing at every arriving coin keeps shrinking to a dot.
+    float minScale = 0;
 
     // A designer curve; without keys a plain 0 -> 1.15 -> 1 pop, so a missing asset still shows the arrival.
     static std::shared_ptr<const eng::AnimationCurve> MakeCurve(const std::vector<CurveKey>& keys);

@@ -126,6 +126,8 @@ void StaminaMgr::Refresh() {
     int period = OneStaminaRecoverSecond();
     if (!mark || now - *mark < 1) {
         Player().beginStaminaRecoverTime(std::to_string(now));
+        // A heart just spent: the counter says how long the next one takes, not "Full" next to 4 hearts.
+        staminaRecoverTime_ = FormatMmSs(period);
         return;
     }
     std::int64_t elapsed = now - *mark;

@@ -13,6 +13,7 @@
 
 void StaminaShower::Awake() {
     pop.curve = ScalePopAnim::DesignerCurve("overshoot");
+    pop.minScale = 1;
     if (btn_Buy)
         btn_Buy->onClick.AddListener(eng::HandlerKey{this, 1}, [this] {
             PlayerServiceHooks::SendEvent("s_HomeHeartAdd", {});

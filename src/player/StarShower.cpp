@@ -24,6 +24,7 @@ void StarShower::Start() {
     if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance())
         starSubscription_ = player->onStarValueChange.Subscribe([this] { RefreshShow(); });
     pop.curve = ScalePopAnim::DesignerCurve("overshoot");
+    pop.minScale = 1;
     RefreshShow();
     if (StarImg) starImgPool = std::make_unique<GObjPool<eng::Image>>(GetNode(), StarImg.Get(), 0);
 }

@@ -17,6 +17,7 @@
 #include "player/ItemManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
+#include "player/StaminaMgr.h"
 #include "ranking/RankManager.h"
 #include "ranking/Rank_OverRansk.h"
 #include "ranking/Rank_Season.h"
@@ -112,10 +113,8 @@ void Panel_Rank::RefreshRank() {
 
 std::string Panel_Rank::CountdownText(long long total) {
     if (total < 0) total = 0;
-    const long long days = total / 86400, hours = total % 86400 / 3600, minutes = total % 3600 / 60,
-                    seconds = total % 60;
-    return std::to_string(days) + ":" + std::to_string(hours) + ":" + std::to_string(minutes) + ":" +
-           std::to_string(seconds);
+    // Padded, so the text keeps its width while it counts down.
+    return std::to_string(total / 86400) + ":" + StaminaMgr::FormatHhMmSs(total % 86400);
 }
 
 void Panel_Rank::RefreshTime() {

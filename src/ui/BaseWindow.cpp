@@ -1,7 +1,9 @@
 #include "ui/BaseWindow.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "app/DelayActionController.h"
 #include "app/GameManager.h"
@@ -191,6 +193,39 @@ void BaseWindow::OnButtonClicked(eng::Node* button) {
 void BaseWindow::InputKeyUpdate() {
     if (eng::Input::GetKeyDown(eng::Key::Escape)) OnAndroidBackDown();
     OnInputKeyUpdate();
+}
+
+bool BaseWindow::IsBackButtonName(const std::string& name) {
+    static constexpr std::string_view kNames[] = {"btn_close", "btn_Close", "Btn_Close", "closeBtn",
+                                                  "btn_Back",  "backBtn",   "closeRankBtn"};
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
+namespace {
+template <class Pred>
+bool PressFirstButton(eng::Node* root, Pred&& matches) {
+    for (eng::Button* button : root->GetComponentsInChildren<eng::Button>(false)) {
+        if (!matches(button->GetNode()->GetName()) || !button->IsInteractable()) continue;
+        button->Click();
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool BaseWindow::PressBackButton(eng::Node* root) {
+    return PressFirstButton(root ? root : GetNode(), [](const std::string& n) { return IsBackButtonName(n); });
+}
+
+void BaseWindow::PauseByBackKey(eng::Node* pausePanel) {
+    if (pausePanel && pausePanel->ActiveInHierarchy())
+        PressBackButton(pausePanel);
+    else
+        PressButton("btn_pause");
+}
+
+bool BaseWindow::PressButton(const std::string& name) {
+    return PressFirstButton(GetNode(), [&name](const std::string& n) { return n == name; });
 }
 
 void BaseWindow::Hide(bool animate) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <concepts>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -132,6 +133,16 @@ protected:
     void CountAsMainGame() { m_CountsAsMainGame = true; }
     // The popup close: the panel shrinks away, then the window hides (at once without a panel).
     void HideAfterCloseScale(eng::Node* panel);
+    // A tap on the first shown, interactable close or back button under `root` (the window when null), in
+    // pre-order; false when there is none.
+    bool PressBackButton(eng::Node* root = nullptr);
+    // A tap on the shown, interactable button called `name` under the window; false when there is none.
+    bool PressButton(const std::string& name);
+    // The back key of a game window: closes its shown pause panel as the panel's close button would, else
+    // opens it as the pause button would.
+    void PauseByBackKey(eng::Node* pausePanel);
+    // Names the game gives its close and back buttons.
+    static bool IsBackButtonName(const std::string& name);
 
     // Hooks, in slot order.
     virtual void OnInitProperty(UIWindowProperty& property) = 0;
@@ -152,7 +163,8 @@ protected:
     virtual void OnResetWindow() {}
     virtual void OnRefreshLanguage() {}
     virtual void OnInputKeyUpdate() {}
-    virtual void OnAndroidBackDown() {}
+    // The back key: by default a tap on the window's shown close or back button (nothing without one).
+    virtual void OnAndroidBackDown() { PressBackButton(); }
     virtual void OnAwake() {}
     virtual void OnStart() {}
     virtual void OnUpdate() {}

@@ -19,6 +19,11 @@ inline bool Contains(const RunningList& list, const eng::Node* node) {
     return std::any_of(list.begin(), list.end(), [node](const auto& h) { return h.Get() == node; });
 }
 
+// The panel is popping in or out.
+inline bool Running(const RunningList& shows, const RunningList& hides, const eng::Node* node) {
+    return Contains(shows, node) || Contains(hides, node);
+}
+
 inline void Remove(RunningList& list, const eng::Node* node) {
     std::erase_if(list, [node](const auto& h) { return !h || h.Get() == node; });
 }

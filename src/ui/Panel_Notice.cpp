@@ -95,3 +95,14 @@ void Panel_Notice::__ShowNotice_OnlyText(eng::Color color, std::string text, flo
         eng::Handle<eng::Object>(floating), [floating] { return floating->GetColor(); },
         [floating](eng::Color c) { floating->SetColor(c); }, 0, time);
 }
+
+void Panel_Notice::OnAndroidBackDown() {
+    BaseUIManagerCore* m = Manager();
+    if (!m) return;
+    BaseWindow* below = nullptr;
+    for (BaseWindow* w : m->GetAllShownWindows())
+        if (w != this && w->MinPanelDepth < MinPanelDepth && (!below || w->MinPanelDepth > below->MinPanelDepth))
+            below = w;
+    // Its key update sees the same key press this frame.
+    if (below) below->InputKeyUpdate();
+}

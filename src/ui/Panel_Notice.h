@@ -38,6 +38,8 @@ public:
     eng::Text* txtNoticeOnlyTxt() const { return txt_Notice_OnlyTxt.Get(); }
 
 protected:
+    // A toast takes no input: the back key is for the shown window right under it.
+    void OnAndroidBackDown() override;
     void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
     void OnAfterShow(const UIWindowContextDataPtr& showData) override;

@@ -490,6 +490,8 @@ TEST_F(DuelResult, TextsTableAndPlainGoldOnceThenHomeWithTheChooser) {
     EXPECT_EQ(w->text_GameWin_2->GetText(), "The player has left the room, you win");
     EXPECT_TRUE(w->winSettle->GetNode()->ActiveSelf());
     EXPECT_FALSE(w->loseSettle->GetNode()->ActiveSelf());
+    const eng::Color gold = w->img_Trophy->GetColor();
+    EXPECT_LT(gold.b, 0.5f * gold.r) << "a win shows the gold trophy";
     const auto& rows = w->settleDataDic;
     EXPECT_EQ(rows.at(TableTitleOnline::TotalLifeTime).info1, PMRumoMgr::Instance()->BASETIME_PLAYGAME() + 35);
     EXPECT_EQ(rows.at(TableTitleOnline::ExtraTime).info2, 12);
@@ -519,6 +521,9 @@ TEST_F(DuelResult, VideoDoubleGrantsTheMultipliedGoldOnceAndAnUnfinishedVideoThe
     Panel_OnlineOver* w = ShowResult(false, GameWinType::TimeOut);
     ASSERT_TRUE(w && w->IsShown());
     EXPECT_TRUE(w->loseSettle->GetNode()->ActiveSelf());
+    const eng::Color trophy = w->img_Trophy->GetColor();
+    EXPECT_LT(trophy.b / trophy.r, 1.2f);
+    EXPECT_GT(trophy.b / trophy.r, 0.8f) << "a loss shows a grey trophy, not a gold one";
     Snapshot("duel_result_lose.png");
     const int plain = w->rewardGolds;
     const float mul = GameMediation::GetRewardsOnline_ADMul(false);

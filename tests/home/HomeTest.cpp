@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,34 @@ TEST_F(HomeTest, SettingsSurviveARestartAndMusicComesBackAtSevenTenths) {
     auto* again = ui()->ShowWindow<Panel_Setting>();
     Frames(2);
     EXPECT_TRUE(again->btn_DragFollowMove->isSelected) << "the saved choice is shown";
+}
+
+// Without a browser, the terms and privacy buttons say so and show the address: whether nothing could
+// start or the opener ran and failed.
+TEST_F(HomeTest, APageThatCannotOpenShowsItsAddress) {
+    Launch();
+    const std::string terms = ServicesSettings::Current().termsUrl;
+    for (bool opener : {false, true}) {
+        SCOPED_TRACE(opener ? "the opener exits with an error" : "nothing starts");
+        if (opener) {
+            eng::UrlOpener::SetHandler(nullptr);
+            eng::UrlOpener::SetCommand({"false"});
+        } else {
+            eng::UrlOpener::SetHandler([](const std::string&) { return false; });
+        }
+        Press(Home(), "btn_setting");
+        auto* settings = ui()->GetWindow<Panel_Setting>();
+        ASSERT_NE(settings, nullptr);
+        Press(settings, "btn_Service");
+        // The opener's exit is what is waited for; the clock only bounds a failing wait.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (MessageText().empty() && std::chrono::steady_clock::now() < giveUp) Frames(1);
+        EXPECT_NE(MessageText().find(terms), std::string::npos) << MessageText();
+        ui()->HideWindow<Panel_Messagebox>(false);
+        Press(settings, "btn_close");
+        Frames(40);
+    }
+    eng::UrlOpener::SetCommand({});
 }
 
 TEST_F(HomeTest, RatingRoutesFiveStarsToTheStoreAndFewerToMail) {

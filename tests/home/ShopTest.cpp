@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameResponse.h"
@@ -9,6 +10,7 @@
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Node.h"
@@ -245,14 +247,14 @@ TEST_F(ShopTest, StaminaCellsShowTheirRewardsAndCountEveryRow) {
 
 TEST(ShopTextTest, TheRefreshTimeHasNoLeadingZeros) {
     using namespace std::chrono;
-    EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(hours(7) + minutes(5) + seconds(9)), "7:5:9");
-    EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(seconds(5)), "0:0:5");
+    EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(hours(7) + minutes(5) + seconds(9)), "07:05:09");
+    EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(seconds(5)), "00:00:05");
     EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(hours(23) + minutes(59) + seconds(59) + milliseconds(900)),
               "23:59:59");
-    EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(seconds(-3)), "0:0:0") << "an unarmed clock";
+    EXPECT_EQ(ChildPanel_Shop_Normal::RefreshTimeText(seconds(-3)), "00:00:00") << "an unarmed clock";
 }
 
-TEST_F(ShopTest, FocusScrollsToTheBottomAfterATenthOfASecondAndNoneStays) {
+TEST_F(ShopTest, FocusScrollsToItsGroupAfterATenthOfASecondAndNoneStays) {
     Launch();
     OpenShop();
     eng::ScrollRect* scroll = Normal()->scrollRect.Get();
@@ -264,12 +266,26 @@ TEST_F(ShopTest, FocusScrollsToTheBottomAfterATenthOfASecondAndNoneStays) {
     EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 1, 0.01);
     EXPECT_TRUE(Normal()->trans_Btm->ActiveSelf()) << "the hint shows near the top";
 
-    Home()->GoShopPanel(ShopFocus::Gold);
+    // Top and bottom edges (world y) of a rectangle.
+    auto edges = [](eng::Node* n) {
+        auto c = n->GetComponent<eng::RectTransform>()->GetWorldCorners();
+        return std::pair{c[1].y, c[0].y};
+    };
+    const auto view = edges(scroll->GetViewport()->GetNode());
+    Normal()->FocusPoint(static_cast<int>(ShopFocus::Stamina));
     Frames(4);
     EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 1, 0.01) << "still waiting";
     Frames(40);
-    EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 0, 0.01);
+    EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 0, 0.01) << "the stamina offers end the list";
     EXPECT_FALSE(Normal()->trans_Btm->ActiveSelf());
+
+    Home()->GoShopPanel(ShopFocus::Gold);
+    Frames(44);
+    const auto gold = edges(Normal()->group_Gold.Get());
+    // At the top of the view, unless the list ends before that.
+    EXPECT_LE(gold.first, view.first + 2) << "the top of the gold offers is in view";
+    if (scroll->GetVerticalNormalizedPosition() > 0.01f)
+        EXPECT_NEAR(gold.first, view.first, 2) << "the gold offers start at the top of the view";
 }
 
 TEST_F(ShopTest, CreatingHomeSelectsTheNormalPageOnce) {

@@ -29,6 +29,7 @@
 #include "level/Panel_MainGame_Level.h"
 #include "level/Plumora_Level.h"
 #include "play/CloudController.h"
+#include "engine/input/Input.h"
 #include "play/G_ScreenDragInput.h"
 #include "play/PMMergeTipHelper.h"
 #include "play/ParticleManager.h"
@@ -209,7 +210,7 @@ TEST_F(LevelGameTest, RestartingALevelWhoseBalloonCarriesAPieceKeepsTheNewWaitin
     }
 }
 
-TEST_F(LevelGameTest, ATimeLevelCountsOnlyAfterTheBannerAndStopsUnderThePausePanel) {
+TEST_F(LevelGameTest, ATimeLevelCountsOnlyAfterTheBannerAndStopsUnderThePausePanelTheBackKeyOpens) {
     Launch();
     GlobalDataManager::Instance()->curCheckPoint = 5;  // a time level of 90 seconds
     EnterLevel();
@@ -222,12 +223,21 @@ TEST_F(LevelGameTest, ATimeLevelCountsOnlyAfterTheBannerAndStopsUnderThePausePan
     ASSERT_GE(FramesUntil([game] { return game->GameTime <= 88; }, 400), 0);
     EXPECT_EQ(StepText(), "88");
 
-    Press(game, "btn_pause");
+    // The back key opens the pause panel as its button does, and closes it again.
+    auto back = [this] {
+        eng::Input::FeedKeyDown(eng::Key::Escape);
+        Frames(1);
+        eng::Input::FeedKeyUp(eng::Key::Escape);
+        Frames(30);
+    };
+    back();
+    EXPECT_TRUE(game->tra_pause->ActiveSelf());
     const float paused = game->GameTime;
     Frames(240);
     EXPECT_EQ(game->GameTime, paused);
-    Press(game, "btn_close");
-    Frames(60);
+    back();
+    EXPECT_FALSE(game->tra_pause->ActiveSelf());
+    Frames(30);
     ASSERT_GE(FramesUntil([game, paused] { return game->GameTime < paused; }, 400), 0);
 }
 

@@ -8,8 +8,11 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "home/HomeEntries.h"
@@ -174,8 +177,37 @@ TEST_F(LevelMapTest, TheJumpButtonsShowWhenTheCurrentCellLeavesTheScreenAndScrol
     Frames(2);
     EXPECT_FALSE(bottom->ActiveSelf()) << "the view is back on the current cell";
     EXPECT_FALSE(top->ActiveSelf());
-    const float y = map->GetNode()->InverseTransformPoint(map->tra_passCP->GetPosition()).y;
-    EXPECT_NEAR(y, 0, 5) << "centred";
+    // Centred in what the scroll view shows, clear of the header above it.
+    eng::RectTransform* view = map->srv_map->GetViewport();
+    ASSERT_NE(view, nullptr);
+    const auto corners = view->GetWorldCorners();
+    const float y = map->tra_passCP->GetPosition().y;
+    EXPECT_NEAR(y, (corners[0].y + corners[1].y) / 2, 5) << "centred in the view";
+    EXPECT_LT(y + 100, corners[1].y) << "the whole cell is below the view's top";
+}
+
+// In a window of half the reference size the view still centres the current cell, clear of the jump buttons.
+TEST_F(LevelMapTest, TheCurrentCellIsCentredInASmallWindowToo) {
+    struct SmallWindow {
+        SmallWindow() {
+            eng::CanvasSystem::SetScreenSize({540, 960});
+            eng::Screen::SetSizeOverride(eng::Vec2{540, 960});
+        }
+        ~SmallWindow() {
+            eng::CanvasSystem::SetScreenSize({1080, 1920});
+            eng::Screen::ResetOverrides();
+        }
+    } small;
+    Launch(150);
+    Panel_MapCheckPoint* map = OpenFromHome();
+    ASSERT_NE(map, nullptr);
+    Frames(2);
+    const auto corners = map->srv_map->GetViewport()->GetWorldCorners();
+    const float y = map->tra_passCP->GetPosition().y;
+    EXPECT_NEAR(y, (corners[0].y + corners[1].y) / 2, 5);
+    EXPECT_FALSE(map->btn_top->GetNode()->ActiveSelf());
+    EXPECT_FALSE(map->btn_buttom->GetNode()->ActiveSelf());
+    Snapshot("level_map_small_window.png");
 }
 
 TEST_F(LevelMapTest, WinningALevelMovesTheMapsCurrentMarkOn) {

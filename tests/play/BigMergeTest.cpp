@@ -11,6 +11,7 @@
 #include "ClassicTestSupport.h"
 #include "app/SoundSource.h"
 #include "engine/canvas/Button.h"
+#include "engine/input/Input.h"
 #include "engine/platform/services/ScriptedAds.h"
 #include "engine/scene/Node.h"
 #include "play/AllPurposePM.h"
@@ -188,6 +189,26 @@ TEST_F(BigMergeTest, TheOfferGuardsEarlyPressesAndGrantsOnlyAWatchedVideo) {
     ASSERT_NE(Dropper()->GetNowPM(), nullptr);
     EXPECT_EQ(Dropper()->GetNowPM()->cur_level, 10);
     EXPECT_TRUE(game->isADGetPM);
+}
+
+// Over a dimmed box; the back key declines it as its close button does, once the guard is over.
+TEST_F(BigMergeTest, TheBackKeyDeclinesTheDimmedOfferLikeItsCloseButton) {
+    Panel_MainGame* game = Start();
+    ReadyVideo();
+    game->TriggerPMMergeTip(10);
+    Frames(6 * kFps + 2);
+    ASSERT_TRUE(OfferShown());
+    EXPECT_TRUE(Offer()->HasColliderBg()) << "the box under the offer is dimmed";
+    Frames(kFps * 2);
+    eng::Input::FeedKeyDown(eng::Key::Escape);
+    Frames(1);
+    eng::Input::FeedKeyUp(eng::Key::Escape);
+    Frames(40);
+    EXPECT_FALSE(OfferShown());
+    EXPECT_TRUE(ads->showRequests.empty());
+    ASSERT_NE(Dropper()->GetNowPM(), nullptr);
+    EXPECT_NE(Dropper()->GetNowPM()->cur_level, 10);
+    EXPECT_EQ(GameMediation::m_GameState(), GameState::playing) << "the key went to the offer, not to the game";
 }
 
 TEST_F(BigMergeTest, GameOverTakesTheOfferAwayWithoutAGrant) {

@@ -112,9 +112,9 @@ TEST_F(ClassicInputTest, TapsOnAPopupOrItsMaskNeverReachTheBox) {
     }
 }
 
-// The back key goes to the top window: it closes the name dialog and the pause panel, and does nothing
-// to a game in play.
-TEST_F(ClassicInputTest, TheBackKeyClosesTheTopPopupAndLeavesPlayAlone) {
+// The back key goes to the top window: it closes the name dialog and the pause panel, and pauses a game
+// in play as the pause button does.
+TEST_F(ClassicInputTest, TheBackKeyClosesTheTopPopupAndPausesPlay) {
     Panel_MainGame* game = Launch();
     ShowPopup<Panel_EditName>();
     KeyBack();
@@ -127,6 +127,9 @@ TEST_F(ClassicInputTest, TheBackKeyClosesTheTopPopupAndLeavesPlayAlone) {
     EXPECT_EQ(GameMediation::m_GameState(), GameState::playing);
     EXPECT_FALSE(game->tra_pause->ActiveSelf());
 
+    KeyBack();
+    EXPECT_EQ(GameMediation::m_GameState(), GameState::pause);
+    EXPECT_TRUE(game->tra_pause->ActiveSelf());
     KeyBack();
     EXPECT_EQ(GameMediation::m_GameState(), GameState::playing);
     EXPECT_FALSE(game->tra_pause->ActiveSelf());

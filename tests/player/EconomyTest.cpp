@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -209,6 +210,13 @@ TEST_F(EconomyTest, StaminaRecoversByWholePeriodsUpToTheCap) {
     Player().stamina(1);
     Stamina().Refresh();
     EXPECT_EQ(Player().beginStaminaRecoverTime(), std::to_string(now)) << "an unreadable mark starts afresh";
+
+    Player().stamina(max);
+    Stamina().Refresh();
+    EXPECT_EQ(Stamina().staminaRecoverTime(), LocalizationMgr::GetString("Full"));
+    Player().stamina(max - 1);
+    Stamina().Refresh();
+    EXPECT_EQ(Stamina().staminaRecoverTime(), StaminaMgr::FormatMmSs(period)) << "a heart just spent is not Full";
 }
 
 TEST_F(EconomyTest, InfinitePeriodsExtendFromTheirEnd) {
@@ -279,10 +287,18 @@ TEST_F(EconomyTest, ABundleOpensItsWindowAndTheCoinsPopTheCounterUntilTheNewBala
             ++done;
             EXPECT_EQ(arrivals, 10);
         });
-    Frames(90);
+    float smallest = 1, largest = 1;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        smallest = std::min(smallest, gold->GetNode()->GetLocalScale().x);
+        largest = std::max(largest, gold->GetNode()->GetLocalScale().x);
+    }
     EXPECT_EQ(arrivals, 10);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(gold->pop.plays - pops, 10) << "one pop per arriving coin";
+    EXPECT_GE(smallest, 1.0f) << "the counter bulges at each coin and never shrinks";
+    EXPECT_GT(largest, 1.05f);
+    EXPECT_FLOAT_EQ(gold->GetNode()->GetLocalScale().x, 1.0f);
     EXPECT_EQ(GoldText(), "65");
 
     int last = 0;

@@ -228,8 +228,8 @@ TEST_F(SeasonWindowTest, SeasonTitlesAndTheCountdownText) {
     for (const auto& [key, title] : std::vector<std::pair<std::string, std::string>>{
              {"season_12_score", "Season12"}, {"season_3_integral", "Season3"}, {"weekly", "weekly"}})
         EXPECT_EQ(Rank_Season::TransSeasonName(key), title);
-    EXPECT_EQ(Panel_Rank::CountdownText(5 * 60 + 3), "0:0:5:3");
-    EXPECT_EQ(Panel_Rank::CountdownText(2 * 86400 + 5 * 3600 + 7 * 60 + 9), "2:5:7:9");
+    EXPECT_EQ(Panel_Rank::CountdownText(5 * 60 + 3), "0:00:05:03");
+    EXPECT_EQ(Panel_Rank::CountdownText(2 * 86400 + 5 * 3600 + 7 * 60 + 9), "2:05:07:09");
 }
 
 TEST_F(SeasonWindowTest, PastSeasonsGiveOneBlockPerEndedSeasonInReplyOrder) {

@@ -246,9 +246,11 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
 
     // Score, next piece and the duel's pause button, in the band between the bars and the box.
     eng::Node* top = ui::Panel(safe, "tra_Top", At({0, 690}, {1040, 180}));
+    // One line that shrinks for long scores: a wrapped score hangs down over the cloud.
     window->txt_score =
-        eng::Handle<eng::Text>(ui::Text(top, "txt_score", At({-285, 0}, {220, 110}), "0",
-                                        {.size = 84, .color = ui::colors::kWhite, .bold = true, .outline = 5}));
+        eng::Handle<eng::Text>(ui::Text(top, "txt_score", At({-255, 0}, {290, 110}), "0",
+                                        {.size = 84, .color = ui::colors::kWhite, .bold = true, .outline = 5,
+                                         .fitMin = 40}));
     eng::Node* next = ui::Panel(top, "tra_randPM", At({180, 0}, {130, 130}));
     ui::Image(next, "img_Bubble", ui::Stretch(),
               {.sprite = "Circle", .color = {1, 1, 1, 0.55f}, .fallback = {1, 1, 1, 0.55f}});

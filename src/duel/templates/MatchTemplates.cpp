@@ -266,6 +266,8 @@ eng::Node* BuildModeChoose(eng::Node* parent) {
     panel->AddComponent<eng::CanvasGroup>();
     eng::Node* card = Card(panel, "trans_Card", Stretch());
     Ribbon(card, "Duel");
+    // A way out that does not depend on knowing that a tap beside the card closes it.
+    ButtonOf<TK_BtnScale>(card, "btn_Close", At({370, 460}, {130, 140}), {.sprite = "Btn_Close", .fallback = colors::kRed});
     Image(card, "img_Duel", At({0, 330}, {170, 170}),
           {.sprite = "Icon_Duel", .color = colors::kRed, .fallback = colors::kRed, .preserveAspect = true});
     struct Row {

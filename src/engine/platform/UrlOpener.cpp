@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/task/MainThread.h"
 
 extern char** environ;
 
@@ -57,23 +58,30 @@ pid_t UrlOpener::Spawn(const std::vector<std::string>& argv) {
     return pid;
 }
 
-bool UrlOpener::Open(const std::string& url) {
+bool UrlOpener::Open(const std::string& url, std::function<void(bool opened)> finished) {
+    auto tell = [&finished](bool opened) {
+        if (finished) finished(opened);
+        return opened;
+    };
     if (!IsAcceptable(url)) {
         Log::Warning("UrlOpener: refused a malformed URL");
-        return false;
+        return tell(false);
     }
     Handler handler;
     {
         std::lock_guard lock(gMutex);
         handler = gHandler;
     }
-    if (handler) return handler(url);
+    if (handler) return tell(handler(url));
     pid_t pid = Spawn(ArgumentVector(url));
-    if (pid < 0) return false;
+    if (pid < 0) return tell(false);
     // Reap the opener when it ends so it leaves no zombie behind.
-    std::thread([pid] {
+    std::thread([pid, finished = std::move(finished)] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        const bool reaped = waitpid(pid, &status, 0) == pid;
+        const bool opened = reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!opened) Log::Warning("UrlOpener: the opener could not open the page");
+        if (finished) MainThread::Post([finished, opened] { finished(opened); });
     }).detach();
     return true;
 }

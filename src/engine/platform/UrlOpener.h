@@ -12,7 +12,9 @@ namespace eng {
 class UrlOpener {
 public:
     // False when the URL is refused (empty, starts with '-', holds control characters) or nothing could start.
-    static bool Open(const std::string& url);
+    // `finished`, when given, hears on the main thread whether the opener did its work: false at once when
+    // Open fails, else once the opener exits (false when it exits with an error, e.g. no browser).
+    static bool Open(const std::string& url, std::function<void(bool opened)> finished = {});
 
     // The opener command, default {"xdg-open"}; the URL is appended as the last argument.
     static void SetCommand(std::vector<std::string> command);

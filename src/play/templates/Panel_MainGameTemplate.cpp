@@ -66,11 +66,11 @@ constexpr float kHangY = -0.3f;
 constexpr float kCloudLimitX = 352;
 // The dropper's picture: its size and how far it sits above the dropper's point.
 constexpr float kCloudSkinWidth = 300, kCloudSkinHeight = 200, kCloudSkinY = 40;
-// The picture of a finished game: from below the box's floor to just above the dropper's picture,
-// as wide as the dropper goes, so the whole scene is in it.
+// The picture of a finished game: from just below the box's floor (the gadget bar under it is left out of
+// the drawing) to just above the dropper's picture, as wide as the dropper goes, so the whole scene is in it.
 constexpr float kCropMargin = 30;
 constexpr float kCropTop = kBoxY + kCloudY + kCloudSkinY + kCloudSkinHeight / 2 + kCropMargin;
-constexpr float kCropBottom = kBoxY - 620;
+constexpr float kCropBottom = kBoxY + kBottomY * kBoxScale - kBoxArtFloorInset - 12;
 constexpr float kCropWidth = 2 * (kCloudLimitX + kCloudSkinWidth / 2 + kCropMargin);
 
 eng::BoxCollider2D* Wall(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size) {
@@ -309,6 +309,13 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     // The picture of a finished game covers the box and the dropper above it.
     window->CropRect = eng::Handle<eng::RectTransform>(
         ui::Rect(safe, "CropRect", At({0, (kCropTop + kCropBottom) / 2}, {kCropWidth, kCropTop - kCropBottom})));
+    // The score, drawn into the picture only (its top-left corner, beside the dropper's reach).
+    eng::Text* pictureScore =
+        ui::Text(window->CropRect->GetNode(), "txt_PictureScore",
+                 ui::Place{.pos = {24, -20}, .size = {420, 90}, .anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}},
+                 "", {.size = 60, .color = ui::colors::kWhite, .align = eng::TextAnchor::MiddleLeft, .bold = true,
+                      .outline = 4, .fitMin = 30});
+    pictureScore->GetNode()->SetActive(false);
 
     // Input blocker over the box during the lose sequence.
     eng::Node* mask =

@@ -40,15 +40,16 @@ eng::Node* Pill(eng::Node* parent, std::string name, const Place& place) {
     return root;
 }
 
-eng::Text* Number(eng::Node* pill) {
-    return Text(pill, "txt_Num", Place{.pos = {20, 0}, .size = {-150, 0}, .anchorMin = {0, 0}, .anchorMax = {1, 1}},
-                "0", {.size = 50, .color = colors::kWhite, .bold = true, .outline = 3});
+// Between the icon and the "+" button; long amounts and timers shrink rather than run under either.
+eng::Text* Number(eng::Node* pill, int size = 50) {
+    return Text(pill, "txt_Num", Stretch({106, 6}, {-80, -6}), "0",
+                {.size = size, .color = colors::kWhite, .bold = true, .outline = 3, .fitMin = 26});
 }
 
 eng::Button* Plus(eng::Node* pill, std::string name) {
     return Button(pill, std::move(name),
                   Place{.pos = {-40, 0}, .size = {76, 76}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}},
-                  {.sprite = "BtnRound_Green", .label = "+", .labelSize = 56});
+                  {.sprite = "BtnRound_Green", .label = "+", .labelSize = 40});
 }
 
 eng::Node* Icon(eng::Node* pill, std::string name, const char* sprite) {
@@ -82,15 +83,16 @@ StaminaShower* StaminaCounter(eng::Node* parent, std::string name, const Place& 
     auto* c = pill->AddComponent<StaminaShower>();
     eng::Node* heart = Icon(pill, "bg_Heart", "Item_Img_Stamina");
     c->bg_Heart = eng::Handle<eng::Node>(heart);
-    eng::Node* infinite = Image(pill, "infiniteImg", Place{.pos = {20, 0}, .size = {90, 90}},
+    // On the heart's place, clear of the timer beside it.
+    eng::Node* infinite = Image(pill, "infiniteImg",
+                                Place{.pos = {50, 0}, .size = {90, 90}, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}},
                                 {.sprite = "Item_Img_Stamina_Infinite", .atlas = "Item"})
                               ->GetNode();
     infinite->SetActive(false);
     c->infiniteImg = eng::Handle<eng::Node>(infinite);
     c->txt_Stamina = eng::Handle<eng::Text>(
         Text(heart, "txt_Stamina", Stretch(), "5", {.size = 44, .color = colors::kWhite, .bold = true, .outline = 3}));
-    c->txt_RecoverTime = eng::Handle<eng::Text>(Number(pill));
-    c->txt_RecoverTime->SetFontSize(40);
+    c->txt_RecoverTime = eng::Handle<eng::Text>(Number(pill, 40));
     c->btn_Buy = eng::Handle<eng::Button>(Plus(pill, "btn_Buy"));
     return c;
 }

@@ -165,7 +165,8 @@ void BuildSeasonPage(eng::Node* parent) {
     eng::Node* clock = Panel(page, "obj_Clock", At({-370, 570}, {240, 70}));
     Image(clock, "img_Clock", At({-95, 0}, {50, 50}),
           {.sprite = "Icon_Calendar", .color = colors::kGrey, .fallback = colors::kGrey});
-    Text(clock, "txt_RemainingTime_Week_2", At({30, 0}, {190, 60}), "",
+    // Room for the padded days:hh:mm:ss countdown.
+    Text(clock, "txt_RemainingTime_Week_2", At({45, 0}, {220, 60}), "",
          Label(32, colors::kGrey, eng::TextAnchor::MiddleLeft));
     eng::Node* podium = Panel(page, "obj_Podium", At({0, 330}, {1000, 380}));
     Podium(podium, "singleRank_T2", {-330, -20}, 150, kSilverTint, "2");

@@ -1,5 +1,7 @@
 #include "ui/templates/UIBuilder.h"
 
+#include <algorithm>
+
 #include "ui/LocalizationText.h"
 
 #include "app/ResourceManager.h"
@@ -75,8 +77,13 @@ eng::Text* Text(eng::Node* parent, std::string name, const Place& place, std::st
     t->SetColor(style.color);
     t->SetAlignment(style.align);
     t->SetFontStyle(style.bold ? eng::Text::FontStyle::Bold : eng::Text::FontStyle::Normal);
-    t->SetHorizontalOverflow(style.wrap ? eng::Text::HorizontalWrapMode::Wrap
-                                        : eng::Text::HorizontalWrapMode::Overflow);
+    const bool oneLine = !style.wrap || style.fitMin > 0;
+    t->SetHorizontalOverflow(oneLine ? eng::Text::HorizontalWrapMode::Overflow : eng::Text::HorizontalWrapMode::Wrap);
+    if (style.fitMin > 0) {
+        t->SetResizeTextMinSize(std::min(style.fitMin, style.size));
+        t->SetResizeTextMaxSize(style.size);
+        t->SetResizeTextForBestFit(true);
+    }
     t->SetVerticalOverflow(eng::Text::VerticalWrapMode::Overflow);
     if (style.outline > 0) {
         t->SetOutlineWidth(style.outline);

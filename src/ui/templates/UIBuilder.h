@@ -73,6 +73,8 @@ struct TextStyle {
     int outline = 0;
     eng::Color outlineColor{0, 0, 0, 0.6f};
     bool wrap = true;
+    // Above 0: one line that shrinks down to this size rather than leave its box (size is the largest).
+    int fitMin = 0;
 };
 
 struct ButtonStyle {

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "duel/Panel_OnlineModeChoose.h"
+#include "engine/canvas/Button.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "home/HomeEntries.h"
+#include "home/Panel_Player.h"
+#include "home/Panel_PlumoraAltasSetting.h"
+#include "home/Panel_Setting.h"
+#include "home/Panel_Welcome.h"
+#include "level/Panel_LevelSelect.h"
+#include "level/Panel_MapCheckPoint.h"
+#include "player/Panel_DailyCheckIn.h"
+#include "player/Panel_DailyReward.h"
+#include "player/Panel_MonthCardUnlock.h"
+#include "ranking/Panel_Rank.h"
+#include "support/StartupTestSupport.h"
+#include "ui/BaseWindow.h"
+#include "ui/NoticeHelper.h"
+#include "ui/Panel_Notice.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The back key (escape) through the real start-up: a named player at home, the guide done.
+class BackKeyTest : public startuptest::StartupTest {
+protected:
+    ~BackKeyTest() override { HomeEntries::Clear(); }
+
+    void Launch() {
+        store().SetString("UserName", "Tester");
+        store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
+        Build(false);
+        RunStartup();
+        ASSERT_TRUE(app->Finished());
+        // The first start of a day queues the day's gold and the check-in; they go as the back key sends them.
+        for (int i = 0; i < 400; ++i) {
+            Frames(1);
+            BaseWindow* top = ui()->GetCurrentTopWindow();
+            if (top == Home() && i > 120) break;
+            if (top && top != Home() && top->IsShown() && i % 30 == 29) Back();
+        }
+        ASSERT_EQ(ui()->GetCurrentTopWindow(), Home());
+    }
+    UIManager* ui() { return UIManager::Instance(); }
+    Panel_Welcome* Home() { return ui()->GetWindow<Panel_Welcome>(); }
+    // Half a second of game time: the click gate has long cleared and open and close animations are over.
+    void Settle() { Frames(30); }
+    void Back() {
+        eng::Input::FeedKeyDown(eng::Key::Escape);
+        Frames(1);
+        eng::Input::FeedKeyUp(eng::Key::Escape);
+        Frames(1);
+    }
+    // A tap on the shown button `name` under `root`, after the click gate cleared.
+    void Tap(eng::Node* root, const std::string& name) {
+        ASSERT_NE(root, nullptr);
+        eng::Node* node = root->DeepFind(name);
+        ASSERT_NE(node, nullptr) << name;
+        auto* button = node->GetComponent<eng::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(node->ActiveInHierarchy()) << name;
+        Settle();
+        button->Click();
+        Frames(1);
+    }
+};
+
+// Some popups are destroyed when they close: they are looked up again each time.
+struct Popup {
+    const char* open;   // the home button that opens it
+    const char* close;  // its close (or back) button
+    BaseWindow* (*window)(UIManager*);
+    bool (*shown)(UIManager*);
+};
+
+template <class W>
+Popup Of(const char* open, const char* close) {
+    return {open, close, [](UIManager* ui) -> BaseWindow* { return ui->GetWindow<W>(); },
+            [](UIManager* ui) { return ui->IsWindowShown<W>(); }};
+}
+
+TEST_F(BackKeyTest, EscapeClosesEveryHomePopupAsItsCloseButtonDoes) {
+    Launch();
+    const std::vector<Popup> popups = {
+        Of<Panel_PlumoraAltasSetting>("btn_PlumoraAltasSetting", "btn_Close"),
+        Of<Panel_Setting>("btn_setting", "btn_close"),
+        Of<Panel_Player>("btn_Player", "btn_Close"),
+        Of<Panel_DailyCheckIn>("btn_Daily", "btn_Back"),
+        Of<Panel_MonthCardUnlock>("btn_VIPshop", "btn_Close"),
+        Of<Panel_Rank>("btn_rank", "btn_Back"),
+        Of<Panel_MapCheckPoint>("btn_lvl", "btn_close"),
+        Of<Panel_LevelSelect>("btn_LevelSelect", "backBtn"),
+        Of<Panel_OnlineModeChoose>("btn_Online", "btn_Close"),
+    };
+    for (const Popup& p : popups) {
+        SCOPED_TRACE(p.open);
+        // First its close button, to see where it leads; then the back key must lead to the same place.
+        Tap(Home()->GetNode(), p.open);
+        Settle();
+        BaseWindow* w = p.window(ui());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(p.shown(ui()));
+        ASSERT_EQ(ui()->GetCurrentTopWindow(), w);
+        Tap(w->GetNode(), p.close);
+        Settle();
+        ASSERT_FALSE(p.shown(ui())) << "the close button closes it";
+        BaseWindow* afterClose = ui()->GetCurrentTopWindow();
+
+        Tap(Home()->GetNode(), p.open);
+        Settle();
+        ASSERT_TRUE(p.shown(ui()));
+        Back();
+        Settle();
+        EXPECT_FALSE(p.shown(ui())) << "the back key closes it";
+        EXPECT_EQ(ui()->GetCurrentTopWindow(), afterClose);
+        if (ui()->GetCurrentTopWindow() != Home()) {
+            ui()->ShowWindow<Panel_Welcome>();
+            Settle();
+        }
+    }
+}
+
+// A toast takes no input: the back key goes on to the popup under it.
+TEST_F(BackKeyTest, EscapeUnderAToastClosesThePopupBelowIt) {
+    Launch();
+    Tap(Home()->GetNode(), "btn_setting");
+    Settle();
+    auto* settings = ui()->GetWindow<Panel_Setting>();
+    ASSERT_TRUE(settings && settings->IsShown());
+    NoticeHelper::ShowNotcie("a toast", true, 3);
+    Frames(2);
+    ASSERT_TRUE(ui()->IsWindowShown<Panel_Notice>());
+    ASSERT_EQ(ui()->GetCurrentTopWindow(), ui()->GetWindow<Panel_Notice>());
+    Back();
+    Settle();
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_Setting>());
+}
+
+}  // namespace
