@@ -334,7 +334,6 @@ TEST_F(BuildingWindowsTest, ANewInstallIsGuidedThroughItsFirstBuilding) {
         << "the site made way for the first parts";
 }
 
-<<<<<<< ours
 // The first step's hand bobs onto the area button, not onto the picture of the building site above it.
 TEST_F(BuildingWindowsTest, TheGuidesHandReachesTheAreaButton) {
     Launch(true);
@@ -395,51 +394,10 @@ TEST_F(BuildingWindowsTest, WithTooFewStarsTheTaskWindowIsNotGuidedIntoAnUnpayab
 // when the build after it is refused for want of stars, closing the star notice lets them come.
 TEST_F(BuildingWindowsTest, AfterAGuidedBuildTheStarNoticeOfARefusedOneLetsTheHeldBackPopupsCome) {
     Launch(true);
-=======
-// The first step's hand bobs onto the area button, not onto the picture of the building site above it.
-TEST_F(BuildingWindowsTest, TheGuidesHandReachesTheAreaButton) {
-    Launch(true);
-    auto* guide = ui()->GetWindow<Panel_GuideBuild>();
-    ASSERT_TRUE(guide && ui()->IsWindowShown<Panel_GuideBuild>());
-    const auto button = Area()->areaBtn->GetNode()->GetComponent<eng::RectTransform>()->GetWorldCorners();
-    float lowest = 1e9f;
-    for (int i = 0; i < 150; ++i) {
-        Frames(1);
-        // The hand is turned over: its finger is its lowest edge.
-        const auto c = guide->hand->GetWorldCorners();
-        lowest = std::min({lowest, c[0].y, c[1].y, c[2].y, c[3].y});
-    }
-    EXPECT_LE(lowest, button[1].y) << "the finger touches the button's top edge";
-    EXPECT_GE(lowest, button[0].y);
-}
-
-// The dim of the first step holds every other home button; a tap on it steps the guide aside.
-TEST_F(BuildingWindowsTest, ATapOnTheGuidesDimLetsThePlayerGoElsewhere) {
-    Launch(true);
-    auto* guide = ui()->GetWindow<Panel_GuideBuild>();
-    ASSERT_TRUE(guide && ui()->IsWindowShown<Panel_GuideBuild>());
-    eng::PointerEventData e;
-    UIEventListener::Get(guide->mask->GetNode())->OnPointerClick(e);
-    Frames(40);
-    EXPECT_FALSE(ui()->IsWindowShown<Panel_GuideBuild>());
-    EXPECT_NE(Area()->GetNode()->GetParent(), guide->mask->GetNode()) << "the button back in its place";
-    EXPECT_EQ(ui()->GetCurrentTopWindow(), Home()) << "home takes taps again";
-    EXPECT_TRUE(player()->isGuideBuild()) << "the building's own button still leads on";
-}
-
-// A first game quit early leaves fewer stars than the first task costs: the task window then points at
-// nothing and keeps its way out; with the stars, the next visit is guided.
-TEST_F(BuildingWindowsTest, WithTooFewStarsTheTaskWindowIsNotGuidedIntoAnUnpayableTask) {
-    Launch(true);
-    const int cost = BuildAreaManager::Instance()->taskMissions.front()->NeedStar;
-    ASSERT_GT(cost, 1);
-    player()->star(cost - 1);
->>>>>>> theirs
     Tap(Area()->areaBtn.Get());
     Frames(40);
     auto* tasks = ui()->GetWindow<Panel_BuildArea>();
     ASSERT_TRUE(tasks && ui()->IsWindowShown<Panel_BuildArea>());
-<<<<<<< ours
     std::vector<BuildTaskItem*> rows = tasks->buildAreaTaskScrollview->ShownCells();
     ASSERT_FALSE(rows.empty());
     player()->star(rows.front()->buildingTask->NeedStar);
@@ -466,20 +424,6 @@ TEST_F(BuildingWindowsTest, WithTooFewStarsTheTaskWindowIsNotGuidedIntoAnUnpayab
     EXPECT_FALSE(notice->IsShown());
     EXPECT_TRUE(Logged("显示签到页"));
     EXPECT_TRUE(ui()->IsWindowShown<Panel_DailyReward>()) << "the first of the day's popups comes now";
-=======
-    EXPECT_FALSE(ui()->IsWindowShown<Panel_GuideBuild>());
-    EXPECT_TRUE(tasks->closeBtn->GetNode()->ActiveSelf()) << "a way out";
-    EXPECT_EQ(player()->currentGuidBuildStep(), 1) << "the step waits";
-    Tap(tasks->closeBtn.Get());
-    Frames(40);
-    ASSERT_FALSE(ui()->IsWindowShown<Panel_BuildArea>());
-
-    player()->star(cost);
-    ui()->ShowWindow<Panel_BuildArea>();
-    Frames(40);
-    EXPECT_TRUE(ui()->IsWindowShown<Panel_GuideBuild>());
-    EXPECT_EQ(player()->currentGuidBuildStep(), 2);
->>>>>>> theirs
 }
 
 TEST_F(BuildingWindowsTest, LeavingHomeDuringTheFirstStepTakesTheOverlayAwayAndPutsTheButtonBack) {
