@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DuelTestBed.h"
+#include "support/Taps.h"
 #include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_OtherLeaveNotice.h"
 #include "duel/Panel_PauseOnline.h"
@@ -27,12 +28,12 @@ class DuelPopups : public dueltest::DuelTest {
 protected:
     void SetUp() override {
         DuelTest::SetUp();
-        // A new run of the game starts with the click gate open; the last test's may still be shut.
-        BaseWindow::touchQuick = false;
+        // The last test may have left the tap guard shut: wait it out in game time.
+        testsupport::WaitForTapGuard([this] { Step(); });
     }
     void TearDown() override {
         DuelTest::TearDown();
-        ZelmorRankHelper::ResetForTests();
+        ZelmorRankHelper::Configure({});
         ZelmorRSAHelper::SetKeyOverride(std::nullopt);
     }
     template <class W>

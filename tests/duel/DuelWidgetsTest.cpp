@@ -6,6 +6,7 @@
 #include <set>
 
 #include "DuelTestBed.h"
+#include "support/Taps.h"
 #include "duel/GameTips.h"
 #include "duel/OnlineLoading.h"
 #include "duel/OnlineMatchHelper.h"
@@ -39,8 +40,8 @@ protected:
     void SetUp() override {
         DuelTest::SetUp();
         if (auto* name = ui()->GetWindow<Panel_EditName>(); name && name->IsShown()) name->Hide(false);
-        // A new run of the game starts with the click gate open; the last test's may still be shut.
-        BaseWindow::touchQuick = false;
+        // The last test may have left the tap guard shut: wait it out in game time.
+        testsupport::WaitForTapGuard([this] { Step(); });
         Step(5);
     }
     UIManager* ui() { return UIManager::Instance(); }

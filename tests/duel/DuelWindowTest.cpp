@@ -308,7 +308,7 @@ TEST_F(DuelScreen, TheSeasonPlaceShowsOnTheProfileAndBothBars) {
         EXPECT_TRUE(bar->rank1->ActiveSelf());
         EXPECT_FALSE(bar->rankOther->ActiveSelf());
     }
-    ZelmorRankHelper::ResetForTests();
+    ZelmorRankHelper::Configure({});
 }
 
 }  // namespace
