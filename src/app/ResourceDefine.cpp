@@ -1,5 +1,4 @@
 #include "app/ResourceDefine.h"
-#include "AssetFolders.h"
 
 #include <filesystem>
 

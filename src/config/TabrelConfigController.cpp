@@ -1,5 +1,4 @@
 #include "config/TabrelConfigController.h"
-#include "AssetFolders.h"
 
 #include <fstream>
 #include <sstream>

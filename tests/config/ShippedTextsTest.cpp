@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include "AssetFolders.h"
 
 #include <SDL2/SDL_ttf.h>
 

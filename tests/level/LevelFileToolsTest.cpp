@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include "AssetFolders.h"
 
 #include <filesystem>
 #include <functional>

@@ -3,7 +3,6 @@
 // dev preset it runs under ASan and UBSan, so a memory fault aborts; an exception a parser should not
 // throw, or a record that does not read back as written, is reported as a finding with the input saved.
 #include <CLI/CLI.hpp>
-#include "AssetFolders.h"
 
 #include <chrono>
 #include <cmath>

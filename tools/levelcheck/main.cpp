@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include "AssetFolders.h"
 
 #include "config/TabrelConfigController.h"
 #include "level/LevelFileValidator.h"

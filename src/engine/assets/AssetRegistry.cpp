@@ -1,5 +1,4 @@
 #include "engine/assets/AssetRegistry.h"
-#include "AssetFolders.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,5 +1,4 @@
 #include "engine/platform/Paths.h"
-#include "AssetFolders.h"
 
 #include <cstdlib>
 #include <filesystem>
