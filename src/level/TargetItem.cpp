@@ -69,9 +69,10 @@ void ShowTargetItem(eng::Node* icon, const TargetSetting& target, int count) {
     MapPropLoadHelper* props = MapPropLoadHelper::Instance();
     const cfg::MapPropItem* propRow =
         !piece && props->_LB_MapPropItem ? props->_LB_MapPropItem->GetById(target.TargetId) : nullptr;
-    const std::optional<int> level = piece ? props->PlumoraLevelOfSkin(target.TargetId) : std::nullopt;
-    if (level) {
-        if (const cfg::SkinData* skin = PlayerSave_PlayerDataManager::Instance()->GetPlumoraNowSkinSave(*level))
+    // Piece levels start at 1: 0 is no piece (a plain int, as GCC cannot follow an optional through here).
+    const int level = piece ? props->PlumoraLevelOfSkin(target.TargetId).value_or(0) : 0;
+    if (level > 0) {
+        if (const cfg::SkinData* skin = PlayerSave_PlayerDataManager::Instance()->GetPlumoraNowSkinSave(level))
             sprite = SkinLoadHelper::Instance()->LoadSkinSprite(*skin);
     } else if (propRow && props->LB_MapPropItemStateSkin) {
         // A prop target shows its kind as it looks on its last hit point.
@@ -80,14 +81,14 @@ void ShowTargetItem(eng::Node* icon, const TargetSetting& target, int count) {
             sprite = SpTools::GetMapPropSkinSprite(skin->SpriteName);
     }
     eng::Node* imgNode = icon->DeepFind("img_Target");
-    const bool buffed = level && target.TargetsType == TargetTranType::Plumora_Buff && imgNode;
+    const bool buffed = level > 0 && target.TargetsType == TargetTranType::Plumora_Buff && imgNode;
     if (auto* img = imgNode ? imgNode->GetComponent<eng::Image>() : nullptr) {
         img->SetSprite(sprite);
         // The display piece draws the skin itself, with the buff around it.
         img->SetEnabled(!buffed);
         imgNode->SetActive(sprite != nullptr);
     }
-    if (buffed) ShowDisplayPiece(imgNode, *level, target.buffeId);
+    if (buffed) ShowDisplayPiece(imgNode, level, target.buffeId);
     if (eng::Node* label = icon->DeepFind("txt_TargetName")) {
         label->SetActive(sprite == nullptr);
         std::string name = LocalizationMgr::GetString("Prop");
