@@ -66,7 +66,8 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
     Clock::time_point lastDrawn{};
     // A headless game in a room keeps time with its peer: the room's clock is real time, so its frames go
     // no faster than that while the room service is in use.
-    std::optional<Clock::time_point> pacedUntil;
+    // The earliest point (a default one: none) the running paced stretch lets the next frame start.
+    Clock::time_point pacedUntil{};
     for (int done = 0; !quit && !stopRequested && (frames == 0 || done < frames); ++done) {
         auto frameStart = Clock::now();
         if (!headless && !pump.Pump(scene)) break;
@@ -106,10 +107,11 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
         }
         if (headless && PMRumoMgr::KeepsRealTime()) {
             const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedStep));
-            pacedUntil = pacedUntil && *pacedUntil > frameStart - 10 * step ? *pacedUntil + step : frameStart + step;
-            std::this_thread::sleep_until(*pacedUntil);
+            const bool paced = pacedUntil != Clock::time_point{} && pacedUntil > frameStart - 10 * step;
+            pacedUntil = paced ? pacedUntil + step : frameStart + step;
+            std::this_thread::sleep_until(pacedUntil);
         } else {
-            pacedUntil.reset();
+            pacedUntil = {};
         }
         if (!headless && !loading && scene.targetFrameRate > 0) {
             auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
