@@ -284,8 +284,9 @@ TEST_F(ShopTest, FocusScrollsToItsGroupAfterATenthOfASecondAndNoneStays) {
     const auto gold = edges(Normal()->group_Gold.Get());
     // At the top of the view, unless the list ends before that.
     EXPECT_LE(gold.first, view.first + 2) << "the top of the gold offers is in view";
-    if (scroll->GetVerticalNormalizedPosition() > 0.01f)
+    if (scroll->GetVerticalNormalizedPosition() > 0.01f) {
         EXPECT_NEAR(gold.first, view.first, 2) << "the gold offers start at the top of the view";
+    }
 }
 
 TEST_F(ShopTest, CreatingHomeSelectsTheNormalPageOnce) {

@@ -272,7 +272,10 @@ TEST_F(PlayerRecordTest, BuildingAreaRecordIsMadeAndWrittenOnTheFirstReadOnly) {
 
 TEST_F(PlayerRecordTest, UiSkinIdFollowsTheAtlasList) {
     PlumoraAltasConfig atlases;
-    atlases.uiSkinAltas = {PlumoraAltasData{.id = 5}, PlumoraAltasData{.id = 6}};
+    PlumoraAltasData first, second;
+    first.id = 5;
+    second.id = 6;
+    atlases.uiSkinAltas = {first, second};
     UseSettings(ConfigController::kPlumoraAltasConfigPath, atlases);
     PlayerSave_PlayerDataManager& p = player();
     EXPECT_EQ(p.skin_UIIDIndex(), 5) << "a fresh record's 0 reads as the first atlas";
