@@ -9,6 +9,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "level/BreakableProps.h"
 #include "level/Cloud_Level.h"
 #include "level/MapPropAnimManager.h"
@@ -19,6 +20,11 @@
 #include "player/ItemManager.h"
 
 namespace {
+
+std::vector<eng::Handle<GoldCoinAnim>>& IdleCoins() {
+    static std::vector<eng::Handle<GoldCoinAnim>> idle;
+    return idle;
+}
 
 eng::Routine Burst(eng::Handle<GoldPack> pack, std::uint32_t use, eng::Handle<eng::RectTransform> target,
                    float withRange, float heightRange, std::function<void()> landed) {
@@ -31,7 +37,6 @@ eng::Routine Burst(eng::Handle<GoldPack> pack, std::uint32_t use, eng::Handle<en
     std::vector<eng::Handle<GoldCoinAnim>> coins;
     for (int i = 0; i < GoldPack::kCoinsPerBurst; ++i) {
         GoldCoinAnim* coin = GoldPack::TakeCoin(cloud->tranAnimParent ? cloud->tranAnimParent.Get() : cloud->GetNode());
-        if (!coin) break;
         coin->node().SetPosition({eng::Random::Range(at.x - w, at.x + w), eng::Random::Range(at.y - h, at.y + h), 0});
         coin->node().SetLocalScale(GoldPack::kCoinScale);
         MapPropAnimManager::PlayTorvel(coin->ostrelGraphic.Get(), GoldCoin::kSpinAnimation, 1, true);
@@ -149,13 +154,35 @@ void GoldPack::BurstLanded(std::uint32_t use, int gold) {
 }
 
 GoldCoinAnim* GoldPack::TakeCoin(eng::Node* parent) {
-    MapPropAnimManager* anims = MapPropAnimManager::Instance();
-    GoldCoinAnim* coin = anims && anims->goldCoinAnimPool ? anims->goldCoinAnimPool->GetObj() : nullptr;
-    if (coin) coin->node().SetParent(parent, false);
+    auto& idle = IdleCoins();
+    while (!idle.empty()) {
+        eng::Handle<GoldCoinAnim> h = idle.back();
+        idle.pop_back();
+        if (GoldCoinAnim* coin = h.Get()) {
+            coin->node().SetParent(parent, false);
+            coin->node().SetActive(true);
+            return coin;
+        }
+    }
+    // The level's coin template spins; the plain picture below stands in only if it cannot be built.
+    if (eng::Node* n = eng::TemplateRegistry::Instance().Instantiate(MapPropAnimManager::kCoinPath, parent)) {
+        n->SetActive(true);
+        if (auto* coin = n->GetComponent<GoldCoinAnim>()) return coin;
+        eng::Node::Destroy(n);
+    }
+    eng::Node* n = eng::Node::Create("GoldCoinAnim", parent);
+    auto* rect = n->AddComponent<eng::RectTransform>();
+    rect->SetSizeDelta({100, 100});
+    auto* img = n->AddComponent<eng::Image>();
+    img->SetSprite(SpTools::GetMapPropSkinSprite(kCoinSprite));
+    img->raycastTarget = false;
+    auto* coin = n->AddComponent<GoldCoinAnim>();
+    coin->goldImg = rect;
     return coin;
 }
 
 void GoldPack::ReturnCoin(GoldCoinAnim* coin) {
-    MapPropAnimManager* anims = MapPropAnimManager::InstanceNotAutoCreate();
-    if (anims && anims->goldCoinAnimPool) anims->goldCoinAnimPool->RecycleObj(coin);
+    if (!coin || !coin->node().ActiveSelf()) return;
+    coin->node().SetActive(false);
+    IdleCoins().emplace_back(coin);
 }

@@ -52,7 +52,7 @@ public:
     void OnDamage() override;
     void OnDie(bool isSleepRigidbody) override;
     void CreatGoldCoin(eng::RectTransform* target, float withRange, float heightRange);
-    // A coin of the map-prop animation manager's pool under `parent`; null when the coin template is missing.
+    // The coin shower's pool: idle coins under the dropper's animation parent (made on demand).
     static GoldCoinAnim* TakeCoin(eng::Node* parent);
     static void ReturnCoin(GoldCoinAnim* coin);
 

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ResourceManager.h"
 #include "app/ZelmorDebug.h"
 #include "engine/anim/SkeletalAnimation.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/TemplateAsset.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 #include "level/Cloud_Level.h"
@@ -22,18 +20,6 @@ eng::Vec3 Cross(eng::Vec3 a, eng::Vec3 b) {
 }
 
 }  // namespace
-
-void MapPropAnimManager::OnInit() {
-    ResourceManager* resources = ResourceManager::Instance();
-    auto asset = resources ? resources->Load<eng::TemplateAsset>(kCoinPath) : nullptr;
-    GoldCoinAnim* coin = asset && asset->Prototype() ? asset->Prototype()->GetComponent<GoldCoinAnim>() : nullptr;
-    if (!coin) {
-        ZelmorDebug::LogError(std::string("MapPropAnimManager: no coin template \"") + kCoinPath +
-                              "\"; gold packs burst no coins");
-        return;
-    }
-    goldCoinAnimPool = std::make_unique<GObjPool<GoldCoinAnim>>(GetNode(), coin, 0);
-}
 
 void MapPropAnimManager::FlyUpAnim(eng::Node* tran, eng::Vec3 end, eng::Vec3 crossDir, std::function<void()> OnComplete,
                                    std::function<void()> OnUpdate, float flySpeed) {

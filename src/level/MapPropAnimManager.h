@@ -1,15 +1,12 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/GObjPool.h"
 #include "app/SceneSingleton.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/task/Routine.h"
-#include "play/GoldCoinAnim.h"
 
 namespace eng {
 class RectTransform;
@@ -27,13 +24,11 @@ public:
     static constexpr float kFlyBend = 0.3f;  // the bend's distance beside the line, per unit of its length
     static constexpr int kFlyMul = 2;        // the bend point sits beside 1/kFlyMul of the line
 
+    // The gold pack's flying coin, which spins while it plays "animation".
     static constexpr const char* kCoinPath = "MapPropTemplate/GoldCoinAnim";
 
     MapPropAnimManager() = default;
     MapPropAnimManager(const MapPropAnimManager& other) : SceneSingleton(other) {}
-
-    // The gold pack's flying coins, idle under the manager's own object; made on demand.
-    std::unique_ptr<GObjPool<GoldCoinAnim>> goldCoinAnimPool;
 
     // Prop flights started by FlyUpAnim that have not landed.
     int mapPropsAnimings = 0;
@@ -70,7 +65,8 @@ public:
     static void AdaptScaleWithTarget(eng::RectTransform* self, eng::RectTransform* target, float animSpeed);
 
 protected:
-    void OnInit() override;
+    // The coin shower's pool comes with the gold pack; nothing to load before that.
+    void OnInit() override {}
 
 private:
     eng::Routine Flight(eng::Handle<eng::Node> tran, eng::Vec3 p0, eng::Vec3 p1, eng::Vec3 p2, float start,

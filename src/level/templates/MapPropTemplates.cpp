@@ -255,7 +255,10 @@ void RegisterMapPropTemplates() {
     eng::TemplateRegistry::RegisterTemplate(MapPropLoadHelper::kChainNodePath,
                                             [](eng::Node* p) { return BuildChainNode(p); });
     eng::TemplateRegistry::RegisterTemplate(MapPropAnimManager::kCoinPath, [](eng::Node* p) {
-        return BuildGoldCoin(p, {.atlas = "MapProp", .sprite = GoldPack::kCoinSprite, .size = 100});
+        eng::Node* coin = BuildGoldCoin(p, {.atlas = "MapProp", .sprite = GoldPack::kCoinSprite, .size = 100});
+        // Coins fly over the box: they never take the taps that aim the drops.
+        for (eng::Image* image : coin->GetComponentsInChildren<eng::Image>(true)) image->raycastTarget = false;
+        return coin;
     });
     eng::TemplateRegistry::RegisterTemplate(MapPropEffectManager::kGlassEffectPath,
                                             [](eng::Node* p) { return BuildGlassEffect(p); });
