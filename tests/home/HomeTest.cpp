@@ -296,7 +296,7 @@ TEST_F(HomeTest, SettingsSurviveARestartAndMusicComesBackAtSevenTenths) {
 // Without a browser, the terms and privacy buttons say so and show the address: whether nothing could
 // start or the opener ran and failed.
 TEST_F(HomeTest, APageThatCannotOpenShowsItsAddress) {
-    Launch();
+    LaunchPastTheGuide();
     const std::string terms = ServicesSettings::Current().termsUrl;
     for (bool opener : {false, true}) {
         SCOPED_TRACE(opener ? "the opener exits with an error" : "nothing starts");
