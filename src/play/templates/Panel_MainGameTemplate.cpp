@@ -399,8 +399,8 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     eng::Node* challengeAnim = ui::Panel(challenge, "tra_animation");
     challengeAnim->AddComponent<eng::CanvasGroup>();
     eng::Node* card = ui::Card(challengeAnim, "trans_Card", At({0, 0}, {800, 500}));
-    ui::Ribbon(card, LocalizationMgr::GetString("Tips"));
-    ui::ScaleButton(card, "btn_chaInterAds", At({0, -120}, {330, 150}), {.label = LocalizationMgr::GetString("OK")});
+    ui::Ribbon(card, "Tips");
+    ui::ScaleButton(card, "btn_chaInterAds", At({0, -120}, {330, 150}), {.label = "OK"});
     challenge->SetActive(false);
     window->tra_challengeLose = eng::Handle<eng::Node>(challenge);
     return root;
@@ -438,10 +438,10 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     window->img_Lose = eng::Handle<eng::Image>(picture);
     auto* home = ui::ScaleButton(
         card, "btn_Home", At({-200, -580}, {330, 150}),
-        {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
+        {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = "Home"});
     // A new player's first game leads home from here.
     ui::RedBadge(home->GetNode(), {330, 150}, {Vorn::ERedPointItem::BabyGoHome});
-    ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = LocalizationMgr::GetString("Share")});
+    ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = "Share"});
     ui::GoldCounter(root, "GoldShower",
                     ui::Place{.pos = {0, -70}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     return root;
