@@ -18,6 +18,7 @@
 #include "home/Panel_Welcome.h"
 #include "ranking/Panel_Rank.h"
 #include "support/StartupTestSupport.h"
+#include "ui/GRadioButton.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
 #include "ui/UIManager.h"
