@@ -33,6 +33,7 @@
 #include "player/templates/EconomyTemplates.h"
 #include "ranking/RankText.h"
 #include "ranking/Rank_DragModel.h"
+#include "services/ScreenShot.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
@@ -436,12 +437,17 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     eng::Image* picture = ui::Image(frame, "img_Lose", ui::Stretch({14, 14}, {-14, -14}));
     picture->preserveAspect = true;
     window->img_Lose = eng::Handle<eng::Image>(picture);
-    auto* home = ui::ScaleButton(
-        card, "btn_Home", At({-200, -580}, {330, 150}),
-        {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = "Home"});
+    auto* home = ui::ScaleButton(card, "btn_Home", At({-200, -580}, {330, 150}),
+                                 {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = "Home"});
     // A new player's first game leads home from here.
     ui::RedBadge(home->GetNode(), {330, 150}, {Vorn::ERedPointItem::BabyGoHome});
     ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = "Share"});
+    // Saves a picture of the screen into the player's pictures folder.
+    ui::ScaleButton(
+        card, "btn_ScreenShot", At({355, -400}, {130, 130}),
+        {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .icon = "Icon_Gallery", .iconSize = {80, 80}})
+        ->GetNode()
+        ->AddComponent<ScreenShot>();
     ui::GoldCounter(root, "GoldShower",
                     ui::Place{.pos = {0, -70}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     return root;
