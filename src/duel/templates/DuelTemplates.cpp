@@ -42,6 +42,7 @@
 #include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
+#include "ui/UISafeArea.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -179,6 +180,8 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
 
     eng::RectTransform* safeArea = ui::Rect(root, "safeArea", ui::Stretch());
     eng::Node* safe = safeArea->GetNode();
+    // The bars and the box stay clear of a notch or rounded corners.
+    safe->AddComponent<UISafeArea>();
     window->safeArea = eng::Handle<eng::RectTransform>(safeArea);
     eng::Node* fg = ui::Panel(safe, "trans_FG");
     window->MainGameBG = eng::Handle<MainGameBG>(ui::Backdrop(safe, "MainGameBG", fg));

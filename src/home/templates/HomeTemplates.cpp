@@ -31,6 +31,7 @@
 #include "ui/GSwitcher.h"
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
+#include "ui/UISafeArea.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -108,6 +109,8 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     eng::Node* root = WindowRoot(parent, Panel_Welcome::kName);
     root->AddComponent<Panel_Welcome>();
     eng::Node* safe = Panel(root, "safeArea");
+    // Everything of home stays clear of a notch or rounded corners.
+    safe->AddComponent<UISafeArea>();
 
     eng::Node* top =
         Panel(safe, "TopTran", Place{.pos = {0, -150}, .size = {1080, 300}, .anchorMin = {0, 1}, .anchorMax = {1, 1}});

@@ -39,6 +39,7 @@
 #include "ui/LocalizationText.h"
 #include "ui/PageIndicator.h"
 #include "ui/TK_BtnScale.h"
+#include "ui/UISafeArea.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgetKit.h"
 #include "ui/templates/UIWidgets.h"
@@ -314,6 +315,8 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
 
     eng::RectTransform* safeArea = ui::Rect(root, "safeArea", ui::Stretch());
     eng::Node* safe = safeArea->GetNode();
+    // The bars and the box stay clear of a notch or rounded corners.
+    safe->AddComponent<UISafeArea>();
     window->safeArea = eng::Handle<eng::RectTransform>(safeArea);
 
     // The front layer of a layered background is lifted above the box into trans_FG (made below).
