@@ -3,8 +3,8 @@
 #include "app/ResourceManager.h"
 
 namespace {
-std::function<SpTools::GoldSpriteRows()>& GoldSource() {
-    static std::function<SpTools::GoldSpriteRows()> source;
+SpTools::GoldSpriteNamer& GoldSource() {
+    static SpTools::GoldSpriteNamer source;
     return source;
 }
 }  // namespace
@@ -35,20 +35,11 @@ SpTools::SpritePtr SpTools::LoadSprite(std::string_view atlasName, std::string_v
     return atlas->GetSprite(spriteName);
 }
 
-void SpTools::SetGoldSpriteTable(std::function<GoldSpriteRows()> source) { GoldSource() = std::move(source); }
-
-std::string SpTools::PickGoldSpriteName(int num, const GoldSpriteRows& rows) {
-    if (rows.empty()) return {};
-    int v = num < 2 ? 1 : num;
-    const std::string* pick = nullptr;
-    for (const auto& [rowNum, name] : rows)
-        if (rowNum <= v) pick = &name;
-    return pick ? *pick : rows.front().second;
-}
+void SpTools::SetGoldSpriteTable(GoldSpriteNamer namer) { GoldSource() = std::move(namer); }
 
 SpTools::SpritePtr SpTools::GetGoldSprite(int num) {
     if (!GoldSource()) return nullptr;
-    std::string name = PickGoldSpriteName(num, GoldSource()());
+    std::string name = GoldSource()(num);
     return name.empty() ? nullptr : GetItemSprite(name);
 }
 

@@ -36,12 +36,10 @@ public:
     static SpritePtr GetStaminaSprite() { return GetSprite("体力", Item); }
     static SpritePtr GetInfiniteStamina() { return GetSprite("无限体力", Item); }
 
-    // The gold sprite table: (Num, SpriteName) rows in list order. The configuration layer sets the
-    // source at start-up (the rows of cfg.LB_GoldSpriteConfig); without one there is no gold sprite.
-    using GoldSpriteRows = std::vector<std::pair<int, std::string>>;
-    static void SetGoldSpriteTable(std::function<GoldSpriteRows()> source);
-    // v = num, or 1 below 2; the last row with Num <= v, else the first row; none for an empty table.
-    static std::string PickGoldSpriteName(int num, const GoldSpriteRows& rows);
+    // The gold picture's sprite name for an amount. The tables' rule sits above this layer, so the start-up
+    // hands it in (cfg::GoldSpriteRowFor over LB_GoldSpriteConfig); without one there is no gold sprite.
+    using GoldSpriteNamer = std::function<std::string(int amount)>;
+    static void SetGoldSpriteTable(GoldSpriteNamer namer);
     static SpritePtr GetGoldSprite(int num);
 
     // By the currency kind (Gold 0, Star 1, Stamina 2, InfiniteStamina 3; others none). Gold uses the

@@ -7,7 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
 int Utils::GetRandom(int max) { return eng::Random::Range(0, max); }
@@ -90,6 +92,20 @@ int Utils::LayerMaskToLayer(std::uint32_t layerMask) {
 float Utils::MaxTiled(eng::Vec2 size, eng::Vec2 box) { return std::max(box.x / size.x, box.y / size.y); }
 float Utils::MinTiled(eng::Vec2 size, eng::Vec2 box) { return std::min(box.x / size.x, box.y / size.y); }
 
+namespace {
+void SetSizeAlongAnchors(eng::RectTransform& rect, eng::Vec2 size) {
+    rect.SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, size.x);
+    rect.SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, size.y);
+}
+}  // namespace
+
+void Utils::MaxTiled(eng::RectTransform& rect, eng::Vec2 size, eng::Vec2 box) {
+    SetSizeAlongAnchors(rect, size * MaxTiled(size, box));
+}
+void Utils::MinTiled(eng::RectTransform& rect, eng::Vec2 size, eng::Vec2 box) {
+    SetSizeAlongAnchors(rect, size * MinTiled(size, box));
+}
+
 eng::Vec2 Utils::WHSizelimit(eng::Vec2 size, eng::Vec2 box) {
     float sx = size.x > box.x ? box.x / size.x : 1.0f;
     float sy = size.y > box.y ? box.y / size.y : 1.0f;
@@ -131,6 +147,10 @@ bool Utils::IsPointInPolygon(eng::Vec2 point, const std::vector<eng::Vec2>& vert
 
 bool Utils::RectOverlaps(const eng::Rect& a, const eng::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+std::shared_ptr<eng::Texture> Utils::CropRenderTexture(const eng::Texture& source, const eng::Rect& rect) {
+    return eng::Renderer::CropToTexture(source, rect);
 }
 
 eng::Vec2 Utils::CalculateIntersectionBetter(float x, float y, float width, float height) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,7 +18,9 @@
 
 namespace eng {
 class Node;
-}
+class RectTransform;
+class Texture;
+}  // namespace eng
 
 // Small static helpers: random draws from the engine's shared sequence, arithmetic, fitting sizes,
 // positions, scene objects, time stamps, enumeration parsing and copies.
@@ -55,8 +58,11 @@ public:
     }
     static int LayerMaskToLayer(std::uint32_t layerMask);  // lowest set bit, -1 for none
 
-    static float MaxTiled(eng::Vec2 size, eng::Vec2 box);         // covering scale
-    static float MinTiled(eng::Vec2 size, eng::Vec2 box);         // fitting scale
+    static float MaxTiled(eng::Vec2 size, eng::Vec2 box);  // covering scale
+    static float MinTiled(eng::Vec2 size, eng::Vec2 box);  // fitting scale
+    // The rectangle's width and height (along its current anchors) become size x the covering / fitting scale.
+    static void MaxTiled(eng::RectTransform& rect, eng::Vec2 size, eng::Vec2 box);
+    static void MinTiled(eng::RectTransform& rect, eng::Vec2 size, eng::Vec2 box);
     static eng::Vec2 WHSizelimit(eng::Vec2 size, eng::Vec2 box);  // shrink to fit, never enlarge
 
     static eng::Vec3 ConvertLocalToWorld(eng::Vec3 localPosition, const eng::Node* transform);
@@ -68,6 +74,8 @@ public:
         return 0 < x && x < width && 0 < y && y < height;
     }
     static bool RectOverlaps(const eng::Rect& a, const eng::Rect& b);
+    // A new RGBA picture of `rect` of a drawn frame (pixels, y up; position and size cut to whole pixels).
+    static std::shared_ptr<eng::Texture> CropRenderTexture(const eng::Texture& source, const eng::Rect& rect);
     static eng::Vec2 CalculateIntersectionBetter(float x, float y, float width, float height);
     static eng::Vec2 RotationOfVectors(float degrees);
     // Degrees between the own forward axis and the horizontal (y ignored) direction to the target.

@@ -29,9 +29,9 @@ CheckInPage CheckInPageOf(const TabrelDailyCheckInConfig& calendar, std::int32_t
     if (rows.empty()) return {};
     std::size_t done = checkInsDone < 0 ? 0 : static_cast<std::size_t>(checkInsDone);
     std::size_t first = done / kCheckInDaysPerPage * kCheckInDaysPerPage;
-    // Past the end the window shows the last week; for counts up to the row count this is the one page back.
-    std::size_t lastPage = (rows.size() - 1) / kCheckInDaysPerPage * kCheckInDaysPerPage;
-    first = std::min(first, lastPage);
+    // Past the end the window shows the table's last whole week (its start when it has less than one).
+    if (first >= rows.size())
+        first = rows.size() < kCheckInDaysPerPage ? 0 : (rows.size() / kCheckInDaysPerPage - 1) * kCheckInDaysPerPage;
     std::size_t count = std::min(kCheckInDaysPerPage, rows.size() - first);
     return {first, std::span<const DailyCheckIn>(rows).subspan(first, count)};
 }

@@ -31,7 +31,8 @@ struct CheckInPage {
 };
 
 // The page the check-in window shows after `checkInsDone` check-ins: the week holding the next check-in, or
-// the last week once the calendar is used up. Empty for an empty table; a negative count counts as 0.
+// the table's last whole week once that week starts past the end. Empty for an empty table; a negative count
+// counts as 0.
 CheckInPage CheckInPageOf(const TabrelDailyCheckInConfig& calendar, std::int32_t checkInsDone);
 
 // The day that the next check-in grants (row position checkInsDone); null once the calendar is used up.

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "player/ItemNumLoader.h"
 #include "ui/Finder.h"
+#include "ui/LocalizationMgr.h"
 
 void Item_EquipLoader::Bind() {
     eng::Node* root = GetNode();
@@ -23,7 +24,9 @@ void Item_EquipLoader::SetData(const cfg::GadgetData& row, bool isEquiped, RowAc
     if (eng::Node* mark = img_Equiped.Get()) mark->SetActive(isEquiped);
     if (eng::Image* img = img_Show.Get())
         img->SetSprite(row.ItemID_Ref ? SpTools::GetItemSprite(row.ItemID_Ref->SpriteName) : nullptr);
-    if (eng::Text* t = txt_Name.Get()) t->SetText(row.Name);
+    // The gadget's name in the player's language (its table key), not the row's English name.
+    if (eng::Text* t = txt_Name.Get())
+        t->SetText(LocalizationMgr::GetString(row.Language.empty() ? row.Name : row.Language));
     if (ItemNumLoader* count = itemNumLoader.Get()) {
         count->SetData(row.ItemID);
         count->Refresh();

@@ -533,6 +533,7 @@ void Panel_MainGameOnline::EndLoseAction() {
     std::map<int, int> record;
     for (int level = 6; level <= 10; ++level) record[level] = counts.contains(level) ? counts[level] : 0;
     PlumoraEvent::Combo_Record(record);
+    PlumoraEvent::Player_DropNum(LevelManger::Instance()->DropCount);
     SendPvpResult2Server(result, topPiece);
 }
 

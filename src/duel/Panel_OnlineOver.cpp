@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/SoundManager.h"
+#include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "duel/DuelHome.h"
@@ -76,18 +77,6 @@ std::string Panel_OnlineOver::GetGameWinText(bool win, GameWinType type) {
     return key ? LocalizationMgr::GetString(key) : std::string();
 }
 
-int Panel_OnlineOver::MultipliedGold(float multiplier, int gold) {
-    const double product = static_cast<double>(multiplier) * static_cast<double>(gold);
-    if (!std::isfinite(product)) return gold;
-    return static_cast<int>(std::trunc(product));
-}
-
-std::string Panel_OnlineOver::MultiplierText(float multiplier) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(multiplier));
-    return buffer;
-}
-
 void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     if (eng::Node* panel = safeArea.Get())
         UIAnimationHelper::UIScaleAnimation_Open(panel, nullptr, UIAnimationHelper::kOpenTime,
@@ -104,7 +93,7 @@ void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     const std::string outcome = GetGameWinText(isWin, type);
     for (eng::Text* t : {text_GameWin_1.Get(), text_GameWin_2.Get()})
         if (t) t->SetText(outcome);
-    if (eng::Text* t = txt_ADMul.Get()) t->SetText("X" + MultiplierText(GameMediation::GetRewardsOnline_ADMul(isWin)));
+    if (eng::Text* t = txt_ADMul.Get()) t->SetText(cfg::MultiplierText(GameMediation::GetRewardsOnline_ADMul(isWin)));
     rewardGolds = GameMediation::GetRewardsOnline(isWin);
 
     PMRumoMgr* m = PMRumoMgr::Instance();
@@ -171,7 +160,7 @@ void Panel_OnlineOver::OnClickBtn_GetX2() {
         [self, multiplier, plain](bool earned) {
             if (!self) return;
             self->videoPending = false;
-            self->Grant(earned ? MultipliedGold(multiplier, plain) : plain);
+            self->Grant(earned ? cfg::MultipliedAmount(plain, multiplier) : plain);
             self->OnClose();
         },
         std::string(kVideoPlacement) + (isWin ? ":Win" : ":Lose"));

@@ -49,10 +49,6 @@ public:
 
     // The localized outcome text; empty for a win type outside 0 to 3.
     static std::string GetGameWinText(bool isWin, GameWinType gameWinType);
-    // The multiplier times the gold, in floating point, rounded toward zero.
-    static int MultipliedGold(float multiplier, int gold);
-    // The multiplier in its shortest decimal form: 2 -> "2", 1.5 -> "1.5".
-    static std::string MultiplierText(float multiplier);
 
     void OnClickBtn_GetX2();
     void OnClickBtn_Get();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/SceneSingleton.h"
+#include "config/MetaGameTables.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/core/Math.h"
 #include "engine/task/Task.h"
@@ -52,7 +53,7 @@ public:
     bool CheckIsCompleteCurrentBuildItem();
     bool CheckIsCompleteAllBuildItem();
     bool IsUnLockBuildArea();
-    static int GetCurrentBuildIndex(const cfg::BuildingItem& building) { return building.Id - 1000; }
+    static int GetCurrentBuildIndex(const cfg::BuildingItem& building) { return cfg::BuildingAreaNumber(building.Id); }
     int GetCompleteBuildCount();
     static std::string GetBuildingItemSprite(const cfg::BuildingItem& building, bool isComplete);
     int GetTaskMissionsMaxNeedStar() const;

@@ -8,6 +8,7 @@
 
 #include "app/SpTools.h"
 #include "app/ZelmorDebug.h"
+#include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/Canvas.h"
@@ -50,10 +51,6 @@ bool TakenToday(const cfg::IAP_Gold& row) {
 }
 
 bool IsFreeNow(const cfg::IAP_Gold& row) { return row.IsDailyFree && !TakenToday(row); }
-
-int FreeAmount(const cfg::IAP_Gold& row) {
-    return static_cast<int>(std::trunc(static_cast<double>(row.DailyFreeMul) * row.Reward.Need));
-}
 
 float FlightTime(const cfg::LB_GameConfigurationConfig* config) {
     return config ? config->GoldAnimationTimeNor() : 1.0f;
@@ -153,8 +150,8 @@ void ChildPanel_Shop_Normal::OnRefresh() {
             cell->GetNode()->SetAsLastSibling();
             eng::Handle<GoldShopLoader_AD> hCell(cell);
             const cfg::IAP_Gold* pRow = &row;
-            cell->SetData(SpTools::GetItemSprite(row.SpriteName), free ? FreeAmount(row) : row.Reward.Need, free,
-                          [self, pRow, hCell] {
+            cell->SetData(SpTools::GetItemSprite(row.SpriteName),
+                          free ? cfg::DailyFreeClaimAmount(row) : row.Reward.Need, free, [self, pRow, hCell] {
                               if (ChildPanel_Shop_Normal* page = self.Get()) page->OnClickGold(*pRow, hCell);
                           });
         }
@@ -241,7 +238,7 @@ void ChildPanel_Shop_Normal::StaminaAni(int num, eng::Vec3 start, eng::Vec3 end)
 void ChildPanel_Shop_Normal::OnClickGold(const cfg::IAP_Gold& row, eng::Handle<GoldShopLoader_AD> cell) {
     if (IsFreeNow(row)) {
         PlumoraEvent::GetDailyFreeGold();
-        const int amount = FreeAmount(row);
+        const int amount = cfg::DailyFreeClaimAmount(row);
         // Recorded with the grant, so a second tap in the same frame finds the gift taken.
         Record()->dailyFree_Gold().push_back(std::to_string(row.Id));
         ItemManager::Instance()->AddCurrency(row.Reward.CurrencyType, amount);

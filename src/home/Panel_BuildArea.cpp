@@ -193,7 +193,9 @@ void Panel_BuildArea::RefreshProgress() {
     const int done = building ? model->currentBuildingProcess() : 0;
     if (eng::Image* s = processSlider.Get()) s->SetFillAmount(max > 0 ? static_cast<float>(done) / max : 0);
     if (eng::Text* t = processTxt.Get()) t->SetText(std::to_string(done) + "/" + std::to_string(max));
-    if (eng::Text* t = processTitleTxt.Get()) t->SetText(building ? building->BuildingName : "");
+    // Translated like the title above it: a player of another language would read the English name here.
+    if (eng::Text* t = processTitleTxt.Get())
+        t->SetText(building ? LocalizationMgr::GetString(building->BuildingName) : "");
 }
 
 void Panel_BuildArea::RefreshOneComplete() {

@@ -42,8 +42,7 @@ void Panel_Rating::SetStar(int index) {
 }
 
 std::string Panel_Rating::FeedbackMailUrl(const std::string& address) {
-    return "mailto:" + address + "?subject=" + EmailManager::MyEscapeURL(kMailTitle) +
-           "&body=" + EmailManager::MyEscapeURL(kMailBody) + kMailTitle;
+    return EmailManager::MailUrl(address, kMailTitle);
 }
 
 std::string Panel_Rating::StorePageUrl() {

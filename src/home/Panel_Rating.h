@@ -19,7 +19,6 @@ class Panel_Rating : public BaseWindow, public IUIManagerExtension {
 public:
     static constexpr float kScaleInTime = 0.5f;
     static constexpr const char* kMailTitle = "Plumora Merge!";
-    static constexpr const char* kMailBody = "邮件预设内容";
 
     Panel_Rating() = default;
     Panel_Rating(const Panel_Rating& other)

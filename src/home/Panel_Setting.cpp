@@ -8,7 +8,9 @@
 #include "engine/scene/Node.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_SettingManager.h"
+#include "services/EmailManager.h"
 #include "services/ServicesSettings.h"
+#include "services/ShareScript.h"
 #include "ui/Finder.h"
 #include "ui/GRadioButton.h"
 #include "ui/GRadioButtonLoader.h"
@@ -93,6 +95,10 @@ void Panel_Setting::OnClickCollider(eng::Node* clicked) {
         OpenPage(ServicesSettings::Current().privacyUrl);
     } else if (name == "btn_Service") {
         OpenPage(ServicesSettings::Current().termsUrl);
+    } else if (auto* share = clicked->GetComponent<ShareScript>()) {
+        share->ShareBtnPress();
+    } else if (auto* mail = clicked->GetComponent<EmailManager>()) {
+        mail->SendEmail_OP();
     } else if (name == "btn_close" || name == "btn_MaskClose") {
         ZelmorDebug::Log("点击关闭");
         Manager()->DestroyWindow<Panel_Setting>();

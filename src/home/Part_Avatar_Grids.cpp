@@ -1,8 +1,7 @@
 #include "home/Part_Avatar_Grids.h"
 
-#include <algorithm>
-
 #include "app/SpTools.h"
+#include "config/MetaGameTables.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
@@ -31,26 +30,25 @@ void Part_Avatar_Grids::Init() {
     eng::Node* cellTemplate = Finder::Bind<eng::Node>(root, "template_Cell").Get();
     const cfg::LB_AvatarsConfig* table = PlayerDataTables::Avatars();
     if (table && cellTemplate) {
-        std::vector<const cfg::AvatarsData*> rows;
-        for (const cfg::AvatarsData& row : table->DataList()) rows.push_back(&row);
-        std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->Sort < b->Sort; });
-        for (const cfg::AvatarsData* row : rows) {
-            eng::Node* grid = m_grids[row->AvatarType].Get();
+        for (cfg::AvatarType kind : kKinds) {
+            eng::Node* grid = m_grids[kind].Get();
             if (!grid) continue;
-            eng::Node* cell = eng::Node::Instantiate(cellTemplate, grid);
-            cell->SetName("cell_" + std::to_string(row->Id));
-            cell->SetActive(true);
-            Finder::Bind<GImage_SizeAdaptive>(cell, "img")->SetSprite(SpTools::GetAvatarSprite(row->SpriteName));
-            auto* button = cell->GetComponent<GRadioButton>();
-            if (!button) continue;
-            button->gRadioButtonLoader = eng::Handle<GRadioButtonLoader>(grid->GetComponent<GRadioButtonLoader>());
-            button->Init();
-            button->AddListener_OnSelected(
-                [self, row] {
-                    if (Part_Avatar_Grids* g = self.Get()) g->ChangeAvatar(*row);
-                },
-                true);
-            m_cells.push_back({eng::Handle<GRadioButton>(button), row});
+            for (const cfg::AvatarsData* row : cfg::AvatarGrid(*table, kind)) {
+                eng::Node* cell = eng::Node::Instantiate(cellTemplate, grid);
+                cell->SetName("cell_" + std::to_string(row->Id));
+                cell->SetActive(true);
+                Finder::Bind<GImage_SizeAdaptive>(cell, "img")->SetSprite(SpTools::GetAvatarSprite(row->SpriteName));
+                auto* button = cell->GetComponent<GRadioButton>();
+                if (!button) continue;
+                button->gRadioButtonLoader = eng::Handle<GRadioButtonLoader>(grid->GetComponent<GRadioButtonLoader>());
+                button->Init();
+                button->AddListener_OnSelected(
+                    [self, row] {
+                        if (Part_Avatar_Grids* g = self.Get()) g->ChangeAvatar(*row);
+                    },
+                    true);
+                m_cells.push_back({eng::Handle<GRadioButton>(button), row});
+            }
         }
     }
     for (cfg::AvatarType kind : kKinds) {

@@ -1,9 +1,9 @@
 #include "level/Panel_Lose_Level.h"
 
 #include <any>
-#include <charconv>
 #include <map>
 
+#include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/scene/CloneFields.h"
@@ -68,15 +68,9 @@ void Panel_Lose_Level::OnInitProperty(UIWindowProperty& property) {
     property.bgMaskAlpha = 0.6f;
 }
 
-std::string Panel_Lose_Level::MultiplierText(float multiplier) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, multiplier);
-    return "X" + std::string(buf, ec == std::errc() ? end : buf);
-}
-
 void Panel_Lose_Level::OnInit() {
     BaseWindow::OnInit();
-    if (txt_ADMul) txt_ADMul->SetText(MultiplierText(Config() ? Config()->WinRewardGoldCountMul() : 1));
+    if (txt_ADMul) txt_ADMul->SetText(cfg::MultiplierText(Config() ? Config()->WinRewardGoldCountMul() : 1));
 }
 
 void Panel_Lose_Level::OnClickCollider(eng::Node* clicked) {
@@ -124,7 +118,7 @@ void Panel_Lose_Level::CloseSelf() { Manager()->HideWindow<Panel_Lose_Level>(fal
 
 int Panel_Lose_Level::GetRewardCoinNum() {
     const float mul = Config() ? Config()->WinRewardGoldCountMul() : 1;
-    rewardGoldCoinCount = Multiply(rewardGoldCoinCount, mul);
+    rewardGoldCoinCount = cfg::MultipliedAmount(rewardGoldCoinCount, mul);
     return rewardGoldCoinCount;
 }
 

@@ -56,10 +56,6 @@ public:
     void CloseSelf();
     // Multiplies the pending gold by the video multiplier (toward zero) and returns it.
     int GetRewardCoinNum();
-    // gold x multiplier as a float product, the fraction dropped: 30 x 1.5 = 45, 25 x 1.5 = 37.
-    static int Multiply(int gold, float multiplier) { return static_cast<int>(multiplier * static_cast<float>(gold)); }
-    // "X" and the multiplier in its shortest form: 2 -> "X2", 1.5 -> "X1.5".
-    static std::string MultiplierText(float multiplier);
     // Gold of a finished level: a reward level pays its collected coins + 200 when it counts coins; every
     // other level pays the won or lost amount.
     static int RewardFor(bool lost, bool rewardLevel, const int* collectedCoins, int winGold, int loseGold);

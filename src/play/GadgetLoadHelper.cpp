@@ -4,6 +4,7 @@
 
 #include "app/ResourceManager.h"
 #include "app/ZelmorDebug.h"
+#include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/scene/Node.h"
@@ -94,12 +95,6 @@ void GadgetLoadHelper::Recycle(ShowGadgetBase* showGadget) {
 }
 
 std::vector<int> GadgetLoadHelper::GetAIGadget() const {
-    std::vector<int> ids;
-    if (!lb_GadgetConfig) return ids;
-    const int limit = lb_GadgetSettingConfig ? lb_GadgetSettingConfig->GadgetPVPEquipNum() : 0;
-    for (const cfg::GadgetData& row : lb_GadgetConfig->DataList()) {
-        if (limit > 0 && static_cast<int>(ids.size()) >= limit) break;
-        ids.push_back(row.Id);
-    }
-    return ids;
+    if (!lb_GadgetConfig || !lb_GadgetSettingConfig) return {};
+    return cfg::BotGadgetLoadout(*lb_GadgetConfig, *lb_GadgetSettingConfig);
 }

@@ -42,8 +42,7 @@ public:
     ShowGadgetBase* GetShowGadget(const cfg::GadgetData& row);
     ShowGadgetBase* GetShowGadget(const cfg::ItemData& item);
     void Recycle(ShowGadgetBase* showGadget);
-    // The computer opponent's gadgets: ids in table order, at most GadgetPVPEquipNum of them (all of
-    // them when that is 0 or less).
+    // The computer opponent's gadgets (cfg::BotGadgetLoadout); none without the tables.
     std::vector<int> GetAIGadget() const;
 
 protected:

@@ -117,7 +117,7 @@ void Panel_GadgetBuy::FitPicture() {
     img_Show->SetNativeSize();
     const eng::Vec2 size = rect_Img_Show->GetSizeDelta();
     const eng::Vec2 box = trans_Show->GetSize();
-    if (size.x > 0 && size.y > 0) rect_Img_Show->SetSizeDelta(size * Utils::MinTiled(size, box));
+    if (size.x > 0 && size.y > 0) Utils::MinTiled(*rect_Img_Show.Get(), size, box);
     rect_Img_Show->SetAnchoredPosition({0, 0});
 }
 

@@ -11,6 +11,7 @@
 #include "play/Panel_MainGame.h"
 #include "player/GlobalDataManager.h"
 #include "services/PlumoraEvent.h"
+#include "services/ScreenShot.h"
 #include "services/ShareSheetMgr.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/RedPointNotify.h"
@@ -84,5 +85,7 @@ void Panel_Lose::OnClickCollider(eng::Node* clicked) {
             return;
         }
         ShareSheetMgr::Instance()->SharePicture(loseTex, nullptr, false);
+    } else if (auto* shot = clicked->GetComponent<ScreenShot>()) {
+        shot->OnScreenShotClick();
     }
 }

@@ -9,6 +9,7 @@
 
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
+#include "app/Utils.h"
 #include "app/ZelmorDebug.h"
 #include "config/ExcelDataMgr.h"
 #include "config/TableRules.h"
@@ -21,8 +22,6 @@
 #include "engine/canvas/CanvasTweens.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Format.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateAsset.h"
@@ -67,6 +66,7 @@
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/PanelPop.h"
+#include "ui/SceneUtility.h"
 #include "ui/UIAnimationHelper.h"
 #include "ui/UIManager.h"
 #include "ui/WaitingHelper.h"
@@ -125,10 +125,12 @@ void Panel_MainGame::OnInit() {
     if (img_pm1) previewStart_ = img_pm1->GetNode()->GetComponent<eng::RectTransform>()->GetAnchoredPosition();
     lb_GameConfigurationConfig = TabrelConfigController::Instance().GetLB_GameConfigurationConfig();
     if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] { CheckAlive(); }));
-    // The game-over picture's target: the screen in canvas units.
-    const float scale = RootScale();
-    loseRTWidth = static_cast<int>(static_cast<float>(eng::Screen::Width()) / scale);
-    loseRTHeight = static_cast<int>(static_cast<float>(eng::Screen::Height()) / scale);
+    // The game-over picture's target: the visible area in canvas units.
+    if (Utility::SceneUtility* screen = Utility::SceneUtility::Instance()) {
+        const eng::Vec2 visible = screen->GetScreenRealSize();
+        loseRTWidth = static_cast<int>(visible.x);
+        loseRTHeight = static_cast<int>(visible.y);
+    }
     OnInitClould();
     if (rank) {
         rank->Init();
@@ -706,9 +708,7 @@ void Panel_MainGame::Lose() {
         if (frame) {
             const float scale = RootScale();
             const eng::Rect r = LoseCropRect();
-            const eng::Rect crop{std::trunc(r.x / scale), std::trunc(r.y / scale), std::trunc(r.width / scale),
-                                 std::trunc(r.height / scale)};
-            loseTex = eng::Renderer::CropToTexture(*frame, crop);
+            loseTex = Utils::CropRenderTexture(*frame, {r.x / scale, r.y / scale, r.width / scale, r.height / scale});
         }
     }
     std::vector<Plumora*> pieces = cloud ? cloud->GetAllPMs_InContainer() : std::vector<Plumora*>{};

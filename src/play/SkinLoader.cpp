@@ -2,6 +2,7 @@
 
 #include "app/PMPoolManager.h"
 #include "app/ZelmorDebug.h"
+#include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "engine/core/Format.h"
 #include "engine/scene/CloneFields.h"
@@ -26,14 +27,11 @@ const cfg::Tabrel_PlumoraSkinConfig* SkinLoader::SkinTable() {
 
 std::optional<PlumoraSkinSave> SkinLoader::GetDefaultSkinBySkinType(cfg::SkinType type) {
     const auto* table = TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig();
-    if (!table) return std::nullopt;
-    for (const cfg::SkinData& row : table->DataList()) {
-        if (row.SkinType != type || !row.IsDefault) continue;
-        PlumoraSkinSave ref;
-        ref.SetData(row.SkinType, row.SkinID);
-        return ref;
-    }
-    return std::nullopt;
+    const cfg::SkinData* row = table ? cfg::DefaultSkinOf(*table, type) : nullptr;
+    if (!row) return std::nullopt;
+    PlumoraSkinSave ref;
+    ref.SetData(row->SkinType, row->SkinID);
+    return ref;
 }
 
 void SkinLoader::SetData(cfg::SkinType type) {

@@ -4,6 +4,7 @@
 #include "app/SoundManager.h"
 #include "app/SpTools.h"
 #include "app/ZelmorDebug.h"
+#include "config/MetaGameTables.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/CanvasTweens.h"
@@ -358,9 +359,7 @@ void Panel_DailyCheckIn::Refresh(bool isInit) {
     PlayerSave_ActivityManager& activity = Activity();
     const int count = activity.dailyCheckInNum();
     const int rows = RowCount();
-    int first = kDaysPerWeek * (std::max(0, count) / kDaysPerWeek);
-    // A shorter table than the stored count: its last whole week (or its start when it has less than one).
-    if (first >= rows) first = std::max(0, (rows / kDaysPerWeek - 1) * kDaysPerWeek);
+    const int first = table ? static_cast<int>(cfg::CheckInPageOf(*table, count).first) : 0;
     const bool claimed = activity.dailyCheckIn_IsGetToday();
     if (!claimed)
         dailyCheckIn = Row(count);

@@ -6,6 +6,7 @@
 #include "app/ResourceManager.h"
 #include "app/Utils.h"
 #include "app/ZelmorDebug.h"
+#include "config/TableRules.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/TemplateAsset.h"
@@ -122,15 +123,9 @@ void ItemFlightAniManager::OnInit() {
     straightLineContainer_Stamina.InitSet(parent_UI.Get(), LoadMember(kStaminaPath));
 }
 
-int ItemFlightAniManager::CountRule(int num, int baseCount, int divider) {
-    if (num <= baseCount) return num;
-    return baseCount + (divider == 0 ? 0 : num / divider);
-}
-
 int ItemFlightAniManager::Counted(int num) const {
     if (!lb_GameConfigurationConfig) return num;
-    return CountRule(num, lb_GameConfigurationConfig->GoldAnimationBaseCount(),
-                     lb_GameConfigurationConfig->GoldAnimationCountDivider());
+    return cfg::FlyingIconCount(*lb_GameConfigurationConfig, num);
 }
 
 void ItemFlightAniManager::DdTokenFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,

@@ -44,9 +44,6 @@ public:
     void DdStaminaFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
                             std::function<void()> onEnd_Single, std::function<void()> onEnd_All);
 
-    // Above the base count: base + num / divider (a divider of 0 adds nothing).
-    static int CountRule(int num, int baseCount, int divider);
-
 protected:
     void OnInit() override;
 

@@ -4,6 +4,7 @@
 
 #include "app/SpTools.h"
 #include "app/ZelmorDebug.h"
+#include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/Records.h"
 #include "config/cfg/TableClasses.h"
@@ -54,10 +55,9 @@ void ItemManager::OnInit() {
     lb_SkinPackConfig = tables.GetLB_SkinPackConfig();
     lb_VIPDailyRewardConfig = tables.GetLB_VIPDailyRewardConfig();
     if (const auto* goldSprites = tables.GetLB_GoldSpriteConfig()) {
-        SpTools::SetGoldSpriteTable([goldSprites] {
-            SpTools::GoldSpriteRows rows;
-            for (const auto& r : goldSprites->DataList()) rows.emplace_back(r.Num, r.SpriteName);
-            return rows;
+        SpTools::SetGoldSpriteTable([goldSprites](int amount) {
+            const cfg::GoldNum2Sprite* row = cfg::GoldSpriteRowFor(*goldSprites, amount);
+            return row ? row->SpriteName : std::string();
         });
     }
     if (PlayerSave_ScoreManager* score = PlayerSave_ScoreManager::Instance())

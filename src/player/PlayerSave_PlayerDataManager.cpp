@@ -6,6 +6,7 @@
 
 #include "app/ZelmorDebug.h"
 #include "config/ShopTables.h"
+#include "config/TableRules.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/core/Format.h"
 #include "player/PlayerDataInfo.h"
@@ -305,15 +306,11 @@ const cfg::SkinData* PlayerSave_PlayerDataManager::GetPlumoraNowSkinSave(int lev
 
 std::optional<PlumoraSkinSave> PlayerSave_PlayerDataManager::GetDefaultSkinBySkinType(cfg::SkinType type) {
     const auto* skins = PlayerDataTables::Skins();
-    if (!skins) return std::nullopt;
-    for (const cfg::SkinData& row : skins->DataList()) {
-        if (row.SkinType == type && row.IsDefault) {
-            PlumoraSkinSave ref;
-            ref.SetData(row.SkinType, row.SkinID);
-            return ref;
-        }
-    }
-    return std::nullopt;
+    const cfg::SkinData* row = skins ? cfg::DefaultSkinOf(*skins, type) : nullptr;
+    if (!row) return std::nullopt;
+    PlumoraSkinSave ref;
+    ref.SetData(row->SkinType, row->SkinID);
+    return ref;
 }
 
 void PlayerSave_PlayerDataManager::AddAvatar(const cfg::AvatarsData& row, bool autoSave) {

@@ -32,10 +32,11 @@ std::string EmailManager::MyEscapeURL(const std::string& url) {
     return out;
 }
 
-std::string EmailManager::MailUrl() const {
-    return "mailto:" + emailaddres + "?subject=" + MyEscapeURL("MergePlumora") +
-           "&body=" + MyEscapeURL("邮件预设内容") + "MergePlumora";
+std::string EmailManager::MailUrl(const std::string& address, const std::string& title) {
+    return "mailto:" + address + "?subject=" + MyEscapeURL(title) + "&body=" + MyEscapeURL("邮件预设内容") + title;
 }
+
+std::string EmailManager::MailUrl() const { return MailUrl(emailaddres, kMailTitle); }
 
 void EmailManager::SendEmail_OP() { eng::UrlOpener::Open(MailUrl()); }
 

@@ -24,6 +24,10 @@ public:
     // "+" as "%20".
     static std::string MyEscapeURL(const std::string& url);
 
+    // A support mail: "mailto:" + address + "?subject=" + E(title) + "&body=" + E("邮件预设内容") + title, where E
+    // is MyEscapeURL. The components send it with kMailTitle; the rating window with its own title.
+    static std::string MailUrl(const std::string& address, const std::string& title);
+    static constexpr const char* kMailTitle = "MergePlumora";
     std::string MailUrl() const;
     std::string MarketUrl() const { return "market://details?id=" + appid; }
 };

@@ -45,10 +45,7 @@ void GImgLoader::Show(std::shared_ptr<eng::Texture> texture) {
     eng::RectTransform* parent = textureParent.Get();
     auto* rect = raw->GetNode()->GetComponent<eng::RectTransform>();
     if (isTextureAdaptive && has && parent && rect && size.x > 0 && size.y > 0) {
-        eng::Vec2 box = parent->GetSize();
-        float k = Utils::MaxTiled(size, box);
-        rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, k * size.x);
-        rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, k * size.y);
+        Utils::MaxTiled(*rect, size, parent->GetSize());
     }
 }
 

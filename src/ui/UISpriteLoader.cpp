@@ -21,10 +21,10 @@ void UISpriteLoader::SetSprite(std::shared_ptr<eng::Sprite> sprite, std::optiona
         // An empty sprite or box cannot be scaled: the image keeps its size.
         if (rect && limit && native.x > 0 && native.y > 0) {
             eng::Vec2 box = limit->GetSize();
-            float k = spriteLoaderState == General::UISpriteLoaderState::Min ? Utils::MinTiled(native, box)
-                                                                             : Utils::MaxTiled(native, box);
-            rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, k * native.x);
-            rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, k * native.y);
+            if (spriteLoaderState == General::UISpriteLoaderState::Min)
+                Utils::MinTiled(*rect, native, box);
+            else
+                Utils::MaxTiled(*rect, native, box);
         }
         img->GetNode()->SetLocalPosition({0, 0, 0});
     }

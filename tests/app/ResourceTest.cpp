@@ -247,14 +247,11 @@ TEST_F(ResourceTest, SpritesByAtlasAndNameWithTheEnglishFlagFallback) {
     EXPECT_EQ(SpTools::GetLanguageSprite("France")->name, "France");
 
     EXPECT_EQ(SpTools::GetGoldSprite(5), nullptr) << "no gold table yet";
-    SpTools::SetGoldSpriteTable([] {
-        return SpTools::GoldSpriteRows{{1, "gold_1"}, {100, "gold_100"}, {1000, "gold_1000"}};
-    });
-    std::pair<int, const char*> gold[] = {{0, "gold_1"},     {1, "gold_1"},       {99, "gold_1"},
-                                          {150, "gold_100"}, {1000, "gold_1000"}, {5000, "gold_1000"}};
-    for (auto [num, sprite] : gold) EXPECT_EQ(SpTools::GetGoldSprite(num)->name, sprite) << num;
-    EXPECT_EQ(SpTools::PickGoldSpriteName(5, {{10, "ten"}, {20, "twenty"}}), "ten") << "no row qualifies: the first";
-    EXPECT_EQ(SpTools::PickGoldSpriteName(5, {}), "");
+    // The name comes from the tables' rule the start-up hands in; the sprite from the item atlas.
+    SpTools::SetGoldSpriteTable([](int amount) { return amount >= 100 ? "gold_100" : amount > 0 ? "gold_1" : ""; });
+    EXPECT_EQ(SpTools::GetGoldSprite(99)->name, "gold_1");
+    EXPECT_EQ(SpTools::GetGoldSprite(150)->name, "gold_100");
+    EXPECT_EQ(SpTools::GetGoldSprite(0), nullptr) << "no name: no sprite";
 
     struct Currency {
         int CurrencyType;

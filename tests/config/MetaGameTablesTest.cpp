@@ -76,10 +76,12 @@ TEST(CheckInTables, PagesAreWholeWeeksAndStayOnTheLastOnceUsedUp) {
         std::size_t count;
     };
     const Case cases[] = {
-        {&fourteen, 0, 0, 7},  {&fourteen, 6, 0, 7}, {&fourteen, 7, 7, 7}, {&fourteen, 9, 7, 7}, {&fourteen, 13, 7, 7},
-        {&fourteen, 14, 7, 7},  // used up: one page back
-        {&fourteen, 40, 7, 7},  // far past the end: still the last week
-        {&fourteen, -3, 0, 7}, {&ten, 8, 7, 3},      {&ten, 10, 7, 3},     {&empty, 0, 0, 0},    {&empty, 5, 0, 0},
+        {&fourteen, 0, 0, 7},  {&fourteen, 6, 0, 7},  {&fourteen, 7, 7, 7}, {&fourteen, 9, 7, 7},
+        {&fourteen, 13, 7, 7}, {&fourteen, 14, 7, 7},  // used up: one page back
+        {&fourteen, 40, 7, 7},                         // far past the end: still the last week
+        {&fourteen, -3, 0, 7}, {&ten, 8, 7, 3},       {&ten, 10, 7, 3},     {&empty, 0, 0, 0},
+        {&empty, 5, 0, 0},     {&ten, 14, 0, 7},  // a week that starts past a ragged end: the last whole week, not the
+                                                  // ragged one
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.done);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "DuelTestBed.h"
+#include "app/GameResponse.h"
 #include "config/cfg/TableClasses.h"
 #include "duel/OnlineTimeBar.h"
 #include "duel/Panel_MainGameOnline.h"
@@ -207,3 +208,25 @@ TEST_F(DuelEnd, ABonusOfZeroShowsNothing) {
 }
 
 }  // namespace
+
+// The duel's end reports how many pieces the player dropped in it, win or loss.
+TEST_F(DuelEnd, TheEndReportsThePiecesDropped) {
+    std::vector<nlohmann::ordered_json> counts;
+    eng::Subscription sending =
+        GameResponse::OnEventSent.Subscribe([&counts](const std::string& name, const nlohmann::ordered_json& p) {
+            if (name == "s_Player_DropNum") counts.push_back(p);
+        });
+    StartDuel();
+    Cloud* cloud = Window()->cloud.Get();
+    ASSERT_NE(cloud, nullptr);
+    int dropped = 0;
+    for (int i = 0; i < 600 && dropped < 3; ++i) {
+        Step();
+        if (cloud->isReady && cloud->DropPM()) ++dropped;
+    }
+    ASSERT_EQ(dropped, 3);
+    A->SetOnlineState(GameOnlineState::onlinelose);
+    Window()->EndLoseAction();
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0]["PMCount"], 3);
+}

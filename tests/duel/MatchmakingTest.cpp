@@ -10,6 +10,7 @@
 #include "DuelTestBed.h"
 #include "config/ConfigController.h"
 #include "config/GameSettingConfig.h"
+#include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "duel/AIGameEvent.h"
@@ -115,11 +116,6 @@ TEST(MatchTexts, RoomNumberIsSentInItsCanonicalForm) {
 TEST(ResultTexts, ClockGoldAndOutcome) {
     for (auto [s, text] : {std::pair{95, "01:35"}, {3725, "02:05"}, {0, "00:00"}, {60, "01:00"}, {3600, "00:00"}})
         EXPECT_EQ(TableLine_Online::Clock(s), text) << s;
-    EXPECT_EQ(Panel_OnlineOver::MultipliedGold(1.5f, 35), 52);
-    EXPECT_EQ(Panel_OnlineOver::MultipliedGold(2, 100), 200);
-    EXPECT_EQ(Panel_OnlineOver::MultipliedGold(1.1f, 9), 9);
-    EXPECT_EQ(Panel_OnlineOver::MultiplierText(2), "2");
-    EXPECT_EQ(Panel_OnlineOver::MultiplierText(1.5f), "1.5");
     EXPECT_EQ(Panel_OnlineOver::GetGameWinText(true, GameWinType::Leave), "The player has left the room, you win");
     EXPECT_EQ(Panel_OnlineOver::GetGameWinText(false, GameWinType::CrossLine), "Touched the red line, you lost.");
     EXPECT_EQ(Panel_OnlineOver::GetGameWinText(true, static_cast<GameWinType>(4)), "");
@@ -527,7 +523,7 @@ TEST_F(DuelResult, VideoDoubleGrantsTheMultipliedGoldOnceAndAnUnfinishedVideoThe
     Snapshot("duel_result_lose.png");
     const int plain = w->rewardGolds;
     const float mul = GameMediation::GetRewardsOnline_ADMul(false);
-    EXPECT_EQ(w->txt_ADMul->GetText(), "X" + Panel_OnlineOver::MultiplierText(mul));
+    EXPECT_EQ(w->txt_ADMul->GetText(), cfg::MultiplierText(mul));
     int before = Gold();
     Press<Panel_OnlineOver>("btn_GetX2");
     ASSERT_EQ(ads->showRequests.size(), 1u);
@@ -541,7 +537,7 @@ TEST_F(DuelResult, VideoDoubleGrantsTheMultipliedGoldOnceAndAnUnfinishedVideoThe
     ads->GrantReward();
     ads->Close();
     Step(80);
-    EXPECT_EQ(Gold(), before + Panel_OnlineOver::MultipliedGold(mul, plain));
+    EXPECT_EQ(Gold(), before + cfg::MultipliedAmount(plain, mul));
 
     // A second showing starts afresh; a video closed early gives the plain gold.
     ReadyVideo();

@@ -145,12 +145,7 @@ TEST_F(LevelEndTest, LoseDelaySharesTwoAndAHalfSecondsAndAnEmptyBoxWaitsNothing)
     for (auto [count, ms] : cases) EXPECT_EQ(Panel_MainGame_Level::LoseDelayMs(count), ms) << count;
 }
 
-TEST_F(LevelEndTest, ResultGoldFollowsTheLevelKindAndTheVideoMultiplier) {
-    EXPECT_EQ(Panel_Lose_Level::Multiply(30, 1.5f), 45);
-    EXPECT_EQ(Panel_Lose_Level::Multiply(25, 1.5f), 37);
-    EXPECT_EQ(Panel_Lose_Level::Multiply(50, 3), 150);
-    EXPECT_EQ(Panel_Lose_Level::MultiplierText(2), "X2");
-    EXPECT_EQ(Panel_Lose_Level::MultiplierText(1.5f), "X1.5");
+TEST_F(LevelEndTest, ResultGoldFollowsTheLevelKind) {
     const int coins = 37;
     struct Case {
         bool lost, reward;

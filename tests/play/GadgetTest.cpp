@@ -124,14 +124,9 @@ TEST_F(GadgetTest, TheBarOffersEveryRowWithATemplateAndCountsTheItems) {
 TEST_F(GadgetTest, TheComputerOpponentsLoadoutFollowsTheEquipNumber) {
     Start();
     GadgetLoadHelper* helper = GadgetLoadHelper::Instance();
-    // The table's row holds 3; larger, 0 and negative numbers give every row.
+    // The table's row holds 3 of the 4 gadget rows: the first three in table order.
+    EXPECT_EQ(helper->lb_GadgetConfig->DataList().size(), 4u);
     EXPECT_EQ(helper->GetAIGadget(), (std::vector<int>{kHammer, kShake, kSuperRemove}));
-    const auto& rows = helper->lb_GadgetConfig->DataList();
-    EXPECT_EQ(rows.size(), 4u);
-    auto* settings = helper->lb_GadgetSettingConfig;
-    helper->lb_GadgetSettingConfig = nullptr;
-    EXPECT_EQ(helper->GetAIGadget(), (std::vector<int>{kHammer, kShake, kSuperRemove, 60004}));
-    helper->lb_GadgetSettingConfig = settings;
 }
 
 TEST_F(GadgetTest, UsesCountDownOnlyWhenLimited) {

@@ -85,10 +85,7 @@ TEST(RewardBoxTest, EntriesSpreadInARowWhoseMiddleStandsHighest) {
     }
 }
 
-TEST(FlightRulesTest, CountRuleIntervalsAndCoinShares) {
-    for (auto [num, out] : std::vector<std::pair<int, int>>{{8, 8}, {10, 10}, {11, 12}, {50, 20}, {30, 16}})
-        EXPECT_EQ(ItemFlightAniManager::CountRule(num, 10, 5), out) << num;
-    EXPECT_EQ(ItemFlightAniManager::CountRule(50, 10, 0), 10) << "a divider of 0 adds nothing";
+TEST(FlightRulesTest, SpawnIntervalsAndCoinShares) {
     EXPECT_EQ(StraightLineContainer::SpawnIntervalMs(1.0f, 10), 50);
     EXPECT_EQ(StraightLineContainer::SpawnIntervalMs(1.0f, 0), 0);
     EXPECT_EQ(AnimManager::Shares(25), (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, 2, 7}));

@@ -44,7 +44,9 @@
 #include "ui/GFloatingText.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
+#include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
+#include "ui/UISafeArea.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -178,7 +180,10 @@ Combo_PM_OL* ComboDisplay(eng::Node* parent, const char* name, eng::Vec2 pos, fl
     light->SetActive(false);
     combo->comboLight = eng::Handle<eng::Node>(light);
     ui::Text(root, "txt_Combo", At({-75, 0}, {190, 60}), "Combo",
-             {.size = 40, .color = ui::colors::kYellow, .bold = true, .outline = 4, .wrap = false});
+             {.size = 40, .color = ui::colors::kYellow, .bold = true, .outline = 4, .wrap = false})
+        ->GetNode()
+        ->AddComponent<LocalizationText>()
+        ->SetKeyString("Combo");
     eng::Node* digits = ui::Panel(root, "rect_ComboParent", At({95, 0}, {150, 110}));
     digits->AddComponent<eng::HorizontalLayoutGroup>();
     combo->rect_ComboParent = eng::Handle<eng::Node>(digits);
@@ -201,6 +206,8 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
 
     eng::RectTransform* safeArea = ui::Rect(root, "safeArea", ui::Stretch());
     eng::Node* safe = safeArea->GetNode();
+    // The bars and the box stay clear of a notch or rounded corners.
+    safe->AddComponent<UISafeArea>();
     window->safeArea = eng::Handle<eng::RectTransform>(safeArea);
     eng::Node* fg = ui::Panel(safe, "trans_FG");
     window->MainGameBG = eng::Handle<MainGameBG>(ui::Backdrop(safe, "MainGameBG", fg));

@@ -24,6 +24,7 @@
 #include "duel/TableLine_Online.h"
 #include "duel/TextLoading.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/ContentSizeFitter.h"
 #include "engine/canvas/GridLayoutGroup.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/RawImage.h"
@@ -35,6 +36,7 @@
 #include "ranking/RankText.h"
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
+#include "ui/UISizeFollow.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgetKit.h"
 #include "ui/templates/UIWidgets.h"
@@ -47,6 +49,8 @@ constexpr eng::Color kLabel{1, 1, 1, 1};
 constexpr eng::Color kRowA{1.0f, 0.96f, 0.90f, 1};
 constexpr eng::Color kRowB{0.93f, 0.90f, 1.0f, 1};
 constexpr eng::Color kGold{1.0f, 0.70f, 0.10f, 1};
+// Canvas units of frame beside the room number, both sides together.
+constexpr float kRoomNumberMargin = 120;
 
 // The text shows its key's text in the current language, shrinking to minSize when it is too long.
 eng::Text* Localized(eng::Text* text, int minSize = 24) {
@@ -220,8 +224,15 @@ eng::Node* BuildOnlineMatch(eng::Node* parent) {
         eng::Node* number =
             Image(card, "img_RoomNum", At({0, 140}, {760, 140}), {.sprite = "Panel_Inner", .fallback = colors::kCream})
                 ->GetNode();
-        Text(number, "RoomNumberText", Stretch({20, 0}, {-20, 0}), "",
-             {.size = 64, .color = colors::kInk, .bold = true, .wrap = false});
+        eng::Text* digits = Text(number, "RoomNumberText", At({0, 0}, {600, 120}), "",
+                                 {.size = 64, .color = colors::kInk, .bold = true, .wrap = false});
+        // The frame hugs the number: the text is as wide as its digits, the frame that plus a margin.
+        digits->GetNode()->AddComponent<eng::ContentSizeFitter>()->SetHorizontalFit(
+            eng::ContentSizeFitter::FitMode::PreferredSize);
+        auto* frame = number->AddComponent<UISizeFollow>();
+        frame->axis = UISizeFollow::Axis::Horizontal;
+        frame->leftRightSpace = kRoomNumberMargin;
+        frame->follow = eng::Handle<eng::RectTransform>(digits->GetNode()->GetComponent<eng::RectTransform>());
         Text(card, "roomStateText", At({0, 10}, {800, 70}), "", Ink(42, true));
         LoadingText(card, "finLoding", At({0, -70}, {800, 70}), 42);
         ButtonOf<TK_BtnScale>(card, "btn_Copy", At({0, -190}, {360, 120}),

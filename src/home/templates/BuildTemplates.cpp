@@ -78,6 +78,7 @@ eng::Node* BuildAreaBG(eng::Node* parent) {
         root, "SkipBtn", Place{.pos = {-170, 330}, .size = {260, 120}, .anchorMin = {1, 0}, .anchorMax = {1, 0}},
         {.sprite = "Btn_Blue", .fallback = colors::kBlue});
     eng::Text* hint = Text(skip->GetNode(), "tipSkipTxt", Stretch(), "Skip", Bold(52));
+    hint->GetNode()->AddComponent<LocalizationText>()->SetKeyString("Skip");
     w->SkipBtn = eng::Handle<eng::Button>(skip);
     w->tipSkipTxt = eng::Handle<eng::Text>(hint);
     return root;
@@ -154,7 +155,10 @@ eng::Node* BuildArea(eng::Node* parent) {
 
     eng::Node* offer = Panel(card, "oneCompleteTran", At({0, -460}, {840, 200}));
     Text(offer, "txt_FinishNow", At({-200, 0}, {400, 120}), "Finish now",
-         {.size = 46, .color = colors::kInk, .bold = true});
+         {.size = 46, .color = colors::kInk, .bold = true})
+        ->GetNode()
+        ->AddComponent<LocalizationText>()
+        ->SetKeyString("Finish now");
     auto* finish = ButtonOf<TK_BtnScale>(offer, "completeAreaBtn", At({200, 0}, {300, 140}),
                                          {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
     Image(finish->GetNode(), "img_Star", At({-80, 8}, {80, 80}),

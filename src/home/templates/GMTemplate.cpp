@@ -72,8 +72,11 @@ eng::Node* BuildGM(eng::Node* parent) {
     for (const Row& row : kRows) {
         const float x = i % 2 == 0 ? -240.0f : 240.0f;
         const float y = 640.0f - 150.0f * static_cast<float>(i / 2);
-        Button(card, row.button, At({row.input ? x - 110 : x, y}, {row.input ? 240.0f : 440.0f, 110}),
-               {.sprite = "Btn_Blue", .fallback = colors::kBlue, .label = row.label, .labelSize = 32});
+        auto* button = Button(card, row.button, At({row.input ? x - 110 : x, y}, {row.input ? 240.0f : 440.0f, 110}),
+                              {.sprite = "Btn_Blue", .fallback = colors::kBlue});
+        // The developers' tools keep the developers' words: a plain label, not a localized one.
+        Text(button->GetNode(), "Text", Stretch({24, 16}, {-24, -8}), row.label,
+             {.size = 32, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false});
         if (row.input) Field(card, row.input, {x + 120, y});
         ++i;
     }

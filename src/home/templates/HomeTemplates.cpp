@@ -23,12 +23,15 @@
 #include "home/Part_Player_Head.h"
 #include "player/AvatarLoader.h"
 #include "player/templates/EconomyTemplates.h"
+#include "services/EmailManager.h"
+#include "services/ShareScript.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/GRadioButton.h"
 #include "ui/GRadioButtonLoader.h"
 #include "ui/GSwitcher.h"
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
+#include "ui/UISafeArea.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -106,6 +109,8 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     eng::Node* root = WindowRoot(parent, Panel_Welcome::kName);
     root->AddComponent<Panel_Welcome>();
     eng::Node* safe = Panel(root, "safeArea");
+    // Everything of home stays clear of a notch or rounded corners.
+    safe->AddComponent<UISafeArea>();
 
     eng::Node* top =
         Panel(safe, "TopTran", Place{.pos = {0, -150}, .size = {1080, 300}, .anchorMin = {0, 1}, .anchorMax = {1, 1}});
@@ -415,6 +420,15 @@ eng::Node* BuildSetting(eng::Node* parent) {
     auto* terms =
         Button(card, "btn_Service", At({200, -390}, {360, 110}), {.sprite = "Btn_Yellow", .fallback = colors::kYellow});
     Localized(Text(terms->GetNode(), "Text", At({0, 4}, {320, 90}), "Terms", Bold(40)), 24);
+    // The invitation to friends and the mail to support, each served by its own component.
+    auto* invite =
+        Button(card, "btn_Invite", At({-200, -505}, {360, 110}), {.sprite = "Btn_Green", .fallback = colors::kGreen});
+    Localized(Text(invite->GetNode(), "Text", At({0, 4}, {320, 90}), "Invite friends", Bold(40)), 24);
+    invite->GetNode()->AddComponent<ShareScript>();
+    auto* contact =
+        Button(card, "btn_Contact", At({200, -505}, {360, 110}), {.sprite = "Btn_Blue", .fallback = colors::kBlue});
+    Localized(Text(contact->GetNode(), "Text", At({0, 4}, {320, 90}), "Contact us", Bold(40)), 24);
+    contact->GetNode()->AddComponent<EmailManager>();
     return root;
 }
 

@@ -133,14 +133,14 @@ eng::Node* BuildPanel_MapCheckPoint(eng::Node* parent) {
         root, "btn_top", Place{.pos = {0, -330}, .size = {380, 130}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}},
         {.sprite = "Btn_Yellow",
          .fallback = ui::colors::kYellow,
-         .label = LocalizationMgr::GetString("Current level"),
+         .label = "Current level",
          .labelSize = 44});
     top->GetNode()->SetActive(false);
     auto* bottom = ui::ScaleButton(
         root, "btn_buttom", Place{.pos = {0, 160}, .size = {380, 130}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}},
         {.sprite = "Btn_Yellow",
          .fallback = ui::colors::kYellow,
-         .label = LocalizationMgr::GetString("Current level"),
+         .label = "Current level",
          .labelSize = 44});
     bottom->GetNode()->SetActive(false);
     window->btn_top = eng::Handle<eng::Button>(top);

@@ -18,6 +18,7 @@
 #include "level/Skin_PM_Level.h"
 #include "play/SkinLoader.h"
 #include "play/templates/PlayTemplates.h"
+#include "ui/LocalizationText.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -68,7 +69,10 @@ void ComboTip(eng::Node* pieceRoot) {
     eng::Text* label = ui::Text(shown, "txt_Combo", ui::At({0, kTipRise}, {300, 100}), "",
                                 {.size = 64, .color = ui::colors::kPink, .bold = true, .outline = 6});
     ui::Text(shown, "txt_ComboWord", ui::At({0, kTipRise + 80}, {300, 64}), "Combo",
-             {.size = 44, .color = ui::colors::kYellow, .bold = true, .outline = 5});
+             {.size = 44, .color = ui::colors::kYellow, .bold = true, .outline = 5})
+        ->GetNode()
+        ->AddComponent<LocalizationText>()
+        ->SetKeyString("Combo");
     record->comboMoveTrans = eng::Handle<eng::Node>(shown);
     record->canvasGroup = eng::Handle<eng::CanvasGroup>(group);
     record->comboLight = eng::Handle<eng::Node>(light);

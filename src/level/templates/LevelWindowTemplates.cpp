@@ -321,7 +321,7 @@ eng::Node* BuildPanel_LevelEnter(eng::Node* parent) {
     eng::Node* gadget = ui::GadgetButtonView(gadgets, "GadgetButton", At({0, 0}, {150, 150}));
     window->GadgetParent = eng::Handle<eng::Node>(gadgets);
     window->gadgetButton = eng::Handle<GadgetButton>(gadget->GetComponent<GadgetButton>());
-    ui::ScaleButton(card, "btn_Start", At({0, -380}, {460, 170}), {.label = LocalizationMgr::GetString("Start")});
+    ui::ScaleButton(card, "btn_Start", At({0, -380}, {460, 170}), {.label = "Start"});
     ui::ScaleButton(card, "closeBtn",
                     Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
                     {.sprite = "Btn_Close", .fallback = ui::colors::kRed});

@@ -33,11 +33,13 @@
 #include "player/templates/EconomyTemplates.h"
 #include "ranking/RankText.h"
 #include "ranking/Rank_DragModel.h"
+#include "services/ScreenShot.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
 #include "ui/PageIndicator.h"
 #include "ui/TK_BtnScale.h"
+#include "ui/UISafeArea.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgetKit.h"
 #include "ui/templates/UIWidgets.h"
@@ -238,6 +240,8 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
 
     eng::RectTransform* safeArea = ui::Rect(root, "safeArea", ui::Stretch());
     eng::Node* safe = safeArea->GetNode();
+    // The bars and the box stay clear of a notch or rounded corners.
+    safe->AddComponent<UISafeArea>();
     window->safeArea = eng::Handle<eng::RectTransform>(safeArea);
 
     // The front layer of a layered background is lifted above the box into trans_FG (made below).
@@ -334,8 +338,8 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     eng::Node* challengeAnim = ui::Panel(challenge, "tra_animation");
     challengeAnim->AddComponent<eng::CanvasGroup>();
     eng::Node* card = ui::Card(challengeAnim, "trans_Card", At({0, 0}, {800, 500}));
-    ui::Ribbon(card, LocalizationMgr::GetString("Tips"));
-    ui::ScaleButton(card, "btn_chaInterAds", At({0, -120}, {330, 150}), {.label = LocalizationMgr::GetString("OK")});
+    ui::Ribbon(card, "Tips");
+    ui::ScaleButton(card, "btn_chaInterAds", At({0, -120}, {330, 150}), {.label = "OK"});
     challenge->SetActive(false);
     window->tra_challengeLose = eng::Handle<eng::Node>(challenge);
     return root;
@@ -371,12 +375,17 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     eng::Image* picture = ui::Image(frame, "img_Lose", ui::Stretch({14, 14}, {-14, -14}));
     picture->preserveAspect = true;
     window->img_Lose = eng::Handle<eng::Image>(picture);
-    auto* home = ui::ScaleButton(
-        card, "btn_Home", At({-200, -580}, {330, 150}),
-        {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = LocalizationMgr::GetString("Home")});
+    auto* home = ui::ScaleButton(card, "btn_Home", At({-200, -580}, {330, 150}),
+                                 {.sprite = "Btn_Blue", .fallback = ui::colors::kBlue, .label = "Home"});
     // A new player's first game leads home from here.
     ui::RedBadge(home->GetNode(), {330, 150}, {Vorn::ERedPointItem::BabyGoHome});
-    ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = LocalizationMgr::GetString("Share")});
+    ui::ScaleButton(card, "btn_Share", At({200, -580}, {330, 150}), {.label = "Share"});
+    // Saves a picture of the screen into the player's pictures folder.
+    ui::ScaleButton(
+        card, "btn_ScreenShot", At({355, -400}, {130, 130}),
+        {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .icon = "Icon_Gallery", .iconSize = {80, 80}})
+        ->GetNode()
+        ->AddComponent<ScreenShot>();
     ui::GoldCounter(root, "GoldShower",
                     ui::Place{.pos = {0, -70}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     return root;

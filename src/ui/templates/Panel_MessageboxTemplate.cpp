@@ -1,5 +1,4 @@
 #include "engine/canvas/HorizontalLayoutGroup.h"
-#include "ui/LocalizationMgr.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UITemplates.h"
@@ -18,7 +17,7 @@ eng::Node* BuildPanel_Messagebox(eng::Node* parent) {
     if (auto* dim = cancel->GetNode()->GetComponent<eng::Image>()) dim->SetColor(colors::kDim);
 
     eng::Node* card = Card(root, "trans_Msg", At({0, 40}, {880, 660}));
-    Ribbon(card, LocalizationMgr::GetString("Tips"));
+    Ribbon(card, "Tips");
     Text(card, "txt_Detial", At({0, 70}, {760, 330}), "", {.size = 50, .color = colors::kInk});
 
     eng::Node* row = Panel(card, "layout_Buttons", At({0, -200}, {780, 160}));
@@ -30,9 +29,9 @@ eng::Node* BuildPanel_Messagebox(eng::Node* parent) {
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
     ScaleButton(row, "btn_No", At({0, 0}, {330, 150}),
-                {.sprite = "Btn_Red", .fallback = colors::kRed, .label = LocalizationMgr::GetString("Cancel")});
+                {.sprite = "Btn_Red", .fallback = colors::kRed, .label = "Cancel"});
     ScaleButton(row, "btn_Yes", At({0, 0}, {330, 150}),
-                {.sprite = "Btn_Green", .fallback = colors::kGreen, .label = LocalizationMgr::GetString("OK")});
+                {.sprite = "Btn_Green", .fallback = colors::kGreen, .label = "OK"});
     return root;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/templates/UIBuilder.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "ui/LocalizationText.h"
 
@@ -106,9 +107,16 @@ eng::Node* Card(eng::Node* parent, std::string name, const Place& place) {
     return card;
 }
 
-// Titles and button labels are localization keys: they show the current language's text.
+// Titles and button labels are localization keys: they show the current language's text. A label with fewer
+// than two letters ("+", "<", "i", "X2") is a sign every language reads alike and stays as it is.
+static bool IsSign(std::string_view label) {
+    return std::count_if(label.begin(), label.end(), [](char c) {
+               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+           }) < 2;
+}
+
 static eng::Text* Localized(eng::Text* t) {
-    if (!t->GetText().empty()) t->GetNode()->AddComponent<LocalizationText>()->SetKeyString(t->GetText());
+    if (!IsSign(t->GetText())) t->GetNode()->AddComponent<LocalizationText>()->SetKeyString(t->GetText());
     return t;
 }
 
