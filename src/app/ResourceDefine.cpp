@@ -1,3 +1,4 @@
+#include "engine/platform/AssetFolders.h"
 #include "app/ResourceDefine.h"
 
 #include <filesystem>

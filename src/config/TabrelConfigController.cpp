@@ -1,3 +1,4 @@
+#include "engine/platform/AssetFolders.h"
 #include "config/TabrelConfigController.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+#include "engine/platform/AssetFolders.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

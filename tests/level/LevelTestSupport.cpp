@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "LevelTestSupport.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "support/Rankd.h"
 
 #include <httplib.h>

@@ -2,6 +2,7 @@
 // table files, level files, input scripts). Deterministic: the same seed and count give the same inputs. Built with the
 // dev preset it runs under ASan and UBSan, so a memory fault aborts; an exception a parser should not
 // throw, or a record that does not read back as written, is reported as a finding with the input saved.
+#include "engine/platform/AssetFolders.h"
 #include <CLI/CLI.hpp>
 
 #include <chrono>

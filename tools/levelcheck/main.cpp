@@ -1,5 +1,6 @@
 // levelcheck: checks level files against the game's tables. Prints one line per finding and exits 1 when
 // any finding is an error (2 when the tables cannot be read).
+#include "engine/platform/AssetFolders.h"
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>

@@ -1,3 +1,4 @@
+#include "engine/platform/AssetFolders.h"
 #include "engine/assets/AssetRegistry.h"
 
 #include <algorithm>

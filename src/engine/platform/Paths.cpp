@@ -1,3 +1,4 @@
+#include "engine/platform/AssetFolders.h"
 #include "engine/platform/Paths.h"
 
 #include <cstdlib>

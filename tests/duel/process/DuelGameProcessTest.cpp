@@ -1,6 +1,8 @@
 // The game itself, headless, in processes of its own: two of them duel through roomd from the player's
 // buttons to the result, during a connect flood from another loopback address; and the game against a probe
 // that cheats, from either seat. Results go to a rankd on a loopback port; the saved records are read after.
+#include "engine/platform/AssetFolders.h"
+#include "TestPaths.h"
 #if defined(ROOMD_EXECUTABLE) && defined(ROOMD_PROBE_EXECUTABLE) && defined(DUEL_PROBE_EXECUTABLE) && \
     defined(PLUMORA_EXECUTABLE) && defined(PLUMORA_RANKD) && defined(PLUMORA_BUILD_ASSETS)
 #include <gtest/gtest.h>

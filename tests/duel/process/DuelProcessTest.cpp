@@ -1,4 +1,5 @@
 // roomd and two duel probes (the game's duel manager, headless) as processes of their own on 127.0.0.1.
+#include "TestPaths.h"
 #if defined(ROOMD_EXECUTABLE) && defined(DUEL_PROBE_EXECUTABLE)
 #include <gtest/gtest.h>
 

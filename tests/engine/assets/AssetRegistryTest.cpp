@@ -1,3 +1,5 @@
+#include "engine/platform/AssetFolders.h"
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // roomd and two probe clients as processes of their own on 127.0.0.1, replaying a duel's use of the service.
+#include "TestPaths.h"
 #if defined(ROOMD_EXECUTABLE) && defined(ROOMD_PROBE_EXECUTABLE)
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>

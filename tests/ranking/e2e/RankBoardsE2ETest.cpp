@@ -1,4 +1,5 @@
 // The leaderboards of the real game executable, headless, against a real rankd seeded with other players.
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
