@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/ResourceManager.h"
+#include "app/TKEncodingTool.h"
 #include "app/ZelmorDebug.h"
 #include "engine/assets/TextAsset.h"
 
@@ -53,14 +54,16 @@ std::optional<std::string> FileHelper::ReadText(const std::string& filePath, Loa
         case LoadType::Resource: {
             auto text = Resource(filePath);
             if (!text) return std::nullopt;
-            return std::string(text->Text());
+            return TKEncodingTool::UTF8().GetString(text->Text());
         }
         case LoadType::IO: {
             auto text = ReadFile(filePath);
-            if (!text)
+            if (!text) {
                 ZelmorDebug::LogWarningFormat("FileLoader : ReadText() failed! filePath = {0}, loadType = {1}",
                                               filePath, "IO");
-            return text;
+                return text;
+            }
+            return TKEncodingTool::UTF8().GetString(*text);
         }
     }
     return std::nullopt;
@@ -70,7 +73,8 @@ bool FileHelper::WriteText(std::string_view text, const std::string& path) {
     if (text.empty() || path.empty()) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        const std::string bytes = TKEncodingTool::UTF8().GetBytes(text);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
     }
     if (!out) {

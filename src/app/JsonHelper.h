@@ -49,7 +49,11 @@ public:
     template <class T>
     static std::optional<T> ToObject(std::string_view jsonString, JsonLib libType = JsonLib::PlainJson) {
         if (jsonString.empty() || libType != JsonLib::PlainJson) return std::nullopt;
-        return nlohmann::json::parse(jsonString).get<T>();
+        // A tree is read as itself, so an ordered one keeps its member order.
+        if constexpr (nlohmann::detail::is_basic_json<T>::value)
+            return T::parse(jsonString);
+        else
+            return nlohmann::json::parse(jsonString).get<T>();
     }
 
     // Writes (replacing) the file; the back-end switch is not consulted here. Failures are logged.
@@ -78,6 +82,16 @@ public:
         std::ostringstream text;
         text << in.rdbuf();
         return ToObject<T>(text.str(), libType);
+    }
+
+    // The JSON tree of a text, for records read field by field: none for empty text, text that is not JSON or
+    // another back end; never throws.
+    template <class Tree = nlohmann::ordered_json>
+    static std::optional<Tree> ToTree(std::string_view jsonString, JsonLib libType = JsonLib::PlainJson) {
+        if (jsonString.empty() || libType != JsonLib::PlainJson) return std::nullopt;
+        Tree tree = Tree::parse(jsonString, nullptr, false);
+        if (tree.is_discarded()) return std::nullopt;
+        return tree;
     }
 
 private:

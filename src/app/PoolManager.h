@@ -1,12 +1,10 @@
 #pragma once
-#include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/IPoolObject.h"
-#include "app/ObjectPoolT.h"
 #include "app/SceneSingleton.h"
+#include "app/TemplatePools.h"
 
 // Pools of IPoolObject templates keyed by an id of the template path; each taken object carries a
 // PoolContext that puts it back here. Sizes come from the template's IPoolObject.
@@ -27,7 +25,7 @@ protected:
     void OnInit() override {}
 
 private:
-    ObjectPoolT<IPoolObject>* CreateNewPool(std::string_view templatePath, bool preInit);
+    eng::Node* LoadTemplate(std::string_view templatePath) const;
 
-    std::map<int, std::unique_ptr<ObjectPoolT<IPoolObject>>> m_PoolsDic;
+    TemplatePools m_PoolsDic{"PoolManager"};
 };

@@ -1,7 +1,8 @@
-#include "engine/platform/AssetFolders.h"
 #include "app/ResourceDefine.h"
 
 #include <filesystem>
+
+#include "engine/platform/AssetFolders.h"
 
 namespace {
 std::string& PackagePath() {

@@ -10,10 +10,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
-ExcelDataMgr* ExcelDataMgr::Instance() {
-    static ExcelDataMgr instance(eng::AssetRegistry::Main());
-    return &instance;
-}
+ExcelDataMgr::ExcelDataMgr() : ExcelDataMgr(eng::AssetRegistry::Main()) {}
 
 ExcelDataMgr::ExcelDataMgr(eng::AssetRegistry& assets) : assets_(&assets) {}
 

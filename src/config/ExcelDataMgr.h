@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/Singleton.h"
 #include "config/table/Table.h"
 #include "engine/task/Task.h"
 
@@ -13,7 +14,9 @@ class AssetRegistry;
 // Loads the packed table file "Config" once at start-up: checks its header, reads its rows, hands every
 // language text to the text receiver (the localization) and lets it make the device language current. A missing file or
 // a failed header check costs only the texts and level rows; a body that overruns fails InitData.
-class ExcelDataMgr {
+class ExcelDataMgr : public Singleton<ExcelDataMgr> {
+    friend class Singleton<ExcelDataMgr>;
+
 public:
     static constexpr const char* kResourcePath = "Config";
 
@@ -26,12 +29,9 @@ public:
     };
     static inline TextReceiver textReceiver;
 
-    // The process-wide manager over the game's asset registry.
-    static ExcelDataMgr* Instance();
-
+    // Instance() is the process-wide manager over the game's asset registry, made once under its lock (the
+    // first read may come from a loader thread). Tests make their own over other assets.
     explicit ExcelDataMgr(eng::AssetRegistry& assets);
-    ExcelDataMgr(const ExcelDataMgr&) = delete;
-    ExcelDataMgr& operator=(const ExcelDataMgr&) = delete;
 
     // The start-up step. Completes after the texts are handed over or after a logged refusal; throws
     // table::PackedTableError ("Out of struct bound") for a body that overruns. The manager must outlive it.
@@ -48,6 +48,8 @@ public:
     const table::LevelDataDefine* GetLevelInfo(int level) const;
 
 private:
+    ExcelDataMgr();
+
     eng::AssetRegistry* assets_;
     std::shared_ptr<table::Table> config;
 };

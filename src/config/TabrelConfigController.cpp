@@ -1,4 +1,3 @@
-#include "engine/platform/AssetFolders.h"
 #include "config/TabrelConfigController.h"
 
 #include <fstream>
@@ -7,6 +6,7 @@
 #include "config/TableErrors.h"
 #include "config/cfg/Tables.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFolders.h"
 
 TabrelConfigController& TabrelConfigController::Instance() {
     static TabrelConfigController instance;

@@ -17,7 +17,7 @@
 // creation from the progress at that time and destroyed whenever it closes.
 class Panel_MapCheckPoint : public BaseWindow {
     UI_WINDOW(Panel_MapCheckPoint)
-    UI_RES_PATH("UITemplates/Level/Panel_MapCheckPoint")
+    UI_RES_PATH("UITemplates/CheckPoint/Panel_MapCheckPoint")
 public:
     static constexpr int kCellsPerPage = 27;
     static constexpr float kPageHeight = 7722;

@@ -22,7 +22,7 @@ class GadgetPreview;
 // once the reward window has closed, runs onBuyFinish.
 class Panel_GadgetBuy : public BaseWindow {
     UI_WINDOW(Panel_GadgetBuy)
-    UI_RES_PATH("UITemplates/MainGame/Gadget/Panel_GadgetBuy")
+    UI_RES_PATH("UITemplates/Panel_GadgetBuy/Panel_GadgetBuyNew")
 public:
     static constexpr const char* kPlacementPrefix = "buyGadget:";
 

@@ -1,5 +1,7 @@
 #include "ranking/ServerRankData.h"
 
+#include "app/JsonHelper.h"
+
 namespace RankReply {
 namespace {
 
@@ -67,7 +69,7 @@ Row CommonRow(const Json& j, RankReplyText Row::*field, const char* key) {
 Json Parse(const std::string& text) {
     if (text.empty()) Fail("empty reply");
     try {
-        return Json::parse(text);
+        return *JsonHelper::ToObject<Json>(text);
     } catch (const Json::exception& e) {
         Fail(std::string("reply is not JSON: ") + e.what());
     }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/JsonHelper.h"
 #include "app/ZelmorDebug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Guid.h"
@@ -35,7 +36,7 @@ bool IsHostText(const std::string& h) {
     return true;
 }
 
-std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& j) { return *JsonHelper::ToJson(j); }
 
 // What one request is: how it starts in the log, where it goes, and its failure text.
 struct Request {
@@ -301,8 +302,9 @@ std::string ZelmorRankHelper::FormatSeconds(double seconds) {
 }
 
 std::string ZelmorRankHelper::Redacted(const std::string& body) {
-    Json j = Json::parse(body, nullptr, false);
-    if (j.is_discarded()) return "(body not JSON)";
+    std::optional<Json> tree = JsonHelper::ToTree(body);
+    if (!tree) return "(body not JSON)";
+    Json& j = *tree;
     if (j.is_object() && j.contains("inputs")) j["inputs"] = "***";
     return Dump(j);
 }

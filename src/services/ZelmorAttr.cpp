@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/JsonHelper.h"
+
 ZelmorAttr::ZelmorAttr() {
     for (const char* key : kKeys) AttrDict.emplace_back(key, std::string());
 }
@@ -23,12 +25,13 @@ std::string ZelmorAttr::ToJson() const {
     nlohmann::ordered_json root;
     root["isReady"] = isReady;
     root["AttrDict"] = std::move(dict);
-    return root.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return *JsonHelper::ToJson(root);
 }
 
 std::optional<ZelmorAttr> ZelmorAttr::FromJson(std::string_view text) {
-    auto root = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    std::optional<nlohmann::ordered_json> tree = JsonHelper::ToTree(text);
+    if (!tree || !tree->is_object()) return std::nullopt;
+    const nlohmann::ordered_json& root = *tree;
     ZelmorAttr record;
     if (auto it = root.find("isReady"); it != root.end()) {
         if (!it->is_boolean()) return std::nullopt;

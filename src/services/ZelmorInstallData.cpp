@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/JsonHelper.h"
+
 std::optional<ZelmorInstallData> ZelmorInstallData::FromJson(std::string_view text) {
-    auto root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    std::optional<nlohmann::json> tree = JsonHelper::ToTree<nlohmann::json>(text);
+    if (!tree || !tree->is_object()) return std::nullopt;
+    const nlohmann::json& root = *tree;
     ZelmorInstallData data;
     auto read = [&](const char* key, std::string& out) {
         auto it = root.find(key);

@@ -1,12 +1,14 @@
 #pragma once
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "ui/BaseUITween.h"
+#include "ui/UIPoolSet.h"
 #include "ui/UIWindowClass.h"
 #include "ui/UIWindowContextData.h"
 #include "ui/UIWindowProperty.h"
@@ -80,6 +82,11 @@ public:
     void UnLock() { m_IsLock = false; }
     // Black with that alpha on the mask image, when there is one.
     void SetWindowAlpha(float alpha);
+    // The window's own pools, made on first use; they go with the window.
+    UIPoolSet& PoolSet() {
+        if (!_poolSet) _poolSet = std::make_unique<UIPoolSet>(GetNode());
+        return *_poolSet;
+    }
     bool IsShowAnimation() const { return static_cast<bool>(_showAnimation); }
     // The close animation (0.4 s shrink, 0.3 s fade of every image and text under the target), then the
     // callback. The callback never runs if the window goes first.
@@ -189,6 +196,7 @@ private:
     eng::Handle<eng::Node> m_BgMaskObj;
     eng::Handle<eng::Image> m_BgAlphaObj;
     std::vector<eng::Handle<BaseView>> m_ViewList;
+    std::unique_ptr<UIPoolSet> _poolSet;
 };
 
 template <class T>

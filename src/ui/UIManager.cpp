@@ -6,6 +6,7 @@
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateAsset.h"
@@ -124,4 +125,14 @@ void UIManager::OnDestroy() {
     BaseUIManager<UIManager>::OnDestroy();
     ClearRegistries();
     m_WindowRootDic.clear();
+}
+
+bool UIManager::IsLeft(eng::Vec3 worldPos) {
+    return ConvertWorldPosToUIPos(worldPos).x < static_cast<float>(eng::Screen::Width()) * 0.5f;
+}
+
+eng::Vec3 UIManager::TranslatePoint(eng::Vec3 worldPos) const {
+    eng::Vec3 p = ConvertWorldPosToUIPos(worldPos);
+    if (const eng::Canvas* root = Root()) p.z = root->GetNode()->GetPosition().z;
+    return p;
 }

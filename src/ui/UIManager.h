@@ -2,6 +2,7 @@
 #include <map>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "ui/BaseUIManager.h"
 #include "ui/UIWindowType.h"
 
@@ -38,6 +39,14 @@ public:
     // The UI root's "UICamera" child (the engine draws canvases without a camera object; this is the node).
     eng::Node* uiCamera() const { return m_uiCamera.Get(); }
     const std::map<UIWindowType, WindowRootInfo>& WindowRoots() const { return m_WindowRootDic; }
+
+    // The game's world and the UI share one space: world units under a root canvas are screen pixels (origin
+    // bottom-left), so the game's view and the UI's map a point to the same screen point.
+    static eng::Vec3 ConvertWorldPosToUIPos(eng::Vec3 worldPos) { return worldPos; }
+    // The point's screen position lies in the left half of the screen.
+    static bool IsLeft(eng::Vec3 worldPos);
+    // The point as the UI sees it, at the depth of the root canvas (its own depth without one).
+    eng::Vec3 TranslatePoint(eng::Vec3 worldPos) const;
 
     // OnRefreshLanguage of every registered window, shown or not (nothing before the manager exists).
     static void RefreshAllWindowsLanguage();

@@ -101,4 +101,16 @@ TEST(JsonHelperTest, MembersKeepTheirOrderAndBadUtf8NeverThrows) {
     EXPECT_EQ(JsonHelper::ToJson(Legacy{"\xFF"}), "{\"text\":\"\xEF\xBF\xBD\"}");
 }
 
+TEST(JsonHelperTest, TreesForRecordsReadFieldByField) {
+    EXPECT_FALSE(JsonHelper::ToTree("").has_value());
+    EXPECT_FALSE(JsonHelper::ToTree("{\"a\":").has_value()) << "bad text is none, never a throw";
+    EXPECT_FALSE(JsonHelper::ToTree("{}", Lib::MessagePack).has_value());
+
+    auto tree = JsonHelper::ToTree("{\"z\":1,\"a\":2}");
+    ASSERT_TRUE(tree.has_value());
+    EXPECT_EQ(JsonHelper::ToJson(*tree), "{\"z\":1,\"a\":2}") << "an ordered tree keeps its members' order";
+    EXPECT_EQ(JsonHelper::ToObject<nlohmann::ordered_json>("{\"z\":1,\"a\":2}")->begin().key(), "z");
+    EXPECT_THROW(JsonHelper::ToObject<nlohmann::ordered_json>("[1,"), nlohmann::json::exception);
+}
+
 }  // namespace

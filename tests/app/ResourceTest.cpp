@@ -1,16 +1,17 @@
-#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "app/AssetConfigTools.h"
 #include "app/AssetPackManager.h"
 #include "app/FileHelper.h"
 #include "app/ResourceDefine.h"
 #include "app/ResourceManager.h"
 #include "app/SpTools.h"
+#include "app/TKEncodingTool.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
@@ -288,6 +289,21 @@ TEST_F(ResourceTest, FileHelperReadsResourcesAndFiles) {
     EXPECT_EQ(log.Lines()[2].text,
               "FileLoader : WriteText() failed! filePath = " + (temp.Path() / "no/such/dir.txt").string());
     for (auto& l : log.Lines()) EXPECT_EQ(l.level, eng::LogLevel::Warning);
+}
+
+TEST_F(ResourceTest, TextFilesAreUtf8WithoutAMarkAndAMarkIsDroppedOnRead) {
+    const std::string file = (temp.Path() / "marked.json").string();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "\xEF\xBB\xBF{\"name\":\"\xC3\xA9t\xC3\xA9\"}";
+    }
+    EXPECT_EQ(FileHelper::ReadText(file, FileHelper::LoadType::IO), "{\"name\":\"\xC3\xA9t\xC3\xA9\"}")
+        << "an editor's mark does not reach the JSON reader";
+    EXPECT_EQ(FileHelper::ReadBytes(file, FileHelper::LoadType::IO)->size(), 19u) << "bytes stay as they are";
+
+    ASSERT_TRUE(FileHelper::WriteText("\xC3\xA9t\xC3\xA9", file));
+    EXPECT_EQ(FileHelper::ReadBytes(file, FileHelper::LoadType::IO), "\xC3\xA9t\xC3\xA9") << "no mark written";
+    EXPECT_TRUE(TKEncodingTool::UTF8().Preamble().empty());
 }
 
 }  // namespace

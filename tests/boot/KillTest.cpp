@@ -1,4 +1,3 @@
-#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TestPaths.h"
 #include "engine/prefs/PrefStore.h"
 #include "player/FruitData.h"
 #include "player/PlayerSave_LevelData.h"

@@ -1,4 +1,3 @@
-#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestPaths.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/prefs/PrefStore.h"
 #include "player/PlayerSave_LevelData.h"

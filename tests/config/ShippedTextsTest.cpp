@@ -1,4 +1,3 @@
-#include "engine/platform/AssetFolders.h"
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_ttf.h>
@@ -16,6 +15,7 @@
 #include "config/table/PackSource.h"
 #include "config/table/PackedTableReader.h"
 #include "engine/assets/AssetRegistry.h"
+#include "engine/platform/AssetFolders.h"
 #include "engine/testing/Headless.h"
 #include "support/LogCapture.h"
 #include "ui/DeviceLanguage.h"

@@ -1,4 +1,3 @@
-#include "engine/platform/AssetFolders.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "config/TableSounds.h"
 #include "config/TabrelConfigController.h"
 #include "config/table/PackSource.h"
+#include "engine/platform/AssetFolders.h"
 
 namespace {
 

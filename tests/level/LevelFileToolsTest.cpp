@@ -1,4 +1,3 @@
-#include "engine/platform/AssetFolders.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/TabrelConfigController.h"
+#include "engine/platform/AssetFolders.h"
 #include "level/LevelFileReader.h"
 #include "level/LevelFileValidator.h"
 #include "level/LevelFileWriter.h"

@@ -1,5 +1,5 @@
-#include "TestPaths.h"
 #include "LevelTestSupport.h"
+#include "TestPaths.h"
 
 #include <filesystem>
 #include <fstream>

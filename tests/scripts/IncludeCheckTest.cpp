@@ -1,10 +1,10 @@
-#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 

@@ -9,7 +9,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/AnimationCurve.h"
+#include "app/IPoolObject.h"
+#include "support/LogCapture.h"
 #include "ui/Finder.h"
+#include "ui/UIManager.h"
+#include "ui/UIPoolSet.h"
 #include "ui/UIWindowContextData.h"
 
 namespace uitest {
@@ -219,6 +223,77 @@ TEST_F(BaseWindowTest, SafeAreaOffsets) {
     EXPECT_FLOAT_EQ(w->safeAreaBottomY, 60);
     w->OpeniPhoneX(rect, true);
     EXPECT_EQ(rect->GetOffsetMin(), (eng::Vec2{0, 60}));
+    eng::Screen::ResetOverrides();
+}
+
+// A pooled badge for the window's own pools.
+class Badge : public eng::Component, public IPoolObject {
+    ENG_COMPONENT(Badge)
+public:
+    Badge() = default;
+    Badge(const Badge& other) : eng::Component(other) {}
+    PoolContext ctx;
+    int spawns = 0;
+    void OnSpawn() override { ++spawns; }
+    void OnUnspawn() override {}
+    int PreInitCountInPool() override { return 2; }
+    int IncreaseCountInPool() override { return 1; }
+    int MaxCountInPool() override { return 3; }
+    eng::Node* AttachedSceneObject() override { return GetNode(); }
+    PoolContext& poolContext() override { return ctx; }
+};
+
+TEST_F(BaseWindowTest, AWindowsPoolsHangUnderItAndGoWithIt) {
+    GateA* a = Manager()->ShowWindow<GateA>();
+    Node* badge = Node::Create("Badge");
+    badge->AddComponent<Badge>();
+    Node* plain = Node::Create("Plain");
+
+    UIPoolSet& pools = a->PoolSet();
+    EXPECT_EQ(&pools, &a->PoolSet()) << "made once";
+    ASSERT_NE(pools.Holder(), nullptr);
+    EXPECT_EQ(pools.Holder()->GetName(), "[UIPoolSet]");
+    EXPECT_EQ(pools.Holder()->GetParent(), a->GetNode());
+
+    pools.PreInitPool(badge);
+    Node* parked = pools.Holder()->FindChild("pool_Badge");
+    ASSERT_NE(parked, nullptr);
+    EXPECT_EQ(parked->ChildCount(), 2) << "pre-filled by the template's own count";
+
+    std::vector<IPoolObject*> taken;
+    for (int i = 0; i < 4; ++i) taken.push_back(pools.TakeOut(badge));
+    EXPECT_NE(taken[2], nullptr);
+    EXPECT_EQ(taken[3], nullptr) << "the template's maximum holds";
+    EXPECT_TRUE(taken[0]->poolContext().putback(taken[0])) << "a taken object finds its way back";
+    EXPECT_FALSE(pools.PutBack(taken[0])) << "only once";
+    pools.PutBackAll();
+    IPoolObject* held = pools.TakeOut(badge);
+    EXPECT_EQ(held, taken[0]) << "queue order: the first back is the first out";
+
+    testsupport::LogCapture log;
+    EXPECT_EQ(pools.TakeOut(plain), nullptr);
+    EXPECT_TRUE(log.Has("UIPoolSet : CreateNewPool() : IPoolObject script is null! templatePath = Plain"));
+
+    auto putback = held->poolContext().putback;
+    a->Close(false);
+    Frames(1);
+    EXPECT_FALSE(putback(held)) << "a window that is gone takes nothing back";
+}
+
+TEST_F(BaseWindowTest, WorldPointsAndTheUiShareOneSpace) {
+    eng::Screen::SetSizeOverride(eng::Vec2{1080, 1920});
+    struct Case {
+        eng::Vec3 p;
+        bool left;
+    };
+    for (Case c : {Case{{0, 0, 5}, true}, Case{{539, 1900, 0}, true}, Case{{540, 10, 0}, false},
+                   Case{{1079, 960, 0}, false}}) {
+        EXPECT_EQ(UIManager::IsLeft(c.p), c.left) << c.p.x;
+        EXPECT_EQ(UIManager::ConvertWorldPosToUIPos(c.p), c.p);
+        const eng::Vec3 ui = Manager()->TranslatePoint(c.p);
+        EXPECT_EQ((eng::Vec2{ui.x, ui.y}), (eng::Vec2{c.p.x, c.p.y}));
+        EXPECT_FLOAT_EQ(ui.z, Manager()->Root()->GetNode()->GetPosition().z) << "at the root canvas's depth";
+    }
     eng::Screen::ResetOverrides();
 }
 

@@ -2,7 +2,6 @@
 // table files, level files, input scripts). Deterministic: the same seed and count give the same inputs. Built with the
 // dev preset it runs under ASan and UBSan, so a memory fault aborts; an exception a parser should not
 // throw, or a record that does not read back as written, is reported as a finding with the input saved.
-#include "engine/platform/AssetFolders.h"
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -28,6 +27,7 @@
 #include "config/table/Table.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomGenerator.h"
+#include "engine/platform/AssetFolders.h"
 #include "engine/platform/InputScript.h"
 #include "level/LevelFileReader.h"
 #include "level/LevelFileValidator.h"

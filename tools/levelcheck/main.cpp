@@ -1,6 +1,5 @@
 // levelcheck: checks level files against the game's tables. Prints one line per finding and exits 1 when
 // any finding is an error (2 when the tables cannot be read).
-#include "engine/platform/AssetFolders.h"
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "config/TabrelConfigController.h"
+#include "engine/platform/AssetFolders.h"
 #include "level/LevelFileValidator.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,3 @@
-#include "engine/platform/AssetFolders.h"
 #include "engine/assets/AssetRegistry.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFolders.h"
 #include "engine/scene/TemplateAsset.h"
 #include "engine/scene/TemplateRegistry.h"
 

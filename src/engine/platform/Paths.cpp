@@ -1,4 +1,3 @@
-#include "engine/platform/AssetFolders.h"
 #include "engine/platform/Paths.h"
 
 #include <cstdlib>
@@ -7,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFolders.h"
 
 namespace eng {
 namespace {

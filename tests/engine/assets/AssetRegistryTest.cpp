@@ -1,5 +1,3 @@
-#include "engine/platform/AssetFolders.h"
-#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestPaths.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/ImageCodec.h"
@@ -19,6 +18,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFolders.h"
 #include "engine/testing/Headless.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,3 @@
-#include "TestPaths.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -12,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestPaths.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/prefs/PrefStore.h"
 #include "support/ChildProcess.h"

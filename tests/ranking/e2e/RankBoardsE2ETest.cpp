@@ -1,5 +1,4 @@
 // The leaderboards of the real game executable, headless, against a real rankd seeded with other players.
-#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestPaths.h"
 #include "engine/prefs/PrefStore.h"
 #include "support/ChildProcess.h"
 #include "support/Rankd.h"
