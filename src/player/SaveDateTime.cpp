@@ -1,5 +1,6 @@
 #include "player/SaveDateTime.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -44,11 +45,15 @@ SaveDateTime SaveDateTime::FromCivil(int year, int month, int day, int hour, int
 SaveDateTime SaveDateTime::Date() const { return SaveDateTime(std::chrono::floor<std::chrono::days>(sinceEpoch_)); }
 
 std::string SaveDateTime::ToText() const {
+    char buffer[kTextCapacity];
+    return std::string(buffer, WriteText(buffer));
+}
+
+char* SaveDateTime::WriteText(char* buffer) const {
     eng::CivilTime c = Civil();
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year, c.hour, c.minute,
-                  c.second);
-    return buffer;
+    int n = std::snprintf(buffer, kTextCapacity, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year, c.hour,
+                          c.minute, c.second);
+    return buffer + std::clamp(n, 0, kTextCapacity - 1);
 }
 
 std::optional<SaveDateTime> SaveDateTime::Parse(std::string_view s) {

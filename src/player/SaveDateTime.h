@@ -30,6 +30,9 @@ public:
 
     // "MM/dd/yyyy HH:mm:ss"; the fraction of a second is dropped.
     std::string ToText() const;
+    // The same text into `buffer` (kTextCapacity chars, no terminator needed); returns its end.
+    static constexpr int kTextCapacity = 32;
+    char* WriteText(char* buffer) const;
     // The text form above (one- or two-digit fields), or ISO 8601 "yyyy-MM-ddTHH:mm:ss[.fff][Z|+hh:mm]"
     // whose zone suffix is ignored. None for anything else or an impossible date.
     static std::optional<SaveDateTime> Parse(std::string_view text);

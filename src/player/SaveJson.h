@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -46,9 +47,16 @@ public:
 
     template <class T>
     static std::string ToText(const T& record) {
-        return Write(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+        std::string text;
+        AppendText(record, text);
+        return text;
     }
 
+    // Appends the same text ToText gives without building a tree: a record saved in play reuses one buffer.
+    template <class T>
+    static void AppendText(const T& value, std::string& out);
+
+    // The tree form of the same text.
     template <class T>
     static Json Write(const T& value);
 
@@ -86,13 +94,47 @@ public:
     };
 
 private:
-    static Json WriteFloat(float f) {
-        if (!std::isfinite(f)) return Json(static_cast<double>(f));  // dumped as null
+    // The double whose text is the float's shortest form, so 0.1f is stored as 0.1.
+    static double FloatAsWritten(float f) {
+        if (!std::isfinite(f)) return static_cast<double>(f);
         char buffer[32];
         auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
         double d = 0;
         std::from_chars(buffer, end, d);
-        return Json(d);
+        return d;
+    }
+    static Json WriteFloat(float f) { return Json(FloatAsWritten(f)); }  // non-finite is dumped as null
+
+    static void AppendDouble(double d, std::string& out) {
+        if (!std::isfinite(d)) {
+            out += "null";
+            return;
+        }
+        char buffer[64];
+        char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, d);
+        out.append(buffer, end);
+    }
+
+    template <class I>
+    static void AppendInteger(I value, std::string& out) {
+        char buffer[24];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, end);
+    }
+
+    static void AppendString(std::string_view s, std::string& out) {
+        const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+        });
+        if (!plain) {
+            // Escapes and the replacement of invalid UTF-8 stay the library's own.
+            out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+        out += '"';
+        out += s;
+        out += '"';
     }
 
     template <class I>
@@ -121,6 +163,65 @@ private:
         return false;
     }
 };
+
+template <class T>
+void SaveJson::AppendText(const T& value, std::string& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, float>) {
+        AppendDouble(FloatAsWritten(value), out);
+    } else if constexpr (std::is_same_v<T, double>) {
+        AppendDouble(value, out);
+    } else if constexpr (std::is_integral_v<T>) {
+        AppendInteger(value, out);
+    } else if constexpr (std::is_enum_v<T>) {
+        AppendInteger(static_cast<std::int64_t>(static_cast<std::underlying_type_t<T>>(value)), out);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        AppendString(value, out);
+    } else if constexpr (std::is_same_v<T, SaveDateTime>) {
+        char buffer[SaveDateTime::kTextCapacity];
+        out += '"';
+        out.append(buffer, value.WriteText(buffer));
+        out += '"';
+    } else if constexpr (IsOptional<T>::value) {
+        if (value)
+            AppendText(*value, out);
+        else
+            out += "null";
+    } else if constexpr (IsSequence<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& e : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendText(e, out);
+        }
+        out += ']';
+    } else if constexpr (IsTextMap<T>::value) {
+        out += '{';
+        bool first = true;
+        for (const auto& [k, v] : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendString(k, out);
+            out += ':';
+            AppendText(v, out);
+        }
+        out += '}';
+    } else {
+        static_assert(kIsRecord<T>, "SaveJson: no text form for this type (give the record a Fields function)");
+        out += '{';
+        bool first = true;
+        T::Fields(value, [&out, &first](const char* name, const auto& field) {
+            if (!first) out += ',';
+            first = false;
+            AppendString(name, out);
+            out += ':';
+            AppendText(field, out);
+        });
+        out += '}';
+    }
+}
 
 template <class T>
 SaveJson::Json SaveJson::Write(const T& value) {

@@ -22,7 +22,11 @@ public:
         return *data_;
     }
 
-    void Save() { SaveStore::WriteText(key_, SaveJson::ToText(Data())); }
+    void Save() {
+        text_.clear();  // keeps its capacity: a record saved every merge allocates nothing
+        SaveJson::AppendText(Data(), text_);
+        SaveStore::WriteText(key_, text_);
+    }
 
 private:
     void Load() {
@@ -36,4 +40,5 @@ private:
 
     std::string key_;
     std::optional<T> data_;
+    std::string text_;
 };

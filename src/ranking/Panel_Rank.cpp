@@ -122,6 +122,8 @@ void Panel_Rank::RefreshTime() {
     if (!clock) return;
     const auto left =
         std::chrono::duration_cast<std::chrono::seconds>(clock->GetRefeshRankRemainingTime_Weekly()).count();
+    if (left == shownSecondsLeft_) return;
+    shownSecondsLeft_ = left;
     const std::string text = CountdownText(left);
     for (const auto& label : {txt_RemainingTime_Week_1, txt_RemainingTime_Week_2})
         if (eng::Text* t = label.Get()) t->SetText(text);

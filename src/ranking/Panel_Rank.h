@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,5 +87,6 @@ private:
     static eng::Task<void> ShowBoxLater(eng::Handle<Panel_Rank> self, std::shared_ptr<RewardStack> stack);
 
     eng::Subscription refreshTime_;
+    std::optional<long long> shownSecondsLeft_;  // the countdown the labels show; the clock ticks every frame
     eng::Subscription afterReload_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -145,6 +146,46 @@ TEST(SaveJson, InvalidUtf8IsReplacedInsteadOfThrowing) {
     EXPECT_NE(text.find("\"a\xEF\xBF\xBD\xEF\xBF\xBD"
                         "b\""),
               std::string::npos);
+}
+
+struct Floats {
+    float f = 0;
+    double d = 0;
+    template <class S, class V>
+    static void Fields(S& s, V&& v) {
+        v("f", s.f);
+        v("d", s.d);
+    }
+};
+
+// Records saved by earlier builds went through the tree; the direct writer must give the same bytes.
+TEST(SaveJson, TheDirectWriterGivesTheTreesText) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float f : {0.1f, -0.0f, 6.0f, 1e-7f, 3.4e38f, 123456789.0f, 0.3333333f, -2.5e-12f, inf, -inf,
+                    std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()}) {
+        Floats r{f, static_cast<double>(f) / 3};
+        SCOPED_TRACE(f);
+        EXPECT_EQ(SaveJson::ToText(r),
+                  SaveJson::Write(r).dump(-1, ' ', false, SaveJson::Json::error_handler_t::replace));
+    }
+    for (const char* text : {"", "plain text", "quote \" and back\\slash", "tab\tnew\nline\x01\x1f\x7f", "héllo 名前",
+                             "bad \xff\xfe utf8", "cut \xe5\x90", "/slash"}) {
+        Sample r;
+        r.text = text;
+        r.map = {{text, Inner{2}}, {"", Inner{3}}};
+        r.nothing = std::string(text);
+        r.list.clear();
+        SCOPED_TRACE(text);
+        EXPECT_EQ(SaveJson::ToText(r),
+                  SaveJson::Write(r).dump(-1, ' ', false, SaveJson::Json::error_handler_t::replace));
+    }
+    Sample big;
+    big.zeta = std::numeric_limits<int>::min();
+    big.count = std::numeric_limits<std::uint32_t>::max();
+    big.kind = static_cast<Kind>(-3);
+    big.when = SaveDateTime::FromCivil(9999, 12, 31, 23, 59, 59);
+    big.map.clear();
+    EXPECT_EQ(SaveJson::ToText(big), SaveJson::Write(big).dump());
 }
 
 TEST(SaveDateTime, TextFormsAndClockReadings) {

@@ -8,8 +8,10 @@ template <class F>
 void ForGroupsUp(const Node* node, F&& f) {
     for (const Node* n = node; n; n = n->GetParent()) {
         bool stop = false;
-        for (auto* g : n->GetComponents<CanvasGroup>()) {
-            if (!g->IsEnabled()) continue;
+        // Over the node's own list: every selectable asks this each frame, and a copy would cost more.
+        for (const auto& c : n->Components()) {
+            const auto* g = c->As<CanvasGroup>();
+            if (!g || g->IsDestroyed() || !g->IsEnabled()) continue;
             f(*g);
             stop = stop || g->ignoreParentGroups;
         }

@@ -342,10 +342,11 @@ std::vector<Canvas*> CanvasSystem::SortedCanvases() {
 }
 
 void CanvasSystem::RefreshRects() {
-    auto sorted = sortedPool_.Lend();
-    FillSorted(*sorted);
-    for (Canvas* c : *sorted) {
-        if (!c->IsRootCanvas()) continue;
+    // Root canvases place disjoint trees, so their drawing order does not matter here and is not sorted for;
+    // by index, as placing may register a canvas.
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i].Get();
+        if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
         c->ApplyRootPlacement(gScreenSize);
         auto* rt = c->GetRectTransform();
         RectTransform* parentRect = rt->GetParentRect();
@@ -394,7 +395,8 @@ void CanvasSystem::RebuildPendingLayout() {
             RectTransform* rt = h.Get();
             if (!rt || rt->IsDestroyed() || !rt->GetNode()->ActiveInHierarchy()) continue;
             RectTransform* root = LayoutRebuilder::FindLayoutRoot(rt);
-            if (root && std::none_of(roots.begin(), roots.end(), [root](const QueuedRect& q) { return q.rect == root; }))
+            if (root &&
+                std::none_of(roots.begin(), roots.end(), [root](const QueuedRect& q) { return q.rect == root; }))
                 roots.push_back({Depth(root->GetNode()), roots.size(), root});
         }
         pending.clear();

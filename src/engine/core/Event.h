@@ -84,7 +84,7 @@ public:
     void Remove(HandlerKey key) {
         auto& v = state_->entries;
         for (auto it = v.rbegin(); it != v.rend(); ++it) {
-            if ((*it)->key == key && key.target != nullptr) {
+            if (!(*it)->removed && (*it)->key == key && key.target != nullptr) {
                 auto entry = *it;
                 Erase(*state_, entry);
                 return;
@@ -98,16 +98,37 @@ public:
 
     void Clear() {
         for (auto& e : state_->entries) e->removed = true;
-        state_->entries.clear();
+        if (state_->invoking > 0)
+            state_->erasePending = true;
+        else
+            state_->entries.clear();
     }
-    bool Empty() const { return state_->entries.empty(); }
-    std::size_t Count() const { return state_->entries.size(); }
+    bool Empty() const { return Count() == 0; }
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (const auto& e : state_->entries) n += !e->removed;
+        return n;
+    }
 
+    // Walks the handlers in place rather than over a copy (an event fired every frame allocates nothing):
+    // removals during an invoke only mark their entry, and entries added during it lie past the end it took.
     void Invoke(Args... args) const {
         if (state_->entries.empty()) return;
-        auto snapshot = state_->entries;
-        auto keepAlive = state_;
-        for (auto& e : snapshot) {
+        std::shared_ptr<State> keepAlive = state_;
+        State& s = *keepAlive;
+        const std::size_t end = s.entries.size();
+        struct Depth {
+            State& s;
+            explicit Depth(State& state) : s(state) { ++s.invoking; }
+            ~Depth() {
+                if (--s.invoking == 0 && s.erasePending) {
+                    s.erasePending = false;
+                    std::erase_if(s.entries, [](const std::shared_ptr<Entry>& e) { return e->removed; });
+                }
+            }
+        } depth(s);
+        for (std::size_t i = 0; i < end && i < s.entries.size(); ++i) {
+            std::shared_ptr<Entry> e = s.entries[i];
             if (!e->removed) e->fn(args...);
         }
     }
@@ -121,6 +142,8 @@ private:
     };
     struct State {
         std::vector<std::shared_ptr<Entry>> entries;
+        int invoking = 0;           // nested invokes under way
+        bool erasePending = false;  // removed entries left in place until the outermost invoke ends
     };
 
     std::shared_ptr<Entry> Push(HandlerKey key, Handler fn) {
@@ -130,7 +153,10 @@ private:
     }
     static void Erase(State& s, const std::shared_ptr<Entry>& entry) {
         entry->removed = true;
-        std::erase(s.entries, entry);
+        if (s.invoking > 0)
+            s.erasePending = true;
+        else
+            std::erase(s.entries, entry);
     }
 
     std::shared_ptr<State> state_ = std::make_shared<State>();

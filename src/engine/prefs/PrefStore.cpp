@@ -271,19 +271,33 @@ bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) !=
 
 void PrefStore::SetInt(std::string_view key, int value) { Put(key, value); }
 void PrefStore::SetFloat(std::string_view key, float value) { Put(key, value); }
-void PrefStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    std::string* held = it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+    if (!held) return Put(key, std::string(value));
+    if (*held == value && !deleteAllUnsaved_ && !unsaved_.contains(key)) return;  // already on disk
+    held->assign(value);  // in place: a record rewritten in play reuses its text's storage
+    Commit(it->first);
+}
 
 void PrefStore::Put(std::string_view key, Value value) {
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == value && !deleteAllUnsaved_ && unsaved_.find(key) == unsaved_.end())
+    if (it != values_.end() && it->second == value && !deleteAllUnsaved_ && !unsaved_.contains(key))
         return;  // already on disk
-    std::string name(key);
-    values_.insert_or_assign(name, std::move(value));
+    if (it != values_.end()) {
+        it->second = std::move(value);
+    } else {
+        it = values_.emplace(std::string(key), std::move(value)).first;
+    }
+    Commit(it->first);
+}
+
+void PrefStore::Commit(const std::string& key) {
     if (!db_) return;
     if (deleteAllUnsaved_)
         PersistEverything();
     else
-        Persist(name);
+        Persist(key);
 }
 
 void PrefStore::DeleteKey(std::string_view key) {

@@ -70,6 +70,7 @@ private:
     void Disconnect();
     OpenResult LoadAll(std::string& reason);
     void Put(std::string_view key, Value value);
+    void Commit(const std::string& key);
     bool Persist(const std::string& key);
     bool PersistEverything();
     bool Exec(const char* sql);

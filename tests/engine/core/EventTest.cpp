@@ -61,6 +61,37 @@ TEST(Event, ChangesDuringInvokeApplyFromTheNextInvoke) {
     EXPECT_EQ(trace, (std::vector<std::string>{"first", "added"}));
 }
 
+TEST(Event, NestedInvokesAndClearingDuringAnInvoke) {
+    eng::Event<int> ev;
+    std::vector<std::string> trace;
+    eng::Subscription b;
+    auto a = ev.Subscribe([&](int d) {
+        trace.push_back("a" + std::to_string(d));
+        if (d == 0) ev.Invoke(1);
+    });
+    b = ev.Subscribe([&](int d) {
+        trace.push_back("b" + std::to_string(d));
+        b.Release();  // inside the nested invoke: the outer one must not call it again
+    });
+    ev.Invoke(0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a0", "a1", "b1"}));
+    EXPECT_EQ(ev.Count(), 1u);
+
+    trace.clear();
+    eng::Subscription late;
+    auto clears = ev.Subscribe([&](int d) {
+        trace.push_back("c" + std::to_string(d));
+        ev.Clear();
+        late = ev.Subscribe([&](int e) { trace.push_back("late" + std::to_string(e)); });
+    });
+    ev.Invoke(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a2", "c2"}));
+    EXPECT_EQ(ev.Count(), 1u);
+    trace.clear();
+    ev.Invoke(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"late3"}));
+}
+
 TEST(Event, TokenUnsubscribesOnDestructionAndOutlivesTheEvent) {
     int calls = 0;
     eng::Subscription outlives;

@@ -59,6 +59,12 @@ TEST_F(PrefStoreTest, ValuesOfEveryKindSurviveReopen) {
         store->SetString("bytes", bytes);
         store->SetString("changes", "first");
         store->SetInt("changes", 3);  // a key holds its last kind
+        store->SetInt("becomesText", 4);
+        store->SetString("becomesText", "four");
+        // A record rewritten in place, growing and shrinking: the file gets the last text each time.
+        for (const std::string& text : {std::string(300, 'x'), std::string("short"), std::string(500, 'y')})
+            store->SetString("record", text);
+        store->SetString("record", "last");
     }
     EXPECT_TRUE(fs::exists(file));
     auto store = eng::PrefStore::Open(file);
@@ -73,6 +79,9 @@ TEST_F(PrefStoreTest, ValuesOfEveryKindSurviveReopen) {
     EXPECT_EQ(store->GetString("bytes"), bytes);
     EXPECT_EQ(store->GetInt("changes"), 3);
     EXPECT_EQ(store->GetString("changes", "none"), "none");
+    EXPECT_EQ(store->GetString("becomesText"), "four");
+    EXPECT_EQ(store->GetInt("becomesText", -1), -1);
+    EXPECT_EQ(store->GetString("record"), "last");
 }
 
 TEST_F(PrefStoreTest, WrongKindAndMissingKeysGiveTheDefault) {
