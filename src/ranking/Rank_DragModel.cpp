@@ -166,6 +166,9 @@ void Rank_DragModel::SetSingleData(const GameRank::RankData& page, int index) {
     }
     if (PageIndicator* dots = pageIndicator.Get()) dots->SetPage(index);
     if (eng::Text* t = title.Get()) t->SetText(page.name);
+    // What a player turned to, for the debug log.
+    if (GetNode()->ActiveInHierarchy())
+        ZelmorDebug::Log("rank page: " + page.name + ": " + (page.scores.empty() ? "-" : page.scores.front()));
 }
 
 std::vector<Rank_DragModel::ShownRow> Rank_DragModel::ShownRows() const {
