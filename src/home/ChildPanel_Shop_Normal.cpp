@@ -11,6 +11,7 @@
 #include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/LayoutRebuilder.h"
 #include "engine/canvas/RectTransform.h"
@@ -20,12 +21,14 @@
 #include "engine/tween/Ease.h"
 #include "home/GadgetShopLoader.h"
 #include "home/GoldShopLoader_AD.h"
+#include "home/HomeEntries.h"
 #include "home/StaminaShopLoader_AD.h"
 #include "home/StaminaShopLoader_Gold.h"
 #include "player/GetRewardsPanel_Helper.h"
 #include "player/GoldShower.h"
 #include "player/ItemFlightAniManager.h"
 #include "player/ItemManager.h"
+#include "player/Part_MonthCard.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/PlayerSave_ScoreManager.h"
 #include "player/StaminaMgr.h"
@@ -109,6 +112,11 @@ void ChildPanel_Shop_Normal::OnInit() {
     group_Stamina = node("group_Stamina");
     group_Gadget = node("group_Gadget");
     trans_GoldFly = node("trans_GoldFly");
+    if (eng::Node* card = part_MonthCard.Get()) {
+        if (Part_MonthCard* part = card->GetComponent<Part_MonthCard>()) part->Init();
+        if (eng::Button* open = Finder::Bind<eng::Button>(card, "btn_MonthCard").Get())
+            open->onClick.AddListener([] { HomeEntries::Open(HomeEntry::MonthCard); });
+    }
     const TabrelConfigController& tables = TabrelConfigController::Instance();
     lb_IAP_GoldConfig = tables.GetLB_IAP_GoldConfig();
     lb_IAP_StaminaConfig = tables.GetLB_IAP_StaminaConfig();
@@ -136,6 +144,8 @@ void ChildPanel_Shop_Normal::OnRefresh() {
     auto toEnd = [](const eng::Handle<eng::Node>& node) {
         if (eng::Node* n = node.Get()) n->SetAsLastSibling();
     };
+    if (eng::Node* card = part_MonthCard.Get())
+        if (Part_MonthCard* part = card->GetComponent<Part_MonthCard>()) part->Refresh();
     toEnd(part_MonthCard);
     if (pool_Gold) pool_Gold->RecycleOutlist();
     toEnd(group_Gold);

@@ -108,16 +108,22 @@ void Panel_Welcome::Bind() {
 
 void Panel_Welcome::OnInit() {
     Bind();
-    if (eng::Toggle* t = _合成特效.Get())
+    if (eng::Toggle* t = _合成特效.Get()) {
+        t->SetIsOnWithoutNotify(合成特效);
         t->onValueChanged.AddListener([](bool on) {
             合成特效 = on;
+            ZelmorDebug::Log(std::string("effect switch: merge ") + (on ? "on" : "off"));
             onValueChange.Invoke();
         });
-    if (eng::Toggle* t = _曲线特效.Get())
+    }
+    if (eng::Toggle* t = _曲线特效.Get()) {
+        t->SetIsOnWithoutNotify(曲线特效);
         t->onValueChanged.AddListener([](bool on) {
             曲线特效 = on;
+            ZelmorDebug::Log(std::string("effect switch: flight ") + (on ? "on" : "off"));
             onValueChange.Invoke();
         });
+    }
     if (eng::RectTransform* rect = safeArea.Get()) OpeniPhoneX(rect, true);
     if (eng::Node* mask = clickMask.Get()) mask->SetActive(false);
 

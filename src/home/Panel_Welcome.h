@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/task/Task.h"
 #include "home/PanelWelcomeData.h"
+#include "play/EffectSwitches.h"
 #include "player/PlayerHomeHooks.h"
 #include "ui/BaseWindow.h"
 
@@ -38,10 +39,10 @@ public:
     static constexpr float kSlide = 1000;
     static constexpr float kSlideTime = 0.3f;
 
-    // Developer switches of the merge and curve effects (debug builds show their toggles).
-    static inline bool 合成特效 = true;
-    static inline bool 曲线特效 = true;
-    static inline eng::Event<> onValueChange;
+    // The home toggles' names for the one pair of effect switches the particle manager follows.
+    static inline bool& 合成特效 = EffectSwitches::mergeEffects;
+    static inline bool& 曲线特效 = EffectSwitches::curveEffects;
+    static inline eng::Event<>& onValueChange = EffectSwitches::onValueChange;
 
     Panel_Welcome() = default;
     // A copy is a new window: its parts are bound again when it is initialised.

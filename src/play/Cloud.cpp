@@ -185,7 +185,7 @@ std::vector<FruitData> Cloud::GetFruitDatas() {
     Plumora* waiting = _tempPlumora.Get();
     for (const auto& h : gObjPool->poplist) {
         Plumora* pm = h.Get();
-        if (!pm || pm == waiting || pm->node().GetLayer() != pm->PMLayerName()) continue;
+        if (!pm || pm == waiting || !pm->InBox()) continue;
         if (std::optional<FruitData> record = pm->SaveRecord()) out.push_back(*record);
     }
     return out;
@@ -197,7 +197,7 @@ int Cloud::CountLandedPMs() {
     int n = 0;
     for (const auto& h : gObjPool->poplist) {
         Plumora* pm = h.Get();
-        n += pm && pm != waiting && pm->node().GetLayer() == pm->PMLayerName();
+        n += pm && pm != waiting && pm->InBox();
     }
     return n;
 }

@@ -342,6 +342,8 @@ void Panel_MainGame::RestartGame() {
     gadgetUse.clear();
     for (auto& [id, gadget] : gadgetDic)
         if (gadget) gadget->Refresh();
+    // The window outlives its games: the pages show the scores and boards as they stand at each new game.
+    RefreshRank();
     // A gadget use the new game took back ends no more; its mask goes with it.
     if (mask) mask->SetActive(false);
     MaxPMNum = 0;
@@ -777,6 +779,7 @@ eng::Task<void> Panel_MainGame::EndOfGame(eng::Handle<Panel_MainGame> self) {
     PlumoraEvent::s_firstset_normal_end_avg_stars(Stats().StarGet);
     PlumoraEvent::s_firstset_normal_end_avg_fruit_discard(Stats().DropCount);
     Stats().EndGame();
+    self->RefreshRank();
     if (self->rank) self->rank->SetLastScore(score);
     if (self->txt_HighestScore) self->txt_HighestScore->SetText(std::to_string(g.highest_score()));
     auto showData = UIWindowContextData::Make("Panel_Lose", std::any(self->loseTex));

@@ -317,6 +317,7 @@ void Plumora::RefreshPM(IPlumoraCreater* creater) {
     }
     isCollider = true;
     isNotBottom = true;
+    bornOfMerge_ = false;
     if (int layer = ColliderLayerName(); layer >= 0) node().SetLayer(layer);
     node().SetRotationZ(0);
     if (SkinLoader* slot = skinLoader.Get()) {
@@ -374,6 +375,7 @@ void Plumora::SetSize(eng::Vec2 size) {
 }
 
 void Plumora::CreateNewPlumoraByAni(int level, eng::Vec3 p, std::function<void()> callback) {
+    bornOfMerge_ = true;
     node().SetLocalPosition({p.x, p.y, 0});
     SetPlumora(level, false);
     if (eng::Rigidbody2D* rb = rigibody.Get()) rb->SetGravityScale(gravity);
@@ -504,6 +506,8 @@ void Plumora::ReplayTouchingContacts() {
         }
     }
 }
+
+bool Plumora::InBox() { return bornOfMerge_ || node().GetLayer() == PMLayerName(); }
 
 std::optional<FruitData> Plumora::SaveRecord() const {
     if (!merge_) return GetFruitData();

@@ -149,6 +149,9 @@ public:
     // What a saved box keeps of this piece: itself, or while it is merging the piece the merge makes, so a
     // save never loses a merge the score already counts (none for two top-level pieces, which vanish).
     std::optional<FruitData> SaveRecord() const;
+    // Belongs in a saved box: landed, or made by a merge and not yet touching anything (the score already
+    // counts it, so the box must too).
+    bool InBox();
     // The creator is known and (when it is a scene object) alive.
     bool CreaterAlive() const;
 
@@ -181,6 +184,7 @@ private:
     static eng::Routine HitAnimation(eng::Handle<Plumora> self, std::uint32_t generation, std::function<void()> onEnd);
 
     std::uint32_t generation_ = 0;
+    bool bornOfMerge_ = false;
     std::shared_ptr<MergeInFlight> merge_;  // the winner's running merge
     eng::Tween moveTween_;
     eng::Sequence sequence;  // the pop-in, built once and restarted

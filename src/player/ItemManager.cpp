@@ -63,10 +63,9 @@ void ItemManager::OnInit() {
     if (PlayerSave_ScoreManager* score = PlayerSave_ScoreManager::Instance())
         dailySubscription_ =
             score->onRefresh_Daily.Subscribe([] { eng::PrefStore::Current().SetInt(kVIPDailyRewardKey, 0); });
-    // Only the free packs come with the game; the others are sold in the shop.
+    // Every pack comes with the game; a save from before a pack shipped gains it here.
     if (lb_SkinPackConfig)
-        for (const cfg::SkinPack& pack : lb_SkinPackConfig->DataList())
-            if (pack.IsFree) AddSkins_SkinPack(pack, false);
+        for (const cfg::SkinPack& pack : lb_SkinPackConfig->DataList()) AddSkins_SkinPack(pack, false);
 }
 
 int ItemManager::gold() { return Player().gold(); }

@@ -126,6 +126,7 @@ void Rank_DragModel::Move(eng::Vec3 forward) {
         // Without the lines' area there is nothing to animate: the page turns at once.
         nowIndex += step;
         SetSingleData(rankDatas[static_cast<std::size_t>(nowIndex)], nowIndex);
+        LogTurnedPage();
         return;
     }
     eng::Handle<eng::Node> lines(group->GetNode());
@@ -141,6 +142,7 @@ void Rank_DragModel::Move(eng::Vec3 forward) {
         if (!self) return;
         self->nowIndex += step;
         self->SetSingleData(self->rankDatas[static_cast<std::size_t>(self->nowIndex)], self->nowIndex);
+        self->LogTurnedPage();
     });
     sequence_play.Insert(kHalfTurnSeconds, eng::tween::Fade(fade, 1, kHalfTurnSeconds));
     sequence_play.Insert(kHalfTurnSeconds, eng::tween::LocalMoveX(lines, 0, kHalfTurnSeconds));
@@ -166,6 +168,13 @@ void Rank_DragModel::SetSingleData(const GameRank::RankData& page, int index) {
     }
     if (PageIndicator* dots = pageIndicator.Get()) dots->SetPage(index);
     if (eng::Text* t = title.Get()) t->SetText(page.name);
+}
+
+void Rank_DragModel::LogTurnedPage() const {
+    const GameRank::RankData& page = rankDatas[static_cast<std::size_t>(nowIndex)];
+    std::string shown;
+    for (const std::string& score : page.scores) shown += (shown.empty() ? "" : ",") + score;
+    ZelmorDebug::Log("rank page: " + page.name + ": " + (shown.empty() ? "-" : shown));
 }
 
 std::vector<Rank_DragModel::ShownRow> Rank_DragModel::ShownRows() const {

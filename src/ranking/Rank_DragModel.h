@@ -50,6 +50,8 @@ public:
     // The list becomes the pages and page 0 shows; none is an error that changes nothing.
     void SetData(const std::vector<GameRank::RankData>* rankDatas);
     // Turns a page: forward when forward.x is positive, else back; nothing past either end or during a turn.
+    // The page a player turned to, for the debug log.
+    void LogTurnedPage() const;
     void Move(eng::Vec3 forward);
     // Shows a page as page nowIndex: names and scores, the arrows, the dots and the title.
     void SetSingleData(const GameRank::RankData& _rankData, int nowIndex);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -247,6 +248,124 @@ TEST(PlayerJourneyTest, ANamedPlayerOpensAndClosesHomesWindowsByTapping) {
     for (const std::string& l : screen)
         if (l.ends_with(": Panel_Welcome")) lastHome = l;
     EXPECT_EQ(lastHome, "window shown: Panel_Welcome");
+}
+
+// A named player's day of economy and two classic games, under the debug switch. The day's gold and the
+// check-in are claimed as they come; the month card opens from home, then from the shop's card, whose Claim
+// takes the day's reward; five hearts are bought for gold; the merge effects are switched off on home; two
+// classic games run to their game-over windows; in a third the player opens the board and turns to today's
+// own page.
+TEST(PlayerJourneyTest, ADayOfClaimsABuyEffectsOffAndTwoGamesOnTheBoard) {
+    testsupport::TempDir dir;
+    const fs::path data = dir / "data", log = dir / "log.txt", script = dir / "script.txt";
+    SeedNamedPlayer(data);
+    std::ofstream(dir / "services.json") << R"({"ads": {"viewer": "watch", "videoSeconds": 1}})";
+    std::ostringstream s;
+    int frame = 0;
+    auto wait = [&](int frames) { frame += frames; };
+    auto step = [&](const std::string& what, int frames) {
+        s << frame / 60.0 << " " << what << "\n";
+        wait(frames);
+    };
+    const fs::path shots = dir / "shots";
+    fs::create_directories(shots);
+    auto shot = [&](const std::string& name) { step("screenshot " + (shots / name).string(), 1); };
+    wait(150);
+    step("tap 540 680", 150);  // the day's gold: Get
+    step("tap 320 630", 150);  // the check-in: Get
+    shot("checkin.png");
+    step("tap 1020 1550", 60);  // its close
+    step("tap 120 1300", 60);   // Month card
+    shot("monthcard_home.png");
+    step("tap 1000 1580", 60);  // its close
+    step("tap 198 113", 60);    // the Shop tab
+    step("tap 900 1040", 60);   // the card's Open
+    step("tap 1000 1580", 60);
+    step("tap 540 1040", 90);  // the card's Claim
+    shot("monthcard_claimed.png");
+    step("tap 540 690", 90);                // the reward window's OK
+    step("drag 540 300 540 1100 0.5", 30);  // down to the hearts
+    wait(90);
+    step("tap 540 804", 90);  // five hearts for 250 gold
+    shot("bought.png");
+    step("tap 541 113", 60);  // the Home tab
+    step("tap 120 858", 30);  // Merge effects: off
+    shot("effects_off.png");
+    // Two games to their game-over windows; every step cycles two drops, the big-fruit offer's close and the
+    // revive's Continue, as in the first journey.
+    for (int game = 0; game < 2; ++game) {
+        step("tap 540 500", 120);  // Classic
+        for (int i = 0; i < 400; ++i) {
+            if (i == 40) shot("game" + std::to_string(game + 1) + "_mid.png");
+            switch (i % 4) {
+                case 1:
+                    step("tap 930 1511", 30);
+                    break;
+                case 3:
+                    step("tap 820 750", 30);
+                    break;
+                default:
+                    step("tap " + std::to_string(150 + (i * 211) % 780) + " 1000", 30);
+            }
+        }
+        shot("game" + std::to_string(game + 1) + "_over.png");
+        step("tap 340 340", 120);  // Home
+    }
+    step("tap 920 1340", 60);  // the rating request's close
+    step("tap 540 500", 120);
+    step("tap 970 1590", 30);  // the board
+    for (int i = 0; i < 3; ++i) step("tap 870 420", 60);
+    shot("board.png");
+    step("quit", 1);
+    std::ofstream(script) << s.str();
+
+    ASSERT_EQ(RunGame({"--headless", "--debug", "--seed", "1", "--data-dir", data.string(), "--script", script.string(),
+                       "--services-config", (dir / "services.json").string()},
+                      log),
+              0)
+        << testsupport::ReadText(log);
+
+    const std::vector<Event> events = Events(data);
+    SCOPED_TRACE(Names(events));
+    int at = 0;
+    for (const char* name : {"Daily_Receive", "F_DailyGetRewards_19", "s_HomePage_MonthCardClick",
+                             "s_ItemAcquisitionMethod", "s_ShopBuyHeart", "s_game_finish", "s_game_finish"}) {
+        at = Find(events, name, at);
+        ASSERT_GE(at, 0) << name << " is missing or out of order";
+        ++at;
+    }
+    std::vector<std::string> scores;
+    for (const Event& e : events)
+        if (e.name == "s_MaxScore_GameData") scores.push_back(std::to_string(e.params.value("score", 0)));
+    ASSERT_EQ(scores.size(), 2u);
+
+    auto store = eng::PrefStore::Open(data / "prefs.db");
+    nlohmann::json player = nlohmann::json::parse(store->GetString("playerSave_PlayerData"), nullptr, false);
+    EXPECT_TRUE(player.value("monthCard_DailyRewardClaimed", false)) << "claimed on the shop's card";
+
+    const std::string text = testsupport::ReadText(log);
+    std::size_t shown = 0;
+    for (std::size_t p = text.find("window shown: Panel_MonthCardUnlock"); p != std::string::npos;
+         p = text.find("window shown: Panel_MonthCardUnlock", p + 1))
+        ++shown;
+    EXPECT_EQ(shown, 2u) << "from home and from the shop";
+    const std::size_t off = text.find("effect switch: merge off");
+    ASSERT_NE(off, std::string::npos);
+    EXPECT_LT(off, text.find("s_game_start")) << "switched before the games";
+    // The board's own page of the day lists both games' scores, best first.
+    const std::string pageLine = "rank page: Today's Personal Ranking: ";
+    const std::size_t page = text.find(pageLine);
+    ASSERT_NE(page, std::string::npos);
+    const std::string listed =
+        text.substr(page + pageLine.size(), text.find_first_of("<\n", page) - page - pageLine.size());
+    for (const std::string& score : scores) EXPECT_NE(listed.find(score), std::string::npos) << listed;
+    for (const char* name : {"checkin.png", "monthcard_home.png", "monthcard_claimed.png", "bought.png",
+                             "effects_off.png", "game2_over.png", "board.png"})
+        EXPECT_TRUE(fs::exists(shots / name)) << name;
+    if (const char* keep = std::getenv("PLUMORA_SCREENSHOT_DIR"))
+        for (const auto& f : fs::directory_iterator(shots))
+            if (f.path().extension() == ".png")
+                fs::copy_file(f.path(), fs::path(keep) / f.path().filename(), fs::copy_options::overwrite_existing);
 }
 
 }  // namespace

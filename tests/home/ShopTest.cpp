@@ -345,8 +345,31 @@ TEST_F(ShopTest, PackCellsShowTheirPriceKindAndLook) {
     }
 }
 
-// The pack the shop sells with gold ("Sweet Candy", 2000) and what the classic game then shows and plays.
-TEST_F(ShopTest, BuyingAPackWithGoldDressesTheClassicGame) {
+// Every pack comes with the game, also to a save from before: a record that owns only the free packs gains
+// the others at start, and every cell of both skin pages offers its choice, none a price.
+TEST_F(ShopTest, EveryPackIsOwnedFromStartAndEveryCellOffersItsChoice) {
+    store().SetString("playerSave_PlayerData", R"({"gold":321,"isNeedGuideBuild":false})");
+    Launch(false);
+    EXPECT_GE(Record()->gold(), 321) << "the old save loaded (and the day's gold came)";
+    for (const cfg::SkinPack& pack : TabrelConfigController::Instance().GetLB_SkinPackConfig()->DataList()) {
+        EXPECT_TRUE(Record()->HaveSkinPack(pack)) << pack.Name;
+        for (const cfg::SkinData* skin : pack.SkinGains_Ref) EXPECT_TRUE(Record()->HaveSkin(*skin)) << skin->Name;
+    }
+    EXPECT_EQ(Record()->GetSkinPack_Choose(cfg::SkinPackType::BG_PM), 1) << "the default pack stays chosen";
+    OpenShop();
+    for (auto* pool : {Shop()->childPanel_Shop_SkinPack->gObjPool_WithOutlist.get(),
+                       Shop()->childPanel_Shop_Other->gObjPool_WithOutlist.get()}) {
+        ASSERT_FALSE(pool->GetOutlist().empty());
+        for (auto& h : pool->GetOutlist()) {
+            SCOPED_TRACE(h->txt_Name->GetText());
+            EXPECT_EQ(h->State(), SkinShopLoaderState::Unlock);
+            EXPECT_TRUE(h->obj_UnLock->ActiveSelf());
+        }
+    }
+}
+
+// Choosing the candy pack in the shop dresses the classic game with its pictures and plays its music.
+TEST_F(ShopTest, ChoosingTheCandyPackDressesTheClassicGame) {
     Launch(false);
     const auto* shopRows = TabrelConfigController::Instance().LB_Shop_SkinPackConfig();
     ASSERT_NE(shopRows, nullptr);
@@ -354,38 +377,21 @@ TEST_F(ShopTest, BuyingAPackWithGoldDressesTheClassicGame) {
     for (const auto& row : shopRows->DataList())
         if (row.Name == "Pack_Candy") candy = &row;
     ASSERT_NE(candy, nullptr);
-    ASSERT_FALSE(Record()->HaveSkinPack(*candy->SkinGain_Ref)) << "only the free packs come with the game";
     OpenShop();
     ChildPanel_Shop_SkinPack* packs = Shop()->childPanel_Shop_SkinPack.Get();
     Shop()->btn_SkinPack->Click();
     Frames(1);
-    auto cellOf = [&](const std::string& name) -> SkinShopLoader* {
-        for (auto& h : packs->gObjPool_WithOutlist->GetOutlist())
-            if (h.Get() && h->txt_Name->GetText() == name) return h.Get();
-        return nullptr;
-    };
-    SkinShopLoader* cell = cellOf("Sweet Candy");
+    SkinShopLoader* cell = nullptr;
+    for (auto& h : packs->gObjPool_WithOutlist->GetOutlist())
+        if (h.Get() && h->txt_Name->GetText() == "Sweet Candy") cell = h.Get();
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->State(), SkinShopLoaderState::Lock);
-
-    Record()->gold(1999);
-    cell->OnClickBtn_Buy();
+    const int gold = Record()->gold();
+    cell->gRadioBtn_Choose->Click();
     Frames(1);
-    EXPECT_FALSE(Record()->HaveSkinPack(*candy->SkinGain_Ref));
-    EXPECT_EQ(Record()->gold(), 1999);
-    EXPECT_EQ(Sent("Shop_SkinPack_Purchase_Succ"), 0);
-
-    Record()->gold(2500);
-    cellOf("Sweet Candy")->OnClickBtn_Buy();
-    Frames(1);
-    EXPECT_TRUE(Record()->HaveSkinPack(*candy->SkinGain_Ref));
-    EXPECT_EQ(Record()->gold(), 500);
+    EXPECT_EQ(Record()->gold(), gold) << "nothing to pay";
     EXPECT_EQ(Record()->GetSkinPack_Choose(cfg::SkinPackType::BG_PM), candy->SkinGain_Ref->Id);
-    EXPECT_EQ(cellOf("Sweet Candy")->State(), SkinShopLoaderState::Unlock);
-    EXPECT_EQ(Sent("Shop_SkinPack_Purchase_Succ"), 1);
     EXPECT_EQ(PlayerSoundSettings().SkinPackBGM(), "bgm_sweet_candy");
 
-    // The classic game's pieces are the candy ones, drawn from the candy pack's own pictures.
     ui()->HideWindow<Panel_Welcome>();
     Panel_MainGame* game = ui()->ShowWindow<Panel_MainGame>();
     ASSERT_NE(game, nullptr);

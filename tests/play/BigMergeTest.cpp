@@ -478,6 +478,36 @@ TEST_F(BigMergeTest, SixPagesInOrderWithEmptyBoardsWhenNothingIsCached) {
     EXPECT_EQ(rank->RankDatas()[5].scores, (std::vector<std::string>{"300", "120"}));
 }
 
+// The window is kept across games: each new game's pages hold the score lists and the cached boards as they
+// stand then, so the last game's score and a board fetched meanwhile show without reopening the panel.
+TEST_F(BigMergeTest, EveryNewGameRefillsThePages) {
+    Panel_MainGame* game = Start();
+    Rank_DragModel* rank = game->rank.Get();
+    ASSERT_NE(rank, nullptr);
+    ASSERT_TRUE(rank->RankDatas().at(5).scores.empty());
+    PlayerSave_ScoreManager::Instance()->AddScore(300);
+    ServerAllRankData_Daily board;
+    OneUserScoreData_Daily row;
+    row.UserID = "user-1";
+    row.Username = "Mia";
+    row.Day_Score = "900";
+    board.Rank = std::vector<OneUserScoreData_Daily>{row};
+    RankManager::Instance()->SetServerAllRankData_Daily(
+        {std::make_shared<ServerAllRankData_Daily>(board), nullptr, nullptr});
+    Press("btn_pause");
+    Press("btn_restart");
+    Frames(2);
+    const auto& pages = rank->RankDatas();
+    ASSERT_EQ(pages.size(), 6u);
+    ASSERT_FALSE(pages[0].scores.empty());
+    EXPECT_EQ(pages[0].scores.front(), "900");
+    for (int personal = 3; personal < 6; ++personal) {
+        ASSERT_FALSE(pages[personal].scores.empty()) << personal;
+        EXPECT_EQ(pages[personal].scores.front(), "300") << personal;
+    }
+    RankManager::Instance()->SetServerAllRankData_Daily({});
+}
+
 TEST_F(BigMergeTest, TheGlobalPagesShowTheBoardsOfTheRankingService) {
     testsupport::RankdProcess rankd;
     ASSERT_TRUE(rankd.Running());

@@ -6,24 +6,31 @@
 
 #include "ClassicTestSupport.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Toggle.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "home/Panel_Welcome.h"
+#include "play/BezierParticleContainer.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
+#include "play/EffectSwitches.h"
 #include "play/G_ScreenDragInput.h"
 #include "play/GameFormulaManager.h"
 #include "play/GameMediation.h"
 #include "play/Img_loseCtr.h"
 #include "play/LevelManger.h"
 #include "play/Panel_MainGame.h"
+#include "play/ParticleManager.h"
 #include "play/Plumora.h"
+#include "play/PlumoraParticleContainer.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_ScoreManager.h"
 #include "player/SaveJson.h"
 #include "player/SaveStore.h"
 #include "ui/GImage_SizeAdaptive.h"
+#include "ui/UIManager.h"
 
 namespace classictest {
 namespace {
@@ -242,6 +249,78 @@ TEST_F(ClassicTest, ASaveDuringAMergeStoresTheMergeResult) {
     const std::vector<FruitData> box = Dropper()->GetFruitDatas();
     ASSERT_EQ(box.size(), 1u);
     EXPECT_EQ(box[0].fruitLevel, 5);
+}
+
+// A quit at any frame of a merge, from the touch through the new piece's pop-in and fall, stores a box and
+// a score that agree: old pieces without the merge's points, or the new piece with them.
+TEST_F(ClassicTest, AQuitAtAnyFrameOfAMergeStoresTheScoreWithItsPiece) {
+    Launch();
+    const float size = 1.06f;
+    const int before = Score();
+    Spawn(4, {0, kFloorY + size / 2});
+    Spawn(4, {0, kFloorY + size * 2.4f});
+    bool sawMerged = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        SCOPED_TRACE(frame);
+        eng::Scene::Current().SendApplicationPause(true);
+        PlayerSave_LevelData onDisk;
+        SaveJson::FromText(SaveStore::ReadText(PlayerSave_LevelManager::kKey), onDisk);
+        std::vector<int> levels;
+        for (const FruitData& piece : onDisk.fruitDatas) levels.push_back(piece.fruitLevel);
+        std::sort(levels.begin(), levels.end());
+        if (onDisk.lastScore == before) {
+            // A falling piece is stored once it has landed.
+            EXPECT_LE(levels.size(), 2u);
+            EXPECT_TRUE(std::all_of(levels.begin(), levels.end(), [](int l) { return l == 4; }));
+        } else {
+            EXPECT_EQ(onDisk.lastScore, before + GameFormulaManager::CalculatorPMScore(5));
+            EXPECT_EQ(levels, std::vector<int>{5});
+            sawMerged = true;
+        }
+        eng::Scene::Current().SendApplicationPause(false);
+        Frames(1);
+    }
+    EXPECT_TRUE(sawMerged);
+    EXPECT_EQ(BoxLevels(), std::vector<int>{5});
+}
+
+// The merge-effect toggle on home is the switch the particle manager follows: off, a classic merge places no
+// burst; the flight toggle leaves the bursts alone.
+TEST_F(ClassicTest, TheHomeEffectToggleSwitchesTheMergeBurstsOff) {
+    struct Restore {
+        ~Restore() {
+            EffectSwitches::mergeEffects = EffectSwitches::curveEffects = true;
+            EffectSwitches::onValueChange.Invoke();
+        }
+    } restore;
+    Launch([this] {
+        auto* home = UIManager::Instance()->GetWindow<Panel_Welcome>();
+        ASSERT_TRUE(home && home->_合成特效->GetNode()->ActiveInHierarchy()) << "the toggle is on the home screen";
+        EXPECT_TRUE(Tap(home->_合成特效->GetNode()));
+        EXPECT_TRUE(Tap(home->_曲线特效->GetNode()));
+        Tap(home->_曲线特效->GetNode());
+        Frames(1);
+        EXPECT_FALSE(home->_合成特效->GetIsOn());
+        EXPECT_TRUE(home->_曲线特效->GetIsOn());
+    });
+    ParticleManager* effects = ParticleManager::InstanceNotAutoCreate();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_FALSE(effects->UIPlumoraParticle->isRun);
+    EXPECT_TRUE(effects->UIBezierParticle->isRun);
+    auto bursts = [&] {
+        std::size_t n = 0;
+        for (auto& [level, pool] : effects->UIPlumoraParticle->dic) n += pool->poplist.size();
+        return n;
+    };
+    const int before = Score();
+    Spawn(4, {0, kFloorY + 0.53f});
+    Spawn(4, {0, kFloorY + 1.7f});
+    FramesUntil([&] { return Score() != before; }, 300);
+    ASSERT_NE(Score(), before) << "the pieces merged";
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        ASSERT_EQ(bursts(), 0u) << "frame " << i;
+    }
 }
 
 // A scripted game: drops at seeded positions until the dead line ends it; the score is the sum of the

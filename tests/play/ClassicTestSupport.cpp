@@ -29,6 +29,18 @@ Panel_MainGame* ClassicTest::Launch() {
     return Game();
 }
 
+Panel_MainGame* ClassicTest::Launch(const std::function<void()>& atHome) {
+    store().SetString("UserName", "Tester");
+    // Past the building guide, whose dim would take the taps at home.
+    store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
+    Build(true);
+    RunStartup();
+    Frames(2);
+    atHome();
+    Open();
+    return Game();
+}
+
 Panel_MainGame* ClassicTest::Relaunch() {
     Restart();
     Build(true);

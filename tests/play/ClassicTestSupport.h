@@ -22,6 +22,8 @@ protected:
 
     // Start-up, then the start button; the classic window after its first frame.
     Panel_MainGame* Launch();
+    // The same, running `atHome` on the home window before the start button.
+    Panel_MainGame* Launch(const std::function<void()>& atHome);
     // The program closed and started again over the same preference file, then the start button again.
     Panel_MainGame* Relaunch();
     Panel_MainGame* Game() const;

@@ -22,6 +22,7 @@
 #include "player/templates/EconomyTemplates.h"
 #include "support/StartupTestSupport.h"
 #include "ui/ERedPointItem.h"
+#include "ui/GRadioButton.h"
 #include "ui/RedPointNotify.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerExtension.h"
@@ -311,22 +312,47 @@ TEST_F(DailyTest, AnUnreadableDayMarkIsReplacedByNow) {
     EXPECT_FALSE(MonthCardMgr::Instance()->IsRewardAvailable()) << "nothing is doubled by it";
 }
 
-TEST_F(DailyTest, TheShopCardAlternatesRewardCellsAndPlusSigns) {
+// The shop's normal page carries the month card: reward cells with plus signs between them, its claim
+// buttons, and the way to the month-card window.
+TEST_F(DailyTest, TheShopCardShowsTheRewardClaimsItAndOpensTheWindow) {
     OverrideTable(
         "lb_iap_otherconfig",
         R"([{"monthCard_language":"Month Card","monthCard_Detial_Language1":"Claim gold, gadgets and unlimited stamina every day for 30 days",
         "monthCard_reward":{"id_SkinPacks":[],"id_Item":[],"currencys":[{"CurrencyType":0,"need":100},{"CurrencyType":3,"need":30}]}}])");
     Launch(Utc(2024, 3, 5, 10));
+    // The day's popups out of the way, one after another as the queue shows them.
+    for (int i = 0; i < 4; ++i) {
+        Frames(40);
+        ui()->HideWindow<Panel_DailyReward>();
+        ui()->HideWindow<Panel_DailyCheckIn>();
+    }
     auto* home = ui()->GetWindow<Panel_Welcome>();
     ASSERT_NE(home, nullptr);
-    Part_MonthCard* part = ui::MonthCardPart(home->GetNode(), "Part_MonthCard", ui::At({0, -200}, {900, 520}));
-    part->Init();
-    Frames(2);
+    ASSERT_TRUE(Tap(home->radioBtn_Shop->GetNode()));
+    Frames(3);
+    eng::Node* card = home->GetNode()->DeepFind("part_MonthCard");
+    ASSERT_TRUE(card && card->ActiveInHierarchy());
+    Part_MonthCard* part = card->GetComponent<Part_MonthCard>();
+    ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->Shown(), (std::vector<std::string>{"cell", "plus", "cell"}));
     EXPECT_EQ(part->txt_Name->GetText(), "Month Card");
-    part->Refresh();
-    EXPECT_EQ(part->Shown(), (std::vector<std::string>{"cell", "plus", "cell"})) << "a refresh recycles first";
     Snapshot("month_card_shop.png");
+
+    ASSERT_TRUE(Tap("btn_MonthCard", card));
+    Frames(30);
+    auto* window = ui()->GetWindow<Panel_MonthCardUnlock>();
+    ASSERT_TRUE(window && window->IsShown()) << "Open leads to the month-card window";
+    ui()->HideWindow<Panel_MonthCardUnlock>();
+    Frames(2);
+
+    const int gold = Gold();
+    ASSERT_TRUE(Tap(part->btn_CanGet.Get()));
+    Frames(5);
+    EXPECT_EQ(Gold(), gold + 100);
+    EXPECT_FALSE(MonthCardMgr::Instance()->IsRewardAvailable());
+    EXPECT_FALSE(part->btn_CanGet->GetNode()->ActiveSelf());
+    EXPECT_TRUE(part->btn_CanNotGet->GetNode()->ActiveSelf());
+    EXPECT_EQ(part->Shown(), (std::vector<std::string>{"cell", "plus", "cell"})) << "a refresh recycles first";
 }
 
 }  // namespace

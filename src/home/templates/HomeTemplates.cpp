@@ -194,16 +194,20 @@ eng::Node* BuildWelcome(eng::Node* parent) {
     Tab(tabs, "radioBtn_Welcome", {0, 0}, "Icon_Home", "Home", group);
     Tab(tabs, "radioBtn_Build", {340, 0}, "Icon_Build", "Build", group);
 
-    // Developer switches of the effects: never on a player's screen; a debug tool may switch them on.
-    eng::Node* dev = Panel(safe, "trans_DevToggles",
-                           Place{.pos = {200, 300}, .size = {300, 120}, .anchorMin = {0, 0}, .anchorMax = {0, 0}});
-    for (const char* name : {"_合成特效", "_曲线特效"}) {
-        eng::Node* t = Image(dev, name, At({0, name[1] == '\xE5' ? 30.0f : -30.0f}, {300, 50}),
-                             {.color = colors::kWhite, .raycastTarget = true})
+    // The effect switches under the left column: green while on, grey while off.
+    eng::Node* effects = Panel(left, "trans_EffectToggles", At({0, -150}, {200, 190}));
+    const std::pair<const char*, const char*> switches[] = {{"_合成特效", "Merge effects"},
+                                                            {"_曲线特效", "Flight effects"}};
+    for (int i = 0; i < 2; ++i) {
+        eng::Node* t = Image(effects, switches[i].first, At({0, 48.0f - 96 * i}, {200, 84}),
+                             {.sprite = "Btn_Grey", .fallback = colors::kGrey, .raycastTarget = true})
                            ->GetNode();
-        t->AddComponent<eng::Toggle>()->SetIsOnWithoutNotify(true);
+        auto* on = Image(t, "img_On", Stretch(), {.sprite = "Btn_Green", .fallback = colors::kGreen});
+        Localized(Text(t, "txt_Label", At({0, 4}, {184, 70}), switches[i].second, Bold(30, kLabel, 3)), 16);
+        auto* toggle = t->AddComponent<eng::Toggle>();
+        toggle->SetGraphic(on);
+        toggle->SetIsOnWithoutNotify(true);
     }
-    dev->SetActive(false);
 
     Image(root, "clickMask", Stretch(), {.color = {0, 0, 0, 0.01f}, .raycastTarget = true})
         ->GetNode()

@@ -24,6 +24,8 @@
 #include "home/SkinShopLoader.h"
 #include "home/StaminaShopLoader_AD.h"
 #include "home/StaminaShopLoader_Gold.h"
+#include "player/Part_MonthCard.h"
+#include "player/templates/EconomyTemplates.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/GRadioButton.h"
 #include "ui/GRadioButtonLoader.h"
@@ -193,14 +195,12 @@ void BuildNormalPage(eng::Node* pages) {
     eng::RectTransform* content = ScrollColumn(page, "scrollRect", "Content", 30);
     eng::Node* c = content->GetNode();
 
-    eng::Node* card = Image(c, "part_MonthCard", At({0, 0}, {1000, 250}),
-                            {.sprite = "Panel_Ribbon", .color = {0.72f, 0.55f, 1.0f, 1}, .fallback = colors::kPink})
-                          ->GetNode();
-    card->AddComponent<eng::LayoutElement>()->SetPreferredHeight(250);
-    Image(card, "img_Crown", At({-360, 20}, {150, 150}), {.sprite = "Icon_Crown", .fallback = colors::kYellow});
-    Localized(Text(card, "txt_Title", At({40, 50}, {560, 80}), "Month card", Bold(58)));
-    Localized(Text(card, "txt_Detial", At({40, -20}, {560, 60}), "Daily gold and more", Bold(34)));
-    ButtonOf<TK_BtnScale>(card, "btn_MonthCard", At({340, 10}, {200, 110}),
+    // The month card: its reward cells and claim buttons, and the way to the month-card window.
+    eng::Node* card = ui::MonthCardPart(c, "part_MonthCard", At({0, 0}, {1000, 540}))->GetNode();
+    card->AddComponent<eng::LayoutElement>()->SetPreferredHeight(540);
+    Image(card, "img_Crown", At({-390, 170}, {110, 110}),
+          {.sprite = "Icon_Crown", .color = colors::kYellow, .fallback = colors::kYellow});
+    ButtonOf<TK_BtnScale>(card, "btn_MonthCard", At({360, -170}, {210, 110}),
                           {.sprite = "Btn_Yellow", .fallback = colors::kYellow, .label = "Open", .labelSize = 40});
 
     eng::Node* gold = Group(c, "group_Gold", "Gold", "Panel_Ribbon");
