@@ -15,7 +15,9 @@ class SkinLoader_Radiobutton : public eng::Component {
     ENG_COMPONENT(SkinLoader_Radiobutton)
 public:
     SkinLoader_Radiobutton() = default;
-    SkinLoader_Radiobutton(const SkinLoader_Radiobutton& other) : eng::Component(other) { eng::CopyFields(*this, other); }
+    SkinLoader_Radiobutton(const SkinLoader_Radiobutton& other) : eng::Component(other) {
+        eng::CopyFields(*this, other);
+    }
 
     eng::Handle<eng::Image> img_Cover;
 

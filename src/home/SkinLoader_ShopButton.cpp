@@ -56,8 +56,10 @@ void SkinLoader_ShopButton::Init() {
         SetShown(b->obj_UnLock.Get(), unlocked);
         b->state_ = unlocked ? SkinLoader_ShopButtonState::Unlock : SkinLoader_ShopButtonState::Lock;
     };
-    liteFSM.AddState(SkinLoader_ShopButtonState::Lock, [look] { look(false); }, nullptr);
-    liteFSM.AddState(SkinLoader_ShopButtonState::Unlock, [look] { look(true); }, nullptr);
+    liteFSM.AddState(
+        SkinLoader_ShopButtonState::Lock, [look] { look(false); }, nullptr);
+    liteFSM.AddState(
+        SkinLoader_ShopButtonState::Unlock, [look] { look(true); }, nullptr);
     if (GImage_SizeAdaptive* img = img_Show.Get()) rect_Show = img->rectTransform;
 }
 

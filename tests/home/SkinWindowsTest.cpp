@@ -179,9 +179,11 @@ TEST_F(SkinWindowsTest, TheListButtonRunsTheLatestActionAndFollowsOneCounter) {
     badge->SetActive(false);
     auto* button = root->AddComponent<SkinLoader_Button>();
     int first = 0, second = 0;
-    button->SetData(nullptr, "One", [&first] { ++first; }, false, Vorn::ERedPointItem::None);
+    button->SetData(
+        nullptr, "One", [&first] { ++first; }, false, Vorn::ERedPointItem::None);
     EXPECT_FALSE(badge->ActiveSelf());
-    button->SetData(nullptr, "Two", [&second] { ++second; }, false, Vorn::ERedPointItem::Shop_Skin_BG);
+    button->SetData(
+        nullptr, "Two", [&second] { ++second; }, false, Vorn::ERedPointItem::Shop_Skin_BG);
     button->btn_Click->onClick.Invoke();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);

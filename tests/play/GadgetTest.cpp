@@ -331,8 +331,8 @@ TEST_F(GadgetTest, TheShakeShakesTheBoxAndPutsEverythingBackExactly) {
     EXPECT_EQ(reports[reports.size() - 2].second, GadgetUseEnum::End) << "End before Used";
     EXPECT_EQ(world.GetSimulationMode(), eng::SimulationMode2D::FixedUpdate);
     EXPECT_FALSE(game->mask->ActiveSelf());
-    for (auto [node, before] : {std::pair{box, boxBefore}, std::pair{walls, wallsBefore},
-                                std::pair{back, backBefore}, std::pair{front, frontBefore}}) {
+    for (auto [node, before] : {std::pair{box, boxBefore}, std::pair{walls, wallsBefore}, std::pair{back, backBefore},
+                                std::pair{front, frontBefore}}) {
         SCOPED_TRACE(node->GetName());
         const Pose now = pose(node);
         EXPECT_EQ(now.parent, before.parent);

@@ -381,9 +381,9 @@ TEST_F(EconomyTest, TheRewardTooltipShowsTheEntriesOnTheAskedSide) {
         ASSERT_TRUE(tip->IsShown());
         EXPECT_NEAR(tip->origionTrans->GetPosition().x, point.x, 1e-3f);
         EXPECT_NEAR(tip->origionTrans->GetPosition().y, point.y, 1e-3f);
-        for (eng::Node* g : {tip->group_Left.Get(), tip->group_Center.Get(), tip->group_Right.Get(),
-                             tip->group_Left_FlipVer.Get(), tip->group_Center_FlipVer.Get(),
-                             tip->group_Right_FlipVer.Get()})
+        for (eng::Node* g :
+             {tip->group_Left.Get(), tip->group_Center.Get(), tip->group_Right.Get(), tip->group_Left_FlipVer.Get(),
+              tip->group_Center_FlipVer.Get(), tip->group_Right_FlipVer.Get()})
             EXPECT_EQ(g->ActiveSelf(), c.group && g->GetName() == c.group) << g->GetName();
         ASSERT_EQ(tip->sortTempObjList.size(), 2u);
         EXPECT_EQ(tip->sortTempObjList[0]->txt_Num->GetText(), "100") << "entry order, numbers without unit";

@@ -34,9 +34,9 @@ void Sky(Image& img, Stops stops) {
 }
 
 void PuffyCloud(Image& img, V2 at, float s, RGBA color, float alpha) {
-    Shape c = Union(Union(Circle(at + V2{-62, 8} * s, 44 * s), Circle(at + V2{0, -16} * s, 64 * s)),
-                    Union(Circle(at + V2{66, 6} * s, 46 * s), RoundRect(Box{-108 * s, 0, 108 * s, 52 * s}.Offset(at),
-                                                                        26 * s)));
+    Shape c = Union(
+        Union(Circle(at + V2{-62, 8} * s, 44 * s), Circle(at + V2{0, -16} * s, 64 * s)),
+        Union(Circle(at + V2{66, 6} * s, 46 * s), RoundRect(Box{-108 * s, 0, 108 * s, 52 * s}.Offset(at), 26 * s)));
     img.Fill(c, color, 2, alpha);
 }
 
@@ -92,7 +92,9 @@ Image FruitGardenBack() {
     const struct {
         float x, dy, s;
         std::uint32_t fruit;
-    } trees[] = {{90, -530, 0.9f, 0xFF4F4F}, {300, -610, 0.7f, 0xFFA53C}, {790, -600, 0.75f, 0xFFD23F},
+    } trees[] = {{90, -530, 0.9f, 0xFF4F4F},
+                 {300, -610, 0.7f, 0xFFA53C},
+                 {790, -600, 0.75f, 0xFFD23F},
                  {1000, -540, 0.95f, 0xFF4F4F}};
     for (const auto& t : trees) FruitTree(img, {t.x, floor + t.dy}, t.s, Hex(0x3FA34D), Hex(t.fruit));
     img.Fill(Below([=](float x) { return floor - 300 + 30 * std::sin(x / 120); }, floor - 340, floor + 420, w),
@@ -122,8 +124,9 @@ void GrassTuft(Image& img, V2 foot, float h, RGBA color) {
 }
 
 void Bush(Image& img, V2 foot, float s, RGBA leaf, RGBA berry) {
-    Shape b = Union(Union(Circle(foot + V2{-50, -60} * s, 62 * s), Circle(foot + V2{30, -90} * s, 76 * s)),
-                    Union(Circle(foot + V2{95, -50} * s, 56 * s), RoundRect(Box{-100, -60, 140, 0}.Offset(foot), 30 * s)));
+    Shape b =
+        Union(Union(Circle(foot + V2{-50, -60} * s, 62 * s), Circle(foot + V2{30, -90} * s, 76 * s)),
+              Union(Circle(foot + V2{95, -50} * s, 56 * s), RoundRect(Box{-100, -60, 140, 0}.Offset(foot), 30 * s)));
     img.Shadow(b, {0, 8}, 12, {0.1f, 0.25f, 0.1f, 0.3f});
     img.Fill(b, Linear(foot + V2{0, -170} * s, foot, {{0, Lighten(leaf, 0.2f)}, {1, Darken(leaf, 0.15f)}}));
     img.Fill(Ellipse(foot + V2{10, -130} * s, {40 * s, 18 * s}, -15), kWhite, 8 * s, 0.25f);
@@ -170,7 +173,8 @@ void Lollipop(Image& img, V2 foot, float s, RGBA color) {
 }
 
 void Gumdrop(Image& img, V2 foot, float s, RGBA color) {
-    Shape g = Union(Ellipse(foot + V2{0, -46} * s, {54 * s, 50 * s}), RoundRect(Box{-60, -40, 60, 0}.Offset(foot), 14 * s));
+    Shape g =
+        Union(Ellipse(foot + V2{0, -46} * s, {54 * s, 50 * s}), RoundRect(Box{-60, -40, 60, 0}.Offset(foot), 14 * s));
     img.Shadow(g, {0, 6}, 10, {0.4f, 0.1f, 0.3f, 0.3f});
     img.Fill(g, Linear(foot + V2{0, -96} * s, foot, {{0, Lighten(color, 0.3f)}, {1, Darken(color, 0.1f)}}));
     Dice dice{static_cast<std::uint32_t>(foot.x * 7 + 3)};
@@ -230,7 +234,9 @@ Image CandyLandBack() {
     const struct {
         float x, dy, s;
         std::uint32_t color;
-    } pops[] = {{110, -430, 0.9f, 0xFF6FA8}, {330, -480, 0.7f, 0x7FD6FF}, {760, -470, 0.75f, 0xFFC24F},
+    } pops[] = {{110, -430, 0.9f, 0xFF6FA8},
+                {330, -480, 0.7f, 0x7FD6FF},
+                {760, -470, 0.75f, 0xFFC24F},
                 {980, -420, 0.95f, 0xA98BFF}};
     for (const auto& p : pops) Lollipop(img, {p.x, floor + p.dy}, p.s, Hex(p.color));
     // Icing dripping over the edge of the cream ground.
@@ -294,17 +300,22 @@ void Seaweed(Image& img, V2 foot, float h, float phase, RGBA color) {
 
 void Coral(Image& img, V2 foot, float s, RGBA color) {
     Shape c = Capsule(foot, foot + V2{0, -120} * s, 16 * s);
-    const V2 arms[][2] = {{{0, -50}, {-60, -110}}, {{0, -70}, {54, -140}}, {{-60, -110}, {-70, -170}},
-                          {{54, -140}, {40, -190}}, {{0, -120}, {-10, -180}}};
+    const V2 arms[][2] = {{{0, -50}, {-60, -110}},
+                          {{0, -70}, {54, -140}},
+                          {{-60, -110}, {-70, -170}},
+                          {{54, -140}, {40, -190}},
+                          {{0, -120}, {-10, -180}}};
     for (const auto& a : arms) c = Union(c, Capsule(foot + a[0] * s, foot + a[1] * s, 13 * s));
     img.Shadow(c, {0, 6}, 10, {0.1f, 0.1f, 0.3f, 0.3f});
     img.Fill(c, Linear(foot + V2{0, -190} * s, foot, {{0, Lighten(color, 0.25f)}, {1, Darken(color, 0.1f)}}));
 }
 
 void Shell(Image& img, V2 c, float s, RGBA color) {
-    Shape shell = Intersect(Circle(c + V2{0, 12} * s, 30 * s), RoundRect({c.x - 32 * s, c.y - 24 * s, c.x + 32 * s, c.y + 10 * s}, 4));
+    Shape shell = Intersect(Circle(c + V2{0, 12} * s, 30 * s),
+                            RoundRect({c.x - 32 * s, c.y - 24 * s, c.x + 32 * s, c.y + 10 * s}, 4));
     img.Fill(shell, color);
-    for (int i = -2; i <= 2; ++i) img.Fill(Capsule(c + V2{0, 8} * s, c + V2{i * 11.0f, -16} * s, 1.6f * s), Darken(color, 0.2f));
+    for (int i = -2; i <= 2; ++i)
+        img.Fill(Capsule(c + V2{0, 8} * s, c + V2{i * 11.0f, -16} * s, 1.6f * s), Darken(color, 0.2f));
 }
 
 Image DeepSeaBack() {
@@ -327,7 +338,8 @@ Image DeepSeaBack() {
     img.Fill(Below([=](float x) { return floor - 720 + 120 * std::sin(x / 160 + 0.4f) + 50 * std::sin(x / 47); },
                    floor - 900, floor + 420, w),
              Hex(0x245E9E), 2, 0.8f);
-    for (int i = 0; i < 7; ++i) Seaweed(img, {60 + i * 160.0f, floor - 300}, 260 + 90 * (i % 3), i * 1.3f, Hex(0x2E9E7A));
+    for (int i = 0; i < 7; ++i)
+        Seaweed(img, {60 + i * 160.0f, floor - 300}, 260 + 90 * (i % 3), i * 1.3f, Hex(0x2E9E7A));
     Coral(img, {180, floor - 300}, 1.2f, Hex(0xFF7A8A));
     Coral(img, {880, floor - 300}, 1.0f, Hex(0xFFB347));
     img.Fill(Below([=](float x) { return floor - 320 + 28 * std::sin(x / 130 + 0.5f); }, floor - 360, floor + 420, w),
@@ -357,10 +369,17 @@ Image DeepSeaFront() {
         img.Fill(Circle(at, 2 + dice() * 3), Hex(0xB8924F), 1, 0.7f);
     }
     // A starfish on the sand.
-    img.Fill(Grow(Polygon({{560 + 0, floor + 130}, {560 + 10, floor + 155}, {560 + 36, floor + 158}, {560 + 15, floor + 172},
-                          {560 + 24, floor + 198}, {560 + 0, floor + 182}, {560 - 24, floor + 198}, {560 - 15, floor + 172},
-                          {560 - 36, floor + 158}, {560 - 10, floor + 155}}),
-                 4),
+    img.Fill(Grow(Polygon({{560 + 0, floor + 130},
+                           {560 + 10, floor + 155},
+                           {560 + 36, floor + 158},
+                           {560 + 15, floor + 172},
+                           {560 + 24, floor + 198},
+                           {560 + 0, floor + 182},
+                           {560 - 24, floor + 198},
+                           {560 - 15, floor + 172},
+                           {560 - 36, floor + 158},
+                           {560 - 10, floor + 155}}),
+                  4),
              Hex(0xFF8A3D));
     return img;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/GridLayoutGroup.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -40,7 +41,7 @@ void CloseCross(eng::Node* card, eng::Vec2 cardSize, const char* name = "btn_Clo
 
 // A full-screen see-through button under the card: a tap beside the card closes the popup.
 void BackgroundButton(eng::Node* root, const char* name) {
-    Button(root, name, Stretch(), {.sprite = "", .fallback = {0, 0, 0, 0.01f}});
+    Button(root, name, Stretch(), {.sprite = ""})->GetNode()->GetComponent<eng::Image>()->SetColor({0, 0, 0, 0.01f});
 }
 
 // The new pack's picture floating on a glow, Equip to wear it, OK to close.
@@ -86,7 +87,10 @@ eng::Node* ShopButtonCell(eng::Node* parent) {
         Image(root, "obj_Lock", Stretch(), {.sprite = "White_Rounded", .color = kLockShade, .fallback = kLockShade})
             ->GetNode();
     Image(lock, "img_Lock", At({0, 0}, {96, 96}), {.sprite = "Icon_Lock", .fallback = colors::kWhite});
-    Button(lock, "btn_Unlock", Stretch(), {.sprite = "", .fallback = {0, 0, 0, 0.01f}});
+    Button(lock, "btn_Unlock", Stretch(), {.sprite = ""})
+        ->GetNode()
+        ->GetComponent<eng::Image>()
+        ->SetColor({0, 0, 0, 0.01f});
     Text(lock, "txt_Need", At({0, -80}, {220, 60}), "", {.size = 34, .color = colors::kWhite, .bold = true});
     eng::Node* badge = Image(root, "redPoint", At({100, 100}, {48, 48}),
                              {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})
