@@ -17,6 +17,7 @@
 #include "home/PanelWelcomeData.h"
 #include "home/Panel_BuildArea.h"
 #include "home/Panel_GuideBuild.h"
+#include "home/Panel_NewSkinTip.h"
 #include "home/Panel_PlumoraAltasSetting.h"
 #include "home/Panel_Welcome.h"
 #include "level/Panel_LevelEnter.h"
@@ -28,6 +29,7 @@
 #include "player/GlobalDataManager.h"
 #include "player/GoldShower.h"
 #include "player/ItemManager.h"
+#include "player/NewSkinTipMark.h"
 #include "player/Panel_DailyCheckIn.h"
 #include "player/Panel_MonthCardUnlock.h"
 #include "player/PlayerHomeHooks.h"
@@ -223,6 +225,14 @@ void InstallSkinLinks() {
     HomeEntries::Set(HomeEntry::PictureSet, [] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowWindow<Panel_PlumoraAltasSetting>();
     });
+    // The pack the start-up found missing from an owned set is presented once, after the day's popups.
+    HomeEntries::AddDailyPopup(
+        [] {
+            if (!NewSkinTipMark::wanted) return;
+            NewSkinTipMark::wanted = false;
+            UIManagerExtension::EnqueueUI<Panel_NewSkinTip>(UIManager::Instance(), nullptr);
+        },
+        "NewSkinTip");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "play/CloudController.h"
 #include "play/Img_loseCtr.h"
 #include "play/LevelManger.h"
+#include "play/PMMergeTipHelper.h"
 #include "play/ParticleManager.h"
 #include "play/PlumoraParticleContainer.h"
 #include "play/SkinLoadHelper.h"
@@ -101,6 +102,8 @@ void Panel_MainGameOLBase::RestartGame() {
     if (cloud) cloud->Refresh();
     if (ParticleManager* particles = ParticleManager::InstanceNotAutoCreate())
         if (particles->UIPlumoraParticle) particles->UIPlumoraParticle->Recycle();
+    // A classic offer still waiting would open over the duel and reload the hidden classic dropper.
+    if (PMMergeTipHelper* tips = PMMergeTipHelper::InstanceNotAutoCreate()) tips->Refresh();
     InitPipeline();
 }
 

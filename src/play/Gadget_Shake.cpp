@@ -93,8 +93,9 @@ void Gadget_Shake::Shake(bool isShake) {
 }
 
 void Gadget_Shake::UnderAnimator() {
-    for (Moved& m : moved_)
-        if (eng::Node* n = m.node.Get()) n->SetParent(GetNode(), true);
+    // In the order they are drawn: background, the box's walls and picture, the pieces, the front layer.
+    for (std::size_t i : {0u, 3u, 1u, 2u})
+        if (eng::Node* n = moved_[i].node.Get()) n->SetParent(GetNode(), true);
 }
 
 void Gadget_Shake::BackToParents() {

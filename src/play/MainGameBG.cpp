@@ -15,6 +15,7 @@ MainGameBG::MainGameBG(const MainGameBG& other) : Component(other) { eng::CopyFi
 void MainGameBG::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void MainGameBG::Awake() {
+    WantLateUpdate();
     if (isInit || !loader) return;
     isInit = true;
     eng::Handle<MainGameBG> self(this);
@@ -25,6 +26,7 @@ void MainGameBG::Awake() {
 
 void MainGameBG::OnEnable() {
     Awake();  // a backdrop built in code gets its loader after it awoke
+    ShowPlainPicture(true);
     loading_ = StartRoutine(LoadNextFrame(eng::Handle<MainGameBG>(this)));
 }
 
@@ -43,6 +45,20 @@ void MainGameBG::OnDisable() {
     if (eng::Node* ori = trans_Ori.Get(); fg && ori) fg->SetParent(ori, true);
     DeAdaptAto();
     layersMoved_ = false;
+    backResting_ = false;
+    ShowCoveredBackdrop(true);
+}
+
+void MainGameBG::LateUpdate() {
+    if (!coveredBackdrop) return;
+    eng::Node* back = GetBG();
+    bool covered = backResting_ && back && back->ActiveInHierarchy() && back->GetPosition() == restingBack_ &&
+                   back->GetRotationZ() == restingRotation_ && back->GetLossyScale() == restingScale_;
+    ShowCoveredBackdrop(!covered);
+}
+
+void MainGameBG::ShowCoveredBackdrop(bool on) {
+    if (eng::Node* n = coveredBackdrop.Get(); n && n->ActiveSelf() != on) n->SetActive(on);
 }
 
 void MainGameBG::AfterLoad(eng::Node* obj) {
@@ -59,6 +75,8 @@ void MainGameBG::AfterLoad(eng::Node* obj) {
         return;
     }
     obj->GetOrAddComponent<eng::RectTransform>()->StretchToParent();
+    // The layers cover the whole field: the slot's plain picture under them would only cost a fill.
+    ShowPlainPicture(false);
     skin->Init();
     if (eng::Node* fg = skin->fg_Cube.Get()) {
         trans_Ori = eng::Handle<eng::Node>(fg->GetParent());
@@ -100,6 +118,12 @@ void MainGameBG::AdaptAuto() {
     };
     place(skin->fg_Cube.Get(), skin->worldPos_fg_Cube());
     place(skin->bg_Cube.Get(), skin->worldPos_bg_Cube());
+    if (eng::Node* back = skin->bg_Cube.Get()) {
+        restingBack_ = back->GetPosition();
+        restingScale_ = back->GetLossyScale();
+        restingRotation_ = back->GetRotationZ();
+        backResting_ = true;
+    }
 }
 
 void MainGameBG::DeAdaptAto() {
@@ -114,6 +138,12 @@ void MainGameBG::PutBack(Skin_BG& skin) {
     if (eng::Node* ori = trans_Ori.Get(); fg && ori) fg->SetParent(ori, false);
     if (fg) fg->SetLocalPosition(skin.localPos_fg_Cube());
     if (eng::Node* bg = skin.bg_Cube.Get()) bg->SetLocalPosition(skin.localPos_bg_Cube());
+}
+
+void MainGameBG::ShowPlainPicture(bool on) {
+    SkinLoader* slot = loader.Get();
+    eng::Image* picture = slot ? slot->img_Show.Get() : nullptr;
+    if (picture && picture->GetNode() != slot->GetTempobj()) picture->SetEnabled(on);
 }
 
 eng::Node* MainGameBG::GetFG() const {

@@ -24,6 +24,9 @@ public:
     eng::Handle<Skin_BG> skin_BG;
     eng::Handle<eng::Node> trans_FG;
     eng::Handle<eng::Node> trans_Ori;
+    // The window's own full-field backdrop: hidden while a layered background rests over it, since drawing it
+    // there is wasted; it shows again whenever the layers move off it (a shake) or go away.
+    eng::Handle<eng::Node> coveredBackdrop;
     float customWorldY = kNoCustomY;
     bool isInit = false;
     eng::Vec3 curPos{};
@@ -40,18 +43,25 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void RemapReferences(const eng::CloneMap& map) override;
     template <class S, class V>
     static auto Fields(S& s, V&& v) {
-        return v(s.loader, s.trans_FG, s.customWorldY);
+        return v(s.loader, s.trans_FG, s.coveredBackdrop, s.customWorldY);
     }
 
 private:
     void AfterLoad(eng::Node* obj);
     // Front layer back under its first parent, both layers at their recorded local positions.
     void PutBack(Skin_BG& skin);
+    void ShowPlainPicture(bool on);
+    void ShowCoveredBackdrop(bool on);
     static eng::Routine LoadNextFrame(eng::Handle<MainGameBG> self);
 
     eng::RoutineHandle loading_;
     bool layersMoved_ = false;
+    // Where placing put the back layer.
+    eng::Vec3 restingBack_{}, restingScale_{};
+    float restingRotation_ = 0;
+    bool backResting_ = false;
 };

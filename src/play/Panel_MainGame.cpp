@@ -552,6 +552,8 @@ void Panel_MainGame::ExitGame() {
 }
 
 void Panel_MainGame::OnAfterHide(const UIWindowContextDataPtr&) {
+    // An offer still waiting for its quiet time would otherwise open over the next level or duel game.
+    if (PMMergeTipHelper* tips = PMMergeTipHelper::InstanceNotAutoCreate()) tips->Refresh();
     SoundManager::Instance()->PlayDefaultBGM();
     PlayerSave_PlayerDataManager::Instance()->Save();
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "play/BubbleAnimation.h"
 #include "services/PMSDKManager.h"
 #include "services/PlumoraEvent.h"
 #include "ui/Finder.h"
@@ -68,6 +69,19 @@ void Panel_PMMergeTip::OnAfterShow(const UIWindowContextDataPtr& showData) {
         eng::tween::KillTweensOf(eng::Handle<eng::Node>(content));
         UIAnimationHelper::UIScaleAnimation_Open(content, nullptr, UIAnimationHelper::kOpenTime,
                                                  UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
+    }
+    if (PMLight* glow = light.Get()) {
+        eng::Handle<eng::Node> target(glow->GetNode());
+        eng::tween::KillTweensOf(target);
+        glow->mStrength = 0;
+        eng::Handle<PMLight> lit(glow);
+        eng::tween::To(
+            target, [lit] { return lit ? lit->mStrength : 0.0f; },
+            [lit](float v) {
+                if (lit) lit->mStrength = v;
+            },
+            kLightStrength, kLightBreath)
+            .SetLoops(-1, eng::LoopType::Yoyo);
     }
     if (!showData) return;
     const auto* data = std::any_cast<std::shared_ptr<PMMergeTipData>>(&showData->data);
@@ -161,9 +175,16 @@ eng::Node* Panel_PMMergeTip::BuildTemplate(eng::Node* parent) {
     title->SetResizeTextMinSize(30);
     title->SetResizeTextForBestFit(true);
     eng::Node* show = Panel(card, "trans_Show", At({0, 110}, {360, 360}));
+    // The piece floats gently, on real time like every bubble.
+    auto* bubble = show->AddComponent<BubbleAnimation>();
+    bubble->speed = 2.4f;
+    bubble->scale = 14;
+    bubble->random = 0.3f;
     Image(show, "img_Glow", At({0, 0}, {480, 480}), {.sprite = "Glow", .color = kGlow, .fallback = {0, 0, 0, 0}});
     eng::Image* picture = Image(show, "uISpriteLoader", At({0, 0}, {320, 320}), {.fallback = {0, 0, 0, 0}});
     picture->preserveAspect = true;
+    picture->material.name = "outline";
+    picture->GetNode()->AddComponent<PMLight>()->mLightMat = eng::Handle<eng::Graphic>(picture);
     eng::Node* badge = Image(show, "img_Num", At({140, 130}, {96, 96}),
                              {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})
                            ->GetNode();
@@ -186,6 +207,7 @@ eng::Node* Panel_PMMergeTip::BuildTemplate(eng::Node* parent) {
     window->txt_Num = Finder::Bind<eng::Text>(root, "txt_Num");
     window->btn_OK = Finder::Bind<eng::Button>(root, "btn_OK");
     window->btn_Close = Finder::Bind<eng::Button>(root, "btn_Close");
+    window->light = Finder::Bind<PMLight>(root, "uISpriteLoader");
     return root;
 }
 

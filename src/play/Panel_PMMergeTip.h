@@ -6,6 +6,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
+#include "play/PMLight.h"
 #include "play/PMMergeTipData.h"
 #include "ui/BaseWindow.h"
 
@@ -18,6 +19,8 @@ class Panel_PMMergeTip : public BaseWindow {
 public:
     static constexpr const char* kAdPlacement = "PMGet_AD_HighLevelPMs";
     static constexpr float kGuardTime = 1.5f;
+    // One breath of the outline, seconds each way, and its brightest strength.
+    static constexpr float kLightBreath = 0.7f, kLightStrength = 0.9f;
 
     Panel_PMMergeTip() { WantUpdate(); }
     Panel_PMMergeTip(const Panel_PMMergeTip& other);
@@ -27,6 +30,8 @@ public:
     eng::Handle<eng::Text> txt_Num;
     eng::Handle<eng::Button> btn_OK;
     eng::Handle<eng::Button> btn_Close;
+    // The piece's pulsing outline, breathing while the offer is open.
+    eng::Handle<PMLight> light;
     std::shared_ptr<PMMergeTipData> tempData;
     std::unique_ptr<Timer_Stopwatch> timer_Stopwatch;
 
@@ -44,7 +49,7 @@ public:
     void RemapReferences(const eng::CloneMap& map) override;
     template <class S, class V>
     static auto Fields(S& s, V&& v) {
-        return v(s.safeArea, s.uISpriteLoader, s.txt_Num, s.btn_OK, s.btn_Close);
+        return v(s.safeArea, s.uISpriteLoader, s.txt_Num, s.btn_OK, s.btn_Close, s.light);
     }
 
 protected:

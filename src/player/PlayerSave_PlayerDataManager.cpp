@@ -9,6 +9,7 @@
 #include "config/TableRules.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/core/Format.h"
+#include "player/NewSkinTipMark.h"
 #include "player/PlayerDataInfo.h"
 #include "player/PlayerDataTables.h"
 #include "player/PlayerSave_ScoreManager.h"
@@ -41,6 +42,8 @@ void PlayerSave_PlayerDataManager::OnInit() {
         dailySubscription_ = score->onRefresh_Daily.Subscribe([this] { OnRefreshDaily(); });
     Data();
     BuildIndexes();
+    // Before Fix grants the free packs, so a first start is never told of a "new" skin.
+    NewSkinTipMark::wanted = NewSkinTipMark::Evaluate(*this);
     Fix();
 }
 

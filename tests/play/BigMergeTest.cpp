@@ -20,6 +20,7 @@
 #include "play/Gadget_AllPurposePM.h"
 #include "play/GameMediation.h"
 #include "play/LevelManger.h"
+#include "play/PMLight.h"
 #include "play/PMMergeTipHelper.h"
 #include "play/Panel_Gadget_AllPurposePM.h"
 #include "play/Panel_MainGame.h"
@@ -220,6 +221,45 @@ TEST_F(BigMergeTest, GameOverTakesTheOfferAwayWithoutAGrant) {
     game->CheckAlive();
     Frames(2);
     EXPECT_FALSE(OfferShown());
+}
+
+// A level or duel game sets the play state again: an offer still waiting from a classic game that was left
+// within its quiet time must not open over that game (its grant would reload the hidden classic dropper).
+TEST_F(BigMergeTest, LeavingTheGameTakesAWaitingOfferWithIt) {
+    Panel_MainGame* game = Start();
+    game->TriggerPMMergeTip(9);
+    Frames(2 * kFps);
+    Press("btn_pause");
+    Frames(30);
+    Press("btn_main");
+    Frames(30);
+    ASSERT_FALSE(game->IsShown());
+    GameMediation::m_GameState(GameState::playing);  // as the next level or duel game starts
+    Frames(8 * kFps);
+    EXPECT_FALSE(OfferShown());
+    EXPECT_EQ(PMMergeTipHelper::Instance()->timerMaxLevel, 0);
+}
+
+// The offered piece floats and its outline breathes while the offer is open.
+TEST_F(BigMergeTest, TheOfferedPieceBobsAndGlows) {
+    Panel_MainGame* game = Start();
+    game->TriggerPMMergeTip(9);
+    Frames(6 * kFps + 2);
+    ASSERT_TRUE(OfferShown());
+    ASSERT_NE(Offer()->light.Get(), nullptr);
+    eng::Node* show = Offer()->uISpriteLoader->GetNode()->GetParent();
+    float lowest = 1e9f, highest = -1e9f, dimmest = 1e9f, brightest = -1e9f;
+    for (int i = 0; i < 3 * kFps; ++i) {
+        Frames(1);
+        const float y = show->GetLocalPosition().y;
+        lowest = std::min(lowest, y), highest = std::max(highest, y);
+        const float strength = Offer()->uISpriteLoader->material.Get(PMLight::kStrength, -1);
+        dimmest = std::min(dimmest, strength), brightest = std::max(brightest, strength);
+    }
+    EXPECT_GT(highest - lowest, 10.0f) << "the piece bobs";
+    EXPECT_EQ(Offer()->uISpriteLoader->material.name, "outline");
+    EXPECT_LT(dimmest, 0.2f);
+    EXPECT_GT(brightest, 0.7f) << "the outline breathes";
 }
 
 TEST_F(BigMergeTest, ListedMergesGrantAndFlyStars) {

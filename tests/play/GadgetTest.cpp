@@ -24,6 +24,7 @@
 #include "play/Gadget_Shake.h"
 #include "play/Gadget_SuperRemove.h"
 #include "play/GameMediation.h"
+#include "play/MainGameBG.h"
 #include "play/Panel_GadgetBuy.h"
 #include "play/Panel_GadgetPick.h"
 #include "play/Panel_Gadget_AllPurposePM.h"
@@ -285,6 +286,13 @@ TEST_F(GadgetTest, TheShakeShakesTheBoxAndPutsEverythingBackExactly) {
                     n->GetLocalRotationZ()};
     };
     const Pose boxBefore = pose(box), wallsBefore = pose(walls);
+    // The background's two layers follow the walls.
+    MainGameBG* backdrop = game->MainGameBG.Get();
+    FramesUntil([&] { return backdrop->GetBG() != nullptr; }, 60);
+    eng::Node* back = backdrop->GetBG();
+    eng::Node* front = backdrop->GetFG();
+    ASSERT_TRUE(back && front) << "the shipped background is layered";
+    const Pose backBefore = pose(back), frontBefore = pose(front);
     eng::PhysicsWorld& world = eng::PhysicsWorld::Of(*box);
 
     PressGadget(kShake);
@@ -301,6 +309,7 @@ TEST_F(GadgetTest, TheShakeShakesTheBoxAndPutsEverythingBackExactly) {
     EXPECT_EQ(world.StepCount(), steps) << "physics stands still while the box shrinks";
     for (std::size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(pieces[i]->node().GetLocalPosition(), local[i]);
     EXPECT_LT(box->GetLossyScale().x, boxBefore.scale.x);
+    Snapshot("gadget_shake_shrinking.png");
 
     FramesUntil([&] { return shake->StepsMade() > 0; }, 30);
     const int s0 = shake->StepsMade();
@@ -308,6 +317,10 @@ TEST_F(GadgetTest, TheShakeShakesTheBoxAndPutsEverythingBackExactly) {
     EXPECT_EQ(shake->StepsMade() - s0, 20) << "two physics steps a frame during the clip";
     Frames(20);
     EXPECT_NE(walls->GetLocalRotationZ(), wallsBefore.rot);
+    EXPECT_NEAR(back->GetRotationZ(), walls->GetRotationZ(), 1e-3f) << "the back layer turns with the walls";
+    EXPECT_NEAR(front->GetRotationZ(), walls->GetRotationZ(), 1e-3f) << "the front layer turns with the walls";
+    EXPECT_NE(back->GetLocalPosition(), backBefore.pos);
+    EXPECT_TRUE(backdrop->coveredBackdrop->ActiveSelf()) << "the window's sky shows round the moving layers";
     Snapshot("gadget_mid_shake.png");
 
     FramesUntil([&] { return !shake->IsShaking(); }, 400);
@@ -318,7 +331,9 @@ TEST_F(GadgetTest, TheShakeShakesTheBoxAndPutsEverythingBackExactly) {
     EXPECT_EQ(reports[reports.size() - 2].second, GadgetUseEnum::End) << "End before Used";
     EXPECT_EQ(world.GetSimulationMode(), eng::SimulationMode2D::FixedUpdate);
     EXPECT_FALSE(game->mask->ActiveSelf());
-    for (auto [node, before] : {std::pair{box, boxBefore}, std::pair{walls, wallsBefore}}) {
+    for (auto [node, before] : {std::pair{box, boxBefore}, std::pair{walls, wallsBefore}, std::pair{back, backBefore},
+                                std::pair{front, frontBefore}}) {
+        SCOPED_TRACE(node->GetName());
         const Pose now = pose(node);
         EXPECT_EQ(now.parent, before.parent);
         EXPECT_EQ(now.sibling, before.sibling);
@@ -327,6 +342,8 @@ TEST_F(GadgetTest, TheShakeShakesTheBoxAndPutsEverythingBackExactly) {
         EXPECT_EQ(now.rot, before.rot);
     }
     for (Plumora* pm : Dropper()->GetAllPMs()) EXPECT_TRUE(pm->rigibody->IsBullet());
+    Frames(1);
+    EXPECT_FALSE(backdrop->coveredBackdrop->ActiveSelf()) << "covered again once the layers rest";
     EXPECT_EQ(Player().GetItemNum(kShakeItem), 1) << "paid once";
     EXPECT_EQ(Uses(kShake), 1);
 }

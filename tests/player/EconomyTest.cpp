@@ -11,27 +11,34 @@
 #include "config/cfg/Records.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/services/ScriptedAds.h"
 #include "engine/scene/Scene.h"
+#include "engine/task/Task.h"
+#include "home/ChildPanel_Shop.h"
 #include "home/Panel_Welcome.h"
 #include "play/AnimManager.h"
 #include "play/GoldCoinAnim.h"
 #include "play/Panel_MainGame.h"
 #include "player/GetRewardsLoader.h"
 #include "player/GetRewardsPanel_Helper.h"
+#include "player/GetRewards_Lit_Loader.h"
 #include "player/GlobalDataManager.h"
 #include "player/GoldShower.h"
 #include "player/ItemFlightAniManager.h"
 #include "player/ItemManager.h"
 #include "player/Panel_GetRewards.h"
 #include "player/Panel_GetRewards_Box.h"
+#include "player/Panel_GetRewards_Lit.h"
 #include "player/Panel_StaminBuy.h"
 #include "player/Panel_StaminLose.h"
 #include "player/Panel_StarNotEnough.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/RewardsData.h"
 #include "player/StaminaMgr.h"
+#include "player/StaminaShower.h"
+#include "player/StarShower.h"
 #include "support/StartupTestSupport.h"
 #include "ui/Finder.h"
 #include "ui/LocalizationMgr.h"
@@ -339,6 +346,143 @@ TEST_F(EconomyTest, TheTreasureBoxSpreadsItsEntriesAndClosesOnATap) {
     Frames(90);
     EXPECT_FALSE(box->IsShown());
     EXPECT_EQ(closed, 1);
+}
+
+// The tooltip lays the entries out beside the point on the asked side, in entry order; an unknown side
+// opens it with no group; a tap on its mask closes it and runs the after-hide action once.
+TEST_F(EconomyTest, TheRewardTooltipShowsTheEntriesOnTheAskedSide) {
+    // Past the building guide, whose overlay would take the tap on the tooltip's mask.
+    store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
+    Launch();
+    auto bundle = Items().GetRewardsData(cfg::Reward_Fix(
+        {}, {}, {cfg::Currency(cfg::CurrencyType::Gold, 100), cfg::Currency(cfg::CurrencyType::Star, 2)}));
+    ASSERT_EQ(bundle->Count(), 2);
+    struct Case {
+        Direction direction;
+        bool flipped;
+        const char* group;  // null: none shown
+    };
+    const Case cases[] = {{Direction::Left, false, "group_Left"},
+                          {Direction::Center, false, "group_Center"},
+                          {Direction::Right, true, "group_Right_FlipVer"},
+                          {Direction::Up, false, nullptr}};
+    const eng::Vec3 point{300, 700, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        int closed = 0;
+        auto after = [&closed] { ++closed; };
+        if (c.flipped)
+            GetRewardsPanel_Helper::Show_Lit_FlipVer(point, bundle, c.direction, after);
+        else
+            GetRewardsPanel_Helper::Show_Lit(point, bundle, c.direction, after);
+        Frames(20);
+        auto* tip = UIManager::Instance()->GetWindow<Panel_GetRewards_Lit>();
+        ASSERT_NE(tip, nullptr);
+        ASSERT_TRUE(tip->IsShown());
+        EXPECT_NEAR(tip->origionTrans->GetPosition().x, point.x, 1e-3f);
+        EXPECT_NEAR(tip->origionTrans->GetPosition().y, point.y, 1e-3f);
+        for (eng::Node* g :
+             {tip->group_Left.Get(), tip->group_Center.Get(), tip->group_Right.Get(), tip->group_Left_FlipVer.Get(),
+              tip->group_Center_FlipVer.Get(), tip->group_Right_FlipVer.Get()})
+            EXPECT_EQ(g->ActiveSelf(), c.group && g->GetName() == c.group) << g->GetName();
+        ASSERT_EQ(tip->sortTempObjList.size(), 2u);
+        EXPECT_EQ(tip->sortTempObjList[0]->txt_Num->GetText(), "100") << "entry order, numbers without unit";
+        EXPECT_EQ(tip->sortTempObjList[1]->txt_Num->GetText(), "2");
+        if (c.group) {
+            eng::Node* shown = tip->sortTempObjList[0]->GetNode()->GetParent();
+            EXPECT_EQ(shown->GetName(), c.group);
+            EXPECT_LT(tip->sortTempObjList[0]->GetNode()->GetSiblingIndex(),
+                      tip->sortTempObjList[1]->GetNode()->GetSiblingIndex());
+        } else {
+            EXPECT_TRUE(Logged("GetRewardsPanel_Helper.SetPos_Dir() direction error", eng::LogLevel::Error));
+        }
+        Tap("btn_Mask", tip->GetNode());
+        Frames(30);
+        EXPECT_FALSE(tip->IsShown());
+        EXPECT_EQ(closed, 1);
+    }
+}
+
+// Stars leave the counter one by one toward an image, return to the counter's own pool, and the last
+// arrival completes the fly-out; with no star nothing flies and the task still ends after its waits.
+TEST_F(EconomyTest, StarsFlyOutOfTheCounterOneByOneAndComeBackToItsPool) {
+    Launch();
+    auto* home = UIManager::Instance()->GetWindow<Panel_Welcome>();
+    StarShower* stars = Finder::Bind<StarShower>(home->GetNode(), "starShower").Get();
+    ASSERT_NE(stars, nullptr);
+    eng::Node* gold = Finder::DeepFind(home->GetNode(), "trans_Gold");
+    eng::Image* target = gold ? gold->GetComponent<eng::Image>() : nullptr;
+    ASSERT_NE(target, nullptr);
+    struct Case {
+        int count;
+        int completeMs;  // 200 + 200 per star after the first + 700
+    };
+    for (Case c : {Case{3, 1300}, Case{0, 900}, Case{4, 1500}}) {
+        SCOPED_TRACE(c.count);
+        int completed = 0;
+        eng::Task<void> task = stars->FlyAnim_Line(c.count, target, [&completed] { ++completed; });
+        Frames(6);  // inside the fan
+        EXPECT_EQ(static_cast<int>(stars->starAnims.size()), c.count) << "every star waits in the fan";
+        int frames = 6;
+        while (!task.IsCompleted() && frames < 200) {
+            Frames(1);
+            ++frames;
+        }
+        ASSERT_TRUE(task.IsCompleted());
+        EXPECT_NEAR(frames * 1000 / 60, c.completeMs, 40);
+        EXPECT_EQ(completed, c.count > 0 ? 1 : 0) << "the last arrival completes, no star runs nothing";
+        EXPECT_TRUE(stars->starAnims.empty());
+        ASSERT_NE(stars->starImgPool, nullptr);
+        int flying = 0;
+        for (int i = 0; i < stars->GetNode()->ChildCount(); ++i) {
+            eng::Node* child = stars->GetNode()->GetChild(i);
+            if (child != stars->StarImg->GetNode() && child->ActiveSelf() && child->GetComponent<eng::Image>() &&
+                child->GetName().starts_with(stars->StarImg->GetNode()->GetName()))
+                ++flying;
+        }
+        EXPECT_EQ(flying, 0) << "every star went back to the pool";
+    }
+}
+
+// The stamina counter reads the stamina every frame, shows only the infinite mark and the countdown in an
+// infinite period, pops with the gold sound, and its button leads to the shop's stamina offers.
+TEST_F(EconomyTest, TheStaminaCounterFollowsTheStaminaAndLeadsToTheShop) {
+    // Past the building guide, whose overlay would cover the counter.
+    store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
+    Launch();
+    analytics->AnswerDependencies(eng::DependencyStatus::Available);
+    ASSERT_TRUE(CloseDayPopups());
+    auto* home = UIManager::Instance()->GetWindow<Panel_Welcome>();
+    StaminaShower* counter = Finder::Bind<StaminaShower>(home->GetNode(), "StaminaShower").Get();
+    ASSERT_NE(counter, nullptr);
+    Frames(2);
+    EXPECT_EQ(counter->txt_Stamina->GetText(), std::to_string(Stamina().stamina()));
+    EXPECT_TRUE(counter->txt_Stamina->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(counter->infiniteImg->ActiveSelf());
+
+    Stamina().AddInfiniteStaminaTime(30);
+    Frames(2);
+    EXPECT_TRUE(counter->infiniteImg->ActiveSelf());
+    EXPECT_FALSE(counter->txt_Stamina->GetNode()->ActiveInHierarchy()) << "only the infinite mark";
+    EXPECT_EQ(counter->txt_RecoverTime->GetText(), Stamina().staminaRecoverTime());
+    EXPECT_FALSE(counter->txt_RecoverTime->GetText().empty()) << "the countdown of the period";
+
+    const int pops = counter->pop.plays;
+    counter->DoScaleAnime();
+    counter->DoScaleAnime();
+    Frames(40);
+    EXPECT_EQ(counter->pop.plays - pops, 2) << "each arrival restarts the pop";
+    EXPECT_FLOAT_EQ(counter->GetNode()->GetLocalScale().x, 1.0f);
+
+    int added = 0;
+    eng::Subscription sub = counter->onClickAdd.Subscribe([&added] { ++added; });
+    const int sent = CountSent("s_HomeHeartAdd");
+    ASSERT_TRUE(Tap(counter->btn_Buy.Get()));
+    Frames(30);
+    EXPECT_EQ(CountSent("s_HomeHeartAdd") - sent, 1);
+    EXPECT_EQ(added, 1);
+    ASSERT_NE(home->childPanel_Shop.Get(), nullptr);
+    EXPECT_TRUE(home->childPanel_Shop->GetNode()->ActiveInHierarchy()) << "the shop opens on its stamina offers";
 }
 
 // The stamina windows, driven through their buttons.

@@ -15,6 +15,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/Node.h"
 #include "home/HomeEntries.h"
+#include "home/Panel_NewSkinTip.h"
 #include "home/Panel_Welcome.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_GetRewards_Box.h"
@@ -82,6 +83,12 @@ protected:
         ASSERT_TRUE(app->Finished());
         SettleRuns();
         CloseDayPopups();
+        // A returning player is shown the new-skin tip right after the day's popups.
+        for (int i = 0; i < 30; ++i) {
+            Frames(1);
+            if (auto* tip = UIManager::Instance()->GetWindow<Panel_NewSkinTip>(); tip && tip->IsShown())
+                tip->Hide(false);
+        }
     }
     // Runs frames (with real time for the replies) until every loading run started so far has ended.
     void SettleRuns() {

@@ -10,6 +10,7 @@
 
 #include "Art.h"
 #include "Atlas.h"
+#include "BackgroundArt.h"
 #include "BuildingArt.h"
 #include "PropArt.h"
 #include "RankArt.h"
@@ -218,6 +219,18 @@ bool WriteDemoClip(const std::string& folder) {
                  kW, kH, kColumns, kFrames, kFps);
     return std::fclose(f) == 0;
 }
+// The background skins by their skin table names: "<name>_Back" behind the box, "<name>_Front" above it.
+bool WriteBackgrounds(const std::string& folder) {
+    const std::pair<const char*, Scenery> backgrounds[] = {{"bg_fruit_garden", Scenery::FruitGarden},
+                                                           {"bg_candy_land", Scenery::CandyLand},
+                                                           {"bg_deep_sea", Scenery::DeepSea}};
+    bool ok = true;
+    for (const auto& [name, scenery] : backgrounds) {
+        ok = SceneryBack(scenery).SavePng(folder + "/" + name + "_Back.png") && ok;
+        ok = SceneryFront(scenery).SavePng(folder + "/" + name + "_Front.png") && ok;
+    }
+    return ok;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,6 +243,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(fs::path(out) / "Atlas", ec);
     fs::create_directories(fs::path(out) / "Textures", ec);
+    fs::create_directories(fs::path(out) / "Textures" / "BG", ec);
     fs::create_directories(fs::path(out) / "Videos", ec);
     if (ec) {
         std::fprintf(stderr, "artgen: cannot create folders under %s: %s\n", out.c_str(), ec.message().c_str());
@@ -240,6 +254,7 @@ int main(int argc, char** argv) {
          {SkinAtlas, CandyAtlas, OceanAtlas, CommonAtlas, ItemAtlas, MapPropAtlas, AvatarAtlas, FlagAtlas})
         ok = make().Write(out + "/Atlas") && ok;
     ok = Backdrop(1080, 1920).SavePng(out + "/Textures/Backdrop.png") && ok;
+    ok = WriteBackgrounds(out + "/Textures/BG") && ok;
     ok = WriteDemoClip(out + "/Videos") && ok;
     ok = WriteBuildings(out) && ok;
     if (!ok) {

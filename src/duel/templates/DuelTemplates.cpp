@@ -211,6 +211,7 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
     window->safeArea = eng::Handle<eng::RectTransform>(safeArea);
     eng::Node* fg = ui::Panel(safe, "trans_FG");
     window->MainGameBG = eng::Handle<MainGameBG>(ui::Backdrop(safe, "MainGameBG", fg));
+    window->MainGameBG->coveredBackdrop = eng::Handle<eng::Node>(sky->GetNode());
 
     const ui::BoxRig rig = ui::ClassicBox(safe, fg);
     window->tra_Box = eng::Handle<eng::Node>(rig.container);

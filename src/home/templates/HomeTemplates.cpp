@@ -3,6 +3,7 @@
 #include "home/templates/BuildTemplates.h"
 #include "home/templates/GMTemplate.h"
 #include "home/templates/ShopTemplates.h"
+#include "home/templates/SkinTipTemplates.h"
 
 #include <string>
 
@@ -482,5 +483,6 @@ void HomeTemplates::Register() {
     registry.Register(Panel_Rating::kResPath, &BuildRating);
     BuildTemplates::Register();
     ShopTemplates::Register();
+    SkinTipTemplates::Register();
     GMTemplate::Register();
 }

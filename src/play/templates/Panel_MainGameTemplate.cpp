@@ -247,6 +247,7 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     // The front layer of a layered background is lifted above the box into trans_FG (made below).
     eng::Node* fg = ui::Panel(safe, "trans_FG");
     window->MainGameBG = eng::Handle<MainGameBG>(ui::Backdrop(safe, "MainGameBG", fg));
+    window->MainGameBG->coveredBackdrop = eng::Handle<eng::Node>(sky->GetNode());
     fg->SetAsLastSibling();
 
     const ui::BoxRig rig = ui::ClassicBox(safe, fg);

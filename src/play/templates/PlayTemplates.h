@@ -30,7 +30,7 @@ void RegisterPlayTemplates();
 
 // One template per template-loaded row of the skin table: piece faces ("SkinTemplate/Plumora_N/<name>")
 // drawn from the generated atlas sprites "Plumora_N", "Plumora_N_Stay" and "Plumora_N_Collision", and
-// droppers ("SkinTemplate/Cloud/<name>") from "Cloud".
+// droppers ("SkinTemplate/Cloud/<name>") from "Cloud", and layered backgrounds ("SkinTemplate/BG/<name>").
 void RegisterSkinTemplates(const cfg::Tabrel_PlumoraSkinConfig& skins);
 
 // The classic game window and its game-over window.
