@@ -25,6 +25,11 @@ public:
 
     // The number follows the balance only while the counter's own object is active.
     void Show();
+    // Gold granted before the player collects it on screen (a reward window still open): every counter
+    // leaves it out until it is released, so the number grows when the player claims, not before.
+    static void HoldBack(int amount);
+    static void Release(int amount);
+    static int Held();
     void DoScaleAnime();
     eng::Vec3 GetGoldImgPos() const;
 
@@ -38,4 +43,5 @@ public:
 private:
     void OnTap();
     eng::Subscription goldSubscription_;
+    eng::Subscription heldSubscription_;
 };
