@@ -143,12 +143,12 @@ void Panel_BuildReward::OnClickMaskBtn() {
     if (auto fly = std::move(onPanelClose)) fly();
     onPanelClose = nullptr;
     // Collected: the counters take the gold in now.
-    BuildAreaManager::Instance()->ReleaseRewardGold();
+    if (BuildAreaManager* build = BuildAreaManager::InstanceNotAutoCreate()) build->ReleaseRewardGold();
     if (eng::Node* p = panelTran.Get()) p->SetActive(false);
 }
 
 void Panel_BuildReward::OnAfterHide(const UIWindowContextDataPtr&) {
-    BuildAreaManager::Instance()->ReleaseRewardGold();
+    if (BuildAreaManager* build = BuildAreaManager::InstanceNotAutoCreate()) build->ReleaseRewardGold();
     OnRewardPanelHide();
 }
 

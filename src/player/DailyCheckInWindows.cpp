@@ -510,6 +510,8 @@ void Panel_DailyReward::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     if (showData)
         if (const RewardsDataPtr* bundle = showData->DataAs<RewardsDataPtr>(); bundle && *bundle)
             heldGold_ = (*bundle)->Gold();
+    // Granted before the window opened: the counters take it in when the player claims it here.
+    GoldShower::HoldBack(heldGold_);
     eng::Text* number = txt_GoldNum.Get();
     if (!number || !showData) return;
     if (const cfg::Currency* c = showData->DataAs<cfg::Currency>()) {

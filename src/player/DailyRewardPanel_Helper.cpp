@@ -1,6 +1,5 @@
 #include "player/DailyRewardPanel_Helper.h"
 
-#include "player/GoldShower.h"
 #include "player/Panel_DailyReward.h"
 #include "ui/IUIManagerExtension.h"
 #include "ui/UIManager.h"
@@ -8,8 +7,6 @@
 std::pair<IUIManagerExtension*, UIWindowContextDataPtr> DailyRewardPanel_Helper::GetPanelQueueData(
     const RewardsDataPtr& rewards) {
     auto data = UIWindowContextData::Make("DailyReward", rewards);
-    // Until the player takes it in the window, which lets it go.
-    if (rewards) GoldShower::HoldBack(rewards->Gold());
     UIManager* ui = UIManager::Instance();
     Panel_DailyReward* window = ui ? ui->GetWindow<Panel_DailyReward>(false, false) : nullptr;
     if (!window && ui) {
@@ -21,7 +18,6 @@ std::pair<IUIManagerExtension*, UIWindowContextDataPtr> DailyRewardPanel_Helper:
 }
 
 void DailyRewardPanel_Helper::Show(const RewardsDataPtr& rewards) {
-    if (rewards) GoldShower::HoldBack(rewards->Gold());
     if (UIManager* ui = UIManager::Instance())
         ui->ShowWindow<Panel_DailyReward>(UIWindowContextData::Make("DailyReward", rewards));
 }

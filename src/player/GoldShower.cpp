@@ -12,32 +12,33 @@
 #include "player/PlayerSave_PlayerDataManager.h"
 
 namespace {
+// Belongs to the current record: a new one (a restart) starts with nothing held.
 int gHeld = 0;
-eng::Event<>& HeldChanged() {
-    static eng::Event<> e;
-    return e;
-}
 int ShownGold(PlayerSave_PlayerDataManager& player) { return std::max(0, player.gold() - gHeld); }
 }  // namespace
 
 void GoldShower::HoldBack(int amount) {
-    if (amount <= 0) return;
+    PlayerSave_PlayerDataManager* player = amount > 0 ? PlayerSave_PlayerDataManager::InstanceNotAutoCreate() : nullptr;
+    if (!player) return;
     gHeld += amount;
-    HeldChanged().Invoke();
+    player->onGoldValueChange.Invoke();
 }
 
+// Windows let go of their gold as they are destroyed, also at shutdown: the record is never made again for it.
 void GoldShower::Release(int amount) {
     if (amount <= 0) return;
     gHeld = std::max(0, gHeld - amount);
-    HeldChanged().Invoke();
+    if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::InstanceNotAutoCreate())
+        player->onGoldValueChange.Invoke();
 }
 
 int GoldShower::Held() { return gHeld; }
 
+void GoldShower::ForgetHeld() { gHeld = 0; }
+
 void GoldShower::Awake() {
     if (PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance())
         goldSubscription_ = player->onGoldValueChange.Subscribe([this] { Show(); });
-    heldSubscription_ = HeldChanged().Subscribe([this] { Show(); });
     pop.curve = ScalePopAnim::DesignerCurve("overshoot");
     pop.minScale = 1;
     if (txt_GoldNum)

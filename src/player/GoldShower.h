@@ -30,6 +30,8 @@ public:
     static void HoldBack(int amount);
     static void Release(int amount);
     static int Held();
+    // A new player record holds nothing back.
+    static void ForgetHeld();
     void DoScaleAnime();
     eng::Vec3 GetGoldImgPos() const;
 
@@ -43,5 +45,4 @@ public:
 private:
     void OnTap();
     eng::Subscription goldSubscription_;
-    eng::Subscription heldSubscription_;
 };
