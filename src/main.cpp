@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     std::optional<Options> options = Options::Parse(argc, argv, exitCode);
     if (!options) return exitCode;
     if (!GameWiring::PrepareProcess(*options)) return 2;
-    std::unique_ptr<eng::Renderer> renderer = GameWiring::CreateRenderer(options->headless);
+    std::unique_ptr<eng::Renderer> renderer = GameWiring::CreateRenderer(options->headless, options->width, options->height);
     if (!renderer) return 1;
     {
         eng::Scene scene;

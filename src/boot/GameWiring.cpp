@@ -91,9 +91,12 @@ bool GameWiring::PrepareProcess(Options& options) {
     return true;
 }
 
-std::unique_ptr<eng::Renderer> GameWiring::CreateRenderer(bool headless) {
+std::unique_ptr<eng::Renderer> GameWiring::CreateRenderer(bool headless, int width, int height) {
+    eng::RendererOptions window;
+    if (width > 0 && height > 0) window.width = width, window.height = height;
     std::unique_ptr<eng::Renderer> renderer =
-        headless ? eng::Renderer::CreateHeadless(1080, 1920) : eng::Renderer::Create(eng::RendererOptions{});
+        headless ? eng::Renderer::CreateHeadless(width > 0 ? width : 1080, height > 0 ? height : 1920)
+                 : eng::Renderer::Create(window);
     if (!renderer) {
         std::fprintf(stderr, "plumora: no renderer%s\n", headless ? "" : " (try --headless)");
         return nullptr;

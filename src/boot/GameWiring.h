@@ -19,9 +19,9 @@ public:
     // when none is given, logged either way), the links between the game's folders (Boot) and the
     // templates. False, with the reason on stderr, when the data folder cannot be used.
     static bool PrepareProcess(Options& options);
-    // The off-screen surface (1080x1920) or the window; null, with the reason on stderr, when there is
-    // none. A windowed run also gets its sound; both load the generated clips.
-    static std::unique_ptr<eng::Renderer> CreateRenderer(bool headless);
+    // The off-screen surface (1080x1920 unless a size is given) or the window; null, with the reason on
+    // stderr, when there is none. A windowed run also gets its sound; both load the generated clips.
+    static std::unique_ptr<eng::Renderer> CreateRenderer(bool headless, int width = 0, int height = 0);
 
     struct SceneSetup {
         bool headless = true;  // frames drawn only when a picture of them is asked for

@@ -1,6 +1,7 @@
 #include "boot/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -45,10 +46,25 @@ bool CheckPictures(const std::string& screenshot, const std::optional<eng::Input
 
 }  // namespace
 
+std::optional<std::pair<int, int>> Options::ParseSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view part) -> std::optional<int> {
+        int value = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || ec != std::errc{} || end != part.data() + part.size()) return std::nullopt;
+        return value;
+    };
+    const auto w = number(text.substr(0, x)), h = number(text.substr(x + 1));
+    // The window's own minimum and a frame SDL can still allocate.
+    if (!w || !h || *w < 135 || *h < 240 || *w > 8192 || *h > 8192) return std::nullopt;
+    return std::pair{*w, *h};
+}
+
 std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
     Options o;
     CLI::App app{"Plumora: drop round pieces into the box; two touching pieces of one level merge into the next."};
-    std::string languageName, scriptPath;
+    std::string languageName, scriptPath, sizeText;
     unsigned seed = 0;
     app.add_flag("--headless", o.headless,
                  "run without a window or sound, with fixed 1/60 s frames, as fast as possible");
@@ -56,6 +72,7 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
                    "stop after N frames (default: until the window closes; headless: until the script ends, else 1)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame to FILE.png");
+    app.add_option("--size", sizeText, "the screen's size in pixels, e.g. 1536x2048 (the game keeps its 9:16 shape)");
     app.add_option("--data-dir", o.dataDir, "keep preferences and saves in DIR instead of ~/.local/share/plumora");
     app.add_option("--language", languageName,
                    "device language: an English name (French, ChineseTraditional), a table name (c_french, c_chs, "
@@ -85,6 +102,15 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
     if (app.count("--data-dir") > 0 && o.dataDir.empty()) {
         std::fprintf(stderr, "plumora: --data-dir needs a folder (an empty value would use the real data folder)\n");
         return std::nullopt;
+    }
+    if (!sizeText.empty()) {
+        const auto size = ParseSize(sizeText);
+        if (!size) {
+            std::fprintf(stderr, "plumora: --size wants WIDTHxHEIGHT between 135x240 and 8192x8192, not \"%s\"\n",
+                         sizeText.c_str());
+            return std::nullopt;
+        }
+        o.width = size->first, o.height = size->second;
     }
     if (!languageName.empty()) {
         o.language = eng::ParseLanguage(languageName);

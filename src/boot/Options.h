@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "duel/RoomServiceOptions.h"
 #include "engine/platform/InputScript.h"
@@ -14,6 +16,9 @@ struct Options {
     bool headless = false;
     int frames = 0;  // 0: until the window closes (headless: until the script ends, else 1)
     std::string screenshot;
+    // The screen's pixels (--size WxH); 0: 1080x1920 off-screen, the window's own first size otherwise.
+    int width = 0;
+    int height = 0;
     std::string dataDir;  // empty: the player's own data folder
     std::optional<eng::Language> language;
     std::optional<unsigned> seed;
@@ -33,4 +38,6 @@ struct Options {
     // reason on stderr) for a mistake on the command line, an unreadable script or a screenshot that
     // cannot be written.
     static std::optional<Options> Parse(int argc, char** argv, int& exitCode);
+    // "WxH" as two whole numbers of pixels within what a window may be; nothing for anything else.
+    static std::optional<std::pair<int, int>> ParseSize(std::string_view text);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/ZelmorDebug.h"
 #include "config/MetaGameTables.h"
@@ -13,6 +14,7 @@
 #include "home/BuildSpriteAnimData.h"
 #include "home/Panel_BuildAreaBG.h"
 #include "player/BuildingAreaSaveData.h"
+#include "player/GoldShower.h"
 #include "player/ItemManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ui/UIManager.h"
@@ -29,8 +31,10 @@ void BuildAreaManager::OnInit() {
     lb_BuildingTaskConfig = tables.GetLB_BuildingTaskConfig();
     if (ClampUnknownBuilding()) SaveBuildingData();
     InitBuildInfo();
-    // A run that ended between the completing payment and the grant (or an older record) is paid now.
+    // A run that ended between the completing payment and the grant (or an older record) is paid now; no
+    // box follows that grant, so nothing is held back from the counters.
     GrantCompletedReward();
+    ReleaseRewardGold();
 }
 
 BuildingAreaSaveData& BuildAreaManager::Record() {
@@ -206,10 +210,16 @@ bool BuildAreaManager::GrantCompletedReward() {
     // Marked first, so that the grants' own saves carry the mark and no restart grants it twice.
     r.rewardGranted = true;
     ZelmorDebug::LogWarning("发放建筑奖励" + std::to_string(currentbuildingItem->Id));
-    ItemManager::Instance()->AddReward(currentbuildingItem->Reward, 1, AcquisitionMethod::Build);
+    RewardsDataPtr granted = ItemManager::Instance()->AddReward(currentbuildingItem->Reward, 1, AcquisitionMethod::Build);
+    if (granted) {
+        heldRewardGold_ += granted->Gold();
+        GoldShower::HoldBack(granted->Gold());
+    }
     SaveBuildingData();
     return true;
 }
+
+void BuildAreaManager::ReleaseRewardGold() { GoldShower::Release(std::exchange(heldRewardGold_, 0)); }
 
 void BuildAreaManager::UnlockNextBuild() {
     Record().NextBuilding();

@@ -76,6 +76,8 @@ public:
     // Grants the finished current building's whole reward (acquisition Build) once, recorded in the
     // building record; the reward window only shows it. False when there was nothing to grant.
     bool GrantCompletedReward();
+    // The counters leave a building's gold out from its grant until its treasure box is collected.
+    void ReleaseRewardGold();
     void UnlockNextBuild();
     void SaveBuildingData();
     void CompleteCurrentBuilding();
@@ -98,6 +100,7 @@ protected:
     void OnInit() override;
 
 private:
+    int heldRewardGold_ = 0;
     BuildingAreaSaveData& Record();
     // A saved id without a row is moved to the nearest valid state (true when it moved).
     bool ClampUnknownBuilding();

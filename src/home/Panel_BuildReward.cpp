@@ -142,10 +142,15 @@ void Panel_BuildReward::OnClickMaskBtn() {
     if (b) b->SetInteractable(false);
     if (auto fly = std::move(onPanelClose)) fly();
     onPanelClose = nullptr;
+    // Collected: the counters take the gold in now.
+    if (BuildAreaManager* build = BuildAreaManager::InstanceNotAutoCreate()) build->ReleaseRewardGold();
     if (eng::Node* p = panelTran.Get()) p->SetActive(false);
 }
 
-void Panel_BuildReward::OnAfterHide(const UIWindowContextDataPtr&) { OnRewardPanelHide(); }
+void Panel_BuildReward::OnAfterHide(const UIWindowContextDataPtr&) {
+    if (BuildAreaManager* build = BuildAreaManager::InstanceNotAutoCreate()) build->ReleaseRewardGold();
+    OnRewardPanelHide();
+}
 
 void Panel_BuildReward::OnRewardPanelHide() {
     if (BaseUIManagerCore* ui = Manager())

@@ -73,7 +73,8 @@ void Panel_AddMove::DrawTargets() {
         icon->SetName("targetItem_" + std::to_string(i));
         icon->SetActive(true);
         const eng::Vec2 pos = Cloud_Level::TargetIconPos(i + 1, n);
-        if (auto* rect = icon->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({pos.x * 3, pos.y * 3});
+        // Rows close enough that two of them stay inside the panel.
+        if (auto* rect = icon->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({pos.x * 3, pos.y * 1.7f});
         ShowTargetItem(icon, t, std::max(0, t.TargetCount));
         icons_.emplace_back(icon);
     }

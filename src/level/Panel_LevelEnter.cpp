@@ -65,7 +65,8 @@ void Panel_LevelEnter::OnAfterShow(const UIWindowContextDataPtr& showData) {
         eng::Node* icon = eng::Node::Instantiate(iconTemplate, parent);
         icon->SetActive(true);
         const eng::Vec2 pos = Cloud_Level::TargetIconPos(i + 1, n);
-        if (auto* rect = icon->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({pos.x * 3, pos.y * 3});
+        // Rows close enough that two of them stay inside the panel.
+        if (auto* rect = icon->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({pos.x * 3, pos.y * 1.8f});
         ShowTargetItem(icon, t, t.TargetCount);
         icons_.emplace_back(icon);
     }

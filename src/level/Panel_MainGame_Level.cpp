@@ -52,6 +52,8 @@
 
 namespace {
 
+constexpr float kTwoRowIconScale = 0.85f;
+
 GlobalDataManager& Global() { return *GlobalDataManager::Instance(); }
 
 // 90 shows "90", 30.5 shows "30.5".
@@ -340,7 +342,11 @@ void Panel_MainGame_Level::BuildTargetBar() {
         icon->SetName("targetItem_" + std::to_string(i));
         icon->SetActive(true);
         const eng::Vec2 pos = Cloud_Level::TargetIconPos(i + 1, n);
-        if (auto* rect = icon->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({pos.x * 2.4f, pos.y * 2});
+        // Two rows of icons must both stay inside the bar (and below the screen's top edge): smaller, closer.
+        const bool twoRows = n > 2;
+        if (auto* rect = icon->GetComponent<eng::RectTransform>())
+            rect->SetAnchoredPosition({pos.x * 2.4f, pos.y * (twoRows ? 1.2f : 2.0f)});
+        if (twoRows) icon->SetLocalScale(kTwoRowIconScale);
         ShowTargetItem(icon, entry.data.targetSetting, entry.data.targetSetting.TargetCount);
         targetIcons_.emplace_back(icon);
     }

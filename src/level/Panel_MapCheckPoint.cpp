@@ -17,6 +17,11 @@
 #include "ui/SceneUtility.h"
 #include "ui/UIManager.h"
 
+namespace {
+// The first page sits this far above the content's bottom, so checkpoint 1 clears the bottom jump button.
+constexpr float kFirstPageLift = 260;
+}  // namespace
+
 Panel_MapCheckPoint::Panel_MapCheckPoint(const Panel_MapCheckPoint& other) : BaseWindow(other) {
     eng::CopyFields(*this, other);
     WantUpdate();
@@ -73,7 +78,7 @@ void Panel_MapCheckPoint::BuildPage(eng::Node* pageTemplate, int page) {
     eng::Node* copy = eng::Node::Instantiate(pageTemplate, srv_cont->GetNode());
     copy->SetName(eng::Format("tra_map{0}", page * kCellsPerPage));
     if (auto* rect = copy->GetComponent<eng::RectTransform>())
-        rect->SetAnchoredPosition({0, (page - 1) * kPageHeight - kContentTrim / 2});
+        rect->SetAnchoredPosition({0, (page - 1) * kPageHeight + kFirstPageLift});
     copy->SetActive(true);
     eng::Node* cells = copy->FindChild("pane_levemap/tra_lvl");
     if (!cells) return;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/SoundManager.h"
 #include "app/SpTools.h"
@@ -505,6 +506,12 @@ void Panel_DailyReward::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     if (eng::Node* safe = saferect.Get())
         UIAnimationHelper::UIScaleAnimation_Open(safe, nullptr, UIAnimationHelper::kOpenTime,
                                                  UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
+    ReleaseGold();
+    if (showData)
+        if (const RewardsDataPtr* bundle = showData->DataAs<RewardsDataPtr>(); bundle && *bundle)
+            heldGold_ = (*bundle)->Gold();
+    // Granted before the window opened: the counters take it in when the player claims it here.
+    GoldShower::HoldBack(heldGold_);
     eng::Text* number = txt_GoldNum.Get();
     if (!number || !showData) return;
     if (const cfg::Currency* c = showData->DataAs<cfg::Currency>()) {
@@ -516,9 +523,17 @@ void Panel_DailyReward::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     }
 }
 
-void Panel_DailyReward::OnAfterHide(const UIWindowContextDataPtr&) { CallOnHide(); }
+void Panel_DailyReward::OnAfterHide(const UIWindowContextDataPtr&) {
+    ReleaseGold();
+    CallOnHide();
+}
 
-void Panel_DailyReward::OnDestroyWindow() { CallOnHide(); }
+void Panel_DailyReward::OnDestroyWindow() {
+    ReleaseGold();
+    CallOnHide();
+}
+
+void Panel_DailyReward::ReleaseGold() { GoldShower::Release(std::exchange(heldGold_, 0)); }
 
 void Panel_DailyReward::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();

@@ -25,6 +25,13 @@ public:
 
     // The number follows the balance only while the counter's own object is active.
     void Show();
+    // Gold granted before the player collects it on screen (a reward window still open): every counter
+    // leaves it out until it is released, so the number grows when the player claims, not before.
+    static void HoldBack(int amount);
+    static void Release(int amount);
+    static int Held();
+    // A new player record holds nothing back.
+    static void ForgetHeld();
     void DoScaleAnime();
     eng::Vec3 GetGoldImgPos() const;
 

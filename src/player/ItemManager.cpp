@@ -25,9 +25,8 @@ namespace {
 PlayerSave_PlayerDataManager& Player() { return *PlayerSave_PlayerDataManager::Instance(); }
 
 RewardsDataPtr One(std::shared_ptr<eng::Sprite> cover, int num, std::string name,
-                   NumberUnit unit = NumberUnit::normal) {
-    auto entry = std::make_shared<SingleRewardsData>(std::move(cover), num, std::move(name), std::any{},
-                                                     SingleRewardType::None, unit);
+                   NumberUnit unit = NumberUnit::normal, SingleRewardType type = SingleRewardType::None) {
+    auto entry = std::make_shared<SingleRewardsData>(std::move(cover), num, std::move(name), std::any{}, type, unit);
     return std::make_shared<RewardsData>(std::move(entry), false);
 }
 
@@ -78,7 +77,7 @@ RewardsDataPtr ItemManager::AddCurrency(cfg::CurrencyType type, int num) {
             // The daily counter first: the balance's setter is the one that saves.
             p.goldGet_Daily(p.goldGet_Daily() + num);
             p.gold(p.gold() + num);
-            return One(SpTools::GetGoldSprite(num), num, "Gold");
+            return One(SpTools::GetGoldSprite(num), num, "Gold", NumberUnit::normal, SingleRewardType::Gold);
         case cfg::CurrencyType::Star:
             p.starGet_Daily(p.starGet_Daily() + num);
             p.star(p.star() + num);

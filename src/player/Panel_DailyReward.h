@@ -29,4 +29,7 @@ protected:
 
 private:
     void Close();
+    void ReleaseGold();
+
+    int heldGold_ = 0;  // the shown grant's gold, kept off the counters until the window closes
 };

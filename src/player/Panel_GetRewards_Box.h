@@ -69,4 +69,5 @@ private:
     eng::Task<void> Opening();
     eng::Task<void> Closing();
     bool closing_ = false;
+    int heldGold_ = 0;  // the box's gold, kept off the counters until its cells fly out
 };

@@ -9,6 +9,7 @@
 #include "config/TableRules.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/core/Format.h"
+#include "player/GoldShower.h"
 #include "player/NewSkinTipMark.h"
 #include "player/PlayerDataInfo.h"
 #include "player/PlayerDataTables.h"
@@ -38,6 +39,7 @@ void IndexGroups(std::map<Key, Group*>& index, List& list, TypeOf typeOf, const 
 }  // namespace
 
 void PlayerSave_PlayerDataManager::OnInit() {
+    GoldShower::ForgetHeld();
     if (PlayerSave_ScoreManager* score = PlayerSave_ScoreManager::Instance())
         dailySubscription_ = score->onRefresh_Daily.Subscribe([this] { OnRefreshDaily(); });
     Data();

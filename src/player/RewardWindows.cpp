@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/SoundManager.h"
 #include "app/Utils.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "player/GetRewardsPanel_Helper.h"
+#include "player/GoldShower.h"
 #include "player/Panel_GetRewards.h"
 #include "player/Panel_GetRewards_Box.h"
 #include "player/Panel_GetRewards_Lit.h"
@@ -194,6 +196,9 @@ void Panel_GetRewards_Box::OnBeforeShow(const UIWindowContextDataPtr& showData) 
     RewardsDataPtr bundle = BundleOf(showData);
     if (!bundle) return;
     currentRewardsData = bundle;
+    GoldShower::Release(std::exchange(heldGold_, 0));
+    heldGold_ = bundle->Gold();
+    GoldShower::HoldBack(heldGold_);
     afterHide = AfterHideOf(showData);
     const std::string* text = TextOf(showData, "title");
     title = text ? std::optional<std::string>(*text) : std::nullopt;
@@ -282,7 +287,10 @@ eng::Task<void> Panel_GetRewards_Box::Closing() {
     self->Hide(false);
 }
 
-void Panel_GetRewards_Box::OnAfterHide(const UIWindowContextDataPtr&) { RunOnce(afterHide); }
+void Panel_GetRewards_Box::OnAfterHide(const UIWindowContextDataPtr&) {
+    GoldShower::Release(std::exchange(heldGold_, 0));
+    RunOnce(afterHide);
+}
 
 Panel_GetRewards_Lit::Panel_GetRewards_Lit(const Panel_GetRewards_Lit& o) : BaseWindow(o) { eng::CopyFields(*this, o); }
 

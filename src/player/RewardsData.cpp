@@ -27,6 +27,13 @@ SingleRewardsData* RewardsData::Find(std::string_view key) const {
     return nullptr;
 }
 
+int RewardsData::Gold() const {
+    int gold = 0;
+    for (const Entry& e : entries_)
+        if (e.second && e.second->singleRewardType == SingleRewardType::Gold) gold += e.second->num;
+    return gold;
+}
+
 bool RewardsData::Insert(std::string key, SingleRewardsDataPtr entry) {
     if (!entry) return false;
     if (Find(key)) {

@@ -29,6 +29,8 @@ public:
     int Count() const { return static_cast<int>(entries_.size()); }
     // Null when the bundle has no entry under the key.
     SingleRewardsData* Find(std::string_view key) const;
+    // The gold the bundle's entries add up to.
+    int Gold() const;
     // Refused (false, logged) when the key is already there: one entry per key.
     bool Insert(std::string key, SingleRewardsDataPtr entry);
 

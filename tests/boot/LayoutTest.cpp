@@ -16,7 +16,6 @@
 #include "engine/canvas/Text.h"
 #include "engine/canvas/TextShaper.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/scene/Node.h"
 #include "home/Panel_Player.h"
 #include "home/Panel_PlumoraAltasSetting.h"
@@ -169,12 +168,11 @@ std::vector<std::string> LayoutFaults(const eng::Node* rootNode, Vec2 screen) {
 
 class LayoutTest : public startuptest::StartupTest, public ::testing::WithParamInterface<Language> {
 protected:
-    ~LayoutTest() override {
-        DeviceLanguage::SetOverride(std::nullopt);
-        UseScreen({1080, 1920});
-        eng::Screen::ResetOverrides();
-    }
-    void Launch() {
+    ~LayoutTest() override { DeviceLanguage::SetOverride(std::nullopt); }
+    // The game started on a screen of `size` pixels, as --size starts it, and back at home.
+    void Launch(Vec2 size) {
+        SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        Restart(kFirstSeed);
         DeviceLanguage::SetOverride(GetParam().device);
         store().SetString("UserName", "Tester");
         store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
@@ -190,10 +188,6 @@ protected:
         }
         ASSERT_EQ(ui()->GetCurrentTopWindow(), Home());
     }
-    static void UseScreen(Vec2 size) {
-        eng::CanvasSystem::SetScreenSize(size);
-        eng::Screen::SetSizeOverride(size);
-    }
     UIManager* ui() { return UIManager::Instance(); }
     Panel_Welcome* Home() { return ui()->GetWindow<Panel_Welcome>(); }
     void Back() {
@@ -202,20 +196,16 @@ protected:
         eng::Input::FeedKeyUp(eng::Key::Escape);
         Frames(1);
     }
-    void Tap(const std::string& name) {
+    void Open(const std::string& name) {
         eng::Node* node = Home()->GetNode()->DeepFind(name);
         ASSERT_NE(node, nullptr) << name;
         Frames(12);
-        node->GetComponent<eng::Button>()->Click();
+        ASSERT_TRUE(Tap(node)) << name;
         Frames(1);
     }
 };
 
-// Not yet on: it still finds faults to mend (the map's cells under its jump button, and the wide screen's
-// placement, which puts the top rows of every window off the screen). Run it with
-// --gtest_also_run_disabled_tests --gtest_filter='*LayoutTest*' to see the list.
-TEST_P(LayoutTest, DISABLED_EveryHomeScreenFitsInEveryLanguageAndShape) {
-    Launch();
+TEST_P(LayoutTest, EveryHomeScreenFitsInEveryLanguageAndShape) {
     struct Screen {
         const char* open;  // the home button that opens it; null: home itself
         std::function<BaseWindow*(UIManager*)> window;
@@ -232,20 +222,22 @@ TEST_P(LayoutTest, DISABLED_EveryHomeScreenFitsInEveryLanguageAndShape) {
         {"btn_LevelSelect", [](UIManager* m) -> BaseWindow* { return m->GetWindow<Panel_LevelSelect>(); }},
     };
     for (Vec2 size : kScreens) {
-        UseScreen(size);
-        Frames(30);
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        Launch(size);
+        if (HasFatalFailure()) return;
+        // The game keeps its shape on any screen (bars beside or above it), so the canvas is what must hold.
+        const Vec2 canvas = eng::CanvasSystem::ScreenSize();
         for (const Screen& s : screens) {
-            SCOPED_TRACE(std::string(s.open ? s.open : "home") + " at " + std::to_string(int(size.x)) + "x" +
-                         std::to_string(int(size.y)));
+            SCOPED_TRACE(s.open ? s.open : "home");
             if (s.open) {
-                Tap(s.open);
+                Open(s.open);
                 Frames(40);
             }
             BaseWindow* w = s.window(ui());
             ASSERT_NE(w, nullptr);
             ASSERT_TRUE(w->IsShown());
             std::string all;
-            for (const std::string& f : LayoutFaults(w->GetNode(), size)) all += "\n  " + f;
+            for (const std::string& f : LayoutFaults(w->GetNode(), canvas)) all += "\n  " + f;
             EXPECT_TRUE(all.empty()) << all;
             if (s.open) {
                 Back();

@@ -100,6 +100,13 @@ TEST_F(LevelMapTest, AtTheFirstCheckpointOnlyCellOneIsCurrentTheRestLockedAndThe
     EXPECT_TRUE(hand->ActiveSelf());
     EXPECT_FLOAT_EQ(map->srv_map->GetVerticalNormalizedPosition(), 0);
     EXPECT_TRUE(Logged("tra_passCP---------false"));
+    // The first cell and its hand lie whole on the screen, above where the bottom jump button would be.
+    Frames(2);
+    const auto cell = Cell(1)->GetComponent<eng::RectTransform>()->GetWorldCorners();
+    const auto jump = map->btn_buttom->GetNode()->GetComponent<eng::RectTransform>()->GetWorldCorners();
+    EXPECT_GT(cell[0].y, jump[1].y) << "cell 1 clears the jump button";
+    EXPECT_GT(hand->GetComponent<eng::RectTransform>()->GetWorldCorners()[0].y, 0) << "the hand is on the screen";
+    EXPECT_FALSE(map->btn_buttom->GetNode()->ActiveSelf());
     // The hand pulses between 0.8 and 0.7.
     float low = 1, high = 0;
     for (int i = 0; i < 70; ++i) {

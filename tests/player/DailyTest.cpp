@@ -8,8 +8,10 @@
 #include "engine/canvas/Image.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/services/ScriptedAds.h"
+#include "engine/scene/Node.h"
 #include "home/Panel_Welcome.h"
 #include "player/DailyCheckinLoader.h"
+#include "player/GoldShower.h"
 #include "player/ItemManager.h"
 #include "player/MonthCardMgr.h"
 #include "player/Panel_DailyCheckIn.h"
@@ -157,6 +159,26 @@ TEST_F(DailyTest, ANewDayQueuesTheDailyRewardThenTheCheckInAndADayClaimsOnce) {
     ui()->GetWindow<Panel_DailyReward>()->Hide(false);
     Frames(30);
     EXPECT_TRUE(ui()->IsWindowShown<Panel_DailyCheckIn>());
+}
+
+// The day's currency is granted before its window opens; the counters show it only once it is claimed.
+TEST_F(DailyTest, TheHomeGoldCounterGrowsWhenTheDailyRewardIsClaimedNotBefore) {
+    Launch(Utc(2024, 3, 5, 10));
+    Frames(40);
+    auto* reward = ui()->GetWindow<Panel_DailyReward>();
+    ASSERT_TRUE(reward && reward->IsShown());
+    auto* home = ui()->GetWindow<Panel_Welcome>();
+    ASSERT_NE(home, nullptr);
+    auto* counter = home->GetNode()->DeepFind("goldShowerBigTirggerArea");
+    ASSERT_NE(counter, nullptr);
+    auto* number = counter->GetComponent<GoldShower>()->txt_GoldNum.Get();
+    const int granted = std::stoi(reward->txt_GoldNum->GetText());
+    EXPECT_EQ(number->GetText(), std::to_string(Gold() - granted)) << "shown before the claim";
+    ASSERT_TRUE(Tap("btn_Get", reward->GetNode()));
+    Frames(40);
+    EXPECT_FALSE(reward->IsShown());
+    EXPECT_EQ(number->GetText(), std::to_string(Gold()));
+    EXPECT_EQ(GoldShower::Held(), 0);
 }
 
 TEST_F(DailyTest, ClaimsMoveTheWeekAndTheVideoTopsUpTheDayClaimed) {

@@ -76,7 +76,7 @@ void StartupTest::Launch() {
     if (!GameWiring::PrepareProcess(options))
         ADD_FAILURE() << "the data folder " << options.dataDir << " is not usable";
     InstallDoubles();
-    process_->renderer = GameWiring::CreateRenderer(true);
+    process_->renderer = GameWiring::CreateRenderer(true, options.width, options.height);
     EXPECT_NE(process_->renderer, nullptr);
     scene = std::make_unique<eng::testing::HeadlessScene>();
 }
@@ -144,6 +144,11 @@ void StartupTest::Restart(std::optional<unsigned> seed) {
     process_->options.seed = seed ? *seed : *process_->options.seed + 1;
     Launch();
     ZelmorRankHelper::Configure(rank);
+}
+
+void StartupTest::SetScreenSize(int width, int height) {
+    process_->options.width = width;
+    process_->options.height = height;
 }
 
 bool StartupTest::CloseDayPopups() {

@@ -46,6 +46,8 @@ protected:
     // process kept forgotten, the process prepared again from the same options (the store reopened from
     // its file, the same ranking service) with the next seed (or `seed`), fresh doubles.
     void Restart(std::optional<unsigned> seed = std::nullopt);
+    // The screen's pixels from the next Restart on, as --size gives them.
+    void SetScreenSize(int width, int height);
     void Frames(int n = 1) { eng::testing::Frames(n); }
     // A player's tap on a button (see testsupport::Tap).
     bool Tap(eng::Button* button) { return testsupport::Tap(button); }

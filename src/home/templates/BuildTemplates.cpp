@@ -250,7 +250,8 @@ eng::Node* BuildReward(eng::Node* parent) {
     controller->AddState(0, Panel_BuildReward::kEndState, GiftClip(Panel_BuildReward::kEndState, false));
     box->AddComponent<eng::Animator>(controller);
     Panel(panel, "treasureOpenTran", At({0, 150}, {10, 10}));
-    Localized(Text(panel, "tipTxt", At({0, -520}, {900, 90}), "Tap to collect", Bold(56)));
+    // Above the box and its spread entries, clear of the home buttons under the dim.
+    Localized(Text(panel, "tipTxt", At({0, 330}, {900, 90}), "Tap to collect", Bold(56)));
     Panel(root, "rewardItemTran", At({0, 160}, {10, 10}));
 
     eng::Node* item = Panel(root, "showItemGo", At({0, 0}, {220, 220}));
@@ -361,11 +362,11 @@ eng::Node* BuildTemplates::AreaButtonPart(eng::Node* parent, const ui::Place& pl
     Image(node, "img_IconGlyph", At({-w / 2 + 80, 4}, {70, 70}), {.sprite = "Icon_Build", .fallback = colors::kWhite});
     eng::Node* building = Panel(node, "buildingTran", Stretch());
     Text(building, "areaTxt", At({50, h / 2 - 50}, {w - 200, 60}), "",
-         {.size = 42, .color = colors::kInk, .bold = true, .wrap = false});
+         {.size = 42, .color = colors::kInk, .bold = true, .wrap = false, .fitMin = 26});
     ProgressBar(building, {50, -22}, {w - 200, 52}, "processSlider", "processTxt", 34);
     eng::Node* built = Panel(node, "buildedTran", Stretch());
     Text(built, "areaTxtBig", At({50, 0}, {w - 200, 90}), "",
-         {.size = 56, .color = colors::kInk, .bold = true, .wrap = false});
+         {.size = 56, .color = colors::kInk, .bold = true, .wrap = false, .fitMin = 30});
     eng::Node* tip = Image(built, "NewAreatip", At({w / 2 - 40, h / 2 - 10}, {72, 72}),
                            {.sprite = "Circle", .color = colors::kRed, .fallback = colors::kRed})
                          ->GetNode();

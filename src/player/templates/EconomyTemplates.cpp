@@ -570,9 +570,10 @@ eng::Node* BuildMonthCardUnlock(eng::Node* parent) {
                .color = ui::colors::kYellow,
                .fallback = ui::colors::kYellow,
                .preserveAspect = true});
-    ui::Text(card, "txt_Detial", At({0, 240}, {860, 110}),
+    // Two lines in every language.
+    ui::Text(card, "txt_Detial", At({0, 240}, {860, 130}),
              LocalizationMgr::GetString("Claim gold, gadgets and unlimited stamina every day for 30 days"),
-             {.size = 38, .color = ui::colors::kInk});
+             {.size = 36, .color = ui::colors::kInk});
     eng::Node* items = ui::Image(card, "group_Items", At({0, 50}, {880, 230}),
                                  {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})
                            ->GetNode();
