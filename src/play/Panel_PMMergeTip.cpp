@@ -23,13 +23,7 @@
 
 namespace {
 
-eng::Text* Localized(eng::Text* text, int minSize) {
-    text->GetNode()->AddComponent<LocalizationText>()->SetKeyString(text->GetText());
-    text->SetResizeTextMaxSize(text->GetFontSize());
-    text->SetResizeTextMinSize(minSize);
-    text->SetResizeTextForBestFit(true);
-    return text;
-}
+eng::Text* Localized(eng::Text* text, int minSize) { return ui::LocalizedLabel(text, minSize); }
 
 constexpr eng::Color kGlow{1.0f, 0.86f, 0.40f, 0.6f};
 

@@ -53,13 +53,7 @@ constexpr eng::Color kGold{1.0f, 0.70f, 0.10f, 1};
 constexpr float kRoomNumberMargin = 120;
 
 // The text shows its key's text in the current language, shrinking to minSize when it is too long.
-eng::Text* Localized(eng::Text* text, int minSize = 24) {
-    text->GetNode()->AddComponent<LocalizationText>()->SetKeyString(text->GetText());
-    text->SetResizeTextMaxSize(text->GetFontSize());
-    text->SetResizeTextMinSize(minSize);
-    text->SetResizeTextForBestFit(true);
-    return text;
-}
+eng::Text* Localized(eng::Text* text, int minSize = 24) { return ui::LocalizedLabel(text, minSize); }
 
 // A text set by code that shrinks to minSize when it is too long.
 eng::Text* Fit(eng::Text* text, int minSize) {

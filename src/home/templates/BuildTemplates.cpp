@@ -29,6 +29,7 @@
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
+#include "ui/templates/UIWidgets.h"
 
 namespace {
 
@@ -186,13 +187,7 @@ constexpr eng::Color kDim{0, 0, 0, 0.55f};
 constexpr eng::Color kPlate{0.20f, 0.16f, 0.30f, 0.62f};
 constexpr eng::Color kLockPlate{0.55f, 0.55f, 0.60f, 1};
 
-eng::Text* Localized(eng::Text* text, int minSize = 24) {
-    text->GetNode()->AddComponent<LocalizationText>()->SetKeyString(text->GetText());
-    text->SetResizeTextMaxSize(text->GetFontSize());
-    text->SetResizeTextMinSize(minSize);
-    text->SetResizeTextForBestFit(true);
-    return text;
-}
+eng::Text* Localized(eng::Text* text, int minSize = 24) { return ui::LocalizedLabel(text, minSize); }
 
 // A fill bar: its back, the filled image named `fillName` and a text named `textName` over it.
 void ProgressBar(eng::Node* parent, eng::Vec2 pos, eng::Vec2 size, const std::string& fillName,

@@ -47,13 +47,7 @@ constexpr eng::Color kRowBack{1.0f, 0.96f, 0.90f, 1};
 constexpr eng::Color kStarOff{0.86f, 0.84f, 0.88f, 1};
 
 // The text shows its key's text in the current language, shrinking to minSize when it is too long.
-eng::Text* Localized(eng::Text* text, int minSize = 28) {
-    text->GetNode()->AddComponent<LocalizationText>()->SetKeyString(text->GetText());
-    text->SetResizeTextMaxSize(text->GetFontSize());
-    text->SetResizeTextMinSize(minSize);
-    text->SetResizeTextForBestFit(true);
-    return text;
-}
+eng::Text* Localized(eng::Text* text, int minSize = 28) { return ui::LocalizedLabel(text, minSize); }
 
 TextStyle Bold(int size, eng::Color color = kLabel, int outline = 3) {
     return {.size = size, .color = color, .bold = true, .outline = outline, .wrap = false};

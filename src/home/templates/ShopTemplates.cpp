@@ -44,13 +44,7 @@ constexpr eng::Color kCellBack{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr eng::Color kSmall{0.55f, 0.45f, 0.42f, 1};
 constexpr eng::Color kTabOff{0.20f, 0.16f, 0.30f, 0.45f};
 
-eng::Text* Localized(eng::Text* text, int minSize = 22) {
-    text->GetNode()->AddComponent<LocalizationText>()->SetKeyString(text->GetText());
-    text->SetResizeTextMaxSize(text->GetFontSize());
-    text->SetResizeTextMinSize(minSize);
-    text->SetResizeTextForBestFit(true);
-    return text;
-}
+eng::Text* Localized(eng::Text* text, int minSize = 22) { return ui::LocalizedLabel(text, minSize); }
 
 TextStyle Bold(int size, eng::Color color = colors::kWhite, int outline = 3) {
     return {.size = size, .color = color, .bold = true, .outline = outline, .wrap = false};

@@ -23,13 +23,7 @@ namespace {
 
 using namespace ui;
 
-eng::Text* Localized(eng::Text* text, int minSize = 24) {
-    text->GetNode()->AddComponent<LocalizationText>()->SetKeyString(text->GetText());
-    text->SetResizeTextMaxSize(text->GetFontSize());
-    text->SetResizeTextMinSize(minSize);
-    text->SetResizeTextForBestFit(true);
-    return text;
-}
+eng::Text* Localized(eng::Text* text, int minSize = 24) { return ui::LocalizedLabel(text, minSize); }
 
 constexpr eng::Color kShine{1.0f, 0.86f, 0.40f, 0.6f};
 constexpr eng::Color kLockShade{0.20f, 0.16f, 0.30f, 0.55f};

@@ -62,13 +62,7 @@ constexpr GadgetArt kGadgetArt[] = {{"item_hammer", "Item_Hammer"},
                                     {"item_super_remove", "Item_SuperRemove"},
                                     {"item_rainbow_fruit", "Item_AllPurpose"}};
 
-eng::Text* Localized(eng::Text* text) {
-    text->GetNode()->AddComponent<LocalizationText>()->SetKeyString(text->GetText());
-    text->SetResizeTextMaxSize(text->GetFontSize());
-    text->SetResizeTextMinSize(24);
-    text->SetResizeTextForBestFit(true);
-    return text;
-}
+eng::Text* Localized(eng::Text* text) { return ui::LocalizedLabel(text, 24); }
 
 std::shared_ptr<eng::AnimationCurve> Curve(std::initializer_list<eng::Keyframe> keys) {
     return std::make_shared<eng::AnimationCurve>(keys);

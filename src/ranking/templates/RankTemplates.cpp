@@ -43,13 +43,7 @@ constexpr eng::Color kOwnRow{0.70f, 0.88f, 1.0f, 1};
 constexpr eng::Color kPageBack{1.0f, 0.93f, 0.80f, 1};
 constexpr eng::Vec2 kRowSize{980, 120};
 
-eng::Text* Localized(eng::Text* text) {
-    text->GetNode()->AddComponent<LocalizationText>()->SetKeyString(text->GetText());
-    text->SetResizeTextMaxSize(text->GetFontSize());
-    text->SetResizeTextMinSize(20);
-    text->SetResizeTextForBestFit(true);
-    return text;
-}
+eng::Text* Localized(eng::Text* text) { return ui::LocalizedLabel(text, 20); }
 
 TextStyle Label(int size, eng::Color color = colors::kInk, eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
     return {.size = size, .color = color, .align = align, .bold = true, .wrap = false};

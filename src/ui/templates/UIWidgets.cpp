@@ -5,6 +5,7 @@
 #include "ui/GRadioButtonLoader.h"
 #include "ui/GSwitchButon.h"
 #include "ui/GSwitcher.h"
+#include "ui/LocalizationText.h"
 #include "ui/RedpointNode.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/Toogle_com.h"
@@ -121,6 +122,14 @@ Vorn::RedpointNode* RedBadge(eng::Node* button, eng::Vec2 buttonSize, std::initi
         eng::Handle<eng::Text>(Text(dot, "txt_Count", Stretch(), "!",
                                     {.size = 32, .color = colors::kWhite, .bold = true, .outline = 2, .wrap = false}));
     return badge;
+}
+
+eng::Text* LocalizedLabel(eng::Text* text, int minSize) {
+    text->GetNode()->AddComponent<LocalizationText>()->SetKeyString(text->GetText());
+    text->SetResizeTextMaxSize(text->GetFontSize());
+    text->SetResizeTextMinSize(minSize);
+    text->SetResizeTextForBestFit(true);
+    return text;
 }
 
 }  // namespace ui

@@ -34,6 +34,8 @@ GSwitcher* Switcher(eng::Node* parent, std::string name, const Place& place,
 GSwitchButon* SwitchButton(eng::Node* parent, std::string name, const Place& place);
 // A track with a sliding knob ("hand") and a check mark ("choice").
 Toogle_com* ToggleSwitch(eng::Node* parent, std::string name, const Place& place);
+// The label shows its text's key in the player's language, shrinking down to minSize when the text is too long.
+eng::Text* LocalizedLabel(eng::Text* text, int minSize);
 // A red badge "RedPoint" at the upper right corner of a button of that size, summing the keys. Added last,
 // so it draws over the button's icon and label.
 Vorn::RedpointNode* RedBadge(eng::Node* button, eng::Vec2 buttonSize, std::initializer_list<Vorn::ERedPointItem> keys);
