@@ -18,11 +18,10 @@ std::optional<std::string> DuelJudge::OtherSpawn(uint16_t id, int level, bool is
         const int parts = level - 1;
         // The kept piece of the merge is still in the box, at the level of the removed one.
         auto partner = std::find_if(live_.begin(), live_.end(), [parts](const auto& p) { return p.second == parts; });
-        auto source =
-            std::find_if(removed_.begin(), removed_.end(), [parts](const auto& r) { return r.second == parts; });
-        if (source != removed_.end() && partner != live_.end()) {
-            produced_.insert(*source);
-            removed_.erase(source);
+        const auto waiting = std::count_if(removed_.begin(), removed_.end(),
+                                           [parts](const auto& r) { return r.second == parts; });
+        if (waiting > produced_[parts] && partner != live_.end()) {
+            ++produced_[parts];
         } else if (auto touched = rainbowTouched_.find(parts);
                    touched != rainbowTouched_.end() && touched->second > 0) {
             --touched->second;
@@ -57,19 +56,25 @@ std::optional<std::string> DuelJudge::OtherGadget(int gadgetId, uint16_t pieceId
 
 DuelJudge::MergeNote DuelJudge::OtherMerge(uint16_t removedId, uint16_t keptId, int reportedBonusSeconds) {
     MergeNote note{.bonusSeconds = otherBonus_, .refused = std::nullopt};
-    auto removed = produced_.find(removedId);
-    if (removed == produced_.end()) {
+    auto removed = removed_.find(removedId);
+    if (removed == removed_.end()) {
         note.refused = eng::Format("merge notice for piece {0}, which no merge of this duel removed", removedId);
         return note;
     }
     const int level = removed->second;
+    auto product = produced_.find(level);
+    if (product == produced_.end() || product->second <= 0) {
+        note.refused = eng::Format("merge notice for piece {0} before its product came", removedId);
+        return note;
+    }
     auto kept = live_.find(keptId);
     if (kept == live_.end() || kept->second != level) {
         note.refused =
             eng::Format("merge notice keeps piece {0}, which is no level-{1} piece in the box", keptId, level);
         return note;
     }
-    produced_.erase(removed);
+    removed_.erase(removed);
+    --product->second;
     live_.erase(kept);
     allowedBonus_ += std::max(0, rules_.BonusSeconds(level + 1));
     otherBonus_ = std::clamp(reportedBonusSeconds, 0, allowedBonus_);

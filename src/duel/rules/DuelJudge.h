@@ -82,8 +82,10 @@ private:
     DuelRules rules_;
     std::map<uint16_t, int> live_;       // the opponent's pieces in its box, by id
     std::set<uint16_t> seen_;            // every id spawned this duel
-    std::map<uint16_t, int> removed_;    // removed by a merge, its product not come yet
-    std::map<uint16_t, int> produced_;   // removed by a merge whose product came, the notice not yet
+    std::map<uint16_t, int> removed_;    // removed by a merge, its merge notice not come yet
+    // Products come at the end of each merge's move, so two merges of one level in flight may bring their
+    // products in either order: products are counted per level of their parts, not tied to a removed id.
+    std::map<int, int> produced_;        // level of the parts -> products come, their notices not yet
     std::map<int, int> rainbowTouched_;  // level -> pieces the rainbow touched, products not come yet
     int allowedBonus_ = 0;
     int otherBonus_ = 0;

@@ -66,6 +66,7 @@ constexpr int kShakeGadget = 60002, kShakeItem = 2;
 constexpr float kStillSpeed = 5;
 constexpr int kOwnRestMs = 1000;
 constexpr int kMirrorRestMs = 800;
+constexpr std::size_t kRestPieces = 3;
 
 struct Options {
     eng::RoomServiceSettings settings;
@@ -231,17 +232,15 @@ int ProbeGame::Run() {
             Say("GAMING start=" + std::to_string(m->clock.onlineStartTime) +
                 " stamp=" + std::to_string(c->ServerTimestamp()) + " prev=" + std::to_string(prevFrameBegan) +
                 " known=" + std::to_string(startKnownAt));
-            if (!o_.forge.empty()) {
-                // A forgery waits for the other side to say it plays (its first drop): earlier, a claim
-                // would reach a judge that does not play yet.
+            if (!o_.forge.empty() || o_.cheat) {
+                // A cheat waits for the other side to say it plays (its first drop): earlier, a claim would
+                // reach a judge that does not play yet.
                 heard = m->otherBoxModelData.pMEvent.PlumoraGenerate.Subscribe([&](const PlumoraData&, bool) {
                     if (!flooded) {
                         flooded = true;
                         Cheat(*m);
                     }
                 });
-            } else if (o_.cheat) {
-                Cheat(*m);
             } else {
                 // An honest side drops one piece at the start, so the other hears that it plays.
                 announce = true;
@@ -478,7 +477,8 @@ void ProbeGame::PlayDuel(PMRumoMgr& m) {
             own[id] = {static_cast<float>(r.x), static_cast<float>(r.y)};
             pieces += id + " ";
         }
-        if (pieces != toldPieces_) {
+        // A pile of three at least, so the picture shows one; merges may have left fewer (an idle drop adds one).
+        if (pieces != toldPieces_ && own.size() >= kRestPieces) {
             toldPieces_ = pieces;
             Say(PileLine("own", own));
         }
