@@ -197,7 +197,7 @@ int ProbeGame::Run() {
     const int64_t deadline = WallMs() + o_.maxSeconds * 1000;
     int64_t last = WallMs(), loadAt = -1, verdictAt = -1;
     bool inRoom = false, matched = false, gaming = false, claimed = false, left = false, noContest = false;
-    bool flooded = false, announce = false;
+    bool flooded = false, announce = false, cheatWhenHeard = false, otherPlays = false;
     // The service clock as the frame before this one began, and once the agreed start was first known.
     int64_t prevFrameBegan = -1, frameBegan = -1, startKnownAt = -1;
     eng::Subscription heard;
@@ -233,18 +233,25 @@ int ProbeGame::Run() {
                 " stamp=" + std::to_string(c->ServerTimestamp()) + " prev=" + std::to_string(prevFrameBegan) +
                 " known=" + std::to_string(startKnownAt));
             if (!o_.forge.empty() || o_.cheat) {
-                // A cheat waits for the other side to say it plays (its first drop): earlier, a claim would
-                // reach a judge that does not play yet.
-                heard = m->otherBoxModelData.pMEvent.PlumoraGenerate.Subscribe([&](const PlumoraData&, bool) {
-                    if (!flooded) {
-                        flooded = true;
-                        Cheat(*m);
-                    }
-                });
+                // A cheat waits for the other side to say it plays (its first drop, which may come before this
+                // side's own start and then shows in the copy): earlier, a claim would reach a judge that does
+                // not play yet.
+                cheatWhenHeard = true;
+                heard = m->otherBoxModelData.pMEvent.PlumoraGenerate.Subscribe(
+                    [&otherPlays](const PlumoraData&, bool) { otherPlays = true; });
             } else {
                 // An honest side drops one piece at the start, so the other hears that it plays.
                 announce = true;
             }
+        }
+        if (cheatWhenHeard && !otherPlays) {
+            auto* w = UIManager::Instance()->GetWindow<Panel_MainGameOnline>();
+            ShowBoxView* copy = w ? w->showBoxView.Get() : nullptr;
+            otherPlays = copy && !copy->GetPMImgs().empty();
+        }
+        if (cheatWhenHeard && otherPlays && !flooded && m->PvpState == ZelmorPvpState::Gaming) {
+            flooded = true;
+            Cheat(*m);
         }
         if (announce && m->PvpState == ZelmorPvpState::Gaming) {
             auto* w = UIManager::Instance()->GetWindow<Panel_MainGameOnline>();
