@@ -4,14 +4,14 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using SeedJson = nlohmann::json;
 
 bool Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
 }
 
-bool IsSeasonMap(const Json& p, const char* key) {
+bool IsSeasonMap(const SeedJson& p, const char* key) {
     if (!p.contains(key)) return true;
     if (!p[key].is_object()) return false;
     for (const auto& [season, value] : p[key].items())
@@ -21,12 +21,12 @@ bool IsSeasonMap(const Json& p, const char* key) {
 
 }  // namespace
 
-bool SeedRankStore(RankStore& store, const Json& seed, int64_t now, std::string* error) {
+bool SeedRankStore(RankStore& store, const SeedJson& seed, int64_t now, std::string* error) {
     if (!seed.is_object() || !seed.contains("players") || !seed["players"].is_array())
         return Fail(error, "a seed is an object with a \"players\" array");
-    const Json& players = seed["players"];
+    const SeedJson& players = seed["players"];
     for (std::size_t i = 0; i < players.size(); ++i) {
-        const Json& p = players[i];
+        const SeedJson& p = players[i];
         const std::string at = "players[" + std::to_string(i) + "]";
         if (!p.is_object() || !p.contains("UserID") || !p["UserID"].is_string() ||
             p["UserID"].get<std::string>().empty())
@@ -43,9 +43,9 @@ bool SeedRankStore(RankStore& store, const Json& seed, int64_t now, std::string*
     }
     RankStore::Transaction tx(store);
     const std::string periods[] = {RankStore::DayKey(now), RankStore::MonthKey(now), "all"};
-    for (const Json& p : players) {
+    for (const SeedJson& p : players) {
         const std::string user = p["UserID"].get<std::string>();
-        Json photo = p.value("PhotoID", Json::object());
+        SeedJson photo = p.value("PhotoID", SeedJson::object());
         // The service keeps avatar ids as texts, as the game sends them.
         for (auto& [kind, id] : photo.items())
             if (!id.is_string()) id = id.dump();

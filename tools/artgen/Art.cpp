@@ -7,8 +7,6 @@
 
 namespace art {
 namespace {
-constexpr float kPi = 3.14159265358979f;
-const RGBA kWhite{1, 1, 1, 1};
 const RGBA kInk = Hex(0x3B2340);  // eyes and mouths
 const RGBA kBlush = Hex(0xFF6F91);
 const RGBA kShadow{0.12f, 0.16f, 0.35f, 0.28f};

@@ -10,8 +10,6 @@
 
 namespace art {
 namespace {
-constexpr float kPi = 3.14159265358979f;
-const RGBA kWhite{1, 1, 1, 1};
 using Stops = std::vector<std::pair<float, RGBA>>;
 
 // Everything under the line y = top(x) within [y0, y1]: hills, dunes and grounds.

@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kSquare = 128;
 constexpr int kPlankW = 320, kPlankH = 56;
-const RGBA kWhite{1, 1, 1, 1};
 const RGBA kDrop{0.12f, 0.1f, 0.2f, 0.3f};
 
 using Stops = std::vector<std::pair<float, RGBA>>;

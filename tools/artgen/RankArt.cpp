@@ -5,7 +5,6 @@
 namespace art {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kFlagW = 96, kFlagH = 64;
 
 std::vector<V2> StarPoints(V2 c, float outer, float inner) {

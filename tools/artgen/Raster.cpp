@@ -8,7 +8,6 @@
 
 namespace art {
 namespace {
-constexpr float kPi = 3.14159265358979f;
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 

@@ -27,6 +27,8 @@ struct RGBA {
     float r = 0, g = 0, b = 0, a = 1;  // straight alpha, 0..1
 };
 RGBA Hex(std::uint32_t rgb, float a = 1);
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr RGBA kWhite{1, 1, 1, 1};
 RGBA Mix(RGBA a, RGBA b, float t);
 RGBA Lighten(RGBA c, float t);
 RGBA Darken(RGBA c, float t);

@@ -8,8 +8,6 @@
 
 namespace art {
 namespace {
-constexpr float kPi = 3.14159265358979f;
-const RGBA kWhite{1, 1, 1, 1};
 const RGBA kInk = Hex(0x3B2340);
 
 // Pastel sugar colours, one a level, the top level a strawberry-cream pink.

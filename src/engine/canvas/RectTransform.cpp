@@ -12,7 +12,6 @@ constexpr Rect kNoParentRect{0, 0, 0, 0};
 
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 void RectTransform::SyncFromNode() const {
@@ -244,7 +243,7 @@ Rect RectTransform::GetRect() const { return ComputeRect(ParentRectNow()); }
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int a = static_cast<int>(axis);
     Vec2 parentSize = ParentRectNow().size();
-    At(sizeDelta_, a) = size - At(parentSize, a) * (At(anchorMax_, a) - At(anchorMin_, a));
+    sizeDelta_[a] = size - parentSize[a] * (anchorMax_[a] - anchorMin_[a]);
     Changed();
 }
 
@@ -253,10 +252,10 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
     float anchor = end ? 1.0f : 0.0f;
-    At(anchorMin_, axis) = anchor;
-    At(anchorMax_, axis) = anchor;
-    At(sizeDelta_, axis) = size;
-    At(anchoredPosition_, axis) = end ? -inset - size * (1 - At(pivot_, axis)) : inset + size * At(pivot_, axis);
+    anchorMin_[axis] = anchor;
+    anchorMax_[axis] = anchor;
+    sizeDelta_[axis] = size;
+    anchoredPosition_[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
     Changed();
 }
 

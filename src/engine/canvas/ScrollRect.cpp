@@ -14,8 +14,6 @@
 namespace eng {
 namespace {
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
@@ -73,9 +71,9 @@ void ScrollRect::UpdateBounds() const {
     Vec2 excess = viewBounds_.size() - size;
     Vec2 pivot = content->GetPivot();
     for (int axis = 0; axis < 2; ++axis) {
-        if (Get(excess, axis) > 0) {
-            At(centre, axis) -= Get(excess, axis) * (Get(pivot, axis) - 0.5f);
-            At(size, axis) = Get(viewBounds_.size(), axis);
+        if (excess[axis] > 0) {
+            centre[axis] -= excess[axis] * (pivot[axis] - 0.5f);
+            size[axis] = viewBounds_.size()[axis];
         }
     }
     contentBounds_ = {centre - size / 2, centre + size / 2};
@@ -118,8 +116,8 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 p) {
 
 float ScrollRect::NormalizedOnAxis(int axis) const {
     UpdateBounds();
-    float contentSize = Get(contentBounds_.size(), axis), viewSize = Get(viewBounds_.size(), axis);
-    float viewMin = Get(viewBounds_.min, axis), contentMin = Get(contentBounds_.min, axis);
+    float contentSize = contentBounds_.size()[axis], viewSize = viewBounds_.size()[axis];
+    float viewMin = viewBounds_.min[axis], contentMin = contentBounds_.min[axis];
     if (contentSize <= viewSize || Approximately(contentSize, viewSize)) return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
@@ -136,14 +134,14 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     RectTransform* content = content_.Get();
     if (!content) return;
     UpdateBounds();
-    float hidden = Get(contentBounds_.size(), axis) - Get(viewBounds_.size(), axis);
-    float contentMinTarget = Get(viewBounds_.min, axis) - value * hidden;
+    float hidden = contentBounds_.size()[axis] - viewBounds_.size()[axis];
+    float contentMinTarget = viewBounds_.min[axis] - value * hidden;
     Vec2 ap = content->GetAnchoredPosition();
-    float target = Get(ap, axis) + contentMinTarget - Get(contentBounds_.min, axis);
-    if (std::fabs(Get(ap, axis) - target) > 0.01f) {
-        At(ap, axis) = target;
+    float target = ap[axis] + contentMinTarget - contentBounds_.min[axis];
+    if (std::fabs(ap[axis] - target) > 0.01f) {
+        ap[axis] = target;
         content->SetAnchoredPosition(ap);
-        At(velocity_, axis) = 0;
+        velocity_[axis] = 0;
         UpdateBounds();
     }
 }
@@ -187,18 +185,18 @@ void ScrollRect::LateUpdate() {
         if (!dragging_ && (offset != Vec2{} || velocity_ != Vec2{})) {
             Vec2 position = content->GetAnchoredPosition();
             for (int axis = 0; axis < 2; ++axis) {
-                if (movementType == MovementType::Elastic && Get(offset, axis) != 0) {
-                    float speed = Get(velocity_, axis);
-                    float cur = Get(content->GetAnchoredPosition(), axis);
-                    At(position, axis) = SmoothDamp(cur, cur + Get(offset, axis), speed, elasticity, dt);
+                if (movementType == MovementType::Elastic && offset[axis] != 0) {
+                    float speed = velocity_[axis];
+                    float cur = content->GetAnchoredPosition()[axis];
+                    position[axis] = SmoothDamp(cur, cur + offset[axis], speed, elasticity, dt);
                     if (std::fabs(speed) < 1) speed = 0;
-                    At(velocity_, axis) = speed;
+                    velocity_[axis] = speed;
                 } else if (inertia) {
-                    At(velocity_, axis) *= std::pow(decelerationRate, dt);
-                    if (std::fabs(Get(velocity_, axis)) < 1) At(velocity_, axis) = 0;
-                    At(position, axis) += Get(velocity_, axis) * dt;
+                    velocity_[axis] *= std::pow(decelerationRate, dt);
+                    if (std::fabs(velocity_[axis]) < 1) velocity_[axis] = 0;
+                    position[axis] += velocity_[axis] * dt;
                 } else {
-                    At(velocity_, axis) = 0;
+                    velocity_[axis] = 0;
                 }
             }
             if (movementType == MovementType::Clamped) {

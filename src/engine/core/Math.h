@@ -33,6 +33,9 @@ struct Vec2 {
         return *this;
     }
     constexpr bool operator==(const Vec2&) const = default;
+    // 0 is x, 1 is y: layout code walks both axes with one loop.
+    constexpr float& operator[](int axis) { return axis == 0 ? x : y; }
+    constexpr float operator[](int axis) const { return axis == 0 ? x : y; }
     float Length() const { return std::sqrt(x * x + y * y); }
     constexpr float SqrLength() const { return x * x + y * y; }
     static constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }

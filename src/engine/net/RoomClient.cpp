@@ -11,12 +11,6 @@ using room::Msg;
 
 namespace {
 
-WireWriter Begin(Msg type) {
-    WireWriter w;
-    w.U8(static_cast<uint8_t>(type));
-    return w;
-}
-
 bool Newer(uint32_t seq, uint32_t last) { return static_cast<int32_t>(seq - last) > 0; }
 
 }  // namespace

@@ -58,6 +58,13 @@ enum class Msg : uint8_t {
     Kick,
 };
 
+// A message starts with its type.
+inline WireWriter Begin(Msg type) {
+    WireWriter w;
+    w.U8(static_cast<uint8_t>(type));
+    return w;
+}
+
 inline void WritePlayer(WireWriter& w, const RoomPlayer& p) {
     w.I32(p.actor);
     w.Str(p.userId);

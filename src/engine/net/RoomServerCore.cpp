@@ -43,11 +43,6 @@ namespace {
 
 std::vector<uint8_t> Only(Msg type) { return {static_cast<uint8_t>(type)}; }
 
-WireWriter Begin(Msg type) {
-    WireWriter w;
-    w.U8(static_cast<uint8_t>(type));
-    return w;
-}
 
 bool ValidRoomName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;

@@ -10,12 +10,12 @@
 
 namespace eng {
 namespace {
-std::mutex gMutex;
+std::mutex gPathsMutex;
 std::string gDataDir;
 }  // namespace
 
 std::string Paths::DataDir() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gPathsMutex);
     if (gDataDir.empty()) {
         // The XDG base directory rule, as SDL_GetPrefPath applies it.
         const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -36,7 +36,7 @@ std::string Paths::DataDir() {
 }
 
 void Paths::SetDataDir(std::string dir) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gPathsMutex);
     gDataDir = std::move(dir);
 }
 

@@ -14,23 +14,23 @@ extern char** environ;
 
 namespace eng {
 namespace {
-std::mutex gMutex;
+std::mutex gOpenerMutex;
 std::vector<std::string> gCommand{"xdg-open"};
 UrlOpener::Handler gHandler;
 }  // namespace
 
 void UrlOpener::SetCommand(std::vector<std::string> command) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gOpenerMutex);
     gCommand = command.empty() ? std::vector<std::string>{"xdg-open"} : std::move(command);
 }
 
 void UrlOpener::SetHandler(Handler handler) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gOpenerMutex);
     gHandler = std::move(handler);
 }
 
 std::vector<std::string> UrlOpener::ArgumentVector(const std::string& url) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gOpenerMutex);
     std::vector<std::string> argv = gCommand;
     argv.push_back(url);
     return argv;
@@ -69,7 +69,7 @@ bool UrlOpener::Open(const std::string& url, std::function<void(bool opened)> fi
     }
     Handler handler;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gOpenerMutex);
         handler = gHandler;
     }
     if (handler) return tell(handler(url));
