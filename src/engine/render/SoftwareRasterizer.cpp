@@ -31,6 +31,25 @@ double Cross(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
     return static_cast<double>(b.x - a.x) * (c.y - a.y) - static_cast<double>(b.y - a.y) * (c.x - a.x);
 }
 
+// The least and greatest x the triangles reach between two heights; false when they do not get there.
+bool Span(const SDL_Vertex* v, const int* indices, int triangles, float top, float bottom, float& lo, float& hi) {
+    bool found = false;
+    auto take = [&](float x) {
+        lo = found ? std::min(lo, x) : x;
+        hi = found ? std::max(hi, x) : x;
+        found = true;
+    };
+    for (int t = 0; t < triangles; ++t)
+        for (int k = 0; k < 3; ++k) {
+            const SDL_FPoint& p = v[indices[t * 3 + k]].position;
+            const SDL_FPoint& q = v[indices[t * 3 + (k + 1) % 3]].position;
+            if (p.y >= top && p.y <= bottom) take(p.x);
+            for (float at : {top, bottom})
+                if ((p.y - at) * (q.y - at) < 0) take(p.x + (at - p.y) * (q.x - p.x) / (q.y - p.y));
+        }
+    return found;
+}
+
 pixman_image_t* Wrap(void* pixels, int w, int h, int pitch, pixman_format_code_t format) {
     return pixman_image_create_bits(format, w, h, static_cast<std::uint32_t*>(pixels), pitch);
 }
@@ -284,12 +303,33 @@ void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, co
         source = pixman_image_create_solid_fill(&premultiplied);
     }
 
-    if (!masked && !coloured) {
-        pixman_image_composite32(pop, source, tint, target_, bx0, by0, 0, 0, bx0, by0, bw, bh);
-    } else if (!masked) {
-        pixman_image_t* scratch = Tinted(source, tint, bx0, by0, bw, bh);
-        pixman_image_composite32(pop, scratch, nullptr, target_, 0, 0, 0, 0, bx0, by0, bw, bh);
+    auto unmasked = [&](int x, int y, int w, int h) {
+        if (!coloured) {
+            pixman_image_composite32(pop, source, tint, target_, x, y, 0, 0, x, y, w, h);
+            return;
+        }
+        pixman_image_t* scratch = Tinted(source, tint, x, y, w, h);
+        pixman_image_composite32(pop, scratch, nullptr, target_, 0, 0, 0, 0, x, y, w, h);
         pixman_image_unref(scratch);
+    };
+    if (!masked && !rectangle) {
+        // A turned texture is transparent beyond its edges' half-texel fade: each band of rows draws only
+        // the span its triangles reach there, not the corners of the whole box.
+        constexpr int kBand = 16;
+        const double sum = m.a * m.a + m.b * m.b + m.d * m.d + m.e * m.e, det = m.a * m.e - m.b * m.d;
+        const double least = std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
+        const int fade = least > 1e-6 ? static_cast<int>(std::ceil(0.5 / least)) + 1 : bw + bh;
+        for (int y = by0; y < by1; y += kBand) {
+            const int h = std::min(kBand, by1 - y);
+            float lo = 0, hi = 0;
+            if (!Span(v, indices, triangles, static_cast<float>(y - fade), static_cast<float>(y + h + fade), lo, hi))
+                continue;
+            const int x = std::max(bx0, static_cast<int>(std::floor(lo)) - fade);
+            const int end = std::min(bx1, static_cast<int>(std::ceil(hi)) + fade);
+            if (end > x) unmasked(x, y, end - x, h);
+        }
+    } else if (!masked) {
+        unmasked(bx0, by0, bw, bh);
     } else {
         // Coverage of the group's triangles over its bounding box, antialiased.
         triangles_.resize(static_cast<std::size_t>(triangles) * 6);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -512,13 +513,25 @@ TEST_F(RendererTest, ATurnedAtlasSpriteDrawsOnlyItsOwnTexels) {
         auto f = Frame();
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(At(*f, 54, 96), kWhite);
-        int bled = 0;
+        // Every pixel as the bilinear picture of the 8x8 white texels alone would be, transparent around them:
+        // 7.5 units a texel, fading out over the half texel on each side of an edge.
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vec2& c : corners)
+            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minY = std::min(minY, c.y),
+            maxY = std::max(maxY, c.y);
+        auto fade = [](float s) { return std::clamp(std::min(s + 0.5f, 8.5f - s), 0.0f, 1.0f); };
+        int wrong = 0, bled = 0;
         for (int y = 0; y < f->height; ++y)
             for (int x = 0; x < f->width; ++x) {
                 Rgba p = At(*f, x, y);
                 if (p[0] != p[1]) ++bled;  // white over blue keeps red and green equal; red does not
+                if (x < minX || x + 1 > maxX || y < minY || y + 1 > maxY) continue;  // the box's own edge
+                float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
+                float sx = (dx * cs + dy * sn + 30) / 7.5f, sy = (-dx * sn + dy * cs + 30) / 7.5f;
+                if (std::abs(p[0] / 255.0f - fade(sx) * fade(sy)) > 0.03f) ++wrong;
             }
         EXPECT_EQ(bled, 0);
+        EXPECT_EQ(wrong, 0);
         EXPECT_EQ(At(*f, 5, 5), kBlue);
     }
 }
