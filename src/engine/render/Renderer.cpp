@@ -30,16 +30,20 @@ bool ValidTexture(const Texture& t) {
            t.rgba.size() >= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
 }
 
-// An untextured plain quad of alpha 1 whose corners span at least the view: what it covers hides all
-// drawn before it.
-bool CoversView(const DrawCommand& cmd, const Letterbox& box, Vec2 viewMin, Vec2 viewMax) {
-    if (cmd.kind != DrawCommand::Kind::Triangles || cmd.texture || !cmd.material.name.empty()) return false;
+// A plain quad of alpha 1 (white when textured) whose corners span at least the view, as pixels: what it
+// covers hides all drawn before it when its texels are opaque too. Its uv box comes out in `uv`.
+bool SpansView(const DrawCommand& cmd, const Letterbox& box, Vec2 viewMin, Vec2 viewMax, Rect& uv) {
+    if (cmd.kind != DrawCommand::Kind::Triangles || !cmd.material.name.empty()) return false;
     static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
     if (cmd.vertices.size() != 4 || !std::ranges::equal(cmd.indices, kQuad)) return false;
-    Vec2 p[4];
+    Vec2 p[4], t[4];
     for (int i = 0; i < 4; ++i) {
-        if (ToByte(cmd.vertices[static_cast<std::size_t>(i)].color.a) != 255) return false;
-        p[i] = box.CanvasToPixel(cmd.vertices[static_cast<std::size_t>(i)].pos);
+        const DrawVertex& v = cmd.vertices[static_cast<std::size_t>(i)];
+        if (ToByte(v.color.a) != 255) return false;
+        if (cmd.texture && (ToByte(v.color.r) != 255 || ToByte(v.color.g) != 255 || ToByte(v.color.b) != 255))
+            return false;
+        p[i] = box.CanvasToPixel(v.pos);
+        t[i] = v.uv;
     }
     // An axis-aligned rectangle with 0 and 2 opposite: both triangles share that diagonal.
     bool alignedA = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
@@ -47,7 +51,17 @@ bool CoversView(const DrawCommand& cmd, const Letterbox& box, Vec2 viewMin, Vec2
     if (!alignedA && !alignedB) return false;
     float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
     float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
-    return x0 <= viewMin.x && y0 <= viewMin.y && x1 >= viewMax.x && y1 >= viewMax.y;
+    if (!(x0 <= viewMin.x && y0 <= viewMin.y && x1 >= viewMax.x && y1 >= viewMax.y)) return false;
+    if (!cmd.texture) return true;
+    // Texels follow the corners (no turn inside the quad) and stay inside the texture.
+    bool uvA = t[0].x == t[1].x && t[1].y == t[2].y && t[2].x == t[3].x && t[3].y == t[0].y;
+    bool uvB = t[0].y == t[1].y && t[1].x == t[2].x && t[2].y == t[3].y && t[3].x == t[0].x;
+    if (!(alignedA ? uvA : uvB)) return false;
+    float u0 = std::min(t[0].x, t[2].x), u1 = std::max(t[0].x, t[2].x);
+    float v0 = std::min(t[0].y, t[2].y), v1 = std::max(t[0].y, t[2].y);
+    if (u0 < 0 || v0 < 0 || u1 > 1 || v1 > 1 || u1 <= u0 || v1 <= v0) return false;
+    uv = {u0, v0, u1 - u0, v1 - v0};
+    return true;
 }
 
 // Blending over a transparent target leaves premultiplied colour; hand out straight alpha.
@@ -333,6 +347,36 @@ void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW
     if (!software_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+bool Renderer::CoversView(const DrawCommand& cmd, const Letterbox& box, Vec2 viewMin, Vec2 viewMax) {
+    Rect uv;
+    if (!SpansView(cmd, box, viewMin, viewMax, uv)) return false;
+    return !cmd.texture || (ValidTexture(*cmd.texture) && OpaqueTexels(cmd.texture, uv));
+}
+
+bool Renderer::OpaqueTexels(const std::shared_ptr<Texture>& tex, Rect uv) {
+    const Texture& t = *tex;
+    // Every texel a bilinear sample inside the box can reach, a half texel beyond it on each side.
+    auto texel = [](float at, int size) { return std::clamp(static_cast<int>(std::floor(at * size)), 0, size - 1); };
+    const int x0 = texel(uv.xMin() - 0.5f / t.width, t.width), x1 = texel(uv.xMax() + 0.5f / t.width, t.width);
+    const int y0 = texel(uv.yMin() - 0.5f / t.height, t.height), y1 = texel(uv.yMax() + 0.5f / t.height, t.height);
+    CacheEntry* e = Cached(tex, Variant::Plain);
+    for (const OpaqueBox& b : e->opaque)
+        if (b.x0 == x0 && b.y0 == y0 && b.x1 == x1 && b.y1 == y1) return b.opaque;
+    bool opaque = true;
+    for (int y = y0; y <= y1 && opaque; ++y) {
+        const std::uint8_t* row = &t.rgba[(static_cast<std::size_t>(y) * t.width) * 4];
+        for (int x = x0; x <= x1; ++x)
+            if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    constexpr std::size_t kMaxBoxes = 8;  // a background asks about one box, or a few while it scrolls
+    if (e->opaque.size() >= kMaxBoxes) e->opaque.erase(e->opaque.begin());
+    e->opaque.push_back({x0, y0, x1, y1, opaque});
+    return opaque;
+}
+
 void Renderer::DrawTriangles(const DrawCommand& cmd, const Letterbox& box) {
     if (cmd.vertices.empty()) return;
     for (int i : cmd.indices)
@@ -460,6 +504,7 @@ Renderer::CacheEntry* Renderer::Cached(const std::shared_ptr<Texture>& tex, Vari
         // New pixels of the same size (a render target drawn again): refilled in place, nothing reallocated.
         if (sameObject && e.width == tex->width && e.height == tex->height) {
             e.version = tex->version;
+            e.opaque.clear();
             e.lastUsed = drawSerial_;
             e.refill = true;
             return &e;

@@ -108,6 +108,11 @@ public:
 private:
     Renderer() = default;
     enum class Variant : std::uint8_t { Plain, Grey, Silhouette };
+    // Whether a box of texels (inclusive) is opaque, worked out once per texture version.
+    struct OpaqueBox {
+        int x0, y0, x1, y1;
+        bool opaque;
+    };
     struct CacheEntry {
         std::weak_ptr<Texture> owner;
         std::uint32_t version = 0;
@@ -116,11 +121,15 @@ private:
         std::int64_t lastUsed = 0;
         int width = 0, height = 0;  // of the texture when the copy was made
         bool refill = false;        // the texture has new pixels of the same size
+        std::vector<OpaqueBox> opaque = {};
     };
     bool Init(const RendererOptions& options);
     // blackBars: software frames fill the letterbox bars here, so no pixel is cleared twice.
     void DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH, bool blackBars);
     void DrawTriangles(const DrawCommand& cmd, const Letterbox& box);
+    // An opaque quad over the whole view, outside any clip: what it covers hides all drawn before it.
+    bool CoversView(const DrawCommand& cmd, const Letterbox& box, Vec2 viewMin, Vec2 viewMax);
+    bool OpaqueTexels(const std::shared_ptr<Texture>& tex, Rect uv);
     struct SubmitStyle {
         int blendMode = 1;     // SDL_BlendMode
         bool useTint = false;  // replace the vertex colours' rgb by `tint`

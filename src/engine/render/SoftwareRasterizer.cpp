@@ -31,6 +31,25 @@ double Cross(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
     return static_cast<double>(b.x - a.x) * (c.y - a.y) - static_cast<double>(b.y - a.y) * (c.x - a.x);
 }
 
+// The least and greatest x the triangles reach between two heights; false when they do not get there.
+bool Span(const SDL_Vertex* v, const int* indices, int triangles, float top, float bottom, float& lo, float& hi) {
+    bool found = false;
+    auto take = [&](float x) {
+        lo = found ? std::min(lo, x) : x;
+        hi = found ? std::max(hi, x) : x;
+        found = true;
+    };
+    for (int t = 0; t < triangles; ++t)
+        for (int k = 0; k < 3; ++k) {
+            const SDL_FPoint& p = v[indices[t * 3 + k]].position;
+            const SDL_FPoint& q = v[indices[t * 3 + (k + 1) % 3]].position;
+            if (p.y >= top && p.y <= bottom) take(p.x);
+            for (float at : {top, bottom})
+                if ((p.y - at) * (q.y - at) < 0) take(p.x + (at - p.y) * (q.x - p.x) / (q.y - p.y));
+        }
+    return found;
+}
+
 pixman_image_t* Wrap(void* pixels, int w, int h, int pitch, pixman_format_code_t format) {
     return pixman_image_create_bits(format, w, h, static_cast<std::uint32_t*>(pixels), pitch);
 }
@@ -39,22 +58,39 @@ pixman_image_t* Wrap(void* pixels, int w, int h, int pitch, pixman_format_code_t
 
 SoftwareRasterizer::Image::Image(const std::uint8_t* rgba, int width, int height)
     : pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)), width_(width), height_(height) {
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        const std::uint8_t* p = rgba + i * 4;
-        pixels_[i] = Premultiplied(p[0], p[1], p[2], p[3]);
-    }
+    Convert(rgba);
     image_ = Wrap(pixels_.data(), width, height, width * 4, PIXMAN_a8r8g8b8);
     if (image_) pixman_image_set_filter(image_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
 }
 
-void SoftwareRasterizer::Image::Refill(const std::uint8_t* rgba) {
+void SoftwareRasterizer::Image::Convert(const std::uint8_t* rgba) {
+    std::uint8_t minAlpha = 255;
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         const std::uint8_t* p = rgba + i * 4;
         pixels_[i] = Premultiplied(p[0], p[1], p[2], p[3]);
+        minAlpha = std::min(minAlpha, p[3]);
     }
+    opaque_ = minAlpha == 255;
+}
+
+void SoftwareRasterizer::Image::Refill(const std::uint8_t* rgba) { Convert(rgba); }
+
+pixman_image* SoftwareRasterizer::Image::Part(int x, int y, int w, int h) const {
+    constexpr std::size_t kMaxParts = 512;  // an atlas's sprites; past that, parts are drawn under a mask
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_) return nullptr;
+    for (const PartImage& p : parts_)
+        if (p.x == x && p.y == y && p.w == w && p.h == h) return p.image;
+    if (parts_.size() >= kMaxParts) return nullptr;
+    auto* first = const_cast<std::uint32_t*>(pixels_.data()) + static_cast<std::size_t>(y) * width_ + x;
+    pixman_image_t* image = Wrap(first, w, h, width_ * 4, PIXMAN_a8r8g8b8);
+    if (!image) return nullptr;
+    pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    parts_.push_back({x, y, w, h, image});
+    return image;
 }
 
 SoftwareRasterizer::Image::~Image() {
+    for (const PartImage& p : parts_) pixman_image_unref(p.image);
     if (image_) pixman_image_unref(image_);
 }
 
@@ -156,19 +192,20 @@ pixman_image* SoftwareRasterizer::Tinted(pixman_image* source, pixman_image* tin
 }
 
 void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, const int* indices, int triangles,
-                                   const Mapping& m, Op op) {
+                                   const Mapping& mapping, Op op) {
     const SDL_Color color = v[indices[0]].color;
     if (color.a == 0) return;
     float x0 = v[indices[0]].position.x, x1 = x0, y0 = v[indices[0]].position.y, y1 = y0;
+    float u0 = v[indices[0]].tex_coord.x, u1 = u0, v0 = v[indices[0]].tex_coord.y, v1 = v0;
     double area = 0, uvArea = 0;
-    bool uvInside = true;
     for (int i = 0; i < triangles * 3; ++i) {
         const SDL_Vertex& p = v[indices[i]];
         x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
         y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
-        uvInside = uvInside && p.tex_coord.x >= -1e-4f && p.tex_coord.x <= 1 + 1e-4f && p.tex_coord.y >= -1e-4f &&
-                   p.tex_coord.y <= 1 + 1e-4f;
+        u0 = std::min(u0, p.tex_coord.x), u1 = std::max(u1, p.tex_coord.x);
+        v0 = std::min(v0, p.tex_coord.y), v1 = std::max(v1, p.tex_coord.y);
     }
+    const bool uvInside = u0 >= -1e-4f && u1 <= 1 + 1e-4f && v0 >= -1e-4f && v1 <= 1 + 1e-4f;
     bool onCorners = true;
     for (int t = 0; t < triangles; ++t) {
         const SDL_Vertex &a = v[indices[t * 3]], &b = v[indices[t * 3 + 1]], &c = v[indices[t * 3 + 2]];
@@ -209,8 +246,29 @@ void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, co
         return;
     }
 
+    Mapping m = mapping;
+    pixman_image_t* picture = texture ? texture->Handle() : nullptr;
     // Whole textures need no coverage mask: outside them the source is transparent.
     bool wholeTexture = texture && uvInside && std::fabs(uvArea - 1) < 1e-3;
+    if (texture && !rectangle && !wholeTexture && uvInside) {
+        // A turned sprite covering exactly its rectangle of whole texels (an atlas's piece) is a whole
+        // texture of its own: no mask, and no texel of its neighbours bleeds in at its edges.
+        const double tw = texture->Width(), th = texture->Height();
+        const double tx0 = u0 * tw, tx1 = u1 * tw, ty0 = v0 * th, ty1 = v1 * th;
+        const double rx0 = std::round(tx0), rx1 = std::round(tx1), ry0 = std::round(ty0), ry1 = std::round(ty1);
+        const bool whole = std::fabs(tx0 - rx0) < kTexelSlack && std::fabs(tx1 - rx1) < kTexelSlack &&
+                           std::fabs(ty0 - ry0) < kTexelSlack && std::fabs(ty1 - ry1) < kTexelSlack;
+        const double rectUvArea = static_cast<double>(u1 - u0) * (v1 - v0);
+        if (whole && rectUvArea > 0 && std::fabs(uvArea - rectUvArea) < 1e-3 * rectUvArea) {
+            const int px = static_cast<int>(rx0), py = static_cast<int>(ry0);
+            if (pixman_image_t* part = texture->Part(px, py, static_cast<int>(rx1) - px, static_cast<int>(ry1) - py)) {
+                picture = part;
+                m.c -= px;
+                m.f -= py;
+                wholeTexture = true;
+            }
+        }
+    }
     bool masked = !rectangle && !wholeTexture;
     bool tinted = !SameColor(color, SDL_Color{255, 255, 255, 255});
     // An alpha-only tint scales the source as a plain mask; a coloured one multiplies it first.
@@ -219,7 +277,16 @@ void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, co
     pixman_image_t* source = nullptr;
     pixman_image_t* tint = nullptr;
     if (texture) {
-        source = texture->Handle();
+        source = picture;
+        // Unscaled and unturned: whole-texel offsets let pixman copy instead of filtering, as the box is
+        // already whole pixels.
+        const bool unscaled = std::fabs(m.a - 1) < 1e-5 && std::fabs(m.e - 1) < 1e-5;
+        if (rectangle && unscaled && std::fabs(m.b) < 1e-9 && std::fabs(m.d) < 1e-9) {
+            m.a = m.e = 1;
+            m.b = m.d = 0;
+            m.c = std::round(m.c);
+            m.f = std::round(m.f);
+        }
         pixman_transform_t xf{{{pixman_double_to_fixed(m.a), pixman_double_to_fixed(m.b), pixman_double_to_fixed(m.c)},
                                {pixman_double_to_fixed(m.d), pixman_double_to_fixed(m.e), pixman_double_to_fixed(m.f)},
                                {0, 0, pixman_fixed_1}}};
@@ -230,16 +297,39 @@ void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, co
             tint = pixman_image_create_solid_fill(&premultiplied);
             if (coloured) pixman_image_set_component_alpha(tint, 1);
         }
+        // An opaque rectangle replaces what it covers: copying is the same and cheaper than blending.
+        if (rectangle && !tinted && op == Op::Over && texture->Opaque()) pop = PIXMAN_OP_SRC;
     } else {
         source = pixman_image_create_solid_fill(&premultiplied);
     }
 
-    if (!masked && !coloured) {
-        pixman_image_composite32(pop, source, tint, target_, bx0, by0, 0, 0, bx0, by0, bw, bh);
-    } else if (!masked) {
-        pixman_image_t* scratch = Tinted(source, tint, bx0, by0, bw, bh);
-        pixman_image_composite32(pop, scratch, nullptr, target_, 0, 0, 0, 0, bx0, by0, bw, bh);
+    auto unmasked = [&](int x, int y, int w, int h) {
+        if (!coloured) {
+            pixman_image_composite32(pop, source, tint, target_, x, y, 0, 0, x, y, w, h);
+            return;
+        }
+        pixman_image_t* scratch = Tinted(source, tint, x, y, w, h);
+        pixman_image_composite32(pop, scratch, nullptr, target_, 0, 0, 0, 0, x, y, w, h);
         pixman_image_unref(scratch);
+    };
+    if (!masked && !rectangle) {
+        // A turned texture is transparent beyond its edges' half-texel fade: each band of rows draws only
+        // the span its triangles reach there, not the corners of the whole box.
+        constexpr int kBand = 16;
+        const double sum = m.a * m.a + m.b * m.b + m.d * m.d + m.e * m.e, det = m.a * m.e - m.b * m.d;
+        const double least = std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
+        const int fade = least > 1e-6 ? static_cast<int>(std::ceil(0.5 / least)) + 1 : bw + bh;
+        for (int y = by0; y < by1; y += kBand) {
+            const int h = std::min(kBand, by1 - y);
+            float lo = 0, hi = 0;
+            if (!Span(v, indices, triangles, static_cast<float>(y - fade), static_cast<float>(y + h + fade), lo, hi))
+                continue;
+            const int x = std::max(bx0, static_cast<int>(std::floor(lo)) - fade);
+            const int end = std::min(bx1, static_cast<int>(std::ceil(hi)) + fade);
+            if (end > x) unmasked(x, y, end - x, h);
+        }
+    } else if (!masked) {
+        unmasked(bx0, by0, bw, bh);
     } else {
         // Coverage of the group's triangles over its bounding box, antialiased.
         triangles_.resize(static_cast<std::size_t>(triangles) * 6);

@@ -25,11 +25,23 @@ public:
         int Width() const { return width_; }
         int Height() const { return height_; }
         pixman_image* Handle() const { return image_; }
+        // Every texel has alpha 255.
+        bool Opaque() const { return opaque_; }
+        // The texels of a rectangle as an image of their own (sharing these pixels), so a turned sprite of an
+        // atlas is drawn as a whole texture; made once per rectangle. Null for a rectangle off the pixels.
+        pixman_image* Part(int x, int y, int w, int h) const;
 
     private:
+        struct PartImage {
+            int x, y, w, h;
+            pixman_image* image;
+        };
+        void Convert(const std::uint8_t* rgba);
         std::vector<std::uint32_t> pixels_;
         int width_ = 0, height_ = 0;
+        bool opaque_ = false;
         pixman_image* image_ = nullptr;
+        mutable std::vector<PartImage> parts_;
     };
 
     enum class Op { Over, Add };

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/assets/ImageCodec.h"
 #include "engine/render/DrawList.h"
@@ -430,6 +432,135 @@ TEST_F(RendererTest, WhatAnOpaqueFullViewQuadCoversIsNotNeeded) {
     auto bare = Frame();
     ASSERT_TRUE(full && bare);
     EXPECT_EQ(full->rgba, bare->rgba);
+}
+
+// A textured cover hides what lies under it only when every texel it samples is opaque, it is untinted and
+// it lies outside any clip; what it hides must look the same as drawn, and what lies over it is still drawn.
+TEST_F(RendererTest, AnOpaqueTexturedCoverHidesOnlyWhatLiesUnderIt) {
+    // 8x4 texels: the left six columns opaque red, the right two transparent; one case punches a hole.
+    auto atlas = [](bool hole) {
+        auto t = Solid(8, 4, kRed, "cover");
+        for (int y = 0; y < 4; ++y)
+            for (int x = 6; x < 8; ++x) t->rgba[(static_cast<std::size_t>(y) * 8 + x) * 4 + 3] = 0;
+        if (hole) t->rgba[(1 * 8 + 1) * 4 + 3] = 128;
+        return t;
+    };
+    struct Case {
+        const char* name;
+        bool hole;
+        float u1;  // the cover's right uv edge
+        Color tint;
+        bool clipped;
+        bool hides;
+        int x, y;  // where what lies under shows when it is not hidden
+    } cases[] = {
+        {"opaque part", false, 0.5f, Color::White(), false, true, 0, 0},
+        {"part reaching the transparent texels", false, 0.75f, Color::White(), false, false, 107, 100},
+        {"a translucent texel inside", true, 0.5f, Color::White(), false, false, 40, 120},
+        {"half transparent tint", false, 0.5f, Color(1, 1, 1, 0.5f), false, false, 50, 100},
+        {"inside a clip", false, 0.5f, Color::White(), true, false, 50, 150},
+    };
+    auto white = Solid(2, 2, kWhite);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cover = atlas(c.hole);
+        list.commands.clear();
+        Quad(list, {0, 0, 108, 192}, Color::White(), white);  // what lies under: white
+        if (c.clipped) PushClip(list, {0, 0, 108, 100});
+        const Vec2 corners[4] = {{0, 0}, {108, 0}, {108, 192}, {0, 192}};
+        const Vec2 uvs[4] = {{0, 1}, {c.u1, 1}, {c.u1, 0}, {0, 0}};
+        list.AddQuad(cover, corners, uvs, c.tint);
+        if (c.clipped) PopClip(list);
+        Quad(list, {10, 10, 20, 20}, Color::FromRgb(0x00FF00));  // what lies over
+        // A black frame first: whatever is left undrawn keeps it, so a wrong skip shows no white.
+        DrawList other;
+        other.canvasSize = list.canvasSize;
+        other.clearColor = Color::FromRgb(0x000000);
+        renderer->Draw(other);
+        auto f = Frame();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(At(*f, 15, 15), kGreen);
+        if (c.hides) {
+            for (auto [x, y] : {std::pair{0, 0}, {107, 191}, {0, 191}, {107, 0}, {54, 96}})
+                EXPECT_EQ(At(*f, x, y), kRed) << x << "," << y;
+        } else {
+            // White under red mixes to a pink: green and blue above zero.
+            Rgba got = At(*f, c.x, c.y);
+            EXPECT_GT(got[1], 0);
+            EXPECT_GT(got[2], 0);
+        }
+    }
+}
+
+// A turned sprite of an atlas shows its own rectangle only: its red neighbours never bleed in at its edges,
+// and where it covers nothing the clear colour is left as it was.
+TEST_F(RendererTest, ATurnedAtlasSpriteDrawsOnlyItsOwnTexels) {
+    auto atlas = Solid(16, 16, kRed, "atlas");
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            for (int k = 0; k < 4; ++k) atlas->rgba[(static_cast<std::size_t>(y) * 16 + x) * 4 + k] = 255;
+    for (float degrees : {30.0f, 45.0f, 100.0f}) {
+        SCOPED_TRACE(degrees);
+        list.commands.clear();
+        float rad = degrees * 3.14159265f / 180, cs = std::cos(rad), sn = std::sin(rad);
+        const Vec2 centre{54.3f, 96.7f};
+        const Vec2 local[4] = {{-30, -30}, {30, -30}, {30, 30}, {-30, 30}};
+        Vec2 corners[4];
+        for (int i = 0; i < 4; ++i)
+            corners[i] = centre + Vec2{local[i].x * cs - local[i].y * sn, local[i].x * sn + local[i].y * cs};
+        const Vec2 uvs[4] = {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}};
+        list.AddQuad(atlas, corners, uvs, Color::White());
+        auto f = Frame();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(At(*f, 54, 96), kWhite);
+        // Every pixel as the bilinear picture of the 8x8 white texels alone would be, transparent around them:
+        // 7.5 units a texel, fading out over the half texel on each side of an edge.
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vec2& c : corners)
+            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minY = std::min(minY, c.y),
+            maxY = std::max(maxY, c.y);
+        auto fade = [](float s) { return std::clamp(std::min(s + 0.5f, 8.5f - s), 0.0f, 1.0f); };
+        int wrong = 0, bled = 0;
+        for (int y = 0; y < f->height; ++y)
+            for (int x = 0; x < f->width; ++x) {
+                Rgba p = At(*f, x, y);
+                if (p[0] != p[1]) ++bled;  // white over blue keeps red and green equal; red does not
+                if (x < minX || x + 1 > maxX || y < minY || y + 1 > maxY) continue;  // the box's own edge
+                float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
+                float sx = (dx * cs + dy * sn + 30) / 7.5f, sy = (-dx * sn + dy * cs + 30) / 7.5f;
+                if (std::abs(p[0] / 255.0f - fade(sx) * fade(sy)) > 0.03f) ++wrong;
+            }
+        EXPECT_EQ(bled, 0);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(At(*f, 5, 5), kBlue);
+    }
+}
+
+// An unscaled, unturned texture at a fraction of a pixel shows each texel whole, not a blur of two.
+TEST_F(RendererTest, AnUnscaledTextureAtAFractionalPlaceShowsWholeTexels) {
+    auto checker = std::make_shared<Texture>();
+    checker->width = checker->height = 8;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            for (int k = 0; k < 4; ++k) checker->rgba.push_back((x + y) % 2 || k == 3 ? 255 : 0);
+    for (Color tint : {Color::White(), Color(1, 1, 1, 0.5f)}) {
+        list.commands.clear();
+        Quad(list, {20.3f, 40.6f, 8, 8}, tint, checker);
+        auto f = Frame();
+        ASSERT_NE(f, nullptr);
+        int blurred = 0, texels = 0;
+        for (int y = 35; y < 55; ++y)
+            for (int x = 15; x < 35; ++x) {
+                Rgba p = At(*f, x, y);
+                if (p == kBlue) continue;
+                ++texels;
+                // Black or white, over blue as far as the tint lets it through: red is all or nothing.
+                int expected = tint.a == 1 ? 255 : 128;
+                if (p[0] != 0 && std::abs(p[0] - expected) > 1) ++blurred;
+            }
+        EXPECT_EQ(texels, 64);
+        EXPECT_EQ(blurred, 0);
+    }
 }
 
 TEST(RendererWindowTest, LetterboxAndInputFollowAResizedWindow) {
