@@ -42,7 +42,22 @@ void BGSkinLoader::AfterLoad() {
         ZelmorDebug::LogWarning("fg_Cube or bg_Cube missing in the background skin");
         return;
     }
-    if (auto* rect = loaded->GetComponent<eng::RectTransform>()) rect->StretchToParent();
+    if (auto* rect = loaded->GetComponent<eng::RectTransform>()) {
+        rect->StretchToParent();
+        // The layers are laid out for a full-screen box: shrunk whole to the copy's frame, as the copy's pieces
+        // are, so the ground strip stays a strip instead of covering the copy.
+        if (eng::Node* frame = loaded->GetParent())
+            if (auto* frameRect = frame->GetComponent<eng::RectTransform>(); frameRect && frameRect->GetWidth() > 0) {
+                const float scale = frameRect->GetWidth() / kFullWidth;
+                for (eng::Node* layer : {fg, bg}) {
+                    layer->SetLocalScale(scale);
+                    if (auto* r = layer->GetComponent<eng::RectTransform>()) {
+                        const eng::Vec2 at = r->GetAnchoredPosition();
+                        r->SetAnchoredPosition({at.x * scale, at.y * scale});
+                    }
+                }
+            }
+    }
     fg_Cube = eng::Handle<eng::Node>(fg);
     bg_Cube = eng::Handle<eng::Node>(bg);
     trans_Ori = eng::Handle<eng::Node>(fg->GetParent());

@@ -14,6 +14,7 @@ class BGSkinLoader : public eng::Component {
 public:
     static constexpr float kBG1Scale = 1.5f;
     static constexpr float kBG1Raise = 350;  // canvas units of a full-screen background
+    static constexpr float kFullWidth = 1080;  // the width a background's layers are laid out for
 
     BGSkinLoader() = default;
     BGSkinLoader(const BGSkinLoader& other);
