@@ -45,7 +45,8 @@ SpTools::SpritePtr SpTools::GetGoldSprite(int num) {
 
 SpTools::SpritePtr SpTools::GetLanguageSprite(std::string_view language) {
     if (auto flag = GetSprite(language, Flag)) return flag;
-    return GetSprite("English", Flag);
+    // A country without a flag of its own is nobody's: England's cross would claim it for England.
+    return GetSprite(kUnknownFlag, Flag);
 }
 
 SpTools::SpritePtr SpTools::GetSkinSprite(std::string_view spriteName) {

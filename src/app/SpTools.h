@@ -60,7 +60,9 @@ public:
         }
     }
 
-    // The flag of a country or language name, else the flag "English".
+    // The neutral flag of a country or language that has no flag of its own.
+    static constexpr const char* kUnknownFlag = "Unknown";
+    // The flag of a country or language name, else the neutral flag.
     static SpritePtr GetLanguageSprite(std::string_view language);
 
     // The cached atlas load behind all of the above.

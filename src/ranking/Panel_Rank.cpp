@@ -80,7 +80,6 @@ void Panel_Rank::OnInit() {
 }
 
 void Panel_Rank::OnAfterShow(const UIWindowContextDataPtr&) {
-    RefreshRank();
     if (eng::CanvasGroup* area = GoldShowerBigTirggerArea.Get()) area->alpha = 0;
     if (!reacquireRankTimecd) {
         ZelmorDebug::LogWarning("注意，进行了一次进入排行榜刷新！");
@@ -88,6 +87,8 @@ void Panel_Rank::OnAfterShow(const UIWindowContextDataPtr&) {
         if (RankManager* ranks = RankManager::Instance()) ranks->Reacquire_MainRank(nullptr);
         (void)CoolDown(eng::Handle<Panel_Rank>(this));
     }
+    // After the reload has started, so an empty board says it is loading.
+    RefreshRank();
     if (RankManager* ranks = RankManager::Instance()) ranks->dailyRankRedpoint(true);
     Vorn::RedPointNotify::ClearMark(Vorn::ERedPointItem::DailyRankRedpoint);
 }

@@ -63,6 +63,7 @@ void RankManager::Reacquire_MainRank(std::function<void()> callBack) { (void)Loa
 
 eng::Task<void> RankManager::LoadAll(std::function<void()> callBack) {
     const int run = ++runsStarted_;
+    ++loadsInFlight_;
     eng::Handle<RankManager> self(this);
     eng::Log::Info("开始加载排行榜");
 
@@ -159,6 +160,7 @@ eng::Task<void> RankManager::LoadAll(std::function<void()> callBack) {
         }
     }
     ++m->runsFinished_;
+    --m->loadsInFlight_;
     if (callBack) callBack();
     if (self.Get()) self->afterReacquire_MainRank.Invoke();
     eng::Log::Info("加载排行榜成功");

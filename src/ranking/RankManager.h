@@ -97,6 +97,8 @@ public:
     // Loading runs started so far in this run of the program.
     int RunsStarted() const { return runsStarted_; }
     int RunsFinished() const { return runsFinished_; }
+    // A board loading run is under way: the boards may still be filled.
+    bool Loading() const { return loadsInFlight_ > 0; }
 
     void OnDestroy() override;
 
@@ -126,5 +128,6 @@ private:
     std::shared_ptr<const GameRank::RankData> personalDaily_, personalMonth_, personalAll_;
     int runsStarted_ = 0;
     int runsFinished_ = 0;
+    int loadsInFlight_ = 0;
     eng::Subscription dailySubscription_;
 };

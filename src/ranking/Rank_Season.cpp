@@ -13,6 +13,7 @@
 #include "player/GlobalDataManager.h"
 #include "player/SingleRewardsData.h"
 #include "ranking/PanelRankExplainData.h"
+#include "ranking/RankManager.h"
 #include "ranking/Panel_RankExplain.h"
 #include "ranking/SingleRank_Nor.h"
 #include "ranking/SingleRank_Top3.h"
@@ -114,6 +115,7 @@ void Rank_Season::Init() {
     cyc = Finder::Bind<General::GUICyclicList_V>(root, "cyc");
     template_SingleRank = Finder::Bind<SingleRank_Nor>(root, "template_SingleRank");
     txt_Title2 = Finder::Bind<eng::Text>(root, "txt_Title2");
+    txt_BoardState = Finder::Bind<eng::Text>(root, "txt_BoardState");
     btn_Info = Finder::Bind<eng::Button>(root, "btn_Info");
     user_Personal_NowRank = Finder::Bind<SingleRank_Nor>(root, "user_Personal_NowRank");
 
@@ -221,9 +223,21 @@ void Rank_Season::SetSingleRank_Top3Data(SingleRank_Top3* place, const std::opti
     };
 }
 
+std::string Rank_Season::BoardStateKey(bool loading, bool answered, std::size_t rows) {
+    if (rows > 0) return {};
+    if (loading) return "Loading...";
+    return answered ? "No entries yet" : "The leaderboard could not be loaded";
+}
+
 template <class Row>
 void Rank_Season::ShowBoard(const std::optional<std::vector<Row>>& rows, bool rewardMode) {
     General::GUICyclicList_V* list = cyc.Get();
+    if (eng::Text* state = txt_BoardState.Get()) {
+        const RankManager* ranks = RankManager::InstanceNotAutoCreate();
+        const std::string key = BoardStateKey(ranks && ranks->Loading(), rows.has_value(), rows ? rows->size() : 0);
+        state->GetNode()->SetActive(!key.empty());
+        if (!key.empty()) state->SetText(LocalizationMgr::GetString(key));
+    }
     if (rows) {
         SetSingleRank_Top3Data(singleRank_T1.Get(), rows, 0,
                                lb_SeasonRewardConfig ? lb_SeasonRewardConfig->GetOrDefault(1) : nullptr,

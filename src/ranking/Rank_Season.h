@@ -35,7 +35,7 @@ class SingleRank_Top3;
 // season title, a podium of three, the whole board in a recycled list with each place's reward and the
 // player's own row. Badges on the sub-tabs mark a season reward due on that board. Parts by name: "obj_Btns",
 // "radioBtn_Score", "radioBtn_VictoryPoint" (each with a "RedPoint"), "singleRank_T1".."singleRank_T3",
-// "cyc" with its cell "template_SingleRank", "txt_Title2", "btn_Info", "user_Personal_NowRank".
+// "cyc" with its cell "template_SingleRank", "txt_Title2", "btn_Info", "user_Personal_NowRank", "txt_BoardState".
 class Rank_Season : public eng::Component {
     ENG_COMPONENT(Rank_Season)
 public:
@@ -53,6 +53,8 @@ public:
     eng::Handle<General::GUICyclicList_V> cyc;
     eng::Handle<SingleRank_Nor> template_SingleRank;
     eng::Handle<eng::Text> txt_Title2;
+    // Over an empty board: loading, nothing yet, or the service did not answer. Hidden over rows.
+    eng::Handle<eng::Text> txt_BoardState;
     eng::Handle<eng::Button> btn_Info;
     eng::Handle<SingleRank_Nor> user_Personal_NowRank;
     std::optional<std::vector<OneUserIntegralData_SeasonWeek>> data_Integral;
@@ -85,6 +87,8 @@ public:
 
     // Which sub-tab the list shows, the rows it counts.
     int ShownCount() const;
+    // The empty board's words: "" when rows are shown.
+    static std::string BoardStateKey(bool loading, bool answered, std::size_t rows);
 
 private:
     template <class Row>

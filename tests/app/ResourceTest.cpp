@@ -230,12 +230,14 @@ std::shared_ptr<eng::SpriteAtlas> MakeAtlas(const std::string& name, std::vector
     return atlas;
 }
 
-TEST_F(ResourceTest, SpritesByAtlasAndNameWithTheEnglishFlagFallback) {
-    registry.Register<eng::SpriteAtlas>("Atlas/Flag", MakeAtlas("Flag", {"English", "France"}));
+TEST_F(ResourceTest, SpritesByAtlasAndNameWithTheNeutralFlagFallback) {
+    registry.Register<eng::SpriteAtlas>("Atlas/Flag", MakeAtlas("Flag", {"English", "France", "Unknown"}));
     registry.Register<eng::SpriteAtlas>(
         "Atlas/Item", MakeAtlas("Item", {"星星", "体力", "无限体力", "gold_1", "gold_100", "gold_1000"}));
     EXPECT_EQ(SpTools::GetLanguageSprite("France")->name, "France");
-    EXPECT_EQ(SpTools::GetLanguageSprite("Atlantis")->name, "English");
+    EXPECT_EQ(SpTools::GetLanguageSprite("English")->name, "English");
+    for (const char* unknown : {"Atlantis", "", "Unknown"})
+        EXPECT_EQ(SpTools::GetLanguageSprite(unknown)->name, "Unknown") << "\"" << unknown << "\" has no flag";
     EXPECT_EQ(SpTools::GetStarSprite()->name, "星星");
     EXPECT_EQ(SpTools::GetStaminaSprite()->name, "体力");
     EXPECT_EQ(SpTools::GetInfiniteStamina()->name, "无限体力");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -366,6 +367,82 @@ TEST(PlayerJourneyTest, ADayOfClaimsABuyEffectsOffAndTwoGamesOnTheBoard) {
         for (const auto& f : fs::directory_iterator(shots))
             if (f.path().extension() == ".png")
                 fs::copy_file(f.path(), fs::path(keep) / f.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+
+// What one run of the building flow left behind: the building record and the purse as saved, the analytics
+// events in order (without their clock times) and the windows and pages the debug log says were shown.
+struct BuildingRun {
+    nlohmann::json building, star, gold, guideStep, guideDone;
+    std::vector<std::string> events, screens;
+};
+
+BuildingRun RunBuildingFlow(const fs::path& dir, const fs::path& script) {
+    const fs::path data = dir / "data", log = dir / "log.txt";
+    {
+        // A player past the first game, with the building guide still to do and stars for most of a building.
+        auto store = eng::PrefStore::Open(data / "prefs.db");
+        store->SetString("UserName", "Builder");
+        store->SetString("playerSave_PlayerData", R"({"star":60,"gold":5000,"isNeedGuideBuild":true})");
+    }
+    BuildingRun run;
+    if (RunGame({"--headless", "--debug", "--seed", "5", "--data-dir", data.string(), "--script", script.string()},
+                log) != 0) {
+        ADD_FAILURE() << testsupport::ReadText(log);
+        return run;
+    }
+    auto store = eng::PrefStore::Open(data / "prefs.db");
+    nlohmann::json player = nlohmann::json::parse(store->GetString("playerSave_PlayerData"), nullptr, false);
+    run.building = player.value("buildingAreaSaveData", nlohmann::json());
+    run.star = player.value("star", nlohmann::json());
+    run.gold = player.value("gold", nlohmann::json());
+    run.guideStep = player.value("currentGuidBuildStep", nlohmann::json());
+    run.guideDone = player.value("isNeedGuideBuild", nlohmann::json());
+    for (const Event& e : Events(data)) run.events.push_back(e.name + " " + e.params.dump());
+    std::istringstream in(testsupport::ReadText(log));
+    for (std::string line; std::getline(in, line);)
+        for (const char* kind : {"window shown: ", "window hidden: ", "panel shown: ", "panel hidden: "})
+            if (auto p = line.find(kind); p != std::string::npos) run.screens.push_back(line.substr(p));
+    return run;
+}
+
+// The building flow from one seed and one script, three times over: the guide's two builds, the first
+// building's remaining tasks, its treasure box and the day's popups that follow. The taps cycle through home's
+// building button, the task list's two Build buttons, the treasure box and the reward window's button, so
+// every run meets each window as it comes; all three must end alike, step for step.
+TEST(PlayerJourneyTest, TheBuildingFlowReplaysFromOneSeedAndScript) {
+    testsupport::TempDir dir;
+    const fs::path script = dir / "script.txt";
+    {
+        std::ofstream s(script);
+        const char* taps[] = {"540 680", "810 1080", "810 780", "870 1300", "540 690", "540 680", "810 1080"};
+        int i = 0;
+        for (double t = 3.0; t < 90; t += 1.3, ++i) s << t << " tap " << taps[i % 7] << "\n";
+        s << "92 quit\n";
+    }
+    std::vector<BuildingRun> runs;
+    for (int n = 0; n < 3; ++n) {
+        fs::create_directories(dir / std::to_string(n));
+        runs.push_back(RunBuildingFlow(dir / std::to_string(n), script));
+        if (HasFailure()) return;
+    }
+    const BuildingRun& first = runs[0];
+    // The script really goes through the flow: the guide is done and the first building is finished.
+    EXPECT_EQ(first.guideDone, false);
+    ASSERT_TRUE(first.building.is_object()) << first.building;
+    EXPECT_EQ(first.building.value("rewardGranted", false), true) << first.building;
+    EXPECT_GE(first.building.value("currentBuildCompleteTaskIds", nlohmann::json::array()).size(), 9u);
+    EXPECT_NE(std::find(first.screens.begin(), first.screens.end(), "window shown: Panel_BuildReward"),
+              first.screens.end());
+    for (int n = 1; n < 3; ++n) {
+        SCOPED_TRACE("run " + std::to_string(n + 1));
+        EXPECT_EQ(runs[n].building, first.building);
+        EXPECT_EQ(runs[n].star, first.star);
+        EXPECT_EQ(runs[n].gold, first.gold);
+        EXPECT_EQ(runs[n].guideStep, first.guideStep);
+        EXPECT_EQ(runs[n].events, first.events);
+        EXPECT_EQ(runs[n].screens, first.screens);
+    }
 }
 
 }  // namespace

@@ -23,7 +23,9 @@
 #include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_OnlineMatch.h"
 #include "duel/Panel_OnlineModeChoose.h"
+#include "duel/OverSettle.h"
 #include "duel/Panel_OnlineOver.h"
+#include "duel/TableLine_Online.h"
 #include "duel/PlumoraImage.h"
 #include "duel/PlumoraOnline.h"
 #include "duel/Plumora_AI.h"
@@ -40,7 +42,9 @@
 #include "play/CloudController.h"
 #include "play/GadgetLoadHelper.h"
 #include "play/Img_loseCtr.h"
+#include "play/GameMediation.h"
 #include "play/LevelManger.h"
+#include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "ui/UIManager.h"
 
@@ -568,6 +572,54 @@ TEST_F(BotMatch, AloneInARandomSearchThePlayerGetsTheBotAfterTAndPlaysToAJudgedR
     ASSERT_TRUE(StepUntil([&] { return UIManager::Instance()->IsWindowShown<Panel_OnlineOver>(); }, 600));
     Step(60);
     Snapshot("bot_duel_result.png");
+}
+
+// The result table's two columns are the player's and the bot's own figures, as the two sides earned them
+// during the duel: the bonus seconds each side's merges reported last and the pieces of the big levels each
+// side's merges made, counted here from what each side announced.
+TEST_F(BotMatch, TheResultTableShowsEachSidesOwnFiguresUnderItsName) {
+    StartBotDuel();
+    Listen();
+    int ownBonus = 0, ownBig = 0, botBig = 0;
+    subs.push_back(A->pMEvent.PlumoraMerge.Subscribe([&](const std::string&, const std::string&, int t) { ownBonus = t; }));
+    subs.push_back(A->pMEvent.PlumoraGenerate.Subscribe([&](const PlumoraData& d, bool isNew) {
+        ownBig += !isNew && d.level >= GameMediation::bigLevel;
+    }));
+    subs.push_back(A->otherBoxModelData.pMEvent.PlumoraGenerate.Subscribe([&](const PlumoraData& d, bool isNew) {
+        botBig += !isNew && d.level >= GameMediation::bigLevel;
+    }));
+    PlayUntilJudged(25, 12000, 0, 40);
+    ASSERT_NE(A->OnlineState(), GameOnlineState::playing);
+    const int botBonus = lastMergeTime;
+    // Figures that tell the sides apart, or a swap would pass unseen.
+    ASSERT_TRUE(ownBonus != botBonus && ownBig != botBig) << ownBonus << " " << botBonus << " " << ownBig << " " << botBig;
+    ASSERT_TRUE(StepUntil([&] { return UIManager::Instance()->IsWindowShown<Panel_OnlineOver>(); }, 600));
+    Step(30);
+    auto* over = UIManager::Instance()->GetWindow<Panel_OnlineOver>();
+    const bool won = A->OnlineState() == GameOnlineState::onlinewin;
+    OverSettle* shown = won ? over->winSettle.Get() : over->loseSettle.Get();
+    OverSettle* hidden = won ? over->loseSettle.Get() : over->winSettle.Get();
+    ASSERT_TRUE(shown && hidden);
+    EXPECT_TRUE(shown->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(hidden->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(shown->txt_name->GetText(), GlobalDataManager::Instance()->UserName().value_or("")) << "the player's column";
+    const int base = A->BASETIME_PLAYGAME();
+    struct Row {
+        TableTitleOnline key;
+        std::string mine, other;
+    };
+    for (const Row& row : {Row{TableTitleOnline::TotalLifeTime, TableLine_Online::Clock(base + ownBonus),
+                               TableLine_Online::Clock(base + botBonus)},
+                           Row{TableTitleOnline::ExtraTime, TableLine_Online::Clock(ownBonus),
+                               TableLine_Online::Clock(botBonus)},
+                           Row{TableTitleOnline::ProPieces, std::to_string(ownBig), std::to_string(botBig)}}) {
+        TableLine_Online* line = shown->tableLineDic[row.key].Get();
+        ASSERT_NE(line, nullptr) << static_cast<int>(row.key);
+        SCOPED_TRACE(line->title->GetText());
+        EXPECT_EQ(line->myText->GetText(), row.mine);
+        EXPECT_EQ(line->otherText->GetText(), row.other);
+    }
+    Snapshot("bot_duel_result_table.png");
 }
 
 TEST_F(BotMatch, PausingARandomBotDuelWritesAProvisionalLossThatResumingWithdraws) {

@@ -11,6 +11,8 @@
 #include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_OnlineOver.h"
 #include "duel/PlumoraOnline.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "play/Cloud.h"
 #include "play/Img_loseCtr.h"
@@ -189,6 +191,20 @@ TEST_F(DuelEnd, NoGadgetsEquippedShowsOnlyPlaceholders) {
     StartDuel();
     EXPECT_TRUE(Window()->dic_GadgetButton.empty());
     EXPECT_EQ(Window()->PlaceholderCount(), 3);
+    // Each free slot says so, rather than showing a bare circle.
+    eng::Node* bar = Window()->parent_GadgetButton.Get();
+    ASSERT_NE(bar, nullptr);
+    int saying = 0;
+    for (int i = 0; i < bar->ChildCount(); ++i) {
+        eng::Node* slot = bar->GetChild(i);
+        if (!slot->ActiveSelf() || slot == Window()->template_NoGadgetButton.Get()) continue;
+        eng::Node* words = slot->DeepFind("txt_Empty");
+        if (!words) continue;
+        EXPECT_TRUE(words->ActiveInHierarchy());
+        EXPECT_EQ(words->GetComponent<eng::Text>()->GetText(), "Empty");
+        ++saying;
+    }
+    EXPECT_EQ(saying, 3);
 }
 
 // A merge worth no seconds shows no "+0s"; a real bonus shows one text.

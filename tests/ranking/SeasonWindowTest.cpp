@@ -314,6 +314,54 @@ TEST_F(SeasonWindowTest, AllTimeCountryFilterAndTheLastBoardsOffline) {
     EXPECT_EQ(dynamic_cast<SingleRank_Nor*>(all->cyc->CellAt(0))->txt_Name->GetText(), "Ann");
 }
 
+TEST(SeasonBoardStateTest, AnEmptyBoardSaysWhetherItLoadsIsEmptyOrFailed) {
+    struct Case {
+        bool loading, answered;
+        std::size_t rows;
+        const char* key;
+    };
+    for (const Case& c : {Case{true, false, 0, "Loading..."}, Case{true, true, 0, "Loading..."},
+                          Case{false, true, 0, "No entries yet"},
+                          Case{false, false, 0, "The leaderboard could not be loaded"}, Case{true, true, 3, ""},
+                          Case{false, true, 3, ""}})
+        EXPECT_EQ(Rank_Season::BoardStateKey(c.loading, c.answered, c.rows), c.key)
+            << c.loading << " " << c.answered << " " << c.rows;
+}
+
+// The season page's empty board says what it waits for: loading while the reload runs, then that nobody has
+// a score yet, rows once there are some, and that the service did not answer once it is gone.
+TEST_F(SeasonWindowTest, TheEmptyBoardSaysLoadingThenEmptyThenFailed) {
+    Launch();
+    RankManager* ranks = RankManager::Instance();
+    Panel_Rank* window = ui()->ShowWindow<Panel_Rank>();
+    ASSERT_NE(window, nullptr);
+    Rank_Season* page = window->rank_Season.Get();
+    ASSERT_NE(page, nullptr);
+    // The reload the window started cannot have been answered before a frame has run.
+    ASSERT_TRUE(ranks->Loading());
+    EXPECT_TRUE(Shown(page->GetNode(), "txt_BoardState"));
+    EXPECT_EQ(TextOf(page->GetNode(), "txt_BoardState"), "Loading...");
+    SettleRuns();
+    EXPECT_FALSE(ranks->Loading());
+    EXPECT_TRUE(Shown(page->GetNode(), "txt_BoardState"));
+    EXPECT_EQ(TextOf(page->GetNode(), "txt_BoardState"), "No entries yet");
+
+    Seed({Player("p-ann", "Ann", "English", {{"season_score", {{"season_12_score", 900}}}})});
+    Reload();
+    window->RefreshRank();
+    Frames(1);
+    EXPECT_EQ(page->ShownCount(), 1);
+    EXPECT_FALSE(Shown(page->GetNode(), "txt_BoardState")) << "rows need no words";
+
+    rankd.Stop();
+    Reload();
+    window->RefreshRank();
+    Frames(1);
+    EXPECT_TRUE(Shown(page->GetNode(), "txt_BoardState"));
+    EXPECT_EQ(TextOf(page->GetNode(), "txt_BoardState"), "The leaderboard could not be loaded");
+    Close(window);
+}
+
 TEST_F(SeasonWindowTest, OpeningTheWindowReloadsTheBoardsAtMostOncePerTenSeconds) {
     Launch();
     RankManager* ranks = RankManager::Instance();

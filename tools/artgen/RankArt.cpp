@@ -52,6 +52,18 @@ void Cross(Image& img, const Cloth& c, std::uint32_t rgb, float x0, float x1, fl
 void Star(Image& img, V2 at, float r, std::uint32_t rgb) { img.Fill(Polygon(StarPoints(at, r, r * 0.42f)), Hex(rgb)); }
 
 const std::pair<const char*, Design> kFlags[] = {
+    // No country's flag: a plain grey cloth with a white globe, for a country nobody knows.
+    {"Unknown",
+     [](Image& i, const Cloth& c) {
+         Bands(i, c, {0x9AA6B2}, false);
+         const V2 m = c.At(0.5f, 0.5f);
+         const float r = c.H() * 0.32f;
+         i.Fill(Circle(m, r), Hex(0xFFFFFF));
+         i.Fill(Intersect(Circle(m, r), RoundRect({m.x - r, m.y - r * 0.08f, m.x + r, m.y + r * 0.08f}, 0)),
+                Hex(0x9AA6B2));
+         i.Fill(Intersect(Circle(m, r), RoundRect({m.x - r * 0.08f, m.y - r, m.x + r * 0.08f, m.y + r}, 0)),
+                Hex(0x9AA6B2));
+     }},
     {"English",
      [](Image& i, const Cloth& c) {
          Bands(i, c, {0xFFFFFF}, false);

@@ -286,10 +286,7 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
     eng::Node* gadgetButton = ui::GadgetButtonView(gadgetButtons, "GadgetButton", At({0, 0}, {150, 150}));
     window->parent_GadgetButton = eng::Handle<eng::Node>(gadgetButtons);
     window->template_GadgetButton = eng::Handle<GadgetButton>(gadgetButton->GetComponent<GadgetButton>());
-    eng::Node* empty = ui::Image(gadgetButtons, "NoGadgetButton", At({0, 0}, {150, 150}),
-                                 {.sprite = "Circle", .color = {1, 1, 1, 0.35f}, .fallback = {1, 1, 1, 0.35f}})
-                           ->GetNode();
-    window->template_NoGadgetButton = eng::Handle<eng::Node>(empty);
+    window->template_NoGadgetButton = eng::Handle<eng::Node>(BuildEmptyGadgetSlot(gadgetButtons));
 
     eng::Node* mask =
         ui::Image(safe, "mask", ui::Stretch(), {.color = {0, 0, 0, 0.001f}, .raycastTarget = true})->GetNode();

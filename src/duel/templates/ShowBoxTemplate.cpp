@@ -102,11 +102,21 @@ ShowBoxView* BuildShowBoxView(eng::Node* parent) {
     view->parent_GadgetButton = eng::Handle<eng::Node>(rowNode);
     eng::Node* button = ui::GadgetButtonView(rowNode, "GadgetButton", At({0, 0}, {150, 150}));
     view->template_GadgetButton = eng::Handle<GadgetButton>(button->GetComponent<GadgetButton>());
-    eng::Node* empty = ui::Image(rowNode, "NoGadgetButton", At({0, 0}, {150, 150}),
-                                 {.sprite = "Circle", .color = {1, 1, 1, 0.35f}, .fallback = {1, 1, 1, 0.35f}})
-                           ->GetNode();
-    view->template_NoGadgetButton = eng::Handle<eng::Node>(empty);
+    view->template_NoGadgetButton = eng::Handle<eng::Node>(BuildEmptyGadgetSlot(rowNode));
     return view;
+}
+
+eng::Node* BuildEmptyGadgetSlot(eng::Node* parent) {
+    const eng::Color rim{1, 1, 1, 0.35f}, hollow{0.12f, 0.16f, 0.24f, 0.35f};
+    eng::Node* slot =
+        ui::Image(parent, "NoGadgetButton", At({0, 0}, {150, 150}), {.sprite = "Circle", .color = rim, .fallback = rim})
+            ->GetNode();
+    ui::Image(slot, "img_Hollow", At({0, 0}, {124, 124}), {.sprite = "Circle", .color = hollow, .fallback = hollow});
+    // Words, not a bare circle: the player sees the slot is free, not a gadget that failed to load.
+    ui::LocalizedLabel(ui::Text(slot, "txt_Empty", At({0, 0}, {116, 50}), "Empty",
+                                {.size = 30, .color = {1, 1, 1, 0.9f}, .bold = true}),
+                       18);
+    return slot;
 }
 
 ShowBoxGroup* BuildShowBoxRig(eng::Node* parent, eng::Text* name) {

@@ -15,3 +15,6 @@ ShowBoxView* BuildShowBoxView(eng::Node* parent);
 // group with its one frame (the opponent's name in `name`, the background skin, the view). The parent's
 // RawImage shows the camera's texture.
 ShowBoxGroup* BuildShowBoxRig(eng::Node* parent, eng::Text* name);
+
+// A gadget bar's free slot "NoGadgetButton" under `parent`: a hollow ring that says it is empty.
+eng::Node* BuildEmptyGadgetSlot(eng::Node* parent);

@@ -167,6 +167,9 @@ void BuildSeasonPage(eng::Node* parent) {
     Podium(podium, "singleRank_T1", {0, 20}, 180, kGoldTint, "1");
     Podium(podium, "singleRank_T3", {330, -20}, 150, kBronzeTint, "3");
     RowList(page, At({0, -225}, {1000, 720}));
+    Localized(Text(page, "txt_BoardState", At({0, -60}, {900, 90}), "", Label(44, colors::kGrey)))
+        ->GetNode()
+        ->SetActive(false);
     RankRow(page, "user_Personal_NowRank", At({0, -665}, kRowSize), true);
     page->AddComponent<Rank_Season>();
 }
