@@ -6,7 +6,6 @@ set(PLUMORA_UNITY_SKIP
   src/home/templates/HomeTemplates.cpp
   src/home/templates/ShopTemplates.cpp
   src/home/templates/SkinTipTemplates.cpp
-  src/level/MapPropAnimManager.cpp
   src/level/Panel_MainGame_LevelDarkCloud.cpp
   src/level/Panel_MainGame_LevelEnd.cpp
   src/level/templates/LevelWindowTemplates.cpp

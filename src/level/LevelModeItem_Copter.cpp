@@ -19,10 +19,6 @@
 
 namespace {
 
-eng::Vec3 Cross(eng::Vec3 a, eng::Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 // Returns the display pieces still carried under a holder to their pool.
 void ReleaseCarried(eng::Node* holder) {
     if (!holder) return;
@@ -57,7 +53,7 @@ struct CopterFlight {
         const eng::Vec3 p0 = copter->node().GetPosition();
         const eng::Vec3 end = aim->node().GetPosition();
         const eng::Vec3 span{end.x - p0.x, end.y - p0.y, end.z - p0.z};
-        const eng::Vec3 side = Cross(span, copter->dir);
+        const eng::Vec3 side = eng::Vec3::Cross(span, copter->dir);
         const eng::Vec3 p1{p0.x + span.x * 0.5f + side.x * LevelModeItem_Copter::kBulge,
                            p0.y + span.y * 0.5f + side.y * LevelModeItem_Copter::kBulge, 0};
         const float duration = copter->flyTime;

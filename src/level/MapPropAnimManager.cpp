@@ -13,14 +13,6 @@
 #include "level/MapPropLoadHelper.h"
 #include "play/SimpleBezier.h"
 
-namespace {
-
-eng::Vec3 Cross(eng::Vec3 a, eng::Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-}  // namespace
-
 void MapPropAnimManager::FlyUpAnim(eng::Node* tran, eng::Vec3 end, eng::Vec3 crossDir, std::function<void()> OnComplete,
                                    std::function<void()> OnUpdate, float flySpeed) {
     ++mapPropsAnimings;
@@ -42,7 +34,7 @@ void MapPropAnimManager::BeziserAnim(eng::Node* tran, eng::Vec3 end, eng::Vec3 c
     const eng::Vec3 p0 = tran ? tran->GetPosition() : end;
     const eng::Vec3 d = end - p0;
     const float m = mul != 0 ? static_cast<float>(mul) : 1.0f;
-    const eng::Vec3 p1 = p0 + d * (1 / m) + Cross(d, crossDir) * xOffset;
+    const eng::Vec3 p1 = p0 + d * (1 / m) + eng::Vec3::Cross(d, crossDir) * xOffset;
     StartRoutine(Flight(eng::Handle<eng::Node>(tran), p0, p1, end, eng::Time::time(), flySpeed, std::move(OnUpdate),
                         std::move(OnComplete)));
 }
@@ -51,7 +43,7 @@ void MapPropAnimManager::BeziserAnim(eng::Node* tran, eng::Vec3 end, eng::Vec3 c
                                      std::function<void()> OnComplete, std::function<void()> OnUpdate, float flySpeed,
                                      float xOffset) {
     const eng::Vec3 p0 = tran ? tran->GetPosition() : end;
-    const eng::Vec3 p1 = offsetDirPos + Cross(end - p0, crossDir) * xOffset;
+    const eng::Vec3 p1 = offsetDirPos + eng::Vec3::Cross(end - p0, crossDir) * xOffset;
     StartRoutine(Flight(eng::Handle<eng::Node>(tran), p0, p1, end, eng::Time::time(), flySpeed, std::move(OnUpdate),
                         std::move(OnComplete)));
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/testing/Headless.h"
+#include "support/PooledChip.h"
 
 namespace {
 
@@ -68,20 +69,7 @@ TEST_F(LoopTest, ActionsFromOtherThreadsRunOnTheMainLoopInOrder) {
     EXPECT_EQ(ran.back(), 10);
 }
 
-class Chip : public eng::Component, public IPoolObject {
-    ENG_COMPONENT(Chip)
-public:
-    Chip() = default;
-    PoolContext ctx;
-    int spawns = 0;
-    void OnSpawn() override { ++spawns; }
-    void OnUnspawn() override {}
-    int PreInitCountInPool() override { return 2; }
-    int IncreaseCountInPool() override { return 1; }
-    int MaxCountInPool() override { return 3; }
-    eng::Node* AttachedSceneObject() override { return GetNode(); }
-    PoolContext& poolContext() override { return ctx; }
-};
+using Chip = testsupport::PooledChip;
 
 Node* BuildChip(Node* parent) {
     Node* n = Node::Create("Chip", parent);

@@ -11,6 +11,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "app/IPoolObject.h"
 #include "support/LogCapture.h"
+#include "support/PooledChip.h"
 #include "ui/Finder.h"
 #include "ui/UIManager.h"
 #include "ui/UIPoolSet.h"
@@ -227,21 +228,7 @@ TEST_F(BaseWindowTest, SafeAreaOffsets) {
 }
 
 // A pooled badge for the window's own pools.
-class Badge : public eng::Component, public IPoolObject {
-    ENG_COMPONENT(Badge)
-public:
-    Badge() = default;
-    Badge(const Badge& other) : eng::Component(other) {}
-    PoolContext ctx;
-    int spawns = 0;
-    void OnSpawn() override { ++spawns; }
-    void OnUnspawn() override {}
-    int PreInitCountInPool() override { return 2; }
-    int IncreaseCountInPool() override { return 1; }
-    int MaxCountInPool() override { return 3; }
-    eng::Node* AttachedSceneObject() override { return GetNode(); }
-    PoolContext& poolContext() override { return ctx; }
-};
+using Badge = testsupport::PooledChip;
 
 TEST_F(BaseWindowTest, AWindowsPoolsHangUnderItAndGoWithIt) {
     GateA* a = Manager()->ShowWindow<GateA>();
