@@ -84,8 +84,8 @@ TTF_Font* GetFont(FontScript script, int size, bool bold, int outline) {
     return f;
 }
 
-std::vector<char32_t> Decode(std::string_view s) {
-    std::vector<char32_t> out;
+void DecodeInto(std::string_view s, std::vector<char32_t>& out) {
+    out.clear();
     std::size_t i = 0;
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -112,7 +112,6 @@ std::vector<char32_t> Decode(std::string_view s) {
         out.push_back(cp);
         i += len;
     }
-    return out;
 }
 
 void Encode(char32_t cp, std::string& out) {
@@ -160,9 +159,40 @@ struct Line {
     float width = 0;
 };
 
+// A shaping's working storage. Texts are shaped again whenever they change (a score, a timer), and best fit
+// shapes one text at several sizes: kept between shapings, the storage stops allocating once warm.
+struct ShapingBuffers {
+    std::vector<TTF_Font*> chain;
+    std::vector<FontScript> scripts;
+    std::vector<Glyph> glyphs;
+    std::vector<Color> colors;
+    std::vector<Line> lines;
+    std::vector<char32_t> decoded;
+    std::vector<bool> used;
+    std::string utf8;
+    bool busy = false;
+    void Clear() {
+        chain.clear();
+        scripts.clear();
+        glyphs.clear();
+        colors.clear();
+        lines.clear();
+    }
+};
+
 class Shaping {
 public:
-    Shaping(std::string_view text, const TextStyle& st, int outline) : style_(st) {
+    Shaping(std::string_view text, const TextStyle& st, int outline)
+        : style_(st),
+          own_(Shared().busy ? std::make_unique<ShapingBuffers>() : nullptr),
+          b_(own_ ? *own_ : Shared()),
+          chain_(b_.chain),
+          scripts_(b_.scripts),
+          glyphs_(b_.glyphs),
+          colors_(b_.colors),
+          lines_(b_.lines) {
+        b_.busy = true;
+        b_.Clear();
         for (FontScript s : FontSet::FallbackOrder()) {
             TTF_Font* f = GetFont(s, std::max(1, st.fontSize), st.bold, outline);
             if (s == FontSet::PrimaryScript() && !f) return;  // no primary font: nothing is drawn
@@ -173,36 +203,22 @@ public:
         }
         ok_ = !chain_.empty();
         if (!ok_) return;
-        std::vector<TextRun> runs;
-        if (st.richText)
-            runs = RichText::Parse(text);
-        else
-            runs.push_back(TextRun{std::string(text), {}, false});
-        for (auto& r : runs) {
-            int color = -1;
-            if (r.colored) {
-                colors_.push_back(r.color);
-                color = static_cast<int>(colors_.size()) - 1;
-            }
-            for (char32_t cp : Decode(r.text)) {
-                if (cp == '\r') continue;
-                int font = 0;
-                if (cp == '\n') {
-                    font = 0;
-                } else if (IsCombining(cp) && !glyphs_.empty()) {
-                    font = glyphs_.back().font;
-                } else {
-                    for (std::size_t k = 0; k < chain_.size(); ++k)
-                        if (TTF_GlyphIsProvided32(chain_[k], cp)) {
-                            font = static_cast<int>(k);
-                            break;
-                        }
+        // A text without a tag is one run of its own colour; only tagged texts need parsing.
+        if (st.richText && text.find('<') != std::string_view::npos) {
+            for (const TextRun& r : RichText::Parse(text)) {
+                int color = -1;
+                if (r.colored) {
+                    colors_.push_back(r.color);
+                    color = static_cast<int>(colors_.size()) - 1;
                 }
-                glyphs_.push_back({cp, font, color});
+                AddGlyphs(r.text, color);
             }
+        } else {
+            AddGlyphs(text, -1);
         }
         // Line metrics of the fonts in use: a Latin text keeps its own line height.
-        std::vector<bool> used(chain_.size(), false);
+        std::vector<bool>& used = b_.used;
+        used.assign(chain_.size(), false);
         used[0] = true;
         for (auto& g : glyphs_) used[g.font] = true;
         for (std::size_t k = 0; k < chain_.size(); ++k) {
@@ -213,6 +229,9 @@ public:
         }
         Wrap();
     }
+    ~Shaping() { b_.busy = false; }
+    Shaping(const Shaping&) = delete;
+    Shaping& operator=(const Shaping&) = delete;
 
     bool ok() const { return ok_; }
     const std::vector<Line>& lines() const { return lines_; }
@@ -242,9 +261,10 @@ public:
     float Width(std::size_t a, std::size_t b) const {
         float w = 0;
         std::size_t i = a;
+        std::string& utf8 = b_.utf8;
         while (i < b) {
             std::size_t j = i;
-            std::string utf8;
+            utf8.clear();
             while (j < b && glyphs_[j].font == glyphs_[i].font) Encode(glyphs_[j++].cp, utf8);
             int tw = 0, th = 0;
             if (!utf8.empty()) TTF_SizeUTF8(chain_[glyphs_[i].font], utf8.c_str(), &tw, &th);
@@ -255,6 +275,26 @@ public:
     }
 
 private:
+    void AddGlyphs(std::string_view runText, int color) {
+        DecodeInto(runText, b_.decoded);
+        for (char32_t cp : b_.decoded) {
+            if (cp == '\r') continue;
+            int font = 0;
+            if (cp == '\n') {
+                font = 0;
+            } else if (IsCombining(cp) && !glyphs_.empty()) {
+                font = glyphs_.back().font;
+            } else {
+                for (std::size_t k = 0; k < chain_.size(); ++k)
+                    if (TTF_GlyphIsProvided32(chain_[k], cp)) {
+                        font = static_cast<int>(k);
+                        break;
+                    }
+            }
+            glyphs_.push_back({cp, font, color});
+        }
+    }
+
     void Wrap() {
         std::size_t n = glyphs_.size(), start = 0;
         while (start <= n) {
@@ -326,12 +366,19 @@ private:
         }
     }
 
+    static ShapingBuffers& Shared() {
+        static ShapingBuffers buffers;
+        return buffers;
+    }
+
     const TextStyle& style_;
-    std::vector<TTF_Font*> chain_;
-    std::vector<FontScript> scripts_;
-    std::vector<Glyph> glyphs_;
-    std::vector<Color> colors_;
-    std::vector<Line> lines_;
+    std::unique_ptr<ShapingBuffers> own_;  // only while another shaping holds the shared buffers
+    ShapingBuffers& b_;
+    std::vector<TTF_Font*>& chain_;
+    std::vector<FontScript>& scripts_;
+    std::vector<Glyph>& glyphs_;
+    std::vector<Color>& colors_;
+    std::vector<Line>& lines_;
     int ascent_ = 0, descent_ = 0, lineSkip_ = 0;
     bool ok_ = false;
 };
@@ -371,6 +418,7 @@ void Composite(Texture& tex, SDL_Surface* src, int x0, int y0, Color color) {
 void DrawPass(Texture& tex, const Shaping& sh, std::size_t lines, const TextStyle& st, bool outlinePass, float blockW,
               int pad) {
     const auto& g = sh.glyphs();
+    static std::string utf8;  // kept between texts: a changing score is drawn without allocating for its runs
     for (std::size_t li = 0; li < lines; ++li) {
         const Line& line = sh.lines()[li];
         float x = pad + (blockW - line.width) * st.alignX;
@@ -378,7 +426,7 @@ void DrawPass(Texture& tex, const Shaping& sh, std::size_t lines, const TextStyl
         std::size_t i = line.begin;
         while (i < line.end) {
             std::size_t j = i;
-            std::string utf8;
+            utf8.clear();
             while (j < line.end && g[j].font == g[i].font && g[j].color == g[i].color) Encode(g[j++].cp, utf8);
             TTF_Font* f = sh.font(g[i].font);
             int w = 0, h = 0;
