@@ -54,6 +54,36 @@ pixman_image_t* Wrap(void* pixels, int w, int h, int pitch, pixman_format_code_t
     return pixman_image_create_bits(format, w, h, static_cast<std::uint32_t*>(pixels), pitch);
 }
 
+// Two 8-bit channels per word (bits 0-7 and 16-23): weights of 0..256 keep each product inside its half.
+constexpr std::uint32_t kLanes = 0x00ff00ffu;
+
+std::uint32_t Lerp(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+    const std::uint32_t rb = (((p & kLanes) * (256 - w) + (q & kLanes) * w) >> 8) & kLanes;
+    const std::uint32_t ag = ((((p >> 8) & kLanes) * (256 - w) + ((q >> 8) & kLanes) * w) >> 8) & kLanes;
+    return rb | (ag << 8);
+}
+
+// Every channel times n/256.
+std::uint32_t Scale(std::uint32_t p, std::uint32_t n) {
+    return ((((p & kLanes) * n) >> 8) & kLanes) | (((((p >> 8) & kLanes) * n) >> 8 & kLanes) << 8);
+}
+
+// Every channel times n/255, rounded.
+std::uint32_t Scale255(std::uint32_t p, std::uint32_t n) {
+    std::uint32_t rb = (p & kLanes) * n + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    std::uint32_t ag = ((p >> 8) & kLanes) * n + 0x00800080u;
+    ag = ((ag + ((ag >> 8) & kLanes)) >> 8) & kLanes;
+    return rb | (ag << 8);
+}
+
+std::uint32_t AddSaturated(std::uint32_t p, std::uint32_t q) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= std::min<std::uint32_t>(((p >> shift) & 0xff) + ((q >> shift) & 0xff), 255) << shift;
+    return out;
+}
+
 }  // namespace
 
 SoftwareRasterizer::Image::Image(const std::uint8_t* rgba, int width, int height)
@@ -183,6 +213,53 @@ void SoftwareRasterizer::DrawTriangles(const Image* texture, const SDL_Vertex* v
     }
 }
 
+void SoftwareRasterizer::DrawTurnedSpan(const Image& texture, const TexelRect& texels, const Mapping& m, int x, int y,
+                                        int w, int h, std::uint32_t alpha, Op op) {
+    // pixman's turned bilinear path goes through its general fetchers; the pieces on screen are mostly this
+    // case, so it is drawn here: a sample at each pixel's centre, texels beyond the rectangle transparent.
+    const std::uint32_t* src = texture.Pixels() + static_cast<std::ptrdiff_t>(texels.y) * texture.Width() + texels.x;
+    const int stride = texture.Width();
+    auto* dstBase = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(target_));
+    const int pitch = pixman_image_get_stride(target_);
+    auto texel = [&](int tx, int ty) -> std::uint32_t {
+        if (tx < 0 || ty < 0 || tx >= texels.w || ty >= texels.h) return 0;
+        return src[static_cast<std::ptrdiff_t>(ty) * stride + tx];
+    };
+    constexpr double kOne = 65536;
+    const auto du = static_cast<std::int64_t>(std::llround(m.a * kOne));
+    const auto dv = static_cast<std::int64_t>(std::llround(m.d * kOne));
+    for (int row = y; row < y + h; ++row) {
+        auto* dst = reinterpret_cast<std::uint32_t*>(dstBase + static_cast<std::ptrdiff_t>(row) * pitch);
+        // Texel space is offset by half a texel: a sample between four texel centres weighs all four.
+        auto u = static_cast<std::int64_t>(std::llround((m.a * (x + 0.5) + m.b * (row + 0.5) + m.c - 0.5) * kOne));
+        auto v = static_cast<std::int64_t>(std::llround((m.d * (x + 0.5) + m.e * (row + 0.5) + m.f - 0.5) * kOne));
+        for (int px = x; px < x + w; ++px, u += du, v += dv) {
+            const auto tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
+            if (tx < -1 || ty < -1 || tx >= texels.w || ty >= texels.h) continue;
+            // Seven bits of the fraction, as pixman's bilinear filter weighs, widened to 0..256.
+            const auto wx = static_cast<std::uint32_t>((u >> 9) & 0x7f) << 1;
+            const auto wy = static_cast<std::uint32_t>((v >> 9) & 0x7f) << 1;
+            std::uint32_t t00, t10, t01, t11;
+            if (tx >= 0 && ty >= 0 && tx + 1 < texels.w && ty + 1 < texels.h) {
+                const std::uint32_t* p = src + static_cast<std::ptrdiff_t>(ty) * stride + tx;
+                t00 = p[0], t10 = p[1], t01 = p[stride], t11 = p[stride + 1];
+            } else {
+                t00 = texel(tx, ty), t10 = texel(tx + 1, ty), t01 = texel(tx, ty + 1), t11 = texel(tx + 1, ty + 1);
+            }
+            if ((t00 | t10 | t01 | t11) == 0) continue;
+            std::uint32_t s = Lerp(Lerp(t00, t10, wx), Lerp(t01, t11, wx), wy);
+            if (alpha < 256) s = Scale(s, alpha);
+            const std::uint32_t sa = s >> 24;
+            if (s == 0) continue;
+            std::uint32_t& d = dst[px];
+            if (op == Op::Add)
+                d = AddSaturated(s, d);
+            else
+                d = sa == 255 ? s : s + Scale255(d, 255 - sa);
+        }
+    }
+}
+
 pixman_image* SoftwareRasterizer::Tinted(pixman_image* source, pixman_image* tint, int x, int y, int w, int h) {
     // Multiplied into a scratch copy of the box (component alpha multiplies each channel), then drawn.
     tinted_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -248,6 +325,7 @@ void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, co
 
     Mapping m = mapping;
     pixman_image_t* picture = texture ? texture->Handle() : nullptr;
+    TexelRect texels{0, 0, texture ? texture->Width() : 0, texture ? texture->Height() : 0};
     // Whole textures need no coverage mask: outside them the source is transparent.
     bool wholeTexture = texture && uvInside && std::fabs(uvArea - 1) < 1e-3;
     if (texture && !rectangle && !wholeTexture && uvInside) {
@@ -263,6 +341,7 @@ void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, co
             const int px = static_cast<int>(rx0), py = static_cast<int>(ry0);
             if (pixman_image_t* part = texture->Part(px, py, static_cast<int>(rx1) - px, static_cast<int>(ry1) - py)) {
                 picture = part;
+                texels = {px, py, static_cast<int>(rx1) - px, static_cast<int>(ry1) - py};
                 m.c -= px;
                 m.f -= py;
                 wholeTexture = true;
@@ -326,7 +405,12 @@ void SoftwareRasterizer::DrawGroup(const Image* texture, const SDL_Vertex* v, co
                 continue;
             const int x = std::max(bx0, static_cast<int>(std::floor(lo)) - fade);
             const int end = std::min(bx1, static_cast<int>(std::ceil(hi)) + fade);
-            if (end > x) unmasked(x, y, end - x, h);
+            if (end <= x) continue;
+            if (texture && !coloured)
+                DrawTurnedSpan(*texture, texels, m, x, y, end - x, h, color.a == 255 ? 256u : color.a + (color.a >> 7),
+                               op);
+            else
+                unmasked(x, y, end - x, h);
         }
     } else if (!masked) {
         unmasked(bx0, by0, bw, bh);

@@ -25,6 +25,7 @@ public:
         int Width() const { return width_; }
         int Height() const { return height_; }
         pixman_image* Handle() const { return image_; }
+        const std::uint32_t* Pixels() const { return pixels_.data(); }
         // Every texel has alpha 255.
         bool Opaque() const { return opaque_; }
         // The texels of a rectangle as an image of their own (sharing these pixels), so a turned sprite of an
@@ -67,6 +68,13 @@ private:
     };
     void DrawGroup(const Image* texture, const SDL_Vertex* v, const int* indices, int triangles, const Mapping& m,
                    Op op);
+
+    // A turned whole texture (texels x0..x0+w, y0..y0+h of `texture`) over rows y..y+h of span x..x+w.
+    struct TexelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    void DrawTurnedSpan(const Image& texture, const TexelRect& texels, const Mapping& m, int x, int y, int w, int h,
+                        std::uint32_t alpha, Op op);
 
     // The source times a tint over a box of the target, as an image of the box's size.
     pixman_image* Tinted(pixman_image* source, pixman_image* tint, int x, int y, int w, int h);
