@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AssetPack.h"
+#include "app/JsonHelper.h"
 #include "engine/assets/TextAsset.h"
 
 std::shared_ptr<AssetPackManifest> AssetPackManifest::FromPack(AssetPack& pack) {
@@ -13,7 +14,7 @@ std::shared_ptr<AssetPackManifest> AssetPackManifest::FromPack(AssetPack& pack) 
 }
 
 std::shared_ptr<AssetPackManifest> AssetPackManifest::Parse(std::string_view json) {
-    nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json root = JsonHelper::ToTree<nlohmann::json>(json).value_or(nullptr);
     if (!root.is_object() || !root.contains("packs") || !root["packs"].is_array()) return nullptr;
     auto manifest = std::make_shared<AssetPackManifest>();
     for (const auto& entry : root["packs"]) {

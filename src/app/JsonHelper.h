@@ -2,12 +2,15 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/RecordJson.h"
 #include "engine/core/Log.h"
 
 // Like NLOHMANN_DEFINE_TYPE_INTRUSIVE, for every json type (that macro of the installed library serves only
@@ -24,7 +27,8 @@
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__))                           \
     }
 
-// Records to JSON text and back, by field name, through nlohmann-json: a record type provides
+// The game's one way between its records and JSON text: saves, ranking requests and replies, attribution.
+// A record either lists its Fields (the saved records; their text form is RecordJson's) or provides
 // to_json/from_json (PLUMORA_JSON_RECORD, NLOHMANN_DEFINE_TYPE_INTRUSIVE and friends). "None" is an empty
 // optional. Text is written as nlohmann::ordered_json, keeping the members in the order the record's to_json
 // gives them (a to_json written for nlohmann::json only gives them sorted), and invalid UTF-8 in a text is
@@ -32,6 +36,9 @@
 class JsonHelper {
 public:
     enum class JsonLib { PlainJson = 0, MessagePack = 1 };
+
+    using RecordOutcome = RecordJson::Outcome;
+    using RecordReport = RecordJson::ReadReport;
 
     template <class T>
     static std::optional<std::string> ToJson(const T& obj, JsonLib libType = JsonLib::PlainJson) {
@@ -45,15 +52,35 @@ public:
     }
 
     // Empty text or another back end: none. Text that is not JSON, or does not fit T, throws
-    // nlohmann::json::exception to the caller.
+    // nlohmann::json::exception to the caller (a Fields record that does not fit: std::invalid_argument).
     template <class T>
     static std::optional<T> ToObject(std::string_view jsonString, JsonLib libType = JsonLib::PlainJson) {
         if (jsonString.empty() || libType != JsonLib::PlainJson) return std::nullopt;
-        // A tree is read as itself, so an ordered one keeps its member order.
-        if constexpr (nlohmann::detail::is_basic_json<T>::value)
+        if constexpr (JsonHoldsRecords<T>::value) {
+            const RecordJson::Json tree = RecordJson::Json::parse(jsonString);
+            T value{};
+            std::vector<std::string> bad;
+            if (!RecordJson::Read(tree, value, bad, ""))
+                throw std::invalid_argument("the text does not fit the record");
+            if (!bad.empty()) throw std::invalid_argument("a member that does not fit: " + bad.front());
+            return value;
+        } else if constexpr (nlohmann::detail::is_basic_json<T>::value)  // a tree keeps its member order
             return T::parse(jsonString);
         else
             return nlohmann::json::parse(jsonString).get<T>();
+    }
+
+    // The saved records' lenient reading: from the record's defaults, every member that fits is set, the rest
+    // are reported (the save managers keep such text aside); never throws.
+    template <class T>
+    static RecordReport ReadRecord(std::string_view jsonString, T& record) {
+        return RecordJson::FromText(jsonString, record);
+    }
+
+    // Appends ToJson's text of a Fields record to `out`, so a record saved in play can reuse one buffer.
+    template <class T>
+    static void AppendJson(const T& record, std::string& out) {
+        RecordJson::AppendText(record, out);
     }
 
     // Writes (replacing) the file; the back-end switch is not consulted here. Failures are logged.
@@ -98,10 +125,13 @@ private:
     template <class T>
     static std::string Dump(const T& obj) {
         constexpr auto kReplace = nlohmann::ordered_json::error_handler_t::replace;
-        // Records whose to_json takes only nlohmann::json cannot keep their order; they still dump safely.
-        if constexpr (std::is_constructible_v<nlohmann::ordered_json, const T&>)
+        if constexpr (JsonHoldsRecords<T>::value) {
+            return RecordJson::ToText(obj);
+        } else if constexpr (std::is_constructible_v<nlohmann::ordered_json, const T&>) {
             return nlohmann::ordered_json(obj).dump(-1, ' ', false, kReplace);
-        else
+        } else {
+            // Records whose to_json takes only nlohmann::json cannot keep their order; they still dump safely.
             return nlohmann::json(obj).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
     }
 };

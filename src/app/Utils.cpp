@@ -7,6 +7,11 @@
 #include <set>
 #include <sstream>
 
+#include "app/JsonHelper.h"
+#include "app/ResourceManager.h"
+#include "engine/assets/Texture.h"
+#include "engine/canvas/Camera.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
@@ -112,6 +117,18 @@ eng::Vec2 Utils::WHSizelimit(eng::Vec2 size, eng::Vec2 box) {
     return size * std::min(sx, sy);
 }
 
+float Utils::AdapatImgToTargetImg(eng::RectTransform& own, const eng::RectTransform& target, bool isLimiteAdapat,
+                                  bool isAdaptWith) {
+    const eng::Vec2 ownSize = own.GetSize();
+    const eng::Vec2 targetSize = target.GetSize();
+    const float ownSide = isAdaptWith ? ownSize.x : ownSize.y;
+    // An empty picture has nothing to scale; a zero scale would hide it for good.
+    if (ownSide == 0) return 0;
+    const float ratio = (isAdaptWith ? targetSize.x : targetSize.y) / ownSide;
+    if (isLimiteAdapat) own.GetNode()->SetLocalScale(ratio);
+    return ratio;
+}
+
 eng::Vec3 Utils::ConvertLocalToWorld(eng::Vec3 localPosition, const eng::Node* transform) {
     return transform ? transform->TransformPoint(localPosition) : localPosition;
 }
@@ -152,6 +169,52 @@ bool Utils::RectOverlaps(const eng::Rect& a, const eng::Rect& b) {
 std::shared_ptr<eng::Texture> Utils::CropRenderTexture(const eng::Texture& source, const eng::Rect& rect) {
     return eng::Renderer::CropToTexture(source, rect);
 }
+
+std::shared_ptr<eng::Texture> Utils::RenderTexture2Texture2D(const eng::Texture& renderTarget) {
+    auto picture = std::make_shared<eng::Texture>();
+    picture->name = renderTarget.name;
+    picture->width = renderTarget.width;
+    picture->height = renderTarget.height;
+    picture->rgba = renderTarget.rgba;
+    for (std::size_t i = 3; i < picture->rgba.size(); i += 4) picture->rgba[i] = 255;
+    return picture;
+}
+
+void Utils::LoadImage(eng::Image& image, std::string_view path) {
+    ResourceManager* resources = ResourceManager::Instance();
+    std::shared_ptr<eng::Sprite> sprite = resources ? resources->Load<eng::Sprite>(path) : nullptr;
+    if (!sprite) {
+        ZelmorDebug::LogError("加载图片失败:" + std::string(path) + " / " +
+                              (resources ? "no sprite at that path" : "no resource manager"));
+        return;
+    }
+    image.SetSprite(std::make_shared<eng::Sprite>(*sprite));
+}
+
+namespace {
+struct UtilsSeenBox {
+    eng::Vec2 centre, size;
+};
+// A rectangle's centre and size as the camera's picture has them (pixels; canvas units without a camera).
+UtilsSeenBox SeenBoxOf(const eng::RectTransform& r, const eng::Camera* camera) {
+    const eng::Vec3 p = r.GetNode()->GetPosition();
+    const eng::Vec2 size = r.GetSize();
+    if (!camera) return {{p.x, p.y}, size};
+    const eng::Rect view = camera->ViewRect();
+    const float ppu = camera->pixelsPerUnit > 0 ? camera->pixelsPerUnit : 1;
+    // Centred on the picture: the position minus half the picture's pixel size.
+    return {{(p.x - view.x - view.width / 2) * ppu, (p.y - view.y - view.height / 2) * ppu}, size * ppu};
+}
+}  // namespace
+
+bool Utils::RectOverlaps(const eng::RectTransform& a, const eng::RectTransform& b, const eng::Camera* camera) {
+    const UtilsSeenBox ra = SeenBoxOf(a, camera);
+    const UtilsSeenBox rb = SeenBoxOf(b, camera);
+    return std::fabs(ra.centre.x - rb.centre.x) < (ra.size.x + rb.size.x) / 2 &&
+           std::fabs(ra.centre.y - rb.centre.y) < (ra.size.y + rb.size.y) / 2;
+}
+
+eng::Vec3 Utils::PointVec2ToVec3(eng::Vec2 screenPoint, float z) { return {screenPoint.x, screenPoint.y, z}; }
 
 eng::Vec2 Utils::CalculateIntersectionBetter(float x, float y, float width, float height) {
     if (x > 0 && x < width && y > 0 && y < height) return {x, y};
@@ -232,7 +295,7 @@ std::optional<std::string> Utils::GetBytesFromPath(const std::string& filePath) 
 std::optional<nlohmann::json> Utils::ReadJsonData(const std::string& filePath) {
     auto text = GetBytesFromPath(filePath);
     if (!text) return std::nullopt;
-    return nlohmann::json::parse(*text);
+    return JsonHelper::ToObject<nlohmann::json>(*text);
 }
 
 std::int64_t Utils::GetCurrentTimestamp() { return eng::Clock::ToUnixSeconds(eng::Clock::UtcNow()); }

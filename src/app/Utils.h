@@ -11,12 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/EnumValue.h"
+#include "app/JsonHelper.h"
 #include "app/ZelmorDebug.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/task/Routine.h"
 
 namespace eng {
+class Camera;
+class Image;
 class Node;
 class RectTransform;
 class Texture;
@@ -64,6 +67,10 @@ public:
     static void MaxTiled(eng::RectTransform& rect, eng::Vec2 size, eng::Vec2 box);
     static void MinTiled(eng::RectTransform& rect, eng::Vec2 size, eng::Vec2 box);
     static eng::Vec2 WHSizelimit(eng::Vec2 size, eng::Vec2 box);  // shrink to fit, never enlarge
+    // The target's width (isAdaptWith) or height over the own one's; with isLimiteAdapat the own node is
+    // scaled by it. 0 when the own side is empty.
+    static float AdapatImgToTargetImg(eng::RectTransform& own, const eng::RectTransform& target, bool isLimiteAdapat,
+                                      bool isAdaptWith);
 
     static eng::Vec3 ConvertLocalToWorld(eng::Vec3 localPosition, const eng::Node* transform);
     static eng::Vec3 ConvertWorldToLocal(eng::Vec3 worldPosition, const eng::Node* transform);
@@ -74,8 +81,18 @@ public:
         return 0 < x && x < width && 0 < y && y < height;
     }
     static bool RectOverlaps(const eng::Rect& a, const eng::Rect& b);
+    // Each rectangle centred on its position as the camera sees it (the screen without one): they overlap when
+    // the centres are closer than half the summed widths across and half the summed heights up.
+    static bool RectOverlaps(const eng::RectTransform& a, const eng::RectTransform& b, const eng::Camera* camera);
+    // The world point under a screen point at depth z. World units are screen pixels (origin bottom-left), so
+    // the viewport point (x / width, y / height) maps back to (x, y).
+    static eng::Vec3 PointVec2ToVec3(eng::Vec2 screenPoint, float z);
     // A new RGBA picture of `rect` of a drawn frame (pixels, y up; position and size cut to whole pixels).
     static std::shared_ptr<eng::Texture> CropRenderTexture(const eng::Texture& source, const eng::Rect& rect);
+    // The whole frame as a picture to keep, without its alpha (every pixel opaque).
+    static std::shared_ptr<eng::Texture> RenderTexture2Texture2D(const eng::Texture& renderTarget);
+    // A copy of the sprite at the resource path becomes the image's sprite; a failure is logged and leaves it.
+    static void LoadImage(eng::Image& image, std::string_view path);
     static eng::Vec2 CalculateIntersectionBetter(float x, float y, float width, float height);
     static eng::Vec2 RotationOfVectors(float degrees);
     // Degrees between the own forward axis and the horizontal (y ignored) direction to the target.
@@ -139,9 +156,9 @@ public:
     static T DeepCopyByBinary(const T& obj) {
         return T(obj);
     }
-    // A copy through JSON text: the record's to_json / from_json.
+    // A copy through JSON text, both ways through JsonHelper.
     template <class T>
     static T DeepCopyByJsonSerialize(const T& obj) {
-        return nlohmann::json::parse(nlohmann::json(obj).dump()).get<T>();
+        return *JsonHelper::ToObject<T>(*JsonHelper::ToJson(obj));
     }
 };

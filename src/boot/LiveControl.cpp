@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "app/JsonHelper.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/platform/InputScript.h"
@@ -94,7 +95,7 @@ bool LiveControl::BeforeFrame(eng::InputScript& script, const eng::Scene& scene)
         if (!step) {
             // The driver is told in the stream, so a mistake does not leave it waiting.
             const json refused{{"refused", std::string(command)}, {"why", why}};
-            std::fprintf(observe_, "%s\n", refused.dump().c_str());
+            std::fprintf(observe_, "%s\n", JsonHelper::ToJson(refused)->c_str());
             std::fflush(observe_);
             continue;
         }
@@ -127,6 +128,6 @@ void LiveControl::WriteObservation(const eng::Scene& scene) {
         j["stamina"] = player->stamina();
     }
     if (GlobalDataManager* global = GlobalDataManager::InstanceNotAutoCreate()) j["checkpoint"] = global->curCheckPoint;
-    std::fprintf(observe_, "%s\n", j.dump().c_str());
+    std::fprintf(observe_, "%s\n", JsonHelper::ToJson(j)->c_str());
     std::fflush(observe_);
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/JsonHelper.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -37,7 +39,7 @@ BuildSinglePartData ReadPart(const Json& j) {
 
 std::optional<BuildSpriteAnimData> BuildSpriteAnimData::Parse(std::string_view text, std::string* error) {
     try {
-        Json root = Json::parse(text);
+        Json root = JsonHelper::ToObject<Json>(text).value_or(nullptr);
         if (!root.is_object()) throw std::runtime_error("the layout is not an object");
         BuildSpriteAnimData d;
         Read(root, "sceneName", d.sceneName);

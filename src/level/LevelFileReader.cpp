@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "app/JsonHelper.h"
 #include "engine/core/Format.h"
 
 namespace {
@@ -283,11 +284,12 @@ FruitEditorLevelData ReadLevel(const json& j) {
 
 std::optional<FruitEditorLevelData> LevelFileReader::Read(std::string_view text, std::string& error) {
     error.clear();
-    json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
+    std::optional<json> parsed = JsonHelper::ToTree<json>(text);
+    if (!parsed) {
         error = "not well-formed JSON";
         return std::nullopt;
     }
+    const json& j = *parsed;
     if (j.is_null()) return std::nullopt;
     try {
         return ReadLevel(j);

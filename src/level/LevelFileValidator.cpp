@@ -10,6 +10,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "app/JsonHelper.h"
 #include "config/LevelModeTables.h"
 #include "config/cfg/TableClasses.h"
 #include "config/cfg/TabrelConfigGetters.h"
@@ -42,9 +43,9 @@ public:
     Checker(const LevelCheckTables& t, std::string file) : t_(t), file_(std::move(file)) {}
 
     std::vector<LevelIssue> Run(std::string_view text) {
-        json doc = json::parse(text, nullptr, false);
-        if (doc.is_discarded()) return Error("", "not well-formed JSON"), std::move(out_);
-        if (!doc.is_object()) return Error("", "the level is not a JSON object"), std::move(out_);
+        std::optional<json> doc = JsonHelper::ToTree<json>(text);
+        if (!doc) return Error("", "not well-formed JSON"), std::move(out_);
+        if (!doc->is_object()) return Error("", "the level is not a JSON object"), std::move(out_);
         DuplicateKeys(text);
         std::string why;
         auto level = LevelFileReader::Read(text, why);
@@ -57,8 +58,8 @@ public:
                 Error(ReaderPath(why.substr(0, colon)), why.substr(colon + 2));
             return std::move(out_);
         }
-        Keys(doc, kLevelKeys, "");
-        Raw(doc);
+        Keys(*doc, kLevelKeys, "");
+        Raw(*doc);
         Level(*level);
         return std::move(out_);
     }

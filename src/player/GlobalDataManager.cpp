@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/GameResponse.h"
+#include "app/JsonHelper.h"
 #include "app/ZelmorDebug.h"
 #include "engine/core/Ascii.h"
 #include "engine/core/Format.h"
@@ -11,7 +12,6 @@
 #include "engine/prefs/PrefStore.h"
 #include "player/PlayerServiceHooks.h"
 #include "player/PlayerSoundSettings.h"
-#include "player/SaveJson.h"
 #include "player/SaveStore.h"
 #include "player/UpdataManager.h"
 #include "player/Utf8Text.h"
@@ -112,14 +112,14 @@ std::string GlobalDataManager::Country() const { return Store().GetString(kCount
 void GlobalDataManager::Country(std::string_view code) { Store().SetString(kCountry, Utf8Text::Sanitize(code)); }
 
 void GlobalDataManager::SetCPInfo(const std::map<std::string, GameData::CPInfo>& map) {
-    Store().SetString(kCPInfo, SaveJson::ToText(map));
+    Store().SetString(kCPInfo, *JsonHelper::ToJson(map));
 }
 
 void GlobalDataManager::LoadCPInfo() {
     std::string text = SaveStore::ReadText(kCPInfo);
     std::map<std::string, GameData::CPInfo> map;
-    SaveJson::ReadReport report = SaveJson::FromText(text, map);
-    if (report.outcome == SaveJson::Outcome::Failed) map.clear();
+    JsonHelper::RecordReport report = JsonHelper::ReadRecord(text, map);
+    if (report.outcome == JsonHelper::RecordOutcome::Failed) map.clear();
     SaveStore::ReportLoad(kCPInfo, text, report);
     CPInfo = std::move(map);
 }
@@ -195,11 +195,12 @@ eng::Task<void> GlobalDataManager::LookUpCountry(eng::Handle<GlobalDataManager> 
         co_return;
     }
     ZelmorDebug::Log("请求国家结果成功：" + Utf8Text::Sanitize(r.text));
-    auto reply = nlohmann::json::parse(r.text, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) {
+    std::optional<nlohmann::json> tree = JsonHelper::ToTree<nlohmann::json>(r.text);
+    if (!tree || !tree->is_object()) {
         ZelmorDebug::LogError("country lookup: the reply is not a JSON object");
         co_return;
     }
+    const nlohmann::json& reply = *tree;
     auto code = reply.find("country_code");
     if (code != reply.end() && code->is_string() && IsCountryCode(code->get_ref<const std::string&>()))
         self->Country(code->get<std::string>());

@@ -84,8 +84,9 @@ void PlayerSave_PlayerDataManager::RebuildItemIndex() {
 void PlayerSave_PlayerDataManager::MigrateOldFormat() {
     if (!skinIndex_.empty() || !SaveStore::HasKey(kOldFormatKey)) return;
     PlayerDataInfo old;
-    auto report = SaveJson::FromText(SaveStore::ReadText(kOldFormatKey), old);
-    if (report.outcome == SaveJson::Outcome::Empty || report.outcome == SaveJson::Outcome::Failed) return;
+    auto report = JsonHelper::ReadRecord(SaveStore::ReadText(kOldFormatKey), old);
+    if (report.outcome == JsonHelper::RecordOutcome::Empty || report.outcome == JsonHelper::RecordOutcome::Failed)
+        return;
     const auto* fixes = PlayerDataTables::SkinUIIDFix();
     const auto* skins = PlayerDataTables::Skins();
     const cfg::Skin_UIIDFix* row = fixes ? fixes->GetOrDefault(old.skin_UIID) : nullptr;

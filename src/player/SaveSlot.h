@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "player/SaveJson.h"
+#include "app/JsonHelper.h"
 #include "player/SaveStore.h"
 
 // One saved record under one preference key, as every save manager keeps it: read on first access (absent
@@ -24,7 +24,7 @@ public:
 
     void Save() {
         text_.clear();  // keeps its capacity: a record saved every merge allocates nothing
-        SaveJson::AppendText(Data(), text_);
+        JsonHelper::AppendJson(Data(), text_);
         SaveStore::WriteText(key_, text_);
     }
 
@@ -32,8 +32,8 @@ private:
     void Load() {
         std::string text = SaveStore::ReadText(key_);
         T record{};
-        SaveJson::ReadReport report = SaveJson::FromText(text, record);
-        if (report.outcome == SaveJson::Outcome::Failed) record = T{};
+        JsonHelper::RecordReport report = JsonHelper::ReadRecord(text, record);
+        if (report.outcome == JsonHelper::RecordOutcome::Failed) record = T{};
         SaveStore::ReportLoad(key_, text, report);
         data_.emplace(std::move(record));
     }

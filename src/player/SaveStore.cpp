@@ -29,8 +29,8 @@ std::string SaveStore::KeepAside(std::string_view key, std::string_view text) {
     return name;
 }
 
-void SaveStore::ReportLoad(std::string_view key, std::string_view text, const SaveJson::ReadReport& report) {
-    using Outcome = SaveJson::Outcome;
+void SaveStore::ReportLoad(std::string_view key, std::string_view text, const JsonHelper::RecordReport& report) {
+    using Outcome = JsonHelper::RecordOutcome;
     if (report.outcome == Outcome::Empty || report.outcome == Outcome::Ok) return;
     std::string aside = KeepAside(key, text);
     if (report.outcome == Outcome::Failed) {

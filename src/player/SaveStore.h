@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "player/SaveJson.h"
+#include "app/JsonHelper.h"
 
 // The save managers' access to the preference store (eng::PrefStore::Current(); every write is durable when
 // it returns), and what happens to a stored record that cannot be read.
@@ -17,5 +17,5 @@ public:
     static std::string KeepAside(std::string_view key, std::string_view text);
 
     // Logs a load that was not clean and keeps the text aside; nothing for Empty and Ok.
-    static void ReportLoad(std::string_view key, std::string_view text, const SaveJson::ReadReport& report);
+    static void ReportLoad(std::string_view key, std::string_view text, const JsonHelper::RecordReport& report);
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/JsonHelper.h"
 #include "app/ZelmorDebug.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/services/LocalServicesConfig.h"
@@ -128,11 +129,11 @@ std::vector<std::string> ServicesOptions::Apply() const {
         std::ifstream in(remoteConfigFile, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        auto values = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-        if (!in || values.is_discarded() || !values.is_object())
+        std::optional<nlohmann::ordered_json> values = JsonHelper::ToTree(text.str());
+        if (!in || !values || !values->is_object())
             Problem(problems, remoteConfigFile.string() + " is not a JSON object of remote values; not used");
         else
-            config.remoteConfig.values = eng::LocalServicesConfig::RemoteValues(values);
+            config.remoteConfig.values = eng::LocalServicesConfig::RemoteValues(*values);
     }
     if (!deepLink.empty()) config.deepLink = deepLink;
     if (!shareAnswer.empty()) {

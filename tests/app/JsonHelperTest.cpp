@@ -38,6 +38,20 @@ struct Legacy {
 };
 void to_json(nlohmann::json& j, const Legacy& l) { j = nlohmann::json{{"text", l.text}}; }
 
+// A record that lists its fields, as the saved records do.
+struct Stored {
+    int gold = 10;
+    float rate = 0.5f;
+    std::vector<std::string> names;
+    bool operator==(const Stored&) const = default;
+    template <class S, class V>
+    static void Fields(S& s, V&& v) {
+        v("gold", s.gold);
+        v("rate", s.rate);
+        v("names", s.names);
+    }
+};
+
 TEST(JsonHelperTest, RecordsRoundTripByFieldName) {
     SaveRecord r{120, "Mia", {1, 2, 3}};
     auto text = JsonHelper::ToJson(r);
@@ -61,6 +75,40 @@ TEST(JsonHelperTest, NoneForAbsentInputOrTheMissingBackEnd) {
 TEST(JsonHelperTest, BadTextReachesTheCaller) {
     EXPECT_THROW(JsonHelper::ToObject<SaveRecord>("{not json"), nlohmann::json::exception);
     EXPECT_THROW(JsonHelper::ToObject<SaveRecord>(R"({"gold": "many"})"), nlohmann::json::exception);
+}
+
+TEST(JsonHelperTest, FieldRecordsGoThroughTheSameEntryPoints) {
+    const Stored r{7, 0.1f, {"a", "b"}};
+    const std::string text = *JsonHelper::ToJson(r);
+    EXPECT_EQ(text, R"({"gold":7,"rate":0.1,"names":["a","b"]})");
+    EXPECT_EQ(JsonHelper::ToObject<Stored>(text), r);
+    std::string appended = "x";
+    JsonHelper::AppendJson(r, appended);
+    EXPECT_EQ(appended, "x" + text);
+    EXPECT_EQ(Utils::DeepCopyByJsonSerialize(r), r);
+
+    // ToObject refuses what the saves' lenient reading keeps partly.
+    struct Case {
+        const char* text;
+        JsonHelper::RecordOutcome lenient;
+        int gold;  // after the lenient reading
+    };
+    const Case cases[] = {
+        {R"({"gold":3})", JsonHelper::RecordOutcome::Ok, 3},
+        {R"({"gold":"many","rate":2})", JsonHelper::RecordOutcome::Partial, 10},
+        {R"([1,2])", JsonHelper::RecordOutcome::Failed, 10},
+        {R"({"gold":)", JsonHelper::RecordOutcome::Failed, 10},
+    };
+    for (const Case& c : cases) {
+        Stored s;
+        EXPECT_EQ(JsonHelper::ReadRecord(c.text, s).outcome, c.lenient) << c.text;
+        EXPECT_EQ(s.gold, c.gold) << c.text;
+        if (c.lenient == JsonHelper::RecordOutcome::Ok)
+            EXPECT_EQ(JsonHelper::ToObject<Stored>(c.text)->gold, c.gold);
+        else
+            EXPECT_ANY_THROW(JsonHelper::ToObject<Stored>(c.text)) << c.text;
+    }
+    EXPECT_THROW(JsonHelper::ToObject<Stored>("{\"gold\":"), nlohmann::json::exception);
 }
 
 TEST(JsonHelperTest, FilesAreReplacedAndReadBack) {

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ResourceManager.h"
 #include "app/Utils.h"
+#include "engine/assets/Texture.h"
+#include "engine/canvas/Camera.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
@@ -164,6 +169,78 @@ TEST_F(UtilsSceneTest, SceneObjectHelpers) {
     Utils::DestroyAllChildren(root, 2);
     EXPECT_EQ(root->ChildCount(), 2);
     EXPECT_EQ(root->GetChild(1)->GetName(), "c1");
+}
+
+eng::RectTransform* RectAt(eng::Node* parent, Vec2 position, Vec2 size) {
+    eng::Node* n = eng::Node::Create("rect", parent);
+    auto* r = n->AddComponent<eng::RectTransform>();
+    r->SetSizeDelta(size);
+    n->SetPosition({position.x, position.y, 0});
+    return r;
+}
+
+TEST_F(UtilsSceneTest, PictureFitsItsTargetByOneSide) {
+    eng::Node* root = eng::Node::Create("root");
+    eng::RectTransform* own = RectAt(root, {0, 0}, {200, 100});
+    eng::RectTransform* target = RectAt(root, {0, 0}, {50, 300});
+    EXPECT_FLOAT_EQ(Utils::AdapatImgToTargetImg(*own, *target, false, true), 0.25f);
+    EXPECT_EQ(own->GetNode()->GetLocalScale(), (eng::Vec3{1, 1, 1})) << "only measured";
+    EXPECT_FLOAT_EQ(Utils::AdapatImgToTargetImg(*own, *target, true, false), 3.0f);
+    EXPECT_EQ(own->GetNode()->GetLocalScale(), (eng::Vec3{3, 3, 3}));
+    eng::RectTransform* empty = RectAt(root, {0, 0}, {0, 0});
+    EXPECT_EQ(Utils::AdapatImgToTargetImg(*empty, *target, true, true), 0.0f);
+    EXPECT_EQ(empty->GetNode()->GetLocalScale(), (eng::Vec3{1, 1, 1})) << "an empty picture keeps its scale";
+}
+
+TEST_F(UtilsSceneTest, RectanglesOverlapAsTheCameraSeesThem) {
+    eng::Node* root = eng::Node::Create("root");
+    // A camera over (100, 100)-(300, 300) at two pixels per unit.
+    eng::RectTransform* view = RectAt(root, {200, 200}, {200, 200});
+    auto* camera = view->GetNode()->AddComponent<eng::Camera>();
+    camera->pixelsPerUnit = 2;
+    struct Case {
+        Vec2 a, aSize, b, bSize;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {{150, 150}, {20, 20}, {165, 150}, {20, 20}, true},
+        {{150, 150}, {20, 20}, {170, 150}, {20, 20}, false},  // touching
+        {{150, 150}, {20, 20}, {150, 181}, {20, 40}, false},
+        {{150, 150}, {20, 20}, {150, 179}, {20, 40}, true},
+        {{150, 150}, {2, 2}, {150, 150}, {2, 2}, true},
+    };
+    for (const Case& c : cases) {
+        eng::RectTransform* a = RectAt(root, c.a, c.aSize);
+        eng::RectTransform* b = RectAt(root, c.b, c.bSize);
+        EXPECT_EQ(Utils::RectOverlaps(*a, *b, camera), c.overlap) << c.b.x << "," << c.b.y;
+        EXPECT_EQ(Utils::RectOverlaps(*a, *b, nullptr), c.overlap) << "the scale does not change the answer";
+    }
+    EXPECT_EQ(Utils::PointVec2ToVec3({12, 34}, 5), (eng::Vec3{12, 34, 5}));
+}
+
+TEST_F(UtilsSceneTest, FramesAndSprites) {
+    eng::Texture frame;
+    frame.width = 2;
+    frame.height = 1;
+    frame.rgba = {10, 20, 30, 0, 40, 50, 60, 128};
+    auto kept = Utils::RenderTexture2Texture2D(frame);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->width, 2);
+    EXPECT_EQ(kept->rgba, (std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
+
+    eng::Node* n = eng::Node::Create("picture");
+    n->AddComponent<eng::RectTransform>();
+    auto* image = n->AddComponent<eng::Image>();
+    testsupport::LogCapture log;
+    Utils::LoadImage(*image, "Textures/NoSuchPicture");
+    EXPECT_EQ(image->GetSprite(), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text.rfind("加载图片失败:Textures/NoSuchPicture / ", 0), 0u) << log.Lines()[0].text;
+
+    Utils::LoadImage(*image, "Textures/Backdrop");
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_NE(image->GetSprite(), ResourceManager::Instance()->Load<eng::Sprite>("Textures/Backdrop"))
+        << "a copy: changing the image's sprite leaves the shared one alone";
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "TestPaths.h"
+#include "app/JsonHelper.h"
 #include "engine/prefs/PrefStore.h"
 #include "player/PlayerSave_LevelData.h"
 #include "player/PlayerSave_LevelManager.h"
-#include "player/SaveJson.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -134,11 +134,11 @@ TEST(CommandLineTest, TheSameSeedAndScriptReplayTheSameGame) {
         ASSERT_EQ(WaitGame(runs[boxes.size()]), 0) << testsupport::ReadText(dir / (std::string(run) + ".log"));
         auto store = eng::PrefStore::Open(dir / run / "prefs.db");
         PlayerSave_LevelData game;
-        ASSERT_EQ(SaveJson::FromText(store->GetString(PlayerSave_LevelManager::kKey), game).outcome,
-                  SaveJson::Outcome::Ok);
+        ASSERT_EQ(JsonHelper::ReadRecord(store->GetString(PlayerSave_LevelManager::kKey), game).outcome,
+                  JsonHelper::RecordOutcome::Ok);
         EXPECT_GE(game.fruitDatas.size(), 3u);
         game.lastGameStartTime = {};  // the wall clock is not the game's to replay
-        boxes.push_back(SaveJson::ToText(game));
+        boxes.push_back(*JsonHelper::ToJson(game));
     }
     EXPECT_EQ(boxes[0], boxes[1]);
 }

@@ -16,12 +16,12 @@
 #include <unistd.h>
 
 #include "TestPaths.h"
+#include "app/JsonHelper.h"
 #include "engine/prefs/PrefStore.h"
 #include "player/FruitData.h"
 #include "player/PlayerSave_LevelData.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/SaveDateTime.h"
-#include "player/SaveJson.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -52,7 +52,7 @@ PlayerSave_LevelData StoredGame() {
 void SeedDataDir(const fs::path& dir, bool named) {
     auto store = eng::PrefStore::Open(dir / "prefs.db");
     store->SetInt("HighestScore", kStoredBest);
-    store->SetString(PlayerSave_LevelManager::kKey, SaveJson::ToText(StoredGame()));
+    store->SetString(PlayerSave_LevelManager::kKey, *JsonHelper::ToJson(StoredGame()));
     if (named) {
         store->SetString("UserName", "Tester");
         // Past the building guide, whose first step would hold home's buttons.
@@ -151,8 +151,8 @@ TEST(KillTest, AKillAtAnyMomentKeepsTheBestScoreAndTheLastSnapshotOfTheUnfinishe
         EXPECT_EQ(store->GetInt("HighestScore", -1), kStoredBest);
 
         PlayerSave_LevelData game;
-        const auto report = SaveJson::FromText(store->GetString(PlayerSave_LevelManager::kKey), game);
-        ASSERT_EQ(report.outcome, SaveJson::Outcome::Ok) << report.error;
+        const auto report = JsonHelper::ReadRecord(store->GetString(PlayerSave_LevelManager::kKey), game);
+        ASSERT_EQ(report.outcome, JsonHelper::RecordOutcome::Ok) << report.error;
         EXPECT_EQ(game.lastGameStartTime.ToText(), stored.lastGameStartTime.ToText()) << "the same game";
         EXPECT_FALSE(game.fruitDatas.empty());
         EXPECT_GE(game.lastScore, kStoredScore);

@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "TestPaths.h"
+#include "app/JsonHelper.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/prefs/PrefStore.h"
 #include "player/PlayerSave_LevelData.h"
 #include "player/PlayerSave_LevelManager.h"
-#include "player/SaveJson.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -101,9 +101,14 @@ TEST(PlayerJourneyTest, ANewPlayerNamesThemselfRevivesOnceAndEndsOnTheGameOverWi
     for (double t = 3.0; t < 200; t += 0.5, ++i) {
         s << t << " tap ";
         switch (i % 4) {
-            case 1: s << at::kBigFruitClose; break;
-            case 3: s << at::kReviveContinue; break;
-            default: s << 150 + (i * 211) % 780 << " 1000";
+            case 1:
+                s << at::kBigFruitClose;
+                break;
+            case 3:
+                s << at::kReviveContinue;
+                break;
+            default:
+                s << 150 + (i * 211) % 780 << " 1000";
         }
         s << "\n";
     }
@@ -122,9 +127,9 @@ TEST(PlayerJourneyTest, ANewPlayerNamesThemselfRevivesOnceAndEndsOnTheGameOverWi
     SCOPED_TRACE(Names(events));
     // The journey's steps, in order.
     int step = 0;
-    for (const char* name : {"F_EnterName_3", "F_NameEditConfirm_5", "GamePage_Line", "s_pvealive_show",
-                             "s_video_reward_finish", "GamePage_Revival", "GamePage_Line", "s_game_finish", "F_Share_8",
-                             "F_ClickHome_9", "HomePage"}) {
+    for (const char* name :
+         {"F_EnterName_3", "F_NameEditConfirm_5", "GamePage_Line", "s_pvealive_show", "s_video_reward_finish",
+          "GamePage_Revival", "GamePage_Line", "s_game_finish", "F_Share_8", "F_ClickHome_9", "HomePage"}) {
         step = Find(events, name, step);
         ASSERT_GE(step, 0) << name << " is missing or out of order";
         ++step;
@@ -145,8 +150,8 @@ TEST(PlayerJourneyTest, ANewPlayerNamesThemselfRevivesOnceAndEndsOnTheGameOverWi
     nlohmann::json player = nlohmann::json::parse(store->GetString("playerSave_PlayerData"), nullptr, false);
     EXPECT_EQ(player.value("star", 0), 1 + starsGained) << "a new install's star and the game's";
     PlayerSave_LevelData unfinished;
-    ASSERT_EQ(SaveJson::FromText(store->GetString(PlayerSave_LevelManager::kKey), unfinished).outcome,
-              SaveJson::Outcome::Ok);
+    ASSERT_EQ(JsonHelper::ReadRecord(store->GetString(PlayerSave_LevelManager::kKey), unfinished).outcome,
+              JsonHelper::RecordOutcome::Ok);
     EXPECT_TRUE(unfinished.fruitDatas.empty());
 
     // The shared picture is the box as the game-over window showed it; the screen was the full canvas.
@@ -196,10 +201,10 @@ TEST(PlayerJourneyTest, ANamedPlayerOpensAndClosesHomesWindowsByTapping) {
     s << "25 quit\n";
     std::ofstream(script) << s.str();
 
-    ASSERT_EQ(RunGame({"--headless", "--debug", "--seed", "2", "--data-dir", data.string(), "--script",
-                       script.string()},
-                      log),
-              0)
+    ASSERT_EQ(
+        RunGame({"--headless", "--debug", "--seed", "2", "--data-dir", data.string(), "--script", script.string()},
+                log),
+        0)
         << testsupport::ReadText(log);
 
     // Started by the test support, the game asks no country lookup: nothing leaves the machine.
@@ -211,8 +216,8 @@ TEST(PlayerJourneyTest, ANamedPlayerOpensAndClosesHomesWindowsByTapping) {
     std::vector<std::string> screen;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
-        for (const char* kind : {"window shown: ", "window hidden: ", "window destroyed: ", "panel shown: ",
-                                 "panel hidden: "})
+        for (const char* kind :
+             {"window shown: ", "window hidden: ", "window destroyed: ", "panel shown: ", "panel hidden: "})
             if (auto p = line.find(kind); p != std::string::npos) screen.push_back(line.substr(p));
     std::string all;
     for (const std::string& l : screen) all += l + "\n";
@@ -238,9 +243,10 @@ TEST(PlayerJourneyTest, ANamedPlayerOpensAndClosesHomesWindowsByTapping) {
         const char* name;
         bool page;
     };
-    for (const Step& w : {Step{"Panel_DailyReward", false}, Step{"Panel_DailyCheckIn", false},
-                          Step{"Panel_DailyCheckIn", false}, Step{"ChildPanel_Shop", true}, Step{"Panel_Setting", false},
-                          Step{"Panel_Player", false}, Step{"Panel_Rank", false}, Step{"Panel_MapCheckPoint", false}}) {
+    for (const Step& w :
+         {Step{"Panel_DailyReward", false}, Step{"Panel_DailyCheckIn", false}, Step{"Panel_DailyCheckIn", false},
+          Step{"ChildPanel_Shop", true}, Step{"Panel_Setting", false}, Step{"Panel_Player", false},
+          Step{"Panel_Rank", false}, Step{"Panel_MapCheckPoint", false}}) {
         EXPECT_TRUE(then(w.name, true, w.page)) << w.name << " did not open";
         EXPECT_TRUE(then(w.name, false, w.page)) << w.name << " did not close";
     }
@@ -368,7 +374,6 @@ TEST(PlayerJourneyTest, ADayOfClaimsABuyEffectsOffAndTwoGamesOnTheBoard) {
             if (f.path().extension() == ".png")
                 fs::copy_file(f.path(), fs::path(keep) / f.path().filename(), fs::copy_options::overwrite_existing);
 }
-
 
 // What one run of the building flow left behind: the building record and the purse as saved, the analytics
 // events in order (without their clock times) and the windows and pages the debug log says were shown.

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "ClassicTestSupport.h"
+#include "app/JsonHelper.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Toggle.h"
 #include "engine/input/Input.h"
@@ -27,7 +28,6 @@
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_LevelManager.h"
 #include "player/PlayerSave_ScoreManager.h"
-#include "player/SaveJson.h"
 #include "player/SaveStore.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/UIManager.h"
@@ -157,7 +157,7 @@ TEST_F(ClassicTest, PlayRewritesTheStoredUnfinishedGameAfterDropsAndMerges) {
     // Once the last pieces have landed, they are in the store too.
     Frames(120);
     PlayerSave_LevelData onDisk;
-    SaveJson::FromText(text(), onDisk);
+    JsonHelper::ReadRecord(text(), onDisk);
     EXPECT_EQ(onDisk.lastScore, Score());
     EXPECT_EQ(onDisk.fruitDatas.size(), BoxLevels().size());
     EXPECT_EQ(onDisk.lastGameStartTime.ToText(), LevelManger::Instance()->gameStartTime.ToText());
@@ -264,7 +264,7 @@ TEST_F(ClassicTest, AQuitAtAnyFrameOfAMergeStoresTheScoreWithItsPiece) {
         SCOPED_TRACE(frame);
         eng::Scene::Current().SendApplicationPause(true);
         PlayerSave_LevelData onDisk;
-        SaveJson::FromText(SaveStore::ReadText(PlayerSave_LevelManager::kKey), onDisk);
+        JsonHelper::ReadRecord(SaveStore::ReadText(PlayerSave_LevelManager::kKey), onDisk);
         std::vector<int> levels;
         for (const FruitData& piece : onDisk.fruitDatas) levels.push_back(piece.fruitLevel);
         std::sort(levels.begin(), levels.end());

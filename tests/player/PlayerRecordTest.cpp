@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "PlayerTestSupport.h"
+#include "app/JsonHelper.h"
 #include "config/ConfigController.h"
 #include "player/NorAvatarSaveData.h"
 #include "player/PlayerDataTables.h"
 #include "player/PlayerSave_PlayerData.h"
 #include "player/PlayerSave_PlayerDataManager.h"
 #include "player/SaveGroups.h"
-#include "player/SaveJson.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ protected:
 
 TEST_F(PlayerRecordTest, AFreshRecordHasTheStoredFormOfEarlierRuns) {
     PlayerSave_PlayerData fresh;
-    EXPECT_EQ(SaveJson::ToText(fresh), kFreshRecord);
+    EXPECT_EQ(*JsonHelper::ToJson(fresh), kFreshRecord);
     PlayerSave_PlayerData back;
-    EXPECT_EQ(SaveJson::FromText(kFreshRecord, back).outcome, SaveJson::Outcome::Ok);
-    EXPECT_EQ(SaveJson::ToText(back), kFreshRecord);
+    EXPECT_EQ(JsonHelper::ReadRecord(kFreshRecord, back).outcome, JsonHelper::RecordOutcome::Ok);
+    EXPECT_EQ(*JsonHelper::ToJson(back), kFreshRecord);
 }
 
 TEST_F(PlayerRecordTest, NestedGroupsHaveTheirStoredForms) {
@@ -74,7 +74,7 @@ TEST_F(PlayerRecordTest, NestedGroupsHaveTheirStoredForms) {
     avatars.SetAvatarChoice(a);
     r.norAvatarSaveData_Groups.push_back(avatars);
 
-    std::string text = SaveJson::ToText(r);
+    std::string text = *JsonHelper::ToJson(r);
     for (const char* part : {
              R"("plumoraSkinDatas":[{"SkinType":11,"plumoraSkinDatas":[{"SkinType":11,"SkinID":301}],)"
              R"("PlumoraSkinDatas_Choose":{"SkinType":11,"SkinID":301}}])",
@@ -92,8 +92,8 @@ TEST_F(PlayerRecordTest, NestedGroupsHaveTheirStoredForms) {
     }
     // Skin and pack groups share the member name "plumoraSkinDatas"; each reads back into its own kind.
     PlayerSave_PlayerData back;
-    ASSERT_EQ(SaveJson::FromText(text, back).outcome, SaveJson::Outcome::Ok);
-    EXPECT_EQ(SaveJson::ToText(back), text);
+    ASSERT_EQ(JsonHelper::ReadRecord(text, back).outcome, JsonHelper::RecordOutcome::Ok);
+    EXPECT_EQ(*JsonHelper::ToJson(back), text);
     EXPECT_EQ(back.plumoraSkinPackDatas[0].plumoraSkinDatas[0].SkinPackType, cfg::SkinPackType::Cloud);
 }
 
@@ -129,8 +129,8 @@ std::string StoredRecordWithGroups() {
 TEST_F(PlayerRecordTest, StoredGroupsLoadAndSaveBackByteForByte) {
     const std::string old = StoredRecordWithGroups();
     PlayerSave_PlayerData r;
-    ASSERT_EQ(SaveJson::FromText(old, r).outcome, SaveJson::Outcome::Ok);
-    EXPECT_EQ(SaveJson::ToText(r), old);
+    ASSERT_EQ(JsonHelper::ReadRecord(old, r).outcome, JsonHelper::RecordOutcome::Ok);
+    EXPECT_EQ(*JsonHelper::ToJson(r), old);
     ASSERT_EQ(r.plumoraSkinDatas.size(), 2u);
     EXPECT_TRUE(r.plumoraSkinDatas[0].HaveSkin(102));
     EXPECT_FALSE(r.plumoraSkinDatas[0].HaveSkin(301)) << "each group owns its own skins";

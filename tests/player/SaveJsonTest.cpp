@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/JsonHelper.h"
 #include "player/SaveDateTime.h"
-#include "player/SaveJson.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ constexpr const char* kGolden =
     R"({"zeta":3,"alpha":true,"count":4000000000,"rate":0.1,"whole":6.0,"text":"héllo","nothing":null,"kind":7,)"
     R"("when":"03/05/2024 15:00:00","list":[1,2],"none":null,"inner":{"n":1},"map":{"k":{"n":5}}})";
 
-TEST(SaveJson, WritesCompactMembersInDeclaredOrderWithTheirForms) { EXPECT_EQ(SaveJson::ToText(Sample{}), kGolden); }
+TEST(SaveJson, WritesCompactMembersInDeclaredOrderWithTheirForms) { EXPECT_EQ(*JsonHelper::ToJson(Sample{}), kGolden); }
 
 TEST(SaveJson, ReadsBackWhatItWrote) {
     Sample changed;
@@ -68,30 +68,30 @@ TEST(SaveJson, ReadsBackWhatItWrote) {
     changed.none = Inner{8};
     changed.list = {};
     changed.when = SaveDateTime::FromCivil(1, 1, 1);
-    std::string text = SaveJson::ToText(changed);
+    std::string text = *JsonHelper::ToJson(changed);
     Sample back;
     back.list = {9, 9, 9};
-    auto report = SaveJson::FromText(text, back);
-    EXPECT_EQ(report.outcome, SaveJson::Outcome::Ok);
-    EXPECT_EQ(SaveJson::ToText(back), text);
+    auto report = JsonHelper::ReadRecord(text, back);
+    EXPECT_EQ(report.outcome, JsonHelper::RecordOutcome::Ok);
+    EXPECT_EQ(*JsonHelper::ToJson(back), text);
     EXPECT_NE(text.find(R"("when":"01/01/0001 00:00:00")"), std::string::npos);
 }
 
 TEST(SaveJson, UnknownMembersAreDroppedAndMissingOnesKeepTheirDefaults) {
     Sample s;
-    auto report = SaveJson::FromText(R"({"extra":{"deep":[1]},"zeta":12})", s);
-    EXPECT_EQ(report.outcome, SaveJson::Outcome::Ok);
+    auto report = JsonHelper::ReadRecord(R"({"extra":{"deep":[1]},"zeta":12})", s);
+    EXPECT_EQ(report.outcome, JsonHelper::RecordOutcome::Ok);
     EXPECT_EQ(s.zeta, 12);
     EXPECT_TRUE(s.alpha);
-    std::string again = SaveJson::ToText(s);
+    std::string again = *JsonHelper::ToJson(s);
     EXPECT_EQ(again.find("extra"), std::string::npos);
 }
 
 TEST(SaveJson, ReadingIsLenientAboutNumberFormsAndNulls) {
     Sample s;
     auto report =
-        SaveJson::FromText(R"({"zeta":5.0,"rate":1,"text":null,"list":null,"inner":null,"map":null,"count":7})", s);
-    EXPECT_EQ(report.outcome, SaveJson::Outcome::Ok);
+        JsonHelper::ReadRecord(R"({"zeta":5.0,"rate":1,"text":null,"list":null,"inner":null,"map":null,"count":7})", s);
+    EXPECT_EQ(report.outcome, JsonHelper::RecordOutcome::Ok);
     EXPECT_EQ(s.zeta, 5);
     EXPECT_FLOAT_EQ(s.rate, 1.0f);
     EXPECT_EQ(s.text, "");
@@ -102,10 +102,10 @@ TEST(SaveJson, ReadingIsLenientAboutNumberFormsAndNulls) {
 
 TEST(SaveJson, MembersThatDoNotFitKeepTheirDefaultsAndAreReported) {
     Sample s;
-    auto report = SaveJson::FromText(
+    auto report = JsonHelper::ReadRecord(
         R"({"zeta":"abc","alpha":1,"count":-1,"when":"yesterday","list":[1,"x",3],"inner":{"n":3000000000},"kind":2})",
         s);
-    EXPECT_EQ(report.outcome, SaveJson::Outcome::Partial);
+    EXPECT_EQ(report.outcome, JsonHelper::RecordOutcome::Partial);
     EXPECT_EQ(s.zeta, 3);
     EXPECT_TRUE(s.alpha);
     EXPECT_EQ(s.count, 4000000000u);
@@ -119,20 +119,20 @@ TEST(SaveJson, MembersThatDoNotFitKeepTheirDefaultsAndAreReported) {
 TEST(SaveJson, TextThatIsNotAnObjectFailsAndNullIsEmpty) {
     struct Case {
         const char* text;
-        SaveJson::Outcome outcome;
+        JsonHelper::RecordOutcome outcome;
     } cases[] = {
-        {"", SaveJson::Outcome::Empty},
-        {"null", SaveJson::Outcome::Empty},
-        {"{\"zeta\":", SaveJson::Outcome::Failed},
-        {"[1,2]", SaveJson::Outcome::Failed},
-        {"42", SaveJson::Outcome::Failed},
-        {"\"\xff\"", SaveJson::Outcome::Failed},
+        {"", JsonHelper::RecordOutcome::Empty},
+        {"null", JsonHelper::RecordOutcome::Empty},
+        {"{\"zeta\":", JsonHelper::RecordOutcome::Failed},
+        {"[1,2]", JsonHelper::RecordOutcome::Failed},
+        {"42", JsonHelper::RecordOutcome::Failed},
+        {"\"\xff\"", JsonHelper::RecordOutcome::Failed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Sample s;
-        EXPECT_EQ(SaveJson::FromText(c.text, s).outcome, c.outcome);
-        EXPECT_EQ(SaveJson::ToText(s), kGolden);
+        EXPECT_EQ(JsonHelper::ReadRecord(c.text, s).outcome, c.outcome);
+        EXPECT_EQ(*JsonHelper::ToJson(s), kGolden);
     }
 }
 
@@ -142,7 +142,7 @@ TEST(SaveJson, InvalidUtf8IsReplacedInsteadOfThrowing) {
         "a\xff\xfe"
         "b";
     std::string text;
-    EXPECT_NO_THROW(text = SaveJson::ToText(s));
+    EXPECT_NO_THROW(text = *JsonHelper::ToJson(s));
     EXPECT_NE(text.find("\"a\xEF\xBF\xBD\xEF\xBF\xBD"
                         "b\""),
               std::string::npos);
@@ -165,8 +165,8 @@ TEST(SaveJson, TheDirectWriterGivesTheTreesText) {
                     std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()}) {
         Floats r{f, static_cast<double>(f) / 3};
         SCOPED_TRACE(f);
-        EXPECT_EQ(SaveJson::ToText(r),
-                  SaveJson::Write(r).dump(-1, ' ', false, SaveJson::Json::error_handler_t::replace));
+        EXPECT_EQ(*JsonHelper::ToJson(r),
+                  RecordJson::Write(r).dump(-1, ' ', false, RecordJson::Json::error_handler_t::replace));
     }
     for (const char* text : {"", "plain text", "quote \" and back\\slash", "tab\tnew\nline\x01\x1f\x7f", "héllo 名前",
                              "bad \xff\xfe utf8", "cut \xe5\x90", "/slash"}) {
@@ -176,8 +176,8 @@ TEST(SaveJson, TheDirectWriterGivesTheTreesText) {
         r.nothing = std::string(text);
         r.list.clear();
         SCOPED_TRACE(text);
-        EXPECT_EQ(SaveJson::ToText(r),
-                  SaveJson::Write(r).dump(-1, ' ', false, SaveJson::Json::error_handler_t::replace));
+        EXPECT_EQ(*JsonHelper::ToJson(r),
+                  RecordJson::Write(r).dump(-1, ' ', false, RecordJson::Json::error_handler_t::replace));
     }
     Sample big;
     big.zeta = std::numeric_limits<int>::min();
@@ -185,7 +185,7 @@ TEST(SaveJson, TheDirectWriterGivesTheTreesText) {
     big.kind = static_cast<Kind>(-3);
     big.when = SaveDateTime::FromCivil(9999, 12, 31, 23, 59, 59);
     big.map.clear();
-    EXPECT_EQ(SaveJson::ToText(big), SaveJson::Write(big).dump());
+    EXPECT_EQ(*JsonHelper::ToJson(big), RecordJson::Write(big).dump());
 }
 
 TEST(SaveDateTime, TextFormsAndClockReadings) {

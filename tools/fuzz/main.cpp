@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/JsonHelper.h"
 #include "config/TableErrors.h"
 #include "config/cfg/Tables.h"
 #include "config/table/PackedTableReader.h"
@@ -41,7 +42,6 @@
 #include "player/PlayerSave_LevelData.h"
 #include "player/PlayerSave_PlayerData.h"
 #include "player/PlayerSave_ScoreData.h"
-#include "player/SaveJson.h"
 #include "player/SettingInfo.h"
 
 namespace {
@@ -194,13 +194,14 @@ std::string MutateJsonText(const std::string& seed, Rng& rng) {
 template <class T>
 void ReadRecord(const std::string& text) {
     T record{};
-    SaveJson::ReadReport report = SaveJson::FromText(text, record);
-    if (report.outcome == SaveJson::Outcome::Failed) record = T{};
-    const std::string written = SaveJson::ToText(record);
+    JsonHelper::RecordReport report = JsonHelper::ReadRecord(text, record);
+    if (report.outcome == JsonHelper::RecordOutcome::Failed) record = T{};
+    const std::string written = *JsonHelper::ToJson(record);
     T again{};
-    SaveJson::ReadReport second = SaveJson::FromText(written, again);
-    if (second.outcome != SaveJson::Outcome::Ok) throw Finding("a written record does not read back: " + written);
-    if (SaveJson::ToText(again) != written) throw Finding("a record changes when read back: " + written);
+    JsonHelper::RecordReport second = JsonHelper::ReadRecord(written, again);
+    if (second.outcome != JsonHelper::RecordOutcome::Ok)
+        throw Finding("a written record does not read back: " + written);
+    if (*JsonHelper::ToJson(again) != written) throw Finding("a record changes when read back: " + written);
 }
 
 struct Target {
@@ -222,15 +223,15 @@ std::vector<Target> MakeTargets(const fs::path& assets, const fs::path& sourceAs
         ReadRecord<PlayerSave_LevelData>, ReadRecord<PlayerSave_PlayerData>, ReadRecord<PlayerSave_ActivityData>,
         ReadRecord<PlayerSave_ScoreData>, ReadRecord<PMEventSaveInfo>,       ReadRecord<SettingInfo>,
         ReadRecord<PlayerSaveHelperData>, ReadRecord<BuildingAreaSaveData>,  ReadRecord<PlayerDataInfo>};
-    const std::vector<std::string> recordTexts = {SaveJson::ToText(level),
-                                                  SaveJson::ToText(PlayerSave_PlayerData{}),
-                                                  SaveJson::ToText(PlayerSave_ActivityData{}),
-                                                  SaveJson::ToText(PlayerSave_ScoreData{}),
-                                                  SaveJson::ToText(PMEventSaveInfo{}),
-                                                  SaveJson::ToText(SettingInfo{}),
-                                                  SaveJson::ToText(PlayerSaveHelperData{}),
-                                                  SaveJson::ToText(BuildingAreaSaveData{}),
-                                                  SaveJson::ToText(PlayerDataInfo{})};
+    const std::vector<std::string> recordTexts = {*JsonHelper::ToJson(level),
+                                                  *JsonHelper::ToJson(PlayerSave_PlayerData{}),
+                                                  *JsonHelper::ToJson(PlayerSave_ActivityData{}),
+                                                  *JsonHelper::ToJson(PlayerSave_ScoreData{}),
+                                                  *JsonHelper::ToJson(PMEventSaveInfo{}),
+                                                  *JsonHelper::ToJson(SettingInfo{}),
+                                                  *JsonHelper::ToJson(PlayerSaveHelperData{}),
+                                                  *JsonHelper::ToJson(BuildingAreaSaveData{}),
+                                                  *JsonHelper::ToJson(PlayerDataInfo{})};
     std::vector<std::string> recordSeeds;
     for (std::size_t i = 0; i < recordTexts.size(); ++i)
         recordSeeds.push_back(std::to_string(i) + "\n" + recordTexts[i]);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/JsonHelper.h"
 #include "config/LanguageName.h"
 
 namespace table::source {
@@ -73,8 +74,9 @@ std::vector<int> FormatItems(std::string_view text) {
 }
 
 std::vector<languageDefine> ParseLanguageRows(std::string_view json, std::string_view origin) {
-    nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded()) Fail(origin, "is not valid JSON");
+    std::optional<nlohmann::json> parsed = JsonHelper::ToTree<nlohmann::json>(json);
+    if (!parsed) Fail(origin, "is not valid JSON");
+    const nlohmann::json& root = *parsed;
     if (!root.is_array()) Fail(origin, "must be an array of text rows");
     std::vector<languageDefine> rows;
     std::set<std::string, std::less<>> seen;

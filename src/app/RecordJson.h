@@ -15,9 +15,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "player/SaveDateTime.h"
+// A value written as its own text (the saved date-times): ToText, WriteText into kTextCapacity chars, Parse.
+template <class T>
+concept JsonTextValue = requires(const T& t, char* buffer, std::string_view text) {
+    { t.ToText() } -> std::convertible_to<std::string>;
+    { t.WriteText(buffer) } -> std::same_as<char*>;
+    { T::Parse(text) } -> std::same_as<std::optional<T>>;
+    T::kTextCapacity;
+};
 
-// The text form of saved records, which stored data of earlier runs relies on:
+// The text form of records read and written field by field, behind JsonHelper; stored data of earlier runs
+// relies on it:
 // - one compact JSON object; members are the record's fields, by name, in declared order;
 // - ints are integers, floats numbers (the float's shortest form), bools true/false, texts strings (a null
 //   text, std::optional<std::string> without a value, is null), enumerations their integer, lists arrays,
@@ -29,7 +37,7 @@
 //
 // A record lists its fields once, in declared order, for both directions:
 //     template <class S, class V> static void Fields(S& s, V&& v) { v("gold", s.gold); v("star", s.star); }
-class SaveJson {
+class RecordJson {
 public:
     using Json = nlohmann::ordered_json;
 
@@ -164,8 +172,20 @@ private:
     }
 };
 
+// Whether T's text form is RecordJson's: a Fields record, or a list, map or optional of them.
 template <class T>
-void SaveJson::AppendText(const T& value, std::string& out) {
+struct JsonHoldsRecords : std::bool_constant<RecordJson::kIsRecord<T>> {};
+template <class E, class A>
+struct JsonHoldsRecords<std::vector<E, A>> : JsonHoldsRecords<E> {};
+template <class E, class A>
+struct JsonHoldsRecords<std::deque<E, A>> : JsonHoldsRecords<E> {};
+template <class E>
+struct JsonHoldsRecords<std::optional<E>> : JsonHoldsRecords<E> {};
+template <class V, class C, class A>
+struct JsonHoldsRecords<std::map<std::string, V, C, A>> : JsonHoldsRecords<V> {};
+
+template <class T>
+void RecordJson::AppendText(const T& value, std::string& out) {
     if constexpr (std::is_same_v<T, bool>) {
         out += value ? "true" : "false";
     } else if constexpr (std::is_same_v<T, float>) {
@@ -178,8 +198,8 @@ void SaveJson::AppendText(const T& value, std::string& out) {
         AppendInteger(static_cast<std::int64_t>(static_cast<std::underlying_type_t<T>>(value)), out);
     } else if constexpr (std::is_same_v<T, std::string>) {
         AppendString(value, out);
-    } else if constexpr (std::is_same_v<T, SaveDateTime>) {
-        char buffer[SaveDateTime::kTextCapacity];
+    } else if constexpr (JsonTextValue<T>) {
+        char buffer[T::kTextCapacity];
         out += '"';
         out.append(buffer, value.WriteText(buffer));
         out += '"';
@@ -209,7 +229,7 @@ void SaveJson::AppendText(const T& value, std::string& out) {
         }
         out += '}';
     } else {
-        static_assert(kIsRecord<T>, "SaveJson: no text form for this type (give the record a Fields function)");
+        static_assert(kIsRecord<T>, "JsonHelper: no text form for this type (give the record a Fields function)");
         out += '{';
         bool first = true;
         T::Fields(value, [&out, &first](const char* name, const auto& field) {
@@ -224,7 +244,7 @@ void SaveJson::AppendText(const T& value, std::string& out) {
 }
 
 template <class T>
-SaveJson::Json SaveJson::Write(const T& value) {
+RecordJson::Json RecordJson::Write(const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         return Json(value);
     } else if constexpr (std::is_same_v<T, float>) {
@@ -237,7 +257,7 @@ SaveJson::Json SaveJson::Write(const T& value) {
         return Json(static_cast<std::int64_t>(static_cast<std::underlying_type_t<T>>(value)));
     } else if constexpr (std::is_same_v<T, std::string>) {
         return Json(value);
-    } else if constexpr (std::is_same_v<T, SaveDateTime>) {
+    } else if constexpr (JsonTextValue<T>) {
         return Json(value.ToText());
     } else if constexpr (IsOptional<T>::value) {
         return value ? Write(*value) : Json(nullptr);
@@ -250,7 +270,7 @@ SaveJson::Json SaveJson::Write(const T& value) {
         for (const auto& [k, v] : value) o[k] = Write(v);
         return o;
     } else {
-        static_assert(kIsRecord<T>, "SaveJson: no text form for this type (give the record a Fields function)");
+        static_assert(kIsRecord<T>, "JsonHelper: no text form for this type (give the record a Fields function)");
         Json o = Json::object();
         T::Fields(value, [&o](const char* name, const auto& field) { o[name] = Write(field); });
         return o;
@@ -258,7 +278,7 @@ SaveJson::Json SaveJson::Write(const T& value) {
 }
 
 template <class T>
-bool SaveJson::Read(const Json& j, T& out, std::vector<std::string>& bad, const std::string& path) {
+bool RecordJson::Read(const Json& j, T& out, std::vector<std::string>& bad, const std::string& path) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) return false;
         out = j.get<bool>();
@@ -290,9 +310,9 @@ bool SaveJson::Read(const Json& j, T& out, std::vector<std::string>& bad, const 
         if (!j.is_string()) return false;
         out = j.get<std::string>();
         return true;
-    } else if constexpr (std::is_same_v<T, SaveDateTime>) {
+    } else if constexpr (JsonTextValue<T>) {
         if (!j.is_string()) return false;
-        auto parsed = SaveDateTime::Parse(j.get_ref<const std::string&>());
+        auto parsed = T::Parse(j.get_ref<const std::string&>());
         if (!parsed) return false;
         out = *parsed;
         return true;
@@ -340,7 +360,7 @@ bool SaveJson::Read(const Json& j, T& out, std::vector<std::string>& bad, const 
         out = std::move(map);
         return true;
     } else {
-        static_assert(kIsRecord<T>, "SaveJson: no text form for this type (give the record a Fields function)");
+        static_assert(kIsRecord<T>, "JsonHelper: no text form for this type (give the record a Fields function)");
         if (j.is_null()) return true;  // keeps the defaults
         if (!j.is_object()) return false;
         T::Fields(out, [&](const char* name, auto& field) {
@@ -354,7 +374,7 @@ bool SaveJson::Read(const Json& j, T& out, std::vector<std::string>& bad, const 
 }
 
 template <class T>
-SaveJson::ReadReport SaveJson::FromText(std::string_view text, T& record) {
+RecordJson::ReadReport RecordJson::FromText(std::string_view text, T& record) {
     ReadReport report;
     if (text.empty()) return report;
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
