@@ -198,6 +198,7 @@ void BuildSeasonHisPage(eng::Node* parent) {
     scroll->horizontal = false;
     scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
     scroll->SetContent(content);
+    ScrollHint(scroll);
 
     eng::Node* block = Image(content->GetNode(), "template_Season_Top3", At({0, 0}, {980, 430}),
                              {.sprite = "Panel_Inner", .color = colors::kCard, .fallback = colors::kCard})
