@@ -26,6 +26,7 @@
 #include "duel/ShowBoxView.h"
 #include "engine/canvas/Camera.h"
 #include "engine/core/Format.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -47,6 +48,7 @@
 #include "services/AnalyticsSDKManager.h"
 #include "services/PlumoraEvent.h"
 #include "ui/LoadingHelper.h"
+#include "ui/SceneUtility.h"
 #include "ui/UIManager.h"
 #include "ui/UIWindowContextData.h"
 
@@ -215,9 +217,15 @@ void Panel_MainGameOnline::SetUpMirror() {
     view->onScoreLanded = [self] {
         if (self && self->otherBar) self->otherBar->ShowAddScoreParticle();
     };
-    // The copy reaches the screen only through its camera's texture.
-    if (eng::RawImage* picture = showRawImg.Get(); picture && boxCamera)
-        picture->SetTexture(boxCamera->TargetTexture());
+    // The copy reaches the screen only through its camera's texture, drawn at the screen's own pixels per
+    // canvas unit so that it is as sharp as the own box on any screen.
+    if (eng::Camera* camera = boxCamera.Get()) {
+        if (Utility::SceneUtility* screen = Utility::SceneUtility::Instance()) {
+            const eng::Vec2 visible = screen->GetScreenRealSize();
+            if (visible.x > 0) camera->pixelsPerUnit = static_cast<float>(eng::Screen::Width()) / visible.x;
+        }
+        if (eng::RawImage* picture = showRawImg.Get()) picture->SetTexture(camera->TargetTexture());
+    }
     if (ShowBoxGroup* group = showBoxGroup.Get())
         group->Init(&Mgr()->otherBoxModelData);
     else

@@ -19,6 +19,7 @@ void Panel_GuideBuild::Find() {
     mask = Finder::Bind<eng::RectTransform>(root, "mask");
     hand = Finder::Bind<eng::RectTransform>(root, "hand");
     tipTran = Finder::Bind<eng::RectTransform>(root, "tipTran");
+    img_TipShadow = Finder::Bind<eng::RectTransform>(root, "img_TipShadow");
 }
 
 void Panel_GuideBuild::OnInit() {
@@ -54,7 +55,7 @@ void Panel_GuideBuild::StartGuide(int step) {
     }
     UIManager* ui = UIManager::Instance();
     if (step == 0) {
-        if (tipTran) tipTran->GetNode()->SetActive(true);
+        ShowTip(true);
         if (mask) mask->GetNode()->SetActive(true);
         Panel_Welcome* home = ui->GetWindow<Panel_Welcome>();
         AreaButton* area = home ? home->areaButton.Get() : nullptr;
@@ -68,7 +69,7 @@ void Panel_GuideBuild::StartGuide(int step) {
             handNode->SetLocalRotationZ(180);
         }
     } else {
-        if (tipTran) tipTran->GetNode()->SetActive(false);
+        ShowTip(false);
         if (mask) mask->GetNode()->SetActive(false);
         Panel_BuildArea* tasks = ui->GetWindow<Panel_BuildArea>();
         eng::Node* place = tasks ? tasks->guidHandPos.Get() : nullptr;
@@ -77,6 +78,11 @@ void Panel_GuideBuild::StartGuide(int step) {
     }
     PlayHandAnim();
     guideStep = step;
+}
+
+void Panel_GuideBuild::ShowTip(bool show) {
+    for (const auto* part : {&tipTran, &img_TipShadow})
+        if (eng::RectTransform* rect = part->Get()) rect->GetNode()->SetActive(show);
 }
 
 void Panel_GuideBuild::PlayHandAnim() {

@@ -25,6 +25,8 @@ public:
     Panel_GuideBuild(const Panel_GuideBuild& other) : BaseWindow(other) {}
 
     eng::Handle<eng::RectTransform> mask, hand, tipTran;
+    // The tip's shadow, shown and hidden with the tip.
+    eng::Handle<eng::RectTransform> img_TipShadow;
     eng::Handle<eng::Node> originParent;
     int guideStep = -1;
     int totalStep = 3;
@@ -33,6 +35,7 @@ public:
     void StartGuide(int step);
     void ComPleteOneGuide();
     void PlayHandAnim();
+    void ShowTip(bool show);
     void Find();
     // Shows the window and starts the step on it (the callers' pair of calls).
     static void Show(int step);

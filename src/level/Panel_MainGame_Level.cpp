@@ -45,6 +45,7 @@
 #include "services/PlumoraEvent.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
+#include "ui/LoopDisplay.h"
 #include "ui/MessageBoxHealper.h"
 #include "ui/PanelPop.h"
 #include "ui/UIAnimationHelper.h"
@@ -256,6 +257,19 @@ void Panel_MainGame_Level::OnUpdate() {
     }
     UpdateTime(eng::Time::deltaTime());
     TickComboHint(eng::Time::deltaTime());
+    RefreshLimitWarning();
+}
+
+void Panel_MainGame_Level::RefreshLimitWarning() {
+    LoopDisplay* warn = img_LimitWarn.Get();
+    if (!warn) return;
+    const bool few = !Global().islose &&
+                     ((gameMode == GameMode::Step && stepCount > 0 && stepCount <= kFewSteps) ||
+                      (gameMode == GameMode::Time && isCanTime && GameTime > 0 && GameTime <= kFewSeconds));
+    if (few && !warn->isEnable())
+        warn->Enable();
+    else if (!few && warn->isEnable())
+        warn->Disable(true);
 }
 
 void Panel_MainGame_Level::UpdateTime(float deltaTime) {

@@ -22,6 +22,7 @@ class PMComboHint;
 class DarkCloud;
 class DarkCloudPowerBar;
 class GImage_SizeAdaptive;
+class LoopDisplay;
 class GoldShower;
 class MapPropItemBase;
 class Plumora;
@@ -59,6 +60,8 @@ public:
     eng::Handle<Img_loseCtr> img_LoseCtr;
     eng::Handle<Collider_Wall> collider_Wall;
     eng::Handle<eng::Text> StepTxt;
+    // Pulses behind the steps or seconds while only a few are left.
+    eng::Handle<LoopDisplay> img_LimitWarn;
     eng::Handle<eng::Text> txt_Level;
     // The target bar: one icon per target (child "targetItem" is the template).
     eng::Handle<eng::Node> tranTarget;
@@ -130,6 +133,8 @@ public:
     // A new piece waits: the preview shows the one after it.
     void _UpdatePieline(int now, int next);
 
+    static constexpr int kFewSteps = 5;
+    static constexpr float kFewSeconds = 10;
     static constexpr int kContinueSteps = 10;
     static constexpr float kContinueSeconds = 20;
     static constexpr int kLoseClearMs = 2500;           // the whole lose clearing, shared by the pieces
@@ -178,11 +183,12 @@ protected:
     static auto Fields(S& s, V&& v) {
         return v(s.safeArea, s.tra_randPM, s.img_pm1, s.tra_pause, s.mask, s.cloud, s.cloudController, s.img_LoseCtr,
                  s.collider_Wall, s.StepTxt, s.txt_Level, s.tranTarget, s.pMComboHint, s.darkCloud, s.darkCloudPowerBar,
-                 s.goldShower);
+                 s.goldShower, s.img_LimitWarn);
     }
 
 private:
     void OnGameStateChange(GameState state);
+    void RefreshLimitWarning();
     void WireCombos();
     void OnPassLevel();
     void BuildTargetBar();

@@ -6,6 +6,8 @@
 #include "app/ZelmorDebug.h"
 #include "config/TabrelConfigController.h"
 #include "engine/assets/Texture.h"
+#include "engine/canvas/LayoutRebuilder.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/CloneFields.h"
 #include "play/LevelManger.h"
 #include "play/Panel_MainGame.h"
@@ -13,6 +15,7 @@
 #include "services/PlumoraEvent.h"
 #include "services/ScreenShot.h"
 #include "services/ShareSheetMgr.h"
+#include "ui/GUICentering.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/RedPointNotify.h"
 #include "ui/UIAnimationHelper.h"
@@ -38,6 +41,14 @@ void Panel_Lose::OnAfterShow(const UIWindowContextDataPtr& showData) {
     if (txt_StarNum)
         txt_StarNum->SetText(LocalizationMgr::GetString("Gained") + ": " +
                              std::to_string(LevelManger::Instance()->StarGet));
+    if (GUICentering* stars = tra_Stars.Get()) {
+        // Back to the middle first: the centring shifts the row from wherever it stands.
+        if (auto* row = stars->GetComponent<eng::RectTransform>()) {
+            row->SetAnchoredPosition({0, row->GetAnchoredPosition().y});
+            eng::LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+        }
+        stars->Centering();
+    }
     if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
         SoundManager::Instance()->PlaySound2D(sounds->NorGameFinish());
     loseTex.reset();

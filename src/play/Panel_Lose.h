@@ -6,6 +6,8 @@
 #include "engine/core/Handle.h"
 #include "ui/BaseWindow.h"
 
+class GUICentering;
+
 namespace eng {
 struct Texture;
 }
@@ -22,6 +24,8 @@ public:
     eng::Handle<eng::Node> safeArea;
     eng::Handle<eng::Text> txt_score;
     eng::Handle<eng::Text> txt_StarNum;
+    // The star and its count, centred together under the score whatever the count's length.
+    eng::Handle<GUICentering> tra_Stars;
     // Where the picture is shown.
     eng::Handle<eng::Image> img_Lose;
     std::shared_ptr<eng::Texture> loseTex;
@@ -29,7 +33,7 @@ public:
     void RemapReferences(const eng::CloneMap& map) override;
     template <class S, class V>
     static auto Fields(S& s, V&& v) {
-        return v(s.safeArea, s.txt_score, s.txt_StarNum, s.img_Lose);
+        return v(s.safeArea, s.txt_score, s.txt_StarNum, s.tra_Stars, s.img_Lose);
     }
 
 protected:

@@ -29,6 +29,7 @@
 #include "services/PMSDKManager.h"
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
+#include "ui/GCooldownButton.h"
 #include "ui/GRadioButton.h"
 #include "ui/Panel_Messagebox.h"
 #include "ui/UIManager.h"
@@ -175,6 +176,30 @@ TEST_F(ShopTest, VideoGoldRespectsTheDailyLimitAndOneVideoAtATime) {
     cell->OnClickBtn_Buy();
     EXPECT_EQ(ads->showRequests.size(), 1u) << "used up: no video";
     EXPECT_EQ(MessageText(), "Today's attempts have been used up.");
+}
+
+// A double tap on a video button is one tap: the button takes one tap a second, including its first second.
+TEST_F(ShopTest, AVideoButtonTakesOneTapASecond) {
+    store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");  // no guide over home
+    Launch();
+    ASSERT_TRUE(CloseDayPopups());
+    OpenShop();
+    GoldShopLoader_AD* cell = GoldCells().at(1);
+    auto* button = dynamic_cast<GCooldownButton*>(cell->btn_Buy.Get());
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    eng::Subscription counted = button->onClick.Subscribe([&clicks] { ++clicks; });
+    Frames(61);  // past the cooldown the cell started with
+
+    ASSERT_TRUE(Tap(button));
+    ASSERT_TRUE(Tap(button));
+    EXPECT_EQ(clicks, 1) << "the second tap came within the second";
+    EXPECT_EQ(ads->showRequests.size(), 1u);
+    WatchVideo();
+    Frames(61);
+    ASSERT_TRUE(Tap(button));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(ads->showRequests.size(), 2u);
 }
 
 TEST_F(ShopTest, WithoutAReadyVideoTheCountStaysAndAClosedVideoWithoutRewardGrantsNothing) {

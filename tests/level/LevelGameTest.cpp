@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "config/cfg/TableClasses.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
@@ -43,6 +45,7 @@
 #include "support/StartupTestSupport.h"
 #include "ui/BaseWindow.h"
 #include "ui/GImage_SizeAdaptive.h"
+#include "ui/LoopDisplay.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -282,6 +285,32 @@ TEST_F(LevelGameTest, AttemptNumbersWrapAfterOneHundredAndTheLastStepEndsTheAtte
     EXPECT_FALSE(game->GetIsCanPlayGame()) << "the dropper refuses further drops";
     EXPECT_TRUE(GlobalDataManager::Instance()->islose);
     EXPECT_EQ(ended, 0) << "the box settles and the extra moves offer comes first";
+}
+
+// The steps' plate pulses red from the fifth step before the end, and a new attempt starts without it.
+TEST_F(LevelGameTest, TheLastFewStepsPulseAndARestartCalmsThem) {
+    Launch();
+    EnterLevel();
+    Panel_MainGame_Level* game = Game();
+    LoopDisplay* warn = game->img_LimitWarn.Get();
+    ASSERT_NE(warn, nullptr);
+    eng::CanvasGroup* glow = warn->obj_Line.Get();
+    ASSERT_NE(glow, nullptr);
+    Frames(2);
+    EXPECT_FALSE(glow->GetNode()->ActiveSelf()) << "25 steps left";
+    while (game->stepCount > Panel_MainGame_Level::kFewSteps + 1) game->ReduceGameLimit();
+    Frames(2);
+    EXPECT_FALSE(glow->GetNode()->ActiveSelf()) << "6 steps left";
+    game->ReduceGameLimit();
+    Frames(2);
+    EXPECT_TRUE(glow->GetNode()->ActiveSelf()) << "5 steps left";
+    float low = 1, high = 0;
+    for (int i = 0; i < 70; ++i, Frames(1)) low = std::min(low, glow->alpha), high = std::max(high, glow->alpha);
+    EXPECT_LT(low, 0.1f);
+    EXPECT_GT(high, 0.9f) << "a whole pulse within 70 frames";
+    game->RestartGame();
+    Frames(2);
+    EXPECT_FALSE(glow->GetNode()->ActiveSelf());
 }
 
 TEST_F(LevelGameTest, TheBannerFliesEveryTargetIntoTheBarAndOnlyTheLastLandingStartsTheLevel) {

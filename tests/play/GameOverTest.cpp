@@ -12,6 +12,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/canvas/TextShaper.h"
 #include "engine/platform/services/ScriptedAds.h"
@@ -124,6 +125,17 @@ TEST_F(GameOverTest, TheOfferRunsOutAndTheGameEndsInTheGameOverWindow) {
     ASSERT_TRUE(GameOverShown());
     EXPECT_EQ(GameOver()->txt_score->GetText(), "40");
     EXPECT_EQ(GameOver()->txt_StarNum->GetText(), "Gained: 0");
+    {
+        // The star and its count are centred together under the score, the count right beside its star.
+        eng::Node* star = GameOver()->GetNode()->DeepFind("img_Star");
+        ASSERT_NE(star, nullptr);
+        const auto left = star->GetComponent<eng::RectTransform>()->GetWorldCorners();
+        const auto right = GameOver()->txt_StarNum->GetNode()->GetComponent<eng::RectTransform>()->GetWorldCorners();
+        const eng::Vec3 middle = GameOver()->txt_score->GetNode()->GetPosition();
+        EXPECT_NEAR((left[0].x + right[2].x) / 2, middle.x, 1.5f);
+        EXPECT_GT(right[0].x, left[2].x);
+        EXPECT_LT(right[0].x - left[2].x, 40) << "the count sits beside its star";
+    }
     ASSERT_NE(GameOver()->loseTex, nullptr);
     EXPECT_GT(GameOver()->loseTex->width, 0);
     EXPECT_EQ(GlobalDataManager::Instance()->highest_score(), 40);

@@ -1,6 +1,7 @@
 #include "duel/templates/MatchTemplates.h"
 
 #include <string>
+#include <utility>
 
 #include "app/ResourceManager.h"
 #include "duel/GameTips.h"
@@ -29,6 +30,7 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/VerticalLayoutGroup.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "player/ItemNumLoader.h"
@@ -36,6 +38,7 @@
 #include "ranking/RankText.h"
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
+#include "ui/UIMaxSize.h"
 #include "ui/UISizeFollow.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgetKit.h"
@@ -51,6 +54,8 @@ constexpr eng::Color kRowB{0.93f, 0.90f, 1.0f, 1};
 constexpr eng::Color kGold{1.0f, 0.70f, 0.10f, 1};
 // Canvas units of frame beside the room number, both sides together.
 constexpr float kRoomNumberMargin = 120;
+constexpr float kRoomTipY = -560;
+constexpr int kRoomNumberMaxWidth = 900 - 60 - static_cast<int>(kRoomNumberMargin);  // the frame stays on the card
 
 // The text shows its key's text in the current language, shrinking to minSize when it is too long.
 eng::Text* Localized(eng::Text* text, int minSize = 24) { return ui::LocalizedLabel(text, minSize); }
@@ -168,7 +173,11 @@ P* MatchPanel(eng::Node* root, const char* name, const char* title) {
     auto* tips = tipLine->AddComponent<GameTips>();
     tips->tips = {"Tip: Big merges add seconds to your clock.", "Tip: Each gadget can be used once in a duel.",
                   "Tip: Merge the top piece first and the duel is yours."};
-    tips->txt_Detial = eng::Handle<eng::Text>(Text(tipLine, "txt_Detial", Stretch(), "", Ink(34)));
+    // A tip too long for one line takes two, smaller.
+    TextStyle tipText = Ink(34);
+    tipText.wrap = true;
+    tipText.fitMin = 22;
+    tips->txt_Detial = eng::Handle<eng::Text>(Text(tipLine, "txt_Detial", Stretch({0, -20}, {0, 20}), "", tipText));
 
     eng::Text* count =
         Text(panel, "txt_StartCountDown", At({0, -560}, {600, 260}), "3", Bold(220, colors::kYellow, 10));
@@ -184,15 +193,15 @@ P* MatchPanel(eng::Node* root, const char* name, const char* title) {
     ButtonOf<TK_BtnScale>(panel, "btn_canel", At({0, -830}, {400, 140}),
                           {.sprite = "Btn_Red", .fallback = colors::kRed, .label = "Cancel", .labelSize = 54});
     const TextStyle debug{.size = 22, .color = {0, 0, 0, 0.55f}, .align = eng::TextAnchor::MiddleLeft, .wrap = false};
-    Text(panel, "txt_State",
-         Place{.pos = {20, 80}, .size = {1040, 30}, .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0.5f}}, "",
-         debug);
-    Text(panel, "txt_ClientState",
-         Place{.pos = {20, 50}, .size = {1040, 30}, .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0.5f}}, "",
-         debug);
-    Text(panel, "txt_MasterName",
-         Place{.pos = {20, 20}, .size = {1040, 30}, .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0.5f}}, "",
-         debug);
+    // The connection's status lines are for developers: shown only with the debug switch on.
+    const bool debugOn = eng::Log::Enabled();
+    const std::pair<const char*, float> lines[] = {{"txt_State", 80}, {"txt_ClientState", 50}, {"txt_MasterName", 20}};
+    for (const auto& [name, y] : lines)
+        Text(panel, name,
+             Place{.pos = {20, y}, .size = {1040, 30}, .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0.5f}},
+             "", debug)
+            ->GetNode()
+            ->SetActive(debugOn);
     return comp;
 }
 
@@ -219,14 +228,19 @@ eng::Node* BuildOnlineMatch(eng::Node* parent) {
             Image(card, "img_RoomNum", At({0, 140}, {760, 140}), {.sprite = "Panel_Inner", .fallback = colors::kCream})
                 ->GetNode();
         eng::Text* digits = Text(number, "RoomNumberText", At({0, 0}, {600, 120}), "",
-                                 {.size = 64, .color = colors::kInk, .bold = true, .wrap = false});
-        // The frame hugs the number: the text is as wide as its digits, the frame that plus a margin.
+                                 {.size = 64, .color = colors::kInk, .bold = true, .wrap = false, .fitMin = 36});
+        // The frame hugs the number: the text is as wide as its digits, the frame that plus a margin. A label
+        // longer than the card allows stops at the card's width and shrinks inside it.
         digits->GetNode()->AddComponent<eng::ContentSizeFitter>()->SetHorizontalFit(
             eng::ContentSizeFitter::FitMode::PreferredSize);
+        digits->GetNode()->AddComponent<UIMaxSize>()->max = kRoomNumberMaxWidth;
         auto* frame = number->AddComponent<UISizeFollow>();
         frame->axis = UISizeFollow::Axis::Horizontal;
         frame->leftRightSpace = kRoomNumberMargin;
         frame->follow = eng::Handle<eng::RectTransform>(digits->GetNode()->GetComponent<eng::RectTransform>());
+        // The tip goes under the room card, which would cover it.
+        if (eng::Node* tip = panel->DeepFind("gameTips"))
+            tip->GetComponent<eng::RectTransform>()->SetAnchoredPosition({0, kRoomTipY});
         Text(card, "roomStateText", At({0, 10}, {800, 70}), "", Ink(42, true));
         LoadingText(card, "finLoding", At({0, -70}, {800, 70}), 42);
         ButtonOf<TK_BtnScale>(card, "btn_Copy", At({0, -190}, {360, 120}),

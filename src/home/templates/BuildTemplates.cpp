@@ -7,6 +7,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/ContentSizeFitter.h"
 #include "engine/canvas/GridLayoutGroup.h"
+#include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectMask2D.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -25,9 +26,12 @@
 #include "home/Panel_BuildReward.h"
 #include "home/Panel_GuideBuild.h"
 #include "home/Panel_UnlockBuildArea.h"
+#include "ui/GFollow.h"
 #include "ui/GImage_SizeAdaptive.h"
+#include "ui/GSetSize.h"
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
+#include "ui/UIMaxSize.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -185,6 +189,9 @@ eng::Node* BuildArea(eng::Node* parent) {
 
 constexpr eng::Color kDim{0, 0, 0, 0.55f};
 constexpr eng::Color kPlate{0.20f, 0.16f, 0.30f, 0.62f};
+constexpr int kGuideTipMaxWidth = 640;  // the gap between home's button columns
+constexpr float kTipShadowDrop = 10;
+constexpr eng::Color kTipShadow{0, 0, 0, 0.28f};
 constexpr eng::Color kLockPlate{0.55f, 0.55f, 0.60f, 1};
 
 eng::Text* Localized(eng::Text* text, int minSize = 24) { return ui::LocalizedLabel(text, minSize); }
@@ -288,13 +295,31 @@ eng::Node* GuideBuild(eng::Node* parent) {
     eng::Node* root = WindowRoot(parent, Panel_GuideBuild::kName);
     root->AddComponent<Panel_GuideBuild>();
     Image(root, "mask", Stretch(), {.color = kDim, .raycastTarget = true});
+    // A soft shadow under the tip's plate keeps to the plate's size and place.
+    eng::Node* shadow = Image(root, "img_TipShadow", At({0, 290 - kTipShadowDrop}, {640, 160}),
+                              {.sprite = "White_Rounded", .color = kTipShadow, .fallback = kTipShadow})
+                            ->GetNode();
     // Within the gap between home's button columns and below the best score, so it hides none of them.
     eng::Node* tip = Image(root, "tipTran", At({0, 290}, {640, 160}),
                            {.sprite = "White_Rounded", .color = kPlate, .fallback = kPlate})
                          ->GetNode();
+    const eng::Handle<eng::RectTransform> tipRect(tip->GetComponent<eng::RectTransform>());
+    auto* size = shadow->AddComponent<GSetSize>();
+    size->aim = tipRect;
+    size->isNotAnyDirection = false;
+    size->isUpdate = true;
+    shadow->AddComponent<GFollow>()->followTrans = tipRect;
     TextStyle tipText = Bold(48);
     tipText.wrap = true;
     Localized(Text(tip, "txt_Tip", Stretch({30, 10}, {-30, -10}), "Tap here to start building!", tipText));
+    // The plate hugs the tip in the player's language, up to the gap between the button columns; a longer
+    // tip wraps inside that width.
+    auto* row = tip->AddComponent<eng::HorizontalLayoutGroup>();
+    row->SetPadding({30, 30, 10, 10});
+    row->SetChildControlWidth(true);
+    row->SetChildControlHeight(true);
+    tip->AddComponent<eng::ContentSizeFitter>()->SetHorizontalFit(eng::ContentSizeFitter::FitMode::PreferredSize);
+    tip->AddComponent<UIMaxSize>()->max = kGuideTipMaxWidth;
     eng::Node* hand =
         Image(root, "hand", At({0, 0}, {170, 170}), {.sprite = "Icon_Hand", .fallback = colors::kWhite})->GetNode();
     hand->GetComponent<eng::Image>()->raycastTarget = false;

@@ -26,12 +26,15 @@
 #include "player/templates/EconomyTemplates.h"
 #include "services/EmailManager.h"
 #include "services/ShareScript.h"
+#include "ui/CurveAnimation.h"
 #include "ui/GImage_SizeAdaptive.h"
+#include "ui/GIrregularLayoutGroup.h"
 #include "ui/GRadioButton.h"
 #include "ui/GRadioButtonLoader.h"
 #include "ui/GSwitcher.h"
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
+#include "ui/UIRotateAni.h"
 #include "ui/UISafeArea.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
@@ -103,6 +106,7 @@ GRadioButton* Tab(eng::Node* parent, std::string name, eng::Vec2 pos, const std:
 eng::Node* BuildWelcome(eng::Node* parent) {
     eng::Node* root = WindowRoot(parent, Panel_Welcome::kName);
     root->AddComponent<Panel_Welcome>();
+    NotchCap(root);
     eng::Node* safe = Panel(root, "safeArea");
     // Everything of home stays clear of a notch or rounded corners.
     safe->AddComponent<UISafeArea>();
@@ -126,8 +130,14 @@ eng::Node* BuildWelcome(eng::Node* parent) {
 
     eng::Node* left = Panel(safe, "LeftTran",
                             Place{.pos = {120, 0}, .size = {200, 900}, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}});
-    RedBadge(IconButton(left, "btn_Daily", {0, 560}, "Yellow", "Icon_Calendar", "Check-in")->GetNode(), kIconButton,
-             {Vorn::ERedPointItem::DailyCheckin});
+    eng::Node* daily = IconButton(left, "btn_Daily", {0, 560}, "Yellow", "Icon_Calendar", "Check-in")->GetNode();
+    // The calendar rocks gently to draw the eye to the day's reward.
+    if (eng::Node* icon = daily->FindChild("img_Icon")) {
+        auto* swing = icon->AddComponent<UIRotateAni>();
+        swing->rotate = 14;
+        swing->speed = 3;
+    }
+    RedBadge(daily, kIconButton, {Vorn::ERedPointItem::DailyCheckin});
     RedBadge(IconButton(left, "btn_VIPshop", {0, 340}, "Purple", "Icon_Crown", "Month card")->GetNode(), kIconButton,
              {Vorn::ERedPointItem::MonthCard_DailyTipReward, Vorn::ERedPointItem::MonthCard_AlreadyBuy_WaitGet});
     IconButton(left, "btn_PlumoraAltasSetting", {0, 120}, "Green", "Icon_Gallery", "Fruits");
@@ -156,7 +166,16 @@ eng::Node* BuildWelcome(eng::Node* parent) {
         Panel(safe, "BottomTran",
               Place{.pos = {0, 700}, .size = {1080, 700}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}});
     BuildTemplates::AreaButtonPart(bottom, At({0, -20}, {580, 150}));
-    BigButton(bottom, "btn_Start", At({0, -200}, {680, 180}), "Btn_Green", "Icon_Play", "Classic");
+    eng::Node* start = BigButton(bottom, "btn_Start", At({0, -200}, {680, 180}), "Btn_Green", "Icon_Play", "Classic")
+                           ->GetNode();
+    // The play icon beats slowly: the main way into a game.
+    if (eng::Node* icon = start->FindChild("img_Icon")) {
+        auto* beat = icon->AddComponent<CurveAnimation>();
+        beat->curve = eng::AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
+        beat->cycleTime = 1.4f;
+        beat->pos_Start = beat->pos_End = icon->GetLocalPosition();
+        beat->scale_End = {1.12f, 1.12f, 1};
+    }
     HalfButton(bottom, "btn_Level", At({-175, -380}, {330, 150}), "Btn_Yellow", "Icon_Flag", "Level mode");
     auto* online = HalfButton(bottom, "btn_Online", At({175, -380}, {330, 150}), "Btn_Blue", "Icon_Duel", "Duel");
     eng::Node* look = Panel(online->GetNode(), "btn_Online_Switcher", Stretch());
@@ -250,11 +269,13 @@ eng::Node* BuildEditName(eng::Node* parent) {
     return root;
 }
 
-eng::Node* StatRow(eng::Node* parent, const char* name, eng::Vec2 pos, const std::string& icon,
-                   const std::string& atlas, const std::string& label) {
-    eng::Node* row =
-        Image(parent, name, At(pos, {360, 200}), {.sprite = "White_Rounded", .color = kRowBack, .fallback = kRowBack})
-            ->GetNode();
+// One tile of the player's statistics, anchored at its grid's top-left corner (the grid places it).
+eng::Node* StatRow(eng::Node* parent, const char* name, const std::string& icon, const std::string& atlas,
+                   const std::string& label) {
+    eng::Node* row = Image(parent, name,
+                           Place{.pos = {0, 0}, .size = {360, 200}, .anchorMin = {0, 1}, .anchorMax = {0, 1}},
+                           {.sprite = "White_Rounded", .color = kRowBack, .fallback = kRowBack})
+                         ->GetNode();
     Image(row, "img_Icon", At({0, 50}, {84, 84}), {.sprite = icon, .fallback = colors::kYellow, .atlas = atlas});
     Text(row, "detial", At({0, -10}, {330, 60}), "0", {.size = 48, .color = colors::kInk, .bold = true, .wrap = false});
     Localized(
@@ -284,12 +305,17 @@ eng::Node* BuildPlayer(eng::Node* parent) {
     IconButton(head, "btn_Settintg", {330, 70}, "Grey", "Icon_Settings", "");
     eng::Node* data = Panel(card, "Part_Player_Data", At({0, -230}, {820, 680}));
     data->AddComponent<PanelPlayer::Part_Player_Data>();
-    StatRow(data, "part_BestScore", {-200, 230}, "Icon_Trophy", "Common", "Best score");
-    StatRow(data, "part_PVPVictory", {200, 230}, "Icon_Duel", "Common", "Duels won");
-    StatRow(data, "part_Building", {-200, 10}, "Icon_Build", "Common", "Buildings");
-    StatRow(data, "part_FruitsMerged", {200, 10}, "Plumora_3_Preview", "Skin_Plumora_All", "Fruits merged");
-    StatRow(data, "part_ZendilsMerged", {-200, -210}, "Plumora_11_Preview", "Skin_Plumora_All", "Top fruits");
-    StatRow(data, "part_DailyCheckin", {200, -210}, "Icon_Calendar", "Common", "Check-in days");
+    // Two tiles a row, as many rows as there are tiles.
+    auto* grid = data->AddComponent<GIrregularLayoutGroup>();
+    grid->spacing = 20;
+    grid->padding = {40, 40, 20, 20};
+    grid->isAutoSize = false;
+    StatRow(data, "part_BestScore", "Icon_Trophy", "Common", "Best score");
+    StatRow(data, "part_PVPVictory", "Icon_Duel", "Common", "Duels won");
+    StatRow(data, "part_Building", "Icon_Build", "Common", "Buildings");
+    StatRow(data, "part_FruitsMerged", "Plumora_3_Preview", "Skin_Plumora_All", "Fruits merged");
+    StatRow(data, "part_ZendilsMerged", "Plumora_11_Preview", "Skin_Plumora_All", "Top fruits");
+    StatRow(data, "part_DailyCheckin", "Icon_Calendar", "Common", "Check-in days");
     for (const char* icon : {"part_BestScore", "part_PVPVictory", "part_Building", "part_DailyCheckin"})
         if (eng::Node* n = data->DeepFind(icon))
             if (eng::Node* img = n->DeepFind("img_Icon")) img->GetComponent<eng::Image>()->SetColor(colors::kBlue);

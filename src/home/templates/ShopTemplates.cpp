@@ -26,9 +26,11 @@
 #include "home/StaminaShopLoader_Gold.h"
 #include "player/Part_MonthCard.h"
 #include "player/templates/EconomyTemplates.h"
+#include "ui/GCooldownButton.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/GRadioButton.h"
 #include "ui/GRadioButtonLoader.h"
+#include "ui/GRotate.h"
 #include "ui/LocalizationText.h"
 #include "ui/TK_BtnScale.h"
 #include "ui/templates/UIBuilder.h"
@@ -126,9 +128,13 @@ eng::Node* CellBack(eng::Node* grid, const char* name) {
         ->GetNode();
 }
 
+// Video buttons take one tap a second, so a double tap cannot ask for two videos.
 eng::Button* BuyButton(eng::Node* cell, const char* name, const std::string& sprite, const std::string& icon,
                        const std::string& label, float y = -150) {
-    auto* b = ButtonOf<TK_BtnScale>(cell, name, At({0, y}, {250, 110}), {.sprite = sprite, .fallback = colors::kGreen});
+    const Place place = At({0, y}, {250, 110});
+    const ButtonStyle style{.sprite = sprite, .fallback = colors::kGreen};
+    eng::Button* b = icon == "Icon_Video" ? static_cast<eng::Button*>(CooldownButton(cell, name, place, style))
+                                          : ButtonOf<TK_BtnScale>(cell, name, place, style);
     if (!icon.empty()) {
         Image(b->GetNode(), "img_Icon", At({-78, 6}, {64, 64}), {.sprite = icon, .fallback = {0, 0, 0, 0}});
         Localized(Text(b->GetNode(), "Text", At({28, 6}, {150, 70}), label, Bold(40)));
@@ -143,8 +149,10 @@ eng::Node* GoldCellTemplate(eng::Node* grid, const char* name = "template_GoldAD
     SpriteLoader(cell, "spriteLoader", At({0, 70}, {160, 160}));
     Image(cell, "img_Coin", At({-70, -20}, {54, 54}), {.sprite = "Icon_Gold", .fallback = colors::kYellow});
     Text(cell, "txt_Num", At({24, -20}, {170, 64}), "0", Ink(52));
-    Text(cell, "txt_RemainingAttempts", At({0, -70}, {280, 36}), "", {.size = 24, .color = kSmall, .wrap = false});
-    Text(cell, "txt_RefreshTime", At({0, 180}, {280, 34}), "", {.size = 22, .color = kSmall, .wrap = false});
+    Text(cell, "txt_RemainingAttempts", At({0, -70}, {280, 36}), "",
+         {.size = 24, .color = kSmall, .wrap = false, .fitMin = 14});
+    Text(cell, "txt_RefreshTime", At({0, 180}, {280, 34}), "",
+         {.size = 22, .color = kSmall, .wrap = false, .fitMin = 14});
     BuyButton(cell, "btn_Buy", "Btn_Green", "Icon_Video", "Watch");
     BuyButton(cell, "btn_Free", "Btn_Yellow", "", "Free")->GetNode()->SetActive(false);
     cell->AddComponent<GoldShopLoader_AD>();
@@ -154,10 +162,15 @@ eng::Node* GoldCellTemplate(eng::Node* grid, const char* name = "template_GoldAD
 void StaminaADTemplate(eng::Node* grid) {
     eng::Node* cell = CellBack(grid, "template_StaminaAD");
     SpriteLoader(cell, "spriteLoader", At({0, 75}, {160, 160}));
+    // The sparkle of unlimited stamina keeps turning.
     Image(cell, "infiniteImg", At({80, 120}, {70, 70}),
-          {.sprite = "Sparkle", .color = colors::kYellow, .fallback = colors::kYellow});
+          {.sprite = "Sparkle", .color = colors::kYellow, .fallback = colors::kYellow})
+        ->GetNode()
+        ->AddComponent<GRotate>()
+        ->Speed = 60;
     Text(cell, "txt_Num", At({0, -30}, {280, 64}), "+1", Ink(52));
-    Text(cell, "txt_RefreshTime", At({0, 180}, {280, 34}), "", {.size = 22, .color = kSmall, .wrap = false});
+    Text(cell, "txt_RefreshTime", At({0, 180}, {280, 34}), "",
+         {.size = 22, .color = kSmall, .wrap = false, .fitMin = 14});
     BuyButton(cell, "btn_Buy", "Btn_Green", "Icon_Video", "Watch");
     cell->AddComponent<StaminaShopLoader_AD>();
 }
@@ -276,6 +289,7 @@ void BuildSkinPage(eng::Node* pages, const char* name) {
     scroll->horizontal = false;
     scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
     scroll->SetContent(content);
+    ScrollHint(scroll);
     SkinCellTemplate(content->GetNode());
     page->AddComponent<Page>();
 }

@@ -31,6 +31,7 @@
 #include "player/templates/EconomyTemplates.h"
 #include "ui/GImage_SizeAdaptive.h"
 #include "ui/LocalizationMgr.h"
+#include "ui/LoopDisplay.h"
 #include "ui/templates/UIBuilder.h"
 #include "ui/templates/UIWidgets.h"
 
@@ -40,6 +41,7 @@ using ui::At;
 using ui::Place;
 
 // The level box has the classic box's measures (box units of kBoxScale canvas units).
+constexpr eng::Color kLimitWarn{1, 0.25f, 0.2f, 0.85f};
 constexpr float kBoxScale = 150;
 constexpr float kBoxHalfWidth = 3;
 constexpr float kBottomY = -3.5f;
@@ -236,6 +238,14 @@ eng::Node* BuildPanel_MainGame_Level(eng::Node* parent) {
     eng::Node* limit =
         ui::Image(top, "img_Step", At({-360, 0}, {240, 200}), {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})
             ->GetNode();
+    eng::Node* warnNode = ui::Panel(limit, "img_LimitWarn", ui::Stretch());
+    auto* warnGroup = warnNode->AddComponent<eng::CanvasGroup>();
+    ui::Image(warnNode, "img_Glow", ui::Stretch({-30, -30}, {30, 30}),
+              {.sprite = "Glow", .color = kLimitWarn, .fallback = kLimitWarn});
+    warnNode->SetActive(false);
+    auto* warn = limit->AddComponent<LoopDisplay>();
+    warn->obj_Line = eng::Handle<eng::CanvasGroup>(warnGroup);
+    window->img_LimitWarn = eng::Handle<LoopDisplay>(warn);
     window->txt_Level = eng::Handle<eng::Text>(
         ui::Text(limit, "txt_Level", At({0, 55}, {230, 50}), "", {.size = 34, .color = ui::colors::kInk}));
     window->StepTxt =

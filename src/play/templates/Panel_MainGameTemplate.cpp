@@ -6,7 +6,9 @@
 
 #include "app/ResourceManager.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/HorizontalLayoutGroup.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/LayoutElement.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -35,6 +37,7 @@
 #include "ranking/Rank_DragModel.h"
 #include "services/ScreenShot.h"
 #include "ui/GImage_SizeAdaptive.h"
+#include "ui/GUICentering.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/LocalizationText.h"
 #include "ui/PageIndicator.h"
@@ -237,6 +240,7 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     sky->SetTexture(ResourceManager::BuiltInResources().Load<eng::Texture>("Textures/Backdrop"));
     sky->raycastTarget = false;
     if (!sky->GetTexture()) sky->SetColor(eng::Color::FromRgb(0xB9E7FF));
+    ui::NotchCap(root);
 
     eng::RectTransform* safeArea = ui::Rect(root, "safeArea", ui::Stretch());
     eng::Node* safe = safeArea->GetNode();
@@ -365,11 +369,24 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     window->txt_score =
         eng::Handle<eng::Text>(ui::Text(card, "txt_score", At({0, 470}, {700, 130}), "0",
                                         {.size = 120, .color = ui::colors::kPink, .bold = true, .outline = 4}));
+    // The count follows right beside its star, as wide as its text; the pair is centred once filled.
     eng::Node* stars = ui::Panel(card, "tra_Stars", At({0, 370}, {600, 80}));
-    // The count starts right beside its star.
-    ui::Image(stars, "img_Star", At({-90, 0}, {72, 72}), {.sprite = "Icon_Star", .fallback = ui::colors::kYellow});
-    window->txt_StarNum = eng::Handle<eng::Text>(ui::Text(stars, "txt_StarNum", At({148, 0}, {380, 70}), "",
-                                                          {.size = 46, .align = eng::TextAnchor::MiddleLeft}));
+    auto* starRow = stars->AddComponent<eng::HorizontalLayoutGroup>();
+    starRow->SetSpacing(16);
+    starRow->SetChildControlWidth(true);
+    starRow->SetChildControlHeight(false);
+    starRow->SetChildForceExpandWidth(false);
+    starRow->SetChildAlignment(eng::TextAnchor::MiddleLeft);
+    eng::Image* star =
+        ui::Image(stars, "img_Star", At({0, 0}, {72, 72}), {.sprite = "Icon_Star", .fallback = ui::colors::kYellow});
+    star->GetNode()->AddComponent<eng::LayoutElement>()->SetPreferredWidth(72);
+    eng::Text* starNum = ui::Text(stars, "txt_StarNum", At({0, 0}, {380, 70}), "",
+                                  {.size = 46, .align = eng::TextAnchor::MiddleLeft, .wrap = false});
+    window->txt_StarNum = eng::Handle<eng::Text>(starNum);
+    auto* centring = stars->AddComponent<GUICentering>();
+    centring->childRectTransforms = {eng::Handle<eng::RectTransform>(star->GetNode()->GetComponent<eng::RectTransform>()),
+                                     eng::Handle<eng::RectTransform>(starNum->GetNode()->GetComponent<eng::RectTransform>())};
+    window->tra_Stars = eng::Handle<GUICentering>(centring);
     eng::Node* frame = ui::Image(card, "img_Frame", At({0, -70}, {560, 780}),
                                  {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})
                            ->GetNode();

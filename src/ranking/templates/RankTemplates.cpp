@@ -198,6 +198,7 @@ void BuildSeasonHisPage(eng::Node* parent) {
     scroll->horizontal = false;
     scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
     scroll->SetContent(content);
+    ScrollHint(scroll);
 
     eng::Node* block = Image(content->GetNode(), "template_Season_Top3", At({0, 0}, {980, 430}),
                              {.sprite = "Panel_Inner", .color = colors::kCard, .fallback = colors::kCard})
@@ -241,7 +242,8 @@ eng::Node* BuildRank(eng::Node* parent) {
     eng::Node* clock =
         Image(area, "img_Countdown", At({0, 775}, {640, 70}), {.sprite = "Panel_Inner", .color = {1, 1, 1, 0.9f}})
             ->GetNode();
-    Localized(Text(clock, "txt_SeasonEnds", At({-170, 0}, {360, 60}), "Season ends in",
+    // Inside the pill's left half: a long label shrinks rather than spilling out of the pill.
+    Localized(Text(clock, "txt_SeasonEnds", At({-155, 0}, {310, 60}), "Season ends in",
                    Label(34, colors::kInk, eng::TextAnchor::MiddleRight)));
     Text(clock, "txt_RemainingTime_Week_1", At({170, 0}, {260, 60}), "",
          Label(38, colors::kRed, eng::TextAnchor::MiddleLeft));

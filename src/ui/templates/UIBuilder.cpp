@@ -142,8 +142,10 @@ eng::Image* DressButton(eng::Node* node, eng::Selectable* button, const ButtonSt
     if (!style.label.empty()) {
         // A sign ("+", "X2") sits on small round buttons, whose word margins would leave it no room.
         const bool sign = IsSign(style.label);
+        // A word too long for the button in some language shrinks to fit rather than leaving the button.
         Localized(Text(node, "Text", sign ? Stretch({6, 12}, {-6, -6}) : Stretch({24, 16}, {-24, -8}), style.label,
-                       {.size = style.labelSize, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false}));
+                       {.size = style.labelSize, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false,
+                        .fitMin = sign ? 0 : std::max(16, style.labelSize / 2)}));
     }
     return image;
 }

@@ -3,6 +3,7 @@
 #include "engine/canvas/GraphicRaycaster.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
+#include "ui/UIAdaptor.h"
 #include "ui/templates/UITemplates.h"
 
 namespace ui {
@@ -19,6 +20,8 @@ eng::Node* BuildUIRoot(eng::Node* parent) {
     scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0;
+    // Narrower screens than the reference fit the width, wider ones the height, so nothing falls off.
+    canvasNode->AddComponent<UIAdaptor>();
     canvasNode->AddComponent<eng::GraphicRaycaster>();
     return root;
 }

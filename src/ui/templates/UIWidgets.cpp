@@ -1,5 +1,7 @@
 #include "ui/templates/UIWidgets.h"
 
+#include "engine/canvas/ScrollRect.h"
+
 #include "ui/GCooldownButton.h"
 #include "ui/GRadioButton.h"
 #include "ui/GRadioButtonLoader.h"
@@ -8,7 +10,9 @@
 #include "ui/LocalizationText.h"
 #include "ui/RedpointNode.h"
 #include "ui/TK_BtnScale.h"
+#include "ui/ScrollDragTip.h"
 #include "ui/Toogle_com.h"
+#include "ui/iOSSmallWinAdaptation.h"
 
 namespace ui {
 
@@ -130,6 +134,35 @@ eng::Text* LocalizedLabel(eng::Text* text, int minSize) {
     text->SetResizeTextMinSize(minSize);
     text->SetResizeTextForBestFit(true);
     return text;
+}
+
+iOSSmallWinAdaptation* NotchCap(eng::Node* windowRoot) {
+    eng::Node* node = Panel(windowRoot, "trans_NotchCap", Stretch());
+    eng::Node* plain = Panel(node, "main_Nor", Stretch());
+    // Tall enough for the largest inset the fitter admits (98 px) at any scale the root canvas uses.
+    eng::Node* notched = Image(node, "main_Ios",
+                               Place{.pos = {0, 0}, .size = {0, 140}, .anchorMin = {0, 1}, .anchorMax = {1, 1},
+                                     .pivot = {0.5f, 1}},
+                               {.color = {0, 0, 0, 0.35f}, .fallback = {0, 0, 0, 0.35f}})
+                             ->GetNode();
+    notched->SetActive(false);
+    auto* fit = node->AddComponent<iOSSmallWinAdaptation>();
+    fit->main_Nor = eng::Handle<eng::Node>(plain);
+    fit->main_Ios = eng::Handle<eng::Node>(notched);
+    return fit;
+}
+
+ScrollDragTip* ScrollHint(eng::ScrollRect* scroll) {
+    eng::Node* view = scroll->GetNode();
+    eng::Node* tip = Image(view, "obj_Tip",
+                           Place{.pos = {0, 60}, .size = {80, 80}, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}},
+                           {.sprite = "Arrow_Down", .color = {1, 1, 1, 0.85f}, .fallback = {0, 0, 0, 0}})
+                         ->GetNode();
+    tip->SetActive(false);
+    auto* hint = view->AddComponent<ScrollDragTip>();
+    hint->scrollRect = eng::Handle<eng::ScrollRect>(scroll);
+    hint->obj_Tip = eng::Handle<eng::Node>(tip);
+    return hint;
 }
 
 }  // namespace ui

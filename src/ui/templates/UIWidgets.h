@@ -6,12 +6,17 @@
 #include "ui/templates/UIBuilder.h"
 
 class GCooldownButton;
+class ScrollDragTip;
+class iOSSmallWinAdaptation;
 class GRadioButton;
 class GRadioButtonLoader;
 class GSwitchButon;
 class GSwitcher;
 class TK_BtnScale;
 class Toogle_com;
+namespace eng {
+class ScrollRect;
+}
 namespace Vorn {
 class RedpointNode;
 }
@@ -39,5 +44,11 @@ eng::Text* LocalizedLabel(eng::Text* text, int minSize);
 // A red badge "RedPoint" at the upper right corner of a button of that size, summing the keys. Added last,
 // so it draws over the button's icon and label.
 Vorn::RedpointNode* RedBadge(eng::Node* button, eng::Vec2 buttonSize, std::initializer_list<Vorn::ERedPointItem> keys);
+
+// A dark strip at the very top of a full-screen window, shown only on screens with a top inset, so the
+// system's status icons stay readable over the window ("main_Ios"; "main_Nor" is the plain look).
+iOSSmallWinAdaptation* NotchCap(eng::Node* windowRoot);
+// A down arrow at the bottom of a vertical scroll view ("obj_Tip"), shown while more lies below.
+ScrollDragTip* ScrollHint(eng::ScrollRect* scroll);
 
 }  // namespace ui
