@@ -19,15 +19,15 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/epoll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -442,8 +442,8 @@ public:
             int timeoutMs = -1;
             if (haveDue && !idle.empty()) {
                 const auto wait = DueAt(due) - Clock::now();
-                timeoutMs = std::max<int>(
-                    0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+                timeoutMs =
+                    std::max<int>(0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
             }
             const int n = epoll_wait(epoll_, events, 64, timeoutMs);
             for (int e = 0; e < n; ++e) {
@@ -488,7 +488,8 @@ private:
                             std::chrono::duration<double>(static_cast<double>(i) / rate_));
     }
     size_t Usable() const {
-        return static_cast<size_t>(std::count_if(conns_.begin(), conns_.end(), [](const Conn& c) { return c.fd >= 0; }));
+        return static_cast<size_t>(
+            std::count_if(conns_.begin(), conns_.end(), [](const Conn& c) { return c.fd >= 0; }));
     }
 
     void Open(size_t c) {
@@ -531,8 +532,7 @@ private:
         Conn& conn = conns_[c];
         const std::string& request = requests_[conn.request];
         while (conn.written < request.size()) {
-            const ssize_t n =
-                send(conn.fd, request.data() + conn.written, request.size() - conn.written, MSG_NOSIGNAL);
+            const ssize_t n = send(conn.fd, request.data() + conn.written, request.size() - conn.written, MSG_NOSIGNAL);
             if (n <= 0) break;
             conn.written += static_cast<size_t>(n);
         }
