@@ -613,15 +613,17 @@ void BM_RankdAllCores(benchmark::State& state) {
     // The all-core floor just before and just after the posts, so that it sees the machine they saw.
     const AllCoreFloor before = MeasureAllCoreFloor(std::chrono::milliseconds(1500));
     LoadResult r;
-    const double cpuBefore = CpuSeconds(rankd.Pid());
+    const double cpuBefore = CpuSeconds(rankd.Pid()), clientsBefore = CpuSeconds(getpid());
     for (auto _ : state) r = Load(rankd.Port(), requests, 4 * cores, 0);
     const double cpuUsed = CpuSeconds(rankd.Pid()) - cpuBefore;
+    const double clientsUsed = CpuSeconds(getpid()) - clientsBefore;
     const AllCoreFloor after = MeasureAllCoreFloor(std::chrono::milliseconds(1500));
     const double allFloor = (before.perSecond + after.perSecond) / 2;
     const double allFloorPerCpu = (before.perCpuSecond + after.perCpuSecond) / 2;
     const double rate = static_cast<double>(r.posts) / r.seconds;
     // How many cores rankd had while the posts ran, and what it did with each.
     state.counters["rankd_cores_used"] = cpuUsed / r.seconds;
+    state.counters["client_cores_used"] = clientsUsed / r.seconds;
     if (cpuUsed > 0) state.counters["posts_per_cpu_s"] = static_cast<double>(r.posts) / cpuUsed;
     state.counters["posts_per_s"] = rate;
     state.counters["ratio"] = rate / (cores * floor);
@@ -631,9 +633,9 @@ void BM_RankdAllCores(benchmark::State& state) {
     state.counters["failed"] = static_cast<double>(r.failed);
     std::printf(
         "posts/s on all %d cores / (%d x RSA floor): %.3f (%.0f / %.0f; rankd used %.1f cores, %.0f posts per "
-        "CPU-second; load average %.1f before)\n",
+        "CPU-second, the clients %.1f cores; load average %.1f before)\n",
         cores, cores, rate / (cores * floor), rate, cores * floor, cpuUsed / r.seconds,
-        cpuUsed > 0 ? static_cast<double>(r.posts) / cpuUsed : 0.0, load);
+        cpuUsed > 0 ? static_cast<double>(r.posts) / cpuUsed : 0.0, clientsUsed / r.seconds, load);
     std::printf(
         "posts/s on all %d cores / all-core RSA floor: %.3f (%.0f / %.0f; the floor on %d threads at once: %.0f "
         "per CPU-second, %.2f x the one-core floor; before %.0f, after %.0f)\n",
