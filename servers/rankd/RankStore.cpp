@@ -10,7 +10,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "LogBatchingVfs.h"
 #include "SeasonCalendar.h"
 
 namespace {
@@ -98,9 +97,8 @@ std::string ValueText(RankStore::Kind kind, double v) {
 std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string* error, bool makeTables) {
     std::unique_ptr<RankStore> store(new RankStore());
     // A store is used by one thread at a time: SQLite's own locking of the connection is not needed.
-    // Each commit's log frames go to the kernel in one write.
     if (sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        LogBatchingVfsName()) != SQLITE_OK) {
+                        nullptr) != SQLITE_OK) {
         if (error) *error = "cannot open " + file + ": " + sqlite3_errmsg(store->db_);
         return nullptr;
     }
