@@ -1,14 +1,17 @@
 // rankd under signed score posts, against the floor of the same machine: the RSA-2048 OAEP private
 // decryption that every signed post costs, measured here in the same run with OpenSSL's own call.
 //   one core:  rankd pinned to one CPU, one keep-alive connection; its posts per CPU-second over the floor
-//   all cores: rankd on every CPU this process may use, many connections; posts per second over cores x floor
+//   all cores: rankd on every CPU this process may use, many connections; posts per second over cores x floor,
+//              and over the all-core floor (the decryption on every CPU at once, measured beside the posts)
 //   half load: posts paced at half of the all-core goal (0.35 x cores x floor); their p99
 //   slow clients: 1,000 idle and 200 header-dripping connections from 127.0.0.1; posts from 127.0.0.2
 // Each prints its ratio on a line of its own ("posts/s per core / RSA floor: X").
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -16,6 +19,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -23,12 +27,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -202,11 +209,11 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * p))];
 }
 
-// Private decryptions per CPU-second of one thread pinned to one CPU: the floor every post stands on. Chunks
-// of it can be taken between the posts of a run, so that both stand on the same machine state.
-class RsaFloorMeter {
+// The service's private key set up for OAEP decryption, and a token to open: what every signed post costs.
+// One per thread: a context is not shared.
+class RsaDecryption {
 public:
-    RsaFloorMeter() {
+    RsaDecryption() {
         const Keys& keys = BenchKeys();
         const std::string pem = ReadAll(keys.dir / "private_key.pem");
         BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
@@ -224,24 +231,41 @@ public:
                         reinterpret_cast<const unsigned char*>(b64.data()), static_cast<int>(b64.size()));
         cipher_.resize(256);
     }
-    ~RsaFloorMeter() {
+    ~RsaDecryption() {
         EVP_PKEY_CTX_free(ctx_);
         EVP_PKEY_free(pkey_);
     }
+    RsaDecryption(const RsaDecryption&) = delete;
+    RsaDecryption& operator=(const RsaDecryption&) = delete;
+    void Once() {
+        unsigned char out[512];
+        size_t len = sizeof out;
+        EVP_PKEY_decrypt(ctx_, out, &len, reinterpret_cast<const unsigned char*>(cipher_.data()), cipher_.size());
+    }
+
+private:
+    EVP_PKEY* pkey_ = nullptr;
+    EVP_PKEY_CTX* ctx_ = nullptr;
+    std::string cipher_;
+};
+
+void PinThisThread(int cpu) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
+
+// Private decryptions per CPU-second of one thread pinned to one CPU: the floor every post stands on. Chunks
+// of it can be taken between the posts of a run, so that both stand on the same machine state.
+class RsaFloorMeter {
+public:
     // `ops` decryptions on a thread pinned to `cpu`, added to the tally.
     void Run(int ops, int cpu) {
         std::thread pinned([&] {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(cpu, &one);
-            sched_setaffinity(0, sizeof one, &one);
-            unsigned char out[512];
+            PinThisThread(cpu);
             const double start = ThreadCpuSeconds();
-            for (int i = 0; i < ops; ++i) {
-                size_t len = sizeof out;
-                EVP_PKEY_decrypt(ctx_, out, &len, reinterpret_cast<const unsigned char*>(cipher_.data()),
-                                 cipher_.size());
-            }
+            for (int i = 0; i < ops; ++i) rsa_.Once();
             seconds_ += ThreadCpuSeconds() - start;
         });
         pinned.join();
@@ -250,11 +274,50 @@ public:
     double Rate() const { return seconds_ > 0 ? ops_ / seconds_ : 0; }
 
 private:
-    EVP_PKEY* pkey_ = nullptr;
-    EVP_PKEY_CTX* ctx_ = nullptr;
-    std::string cipher_;
+    RsaDecryption rsa_;
     double ops_ = 0, seconds_ = 0;
 };
+
+// The decryption on every CPU this process may use at once, one pinned thread each: what the machine can do
+// with all its cores, which on a VM or with shared cores can be well under cores x the one-core floor.
+struct AllCoreFloor {
+    double perSecond = 0;     // decryptions per wall-clock second, all threads together
+    double perCpuSecond = 0;  // per CPU-second of those threads
+};
+AllCoreFloor MeasureAllCoreFloor(std::chrono::milliseconds length) {
+    const std::vector<int> cpus = AllowedCpus();
+    std::vector<std::unique_ptr<RsaDecryption>> keys;
+    for (size_t i = 0; i < cpus.size(); ++i) keys.push_back(std::make_unique<RsaDecryption>());
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false}, stop{false};
+    std::vector<double> ops(cpus.size()), cpuSeconds(cpus.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < cpus.size(); ++i)
+        threads.emplace_back([&, i] {
+            PinThisThread(cpus[i]);
+            ++ready;
+            while (!go) std::this_thread::yield();
+            const double start = ThreadCpuSeconds();
+            while (!stop) {
+                keys[i]->Once();
+                ++ops[i];
+            }
+            cpuSeconds[i] = ThreadCpuSeconds() - start;
+        });
+    while (ready < static_cast<int>(cpus.size())) std::this_thread::yield();
+    const auto start = Clock::now();
+    go = true;
+    std::this_thread::sleep_for(length);
+    stop = true;
+    for (auto& t : threads) t.join();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    double allOps = 0, allCpu = 0;
+    for (size_t i = 0; i < cpus.size(); ++i) {
+        allOps += ops[i];
+        allCpu += cpuSeconds[i];
+    }
+    return AllCoreFloor{allOps / wall, allCpu > 0 ? allOps / allCpu : 0};
+}
 
 double RsaFloor() {
     static double floor = [] {
@@ -321,42 +384,211 @@ void BM_RankdOneCore(benchmark::State& state) {
 }
 BENCHMARK(BM_RankdOneCore)->Iterations(5000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Connections that each post their share one after another (closed loop), or paced to `rate` in all.
+// The whole request of a post, made ahead: the load's clients only copy bytes.
+std::string RequestBytes(const std::string& body) {
+    return std::string("POST ") + ZelmorRankHelper::kRankPath +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::vector<std::string> Requests(const std::vector<std::string>& bodies) {
+    std::vector<std::string> out;
+    out.reserve(bodies.size());
+    for (const std::string& b : bodies) out.push_back(RequestBytes(b));
+    return out;
+}
+
+// Keep-alive connections that each post their share one after another (closed loop), or paced to `rate` in
+// all; a few threads with one epoll set each carry all of them, so that the clients take little of the CPUs
+// that rankd is measured on.
 struct LoadResult {
     double seconds = 0;
     size_t posts = 0, failed = 0;
     std::vector<double> micros;
 };
-LoadResult Load(int port, const std::vector<std::string>& bodies, int connections, double rate) {
+
+class LoadClients {
+public:
+    LoadClients(int port, const std::vector<std::string>& requests, double rate, Clock::time_point start,
+                std::atomic<size_t>& next)
+        : port_(port), requests_(requests), rate_(rate), start_(start), next_(next) {}
+
+    // Carries `connections` until every request is answered; its latencies and failures go into `out`.
+    void Run(int connections, LoadResult& out, std::mutex& outMutex) {
+        epoll_ = epoll_create1(EPOLL_CLOEXEC);
+        conns_.resize(static_cast<size_t>(connections));
+        for (size_t c = 0; c < conns_.size(); ++c) Open(c);
+        std::vector<size_t> idle;
+        for (size_t c = 0; c < conns_.size(); ++c)
+            if (conns_[c].fd >= 0) idle.push_back(c);
+        // A post taken and waiting for its time (paced) or for an idle connection.
+        size_t due = 0;
+        bool haveDue = false, drained = false;
+        epoll_event events[64];
+        for (;;) {
+            while (!idle.empty()) {
+                if (!haveDue && !drained) {
+                    due = next_++;
+                    haveDue = due < requests_.size();
+                    drained = !haveDue;
+                }
+                if (!haveDue || (rate_ > 0 && Clock::now() < DueAt(due))) break;
+                const size_t c = idle.back();
+                idle.pop_back();
+                Send(c, due);
+                haveDue = false;
+            }
+            if ((drained && idle.size() == Usable()) || Usable() == 0) break;
+            int timeoutMs = -1;
+            if (haveDue && !idle.empty()) {
+                const auto wait = DueAt(due) - Clock::now();
+                timeoutMs =
+                    std::max<int>(0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+            }
+            const int n = epoll_wait(epoll_, events, 64, timeoutMs);
+            for (int e = 0; e < n; ++e) {
+                const size_t c = events[e].data.u64;
+                Conn& conn = conns_[c];
+                if (events[e].events & EPOLLOUT) Flush(c);
+                if (!(events[e].events & (EPOLLIN | EPOLLERR | EPOLLHUP))) continue;
+                const int status = Receive(c);
+                if (status == 0) continue;  // the reply is not whole yet
+                if (!conn.busy) {
+                    // rankd closed a connection between posts: it is opened again, or left out.
+                    Open(c);
+                    if (conns_[c].fd < 0) idle.erase(std::find(idle.begin(), idle.end(), c));
+                    continue;
+                }
+                conn.busy = false;
+                mine_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - conn.sent).count());
+                if (status != 200) ++failed_;
+                if (status < 0) Open(c);  // the connection broke: a new one for the rest
+                if (conns_[c].fd >= 0) idle.push_back(c);
+            }
+        }
+        for (Conn& conn : conns_)
+            if (conn.fd >= 0) close(conn.fd);
+        close(epoll_);
+        std::lock_guard lock(outMutex);
+        out.micros.insert(out.micros.end(), mine_.begin(), mine_.end());
+        out.failed += failed_;
+    }
+
+private:
+    struct Conn {
+        int fd = -1;
+        size_t request = 0, written = 0;
+        bool busy = false;  // a post is out and its reply not yet whole
+        std::string in;
+        Clock::time_point sent;
+    };
+
+    Clock::time_point DueAt(size_t i) const {
+        return start_ + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(static_cast<double>(i) / rate_));
+    }
+    size_t Usable() const {
+        return static_cast<size_t>(
+            std::count_if(conns_.begin(), conns_.end(), [](const Conn& c) { return c.fd >= 0; }));
+    }
+
+    void Open(size_t c) {
+        Conn& conn = conns_[c];
+        if (conn.fd >= 0) {
+            epoll_ctl(epoll_, EPOLL_CTL_DEL, conn.fd, nullptr);
+            close(conn.fd);
+        }
+        conn = Conn{};
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_port = htons(static_cast<uint16_t>(port_));
+        inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+        if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
+            if (fd >= 0) close(fd);
+            return;
+        }
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.u64 = c;
+        epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &ev);
+        conn.fd = fd;
+    }
+
+    void Send(size_t c, size_t i) {
+        Conn& conn = conns_[c];
+        conn.request = i;
+        conn.written = 0;
+        conn.busy = true;
+        conn.sent = Clock::now();
+        Flush(c);
+    }
+
+    // Writes what the socket takes; the rest when it says it has room.
+    void Flush(size_t c) {
+        Conn& conn = conns_[c];
+        const std::string& request = requests_[conn.request];
+        while (conn.written < request.size()) {
+            const ssize_t n = send(conn.fd, request.data() + conn.written, request.size() - conn.written, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            conn.written += static_cast<size_t>(n);
+        }
+        epoll_event ev{};
+        ev.events = EPOLLIN | (conn.written < request.size() ? EPOLLOUT : 0u);
+        ev.data.u64 = c;
+        epoll_ctl(epoll_, EPOLL_CTL_MOD, conn.fd, &ev);
+    }
+
+    // The reply's status once it is whole, 0 while it is not, -1 when the connection broke.
+    int Receive(size_t c) {
+        Conn& conn = conns_[c];
+        char buffer[8192];
+        for (;;) {
+            const ssize_t n = recv(conn.fd, buffer, sizeof buffer, 0);
+            if (n > 0) {
+                conn.in.append(buffer, static_cast<size_t>(n));
+                continue;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return -1;
+            break;
+        }
+        const size_t headEnd = conn.in.find("\r\n\r\n");
+        if (headEnd == std::string::npos) return 0;
+        size_t length = 0;
+        for (const char* name : {"\r\nContent-Length:", "\r\ncontent-length:"})
+            if (size_t at = conn.in.find(name); at != std::string::npos && at < headEnd)
+                length = std::strtoull(conn.in.c_str() + at + std::strlen(name), nullptr, 10);
+        if (conn.in.size() < headEnd + 4 + length) return 0;
+        const int status = conn.in.starts_with("HTTP/1.1 ") ? std::atoi(conn.in.c_str() + 9) : 500;
+        conn.in.erase(0, headEnd + 4 + length);
+        return status;
+    }
+
+    int port_;
+    const std::vector<std::string>& requests_;
+    double rate_;
+    Clock::time_point start_;
+    std::atomic<size_t>& next_;
+    int epoll_ = -1;
+    std::vector<Conn> conns_;
+    std::vector<double> mine_;
+    size_t failed_ = 0;
+};
+
+LoadResult Load(int port, const std::vector<std::string>& requests, int connections, double rate,
+                int clientThreads = 2) {
     LoadResult out;
     std::mutex mutex;
     std::atomic<size_t> next{0};
     const auto start = Clock::now();
     std::vector<std::thread> threads;
-    for (int c = 0; c < connections; ++c)
-        threads.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
-            client.set_read_timeout(30);
-            std::vector<double> mine;
-            size_t failed = 0;
-            for (size_t i; (i = next++) < bodies.size();) {
-                if (rate > 0) {
-                    // Post i is due at i / rate seconds from the start.
-                    std::this_thread::sleep_until(start +
-                                                  std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(static_cast<double>(i) / rate)));
-                }
-                const auto sent = Clock::now();
-                auto res = client.Post(ZelmorRankHelper::kRankPath, bodies[i], "application/json");
-                mine.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
-                if (!res || res->status != 200) ++failed;
-            }
-            (void)c;
-            std::lock_guard lock(mutex);
-            out.micros.insert(out.micros.end(), mine.begin(), mine.end());
-            out.failed += failed;
+    for (int t = 0; t < clientThreads; ++t)
+        threads.emplace_back([&, t] {
+            LoadClients clients(port, requests, rate, start, next);
+            clients.Run(connections / clientThreads + (t < connections % clientThreads ? 1 : 0), out, mutex);
         });
     for (auto& t : threads) t.join();
     out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -376,25 +608,39 @@ void BM_RankdAllCores(benchmark::State& state) {
         return;
     }
     const int posts = std::max(20000, static_cast<int>(floor * cores * 3));
-    std::vector<std::string> bodies = Bodies(posts, "all");
+    const std::vector<std::string> requests = Requests(Bodies(posts, "all"));
     const double load = LoadAverage();
+    // The all-core floor just before and just after the posts, so that it sees the machine they saw.
+    const AllCoreFloor before = MeasureAllCoreFloor(std::chrono::milliseconds(1500));
     LoadResult r;
-    const double cpuBefore = CpuSeconds(rankd.Pid());
-    for (auto _ : state) r = Load(rankd.Port(), bodies, 4 * cores, 0);
+    const double cpuBefore = CpuSeconds(rankd.Pid()), clientsBefore = CpuSeconds(getpid());
+    for (auto _ : state) r = Load(rankd.Port(), requests, 4 * cores, 0);
+    const double cpuUsed = CpuSeconds(rankd.Pid()) - cpuBefore;
+    const double clientsUsed = CpuSeconds(getpid()) - clientsBefore;
+    const AllCoreFloor after = MeasureAllCoreFloor(std::chrono::milliseconds(1500));
+    const double allFloor = (before.perSecond + after.perSecond) / 2;
+    const double allFloorPerCpu = (before.perCpuSecond + after.perCpuSecond) / 2;
     const double rate = static_cast<double>(r.posts) / r.seconds;
     // How many cores rankd had while the posts ran, and what it did with each.
-    const double cpuUsed = CpuSeconds(rankd.Pid()) - cpuBefore;
     state.counters["rankd_cores_used"] = cpuUsed / r.seconds;
+    state.counters["client_cores_used"] = clientsUsed / r.seconds;
     if (cpuUsed > 0) state.counters["posts_per_cpu_s"] = static_cast<double>(r.posts) / cpuUsed;
     state.counters["posts_per_s"] = rate;
     state.counters["ratio"] = rate / (cores * floor);
+    state.counters["all_core_floor_per_s"] = allFloor;
+    state.counters["ratio_all_core_floor"] = rate / allFloor;
     state.counters["p99_us"] = Percentile(r.micros, 0.99);
     state.counters["failed"] = static_cast<double>(r.failed);
     std::printf(
         "posts/s on all %d cores / (%d x RSA floor): %.3f (%.0f / %.0f; rankd used %.1f cores, %.0f posts per "
-        "CPU-second; load average %.1f before)\n",
+        "CPU-second, the clients %.1f cores; load average %.1f before)\n",
         cores, cores, rate / (cores * floor), rate, cores * floor, cpuUsed / r.seconds,
-        cpuUsed > 0 ? static_cast<double>(r.posts) / cpuUsed : 0.0, load);
+        cpuUsed > 0 ? static_cast<double>(r.posts) / cpuUsed : 0.0, clientsUsed / r.seconds, load);
+    std::printf(
+        "posts/s on all %d cores / all-core RSA floor: %.3f (%.0f / %.0f; the floor on %d threads at once: %.0f "
+        "per CPU-second, %.2f x the one-core floor; before %.0f, after %.0f)\n",
+        cores, rate / allFloor, rate, allFloor, cores, allFloorPerCpu, allFloor / (cores * floor), before.perSecond,
+        after.perSecond);
 }
 BENCHMARK(BM_RankdAllCores)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -407,9 +653,9 @@ void BM_RankdHalfLoadLatency(benchmark::State& state) {
         return;
     }
     const double rate = 0.35 * cores * floor;
-    std::vector<std::string> bodies = Bodies(static_cast<int>(rate * 5), "half");
+    const std::vector<std::string> requests = Requests(Bodies(static_cast<int>(rate * 5), "half"));
     LoadResult r;
-    for (auto _ : state) r = Load(rankd.Port(), bodies, 8 * cores, rate);
+    for (auto _ : state) r = Load(rankd.Port(), requests, 8 * cores, rate);
     const double p99 = Percentile(r.micros, 0.99) / 1000.0;
     state.counters["target_posts_per_s"] = rate;
     state.counters["posts_per_s"] = static_cast<double>(r.posts) / r.seconds;

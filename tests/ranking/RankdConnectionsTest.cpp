@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +21,7 @@
 
 #include "ranking/ZelmorRankHelper.h"
 #include "support/Rankd.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -199,6 +201,57 @@ TEST(RankdConnectionsTest, NothingAcknowledgedIsLostWhenKilledUnderAWriteStorm) 
         if (!own.is_object() || own["Rank"]["History_Score"] != std::to_string(score)) ++missing;
     }
     EXPECT_EQ(missing, 0) << "of " << acknowledged.size() << " acknowledged";
+}
+
+// One transaction far larger than a post's (a seed of thousands of players, which also spills the page
+// cache) reads back whole from the service's other connections, after a kill -9, and next to later posts.
+TEST(RankdConnectionsTest, ALargeTransactionReadsBackWholeFromOtherConnectionsAndAfterAKill) {
+    constexpr int kPlayers = 6000;
+    nlohmann::json players = nlohmann::json::array();
+    for (int i = 0; i < kPlayers; ++i)
+        players.push_back({{"UserID", "bulk-" + std::to_string(i)},
+                           {"Username", "Bulk " + std::to_string(i)},
+                           {"Country", "English"},
+                           {"score", 100000 + i},
+                           {"points", i}});
+    testsupport::TempDir dir;
+    const std::string seedFile = (dir.Path() / "seed.json").string();
+    std::ofstream(seedFile) << nlohmann::json{{"players", players}}.dump();
+    testsupport::RankdProcess rankd({"--seed", seedFile});
+    ASSERT_TRUE(rankd.Running());
+
+    auto expectWhole = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::string reply;
+        ASSERT_EQ(rankd.RawPost(ZelmorRankHelper::kRankPath, Json{{"RankID", 5}, {"UserID", "bulk-0"}}.dump(), &reply),
+                  200);
+        auto board = nlohmann::json::parse(reply, nullptr, false);
+        ASSERT_TRUE(board.is_object());
+        ASSERT_EQ(board["Rank"].size(), 100u);
+        EXPECT_EQ(board["Rank"][0]["UserID"], "bulk-" + std::to_string(kPlayers - 1));
+        for (int i : {0, kPlayers / 2, kPlayers - 1}) {
+            const std::string user = "bulk-" + std::to_string(i);
+            ASSERT_EQ(rankd.RawPost(ZelmorRankHelper::kRankPath, Json{{"RankID", 0}, {"UserID", user}}.dump(), &reply),
+                      200);
+            auto own = nlohmann::json::parse(reply, nullptr, false);
+            ASSERT_TRUE(own.is_object()) << reply;
+            EXPECT_EQ(own["Rank"]["History_Score"], std::to_string(100000 + i)) << user;
+            EXPECT_EQ(own["Rank"]["Username"], "Bulk " + std::to_string(i)) << user;
+        }
+    };
+    expectWhole("just written");
+    rankd.Kill();
+    ASSERT_TRUE(rankd.Restart());
+    expectWhole("after a kill -9");
+    // Later posts, each a small commit of its own, land beside it.
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(PostFrom("127.0.0.1", rankd.Port(), Score("late-" + std::to_string(i), 5 + i)), 200);
+    std::string reply;
+    rankd.RawPost(ZelmorRankHelper::kRankPath, Json{{"RankID", 0}, {"UserID", "late-49"}}.dump(), &reply);
+    auto own = nlohmann::json::parse(reply, nullptr, false);
+    ASSERT_TRUE(own.is_object()) << reply;
+    EXPECT_EQ(own["Rank"]["History_Score"], "54");
+    expectWhole("beside later posts");
 }
 
 }  // namespace

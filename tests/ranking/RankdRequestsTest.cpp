@@ -196,7 +196,9 @@ TEST(RankdRequestsTest, SeasonsTurnAtTheWeekBoundaryAndEndedOnesFillThePastBoard
             .status;
     };
 
-    at(kStart100 - 1);
+    // A minute before the turn: the calendar runs on from where it is set, and a loaded machine may take a
+    // second to post.
+    at(kStart100 - 60);
     EXPECT_EQ(read({{"RankID", 13}}),
               (Json{{"season_score", "season_99_score"}, {"season_integral", "season_99_integral"}}));
     ASSERT_EQ(Post(rankd, SignedScore(kMia, "800")).status, 200);
