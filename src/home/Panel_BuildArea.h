@@ -19,6 +19,10 @@ public:
     Panel_BuildArea() = default;
     Panel_BuildArea(const Panel_BuildArea& other);
 
+    // Canvas units: the task card's height with the finish-now offer under its list, and without it.
+    static constexpr float kCardHeight = 1260;
+    static constexpr float kCardHeightNoOffer = 1000;
+
     eng::Handle<eng::Node> tra_animation, clickMask, guidHandPos, oneCompleteTran;
     eng::Handle<eng::Button> closeBtn, maskBtn, completeAreaBtn, BoxImage;
     eng::Handle<BuildScrollview::BuildAreaTaskScrollview> buildAreaTaskScrollview;
@@ -40,7 +44,6 @@ public:
     void HideSelf();
     void HideSelfAnim();
     void ShowSelfAnim();
-    void SetGuideState();
     void InitStarShower(bool isBuildLayer);
     void RefreshProgress();
     void RefreshOneComplete();

@@ -319,11 +319,8 @@ eng::Node* BuildItemSetup(eng::Node* parent) {
     me->AddComponent<ItemSetup_Me>();
     Image(me, "img_headRing", At({-340, 0}, {200, 200}),
           {.sprite = "Circle", .color = colors::kBlue, .fallback = colors::kBlue});
-    Image(me, "img_head", At({-340, 0}, {170, 170}),
-          {.sprite = "Plumora_5_Preview",
-           .fallback = colors::kPink,
-           .preserveAspect = true,
-           .atlas = "Skin_Plumora_All"});
+    // The player's own avatar, as home and the match window show it.
+    Portrait(me, "img_head", At({-340, 0}, {180, 180}), false);
     Image(me, "img_Flag", At({-170, 80}, {70, 48}),
           {.sprite = "Icon_Flag", .fallback = colors::kBlue, .preserveAspect = true});
     Text(me, "txt_Name", At({90, 80}, {440, 70}), "",

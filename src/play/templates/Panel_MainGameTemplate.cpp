@@ -354,23 +354,23 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     eng::Node* safe = ui::Panel(root, "safeArea");
     safe->AddComponent<eng::CanvasGroup>();
     window->safeArea = eng::Handle<eng::Node>(safe);
-    // The card sits low enough that its ribbon clears the coin counter at the top of the screen.
     eng::Node* card = ui::Card(safe, "trans_Card", At({0, -40}, {900, 1500}));
-    eng::Text* title = ui::Ribbon(card, "Game over");
-    (void)title;
-    ui::Text(card, "txt_ScoreTitle", At({0, 560}, {700, 60}), LocalizationMgr::GetString("Score"), {.size = 44})
+    ui::Ribbon(card, "Game over");
+    // The coins sit on the card under its ribbon: at the top of the screen they covered the game's own "Score".
+    ui::GoldCounter(card, "GoldShower", At({0, 612}, {320, 90}));
+    ui::Text(card, "txt_ScoreTitle", At({0, 505}, {700, 60}), LocalizationMgr::GetString("Score"), {.size = 44})
         ->GetNode()
         ->AddComponent<LocalizationText>()
         ->SetKeyString("Score");
     window->txt_score =
-        eng::Handle<eng::Text>(ui::Text(card, "txt_score", At({0, 470}, {700, 130}), "0",
+        eng::Handle<eng::Text>(ui::Text(card, "txt_score", At({0, 415}, {700, 130}), "0",
                                         {.size = 120, .color = ui::colors::kPink, .bold = true, .outline = 4}));
-    eng::Node* stars = ui::Panel(card, "tra_Stars", At({0, 370}, {600, 80}));
+    eng::Node* stars = ui::Panel(card, "tra_Stars", At({0, 315}, {600, 80}));
     // The count starts right beside its star.
     ui::Image(stars, "img_Star", At({-90, 0}, {72, 72}), {.sprite = "Icon_Star", .fallback = ui::colors::kYellow});
     window->txt_StarNum = eng::Handle<eng::Text>(ui::Text(stars, "txt_StarNum", At({148, 0}, {380, 70}), "",
                                                           {.size = 46, .align = eng::TextAnchor::MiddleLeft}));
-    eng::Node* frame = ui::Image(card, "img_Frame", At({0, -70}, {560, 780}),
+    eng::Node* frame = ui::Image(card, "img_Frame", At({0, -105}, {560, 720}),
                                  {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})
                            ->GetNode();
     eng::Image* picture = ui::Image(frame, "img_Lose", ui::Stretch({14, 14}, {-14, -14}));
@@ -387,8 +387,6 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
         {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .icon = "Icon_Gallery", .iconSize = {80, 80}})
         ->GetNode()
         ->AddComponent<ScreenShot>();
-    ui::GoldCounter(root, "GoldShower",
-                    ui::Place{.pos = {0, -70}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     return root;
 }
 
