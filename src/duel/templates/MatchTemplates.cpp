@@ -1,6 +1,7 @@
 #include "duel/templates/MatchTemplates.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/ResourceManager.h"
 #include "duel/GameTips.h"
@@ -161,14 +162,16 @@ P* MatchPanel(eng::Node* root, const char* name, const char* title) {
     eng::Image* handle = Image(lens, "img_handle", At({58, -58}, {26, 80}), {.color = colors::kInk});
     handle->GetNode()->SetLocalEulerAngles({0, 0, 45});
     lens->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0});
-    LoadingText(finding, "finLoding", At({0, -160}, {600, 70}), 46);
+    LoadingText(finding, "finLoding", At({0, -160}, {800, 70}), 46);
     finding->AddComponent<MatchFinding>();
     // A tip drawn at random each time the panel shows.
     eng::Node* tipLine = Panel(panel, "gameTips", At({0, -420}, {900, 70}));
     auto* tips = tipLine->AddComponent<GameTips>();
     tips->tips = {"Tip: Big merges add seconds to your clock.", "Tip: Each gadget can be used once in a duel.",
                   "Tip: Merge the top piece first and the duel is yours."};
-    tips->txt_Detial = eng::Handle<eng::Text>(Text(tipLine, "txt_Detial", Stretch(), "", Ink(34)));
+    // Two lines where a language's tip is longer than the line.
+    tips->txt_Detial =
+        eng::Handle<eng::Text>(Text(tipLine, "txt_Detial", Stretch({0, -25}, {0, 25}), "", {.size = 34, .color = colors::kInk}));
 
     eng::Text* count =
         Text(panel, "txt_StartCountDown", At({0, -560}, {600, 260}), "3", Bold(220, colors::kYellow, 10));
@@ -287,16 +290,20 @@ eng::Node* BuildModeChoose(eng::Node* parent) {
                         {"btn_findRoom", "Join room", "Btn_Yellow", colors::kYellow, -200},
                         {"btn_continueGame", "Continue", "Btn_Green", colors::kGreen, 140},
                         {"btn_restartGame", "Restart", "Btn_Blue", colors::kBlue, -30}};
-    for (const Row& r : rows)
-        ButtonOf<TK_BtnScale>(card, r.name, At({0, r.y}, {600, 150}),
-                              {.sprite = r.sprite, .fallback = r.color, .label = r.label, .labelSize = 56});
-    auto* help = ButtonOf<TK_BtnScale>(card, "btn_PVPInstruction", At({0, -370}, {420, 110}), {.sprite = ""});
+    for (const Row& r : rows) {
+        auto* button = ButtonOf<TK_BtnScale>(card, r.name, At({0, r.y}, {600, 150}),
+                                             {.sprite = r.sprite, .fallback = r.color, .label = r.label, .labelSize = 56});
+        // Continue and restart take the places of the first two only when a duel was left unfinished.
+        if (r.name == std::string_view("btn_continueGame") || r.name == std::string_view("btn_restartGame"))
+            button->GetNode()->SetActive(false);
+    }
+    auto* help = ButtonOf<TK_BtnScale>(card, "btn_PVPInstruction", At({0, -370}, {520, 110}), {.sprite = ""});
     if (auto* img = help->GetNode()->GetComponent<eng::Image>()) img->SetColor({1, 1, 1, 0.01f});
     eng::Node* look = Panel(help->GetNode(), "img_PVPInstruction");
     Image(look, "img_Q", At({-150, 0}, {90, 90}), {.sprite = "BtnRound_Purple", .fallback = colors::kBlue});
     Text(look, "txt_Q", At({-150, 4}, {90, 90}), "?", Bold(60));
     Localized(
-        Text(look, "txt_Label", At({50, 0}, {300, 80}), "How to duel",
+        Text(look, "txt_Label", At({80, 0}, {360, 80}), "How to duel",
              {.size = 44, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false}));
     return root;
 }
@@ -344,7 +351,8 @@ eng::Node* BuildItemSetup(eng::Node* parent) {
     layout->SetConstraintCount(2);
     eng::Node* cell = Card(grid, "template_Item_EquipLoader", At({0, 0}, {460, 360}));
     cell->AddComponent<Item_EquipLoader>();
-    auto* equip = ButtonOf<TK_BtnScale>(cell, "btn_Equip", Stretch(), {.sprite = ""});
+    // The card's tap equips; it stops short of the "+" and the equipped mark at the right, which take their own.
+    auto* equip = ButtonOf<TK_BtnScale>(cell, "btn_Equip", Stretch({0, 0}, {-130, 0}), {.sprite = ""});
     if (auto* img = equip->GetNode()->GetComponent<eng::Image>()) img->SetColor({1, 1, 1, 0.01f});
     Image(cell, "img_Show", At({0, 50}, {190, 190}),
           {.sprite = "", .fallback = colors::kYellow, .preserveAspect = true, .atlas = "Item"});

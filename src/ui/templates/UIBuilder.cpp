@@ -124,7 +124,7 @@ eng::Text* Ribbon(eng::Node* card, std::string title, std::string sprite, bool l
     Place place{.pos = {0, 10}, .size = {720, 170}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}};
     eng::Image* ribbon = Image(card, "img_Ribbon", place, {.sprite = std::move(sprite), .fallback = colors::kPink});
     eng::Text* text = Text(ribbon->GetNode(), "txt_Title", Stretch({150, 40}, {-150, -20}), std::move(title),
-                           {.size = 58, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false, .fitMin = 30});
+                           {.size = 58, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false, .fitMin = 26});
     return localized ? Localized(text) : text;
 }
 
@@ -142,8 +142,14 @@ eng::Image* DressButton(eng::Node* node, eng::Selectable* button, const ButtonSt
     if (!style.label.empty()) {
         // A sign ("+", "X2") sits on small round buttons, whose word margins would leave it no room.
         const bool sign = IsSign(style.label);
+        // A word longer in another language shrinks to stay on its button.
         Localized(Text(node, "Text", sign ? Stretch({6, 12}, {-6, -6}) : Stretch({24, 16}, {-24, -8}), style.label,
-                       {.size = style.labelSize, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false}));
+                       {.size = style.labelSize,
+                        .color = colors::kWhite,
+                        .bold = true,
+                        .outline = 3,
+                        .wrap = false,
+                        .fitMin = style.labelSize * 3 / 5}));
     }
     return image;
 }
