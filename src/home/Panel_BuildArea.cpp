@@ -206,10 +206,14 @@ void Panel_BuildArea::RefreshOneComplete() {
     const int remain = building ? model->GetCompleteCurrentBuildRemainStart() : 0;
     const bool offer = building && remain != 0 && BuildAreaManager::GetCurrentBuildIndex(*building) >= 2;
     SetActive(oneCompleteTran, offer);
-    // Without the offer the card ends under its list instead of leaving an empty half.
+    // Without the offer the card ends under its list instead of leaving an empty half; its top and every
+    // button on it stay where they are.
     if (eng::Node* card = tra_animation.Get())
-        if (auto* rect = card->GetComponent<eng::RectTransform>())
-            rect->SetSizeDelta({rect->GetSizeDelta().x, offer ? kCardHeight : kCardHeightNoOffer});
+        if (auto* rect = card->GetComponent<eng::RectTransform>()) {
+            const float height = offer ? kCardHeight : kCardHeightNoOffer;
+            rect->SetSizeDelta({rect->GetSizeDelta().x, height});
+            rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, kCardY + (kCardHeight - height) / 2});
+        }
     if (!offer) return;
     if (eng::Button* b = completeAreaBtn.Get()) b->GetNode()->SetActive(true);
     SetActive(completeAreaBuyClickImg, false);

@@ -129,7 +129,8 @@ eng::Node* BuildArea(eng::Node* parent) {
     if (auto* img = mask->GetNode()->GetComponent<eng::Image>()) img->SetColor({0, 0, 0, 0.45f});
     w->maskBtn = eng::Handle<eng::Button>(mask);
 
-    eng::Node* panel = Panel(root, "tra_animation", At({0, -20}, {940, Panel_BuildArea::kCardHeight}));
+    eng::Node* panel =
+        Panel(root, "tra_animation", At({0, Panel_BuildArea::kCardY}, {940, Panel_BuildArea::kCardHeight}));
     panel->AddComponent<eng::CanvasGroup>();
     w->tra_animation = eng::Handle<eng::Node>(panel);
     eng::Node* card = Card(panel, "trans_Card", Stretch());
