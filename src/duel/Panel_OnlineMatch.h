@@ -31,4 +31,6 @@ protected:
     void OnBeforeHide(const UIWindowContextDataPtr& hideData) override;
     void OnUpdate() override;
     void OnClickCollider(eng::Node* clicked) override;
+    // The back key cancels the search or the room as its cancel button does, while that button shows.
+    void OnAndroidBackDown() override { PressButton("btn_canel"); }
 };

@@ -31,6 +31,8 @@ protected:
     void OnAfterShow(const UIWindowContextDataPtr& showData) override;
     void OnAfterHide(const UIWindowContextDataPtr&) override { onCompleteDisplay = {}; }
     void OnClickCollider(eng::Node* clicked) override;
+    // The back key does what its X does.
+    void OnAndroidBackDown() override { OnClickBtn_Hide(); }
     void RemapReferences(const eng::CloneMap& map) override {
         BaseWindow::RemapReferences(map);
         eng::RemapFields(*this, map);

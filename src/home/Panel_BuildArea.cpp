@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ZelmorDebug.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
@@ -64,7 +65,13 @@ void Panel_BuildArea::InitUIEvent() {
     eng::Handle<Panel_BuildArea> self(this);
     if (eng::Button* b = closeBtn.Get())
         b->onClick.AddListener([self] {
-            if (Panel_BuildArea* w = self.Get()) w->HideSelfAnim();
+            Panel_BuildArea* w = self.Get();
+            if (!w) return;
+            // Leaving during the guide takes its hand along; the guide picks up again at the next build.
+            if (Panel_GuideBuild* guide = UIManager::Instance()->GetWindow<Panel_GuideBuild>(false, false);
+                guide && guide->IsShown())
+                guide->Hide();
+            w->HideSelfAnim();
         });
     if (eng::Button* b = maskBtn.Get())
         b->onClick.AddListener([self] {
@@ -97,12 +104,7 @@ void Panel_BuildArea::OnBeforeShow(const UIWindowContextDataPtr& showData) {
 
 void Panel_BuildArea::OnHide(const UIWindowContextDataPtr&) { InitStarShower(false); }
 
-void Panel_BuildArea::SetGuideState() {
-    if (eng::Button* b = closeBtn.Get()) b->GetNode()->SetActive(!IsGuideLeading());
-}
-
 void Panel_BuildArea::ShowSelfAnim() {
-    SetGuideState();
     if (eng::Button* m = maskBtn.Get()) m->SetInteractable(false);
     eng::Handle<Panel_BuildArea> self(this);
     UIAnimationHelper::UIScaleAnimation_Open(
@@ -204,6 +206,14 @@ void Panel_BuildArea::RefreshOneComplete() {
     const int remain = building ? model->GetCompleteCurrentBuildRemainStart() : 0;
     const bool offer = building && remain != 0 && BuildAreaManager::GetCurrentBuildIndex(*building) >= 2;
     SetActive(oneCompleteTran, offer);
+    // Without the offer the card ends under its list instead of leaving an empty half; its top and every
+    // button on it stay where they are.
+    if (eng::Node* card = tra_animation.Get())
+        if (auto* rect = card->GetComponent<eng::RectTransform>()) {
+            const float height = offer ? kCardHeight : kCardHeightNoOffer;
+            rect->SetSizeDelta({rect->GetSizeDelta().x, height});
+            rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, kCardY + (kCardHeight - height) / 2});
+        }
     if (!offer) return;
     if (eng::Button* b = completeAreaBtn.Get()) b->GetNode()->SetActive(true);
     SetActive(completeAreaBuyClickImg, false);
@@ -267,7 +277,6 @@ eng::Task<void> Panel_BuildArea::OnClickCompleteArea() {
 }
 
 void Panel_BuildArea::PlayCompleteBuildAnim() {
-    SetGuideState();
     if (eng::Button* m = maskBtn.Get()) m->SetInteractable(false);
     ZelmorDebug::Log("打开遮罩3");
     // The home window's blocker is released by the sequence after the reward window, so it is only set

@@ -19,6 +19,12 @@ public:
     Panel_BuildArea() = default;
     Panel_BuildArea(const Panel_BuildArea& other);
 
+    // Canvas units: the task card's height with the finish-now offer under its list, and without it, and its
+    // centre's height over the screen's centre with the offer (without it, the card keeps its top there).
+    static constexpr float kCardHeight = 1260;
+    static constexpr float kCardHeightNoOffer = 1000;
+    static constexpr float kCardY = -20;
+
     eng::Handle<eng::Node> tra_animation, clickMask, guidHandPos, oneCompleteTran;
     eng::Handle<eng::Button> closeBtn, maskBtn, completeAreaBtn, BoxImage;
     eng::Handle<BuildScrollview::BuildAreaTaskScrollview> buildAreaTaskScrollview;
@@ -40,7 +46,6 @@ public:
     void HideSelf();
     void HideSelfAnim();
     void ShowSelfAnim();
-    void SetGuideState();
     void InitStarShower(bool isBuildLayer);
     void RefreshProgress();
     void RefreshOneComplete();

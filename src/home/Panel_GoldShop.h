@@ -32,6 +32,8 @@ public:
 protected:
     void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
+    // The back key leaves as a tap beside the card does.
+    void OnAndroidBackDown() override { PressButton("btn_GrayBack"); }
     void OnAfterShow(const UIWindowContextDataPtr& showData) override;
     // The cell's remaining count and countdown, every frame.
     void OnUpdate() override;

@@ -14,8 +14,10 @@ class ChainNode;
 class ChainSpawner : public eng::Component {
     ENG_COMPONENT(ChainSpawner)
 public:
-    static constexpr float kChainOffset = -20;  // links of the chain look overlap by this much
-    static constexpr float kLinkHeight = 95;    // drawn height of every link
+    // Links of the chain look overlap by kChainOffset. Fourteen links of this size span the box's inside, so the
+    // lock rope's end links sit in the glass walls instead of running through them.
+    static constexpr float kChainOffset = -17;
+    static constexpr float kLinkHeight = 80;  // drawn height of every link
     static constexpr float kLinkMass = 5;
 
     ChainSpawner() = default;

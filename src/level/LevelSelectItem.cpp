@@ -41,6 +41,7 @@ void LevelSelectItem::RefreshInfo(int levelCount) {
     }
     isCanSelect = global->passCP() >= levelCount;
     if (eng::Image* m = mask.Get()) m->GetNode()->SetActive(global->passCP() < levelCount);
+    if (eng::Node* done = doneMark.Get()) done->SetActive(global->passCP() > levelCount);
 }
 
 void LevelSelectItem::Select() {
@@ -81,4 +82,5 @@ void LevelSelectItem::Find() {
     clickBtn = Finder::Bind<eng::Button>(root, "clickBtn");
     SelectImg = Finder::Bind<eng::Image>(root, "SelectImg");
     mask = Finder::Bind<eng::Image>(root, "mask");
+    doneMark = Finder::Bind<eng::Node>(root, "img_done");
 }

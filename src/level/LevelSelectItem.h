@@ -6,8 +6,9 @@
 #include "engine/scene/Component.h"
 #include "engine/task/Task.h"
 
-// One cell of the level select grid: the level's number, a highlight for the current level and a lock
-// cover over levels not reached yet. Bound again whenever the grid shows it for another level.
+// One cell of the level select grid: the level's number, a highlight for the current level, a tick on
+// finished levels and a lock cover over levels not reached yet. Bound again whenever the grid shows it for
+// another level.
 class LevelSelectItem : public eng::Component {
     ENG_COMPONENT(LevelSelectItem)
 public:
@@ -18,6 +19,7 @@ public:
     eng::Handle<eng::Image> SelectImg;
     eng::Handle<eng::Image> mask;
     eng::Handle<eng::Button> clickBtn;
+    eng::Handle<eng::Node> doneMark;
     int currentLevelIndex = 0;
     bool isCanSelect = false;
 
@@ -34,7 +36,7 @@ protected:
     void RemapReferences(const eng::CloneMap& map) override;
     template <class S, class V>
     static auto Fields(S& s, V&& v) {
-        return v(s.levelIndexTxt, s.SelectImg, s.mask, s.clickBtn);
+        return v(s.levelIndexTxt, s.SelectImg, s.mask, s.clickBtn, s.doneMark);
     }
 
 private:

@@ -63,6 +63,8 @@ public:
 protected:
     void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
+    // The back key declines the revive, as "No thanks" does.
+    void OnAndroidBackDown() override { PressButton("noThanksBtn"); }
     void OnAfterShow(const UIWindowContextDataPtr& showData) override;
     void OnHide(const UIWindowContextDataPtr& hideData) override;
     void OnRefreshLanguage() override;

@@ -27,11 +27,13 @@
 #include "player/Panel_MonthCardUnlock.h"
 #include "ranking/Panel_Rank.h"
 #include "support/StartupTestSupport.h"
+#include "support/WindowCatalog.h"
 #include "ui/BaseWindow.h"
 #include "ui/DeviceLanguage.h"
 #include "ui/LocalizationMgr.h"
 #include "ui/SystemLanguage.h"
 #include "ui/UIManager.h"
+#include "ui/UIWindowClass.h"
 
 namespace {
 
@@ -246,6 +248,32 @@ TEST_P(LayoutTest, EveryHomeScreenFitsInEveryLanguageAndShape) {
                 Frames(10);
                 ASSERT_EQ(ui()->GetCurrentTopWindow(), Home());
             }
+        }
+    }
+}
+
+// Every window the game registers, shown over home as the game shows it when nothing asks for more (a
+// popup without its data shows its own template's texts). Each takes its turn alone; the canvas holds.
+TEST_P(LayoutTest, EveryWindowFitsInEveryLanguageAndShape) {
+    for (Vec2 size : kScreens) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        Launch(size);
+        if (HasFatalFailure()) return;
+        const Vec2 canvas = eng::CanvasSystem::ScreenSize();
+        for (const testsupport::WindowEntry& win : testsupport::AllWindows()) {
+            SCOPED_TRACE(win.name);
+            BaseWindow* w = ui()->ShowWindow(*win.type);
+            Frames(40);
+            ASSERT_NE(w, nullptr);
+            if (w->IsShown()) {
+                std::string all;
+                for (const std::string& f : LayoutFaults(w->GetNode(), canvas)) all += "\n  " + f;
+                EXPECT_TRUE(all.empty()) << all;
+            }
+            ui()->HideAllWindow(false);
+            Frames(30);
+            if (ui()->GetCurrentTopWindow() != Home()) ui()->ShowWindow<Panel_Welcome>();
+            Frames(10);
         }
     }
 }

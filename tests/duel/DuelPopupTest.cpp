@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "DuelTestBed.h"
-#include "support/Taps.h"
 #include "duel/Panel_MainGameOnline.h"
 #include "duel/Panel_OtherLeaveNotice.h"
 #include "duel/Panel_PauseOnline.h"
 #include "duel/RoomEvent.h"
 #include "engine/canvas/Button.h"
+#include "engine/input/Input.h"
+#include "home/Panel_EditName.h"
 #include "home/Panel_Welcome.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerSave_PlayerDataManager.h"
@@ -17,6 +18,7 @@
 #include "ranking/ZelmorRSAHelper.h"
 #include "ranking/ZelmorRankHelper.h"
 #include "support/Rankd.h"
+#include "support/Taps.h"
 #include "ui/Panel_Messagebox.h"
 #include "ui/UIManager.h"
 
@@ -97,6 +99,27 @@ TEST_F(DuelPopups, ThePausePopupHoldsNothingAndAnyOfItsCloseButtonsLeavesEveryth
         EXPECT_EQ(g.shake(), shake);
         EXPECT_EQ(A->OnlineState(), GameOnlineState::playing);
     }
+}
+
+// The back key opens the pause popup as its button does, and a second press closes it; the duel runs on.
+TEST_F(DuelPopups, TheBackKeyOpensThePausePopupAndClosesItAgain) {
+    StartDuel();
+    auto back = [&] {
+        Step(15);
+        eng::Input::FeedKeyDown(eng::Key::Escape);
+        Step(1);
+        eng::Input::FeedKeyUp(eng::Key::Escape);
+        Step(60);
+    };
+    // The bed's player has no name yet: the name popup over the duel would take the key first.
+    if (Panel_EditName* name = Shown<Panel_EditName>()) name->Hide(false);
+    Step(30);
+    ASSERT_EQ(UIManager::Instance()->GetCurrentTopWindow(), Shown<Panel_MainGameOnline>());
+    back();
+    EXPECT_NE(Shown<Panel_PauseOnline>(), nullptr);
+    back();
+    EXPECT_EQ(Shown<Panel_PauseOnline>(), nullptr);
+    EXPECT_EQ(A->OnlineState(), GameOnlineState::playing);
 }
 
 TEST_F(DuelPopups, ASurrenderPostsTheLossReloadsTheBoardsAndTheOtherSideWinsByLeave) {

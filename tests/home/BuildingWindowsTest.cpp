@@ -306,7 +306,7 @@ TEST_F(BuildingWindowsTest, ANewInstallIsGuidedThroughItsFirstBuilding) {
     Frames(40);
     auto* tasks = ui()->GetWindow<Panel_BuildArea>();
     ASSERT_TRUE(tasks && ui()->IsWindowShown<Panel_BuildArea>());
-    EXPECT_FALSE(tasks->closeBtn->GetNode()->ActiveSelf()) << "no way out during the guide";
+    EXPECT_TRUE(tasks->closeBtn->GetNode()->ActiveSelf()) << "a way out during the guide too";
     EXPECT_TRUE(ui()->IsWindowShown<Panel_GuideBuild>());
     EXPECT_EQ(player()->currentGuidBuildStep(), 2);
     EXPECT_NEAR(guide->hand->GetNode()->GetPosition().x, tasks->guidHandPos->GetPosition().x, 1);
@@ -332,6 +332,34 @@ TEST_F(BuildingWindowsTest, ANewInstallIsGuidedThroughItsFirstBuilding) {
     EXPECT_EQ(ui()->GetWindow<Panel_GuideBuild>(), nullptr) << "destroyed at the end";
     EXPECT_FALSE(ui()->GetWindow<Panel_BuildAreaBG>()->buildingTorvelItem->siteRender->GetNode()->ActiveSelf())
         << "the site made way for the first parts";
+}
+
+// The guided task window can be left: its close button takes the guide's hand along, the next visit is
+// guided again, and its build ends the guide.
+TEST_F(BuildingWindowsTest, TheGuidedTaskWindowClosesWithTheGuidesHand) {
+    Launch(true);
+    player()->star(50);
+    Tap(Area()->areaBtn.Get());
+    Frames(40);
+    auto* tasks = ui()->GetWindow<Panel_BuildArea>();
+    ASSERT_TRUE(tasks && ui()->IsWindowShown<Panel_BuildArea>());
+    ASSERT_TRUE(ui()->IsWindowShown<Panel_GuideBuild>());
+    Tap(tasks->closeBtn.Get());
+    Frames(40);
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_BuildArea>());
+    EXPECT_FALSE(ui()->IsWindowShown<Panel_GuideBuild>()) << "no hand left over home";
+    EXPECT_EQ(ui()->GetCurrentTopWindow(), Home());
+    EXPECT_TRUE(player()->isGuideBuild());
+
+    Tap(Area()->areaBtn.Get());
+    Frames(40);
+    ASSERT_TRUE(ui()->IsWindowShown<Panel_BuildArea>());
+    EXPECT_TRUE(ui()->IsWindowShown<Panel_GuideBuild>()) << "guided again";
+    std::vector<BuildTaskItem*> rows = tasks->buildAreaTaskScrollview->ShownCells();
+    ASSERT_FALSE(rows.empty());
+    Tap(rows.front()->buildBtn.Get());
+    for (int i = 0; i < 900 && player()->isGuideBuild(); ++i) Frames(1);
+    EXPECT_FALSE(player()->isGuideBuild()) << "the build ends the guide";
 }
 
 // The first step's hand bobs onto the area button, not onto the picture of the building site above it.

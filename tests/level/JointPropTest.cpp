@@ -87,10 +87,12 @@ TEST_F(JointPropTest, ChainsAreLaidOutFromTheirStartAndCentredChainsStartHalfThe
     ChainSpawner* s = Spawner({540, 1200});
     s->CreateChain(ChainShape::chain, 14, false, true);
     ASSERT_EQ(s->outListNode.size(), 14u);
-    EXPECT_FLOAT_EQ(s->interval, 75);
+    const float step = ChainSpawner::kLinkHeight + ChainSpawner::kChainOffset;
+    EXPECT_FLOAT_EQ(s->interval, step);
     std::vector<eng::Vec3> at = LocalPositions(s);
-    EXPECT_FLOAT_EQ(at.front().x, -525);
-    EXPECT_FLOAT_EQ(at.back().x, 450);
+    // Seven steps to the left, not six and a half: the head is placed for the count halved down.
+    EXPECT_FLOAT_EQ(at.front().x, -7 * step);
+    EXPECT_FLOAT_EQ(at.back().x, 6 * step);
     EXPECT_FLOAT_EQ(s->GetHeadNode()->node().GetLocalRotationZ(), 90);
     EXPECT_EQ(s->GetMiddleNode(), s->outListNode[7].Get());
     EXPECT_EQ(s->outListNode[1]->hingeJoint2D->GetConnectedBody(), s->GetHeadNode()->rigidbody2D.Get());
@@ -100,9 +102,9 @@ TEST_F(JointPropTest, ChainsAreLaidOutFromTheirStartAndCentredChainsStartHalfThe
     v->CreateChain(ChainShape::chain, 3, true, true);
     at = LocalPositions(v);
     ASSERT_EQ(at.size(), 3u);
-    EXPECT_FLOAT_EQ(at[0].y, 75);
+    EXPECT_FLOAT_EQ(at[0].y, step);
     EXPECT_FLOAT_EQ(at[1].y, 0);
-    EXPECT_FLOAT_EQ(at[2].y, -75);
+    EXPECT_FLOAT_EQ(at[2].y, -step);
 
     // A rope built after a chain on one spawner keeps the chain's overlap; a chain that is not centred
     // starts at the spawner.
@@ -111,7 +113,7 @@ TEST_F(JointPropTest, ChainsAreLaidOutFromTheirStartAndCentredChainsStartHalfThe
     EXPECT_FLOAT_EQ(v->offset, ChainSpawner::kChainOffset);
     at = LocalPositions(v);
     EXPECT_FLOAT_EQ(at[0].y, 0);
-    EXPECT_FLOAT_EQ(at[2].y, -150);
+    EXPECT_FLOAT_EQ(at[2].y, -2 * step);
     EXPECT_EQ(v->GetHeadNode()->chainImg->GetSprite()->name, "rope");
 }
 
@@ -139,6 +141,11 @@ TEST_F(JointPropTest, AFourteenLinkRopeSagsBetweenItsFixedEndsAndSwingsWhenAPiec
     ChainSpawner* chain = rope->chainSpawner.Get();
     ASSERT_EQ(chain->outListNode.size(), 14u);
     EXPECT_FLOAT_EQ(chain->node().GetLocalPosition().x, LockRope::kSpawnerX);
+    // End to end the chain spans the box's inside (900 units), its end links in the walls, not beyond them.
+    const float span = chain->GetLastNode()->node().GetLocalPosition().x -
+                       chain->GetHeadNode()->node().GetLocalPosition().x + ChainSpawner::kLinkHeight;
+    EXPECT_LE(span, 900 + 2 * 20);
+    EXPECT_GE(span, 900 - 2 * 20);
     ChainNode* head = chain->GetHeadNode();
     ChainNode* last = chain->GetLastNode();
     EXPECT_TRUE(head->rigidbody2D->IsKinematic());

@@ -150,12 +150,18 @@ TEST_F(GameOverTest, TheOfferRunsOutAndTheGameEndsInTheGameOverWindow) {
     Snapshot("classic_game_over.png");
     ASSERT_NE(GameOver()->img_Lose->GetSprite(), nullptr);
     EXPECT_EQ(GameOver()->img_Lose->GetSprite()->texture, GameOver()->loseTex) << "the box is shown";
-    // The coin counter at the top stays clear of the card and its ribbon.
+    // The coin counter lies on the card, clear of its ribbon and its score, and off the game's own score
+    // and best (which show through the dim).
     eng::Node* window = GameOver()->GetNode();
     const eng::Rect coins = ScreenRect(window->DeepFind("GoldShower"));
     ASSERT_GT(coins.width, 0);
-    EXPECT_FALSE(Overlap(coins, ScreenRect(window->DeepFind("img_Ribbon"))));
-    EXPECT_FALSE(Overlap(coins, ScreenRect(window->DeepFind("trans_Card"))));
+    const eng::Rect card = ScreenRect(window->DeepFind("trans_Card"));
+    EXPECT_TRUE(card.xMin() <= coins.xMin() && coins.xMax() <= card.xMax() && card.yMin() <= coins.yMin() &&
+                coins.yMax() <= card.yMax());
+    for (const char* clear : {"img_Ribbon", "txt_ScoreTitle", "txt_score"})
+        EXPECT_FALSE(Overlap(coins, ScreenRect(window->DeepFind(clear)))) << clear;
+    for (const char* behind : {"txt_score_Group", "txt_HighestScore_Group"})
+        EXPECT_FALSE(Overlap(coins, ScreenRect(Game()->GetNode()->DeepFind(behind)))) << behind;
 }
 
 // The picture of the finished game holds the whole dropper as drawn (its top included, its skin being

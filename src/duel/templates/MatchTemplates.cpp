@@ -1,6 +1,7 @@
 #include "duel/templates/MatchTemplates.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/ResourceManager.h"
@@ -166,7 +167,7 @@ P* MatchPanel(eng::Node* root, const char* name, const char* title) {
     eng::Image* handle = Image(lens, "img_handle", At({58, -58}, {26, 80}), {.color = colors::kInk});
     handle->GetNode()->SetLocalEulerAngles({0, 0, 45});
     lens->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0});
-    LoadingText(finding, "finLoding", At({0, -160}, {600, 70}), 46);
+    LoadingText(finding, "finLoding", At({0, -160}, {800, 70}), 46);
     finding->AddComponent<MatchFinding>();
     // A tip drawn at random each time the panel shows.
     eng::Node* tipLine = Panel(panel, "gameTips", At({0, -420}, {900, 70}));
@@ -177,7 +178,7 @@ P* MatchPanel(eng::Node* root, const char* name, const char* title) {
     TextStyle tipText = Ink(34);
     tipText.wrap = true;
     tipText.fitMin = 22;
-    tips->txt_Detial = eng::Handle<eng::Text>(Text(tipLine, "txt_Detial", Stretch({0, -20}, {0, 20}), "", tipText));
+    tips->txt_Detial = eng::Handle<eng::Text>(Text(tipLine, "txt_Detial", Stretch({0, -25}, {0, 25}), "", tipText));
 
     eng::Text* count =
         Text(panel, "txt_StartCountDown", At({0, -560}, {600, 260}), "3", Bold(220, colors::kYellow, 10));
@@ -286,7 +287,8 @@ eng::Node* BuildModeChoose(eng::Node* parent) {
     eng::Node* card = Card(panel, "trans_Card", Stretch());
     Ribbon(card, "Duel");
     // A way out that does not depend on knowing that a tap beside the card closes it.
-    ButtonOf<TK_BtnScale>(card, "btn_Close", At({370, 460}, {130, 140}), {.sprite = "Btn_Close", .fallback = colors::kRed});
+    ButtonOf<TK_BtnScale>(card, "btn_Close", At({370, 460}, {130, 140}),
+                          {.sprite = "Btn_Close", .fallback = colors::kRed});
     Image(card, "img_Duel", At({0, 330}, {170, 170}),
           {.sprite = "Icon_Duel", .color = colors::kRed, .fallback = colors::kRed, .preserveAspect = true});
     struct Row {
@@ -301,16 +303,21 @@ eng::Node* BuildModeChoose(eng::Node* parent) {
                         {"btn_findRoom", "Join room", "Btn_Yellow", colors::kYellow, -200},
                         {"btn_continueGame", "Continue", "Btn_Green", colors::kGreen, 140},
                         {"btn_restartGame", "Restart", "Btn_Blue", colors::kBlue, -30}};
-    for (const Row& r : rows)
-        ButtonOf<TK_BtnScale>(card, r.name, At({0, r.y}, {600, 150}),
-                              {.sprite = r.sprite, .fallback = r.color, .label = r.label, .labelSize = 56});
-    auto* help = ButtonOf<TK_BtnScale>(card, "btn_PVPInstruction", At({0, -370}, {420, 110}), {.sprite = ""});
+    for (const Row& r : rows) {
+        auto* button =
+            ButtonOf<TK_BtnScale>(card, r.name, At({0, r.y}, {600, 150}),
+                                  {.sprite = r.sprite, .fallback = r.color, .label = r.label, .labelSize = 56});
+        // Continue and restart take the places of the first two only when a duel was left unfinished.
+        if (r.name == std::string_view("btn_continueGame") || r.name == std::string_view("btn_restartGame"))
+            button->GetNode()->SetActive(false);
+    }
+    auto* help = ButtonOf<TK_BtnScale>(card, "btn_PVPInstruction", At({0, -370}, {520, 110}), {.sprite = ""});
     if (auto* img = help->GetNode()->GetComponent<eng::Image>()) img->SetColor({1, 1, 1, 0.01f});
     eng::Node* look = Panel(help->GetNode(), "img_PVPInstruction");
     Image(look, "img_Q", At({-150, 0}, {90, 90}), {.sprite = "BtnRound_Purple", .fallback = colors::kBlue});
     Text(look, "txt_Q", At({-150, 4}, {90, 90}), "?", Bold(60));
     Localized(
-        Text(look, "txt_Label", At({50, 0}, {300, 80}), "How to duel",
+        Text(look, "txt_Label", At({80, 0}, {360, 80}), "How to duel",
              {.size = 44, .color = colors::kInk, .align = eng::TextAnchor::MiddleLeft, .bold = true, .wrap = false}));
     return root;
 }
@@ -333,11 +340,8 @@ eng::Node* BuildItemSetup(eng::Node* parent) {
     me->AddComponent<ItemSetup_Me>();
     Image(me, "img_headRing", At({-340, 0}, {200, 200}),
           {.sprite = "Circle", .color = colors::kBlue, .fallback = colors::kBlue});
-    Image(me, "img_head", At({-340, 0}, {170, 170}),
-          {.sprite = "Plumora_5_Preview",
-           .fallback = colors::kPink,
-           .preserveAspect = true,
-           .atlas = "Skin_Plumora_All"});
+    // The player's own avatar, as home and the match window show it.
+    Portrait(me, "img_head", At({-340, 0}, {180, 180}), false);
     Image(me, "img_Flag", At({-170, 80}, {70, 48}),
           {.sprite = "Icon_Flag", .fallback = colors::kBlue, .preserveAspect = true});
     Text(me, "txt_Name", At({90, 80}, {440, 70}), "",
@@ -361,7 +365,8 @@ eng::Node* BuildItemSetup(eng::Node* parent) {
     layout->SetConstraintCount(2);
     eng::Node* cell = Card(grid, "template_Item_EquipLoader", At({0, 0}, {460, 360}));
     cell->AddComponent<Item_EquipLoader>();
-    auto* equip = ButtonOf<TK_BtnScale>(cell, "btn_Equip", Stretch(), {.sprite = ""});
+    // The card's tap equips; it stops short of the "+" and the equipped mark at the right, which take their own.
+    auto* equip = ButtonOf<TK_BtnScale>(cell, "btn_Equip", Stretch({0, 0}, {-130, 0}), {.sprite = ""});
     if (auto* img = equip->GetNode()->GetComponent<eng::Image>()) img->SetColor({1, 1, 1, 0.01f});
     Image(cell, "img_Show", At({0, 50}, {190, 190}),
           {.sprite = "", .fallback = colors::kYellow, .preserveAspect = true, .atlas = "Item"});

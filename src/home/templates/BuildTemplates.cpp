@@ -118,6 +118,14 @@ BuildTaskItem* TaskRow(eng::Node* parent, std::string name, eng::Vec2 pos) {
     return item;
 }
 
+// The task card's parts hang from its top, so the card can end under its list when there is no offer below it.
+Place FromCardTop(eng::Vec2 pos, eng::Vec2 size) {
+    return Place{.pos = {pos.x, pos.y - Panel_BuildArea::kCardHeight / 2},
+                 .size = size,
+                 .anchorMin = {0.5f, 1},
+                 .anchorMax = {0.5f, 1}};
+}
+
 eng::Node* BuildArea(eng::Node* parent) {
     eng::Node* root = WindowRoot(parent, Panel_BuildArea::kName);
     auto* w = root->AddComponent<Panel_BuildArea>();
@@ -125,40 +133,42 @@ eng::Node* BuildArea(eng::Node* parent) {
     if (auto* img = mask->GetNode()->GetComponent<eng::Image>()) img->SetColor({0, 0, 0, 0.45f});
     w->maskBtn = eng::Handle<eng::Button>(mask);
 
-    eng::Node* panel = Panel(root, "tra_animation", At({0, -20}, {940, 1260}));
+    eng::Node* panel =
+        Panel(root, "tra_animation", At({0, Panel_BuildArea::kCardY}, {940, Panel_BuildArea::kCardHeight}));
     panel->AddComponent<eng::CanvasGroup>();
     w->tra_animation = eng::Handle<eng::Node>(panel);
     eng::Node* card = Card(panel, "trans_Card", Stretch());
     eng::Text* name = Ribbon(card, "", "Panel_Ribbon_Green", false);
     name->GetNode()->SetName("buildNameTxt");
     w->buildNameTxt = eng::Handle<eng::Text>(name);
-    w->closeBtn = eng::Handle<eng::Button>(ButtonOf<TK_BtnScale>(card, "closeBtn", At({410, 570}, {130, 140}),
+    w->closeBtn = eng::Handle<eng::Button>(ButtonOf<TK_BtnScale>(card, "closeBtn", FromCardTop({410, 570}, {130, 140}),
                                                                  {.sprite = "Btn_Close", .fallback = colors::kRed}));
 
-    w->processTitleTxt = eng::Handle<eng::Text>(Text(card, "processTitleTxt", At({-60, 420}, {640, 70}), "",
+    w->processTitleTxt = eng::Handle<eng::Text>(Text(card, "processTitleTxt", FromCardTop({-60, 420}, {640, 70}), "",
                                                      {.size = 46, .color = colors::kInk, .bold = true}));
-    Image(card, "img_ProcessBg", At({-60, 335}, {620, 70}),
+    Image(card, "img_ProcessBg", FromCardTop({-60, 335}, {620, 70}),
           {.sprite = "White_Rounded", .color = kBar, .fallback = kBar});
-    eng::Image* fill = Image(card, "processSlider", At({-60, 335}, {600, 52}),
+    eng::Image* fill = Image(card, "processSlider", FromCardTop({-60, 335}, {600, 52}),
                              {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen});
     fill->SetType(eng::Image::Type::Filled);
     fill->fillMethod = eng::Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
     w->processSlider = eng::Handle<eng::Image>(fill);
-    w->processTxt = eng::Handle<eng::Text>(Text(card, "processTxt", At({-60, 335}, {300, 60}), "0/0", Bold(44)));
+    w->processTxt =
+        eng::Handle<eng::Text>(Text(card, "processTxt", FromCardTop({-60, 335}, {300, 60}), "0/0", Bold(44)));
     auto* box =
-        ButtonOf<TK_BtnScale>(card, "BoxImage", At({330, 360}, {160, 170}),
+        ButtonOf<TK_BtnScale>(card, "BoxImage", FromCardTop({330, 360}, {160, 170}),
                               {.sprite = "BtnRound_Yellow", .fallback = colors::kYellow, .icon = "Icon_Trophy"});
     w->BoxImage = eng::Handle<eng::Button>(box);
 
-    eng::Node* listNode = Panel(card, "BuildAreaTaskScrollview", At({0, -10}, {840, 580}));
+    eng::Node* listNode = Panel(card, "BuildAreaTaskScrollview", FromCardTop({0, -10}, {840, 580}));
     auto* list = listNode->AddComponent<BuildScrollview::BuildAreaTaskScrollview>();
     list->cells.emplace_back(TaskRow(listNode, "BuildTaskItem_0", {0, 150}));
     list->cells.emplace_back(TaskRow(listNode, "BuildTaskItem_1", {0, -150}));
     w->buildAreaTaskScrollview = eng::Handle<BuildScrollview::BuildAreaTaskScrollview>(list);
-    w->guidHandPos = eng::Handle<eng::Node>(Panel(card, "guidHandPos", At({270, 140}, {10, 10})));
+    w->guidHandPos = eng::Handle<eng::Node>(Panel(card, "guidHandPos", FromCardTop({270, 140}, {10, 10})));
 
-    eng::Node* offer = Panel(card, "oneCompleteTran", At({0, -460}, {840, 200}));
+    eng::Node* offer = Panel(card, "oneCompleteTran", FromCardTop({0, -460}, {840, 200}));
     Text(offer, "txt_FinishNow", At({-200, 0}, {400, 120}), "Finish now",
          {.size = 46, .color = colors::kInk, .bold = true})
         ->GetNode()
@@ -337,32 +347,32 @@ eng::Node* GuideHandTemplate(eng::Node* parent) {
 
 eng::Node* InfoCell(eng::Node* parent) {
     eng::Node* cell =
-        Image(parent, "BuildInfoItem", At({0, 0}, {480, 620}), {.sprite = "Panel_Inner", .fallback = colors::kCream})
+        Image(parent, "BuildInfoItem", At({0, 0}, {480, 600}), {.sprite = "Panel_Inner", .fallback = colors::kCream})
             ->GetNode();
     cell->AddComponent<BuildInfoItem>();
-    Image(cell, "titleImgUnlock", At({0, 262}, {420, 76}),
+    Image(cell, "titleImgUnlock", At({0, 254}, {420, 76}),
           {.sprite = "White_Rounded", .color = colors::kGreen, .fallback = colors::kGreen});
-    Image(cell, "titleImgLock", At({0, 262}, {420, 76}),
+    Image(cell, "titleImgLock", At({0, 254}, {420, 76}),
           {.sprite = "White_Rounded", .color = kLockPlate, .fallback = kLockPlate});
-    Text(cell, "buildIndexTxt", At({0, 264}, {400, 70}), "", Bold(44));
-    Image(cell, "buildImg", At({0, 40}, {360, 360}), {.fallback = kTransparent});
+    Text(cell, "buildIndexTxt", At({0, 256}, {400, 70}), "", Bold(44));
+    Image(cell, "buildImg", At({0, 36}, {350, 350}), {.fallback = kTransparent});
     eng::Node* lock =
-        Image(cell, "lockImg", At({0, 40}, {150, 150}), {.sprite = "Circle", .color = kPlate, .fallback = kPlate})
+        Image(cell, "lockImg", At({0, 36}, {150, 150}), {.sprite = "Circle", .color = kPlate, .fallback = kPlate})
             ->GetNode();
     Localized(Text(lock, "txt_Lock", Stretch(), "Locked", Bold(34)));
-    Text(cell, "buildingNameTxt", At({0, -170}, {440, 64}), "",
+    Text(cell, "buildingNameTxt", At({0, -166}, {440, 64}), "",
          {.size = 44, .color = colors::kInk, .bold = true, .wrap = false});
     eng::Node* building = Panel(cell, "buildingTran", Stretch());
-    ProgressBar(building, {0, -240}, {380, 56}, "progressFill", "processTxt", 36);
+    ProgressBar(building, {0, -232}, {380, 56}, "progressFill", "processTxt", 36);
     eng::Node* built = Panel(cell, "buildedTran", Stretch());
-    Text(built, "buildedNameTxt", At({0, -170}, {440, 64}), "",
+    Text(built, "buildedNameTxt", At({0, -166}, {440, 64}), "",
          {.size = 44, .color = colors::kInk, .bold = true, .wrap = false});
-    eng::Node* check = Image(built, "img_Done", At({0, -240}, {64, 64}),
+    eng::Node* check = Image(built, "img_Done", At({0, -232}, {64, 64}),
                              {.sprite = "Circle", .color = colors::kGreen, .fallback = colors::kGreen})
                            ->GetNode();
     Text(check, "txt_Check", Stretch(), "\u2713", Bold(44));
     auto* view = ButtonOf<TK_BtnScale>(
-        cell, "buildViewBtn", At({170, 150}, {110, 110}),
+        cell, "buildViewBtn", At({170, 146}, {110, 110}),
         {.sprite = "BtnRound_Blue", .fallback = colors::kBlue, .icon = "Icon_Play", .iconSize = {64, 64}});
     (void)view;
     return cell;
@@ -413,7 +423,8 @@ eng::Node* BuildTemplates::BuildTabPage(eng::Node* parent, const ui::Place& plac
                    Place{.pos = {0, -360}, .size = {800, 90}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}},
                    "Buildings", {.size = 64, .color = colors::kInk, .bold = true, .wrap = false}));
 
-    eng::Node* view = Rect(page, "buildInfoScrollview", Stretch({20, 250}, {-20, -420}))->GetNode();
+    // Two rows of buildings fit the view whole, so none starts cut off under the title.
+    eng::Node* view = Rect(page, "buildInfoScrollview", Stretch({20, 240}, {-20, -410}))->GetNode();
     eng::Node* viewport = Panel(view, "viewport", Stretch());
     viewport->AddComponent<eng::RectMask2D>();
     viewport->AddComponent<eng::Image>()->SetColor(eng::Color{1, 1, 1, 0.01f});
@@ -421,12 +432,12 @@ eng::Node* BuildTemplates::BuildTabPage(eng::Node* parent, const ui::Place& plac
         Rect(viewport, "content",
              Place{.pos = {0, 0}, .size = {0, 1400}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
     auto* grid = content->GetNode()->AddComponent<eng::GridLayoutGroup>();
-    grid->SetCellSize({480, 620});
-    grid->SetSpacing({30, 30});
+    grid->SetCellSize({480, 600});
+    grid->SetSpacing({30, 20});
     grid->SetConstraint(eng::GridLayoutGroup::Constraint::FixedColumnCount);
     grid->SetConstraintCount(2);
     grid->SetChildAlignment(eng::TextAnchor::UpperCenter);
-    grid->SetPadding({0, 0, 20, 20});
+    grid->SetPadding({0, 0, 10, 10});
     content->GetNode()->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(
         eng::ContentSizeFitter::FitMode::PreferredSize);
     auto* list = view->AddComponent<BuildAreaInfoScrollviewUI::BuildAreaInfoScrollview>();

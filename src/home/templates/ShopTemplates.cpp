@@ -56,6 +56,9 @@ TextStyle Ink(int size, eng::Color color = colors::kInk) {
     return {.size = size, .color = color, .bold = true, .wrap = false};
 }
 
+// The small print of a cell: one line that shrinks in the longer languages.
+TextStyle SmallPrint(int size) { return {.size = size, .color = kSmall, .wrap = false, .fitMin = 14}; }
+
 constexpr eng::Vec2 kPageTab{330, 120};
 
 GRadioButton* PageTab(eng::Node* parent, std::string name, float x, const std::string& label,
@@ -149,10 +152,8 @@ eng::Node* GoldCellTemplate(eng::Node* grid, const char* name = "template_GoldAD
     SpriteLoader(cell, "spriteLoader", At({0, 70}, {160, 160}));
     Image(cell, "img_Coin", At({-70, -20}, {54, 54}), {.sprite = "Icon_Gold", .fallback = colors::kYellow});
     Text(cell, "txt_Num", At({24, -20}, {170, 64}), "0", Ink(52));
-    Text(cell, "txt_RemainingAttempts", At({0, -70}, {280, 36}), "",
-         {.size = 24, .color = kSmall, .wrap = false, .fitMin = 14});
-    Text(cell, "txt_RefreshTime", At({0, 180}, {280, 34}), "",
-         {.size = 22, .color = kSmall, .wrap = false, .fitMin = 14});
+    Text(cell, "txt_RemainingAttempts", At({0, -70}, {280, 36}), "", SmallPrint(24));
+    Text(cell, "txt_RefreshTime", At({0, 180}, {280, 34}), "", SmallPrint(22));
     BuyButton(cell, "btn_Buy", "Btn_Green", "Icon_Video", "Watch");
     BuyButton(cell, "btn_Free", "Btn_Yellow", "", "Free")->GetNode()->SetActive(false);
     cell->AddComponent<GoldShopLoader_AD>();
@@ -169,8 +170,7 @@ void StaminaADTemplate(eng::Node* grid) {
         ->AddComponent<GRotate>()
         ->Speed = 60;
     Text(cell, "txt_Num", At({0, -30}, {280, 64}), "+1", Ink(52));
-    Text(cell, "txt_RefreshTime", At({0, 180}, {280, 34}), "",
-         {.size = 22, .color = kSmall, .wrap = false, .fitMin = 14});
+    Text(cell, "txt_RefreshTime", At({0, 180}, {280, 34}), "", SmallPrint(22));
     BuyButton(cell, "btn_Buy", "Btn_Green", "Icon_Video", "Watch");
     cell->AddComponent<StaminaShopLoader_AD>();
 }

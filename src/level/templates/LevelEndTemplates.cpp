@@ -84,7 +84,7 @@ eng::Node* BuildPanel_AddMove(eng::Node* parent) {
     ui::ScaleButton(card, "closeBtn",
                     ui::Place{.pos = {-10, -10}, .size = {120, 120}, .anchorMin = {1, 1}, .anchorMax = {1, 1}},
                     {.sprite = "Btn_Close", .fallback = ui::colors::kRed});
-    ui::Text(card, "txt_Hint", At({0, -470}, {800, 70}), LocalizationMgr::GetString("Keep playing with more moves"),
+    ui::Text(card, "txt_Hint", At({0, -470}, {800, 100}), LocalizationMgr::GetString("Keep playing with more moves"),
              {.size = 36, .color = ui::colors::kGrey});
     return root;
 }

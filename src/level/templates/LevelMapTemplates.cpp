@@ -43,13 +43,24 @@ ui::TextStyle Label(int size) {
     return {.size = size, .color = ui::colors::kWhite, .bold = true, .outline = 4, .wrap = false};
 }
 
+eng::Node* DoneTick(eng::Node* parent, eng::Vec2 at) {
+    eng::Node* badge = ui::Image(parent, "img_done", At(at, {76, 76}),
+                                 {.sprite = "Circle", .color = ui::colors::kWhite, .fallback = ui::colors::kWhite})
+                           ->GetNode();
+    ui::Image(badge, "img_check", At({0, 0}, {56, 56}),
+              {.sprite = "Icon_Check", .color = ui::colors::kGreen, .fallback = ui::colors::kGreen});
+    return badge;
+}
+
 void MapCell(eng::Node* cells, int j) {
     eng::Button* cell = ui::Button(cells, "cell", FromBottom(CellSpot(j), {200, 200}), {.sprite = ""});
     eng::Node* node = cell->GetNode();
     if (auto* hit = node->GetComponent<eng::Image>()) hit->SetColor({1, 1, 1, 0.01f});
     ui::Image(node, "img_shadow", At({0, -14}, {176, 60}),
               {.sprite = "Shadow", .color = {0, 0, 0, 0.25f}, .fallback = {0, 0, 0, 0}});
-    ui::Image(node, "img_finish", At({0, 0}, {170, 170}), {.sprite = "BtnRound_Green", .fallback = ui::colors::kGreen});
+    eng::Node* finish = ui::Image(node, "img_finish", At({0, 0}, {170, 170}),
+                                  {.sprite = "BtnRound_Green", .fallback = ui::colors::kGreen})
+                            ->GetNode();
     eng::Node* current = ui::Image(node, "img_curCP", At({0, 0}, {200, 200}),
                                    {.sprite = "Glow", .color = {1, 0.95f, 0.6f, 1}, .fallback = {0, 0, 0, 0}})
                              ->GetNode();
@@ -60,6 +71,8 @@ void MapCell(eng::Node* cells, int j) {
             ->GetNode();
     ui::Image(lock, "img_icon", At({0, 4}, {84, 84}), {.sprite = "Icon_Lock", .fallback = {0, 0, 0, 0}});
     ui::Text(node, "txt_lvl", At({0, 6}, {190, 90}), "1", Label(64));
+    // A finished cell carries a tick at its lower right; it shows and hides with the cell's finished look.
+    DoneTick(finish, {62, -58});
 }
 
 eng::Node* MapPage(eng::Node* content) {
@@ -171,6 +184,9 @@ void LevelCell(eng::Node* content) {
     item->SelectImg = eng::Handle<eng::Image>(select);
     item->mask = eng::Handle<eng::Image>(mask);
     item->clickBtn = eng::Handle<eng::Button>(button);
+    eng::Node* done = DoneTick(view, {66, -66});
+    done->SetActive(false);
+    item->doneMark = eng::Handle<eng::Node>(done);
     root->SetActive(false);
 }
 

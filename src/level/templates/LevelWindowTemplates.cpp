@@ -122,6 +122,10 @@ void DarkCloudParts(eng::Node* safe, Panel_MainGame_Level* window) {
     ui::Image(
         barNode, "img_DarkCloud", At({-330, 0}, {110, 70}),
         {.sprite = "Cloud", .color = storm, .fallback = storm, .preserveAspect = true, .atlas = "Skin_Plumora_All"});
+    // Says what fills: without it the bar under the box reads as an empty slot.
+    ui::LocalizedLabel(ui::Text(barNode, "txt_DarkCloud", ui::Stretch({16, 2}, {-16, -2}), "Dark cloud",
+                                {.size = 30, .color = ui::colors::kWhite, .bold = true, .outline = 2, .wrap = false}),
+                       18);
     power->darkCloud = eng::Handle<DarkCloud>(dark);
     power->bar = eng::Handle<eng::Image>(fill);
     window->darkCloudPowerBar = eng::Handle<DarkCloudPowerBar>(power);

@@ -319,11 +319,15 @@ eng::Node* BuildPanel_MainGame(eng::Node* parent) {
     window->CropRect = eng::Handle<eng::RectTransform>(
         ui::Rect(safe, "CropRect", At({0, (kCropTop + kCropBottom) / 2}, {kCropWidth, kCropTop - kCropBottom})));
     // The score, drawn into the picture only (its top-left corner, beside the dropper's reach).
-    eng::Text* pictureScore =
-        ui::Text(window->CropRect->GetNode(), "txt_PictureScore",
-                 ui::Place{.pos = {24, -20}, .size = {420, 90}, .anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}},
-                 "", {.size = 60, .color = ui::colors::kWhite, .align = eng::TextAnchor::MiddleLeft, .bold = true,
-                      .outline = 4, .fitMin = 30});
+    eng::Text* pictureScore = ui::Text(
+        window->CropRect->GetNode(), "txt_PictureScore",
+        ui::Place{.pos = {24, -20}, .size = {420, 90}, .anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}}, "",
+        {.size = 60,
+         .color = ui::colors::kWhite,
+         .align = eng::TextAnchor::MiddleLeft,
+         .bold = true,
+         .outline = 4,
+         .fitMin = 30});
     pictureScore->GetNode()->SetActive(false);
 
     // Input blocker over the box during the lose sequence.
@@ -358,19 +362,19 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
     eng::Node* safe = ui::Panel(root, "safeArea");
     safe->AddComponent<eng::CanvasGroup>();
     window->safeArea = eng::Handle<eng::Node>(safe);
-    // The card sits low enough that its ribbon clears the coin counter at the top of the screen.
     eng::Node* card = ui::Card(safe, "trans_Card", At({0, -40}, {900, 1500}));
-    eng::Text* title = ui::Ribbon(card, "Game over");
-    (void)title;
-    ui::Text(card, "txt_ScoreTitle", At({0, 560}, {700, 60}), LocalizationMgr::GetString("Score"), {.size = 44})
+    ui::Ribbon(card, "Game over");
+    // The coins sit on the card under its ribbon: at the top of the screen they covered the game's own "Score".
+    ui::GoldCounter(card, "GoldShower", At({0, 612}, {320, 90}));
+    ui::Text(card, "txt_ScoreTitle", At({0, 505}, {700, 60}), LocalizationMgr::GetString("Score"), {.size = 44})
         ->GetNode()
         ->AddComponent<LocalizationText>()
         ->SetKeyString("Score");
     window->txt_score =
-        eng::Handle<eng::Text>(ui::Text(card, "txt_score", At({0, 470}, {700, 130}), "0",
+        eng::Handle<eng::Text>(ui::Text(card, "txt_score", At({0, 415}, {700, 130}), "0",
                                         {.size = 120, .color = ui::colors::kPink, .bold = true, .outline = 4}));
     // The count follows right beside its star, as wide as its text; the pair is centred once filled.
-    eng::Node* stars = ui::Panel(card, "tra_Stars", At({0, 370}, {600, 80}));
+    eng::Node* stars = ui::Panel(card, "tra_Stars", At({0, 315}, {600, 80}));
     auto* starRow = stars->AddComponent<eng::HorizontalLayoutGroup>();
     starRow->SetSpacing(16);
     starRow->SetChildControlWidth(true);
@@ -384,10 +388,11 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
                                   {.size = 46, .align = eng::TextAnchor::MiddleLeft, .wrap = false});
     window->txt_StarNum = eng::Handle<eng::Text>(starNum);
     auto* centring = stars->AddComponent<GUICentering>();
-    centring->childRectTransforms = {eng::Handle<eng::RectTransform>(star->GetNode()->GetComponent<eng::RectTransform>()),
-                                     eng::Handle<eng::RectTransform>(starNum->GetNode()->GetComponent<eng::RectTransform>())};
+    centring->childRectTransforms = {
+        eng::Handle<eng::RectTransform>(star->GetNode()->GetComponent<eng::RectTransform>()),
+        eng::Handle<eng::RectTransform>(starNum->GetNode()->GetComponent<eng::RectTransform>())};
     window->tra_Stars = eng::Handle<GUICentering>(centring);
-    eng::Node* frame = ui::Image(card, "img_Frame", At({0, -70}, {560, 780}),
+    eng::Node* frame = ui::Image(card, "img_Frame", At({0, -105}, {560, 720}),
                                  {.sprite = "Panel_Inner", .fallback = ui::colors::kCream})
                            ->GetNode();
     eng::Image* picture = ui::Image(frame, "img_Lose", ui::Stretch({14, 14}, {-14, -14}));
@@ -404,8 +409,6 @@ eng::Node* BuildPanel_Lose(eng::Node* parent) {
         {.sprite = "BtnRound_Blue", .fallback = ui::colors::kBlue, .icon = "Icon_Gallery", .iconSize = {80, 80}})
         ->GetNode()
         ->AddComponent<ScreenShot>();
-    ui::GoldCounter(root, "GoldShower",
-                    ui::Place{.pos = {0, -70}, .size = {320, 100}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}});
     return root;
 }
 

@@ -316,7 +316,7 @@ eng::Text* ButtonLabel(eng::Button* button, const std::string& text, const char*
     eng::Node* node = button->GetNode();
     if (icon) ui::Image(node, "img_Icon", At({-120, 8}, {96, 96}), {.sprite = icon, .fallback = ui::colors::kWhite});
     return ui::Text(node, "Text", At({icon ? 50.0f : 0.0f, 8}, {icon ? 260.0f : 400.0f, 110}), text,
-                    {.size = 60, .color = ui::colors::kWhite, .bold = true, .outline = 3});
+                    {.size = 60, .color = ui::colors::kWhite, .bold = true, .outline = 3, .wrap = false, .fitMin = 36});
 }
 
 eng::Node* BuildStaminBuy(eng::Node* parent) {
@@ -354,7 +354,7 @@ eng::Node* BuildStaminLose(eng::Node* parent) {
     Hero(pop.card, {0, 170}, "Item_Img_Stamina");
     ui::Text(pop.card, "txt_Minus", At({130, 80}, {200, 110}), "-1",
              {.size = 84, .color = ui::colors::kRed, .bold = true, .outline = 5, .outlineColor = ui::colors::kWhite});
-    Label(pop.card, "txt_Tip", {0, -60}, {760, 70}, "It costs 1 heart", 46);
+    Label(pop.card, "txt_Tip", {0, -60}, {760, 120}, "It costs 1 heart", 46);
     auto* exit = ui::Button(pop.card, "btn_Exit", At({-200, -280}, {340, 160}),
                             {.sprite = "Btn_Red", .fallback = ui::colors::kRed});
     w->txt_ExitBtn = eng::Handle<eng::Text>(ButtonLabel(exit, LocalizationMgr::GetString("Quit"), nullptr));
@@ -375,7 +375,8 @@ eng::Node* BuildStarNotEnough(eng::Node* parent) {
     w->titleTxt = eng::Handle<eng::Text>(pop.title);
     w->closeBtn = eng::Handle<eng::Button>(pop.card->FindChild("closeBtn")->GetComponent<eng::Button>());
     Hero(pop.card, {0, 170}, "Item_Img_Star");
-    Label(pop.card, "txt_Tip", {0, -60}, {760, 70}, "Merge fruits to earn stars", 46);
+    // Room for two lines: the tip is one line only in the shorter languages.
+    Label(pop.card, "txt_Tip", {0, -60}, {760, 120}, "Merge fruits to earn stars", 46);
     auto* play = ui::Button(pop.card, "continueBtn", At({0, -280}, {480, 160}),
                             {.sprite = "Btn_Green", .fallback = ui::colors::kGreen});
     ButtonLabel(play, LocalizationMgr::GetString("Play"), "Icon_Play");

@@ -123,8 +123,9 @@ static eng::Text* Localized(eng::Text* t) {
 eng::Text* Ribbon(eng::Node* card, std::string title, std::string sprite, bool localized) {
     Place place{.pos = {0, 10}, .size = {720, 170}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}};
     eng::Image* ribbon = Image(card, "img_Ribbon", place, {.sprite = std::move(sprite), .fallback = colors::kPink});
-    eng::Text* text = Text(ribbon->GetNode(), "txt_Title", Stretch({150, 40}, {-150, -20}), std::move(title),
-                           {.size = 58, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false, .fitMin = 30});
+    eng::Text* text =
+        Text(ribbon->GetNode(), "txt_Title", Stretch({150, 40}, {-150, -20}), std::move(title),
+             {.size = 58, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false, .fitMin = 26});
     return localized ? Localized(text) : text;
 }
 
@@ -144,7 +145,11 @@ eng::Image* DressButton(eng::Node* node, eng::Selectable* button, const ButtonSt
         const bool sign = IsSign(style.label);
         // A word too long for the button in some language shrinks to fit rather than leaving the button.
         Localized(Text(node, "Text", sign ? Stretch({6, 12}, {-6, -6}) : Stretch({24, 16}, {-24, -8}), style.label,
-                       {.size = style.labelSize, .color = colors::kWhite, .bold = true, .outline = 3, .wrap = false,
+                       {.size = style.labelSize,
+                        .color = colors::kWhite,
+                        .bold = true,
+                        .outline = 3,
+                        .wrap = false,
                         .fitMin = sign ? 0 : std::max(16, style.labelSize / 2)}));
     }
     return image;
