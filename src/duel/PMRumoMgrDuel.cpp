@@ -268,6 +268,18 @@ void PMRumoMgr::AddMergeTimeByLevel(int level) {
     // The bonus text belongs to the duel effects; the value is kept for it in addTime.
 }
 
+int PMRumoMgr::AddOwnMerge(int productLevel) {
+    AddMergeTimeByLevel(productLevel);
+    return addTime;
+}
+
+int PMRumoMgr::NoteOwnTopPiece() {
+    mergePMTime = GameTime();
+    return mergePMTime;
+}
+
+IPMServerMethodsInterface* PMRumoMgr::OpponentBox() { return otherBoxModelData.showBoxModel.Get(); }
+
 void PMRumoMgr::AddMergeTimeByCon(int count) {
     auto* cfg = ConfigController::Instance();
     int s = cfg ? cfg->GetOnlineMergeTimeByCount(count) : 0;
@@ -280,7 +292,7 @@ void PMRumoMgr::CheckOpponentTimeOut() {
     if (PlayerIdentity != PvpPlayerIdentity::RealPeople || PvpState != ZelmorPvpState::Gaming || judge.Judged() ||
         OnlineState() != GameOnlineState::playing || !IsMasterClient() || clock.onlineStartTime == 0)
         return;
-    int otherLeft = clock.RemainingMs(rules.baseSeconds + judge.OtherBonusSeconds());
+    int otherLeft = SideRemainingMs(judge.OtherBonusSeconds());
     if (otherLeft < -kOpponentTimeOutGraceMs) {
         eng::Log::Warning("对方超时未结算,房主判定对方超时");
         MakeGameOverJudge(true, GameWinType::TimeOut, client_->CurrentRoom()->selfActor);
@@ -545,74 +557,6 @@ void PMRumoMgr::CheckVerdictWaits() {
 
 void PMRumoMgr::OnApplicationPause(bool paused) {
     eng::Log::Info(eng::Format("OnApplicationPause:{0}", paused ? "True" : "False"));
-    if (!PlayerSaveHelper::InstanceNotAutoCreate()) return;
     if (OnlineState() != GameOnlineState::playing || PlayerRoomIdentity != PvpPlayerRoomIdentity::Rand) return;
-    auto* pd = PlayerSave_PlayerDataManager::InstanceNotAutoCreate();
-    if (!pd) return;
-    auto& list = pd->mPvpResultSendCachedList();
-    if (paused) {
-        AddPvpResultCache({.isFailMsgByNet = false, .isWin = false, .currentAppOpenID = AppSession::AppOpenID});
-        eng::Log::Info("触发PvpResultSendCached add");
-        return;
-    }
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (!list[i].isFailMsgByNet && list[i].currentAppOpenID == AppSession::AppOpenID) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            eng::Log::Info("触发PvpResultSendCached remove");
-        }
-    }
-    pd->Save();
-}
-
-void PMRumoMgr::AddPvpResultCache(PvpResultSendCached entry) {
-    auto* pd = PlayerSave_PlayerDataManager::InstanceNotAutoCreate();
-    if (!pd) return;
-    auto& list = pd->mPvpResultSendCachedList();
-    list.push_back(std::move(entry));
-    while (list.size() > kMaxCachedResults) list.erase(list.begin());
-    pd->Save();
-}
-
-eng::Task<void> PMRumoMgr::CheckAndSendPvpCachedResult() {
-    auto* pd = PlayerSave_PlayerDataManager::InstanceNotAutoCreate();
-    if (!pd) co_return;
-    eng::Handle<PlayerSave_PlayerDataManager> owner(pd);
-    auto& saved = pd->mPvpResultSendCachedList();
-    if (saved.empty()) co_return;
-    // Appends elsewhere are not capped: the oldest beyond the cap are given up here.
-    if (saved.size() > kMaxCachedResults) {
-        eng::Log::Warning(
-            eng::Format("{0} unsent duel results, the oldest beyond {1} dropped", saved.size(), kMaxCachedResults));
-        saved.erase(saved.begin(), saved.end() - static_cast<std::ptrdiff_t>(kMaxCachedResults));
-    }
-    // A copy to walk: the live list may change while a post is on its way.
-    std::vector<PvpResultSendCached> pending = saved;
-    auto* g = GlobalDataManager::Instance();
-    std::string id = g ? g->UserID() : "", name = g ? g->UserName().value_or("") : "";
-    std::string country = g ? GlobalDataManager::CountryLanguage() : "";
-    for (std::size_t i = pending.size(); i-- > 0;) {
-        const PvpResultSendCached entry = pending[i];
-        bool ok = co_await ZelmorRankHelper::PostPvpResultData(id, name, entry.isWin, country);
-        if (!owner.Get()) co_return;
-        if (!ok) {
-            eng::Log::Info("从缓存中发送该玩家的PVP结果失败,下次再发!");
-            continue;
-        }
-        auto& list = owner->mPvpResultSendCachedList();
-        auto same = [&entry](const PvpResultSendCached& e) {
-            return e.isFailMsgByNet == entry.isFailMsgByNet && e.isWin == entry.isWin &&
-                   e.currentAppOpenID == entry.currentAppOpenID;
-        };
-        if (auto it = std::find_if(list.rbegin(), list.rend(), same); it != list.rend())
-            list.erase(std::next(it).base());
-        eng::Log::Info(eng::Format("成功从缓存中发送该玩家的PVP结果,isWin:{0};isFailMsgByNet:{1}",
-                                   entry.isWin ? "True" : "False", entry.isFailMsgByNet ? "True" : "False"));
-    }
-    if (owner.Get()) owner->Save();
-}
-
-void PMRumoMgr::CheckAndSendPvpCachedResultOnce() {
-    if (resentForLaunch_ && *resentForLaunch_ == AppSession::AppOpenID) return;
-    resentForLaunch_ = AppSession::AppOpenID;
-    (void)CheckAndSendPvpCachedResult();
+    DuelResultCache::OnPause(paused);
 }

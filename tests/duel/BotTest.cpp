@@ -359,7 +359,7 @@ TEST_F(BotDuel, IdsStartAtOneAndSnapshotsLeaveOutWhatIsNotThere) {
     ASSERT_TRUE(StepUntil([&] { return c->GetNowPM() != nullptr; }, 200));
     EXPECT_FALSE(bot->SendSnapshot()) << "only the waiting piece: no snapshot";
     // The bot's hand plays: its first piece is number 1, reported when dropped.
-    Plumora_AI::PmCount = 0;
+    A->pieceIds.bot = 0;
     c->Refresh();
     Hand()->Enable();
     ASSERT_TRUE(StepUntil([&] { return !spawnIds.empty(); }, 600));
