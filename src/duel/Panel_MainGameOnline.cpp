@@ -203,6 +203,7 @@ void Panel_MainGameOnline::SetUpMirror(PMRumoMgr& duel) {
     if (!view) return;
     view->netScale = PlumoraOnline::netScale;
     view->Layout(ownBoxSize_, kMirrorUnit);
+    FrameMirrorToBox();
     // The copy moves as the original: its gravity and velocities follow its size against the own box.
     const float own = tra_Box ? tra_Box->GetLossyScale().x : 0;
     const float mirror = view->tra_Box ? view->tra_Box->GetLossyScale().x : 0;
@@ -227,6 +228,21 @@ void Panel_MainGameOnline::SetUpMirror(PMRumoMgr& duel) {
         group->Init(&duel.otherBoxModelData);
     else
         view->SetData(duel.otherBoxModelData);
+}
+
+// The copy's picture is as wide as its box (and a margin), so the box fills it instead of sitting in the
+// middle of a scene; the card and the name over it follow.
+void Panel_MainGameOnline::FrameMirrorToBox() {
+    eng::RawImage* picture = showRawImg.Get();
+    auto* rect = picture ? picture->GetNode()->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rect) return;
+    const float width = ownBoxSize_.x * kMirrorUnit + 2 * kMirrorMargin;
+    rect->SetSizeDelta({width, rect->GetSizeDelta().y});
+    if (auto* card = picture->GetNode()->GetParent()->GetComponent<eng::RectTransform>())
+        card->SetSizeDelta({width + kMirrorCardBorder, card->GetSizeDelta().y});
+    if (txt_otherPlayerName)
+        if (auto* name = txt_otherPlayerName->GetNode()->GetComponent<eng::RectTransform>())
+            name->SetSizeDelta({width, name->GetSizeDelta().y});
 }
 
 void Panel_MainGameOnline::OnAfterShow(const UIWindowContextDataPtr& showData) {

@@ -51,6 +51,8 @@ public:
     static constexpr int kBoomStepMs = 100;
     static constexpr float kGadgetButtonStep = 200;
     static constexpr float kMirrorUnit = 18;  // canvas units per box unit in the opponent's copy
+    static constexpr float kMirrorMargin = 4;       // canvas units of the copy's picture beside its box
+    static constexpr float kMirrorCardBorder = 20;  // the card around the copy's picture, both sides
 
     Panel_MainGameOnline();
     Panel_MainGameOnline(const Panel_MainGameOnline& other);
@@ -151,6 +153,7 @@ protected:
 private:
     void SetUpGadgetBar();
     void SetUpMirror(PMRumoMgr& duel);
+    void FrameMirrorToBox();
     eng::Handle<PMRumoMgr> manager_;
     std::vector<eng::Subscription> duelSubscriptions_;
     eng::Vec2 ownBoxSize_{6, 7};  // inner size of the own box, box units
