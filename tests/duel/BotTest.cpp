@@ -521,12 +521,6 @@ protected:
             Fast(1, ms);
         }
     }
-    void Snapshot(const std::string& name) {
-        auto frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
-        const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
-        auto out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
-        EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
-    }
 };
 
 // Nobody else searches: after T seconds the panel gives the room service up for the bot.

@@ -44,7 +44,6 @@
 #include "engine/render/Renderer.h"
 #include "home/HomeEntries.h"
 #include "home/Panel_EditName.h"
-#include "home/Pane_GM.h"
 #include "play/Cloud.h"
 #include "play/CloudController.h"
 #include "play/GadgetButton.h"
@@ -535,7 +534,7 @@ void ProbeGame::Shoot() {
     if (o_.shot.empty()) return;
     if (auto* name = UIManager::Instance()->GetWindow<Panel_EditName>(); name && name->IsShown()) name->Hide(false);
     // The probe runs with the debug switch for its log lines; the picture is the player's, without the panel.
-    if (auto* gm = UIManager::Instance()->GetWindow<Pane_GM>(); gm && gm->IsShown()) gm->Hide(false);
+    startuptest::DebugPanelHidden hidden;
     eng::DrawList list;
     auto& canvas = scene->scene().GetSystem<eng::CanvasSystem>();
     canvas.RenderCameras();
