@@ -17,6 +17,7 @@
 #include "duel/rules/DuelClock.h"
 #include "duel/rules/DuelJudge.h"
 #include "duel/rules/DuelRules.h"
+#include "duel/rules/DuelVerdictWait.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/net/RoomClient.h"
@@ -54,10 +55,8 @@ public:
     static constexpr int kMaxSearchRetries = 3;
     static constexpr int kHandshakeTimeoutMs = 15000;  // a load that does not start within this is given up
     static constexpr int kOpponentTimeOutGraceMs = 2000;
-    // Service-clock ms a claim waits for its verdict before the duel ends as no contest.
-    static constexpr int kVerdictWaitMs = 10000;
-    // Service-clock ms the master's result post waits for the other side to take the verdict.
-    static constexpr int kVerdictSettleMs = 5000;
+    static constexpr int kVerdictWaitMs = DuelVerdictWait::kVerdictWaitMs;
+    static constexpr int kVerdictSettleMs = DuelVerdictWait::kVerdictSettleMs;
     static constexpr int kCountDownSeconds = 3;
     static constexpr std::size_t kMaxCachedResults = DuelResultCache::kMaxCachedResults;
     static constexpr const char* kShowBoxCamera = "UITemplates/MainGame/Panel_OnLine/ShowBox/ShowBoxCamera";
@@ -183,7 +182,7 @@ public:
     // The other side ended the duel without a result, or took the verdict.
     void OnOtherEndedWithoutResult(const std::string& reason);
     void OnOtherTookVerdict();
-    bool EndedWithoutResult() const { return noContest_; }
+    bool EndedWithoutResult() const { return verdict_.NoContest(); }
     // Runs `post` (the result post) once the verdict stands: at once on the other side and in a duel
     // against the computer; on the master once the other side took it or left, or kVerdictSettleMs later.
     // Never runs after the duel ended without a result.
@@ -271,10 +270,5 @@ private:
     GameState detachedPlay_ = GameState::playing;
     static inline std::optional<RoomEndpoint> roomEndpoint_;
     int loadGeneration_ = 0;
-    bool verdictApplied_ = false;
-    bool noContest_ = false;
-    bool otherTookVerdict_ = false;
-    std::optional<int32_t> claimSentAt_;  // service stamp of the own claim that waits for its verdict
-    std::optional<int32_t> verdictAppliedAt_;
-    std::function<void()> pendingPost_;
+    DuelVerdictWait verdict_;
 };

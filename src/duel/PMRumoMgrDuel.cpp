@@ -62,10 +62,7 @@ void PMRumoMgr::LoadGame() {
 void PMRumoMgr::BeginDuel() {
     rules = DuelRules::FromConfig();
     judge.Begin(rules);
-    verdictApplied_ = noContest_ = otherTookVerdict_ = false;
-    claimSentAt_.reset();
-    verdictAppliedAt_.reset();
-    pendingPost_ = nullptr;
+    verdict_.Reset();
 }
 
 void PMRumoMgr::DestroyOwnBox(bool overNetwork) {
@@ -308,7 +305,7 @@ int32_t PMRumoMgr::OtherActor() const {
 }
 
 bool PMRumoMgr::NoteOtherSpawn(const PlumoraData& data, bool isNew) {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || noContest_) return !noContest_;
+    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || verdict_.NoContest()) return !verdict_.NoContest();
     if (auto refused = judge.OtherSpawn(data.id, data.level, isNew)) {
         EndWithoutResult(*refused, true);
         return false;
@@ -317,7 +314,7 @@ bool PMRumoMgr::NoteOtherSpawn(const PlumoraData& data, bool isNew) {
 }
 
 bool PMRumoMgr::NoteOtherRemoval(const std::string& pmId) {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || noContest_) return !noContest_;
+    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || verdict_.NoContest()) return !verdict_.NoContest();
     uint16_t id = 0;
     std::optional<std::string> refused =
         ParsePieceId(pmId, id) ? judge.OtherRemoval(id) : std::optional<std::string>("removal of an unreadable id");
@@ -329,7 +326,7 @@ bool PMRumoMgr::NoteOtherRemoval(const std::string& pmId) {
 }
 
 bool PMRumoMgr::NoteOtherGadget(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum) {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || noContest_) return !noContest_;
+    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || verdict_.NoContest()) return !verdict_.NoContest();
     uint16_t gadget = 0, piece = 0;
     if (!ParsePieceId(gadgetID, gadget) || !ParsePieceId(pmID, piece)) return true;
     if (auto refused = judge.OtherGadget(gadget, piece, useEnum)) {
@@ -340,7 +337,7 @@ bool PMRumoMgr::NoteOtherGadget(const std::string& gadgetID, const std::string& 
 }
 
 std::optional<int> PMRumoMgr::NoteOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime) {
-    if (noContest_) return std::nullopt;
+    if (verdict_.NoContest()) return std::nullopt;
     if (PlayerIdentity != PvpPlayerIdentity::RealPeople) return reportedTime;
     uint16_t removed = 0, kept = 0;
     if (!ParsePieceId(otherID, removed) || !ParsePieceId(selfID, kept)) {
@@ -361,7 +358,7 @@ std::optional<int> PMRumoMgr::NoteOtherMerge(const std::string& otherID, const s
 void PMRumoMgr::NoteOwnEnd(const GameOverPassData& data) { judge.OwnEnd(data.IsLocalWin, data.gameWinType); }
 
 void PMRumoMgr::AwaitVerdict() {
-    if (!verdictApplied_ && client_) claimSentAt_ = client_->ServerTimestamp();
+    if (client_) verdict_.ClaimSent(client_->ServerTimestamp());
 }
 
 void PMRumoMgr::MakeGameOverJudge(bool isMasterWin, GameWinType gameWinType, int32_t senderActor) {
@@ -411,7 +408,7 @@ void PMRumoMgr::OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType,
         eng::Log::Warning(eng::Format("verdict from actor {0}, not the master: ignored", senderActor));
         return;
     }
-    if (verdictApplied_ || noContest_ || OnlineState() != GameOnlineState::playing) {
+    if (verdict_.Applied() || verdict_.NoContest() || OnlineState() != GameOnlineState::playing) {
         eng::Log::Warning("verdict outside a running duel, or a second one: ignored");
         return;
     }
@@ -435,14 +432,12 @@ void PMRumoMgr::OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType,
 void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType) {
     // One end per duel: a second (a late claim of the own box, a duel already without a result) changes
     // nothing, so a duel is never counted twice.
-    if (verdictApplied_) {
+    if (verdict_.Applied()) {
         eng::Log::Warning("a second end of the same duel ignored");
         return;
     }
     eng::Log::Info(eng::Format("执行本地结算结果,isLocalWin:{0}", isLocalWin ? "True" : "False"));
-    verdictApplied_ = true;
-    claimSentAt_.reset();
-    verdictAppliedAt_ = RealServerTimestamp();
+    verdict_.Apply(RealServerTimestamp());
     SetOnlineState(isLocalWin ? GameOnlineState::onlinewin : GameOnlineState::onlinelose);
     GameMediation::m_GameWinType(gameWinType);
     PvpState = ZelmorPvpState::Over;
@@ -474,16 +469,12 @@ void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType)
 }
 
 void PMRumoMgr::EndWithoutResult(const std::string& reason, bool tellOther) {
-    if (noContest_) return;
+    bool judgedHere = false;
+    if (!verdict_.EndWithoutResult(judgedHere)) return;
     eng::Log::Warning("duel ends without a result: " + reason);
-    noContest_ = true;
-    pendingPost_ = nullptr;
-    claimSentAt_.reset();
     if (tellOther)
         if (ShowBoxModel* box = ownBoxModelData.iPMLocalMethods.Get())
             box->BoxModel_RPC("OnGameNoContest", eng::CallTarget::Others, {eng::RoomValue(reason)});
-    const bool judgedHere = verdictApplied_;
-    verdictApplied_ = true;
     clock.Stop();
     CancelLoad();
     // A verdict applied already has counted the duel; one not yet applied never will.
@@ -508,22 +499,20 @@ void PMRumoMgr::EndWithoutResult(const std::string& reason, bool tellOther) {
 void PMRumoMgr::OnOtherEndedWithoutResult(const std::string& reason) {
     eng::Log::Warning("the other side ended the duel without a result: " + reason);
     // Also after a verdict applied here: its post, if still waiting, never goes.
-    if (PvpState != ZelmorPvpState::Gaming && PvpState != ZelmorPvpState::AlreadyMatch && !verdictApplied_) return;
+    if (PvpState != ZelmorPvpState::Gaming && PvpState != ZelmorPvpState::AlreadyMatch && !verdict_.Applied()) return;
     EndWithoutResult(reason, false);
 }
 
 void PMRumoMgr::OnOtherTookVerdict() {
-    otherTookVerdict_ = true;
+    verdict_.OtherTook();
     RunPendingPost();
 }
 
 void PMRumoMgr::WhenVerdictStands(std::function<void()> post) {
-    if (noContest_ || !post) return;
-    pendingPost_ = std::move(post);
     // Only a verdict this master sent waits for the other side; an end without one has nobody to ask.
-    const bool waits = PlayerIdentity == PvpPlayerIdentity::RealPeople && IsMasterClient() && verdictAppliedAt_ &&
-                       !IsOtherLeavedRoom();
-    if (!waits || otherTookVerdict_) RunPendingPost();
+    const bool waits = PlayerIdentity == PvpPlayerIdentity::RealPeople && IsMasterClient() &&
+                       verdict_.VerdictApplied() && !IsOtherLeavedRoom();
+    if (verdict_.Hold(std::move(post), waits)) RunPendingPost();
 }
 
 ZelmorRankHelper::PvpResultInputs PMRumoMgr::ResultInputs() const {
@@ -535,10 +524,7 @@ ZelmorRankHelper::PvpResultInputs PMRumoMgr::ResultInputs() const {
 }
 
 void PMRumoMgr::RunPendingPost() {
-    if (noContest_ || !pendingPost_) return;
-    auto post = std::move(pendingPost_);
-    pendingPost_ = nullptr;
-    post();
+    if (auto post = verdict_.TakePost()) post();
 }
 
 // Waits of the end that the service clock bounds: a claim without a verdict, a post whose verdict the other
@@ -546,13 +532,11 @@ void PMRumoMgr::RunPendingPost() {
 void PMRumoMgr::CheckVerdictWaits() {
     if (!client_) return;
     const int32_t now = client_->ServerTimestamp();
-    if (claimSentAt_ && !verdictApplied_ && Diff(now, *claimSentAt_) > kVerdictWaitMs) {
+    if (verdict_.ClaimTimedOut(now)) {
         EndWithoutResult("no verdict came for the own claim", true);
         return;
     }
-    if (pendingPost_ &&
-        (IsOtherLeavedRoom() || (verdictAppliedAt_ && Diff(now, *verdictAppliedAt_) > kVerdictSettleMs)))
-        RunPendingPost();
+    if (verdict_.SettleDue(now, IsOtherLeavedRoom())) RunPendingPost();
 }
 
 void PMRumoMgr::OnApplicationPause(bool paused) {
