@@ -11,9 +11,9 @@
 void DuelFlow::Install() {
     started_ = DuelEvent::Started.Subscribe([](PMRumoMgr& manager, bool ai) {
         UIManager* ui = UIManager::Instance();
-        if (!ui || &manager != PMRumoMgr::InstanceNotAutoCreate()) return;
-        auto argument = std::make_shared<UIWindowContextData>();
-        argument->name = ai ? "AI" : "Online";
+        if (!ui) return;
+        // The window plays the duel of the manager that loaded it.
+        auto argument = UIWindowContextData::Make(ai ? "AI" : "Online", &manager);
         ui->ShowWindow<Panel_MainGameOnline>(argument);
     });
 }

@@ -2,7 +2,9 @@
 
 #include "app/ZelmorDebug.h"
 #include "duel/Cloud_AICtr.h"
-#include "duel/PMRumoMgr.h"
+#include "duel/IDuelOwner.h"
+#include "duel/PMEvent.h"
+#include "duel/rules/DuelRules.h"
 #include "duel/Plumora_AI.h"
 #include "engine/scene/CloneFields.h"
 #include "play/Cloud.h"
@@ -29,6 +31,14 @@ void MainGame_AI_PVP::Init() {
         subscriptions_.push_back(line->onDead.Subscribe([this] { AILose(GameWinType::CrossLine); }));
 }
 
+void MainGame_AI_PVP::UseOwner(IDuelOwner* duel) {
+    owner = duel;
+    if (Plumora_AI* piece = plumora_AI.Get()) piece->owner = duel;
+    // The dropper's pieces are copies of its pool's prototype.
+    if (auto* pool = cloud ? cloud->GetObjPool() : nullptr)
+        if (auto* proto = dynamic_cast<Plumora_AI*>(pool->GetPrototype())) proto->owner = duel;
+}
+
 void MainGame_AI_PVP::EnableAI() {
     isAble = true;
     if (timer_Update) timer_Update->Restart();
@@ -49,9 +59,8 @@ void MainGame_AI_PVP::Refresh() {
 }
 
 int MainGame_AI_PVP::RemainingMs() const {
-    const PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    if (!m) return DuelRules{}.baseSeconds * 1000;
-    return m->clock.RemainingMs(m->BASETIME_PLAYGAME() + m->otherBoxModelData.mergeTime);
+    if (!owner) return DuelRules{}.SideSeconds(0) * 1000;
+    return owner->SideRemainingMs(owner->OtherBonusSeconds());
 }
 
 bool MainGame_AI_PVP::SendSnapshot() {
@@ -67,9 +76,8 @@ bool MainGame_AI_PVP::SendSnapshot() {
         PMLocal record;
         if (record.SetLocal(pm->id, pm->NetLocal(), pm->NetVelocity())) map.insert_or_assign(pm->IdStr(), record);
     }
-    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    if (map.empty() || !m || m->otherBoxModelData.pMEvent.UpdateLocal.Empty()) return false;
-    m->otherBoxModelData.pMEvent.UpdateLocal.Invoke(map);
+    if (map.empty() || !owner || owner->OtherSide().UpdateLocal.Empty()) return false;
+    owner->OtherSide().UpdateLocal.Invoke(map);
     map.clear();
     return true;
 }
@@ -89,12 +97,11 @@ void MainGame_AI_PVP::Update() {
 }
 
 void MainGame_AI_PVP::AILose(GameWinType type) {
-    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
     // Reported once, and only for a running duel: the end handling disables this box in the same call.
-    if (!isAble || !m || m->OnlineState() != GameOnlineState::playing) return;
-    if (!m->pMEvent.GameLocalOver.Empty()) {
+    if (!isAble || !owner || !owner->DuelPlaying()) return;
+    if (PMEvent& own = owner->OwnSide(); !own.GameLocalOver.Empty()) {
         const GlobalDataManager* g = GlobalDataManager::Instance();
-        m->pMEvent.GameLocalOver.Invoke(
+        own.GameLocalOver.Invoke(
             {.Score = g ? g->score() : 0, .IsOtherPlayerLeave = false, .IsLocalWin = true, .gameWinType = type});
     }
     if (type == GameWinType::CrossLine) {
@@ -109,9 +116,8 @@ void MainGame_AI_PVP::AILose(GameWinType type) {
 
 void MainGame_AI_PVP::OnDropPlumora(Plumora* piece) {
     auto* pm = dynamic_cast<Plumora_AI*>(piece);
-    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    if (!pm || !m || m->otherBoxModelData.pMEvent.PlumoraGenerate.Empty()) return;
+    if (!pm || !owner || owner->OtherSide().PlumoraGenerate.Empty()) return;
     PlumoraData data;
     data.Init(pm->id, pm->cur_level, pm->NetLocal(), pm->NetVelocity(), true);
-    m->otherBoxModelData.pMEvent.PlumoraGenerate.Invoke(data, true);
+    owner->OtherSide().PlumoraGenerate.Invoke(data, true);
 }

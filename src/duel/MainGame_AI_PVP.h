@@ -13,6 +13,7 @@
 
 class Cloud;
 class Cloud_AICtr;
+class IDuelOwner;
 class Img_loseCtr;
 class Plumora;
 class Plumora_AI;
@@ -38,8 +39,12 @@ public:
     std::unique_ptr<Timer_Stopwatch> timer_Update;
     std::unique_ptr<std::map<std::string, PMLocal>> pmLocalDic_Temp;
 
+    // The duel it plays in: the bot and its piece template get it from the duel window at each duel.
+    IDuelOwner* owner = nullptr;
+
     // Once, when the duel window is made.
     void Init();
+    void UseOwner(IDuelOwner* duel);
     void EnableAI();
     void DisableAI();
     void Refresh();

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "duel/CountdownMgr.h"
-#include "duel/PMRumoMgr.h"
+#include "duel/IDuelOwner.h"
+#include "duel/rules/DuelRules.h"
 #include "duel/VFXManager.h"
 #include "engine/canvas/CanvasTweens.h"
 #include "engine/scene/CloneFields.h"
@@ -50,9 +51,10 @@ void OnlineTimeBar::OnEnable() {
     for (SimpleParticle* effect : playing) pools->RecycleParticle(name, effect);
 }
 
-void OnlineTimeBar::Init(std::string name, std::shared_ptr<eng::Sprite> flag, std::function<int()> mergeTime, bool mine,
+void OnlineTimeBar::Init(const IDuelOwner& duel, std::string name, std::shared_ptr<eng::Sprite> flag, bool mine,
                          int rank) {
     Stop();
+    owner = &duel;
     isMine = mine;
     mBarColorType = TimeBarColorType::Healthy;
     if (img_Bar && HealthyColor)
@@ -64,7 +66,6 @@ void OnlineTimeBar::Init(std::string name, std::shared_ptr<eng::Sprite> flag, st
         img_Flag->SetSprite(flag);
         img_Flag->GetNode()->SetActive(flag != nullptr);
     }
-    MergeTime = std::move(mergeTime);
     if (VFXManager* vfx = VFXManager::Instance()) {
         eng::Node* anchor = tra_addTime ? tra_addTime->GetNode() : nullptr;
         if (mine)
@@ -92,15 +93,21 @@ void OnlineTimeBar::Init(std::string name, std::shared_ptr<eng::Sprite> flag, st
     if (txt_rank) txt_rank->GetNode()->SetActive(rank > 3);
 }
 
-int OnlineTimeBar::TotalTime() const {
-    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    return (MergeTime ? MergeTime() : 0) + (m ? m->BASETIME_PLAYGAME() : DuelRules{}.baseSeconds);
+int OnlineTimeBar::MergeTime() const {
+    if (!owner) return 0;
+    return isMine ? owner->OwnBonusSeconds() : owner->OtherBonusSeconds();
 }
 
-int OnlineTimeBar::RamTime() const {
-    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    return m ? m->clock.RemainingMs(TotalTime()) : TotalTime() * 1000;
+int OnlineTimeBar::OtherMergeTime() const {
+    if (!owner) return 0;
+    return isMine ? owner->OtherBonusSeconds() : owner->OwnBonusSeconds();
 }
+
+int OnlineTimeBar::TotalTime() const {
+    return owner ? owner->Rules().SideSeconds(MergeTime()) : DuelRules{}.SideSeconds(0);
+}
+
+int OnlineTimeBar::RamTime() const { return owner ? owner->SideRemainingMs(MergeTime()) : TotalTime() * 1000; }
 
 std::string OnlineTimeBar::FormatRamTime() const { return FormatRamTime(RamTime()); }
 
@@ -123,9 +130,7 @@ void OnlineTimeBar::RefreshBar() {
     const double fill = total > 0 ? (RamTime() / 1000.0) / total : 0.0;
     if (img_Bar) img_Bar->SetFillAmount(static_cast<float>(fill));
     if (winTag) {
-        const int own = MergeTime ? MergeTime() : 0;
-        const int other = OtherMergeTime ? OtherMergeTime() : 0;
-        winTag->GetNode()->SetActive(own > other);
+        winTag->GetNode()->SetActive(MergeTime() > OtherMergeTime());
         eng::Vec2 p = winTag->GetAnchoredPosition();
         p.x = static_cast<float>((1 - std::clamp(fill, 0.0, 1.0)) * colorBarWidth);
         winTag->SetAnchoredPosition(p);

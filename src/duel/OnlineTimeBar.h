@@ -21,6 +21,7 @@ enum class TimeBarColorType { Healthy = 0, Careful = 1, Warning = 2 };
 // floating "+N s" (shown by VFXManager). Both the label and the fill are refreshed by CountdownMgr every 0.1 s between
 // Init and Stop. Main thread only.
 class GeneralParticleContainer;
+class IDuelOwner;
 class SimpleParticle;
 
 class OnlineTimeBar : public eng::Component {
@@ -49,9 +50,8 @@ public:
     eng::Handle<SimpleParticle> eff_bloodBarEff;
     eng::Handle<eng::Node> trans_Particle_AddScore;
 
-    std::function<int()> MergeTime;
-    // The other side's bonus seconds, for the leader tag.
-    std::function<int()> OtherMergeTime;
+    // The duel whose clock this bar shows (own side when isMine); handed over by Init.
+    const IDuelOwner* owner = nullptr;
     bool isMine = false;
     int idText = 0;
     int idImgae = 0;
@@ -60,7 +60,10 @@ public:
 
     eng::Node* Trans_ParticleTarget() const { return trans_ParticleTarget.Get(); }
 
-    void Init(std::string name, std::shared_ptr<eng::Sprite> flag, std::function<int()> mergeTime, bool mine, int rank);
+    void Init(const IDuelOwner& duel, std::string name, std::shared_ptr<eng::Sprite> flag, bool mine, int rank);
+    // This side's bonus seconds and the other side's (for the leader tag).
+    int MergeTime() const;
+    int OtherMergeTime() const;
     int TotalTime() const;
     int RamTime() const;
     std::string FormatRamTime() const;

@@ -8,10 +8,6 @@
 class PMLocal {
 public:
     static constexpr int fixedDelta = -50;
-    // Own piece ids: 1 at start and after ReSetCount; each duel piece takes the next.
-    static inline int PmCount = 1;
-    static void ReSetCount() { PmCount = 1; }
-
     uint16_t id = 0;
     uint16_t x = 0, y = 0;
     int16_t vx = 0, vy = 0;

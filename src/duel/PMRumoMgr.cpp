@@ -219,7 +219,7 @@ void PMRumoMgr::JoinPvpRoom(const std::string& roomID) {
 
 void PMRumoMgr::LeaveGame(bool gamingAndGiveUp) {
     clock.Stop();
-    claimSentAt_.reset();
+    verdict_.ForgetClaim();
     CancelLoad();
     KillPvpRoom();
     PvpState = gamingAndGiveUp ? ZelmorPvpState::Over : ZelmorPvpState::CanelMatch;
@@ -516,7 +516,7 @@ void PMRumoMgr::OnDisconnected(eng::DisconnectCause cause) {
     WaitingHelper::Hide();
     _isConnectedToMaster = false;
     clock.Stop();
-    claimSentAt_.reset();
+    verdict_.ForgetClaim();
     createdRoomWaitsForNumber_ = false;
     CancelLoad();
     eng::Log::Info(eng::Format("PvpState当前状态是:{0}RUMO断开服务器连接：{1}", ZelmorPvpStateName(PvpState),

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/RumonetSingleton.h"
+#include "duel/DuelResultCache.h"
+#include "duel/IDuelOwner.h"
 #include "duel/MatchData.h"
 #include "duel/PMEvent.h"
 #include "duel/PvpStates.h"
@@ -15,6 +17,7 @@
 #include "duel/rules/DuelClock.h"
 #include "duel/rules/DuelJudge.h"
 #include "duel/rules/DuelRules.h"
+#include "duel/rules/DuelVerdictWait.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/net/RoomClient.h"
@@ -38,7 +41,7 @@ class IPMLocalMethodsInterface;
 // true ends the duel as no contest on both sides, with nothing counted or posted.
 //
 // Main thread only.
-class PMRumoMgr : public RumonetSingleton<PMRumoMgr> {
+class PMRumoMgr : public RumonetSingleton<PMRumoMgr>, public IDuelOwner {
     ENG_COMPONENT(PMRumoMgr)
 public:
     static constexpr int MAXPLAYERS_AUTO = 2;
@@ -52,12 +55,10 @@ public:
     static constexpr int kMaxSearchRetries = 3;
     static constexpr int kHandshakeTimeoutMs = 15000;  // a load that does not start within this is given up
     static constexpr int kOpponentTimeOutGraceMs = 2000;
-    // Service-clock ms a claim waits for its verdict before the duel ends as no contest.
-    static constexpr int kVerdictWaitMs = 10000;
-    // Service-clock ms the master's result post waits for the other side to take the verdict.
-    static constexpr int kVerdictSettleMs = 5000;
+    static constexpr int kVerdictWaitMs = DuelVerdictWait::kVerdictWaitMs;
+    static constexpr int kVerdictSettleMs = DuelVerdictWait::kVerdictSettleMs;
     static constexpr int kCountDownSeconds = 3;
-    static constexpr std::size_t kMaxCachedResults = 50;
+    static constexpr std::size_t kMaxCachedResults = DuelResultCache::kMaxCachedResults;
     static constexpr const char* kShowBoxCamera = "UITemplates/MainGame/Panel_OnLine/ShowBox/ShowBoxCamera";
 
     PMRumoMgr();
@@ -83,6 +84,8 @@ public:
     DuelRules rules;
     // Weighs the opponent's notices and, on the master, the claims; on the other side the verdict.
     DuelJudge judge;
+    // The numbers this duel gives its pieces.
+    DuelPieceIds pieceIds;
     int mergePMTime = 0;
     int mergeTime = 0;
     int addTime = 0;
@@ -148,8 +151,8 @@ public:
     // Base duel seconds of the rules in force.
     int BASETIME_PLAYGAME() const { return rules.baseSeconds; }
     int GameTime() const { return clock.GameTimeMs(); }
-    int TotalTime() const { return mergeTime + rules.baseSeconds; }
-    int RamTime() const { return clock.RemainingMs(TotalTime()); }
+    int TotalTime() const { return rules.SideSeconds(mergeTime); }
+    int RamTime() const { return SideRemainingMs(mergeTime); }
     int GetMergeTime() const { return mergeTime; }
     void ResetMergeTime();
     void AddMergeTimeByLevel(int level);
@@ -179,7 +182,7 @@ public:
     // The other side ended the duel without a result, or took the verdict.
     void OnOtherEndedWithoutResult(const std::string& reason);
     void OnOtherTookVerdict();
-    bool EndedWithoutResult() const { return noContest_; }
+    bool EndedWithoutResult() const { return verdict_.NoContest(); }
     // Runs `post` (the result post) once the verdict stands: at once on the other side and in a duel
     // against the computer; on the master once the other side took it or left, or kVerdictSettleMs later.
     // Never runs after the duel ended without a result.
@@ -191,13 +194,27 @@ public:
 
     void OnBoxCreated(ShowBoxModel& box, bool mine);
 
+    // What the duel's pieces, bars and computer opponent are handed.
+    PMEvent& OwnSide() override { return pMEvent; }
+    PMEvent& OtherSide() override { return otherBoxModelData.pMEvent; }
+    IPMServerMethodsInterface* OpponentBox() override;
+    const DuelRules& Rules() const override { return rules; }
+    DuelPieceIds& PieceIds() override { return pieceIds; }
+    int GameTimeMs() const override { return GameTime(); }
+    int SideRemainingMs(int bonusSeconds) const override { return clock.RemainingMs(rules.SideSeconds(bonusSeconds)); }
+    int OwnBonusSeconds() const override { return mergeTime; }
+    int OtherBonusSeconds() const override { return otherBoxModelData.mergeTime; }
+    int AddOwnMerge(int productLevel) override;
+    int NoteOwnTopPiece() override;
+    bool DuelPlaying() const override { return OnlineState() == GameOnlineState::playing; }
+    bool OtherLeft() const override { return IsOtherLeavedRoom(); }
+
     void OnApplicationPause(bool paused) override;
-    // Posts the unsent results again (entries removed by identity as their posts succeed).
-    static eng::Task<void> CheckAndSendPvpCachedResult();
-    // The resend, at most once per launch (AppSession::AppOpenID); the start-up calls it when it has finished.
-    static void CheckAndSendPvpCachedResultOnce();
-    // Appends to the saved list, dropping the oldest beyond kMaxCachedResults.
-    static void AddPvpResultCache(PvpResultSendCached entry);
+    // The unsent results (DuelResultCache): posted again, once per launch (the start-up calls it when it has
+    // finished), and appended to.
+    static eng::Task<void> CheckAndSendPvpCachedResult() { return DuelResultCache::Resend(); }
+    static void CheckAndSendPvpCachedResultOnce() { DuelResultCache::ResendOnce(); }
+    static void AddPvpResultCache(PvpResultSendCached entry) { DuelResultCache::Add(std::move(entry)); }
 
     void OnConnectedToMaster() override;
     void OnDisconnected(eng::DisconnectCause cause) override;
@@ -251,13 +268,7 @@ private:
     bool detached_ = false;
     GameOnlineState detachedOnline_ = GameOnlineState::none;
     GameState detachedPlay_ = GameState::playing;
-    static inline std::optional<std::string> resentForLaunch_;  // the launch whose results went out again
     static inline std::optional<RoomEndpoint> roomEndpoint_;
     int loadGeneration_ = 0;
-    bool verdictApplied_ = false;
-    bool noContest_ = false;
-    bool otherTookVerdict_ = false;
-    std::optional<int32_t> claimSentAt_;  // service stamp of the own claim that waits for its verdict
-    std::optional<int32_t> verdictAppliedAt_;
-    std::function<void()> pendingPost_;
+    DuelVerdictWait verdict_;
 };

@@ -62,10 +62,7 @@ void PMRumoMgr::LoadGame() {
 void PMRumoMgr::BeginDuel() {
     rules = DuelRules::FromConfig();
     judge.Begin(rules);
-    verdictApplied_ = noContest_ = otherTookVerdict_ = false;
-    claimSentAt_.reset();
-    verdictAppliedAt_.reset();
-    pendingPost_ = nullptr;
+    verdict_.Reset();
 }
 
 void PMRumoMgr::DestroyOwnBox(bool overNetwork) {
@@ -268,6 +265,18 @@ void PMRumoMgr::AddMergeTimeByLevel(int level) {
     // The bonus text belongs to the duel effects; the value is kept for it in addTime.
 }
 
+int PMRumoMgr::AddOwnMerge(int productLevel) {
+    AddMergeTimeByLevel(productLevel);
+    return addTime;
+}
+
+int PMRumoMgr::NoteOwnTopPiece() {
+    mergePMTime = GameTime();
+    return mergePMTime;
+}
+
+IPMServerMethodsInterface* PMRumoMgr::OpponentBox() { return otherBoxModelData.showBoxModel.Get(); }
+
 void PMRumoMgr::AddMergeTimeByCon(int count) {
     auto* cfg = ConfigController::Instance();
     int s = cfg ? cfg->GetOnlineMergeTimeByCount(count) : 0;
@@ -280,7 +289,7 @@ void PMRumoMgr::CheckOpponentTimeOut() {
     if (PlayerIdentity != PvpPlayerIdentity::RealPeople || PvpState != ZelmorPvpState::Gaming || judge.Judged() ||
         OnlineState() != GameOnlineState::playing || !IsMasterClient() || clock.onlineStartTime == 0)
         return;
-    int otherLeft = clock.RemainingMs(rules.baseSeconds + judge.OtherBonusSeconds());
+    int otherLeft = SideRemainingMs(judge.OtherBonusSeconds());
     if (otherLeft < -kOpponentTimeOutGraceMs) {
         eng::Log::Warning("对方超时未结算,房主判定对方超时");
         MakeGameOverJudge(true, GameWinType::TimeOut, client_->CurrentRoom()->selfActor);
@@ -296,7 +305,7 @@ int32_t PMRumoMgr::OtherActor() const {
 }
 
 bool PMRumoMgr::NoteOtherSpawn(const PlumoraData& data, bool isNew) {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || noContest_) return !noContest_;
+    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || verdict_.NoContest()) return !verdict_.NoContest();
     if (auto refused = judge.OtherSpawn(data.id, data.level, isNew)) {
         EndWithoutResult(*refused, true);
         return false;
@@ -305,7 +314,7 @@ bool PMRumoMgr::NoteOtherSpawn(const PlumoraData& data, bool isNew) {
 }
 
 bool PMRumoMgr::NoteOtherRemoval(const std::string& pmId) {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || noContest_) return !noContest_;
+    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || verdict_.NoContest()) return !verdict_.NoContest();
     uint16_t id = 0;
     std::optional<std::string> refused =
         ParsePieceId(pmId, id) ? judge.OtherRemoval(id) : std::optional<std::string>("removal of an unreadable id");
@@ -317,7 +326,7 @@ bool PMRumoMgr::NoteOtherRemoval(const std::string& pmId) {
 }
 
 bool PMRumoMgr::NoteOtherGadget(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum) {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || noContest_) return !noContest_;
+    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || verdict_.NoContest()) return !verdict_.NoContest();
     uint16_t gadget = 0, piece = 0;
     if (!ParsePieceId(gadgetID, gadget) || !ParsePieceId(pmID, piece)) return true;
     if (auto refused = judge.OtherGadget(gadget, piece, useEnum)) {
@@ -328,7 +337,7 @@ bool PMRumoMgr::NoteOtherGadget(const std::string& gadgetID, const std::string& 
 }
 
 std::optional<int> PMRumoMgr::NoteOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime) {
-    if (noContest_) return std::nullopt;
+    if (verdict_.NoContest()) return std::nullopt;
     if (PlayerIdentity != PvpPlayerIdentity::RealPeople) return reportedTime;
     uint16_t removed = 0, kept = 0;
     if (!ParsePieceId(otherID, removed) || !ParsePieceId(selfID, kept)) {
@@ -349,7 +358,7 @@ std::optional<int> PMRumoMgr::NoteOtherMerge(const std::string& otherID, const s
 void PMRumoMgr::NoteOwnEnd(const GameOverPassData& data) { judge.OwnEnd(data.IsLocalWin, data.gameWinType); }
 
 void PMRumoMgr::AwaitVerdict() {
-    if (!verdictApplied_ && client_) claimSentAt_ = client_->ServerTimestamp();
+    if (client_) verdict_.ClaimSent(client_->ServerTimestamp());
 }
 
 void PMRumoMgr::MakeGameOverJudge(bool isMasterWin, GameWinType gameWinType, int32_t senderActor) {
@@ -399,7 +408,7 @@ void PMRumoMgr::OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType,
         eng::Log::Warning(eng::Format("verdict from actor {0}, not the master: ignored", senderActor));
         return;
     }
-    if (verdictApplied_ || noContest_ || OnlineState() != GameOnlineState::playing) {
+    if (verdict_.Applied() || verdict_.NoContest() || OnlineState() != GameOnlineState::playing) {
         eng::Log::Warning("verdict outside a running duel, or a second one: ignored");
         return;
     }
@@ -423,14 +432,12 @@ void PMRumoMgr::OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType,
 void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType) {
     // One end per duel: a second (a late claim of the own box, a duel already without a result) changes
     // nothing, so a duel is never counted twice.
-    if (verdictApplied_) {
+    if (verdict_.Applied()) {
         eng::Log::Warning("a second end of the same duel ignored");
         return;
     }
     eng::Log::Info(eng::Format("执行本地结算结果,isLocalWin:{0}", isLocalWin ? "True" : "False"));
-    verdictApplied_ = true;
-    claimSentAt_.reset();
-    verdictAppliedAt_ = RealServerTimestamp();
+    verdict_.Apply(RealServerTimestamp());
     SetOnlineState(isLocalWin ? GameOnlineState::onlinewin : GameOnlineState::onlinelose);
     GameMediation::m_GameWinType(gameWinType);
     PvpState = ZelmorPvpState::Over;
@@ -462,16 +469,12 @@ void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType)
 }
 
 void PMRumoMgr::EndWithoutResult(const std::string& reason, bool tellOther) {
-    if (noContest_) return;
+    bool judgedHere = false;
+    if (!verdict_.EndWithoutResult(judgedHere)) return;
     eng::Log::Warning("duel ends without a result: " + reason);
-    noContest_ = true;
-    pendingPost_ = nullptr;
-    claimSentAt_.reset();
     if (tellOther)
         if (ShowBoxModel* box = ownBoxModelData.iPMLocalMethods.Get())
             box->BoxModel_RPC("OnGameNoContest", eng::CallTarget::Others, {eng::RoomValue(reason)});
-    const bool judgedHere = verdictApplied_;
-    verdictApplied_ = true;
     clock.Stop();
     CancelLoad();
     // A verdict applied already has counted the duel; one not yet applied never will.
@@ -496,22 +499,20 @@ void PMRumoMgr::EndWithoutResult(const std::string& reason, bool tellOther) {
 void PMRumoMgr::OnOtherEndedWithoutResult(const std::string& reason) {
     eng::Log::Warning("the other side ended the duel without a result: " + reason);
     // Also after a verdict applied here: its post, if still waiting, never goes.
-    if (PvpState != ZelmorPvpState::Gaming && PvpState != ZelmorPvpState::AlreadyMatch && !verdictApplied_) return;
+    if (PvpState != ZelmorPvpState::Gaming && PvpState != ZelmorPvpState::AlreadyMatch && !verdict_.Applied()) return;
     EndWithoutResult(reason, false);
 }
 
 void PMRumoMgr::OnOtherTookVerdict() {
-    otherTookVerdict_ = true;
+    verdict_.OtherTook();
     RunPendingPost();
 }
 
 void PMRumoMgr::WhenVerdictStands(std::function<void()> post) {
-    if (noContest_ || !post) return;
-    pendingPost_ = std::move(post);
     // Only a verdict this master sent waits for the other side; an end without one has nobody to ask.
-    const bool waits = PlayerIdentity == PvpPlayerIdentity::RealPeople && IsMasterClient() && verdictAppliedAt_ &&
-                       !IsOtherLeavedRoom();
-    if (!waits || otherTookVerdict_) RunPendingPost();
+    const bool waits = PlayerIdentity == PvpPlayerIdentity::RealPeople && IsMasterClient() &&
+                       verdict_.VerdictApplied() && !IsOtherLeavedRoom();
+    if (verdict_.Hold(std::move(post), waits)) RunPendingPost();
 }
 
 ZelmorRankHelper::PvpResultInputs PMRumoMgr::ResultInputs() const {
@@ -523,10 +524,7 @@ ZelmorRankHelper::PvpResultInputs PMRumoMgr::ResultInputs() const {
 }
 
 void PMRumoMgr::RunPendingPost() {
-    if (noContest_ || !pendingPost_) return;
-    auto post = std::move(pendingPost_);
-    pendingPost_ = nullptr;
-    post();
+    if (auto post = verdict_.TakePost()) post();
 }
 
 // Waits of the end that the service clock bounds: a claim without a verdict, a post whose verdict the other
@@ -534,85 +532,15 @@ void PMRumoMgr::RunPendingPost() {
 void PMRumoMgr::CheckVerdictWaits() {
     if (!client_) return;
     const int32_t now = client_->ServerTimestamp();
-    if (claimSentAt_ && !verdictApplied_ && Diff(now, *claimSentAt_) > kVerdictWaitMs) {
+    if (verdict_.ClaimTimedOut(now)) {
         EndWithoutResult("no verdict came for the own claim", true);
         return;
     }
-    if (pendingPost_ &&
-        (IsOtherLeavedRoom() || (verdictAppliedAt_ && Diff(now, *verdictAppliedAt_) > kVerdictSettleMs)))
-        RunPendingPost();
+    if (verdict_.SettleDue(now, IsOtherLeavedRoom())) RunPendingPost();
 }
 
 void PMRumoMgr::OnApplicationPause(bool paused) {
     eng::Log::Info(eng::Format("OnApplicationPause:{0}", paused ? "True" : "False"));
-    if (!PlayerSaveHelper::InstanceNotAutoCreate()) return;
     if (OnlineState() != GameOnlineState::playing || PlayerRoomIdentity != PvpPlayerRoomIdentity::Rand) return;
-    auto* pd = PlayerSave_PlayerDataManager::InstanceNotAutoCreate();
-    if (!pd) return;
-    auto& list = pd->mPvpResultSendCachedList();
-    if (paused) {
-        AddPvpResultCache({.isFailMsgByNet = false, .isWin = false, .currentAppOpenID = AppSession::AppOpenID});
-        eng::Log::Info("触发PvpResultSendCached add");
-        return;
-    }
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (!list[i].isFailMsgByNet && list[i].currentAppOpenID == AppSession::AppOpenID) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            eng::Log::Info("触发PvpResultSendCached remove");
-        }
-    }
-    pd->Save();
-}
-
-void PMRumoMgr::AddPvpResultCache(PvpResultSendCached entry) {
-    auto* pd = PlayerSave_PlayerDataManager::InstanceNotAutoCreate();
-    if (!pd) return;
-    auto& list = pd->mPvpResultSendCachedList();
-    list.push_back(std::move(entry));
-    while (list.size() > kMaxCachedResults) list.erase(list.begin());
-    pd->Save();
-}
-
-eng::Task<void> PMRumoMgr::CheckAndSendPvpCachedResult() {
-    auto* pd = PlayerSave_PlayerDataManager::InstanceNotAutoCreate();
-    if (!pd) co_return;
-    eng::Handle<PlayerSave_PlayerDataManager> owner(pd);
-    auto& saved = pd->mPvpResultSendCachedList();
-    if (saved.empty()) co_return;
-    // Appends elsewhere are not capped: the oldest beyond the cap are given up here.
-    if (saved.size() > kMaxCachedResults) {
-        eng::Log::Warning(
-            eng::Format("{0} unsent duel results, the oldest beyond {1} dropped", saved.size(), kMaxCachedResults));
-        saved.erase(saved.begin(), saved.end() - static_cast<std::ptrdiff_t>(kMaxCachedResults));
-    }
-    // A copy to walk: the live list may change while a post is on its way.
-    std::vector<PvpResultSendCached> pending = saved;
-    auto* g = GlobalDataManager::Instance();
-    std::string id = g ? g->UserID() : "", name = g ? g->UserName().value_or("") : "";
-    std::string country = g ? GlobalDataManager::CountryLanguage() : "";
-    for (std::size_t i = pending.size(); i-- > 0;) {
-        const PvpResultSendCached entry = pending[i];
-        bool ok = co_await ZelmorRankHelper::PostPvpResultData(id, name, entry.isWin, country);
-        if (!owner.Get()) co_return;
-        if (!ok) {
-            eng::Log::Info("从缓存中发送该玩家的PVP结果失败,下次再发!");
-            continue;
-        }
-        auto& list = owner->mPvpResultSendCachedList();
-        auto same = [&entry](const PvpResultSendCached& e) {
-            return e.isFailMsgByNet == entry.isFailMsgByNet && e.isWin == entry.isWin &&
-                   e.currentAppOpenID == entry.currentAppOpenID;
-        };
-        if (auto it = std::find_if(list.rbegin(), list.rend(), same); it != list.rend())
-            list.erase(std::next(it).base());
-        eng::Log::Info(eng::Format("成功从缓存中发送该玩家的PVP结果,isWin:{0};isFailMsgByNet:{1}",
-                                   entry.isWin ? "True" : "False", entry.isFailMsgByNet ? "True" : "False"));
-    }
-    if (owner.Get()) owner->Save();
-}
-
-void PMRumoMgr::CheckAndSendPvpCachedResultOnce() {
-    if (resentForLaunch_ && *resentForLaunch_ == AppSession::AppOpenID) return;
-    resentForLaunch_ = AppSession::AppOpenID;
-    (void)CheckAndSendPvpCachedResult();
+    DuelResultCache::OnPause(paused);
 }

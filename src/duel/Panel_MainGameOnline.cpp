@@ -52,12 +52,6 @@
 #include "ui/UIManager.h"
 #include "ui/UIWindowContextData.h"
 
-namespace {
-
-PMRumoMgr* Mgr() { return PMRumoMgr::Instance(); }
-
-}  // namespace
-
 Panel_MainGameOnline::Panel_MainGameOnline() { CountAsMainGame(); }
 
 Panel_MainGameOnline::Panel_MainGameOnline(const Panel_MainGameOnline& other)
@@ -78,10 +72,6 @@ void Panel_MainGameOnline::OnInit() {
     lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
     lb_GadgetSettingConfig = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
     subscriptions_.push_back(RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([this] { OnTriggerOtherPlayerLeave(); }));
-    // The judged end, as the duel manager tells it.
-    subscriptions_.push_back(Mgr()->BeforeLocalLose.Subscribe([this] { BeforeLose(); }));
-    subscriptions_.push_back(Mgr()->LocalBoxViewBoom.Subscribe(
-        [this](bool explode, std::function<void()> done) { BoomAction(explode, std::move(done)); }));
     // The matchmaking window takes the loading window down as well; a duel entered any other way needs this.
     subscriptions_.push_back(RoomEvent::LoadGameSuc.Subscribe([] { LoadingHelper::Hide(); }));
     if (MainGame_AI_PVP* bot = mainGame_AI_PVP.Get()) {
@@ -171,35 +161,51 @@ void Panel_MainGameOnline::OnStart() {
     }
 }
 
-void Panel_MainGameOnline::OnBeforeShow(const UIWindowContextDataPtr&) {
+void Panel_MainGameOnline::UseDuel(PMRumoMgr& duel) {
+    if (manager_.Get() == &duel) return;
+    manager_ = eng::Handle<PMRumoMgr>(&duel);
+    duelSubscriptions_.clear();
+    // The judged end, as the duel manager tells it.
+    duelSubscriptions_.push_back(duel.BeforeLocalLose.Subscribe([this] { BeforeLose(); }));
+    duelSubscriptions_.push_back(duel.LocalBoxViewBoom.Subscribe(
+        [this](bool explode, std::function<void()> done) { BoomAction(explode, std::move(done)); }));
+    // Pieces are copies of the dropper pool's prototype, so each one made from now on plays in this duel.
+    if (PlumoraOnline* piece = plumora_Prb.Get()) piece->owner = &duel;
+    if (auto* pool = cloud ? cloud->GetObjPool() : nullptr)
+        if (auto* proto = dynamic_cast<PlumoraOnline*>(pool->GetPrototype())) proto->owner = &duel;
+    if (MainGame_AI_PVP* bot = mainGame_AI_PVP.Get()) bot->UseOwner(&duel);
+}
+
+void Panel_MainGameOnline::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     isEndTrigger = false;
     is_s_single_gadget_use = false;
-    PMRumoMgr* m = Mgr();
+    if (PMRumoMgr* const* duel = showData ? showData->DataAs<PMRumoMgr*>() : nullptr; duel && *duel) UseDuel(**duel);
+    PMRumoMgr* m = manager_.Get();
+    if (!m) {
+        ZelmorDebug::LogError("Panel_MainGameOnline: shown without its duel");
+        return;
+    }
     // The own box object asks this window for its snapshots while it is shown.
     if (ShowBoxModel* own = m->ownBoxModelData.iPMLocalMethods.Get()) own->synchrodata = this;
     GlobalDataManager& g = *GlobalDataManager::Instance();
     if (ownBar) {
-        ownBar->Init(
-            g.UserName().value_or(""), SpTools::GetLanguageSprite(GlobalDataManager::CountryLanguage()),
-            [] { return Mgr()->GetMergeTime(); }, true, PMRumoMgr::OwnSeasonRank());
-        ownBar->OtherMergeTime = [] { return Mgr()->otherBoxModelData.mergeTime; };
+        ownBar->Init(*m, g.UserName().value_or(""), SpTools::GetLanguageSprite(GlobalDataManager::CountryLanguage()),
+                     true, PMRumoMgr::OwnSeasonRank());
     }
     const MatchData& other = m->otherBoxModelData.playerMatchData;
     if (otherBar) {
-        otherBar->Init(
-            other.nickName, SpTools::GetLanguageSprite(other.country),
-            [] { return Mgr()->otherBoxModelData.mergeTime; }, false, other.integralRank);
-        otherBar->OtherMergeTime = [] { return Mgr()->GetMergeTime(); };
+        otherBar->Init(*m, other.nickName, SpTools::GetLanguageSprite(other.country), false, other.integralRank);
     }
     if (txt_otherPlayerName) txt_otherPlayerName->SetText(other.nickName);
-    SetUpMirror();
+    SetUpMirror(*m);
 }
 
-void Panel_MainGameOnline::SetUpMirror() {
+void Panel_MainGameOnline::SetUpMirror(PMRumoMgr& duel) {
     ShowBoxView* view = showBoxView.Get();
     if (!view) return;
     view->netScale = PlumoraOnline::netScale;
     view->Layout(ownBoxSize_, kMirrorUnit);
+    FrameMirrorToBox();
     // The copy moves as the original: its gravity and velocities follow its size against the own box.
     const float own = tra_Box ? tra_Box->GetLossyScale().x : 0;
     const float mirror = view->tra_Box ? view->tra_Box->GetLossyScale().x : 0;
@@ -227,14 +233,30 @@ void Panel_MainGameOnline::SetUpMirror() {
         if (eng::RawImage* picture = showRawImg.Get()) picture->SetTexture(camera->TargetTexture());
     }
     if (ShowBoxGroup* group = showBoxGroup.Get())
-        group->Init(&Mgr()->otherBoxModelData);
+        group->Init(&duel.otherBoxModelData);
     else
-        view->SetData(Mgr()->otherBoxModelData);
+        view->SetData(duel.otherBoxModelData);
+}
+
+// The copy's picture is as wide as its box (and a margin), so the box fills it instead of sitting in the
+// middle of a scene; the card and the name over it follow.
+void Panel_MainGameOnline::FrameMirrorToBox() {
+    eng::RawImage* picture = showRawImg.Get();
+    auto* rect = picture ? picture->GetNode()->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rect) return;
+    const float width = ownBoxSize_.x * kMirrorUnit + 2 * kMirrorMargin;
+    rect->SetSizeDelta({width, rect->GetSizeDelta().y});
+    if (auto* card = picture->GetNode()->GetParent()->GetComponent<eng::RectTransform>())
+        card->SetSizeDelta({width + kMirrorCardBorder, card->GetSizeDelta().y});
+    if (txt_otherPlayerName)
+        if (auto* name = txt_otherPlayerName->GetNode()->GetComponent<eng::RectTransform>())
+            name->SetSizeDelta({width, name->GetSizeDelta().y});
 }
 
 void Panel_MainGameOnline::OnAfterShow(const UIWindowContextDataPtr& showData) {
     SoundManager::Instance()->PlayNowSkinPackBGM();
-    PMRumoMgr* m = Mgr();
+    PMRumoMgr* m = manager_.Get();
+    if (!m) return;
     if (m->IsOtherLeavedRoom()) {
         BeforeLose();
         eng::Handle<Panel_MainGameOnline> self(this);
@@ -274,9 +296,9 @@ void Panel_MainGameOnline::OnAfterShow(const UIWindowContextDataPtr& showData) {
 }
 
 void Panel_MainGameOnline::InitGame() {
-    PMLocal::ReSetCount();
-    Plumora_AI::PmCount = 0;
-    PMRumoMgr* m = Mgr();
+    PMRumoMgr* m = manager_.Get();
+    if (!m) return;
+    m->pieceIds.Reset();
     m->ResetMergeTime();
     RefreshTimeOutLose();
     if (combo_PM) combo_PM->ResetCombo();
@@ -295,15 +317,17 @@ void Panel_MainGameOnline::InitPipeline() {
 
 void Panel_MainGameOnline::OnAfterHide(const UIWindowContextDataPtr& hideData) {
     Panel_MainGameOLBase::OnAfterHide(hideData);
-    if (ShowBoxModel* own = Mgr()->ownBoxModelData.iPMLocalMethods.Get(); own && own->synchrodata == this)
-        own->synchrodata = nullptr;
+    if (PMRumoMgr* m = manager_.Get())
+        if (ShowBoxModel* own = m->ownBoxModelData.iPMLocalMethods.Get(); own && own->synchrodata == this)
+            own->synchrodata = nullptr;
     PlayerSave_PlayerDataManager::Instance()->Save();
     SoundManager::Instance()->PlayDefaultBGM();
 }
 
 void Panel_MainGameOnline::OnDestroyWindow() {
     subscriptions_.clear();
-    if (PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate())
+    duelSubscriptions_.clear();
+    if (PMRumoMgr* m = manager_.Get())
         if (ShowBoxModel* own = m->ownBoxModelData.iPMLocalMethods.Get(); own && own->synchrodata == this)
             own->synchrodata = nullptr;
     PlumoraOnline::scoreTarget = {};
@@ -336,8 +360,8 @@ void Panel_MainGameOnline::OnClickCollider(eng::Node* clicked) {
 // During play
 
 void Panel_MainGameOnline::OnUpdate() {
-    PMRumoMgr* m = Mgr();
-    if (m->OnlineState() == GameOnlineState::playing) {
+    PMRumoMgr* m = manager_.Get();
+    if (m && m->OnlineState() == GameOnlineState::playing) {
         if (timeOutLose) {
             if (idleRetry_ && cloud && cloud->DropPM()) idleRetry_ = false;
             timeOutLose->Update();
@@ -371,8 +395,9 @@ void Panel_MainGameOnline::OnDropPlumora(Plumora* piece) {
     if (!isOnLineGame) return;
     ++LevelManger::Instance()->DropCount;
     auto* pm = dynamic_cast<PlumoraOnline*>(piece);
-    PMEvent& events = Mgr()->pMEvent;
-    if (!pm || events.PlumoraGenerate.Empty()) return;
+    PMRumoMgr* m = manager_.Get();
+    if (!pm || !m || m->pMEvent.PlumoraGenerate.Empty()) return;
+    PMEvent& events = m->pMEvent;
     PlumoraData data;
     data.Init(pm->id, pm->cur_level, pm->NetLocal(), pm->NetVelocity(), true);
     events.PlumoraGenerate.Invoke(data, true);
@@ -392,8 +417,8 @@ void Panel_MainGameOnline::TriggerCombo_Other(int level) {
 }
 
 void Panel_MainGameOnline::SyncPlumoraData(std::map<std::string, PMLocal>& map) {
-    PMRumoMgr* m = Mgr();
-    if (m->OnlineState() != GameOnlineState::playing || !m->clock.IsEnableServerTimeSync || !cloud) return;
+    PMRumoMgr* m = manager_.Get();
+    if (!m || m->OnlineState() != GameOnlineState::playing || !m->clock.IsEnableServerTimeSync || !cloud) return;
     for (Plumora* piece : cloud->GetAllPMs()) {
         auto* pm = dynamic_cast<PlumoraOnline*>(piece);
         if (!pm || pm->GetNode()->GetLayer() != pm->PMLayerName()) continue;
@@ -453,7 +478,8 @@ const char* WinTypeName(GameWinType t) {
 }  // namespace
 
 void Panel_MainGameOnline::TriggerLose(GameWinType gameWinType) {
-    PMRumoMgr* m = Mgr();
+    PMRumoMgr* m = manager_.Get();
+    if (!m) return;
     ZelmorDebug::Log(std::string("TriggerLose gameWinType:") + WinTypeName(gameWinType));
     m->clock.Stop();
     if (isEndTrigger) ZelmorDebug::Log("触发了多次TriggerLose");
@@ -510,7 +536,8 @@ eng::Task<void> Panel_MainGameOnline::Boom(eng::Handle<Panel_MainGameOnline> sel
 void Panel_MainGameOnline::EndLoseAction() {
     ZelmorDebug::Log("pvp失败事件");
     if (auto* analytics = AnalyticsSDKManager::Instance()) analytics->SendZelmorSessionEvent();
-    PMRumoMgr* m = Mgr();
+    PMRumoMgr* m = manager_.Get();
+    if (!m) return;
     const GameOnlineState state = m->OnlineState();
     bool result = false, topPiece = false;
     if (state == GameOnlineState::onlinewin || state == GameOnlineState::onlinelose) {
@@ -524,7 +551,7 @@ void Panel_MainGameOnline::EndLoseAction() {
             auto* top = Manager()->ShowWindow<Panel_OnlineMergePM>();
             if (top)
                 top->OnCompleteDisplay([argument] { UIManager::Instance()->ShowWindow<Panel_OnlineOver>(argument); });
-            if (m->mergePMTime < kMinTopPieceMs) {
+            if (m->mergePMTime < DuelRules::kMinTopPieceMs) {
                 ZelmorDebug::LogWarning("检测作弊，直接退出，不发送分数！");
                 lastPost_ = {false, false};
                 return;
@@ -549,7 +576,8 @@ void Panel_MainGameOnline::EndLoseAction() {
 // top-piece time only when flagged. It goes once the verdict stands (the master waits for the other side
 // to take it), and never after the duel ended without a result.
 void Panel_MainGameOnline::SendPvpResult2Server(bool result, bool topPiece) {
-    PMRumoMgr* m = Mgr();
+    PMRumoMgr* m = manager_.Get();
+    if (!m) return;
     eng::Handle<Panel_MainGameOnline> self(this);
     m->WhenVerdictStands([self, result, topPiece, inputs = m->ResultInputs()] {
         if (self) self->lastPost_ = {result, topPiece};
@@ -634,8 +662,9 @@ void Panel_MainGameOnline::SetUpGadgetBar() {
 
 void Panel_MainGameOnline::OnGadgetUsed(bool success, GadgetUseEnum phase, const cfg::GadgetData* row, Plumora* piece,
                                         eng::Vec3 position) {
-    if (!success || !row) return;
-    PMEvent& events = Mgr()->pMEvent;
+    PMRumoMgr* m = manager_.Get();
+    if (!success || !row || !m) return;
+    PMEvent& events = m->pMEvent;
     const std::string gadgetId = std::to_string(row->Id);
     auto* pm = dynamic_cast<PlumoraOnline*>(piece);
     const std::string pieceId = pm ? std::to_string(pm->id) : "0";

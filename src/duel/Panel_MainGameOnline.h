@@ -17,6 +17,7 @@
 #include "play/GadgetUseEnum.h"
 
 class Combo_PM_OL;
+class PMRumoMgr;
 class MainGame_AI_PVP;
 class OnlineTimeBar;
 class MainGameBG;
@@ -48,9 +49,10 @@ public:
     static constexpr float kIdleLabelBelow = 4;
     static constexpr int kConnectivityFrames = 10;
     static constexpr int kBoomStepMs = 100;
-    static constexpr int kMinTopPieceMs = 30000;  // a top-piece win faster than this is not posted
     static constexpr float kGadgetButtonStep = 200;
     static constexpr float kMirrorUnit = 18;  // canvas units per box unit in the opponent's copy
+    static constexpr float kMirrorMargin = 4;       // canvas units of the copy's picture beside its box
+    static constexpr float kMirrorCardBorder = 20;  // the card around the copy's picture, both sides
 
     Panel_MainGameOnline();
     Panel_MainGameOnline(const Panel_MainGameOnline& other);
@@ -101,6 +103,9 @@ public:
     int countdownIdfps = 0;
     bool isOnLineGame = false;
 
+    // The duel this window plays (DuelFlow hands it over as the show argument's main value).
+    void UseDuel(PMRumoMgr& duel);
+    PMRumoMgr* Duel() const { return manager_.Get(); }
     void InitGame();
     void RefreshTimeOutLose();
     void OnDropPlumora(Plumora* piece);
@@ -147,7 +152,10 @@ protected:
 
 private:
     void SetUpGadgetBar();
-    void SetUpMirror();
+    void SetUpMirror(PMRumoMgr& duel);
+    void FrameMirrorToBox();
+    eng::Handle<PMRumoMgr> manager_;
+    std::vector<eng::Subscription> duelSubscriptions_;
     eng::Vec2 ownBoxSize_{6, 7};  // inner size of the own box, box units
     void SendPvpResult2Server(bool result, bool topPiece);
     static eng::Task<void> Boom(eng::Handle<Panel_MainGameOnline> self, std::vector<eng::Handle<Plumora>> pieces);

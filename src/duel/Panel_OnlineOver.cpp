@@ -97,10 +97,10 @@ void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     rewardGolds = GameMediation::GetRewardsOnline(isWin);
 
     PMRumoMgr* m = PMRumoMgr::Instance();
-    const int base = m ? m->BASETIME_PLAYGAME() : DuelRules{}.baseSeconds;
+    const DuelRules rules = m ? m->rules : DuelRules{};
     const int ownBonus = m ? m->mergeTime : 0, otherBonus = m ? m->otherBoxModelData.mergeTime : 0;
-    settleDataDic[TableTitleOnline::TotalLifeTime] = {LocalizationMgr::GetString("Total Life Time"), base + ownBonus,
-                                                      base + otherBonus};
+    settleDataDic[TableTitleOnline::TotalLifeTime] = {LocalizationMgr::GetString("Total Life Time"),
+                                                      rules.SideSeconds(ownBonus), rules.SideSeconds(otherBonus)};
     settleDataDic[TableTitleOnline::ExtraTime] = {LocalizationMgr::GetString("Bonus Time"), ownBonus, otherBonus};
     settleDataDic[TableTitleOnline::ProPieces] = {LocalizationMgr::GetString("Pro Fruits"),
                                                   m ? m->ownBoxModelData.bigPMCount : 0,

@@ -53,7 +53,14 @@ void Panel_PauseOnline::OnClickBtn_Home() {
 }
 
 void Panel_PauseOnline::GameGiveUp() {
-    PMRumoMgr* m = PMRumoMgr::Instance();
+    BaseUIManagerCore* ui = Manager();
+    auto* duel = ui->GetWindow<Panel_MainGameOnline>();
+    // The duel given up is the duel window's.
+    PMRumoMgr* m = duel ? duel->Duel() : nullptr;
+    if (!m) {
+        Hide(false);
+        return;
+    }
     // Read while still `playing`: a random match posts the loss, kept for a resend when the post fails, and
     // the boards reload.
     ZelmorRankHelper::SendPvpResult2Server(true, false, m->ResultInputs());
@@ -61,8 +68,7 @@ void Panel_PauseOnline::GameGiveUp() {
     m->SetOnlineState(GameOnlineState::none);
     m->BeforeLocalLose.Invoke();
     m->LeaveGame(true);
-    BaseUIManagerCore* ui = Manager();
-    if (auto* duel = ui->GetWindow<Panel_MainGameOnline>(); duel && duel->IsShown()) duel->Hide(false);
+    if (duel->IsShown()) duel->Hide(false);
     if (PMRumoMgr::showWelcomeWindow) PMRumoMgr::showWelcomeWindow();
     Hide(false);
 }

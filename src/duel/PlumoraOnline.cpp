@@ -2,19 +2,15 @@
 
 #include <string>
 
-#include "duel/PMLocal.h"
-#include "duel/PMRumoMgr.h"
+#include "duel/IDuelOwner.h"
+#include "duel/PMEvent.h"
+#include "duel/rules/DuelRules.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "play/GameMediation.h"
 #include "play/ParticleManager.h"
 #include "player/GlobalDataManager.h"
 #include "services/PlumoraEvent.h"
-
-PMEvent* PlumoraOnline::OwnEvents() {
-    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    return m ? &m->pMEvent : nullptr;
-}
 
 eng::Vec2 PlumoraOnline::NetLocal() const {
     const eng::Vec3 p = GetNode()->GetLocalPosition();
@@ -27,24 +23,27 @@ eng::Vec2 PlumoraOnline::NetVelocity() const {
 }
 
 void PlumoraOnline::SetPlumora(int level, bool isNew) {
-    id = ++PMLocal::PmCount;
+    if (!owner) {
+        Plumora::SetPlumora(level, isNew);
+        return;
+    }
+    id = owner->PieceIds().NextOwn();
     if (!isNew) {
-        PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-        PMEvent* events = OwnEvents();
-        if (events && !events->PlumoraGenerate.Empty()) {
+        PMEvent& events = owner->OwnSide();
+        if (!events.PlumoraGenerate.Empty()) {
             PlumoraData data;
             data.Init(id, level, NetLocal(), NetVelocity(), true);
-            events->PlumoraGenerate.Invoke(data, false);
+            events.PlumoraGenerate.Invoke(data, false);
         }
         GlobalDataManager* g = GlobalDataManager::Instance();
-        if (m && g && m->rules.IsTopLevel(level)) {
-            m->mergePMTime = m->GameTime();
-            if (events && !events->GameLocalOver.Empty())
-                events->GameLocalOver.Invoke({.Score = g->score(),
-                                              .IsOtherPlayerLeave = m->IsOtherLeavedRoom(),
-                                              .IsLocalWin = true,
-                                              .gameWinType = GameWinType::MergePlumora});
-            PlumoraEvent::Player_pvp_Plumora_Time(m->mergePMTime);
+        if (g && owner->Rules().IsTopLevel(level)) {
+            const int madeAtMs = owner->NoteOwnTopPiece();
+            if (!events.GameLocalOver.Empty())
+                events.GameLocalOver.Invoke({.Score = g->score(),
+                                             .IsOtherPlayerLeave = owner->OtherLeft(),
+                                             .IsLocalWin = true,
+                                             .gameWinType = GameWinType::MergePlumora});
+            PlumoraEvent::Player_pvp_Plumora_Time(madeAtMs);
         }
     }
     Plumora::SetPlumora(level, isNew);
@@ -56,19 +55,17 @@ void PlumoraOnline::OnBeforeMerge(Plumora* otherPm) {
     // The removed piece goes back to the pool at once and may come out again as this merge's product, with
     // a new id: its own id is kept here for the merge notice.
     mergedOtherId_ = other ? other->id : 0;
-    if (PMEvent* events = OwnEvents(); events && other) events->PlumoraDestroy.Invoke(std::to_string(other->id));
+    if (owner && other) owner->OwnSide().PlumoraDestroy.Invoke(std::to_string(other->id));
 }
 
 void PlumoraOnline::OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool /*isAutoCountData*/) {
     Plumora::OnAfterMerge(otherPm, newPm, true);
     // Two top-level pieces make nothing: no bonus, notice or flight without a new piece.
-    if (!newPm) return;
-    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    if (!m) return;
-    m->AddMergeTimeByLevel(newPm->cur_level);
-    if (onBonusSeconds) onBonusSeconds(m->addTime);
-    if (PMEvent* events = OwnEvents())
-        events->PlumoraMerge.Invoke(std::to_string(mergedOtherId_), std::to_string(id), m->mergeTime);
+    if (!newPm || !owner) return;
+    const int earned = owner->AddOwnMerge(newPm->cur_level);
+    if (onBonusSeconds) onBonusSeconds(earned);
+    owner->OwnSide().PlumoraMerge.Invoke(std::to_string(mergedOtherId_), std::to_string(id),
+                                         owner->OwnBonusSeconds());
     if (newPm->cur_level < GameMediation::bigLevel) return;
     ParticleManager* effects = ParticleManager::InstanceNotAutoCreate();
     eng::Node* target = scoreTarget ? scoreTarget() : nullptr;

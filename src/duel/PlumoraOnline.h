@@ -4,9 +4,9 @@
 #include "engine/core/Math.h"
 #include "play/Plumora.h"
 
-class PMEvent;
+class IDuelOwner;
 
-// The piece of the own box in a duel: a Plumora with a network id (the next value of PMLocal's counter,
+// The piece of the own box in a duel: a Plumora with a network id (the next own number of its duel,
 // taken whenever its level is set, so the first piece of a duel is 2). It reports merge products, merge
 // removals and merges on the own side's event hub, earns the bonus seconds of the own clock, declares the
 // duel won when a merge makes the top level, and sends a score flight to the own clock bar for big merges.
@@ -28,9 +28,11 @@ public:
     static inline std::function<void(int)> onBonusSeconds;
 
     PlumoraOnline() = default;
-    PlumoraOnline(const PlumoraOnline& other) : Plumora(other) {}
+    PlumoraOnline(const PlumoraOnline& other) : Plumora(other), owner(other.owner) {}
 
     int id = 0;
+    // The duel this piece plays in; handed to the template by the duel window, so every copy has it.
+    IDuelOwner* owner = nullptr;
 
     // The piece's position and velocity in the wire frame.
     eng::Vec2 NetLocal() const;
@@ -44,6 +46,5 @@ public:
     void OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool isAutoCountData) override;
 
 private:
-    static PMEvent* OwnEvents();
     int mergedOtherId_ = 0;  // the piece this one's running merge removed
 };

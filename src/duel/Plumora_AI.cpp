@@ -1,9 +1,11 @@
 #include "duel/Plumora_AI.h"
 
 #include "config/ConfigController.h"
-#include "duel/PMRumoMgr.h"
+#include "duel/IDuelOwner.h"
+#include "duel/IPMServerMethodsInterface.h"
+#include "duel/PMEvent.h"
 #include "duel/PlumoraOnline.h"
-#include "duel/ShowBoxModel.h"
+#include "duel/rules/DuelRules.h"
 #include "engine/scene/Node.h"
 #include "player/GlobalDataManager.h"
 
@@ -17,10 +19,7 @@ void Plumora_AI::RemapReferences(const eng::CloneMap& map) {
     body = map.Remap(body);
 }
 
-ShowBoxModel* Plumora_AI::LocalBox() {
-    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    return m ? m->otherBoxModelData.showBoxModel.Get() : nullptr;
-}
+IPMServerMethodsInterface* Plumora_AI::LocalBox() const { return owner ? owner->OpponentBox() : nullptr; }
 
 eng::Vec2 Plumora_AI::GetSpeed() const {
     eng::Rigidbody2D* rb = body ? body.Get() : rigibody.Get();
@@ -38,9 +37,9 @@ eng::Vec2 Plumora_AI::NetVelocity() const {
 }
 
 void Plumora_AI::SetPlumora(int level, bool isNew) {
-    id = ++PmCount;
+    if (owner) id = owner->PieceIds().NextBot();
     if (!isNew)
-        if (ShowBoxModel* box = LocalBox()) {
+        if (IPMServerMethodsInterface* box = LocalBox()) {
             PlumoraData data;
             data.Init(id, level, NetLocal(), NetVelocity(), true);
             box->OnPlumoraGenerate(data, false);
@@ -52,22 +51,22 @@ void Plumora_AI::OnBeforeMerge(Plumora* otherPm) {
     Plumora::OnBeforeMerge(otherPm);
     auto* other = dynamic_cast<Plumora_AI*>(otherPm);
     mergedOtherId_ = other ? other->id : 0;
-    if (ShowBoxModel* box = LocalBox(); box && other) box->OnPlumoraDestroy(other->IdStr());
+    if (IPMServerMethodsInterface* box = LocalBox(); box && other) box->OnPlumoraDestroy(other->IdStr());
 }
 
 void Plumora_AI::OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool /*isAutoCountData*/) {
     Plumora::OnAfterMerge(otherPm, newPm, IsPlayersPiece());
-    if (!newPm) return;
-    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    if (!m) return;
-    const int total = m->otherBoxModelData.mergeTime + m->rules.BonusSeconds(newPm->cur_level);
-    if (ShowBoxModel* box = LocalBox()) box->OnPlumoraMerge(std::to_string(mergedOtherId_), IdStr(), total);
+    if (!newPm || !owner) return;
+    const int total = owner->OtherBonusSeconds() + owner->Rules().BonusSeconds(newPm->cur_level);
+    if (IPMServerMethodsInterface* box = LocalBox())
+        box->OnPlumoraMerge(std::to_string(mergedOtherId_), IdStr(), total);
     GlobalDataManager* g = GlobalDataManager::Instance();
     // Only a running duel can be ended; a merge finishing after the end reports nothing.
-    if (!g || !m->rules.IsTopLevel(newPm->cur_level) || m->OnlineState() != GameOnlineState::playing) return;
-    if (!m->pMEvent.GameLocalOver.Empty())
-        m->pMEvent.GameLocalOver.Invoke({.Score = g->score(),
-                                         .IsOtherPlayerLeave = m->IsOtherLeavedRoom(),
-                                         .IsLocalWin = false,
-                                         .gameWinType = GameWinType::MergePlumora});
+    if (!g || !owner->Rules().IsTopLevel(newPm->cur_level) || !owner->DuelPlaying()) return;
+    PMEvent& own = owner->OwnSide();
+    if (!own.GameLocalOver.Empty())
+        own.GameLocalOver.Invoke({.Score = g->score(),
+                                  .IsOtherPlayerLeave = owner->OtherLeft(),
+                                  .IsLocalWin = false,
+                                  .gameWinType = GameWinType::MergePlumora});
 }

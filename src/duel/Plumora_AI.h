@@ -6,25 +6,24 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "play/Plumora.h"
 
-class ShowBoxModel;
+class IDuelOwner;
+class IPMServerMethodsInterface;
 
-// A piece of the computer opponent's box. Numbered 1, 2, 3 ... in the order pieces are set up (a dropped
-// piece and each merge result take a new number). Its merge products, removals and merges go to the
+// A piece of the computer opponent's box. Numbered 1, 2, 3 ... by its duel in the order pieces are set up
+// (a dropped piece and each merge result take a new number). Its merge products, removals and merges go to the
 // opponent side through the local box object, exactly as a person's box would report them, and a merge
 // into the top level ends the duel as the player's loss. Positions and velocities are reported in the
 // duel's wire frame (the bot's box has the own box's size and local frame). Main thread only.
 class Plumora_AI : public Plumora {
     ENG_COMPONENT(Plumora_AI)
 public:
-    // The last number given; the duel window sets it to 0 when a duel starts.
-    static inline int PmCount = 0;
-    static void ReSetCount() { PmCount = 0; }
-
     Plumora_AI() = default;
-    Plumora_AI(const Plumora_AI& other) : Plumora(other) {}
+    Plumora_AI(const Plumora_AI& other) : Plumora(other), owner(other.owner) {}
 
     eng::Handle<eng::Rigidbody2D> body;
     int id = 0;
+    // The duel this piece plays in; handed to the template by the computer opponent's box.
+    IDuelOwner* owner = nullptr;
 
     eng::Vec2 GetSpeed() const;
     std::string IdStr() const { return std::to_string(id); }
@@ -43,7 +42,7 @@ public:
     void RemapReferences(const eng::CloneMap& map) override;
 
 private:
-    static ShowBoxModel* LocalBox();
+    IPMServerMethodsInterface* LocalBox() const;
     // The absorbed piece's number, taken at contact: by the end of the merge its object may serve again.
     int mergedOtherId_ = 0;
 };

@@ -359,7 +359,7 @@ TEST_F(BotDuel, IdsStartAtOneAndSnapshotsLeaveOutWhatIsNotThere) {
     ASSERT_TRUE(StepUntil([&] { return c->GetNowPM() != nullptr; }, 200));
     EXPECT_FALSE(bot->SendSnapshot()) << "only the waiting piece: no snapshot";
     // The bot's hand plays: its first piece is number 1, reported when dropped.
-    Plumora_AI::PmCount = 0;
+    A->pieceIds.bot = 0;
     c->Refresh();
     Hand()->Enable();
     ASSERT_TRUE(StepUntil([&] { return !spawnIds.empty(); }, 600));
@@ -520,12 +520,6 @@ protected:
             }
             Fast(1, ms);
         }
-    }
-    void Snapshot(const std::string& name) {
-        auto frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
-        const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
-        auto out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;
-        EXPECT_TRUE(frame && eng::ImageCodec::WritePng(*frame, out)) << out;
     }
 };
 

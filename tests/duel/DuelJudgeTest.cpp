@@ -7,6 +7,7 @@
 
 #include "duel/rules/DuelClock.h"
 #include "duel/rules/DuelJudge.h"
+#include "duel/rules/DuelVerdictWait.h"
 
 namespace {
 
@@ -259,6 +260,54 @@ TEST(DuelClockTest, OneFormulaForTheTimeLeftAcrossTheStampsWrap) {
     EXPECT_EQ(clock.GameTimeMs(), 2000);
     clock.Stop();
     EXPECT_FALSE(clock.Advance(5000));
+}
+
+// The end's two waits on the service clock, also across the stamp's wrap; and an end without a result
+// drops a held post for good.
+TEST(DuelVerdictWaitTest, ClaimAndSettleWaitsEndOnTheServiceClock) {
+    constexpr int32_t kNearWrap = 2147483000;
+    struct Case {
+        const char* what;
+        int32_t claimAt;
+        bool verdict;
+        int32_t now;
+        bool claimTimedOut;
+        bool settleDue;
+    };
+    const auto after = [](int32_t at, int ms) { return static_cast<int32_t>(static_cast<uint32_t>(at) + ms); };
+    const Case cases[] = {
+        {"claim just within its wait", 1000, false, 1000 + DuelVerdictWait::kVerdictWaitMs, false, false},
+        {"claim past its wait", 1000, false, 1001 + DuelVerdictWait::kVerdictWaitMs, true, false},
+        {"claim past its wait across the wrap", kNearWrap, false, after(kNearWrap, 10001), true, false},
+        {"a verdict ends the claim's wait", 1000, true, 1000 + 60000, false, true},
+        {"post within the settle time", 1000, true, 1000 + DuelVerdictWait::kVerdictSettleMs, false, false},
+        {"post settles across the wrap", kNearWrap, true, after(kNearWrap, 5001), false, true},
+    };
+    for (const Case& c : cases) {
+        DuelVerdictWait wait;
+        wait.ClaimSent(c.claimAt);
+        if (c.verdict) {
+            ASSERT_TRUE(wait.Apply(c.claimAt)) << c.what;
+            EXPECT_FALSE(wait.Apply(c.claimAt)) << c.what << ": one verdict per duel";
+            EXPECT_FALSE(wait.Hold([] {}, true)) << c.what << ": the post waits for the other side";
+        }
+        EXPECT_EQ(wait.ClaimTimedOut(c.now), c.claimTimedOut) << c.what;
+        EXPECT_EQ(wait.SettleDue(c.now, false), c.settleDue) << c.what;
+    }
+
+    DuelVerdictWait ended;
+    ASSERT_TRUE(ended.Apply(0));
+    int posts = 0;
+    EXPECT_FALSE(ended.Hold([&] { ++posts; }, true));
+    bool counted = false;
+    ASSERT_TRUE(ended.EndWithoutResult(counted));
+    EXPECT_TRUE(counted) << "the verdict had counted the duel";
+    EXPECT_FALSE(ended.EndWithoutResult(counted)) << "only once";
+    EXPECT_FALSE(ended.SettleDue(100000, true));
+    EXPECT_EQ(ended.TakePost(), nullptr);
+    ended.OtherTook();
+    EXPECT_FALSE(ended.Hold([&] { ++posts; }, false)) << "nothing is posted after an end without a result";
+    EXPECT_EQ(posts, 0);
 }
 
 }  // namespace

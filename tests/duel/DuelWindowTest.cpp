@@ -166,7 +166,7 @@ TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
     Panel_MainGameOnline* w = Window();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->IsShown());
-    EXPECT_EQ(PMLocal::PmCount >= 2, true);
+    EXPECT_GE(A->pieceIds.own, 2);
     Cloud* cloud = w->cloud.Get();
     // What B hears of A's box: each merge notice names the piece its merge removed, never its own product.
     std::vector<std::string> removed, notices, ownProducts;

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/MainThread.h"
+#include "home/Pane_GM.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_DailyCheckIn.h"
 #include "player/Panel_DailyReward.h"
@@ -168,7 +169,19 @@ std::vector<std::string> StartupTest::StepNames() const {
     return out;
 }
 
+DebugPanelHidden::DebugPanelHidden() {
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    Pane_GM* panel = ui ? ui->GetWindow<Pane_GM>() : nullptr;
+    wasShown_ = panel && panel->IsShown();
+    if (wasShown_) panel->Hide(false);
+}
+
+DebugPanelHidden::~DebugPanelHidden() {
+    if (UIManager* ui = UIManager::InstanceNotAutoCreate(); ui && wasShown_) ui->ShowWindow<Pane_GM>();
+}
+
 std::string StartupTest::Snapshot(const std::string& name) {
+    DebugPanelHidden hidden;
     auto frame = eng::Scene::Current().GetSystem<eng::CanvasSystem>().DrawToTexture(1080, 1920);
     const char* outDir = std::getenv("PLUMORA_SCREENSHOT_DIR");
     auto out = (outDir ? std::filesystem::path(outDir) : dir.Path()) / name;

@@ -33,6 +33,19 @@ namespace startuptest {
 // renderer, and the first scene built as main builds it. What the test supplies instead of the world: the
 // scripted doubles of the outside services, a silent audio output, the seed, the language, frames of game
 // time and the table texts it edits. Badge counters and the log are recorded. Nothing reaches a network.
+// The debug panel (the debug switch's) hidden while a picture is taken, and shown again after: pictures show
+// what a player sees.
+class DebugPanelHidden {
+public:
+    DebugPanelHidden();
+    ~DebugPanelHidden();
+    DebugPanelHidden(const DebugPanelHidden&) = delete;
+    DebugPanelHidden& operator=(const DebugPanelHidden&) = delete;
+
+private:
+    bool wasShown_ = false;
+};
+
 class StartupTest : public testsupport::GameTest {
 protected:
     StartupTest();

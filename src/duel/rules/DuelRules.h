@@ -21,9 +21,21 @@ struct DuelRules {
 
     // Seconds a merge earns that makes a piece of `productLevel` (0 for a level the table does not list).
     int BonusSeconds(int productLevel) const;
+    // A side's whole clock in seconds: the base and the bonus it earned.
+    int SideSeconds(int bonusSeconds) const { return baseSeconds + bonusSeconds; }
     bool IsTopLevel(int level) const { return level >= topLevel; }
     bool CanDrop(int level) const { return level >= 1 && level <= maxDropLevel; }
 
     // From the online clock asset, the gadget table and the dropper's limits; the defaults for what is missing.
     static DuelRules FromConfig();
+};
+
+// The numbers one duel gives its pieces: the own box's (the first own piece is 2) and the computer
+// opponent's (1, 2, 3 ...). Held by the duel manager and reset when a duel's play starts.
+struct DuelPieceIds {
+    int own = 1;
+    int bot = 0;
+    int NextOwn() { return ++own; }
+    int NextBot() { return ++bot; }
+    void Reset() { *this = {}; }
 };

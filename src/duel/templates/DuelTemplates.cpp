@@ -238,7 +238,7 @@ eng::Node* BuildPanel_MainGameOnline(eng::Node* parent) {
     // The opponent's box: its live copy under the opponent's name.
     eng::Node* other = ui::Card(safe, "tra_OtherBox", At({405, 690}, {250, 250}));
     window->txt_otherPlayerName = eng::Handle<eng::Text>(
-        ui::Text(other, "txt_otherPlayerName", At({0, 95}, {230, 44}), "", {.size = 30, .bold = true}));
+        ui::Text(other, "txt_otherPlayerName", At({0, 95}, {230, 44}), "", {.size = 30, .bold = true, .fitMin = 14}));
     auto* picture = ui::Panel(other, "showRawImg", At({0, -25}, {230, 190}))->AddComponent<eng::RawImage>();
     picture->raycastTarget = false;
     window->showRawImg = eng::Handle<eng::RawImage>(picture);

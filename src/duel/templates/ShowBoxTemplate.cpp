@@ -133,7 +133,8 @@ ShowBoxGroup* BuildShowBoxRig(eng::Node* parent, eng::Text* name) {
     frame->txt_name = eng::Handle<eng::Text>(name);
     group->m_Panel_Boxs.emplace_back(frame);
 
-    // The background: its back layer behind the box, its front layer (a strip of ground) over the pieces.
+    // The background: its back layer, then its front layer (a strip of ground), both behind the box: the
+    // copy's box fills its frame, so ground drawn over it would hide the bottom pieces.
     eng::Node* bgNode = ui::Rect(frameNode, "BGSkinLoader", ui::Stretch())->GetNode();
     eng::Image* backLayer = ui::Image(bgNode, "bg_Cube", ui::Stretch(), {.color = ui::colors::kCream});
     backLayer->raycastTarget = false;
@@ -146,10 +147,6 @@ ShowBoxGroup* BuildShowBoxRig(eng::Node* parent, eng::Text* name) {
     background->frameScale = kFrameScale;
     frame->bg_skinLoader = eng::Handle<BGSkinLoader>(background);
 
-    ShowBoxView* view = BuildShowBoxView(frameNode);
-    frame->showBoxViews = eng::Handle<ShowBoxView>(view);
-    view->bgSkinLoader = frame->bg_skinLoader;
-
     eng::Node* front = ui::Rect(frameNode, "trans_FG", ui::Stretch())->GetNode();
     background->trans_FG = eng::Handle<eng::Node>(front);
     eng::Image* ground = ui::Image(
@@ -158,5 +155,9 @@ ShowBoxGroup* BuildShowBoxRig(eng::Node* parent, eng::Text* name) {
         {.color = {0.55f, 0.78f, 0.45f, 0.9f}});
     ground->raycastTarget = false;
     background->fg_Cube = eng::Handle<eng::Node>(ground->GetNode());
+
+    ShowBoxView* view = BuildShowBoxView(frameNode);
+    frame->showBoxViews = eng::Handle<ShowBoxView>(view);
+    view->bgSkinLoader = frame->bg_skinLoader;
     return group;
 }

@@ -533,6 +533,8 @@ void ProbeGame::PlayDuel(PMRumoMgr& m) {
 void ProbeGame::Shoot() {
     if (o_.shot.empty()) return;
     if (auto* name = UIManager::Instance()->GetWindow<Panel_EditName>(); name && name->IsShown()) name->Hide(false);
+    // The probe runs with the debug switch for its log lines; the picture is the player's, without the panel.
+    startuptest::DebugPanelHidden hidden;
     eng::DrawList list;
     auto& canvas = scene->scene().GetSystem<eng::CanvasSystem>();
     canvas.RenderCameras();
