@@ -70,7 +70,11 @@ void MatchPlayer::SetData(const std::string& name, std::shared_ptr<eng::Sprite> 
     if (eng::Image* i = img_Flag.Get()) i->SetSprite(std::move(flag));
     if (eng::Text* t = txt_count.Get()) t->SetText(std::to_string(count));
     if (eng::Text* t = txt_rate.Get()) t->SetText(RateText(rate));
-    if (eng::Text* t = txt_rank.Get()) t->SetText(std::to_string(rank));
+    // -1 stands for a season place not loaded: the card shows no number rather than "-1".
+    if (eng::Text* t = txt_rank.Get()) {
+        t->SetText(std::to_string(rank));
+        t->GetNode()->SetActive(rank > 0);
+    }
     ShowBadge(rank, rank1.Get(), rank2.Get(), rank3.Get(), rankOther.Get());
 }
 

@@ -255,6 +255,7 @@ TEST_F(Matchmaking, TwoRandomSearchersMeetCountDownOneRealSecondApartAndLoadTheD
     EXPECT_TRUE(Panel()->ownMatch->GetNode()->ActiveSelf());
     EXPECT_TRUE(Panel()->otherMatch->GetNode()->ActiveSelf());
     EXPECT_EQ(Panel()->otherMatch->txt_name->GetText(), "Mia") << "B plays under the same test name";
+    EXPECT_FALSE(Panel()->ownMatch->txt_rank->GetNode()->ActiveSelf()) << "no season place loaded: no number";
     Step(60);
     Snapshot("duel_random_matched.png");
     ASSERT_TRUE(StepUntil([&] { return CountText() == "3"; }, 200));
@@ -308,6 +309,7 @@ TEST_F(Matchmaking, AloneTheSearchFallsBackToTheProviderAfterTAndNeverWithoutOne
         d.nickName = "Robo";
         d.matchCount = 7;
         d.matchRate = 0.5f;
+        d.integralRank = 42;
         return d;
     };
     Panel()->StartAIMatchProcess();
@@ -318,6 +320,8 @@ TEST_F(Matchmaking, AloneTheSearchFallsBackToTheProviderAfterTAndNeverWithoutOne
     EXPECT_EQ(A->otherBoxModelData.playerMatchData.nickName, "Robo");
     EXPECT_EQ(Panel()->otherMatch->txt_name->GetText(), "Robo");
     EXPECT_EQ(Panel()->otherMatch->txt_count->GetText(), "7");
+    EXPECT_EQ(Panel()->otherMatch->txt_rank->GetText(), "42");
+    EXPECT_TRUE(Panel()->otherMatch->txt_rank->GetNode()->ActiveSelf());
     EXPECT_TRUE(StepUntil([&] { return CountText() == "3"; }, 300));
 }
 
