@@ -12,7 +12,7 @@ class Object;
 }
 
 // The game's one logger. Stateless: every call forwards to eng::Log at a fixed level, so the
-// process-wide switch (eng::Log::SetEnabled) silences all of it. Colour tags are Unity-style rich text;
+// process-wide switch (eng::Log::SetEnabled) silences all of it. Colour tags are rich-text tags (<color=...>);
 // the sink may render or strip them. A context object is accepted for the call sites' sake; eng::Log has
 // no context channel, so it does not reach the output.
 class ZelmorDebug {

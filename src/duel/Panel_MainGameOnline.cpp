@@ -26,6 +26,7 @@
 #include "duel/ShowBoxView.h"
 #include "engine/canvas/Camera.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Node.h"
@@ -281,18 +282,15 @@ void Panel_MainGameOnline::OnAfterShow(const UIWindowContextDataPtr& showData) {
     } else if (AI) {
         AI->SetActive(false);
     }
-#ifndef NDEBUG
-    // Developer text: only debug builds show the frame rate.
+    // Developer text: the frame rate shows only with the debug switch on, in any build.
     if (text_fps) {
-        text_fps->GetNode()->SetActive(true);
-        countdownIdfps = CountdownMgr::Instance()->AddToAutoUpateText(text_fps.Get(), [] {
-            const float dt = eng::Time::unscaledDeltaTime();
-            return "fps:" + std::to_string(dt > 0 ? static_cast<int>(1 / dt) : 0);
-        });
+        text_fps->GetNode()->SetActive(eng::Log::Enabled());
+        if (eng::Log::Enabled())
+            countdownIdfps = CountdownMgr::Instance()->AddToAutoUpateText(text_fps.Get(), [] {
+                const float dt = eng::Time::unscaledDeltaTime();
+                return "fps:" + std::to_string(dt > 0 ? static_cast<int>(1 / dt) : 0);
+            });
     }
-#else
-    if (text_fps) text_fps->GetNode()->SetActive(false);
-#endif
 }
 
 void Panel_MainGameOnline::InitGame() {

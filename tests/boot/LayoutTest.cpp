@@ -176,28 +176,11 @@ protected:
         SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
         Restart(kFirstSeed);
         DeviceLanguage::SetOverride(GetParam().device);
-        store().SetString("UserName", "Tester");
-        store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
-        Build(false);
-        RunStartup();
-        ASSERT_TRUE(app->Finished());
+        StartNamedAtHome();
         ASSERT_EQ(LocalizationMgr::GetCurrentLanguageType(), GetParam().table);
-        for (int i = 0; i < 400; ++i) {
-            Frames(1);
-            BaseWindow* top = ui()->GetCurrentTopWindow();
-            if (top == Home() && i > 120) break;
-            if (top && top != Home() && top->IsShown() && i % 30 == 29) Back();
-        }
-        ASSERT_EQ(ui()->GetCurrentTopWindow(), Home());
     }
     UIManager* ui() { return UIManager::Instance(); }
     Panel_Welcome* Home() { return ui()->GetWindow<Panel_Welcome>(); }
-    void Back() {
-        eng::Input::FeedKeyDown(eng::Key::Escape);
-        Frames(1);
-        eng::Input::FeedKeyUp(eng::Key::Escape);
-        Frames(1);
-    }
     void Open(const std::string& name) {
         eng::Node* node = Home()->GetNode()->DeepFind(name);
         ASSERT_NE(node, nullptr) << name;

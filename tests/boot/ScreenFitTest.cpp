@@ -36,23 +36,7 @@ protected:
         eng::CanvasSystem::SetScreenSize(size);
         eng::Screen::SetSafeAreaOverride(safe);
         Restart(kFirstSeed);
-        store().SetString("UserName", "Tester");
-        store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
-        Build(false);
-        RunStartup();
-        ASSERT_TRUE(app->Finished());
-        // The day's popups come on the first start only; the back key closes them.
-        for (int i = 0; i < 400; ++i) {
-            Frames(1);
-            BaseWindow* top = ui()->GetCurrentTopWindow();
-            if (top == Home() && i > 120) break;
-            if (top && top != Home() && top->IsShown() && i % 30 == 29) {
-                eng::Input::FeedKeyDown(eng::Key::Escape);
-                Frames(1);
-                eng::Input::FeedKeyUp(eng::Key::Escape);
-            }
-        }
-        ASSERT_EQ(ui()->GetCurrentTopWindow(), Home());
+        StartNamedAtHome();
     }
     static UIManager* ui() { return UIManager::Instance(); }
     Panel_Welcome* Home() { return ui()->GetWindow<Panel_Welcome>(); }

@@ -37,19 +37,8 @@ protected:
     ~BackKeyTest() override { HomeEntries::Clear(); }
 
     void Launch() {
-        store().SetString("UserName", "Tester");
-        store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
-        Build(false);
-        RunStartup();
-        ASSERT_TRUE(app->Finished());
         // The first start of a day queues the day's gold and the check-in; they go as the back key sends them.
-        for (int i = 0; i < 400; ++i) {
-            Frames(1);
-            BaseWindow* top = ui()->GetCurrentTopWindow();
-            if (top == Home() && i > 120) break;
-            if (top && top != Home() && top->IsShown() && i % 30 == 29) Back();
-        }
-        ASSERT_EQ(ui()->GetCurrentTopWindow(), Home());
+        StartNamedAtHome();
     }
     UIManager* ui() { return UIManager::Instance(); }
     Panel_Welcome* Home() { return ui()->GetWindow<Panel_Welcome>(); }
@@ -57,12 +46,6 @@ protected:
     void Settle() { Frames(30); }
     // Longer than the press guard of the offers that ignore presses for their first moments.
     void Guard() { Frames(100); }
-    void Back() {
-        eng::Input::FeedKeyDown(eng::Key::Escape);
-        Frames(1);
-        eng::Input::FeedKeyUp(eng::Key::Escape);
-        Frames(1);
-    }
     // A tap on the shown button `name` under `root`, after the click gate cleared.
     void Tap(eng::Node* root, const std::string& name) {
         ASSERT_NE(root, nullptr);

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/task/MainThread.h"
 #include "home/Pane_GM.h"
+#include "home/Panel_Welcome.h"
 #include "player/GlobalDataManager.h"
 #include "player/Panel_DailyCheckIn.h"
 #include "player/Panel_DailyReward.h"
@@ -161,6 +162,30 @@ bool StartupTest::CloseDayPopups() {
         if (auto* w = ui->GetWindow<Panel_DailyCheckIn>(); w && w->IsShown()) w->Hide(false), checkIn = true;
     }
     return reward && checkIn;
+}
+
+void StartupTest::StartNamedAtHome() {
+    store().SetString("UserName", "Tester");
+    store().SetString("playerSave_PlayerData", R"({"isNeedGuideBuild":false})");
+    Build(false);
+    RunStartup();
+    ASSERT_TRUE(app->Finished());
+    UIManager* ui = UIManager::Instance();
+    BaseWindow* home = ui->GetWindow<Panel_Welcome>();
+    for (int i = 0; i < 400; ++i) {
+        Frames(1);
+        BaseWindow* top = ui->GetCurrentTopWindow();
+        if (top == home && i > 120) break;
+        if (top && top != home && top->IsShown() && i % 30 == 29) Back();
+    }
+    ASSERT_EQ(ui->GetCurrentTopWindow(), home);
+}
+
+void StartupTest::Back() {
+    eng::Input::FeedKeyDown(eng::Key::Escape);
+    Frames(1);
+    eng::Input::FeedKeyUp(eng::Key::Escape);
+    Frames(1);
 }
 
 std::vector<std::string> StartupTest::StepNames() const {

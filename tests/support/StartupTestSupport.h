@@ -69,6 +69,11 @@ protected:
     // A first start at home queues the day's currency and check-in windows: each closed as it comes (at most
     // 5 s); false when one never came.
     bool CloseDayPopups();
+    // A named player's start with the guide done, on to home: the day's popups are closed with the back key
+    // as they come. The test fails unless home ends on top.
+    void StartNamedAtHome();
+    // The back key pressed and let go, a frame each.
+    void Back();
     // The screen as a PNG named `name` in $PLUMORA_SCREENSHOT_DIR (else the test's folder); its path.
     std::string Snapshot(const std::string& name);
 
