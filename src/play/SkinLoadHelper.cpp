@@ -1,5 +1,7 @@
 #include "play/SkinLoadHelper.h"
 
+#include <algorithm>
+
 #include "app/PMPoolManager.h"
 #include "app/ResourceManager.h"
 #include "app/SpTools.h"
@@ -13,6 +15,10 @@ std::string SkinLoadHelper::TemplatePath(const cfg::SkinData& skin) {
     const char* type = EnumName(skin.SkinType);
     if (!type) return {};
     return std::string(kTemplateFolder) + type + "/" + skin.Name;
+}
+
+std::string SkinLoadHelper::BackgroundLayerPath(const std::string& skinName, const char* suffix) {
+    return "Textures/BG/" + skinName + suffix;
 }
 
 void SkinLoadHelper::OnInit() {
@@ -36,6 +42,17 @@ void SkinLoadHelper::OnInit() {
 
 std::shared_ptr<eng::Sprite> SkinLoadHelper::LoadSkinSprite(const cfg::SkinData& skin) {
     if (auto sprite = SpTools::GetSkinSprite(skin.Name)) return sprite;
+    if (skin.SkinType == cfg::SkinType::BG) {
+        auto back = ResourceManager::BuiltInResources().Load<eng::Texture>(BackgroundLayerPath(skin.Name, "_Back"));
+        if (!back) return nullptr;
+        auto sprite = std::make_shared<eng::Sprite>();
+        sprite->name = skin.Name;
+        sprite->texture = back;
+        // The scene's middle square (its horizon, trees and fence) fits a square cell.
+        const float side = static_cast<float>(std::min(back->width, back->height));
+        sprite->rect = {(back->width - side) / 2, (back->height - side) / 2, side, side};
+        return sprite;
+    }
     const auto* relation = relationshipConfig
                                ? relationshipConfig
                                : TabrelConfigController::Instance().GetTabrelPlumora_Skin_Level_RelationshipConfig();

@@ -34,9 +34,12 @@ public:
 
     // "SkinTemplate/Plumora_3/fruit_03_grape"; empty for a type without a name.
     static std::string TemplatePath(const cfg::SkinData& skin);
+    // A layered background's picture: "Textures/BG/<name>_Back" (the scene) or "_Front" (the strip).
+    static std::string BackgroundLayerPath(const std::string& skinName, const char* suffix);
 
     // The atlas sprite named after the skin, whatever its load method. A piece skin that the atlas does
-    // not name shows the generated preview of its level ("Plumora_3_Preview").
+    // not name shows the generated preview of its level ("Plumora_3_Preview"), a layered background its
+    // back scene.
     std::shared_ptr<eng::Sprite> LoadSkinSprite(const cfg::SkinData& skin);
     // The template's prototype, or null ("类型错误！" for a sprite skin, a warning naming a missing one).
     eng::Node* LoadSkinTemplate(const cfg::SkinData& skin);

@@ -137,6 +137,9 @@ TEST_F(SkinWindowsTest, TheSkinListChoosesOwnedSkinsAndMarksTheirBadgesSeen) {
     EXPECT_TRUE(buttons[0]->redPoint->ActiveSelf());
     EXPECT_FALSE(buttons[2]->redPoint->ActiveSelf());
     EXPECT_TRUE(buttons[2]->gRadioButton->isSelected) << "a chosen skin shows selected, the list's last one wins";
+    for (SkinLoader_ShopButton* b : buttons)
+        EXPECT_TRUE(b->img_Show.Get() && b->img_Show.Get()->image.Get() && b->img_Show.Get()->image.Get()->GetSprite())
+            << b->plumoraSkin->Name << " has a picture";
     Snapshot("skin_list.png");
 
     int choices = 0;

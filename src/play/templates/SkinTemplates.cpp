@@ -79,7 +79,8 @@ void AddLayer(eng::Node* root, const std::string& skin, const BGLayer& layer) {
     rect->SetSizeDelta(layer.size);
     rect->SetAnchoredPosition({0, kBGFloorAboveBottom});
     auto* picture = n->AddComponent<eng::RawImage>();
-    picture->SetTexture(ResourceManager::BuiltInResources().Load<eng::Texture>("Textures/BG/" + skin + layer.suffix));
+    picture->SetTexture(ResourceManager::BuiltInResources().Load<eng::Texture>(
+        SkinLoadHelper::BackgroundLayerPath(skin, layer.suffix)));
     picture->raycastTarget = false;
     if (!picture->GetTexture()) n->SetActive(false);
 }
