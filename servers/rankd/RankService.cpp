@@ -432,21 +432,16 @@ RankService::Job RankService::Write(const std::string& endpoint, const Json& bod
         if (!score) return bad(why);
         if (tail != 's' || tailValue != std::to_string(*score)) return unsigned_("score does not match its token");
         apply = [user, name, country, score = *score](RankStore& s, int64_t now) {
-            using K = RankStore::Kind;
             s.TouchPlayer(user, name, country);
-            s.PostScore(user, score, now);
-            const std::string day = RankStore::DayKey(now), month = RankStore::MonthKey(now);
-            const auto [dayPlace, dayPlayers] = s.PlaceOf(K::Score, day, user);
-            const auto monthPlace = s.PlaceOf(K::Score, month, user, false).first;
-            const auto allPlace = s.PlaceOf(K::Score, "all", user, false).first;
+            const RankStore::ScorePlaces places = s.PostScore(user, score, now);
             return Json{{"Rank",
                          {{"Username", name},
                           {"Score", std::to_string(score)},
-                          {"RankDay", std::to_string(dayPlace)},
-                          {"RankMonth", std::to_string(monthPlace)},
-                          {"RankHis", std::to_string(allPlace)},
+                          {"RankDay", std::to_string(places.day)},
+                          {"RankMonth", std::to_string(places.month)},
+                          {"RankHis", std::to_string(places.all)},
                           {"Rankfen", "0"},
-                          {"RankDay_User", std::to_string(dayPlayers)}}}};
+                          {"RankDay_User", std::to_string(places.dayPlayers)}}}};
         };
     }
 
