@@ -446,10 +446,10 @@ RankService::Job RankService::Write(const std::string& endpoint, const Json& bod
     }
 
     const std::string key = token.requestKey;
-    const int64_t keep = 2 * options_.timeWindowSeconds;
+    const int64_t tokenTime = token.time, keep = 2 * options_.timeWindowSeconds;
     // The key and the writes go together: a request that fails is taken back whole, its key with it.
-    return [this, key, keep, apply = std::move(apply)](RankStore& s) -> RankReply {
-        if (!s.TakeRequestKey(key, RealNow(), keep)) return Refuse(403, "request key used before");
+    return [this, key, tokenTime, keep, apply = std::move(apply)](RankStore& s) -> RankReply {
+        if (!s.TakeRequestKey(key, tokenTime, RealNow(), keep)) return Refuse(403, "request key used before");
         return RankReply{200, apply(s, CalendarNow())};
     };
 }

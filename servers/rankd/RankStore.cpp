@@ -125,6 +125,9 @@ std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string*
         store->Exec("PRAGMA temp_store=MEMORY");
         if (!makeTables) return store;
         store->keepsSizes_ = true;
+        // The writer keeps more of the boards in memory than SQLite's default 2 MB: every post seeks in four
+        // boards' index, and a page read back from the file costs a system call.
+        store->Exec("PRAGMA cache_size=-32768");
         store->Exec(
             "CREATE TABLE IF NOT EXISTS players(user TEXT PRIMARY KEY, name TEXT NOT NULL DEFAULT '',"
             " country TEXT NOT NULL DEFAULT '', photo TEXT NOT NULL DEFAULT '{}');"
@@ -138,10 +141,13 @@ std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string*
             "CREATE TABLE IF NOT EXISTS rooms(number TEXT PRIMARY KEY, guid TEXT UNIQUE, user TEXT);"
             "CREATE TABLE IF NOT EXISTS records(id INTEGER PRIMARY KEY, user TEXT, room TEXT, state INTEGER,"
             " match INTEGER);"
-            // Used request keys by a 64-bit hash of the key text: one small row a post.
+            // Used request keys by their token's time and a 64-bit hash of the key text: one small row a post, in
+            // one tree (a replay is the same token, so the same time). Keys kept by the time they were taken
+            // needed a second tree to find them by.
             "DROP TABLE IF EXISTS request_keys;"
-            "CREATE TABLE IF NOT EXISTS used_keys(hash INTEGER PRIMARY KEY, time INTEGER NOT NULL);"
-            "CREATE INDEX IF NOT EXISTS used_keys_time ON used_keys(time);");
+            "DROP TABLE IF EXISTS used_keys;"
+            "CREATE TABLE IF NOT EXISTS used_keys_by_time(time INTEGER NOT NULL, hash INTEGER NOT NULL,"
+            " PRIMARY KEY(time, hash)) WITHOUT ROWID;");
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;
@@ -530,19 +536,20 @@ void RankStore::AddRecord(const std::string& user, const std::string& room, int 
     s.Step();
 }
 
-bool RankStore::TakeRequestKey(const std::string& key, int64_t now, int64_t keepSeconds) {
-    // Old keys go a few at a time, every second, so that no request waits for a long delete; a key inside
-    // the window is never forgotten.
+bool RankStore::TakeRequestKey(const std::string& key, int64_t tokenTime, int64_t now, int64_t keepSeconds) {
+    // Old keys go every second, the oldest two seconds at most, so that no request waits for a long delete; a
+    // key inside the window is never forgotten. They lie in time order: the ones that go are side by side.
     if (now != lastPrune_) {
-        RANK_SQL(prune, "DELETE FROM used_keys WHERE hash IN (SELECT hash FROM used_keys WHERE time < ?1 LIMIT 2000)");
+        RANK_SQL(prune,
+                 "DELETE FROM used_keys_by_time WHERE time < min(?1, (SELECT min(time) FROM used_keys_by_time) + 2)");
         prune.Bind(1, now - keepSeconds).Step();
         lastPrune_ = now;
     }
-    // FNV-1a: stable across runs; two keys of a window sharing a hash are as likely as a lottery win.
+    // FNV-1a: stable across runs; two keys of one second sharing a hash are as likely as a lottery win.
     uint64_t hash = 1469598103934665603ull;
     for (unsigned char ch : key) hash = (hash ^ ch) * 1099511628211ull;
-    RANK_SQL(s, "INSERT OR IGNORE INTO used_keys(hash, time) VALUES(?1, ?2)");
-    s.Bind(1, static_cast<int64_t>(hash)).Bind(2, now).Step();
+    RANK_SQL(s, "INSERT OR IGNORE INTO used_keys_by_time(time, hash) VALUES(?1, ?2)");
+    s.Bind(1, tokenTime).Bind(2, static_cast<int64_t>(hash)).Step();
     return sqlite3_changes(db_) == 1;
 }
 
@@ -550,7 +557,7 @@ void RankStore::Reset() {
     Transaction tx(*this);
     Exec(
         "DELETE FROM players; DELETE FROM board; DELETE FROM meta; DELETE FROM past_seasons; DELETE FROM rooms;"
-        " DELETE FROM records; DELETE FROM used_keys;");
+        " DELETE FROM records; DELETE FROM used_keys_by_time;");
     sizes_.clear();
     touched_.clear();
     seasonsKnown_ = false;

@@ -99,8 +99,9 @@ public:
     void ReleaseRoom(const std::string& number);
     void AddRecord(const std::string& user, const std::string& room, int state, std::optional<int> match);
 
-    // False when the key was seen before; keys older than `keepSeconds` are forgotten.
-    bool TakeRequestKey(const std::string& key, int64_t now, int64_t keepSeconds);
+    // False when the key was seen before with a token of the same time; keys whose token is older than
+    // `keepSeconds` are forgotten (their tokens are refused by then).
+    bool TakeRequestKey(const std::string& key, int64_t tokenTime, int64_t now, int64_t keepSeconds);
 
     void Reset();
 
