@@ -19,6 +19,7 @@ constexpr const char* kControlPrefix = "/_control/";
 constexpr const char* kCountryPath = "/json/";
 
 std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+constexpr const char* kOk = R"({"ok":"1"})";
 
 RankReply Reply(int status, const Json& body) { return RankReply{status, Dump(body)}; }
 RankReply Refuse(int status, const std::string& why) { return Reply(status, Json{{"error", why}}); }
@@ -353,7 +354,8 @@ RankService::Job RankService::Write(const std::string& endpoint, const Json& bod
     const std::string tailValue = token.tailValue;
 
     // What the request stores and answers, run in the writer's batch.
-    std::function<Json(RankStore&, int64_t)> apply;
+    // What the request stores, run in the writer's batch; the reply's body.
+    std::function<std::string(RankStore&, int64_t)> apply;
     if (endpoint == "P") {
         if (tail) return unsigned_("unexpected token tail");
         for (const char* member : {"GUID", "RoomID"})
@@ -364,12 +366,12 @@ RankService::Job RankService::Write(const std::string& endpoint, const Json& bod
             if (state == 0) {
                 if (guid.empty()) return bad("no GUID");
                 apply = [guid, user](RankStore& s, int64_t) {
-                    return Json::array({Json{{"RoomID", s.RoomNumberFor(guid, user)}}});
+                    return Dump(Json::array({Json{{"RoomID", s.RoomNumberFor(guid, user)}}}));
                 };
             } else if (state == 3) {
                 apply = [number](RankStore& s, int64_t) {
                     auto g = s.RoomGuidOf(number);
-                    return g ? Json::array({Json{{"GUID", *g}}}) : Json::array();
+                    return Dump(g ? Json::array({Json{{"GUID", *g}}}) : Json::array());
                 };
             } else {
                 return bad("unknown PvpState");
@@ -385,12 +387,12 @@ RankService::Job RankService::Write(const std::string& endpoint, const Json& bod
             }
             apply = [user, guid = Str(body, "GUID"), state = static_cast<int>(*state), match](RankStore& s, int64_t) {
                 s.AddRecord(user, guid, state, match);
-                return Json{{"ok", "1"}};
+                return std::string(kOk);
             };
         } else if (body.contains("RoomID")) {
             apply = [number = Str(body, "RoomID")](RankStore& s, int64_t) {
                 s.ReleaseRoom(number);
-                return Json{{"ok", "1"}};
+                return std::string(kOk);
             };
         } else {
             return bad("unknown request");
@@ -405,7 +407,7 @@ RankService::Job RankService::Write(const std::string& endpoint, const Json& bod
             apply = [user, name, country, won](RankStore& s, int64_t now) {
                 s.TouchPlayer(user, name, country);
                 s.PostDuel(user, won, now);
-                return Json{{"ok", "1"}};
+                return std::string(kOk);
             };
         } else if (*post == 3) {
             if (tail != 't') return unsigned_("top-piece time without its token tail");
@@ -414,7 +416,7 @@ RankService::Job RankService::Write(const std::string& endpoint, const Json& bod
             apply = [user, name, country, seconds](RankStore& s, int64_t now) {
                 s.TouchPlayer(user, name, country);
                 s.PostSpeed(user, seconds, now);
-                return Json{{"ok", "1"}};
+                return std::string(kOk);
             };
         } else if (*post == 5) {
             if (tail) return unsigned_("unexpected token tail");
@@ -422,7 +424,7 @@ RankService::Job RankService::Write(const std::string& endpoint, const Json& bod
             if (!RankInput::Photo(photo, &why)) return bad(why);
             apply = [user, name, country, photo](RankStore& s, int64_t) {
                 s.SetPlayerInfo(user, name, country, photo);
-                return Json{{"ok", "1"}};
+                return std::string(kOk);
             };
         } else {
             return bad("unknown PostID");
@@ -431,31 +433,24 @@ RankService::Job RankService::Write(const std::string& endpoint, const Json& bod
         auto score = RankInput::Score(body, &why);
         if (!score) return bad(why);
         if (tail != 's' || tailValue != std::to_string(*score)) return unsigned_("score does not match its token");
-        apply = [user, name, country, score = *score](RankStore& s, int64_t now) {
-            using K = RankStore::Kind;
+        // The reply as far as the places, made here rather than in the writer, which every post waits for.
+        std::string head = R"({"Rank":{"Username":)" + Dump(Json(name)) + R"(,"Score":")" + std::to_string(*score) +
+                           R"(","RankDay":")";
+        apply = [user, name, country, score = *score, head = std::move(head)](RankStore& s, int64_t now) {
             s.TouchPlayer(user, name, country);
-            s.PostScore(user, score, now);
-            const std::string day = RankStore::DayKey(now), month = RankStore::MonthKey(now);
-            const auto [dayPlace, dayPlayers] = s.PlaceOf(K::Score, day, user);
-            const auto monthPlace = s.PlaceOf(K::Score, month, user, false).first;
-            const auto allPlace = s.PlaceOf(K::Score, "all", user, false).first;
-            return Json{{"Rank",
-                         {{"Username", name},
-                          {"Score", std::to_string(score)},
-                          {"RankDay", std::to_string(dayPlace)},
-                          {"RankMonth", std::to_string(monthPlace)},
-                          {"RankHis", std::to_string(allPlace)},
-                          {"Rankfen", "0"},
-                          {"RankDay_User", std::to_string(dayPlayers)}}}};
+            const RankStore::ScorePlaces places = s.PostScore(user, score, now);
+            return head + std::to_string(places.day) + R"(","RankMonth":")" + std::to_string(places.month) +
+                   R"(","RankHis":")" + std::to_string(places.all) + R"(","Rankfen":"0","RankDay_User":")" +
+                   std::to_string(places.dayPlayers) + R"("}})";
         };
     }
 
     const std::string key = token.requestKey;
-    const int64_t keep = 2 * options_.timeWindowSeconds;
+    const int64_t tokenTime = token.time, keep = 2 * options_.timeWindowSeconds;
     // The key and the writes go together: a request that fails is taken back whole, its key with it.
-    return [this, key, keep, apply = std::move(apply)](RankStore& s) -> RankReply {
-        if (!s.TakeRequestKey(key, RealNow(), keep)) return Refuse(403, "request key used before");
-        return Reply(200, apply(s, CalendarNow()));
+    return [this, key, tokenTime, keep, apply = std::move(apply)](RankStore& s) -> RankReply {
+        if (!s.TakeRequestKey(key, tokenTime, RealNow(), keep)) return Refuse(403, "request key used before");
+        return RankReply{200, apply(s, CalendarNow())};
     };
 }
 

@@ -38,7 +38,13 @@ public:
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
+    // A named text outlives the statement's use (reset when this goes): SQLite reads it where it is. A
+    // temporary one is copied.
     Statement& Bind(int i, const std::string& v) {
+        sqlite3_bind_text(s_, i, v.c_str(), static_cast<int>(v.size()), SQLITE_STATIC);
+        return *this;
+    }
+    Statement& Bind(int i, std::string&& v) {
         sqlite3_bind_text(s_, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         return *this;
     }
@@ -95,6 +101,10 @@ std::string ValueText(RankStore::Kind kind, double v) {
 }  // namespace
 
 std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string* error, bool makeTables) {
+    // No allocation statistics: they take a process-wide lock on every allocation of every connection. Only
+    // possible before SQLite's first use; later it is refused and changes nothing.
+    static const bool noMemoryStatus = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)noMemoryStatus;
     std::unique_ptr<RankStore> store(new RankStore());
     // A store is used by one thread at a time: SQLite's own locking of the connection is not needed.
     if (sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -115,6 +125,9 @@ std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string*
         store->Exec("PRAGMA temp_store=MEMORY");
         if (!makeTables) return store;
         store->keepsSizes_ = true;
+        // The writer keeps more of the boards in memory than SQLite's default 2 MB: every post seeks in four
+        // boards' index, and a page read back from the file costs a system call.
+        store->Exec("PRAGMA cache_size=-32768");
         store->Exec(
             "CREATE TABLE IF NOT EXISTS players(user TEXT PRIMARY KEY, name TEXT NOT NULL DEFAULT '',"
             " country TEXT NOT NULL DEFAULT '', photo TEXT NOT NULL DEFAULT '{}');"
@@ -128,10 +141,13 @@ std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string*
             "CREATE TABLE IF NOT EXISTS rooms(number TEXT PRIMARY KEY, guid TEXT UNIQUE, user TEXT);"
             "CREATE TABLE IF NOT EXISTS records(id INTEGER PRIMARY KEY, user TEXT, room TEXT, state INTEGER,"
             " match INTEGER);"
-            // Used request keys by a 64-bit hash of the key text: one small row a post.
+            // Used request keys by their token's time and a 64-bit hash of the key text: one small row a post, in
+            // one tree (a replay is the same token, so the same time). Keys kept by the time they were taken
+            // needed a second tree to find them by.
             "DROP TABLE IF EXISTS request_keys;"
-            "CREATE TABLE IF NOT EXISTS used_keys(hash INTEGER PRIMARY KEY, time INTEGER NOT NULL);"
-            "CREATE INDEX IF NOT EXISTS used_keys_time ON used_keys(time);");
+            "DROP TABLE IF EXISTS used_keys;"
+            "CREATE TABLE IF NOT EXISTS used_keys_by_time(time INTEGER NOT NULL, hash INTEGER NOT NULL,"
+            " PRIMARY KEY(time, hash)) WITHOUT ROWID;");
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;
@@ -167,8 +183,9 @@ RankStore::Transaction::Transaction(RankStore& store, bool savepoint) : store_(s
 RankStore::Transaction::~Transaction() {
     if (done_ || joined_) return;
     --store_.depth_;
-    // Board sizes and season keys read inside what is taken back no longer hold.
+    // Board sizes, players and season keys read inside what is taken back no longer hold.
     store_.sizes_.clear();
+    store_.touched_.clear();
     store_.seasonsKnown_ = false;
     try {
         if (depth_ == 0) {
@@ -212,11 +229,18 @@ std::string RankStore::MonthKey(int64_t unixSeconds) { return CivilKey(unixSecon
 #define RANK_SQL(name, sql) Statement name(db_, Prepared(sql), sql)
 
 void RankStore::TouchPlayer(const std::string& user, const std::string& name, const std::string& country) {
-    // Unchanged rows are not written again: every score post touches its player.
+    // Unchanged rows are not written again, nor looked at when this store wrote them: every score post touches
+    // its player.
+    if (auto it = touched_.find(user); it != touched_.end() && it->second.first == name && it->second.second == country)
+        return;
     RANK_SQL(s,
              "INSERT INTO players(user, name, country) VALUES(?1, ?2, ?3)"
              " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3 WHERE name IS NOT ?2 OR country IS NOT ?3");
     s.Bind(1, user).Bind(2, name).Bind(3, country).Step();
+    if (!keepsSizes_) return;
+    // Bounded: a long run forgets them all at once and looks again.
+    if (touched_.size() >= 200000) touched_.clear();
+    touched_[user] = {name, country};
 }
 
 void RankStore::SetPlayerInfo(const std::string& user, const std::string& name, const std::string& country,
@@ -225,40 +249,43 @@ void RankStore::SetPlayerInfo(const std::string& user, const std::string& name, 
              "INSERT INTO players(user, name, country, photo) VALUES(?1, ?2, ?3, ?4)"
              " ON CONFLICT(user) DO UPDATE SET name = ?2, country = ?3, photo = ?4");
     s.Bind(1, user).Bind(2, name).Bind(3, country).Bind(4, photo).Step();
+    touched_.erase(user);
 }
 
-void RankStore::Put(Kind kind, const std::string& period, const std::string& user, double value, Rule rule) {
-    // The row as it is changed in place when there is one (one statement in the common case); else a new
-    // row, and the board is one longer.
-    const char* update = nullptr;
+bool RankStore::Put(Kind kind, const std::string& period, const std::string& user, double value, Rule rule) {
+    // One statement: a new row, or the one there changed by the rule (left as it is when the rule says so).
+    const char* sql = nullptr;
     switch (rule) {
         case Rule::Higher:
-            update = "UPDATE board SET value = ?4 WHERE kind = ?1 AND period = ?2 AND user = ?3 AND ?4 > value";
+            sql =
+                "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(kind, period, user)"
+                " DO UPDATE SET value = excluded.value WHERE excluded.value > value";
             break;
         case Rule::Lower:
-            update = "UPDATE board SET value = ?4 WHERE kind = ?1 AND period = ?2 AND user = ?3 AND ?4 < value";
+            sql =
+                "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(kind, period, user)"
+                " DO UPDATE SET value = excluded.value WHERE excluded.value < value";
             break;
         case Rule::Add:
-            // Nobody goes below 0.
-            update = "UPDATE board SET value = max(0, value + ?4) WHERE kind = ?1 AND period = ?2 AND user = ?3";
+            // Nobody goes below 0, a newcomer neither.
+            sql =
+                "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, max(0, ?4))"
+                " ON CONFLICT(kind, period, user) DO UPDATE SET value = max(0, value + ?4)";
             break;
         case Rule::Replace:
-            update = "UPDATE board SET value = ?4 WHERE kind = ?1 AND period = ?2 AND user = ?3";
+            sql =
+                "INSERT INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(kind, period, user)"
+                " DO UPDATE SET value = excluded.value";
             break;
     }
-    {
-        RANK_SQL(set, update);
-        set.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, value).Step();
-    }
-    if (sqlite3_changes(db_) > 0) return;
-    RANK_SQL(add, "INSERT OR IGNORE INTO board(kind, period, user, value) VALUES(?1, ?2, ?3, ?4)");
-    add.Bind(1, static_cast<int64_t>(kind))
-        .Bind(2, period)
-        .Bind(3, user)
-        .BindReal(4, rule == Rule::Add ? std::max(0.0, value) : value)
-        .Step();
-    if (sqlite3_changes(db_) == 0) return;
+    // Only a new row sets the last rowid: the board is then one longer.
+    sqlite3_set_last_insert_rowid(db_, 0);
+    RANK_SQL(put, sql);
+    put.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, value).Step();
+    const bool wrote = sqlite3_changes(db_) > 0;
+    if (sqlite3_last_insert_rowid(db_) == 0) return wrote;
     if (auto it = sizes_.find({static_cast<int>(kind), period}); it != sizes_.end()) ++it->second;
+    return wrote;
 }
 
 int64_t RankStore::Size(Kind kind, const std::string& period) {
@@ -272,13 +299,22 @@ int64_t RankStore::Size(Kind kind, const std::string& period) {
     return n;
 }
 
-void RankStore::PostScore(const std::string& user, int64_t score, int64_t now) {
+RankStore::ScorePlaces RankStore::PostScore(const std::string& user, int64_t score, int64_t now) {
     Transaction tx(*this);
     const std::string season = CurrentSeason(true, now);
     const std::pair<Kind, std::string> periods[] = {
         {Kind::Score, DayKey(now)}, {Kind::Score, MonthKey(now)}, {Kind::Score, "all"}, {Kind::SeasonScore, season}};
-    for (const auto& [kind, period] : periods) Put(kind, period, user, static_cast<double>(score), Rule::Higher);
+    bool wrote[4] = {};
+    for (int i = 0; i < 4; ++i)
+        wrote[i] = Put(periods[i].first, periods[i].second, user, static_cast<double>(score), Rule::Higher);
+    // Where the score went in, it is the player's value there: the places need no look-up of it.
+    int64_t places[3] = {};
+    for (int i = 0; i < 3; ++i)
+        places[i] = wrote[i] ? PlaceWith(Kind::Score, periods[i].second, user, static_cast<double>(score))
+                             : PlaceOf(Kind::Score, periods[i].second, user, false).first;
+    ScorePlaces out{places[0], places[1], places[2], Size(Kind::Score, periods[0].second)};
     tx.Commit();
+    return out;
 }
 
 void RankStore::PostSpeed(const std::string& user, double seconds, int64_t now) {
@@ -337,6 +373,16 @@ std::pair<int64_t, int64_t> RankStore::PlaceOf(Kind kind, const std::string& per
         if (s.Step() && s.Int(1)) place = s.Int(0) + 1;
     }
     return {place, withSize ? Size(kind, period) : 0};
+}
+
+int64_t RankStore::PlaceWith(Kind kind, const std::string& period, const std::string& user, double value) {
+    const std::string sql =
+        std::string("SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND value ") +
+        (LowerIsBetter(kind) ? "<" : ">") +
+        " ?4) + (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND value = ?4 AND user < ?3)";
+    RANK_SQL(s, sql);
+    s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, value);
+    return s.Step() ? s.Int(0) + 1 : 0;
 }
 
 RankStore::Place RankStore::Around(Kind kind, const std::string& period, const std::string& user) {
@@ -490,19 +536,20 @@ void RankStore::AddRecord(const std::string& user, const std::string& room, int 
     s.Step();
 }
 
-bool RankStore::TakeRequestKey(const std::string& key, int64_t now, int64_t keepSeconds) {
-    // Old keys go a few at a time, every second, so that no request waits for a long delete; a key inside
-    // the window is never forgotten.
+bool RankStore::TakeRequestKey(const std::string& key, int64_t tokenTime, int64_t now, int64_t keepSeconds) {
+    // Old keys go every second, the oldest two seconds at most, so that no request waits for a long delete; a
+    // key inside the window is never forgotten. They lie in time order: the ones that go are side by side.
     if (now != lastPrune_) {
-        RANK_SQL(prune, "DELETE FROM used_keys WHERE hash IN (SELECT hash FROM used_keys WHERE time < ?1 LIMIT 2000)");
+        RANK_SQL(prune,
+                 "DELETE FROM used_keys_by_time WHERE time < min(?1, (SELECT min(time) FROM used_keys_by_time) + 2)");
         prune.Bind(1, now - keepSeconds).Step();
         lastPrune_ = now;
     }
-    // FNV-1a: stable across runs; two keys of a window sharing a hash are as likely as a lottery win.
+    // FNV-1a: stable across runs; two keys of one second sharing a hash are as likely as a lottery win.
     uint64_t hash = 1469598103934665603ull;
     for (unsigned char ch : key) hash = (hash ^ ch) * 1099511628211ull;
-    RANK_SQL(s, "INSERT OR IGNORE INTO used_keys(hash, time) VALUES(?1, ?2)");
-    s.Bind(1, static_cast<int64_t>(hash)).Bind(2, now).Step();
+    RANK_SQL(s, "INSERT OR IGNORE INTO used_keys_by_time(time, hash) VALUES(?1, ?2)");
+    s.Bind(1, tokenTime).Bind(2, static_cast<int64_t>(hash)).Step();
     return sqlite3_changes(db_) == 1;
 }
 
@@ -510,8 +557,9 @@ void RankStore::Reset() {
     Transaction tx(*this);
     Exec(
         "DELETE FROM players; DELETE FROM board; DELETE FROM meta; DELETE FROM past_seasons; DELETE FROM rooms;"
-        " DELETE FROM records; DELETE FROM used_keys;");
+        " DELETE FROM records; DELETE FROM used_keys_by_time;");
     sizes_.clear();
+    touched_.clear();
     seasonsKnown_ = false;
     tx.Commit();
 }

@@ -63,8 +63,12 @@ public:
     void TouchPlayer(const std::string& user, const std::string& name, const std::string& country);
     void SetPlayerInfo(const std::string& user, const std::string& name, const std::string& country,
                        const std::string& photo);
+    // The player's places on the day, month and all-time score boards after a post, and the day board's size.
+    struct ScorePlaces {
+        int64_t day = 0, month = 0, all = 0, dayPlayers = 0;
+    };
     // `now`: the calendar's Unix seconds, which pick the day, month and season.
-    void PostScore(const std::string& user, int64_t score, int64_t now);
+    ScorePlaces PostScore(const std::string& user, int64_t score, int64_t now);
     void PostSpeed(const std::string& user, double seconds, int64_t now);
     void PostDuel(const std::string& user, bool won, int64_t now);
     // Puts a value on a board as it stands (seeding other players and past seasons).
@@ -76,6 +80,8 @@ public:
     // neighbours' rows.
     std::pair<int64_t, int64_t> PlaceOf(Kind kind, const std::string& period, const std::string& user,
                                         bool withSize = true);
+    // The same when the player's value on the board is known (saves looking it up).
+    int64_t PlaceWith(Kind kind, const std::string& period, const std::string& user, double value);
     std::optional<Row> PlayerRow(const std::string& user);
 
     // Current season keys and the past ones, newest first: by the calendar (SeasonCalendar; past seasons
@@ -93,8 +99,9 @@ public:
     void ReleaseRoom(const std::string& number);
     void AddRecord(const std::string& user, const std::string& room, int state, std::optional<int> match);
 
-    // False when the key was seen before; keys older than `keepSeconds` are forgotten.
-    bool TakeRequestKey(const std::string& key, int64_t now, int64_t keepSeconds);
+    // False when the key was seen before with a token of the same time; keys whose token is older than
+    // `keepSeconds` are forgotten (their tokens are refused by then).
+    bool TakeRequestKey(const std::string& key, int64_t tokenTime, int64_t now, int64_t keepSeconds);
 
     void Reset();
 
@@ -111,7 +118,8 @@ private:
     bool HasRows(int kind, const std::string& period);
     // How a value already on the board changes: the better one stays, points add up, or it is replaced.
     enum class Rule { Higher, Lower, Add, Replace };
-    void Put(Kind kind, const std::string& period, const std::string& user, double value, Rule rule);
+    // True when it wrote the row (new, or changed by the rule).
+    bool Put(Kind kind, const std::string& period, const std::string& user, double value, Rule rule);
     // Rows of a board; counted once, then kept up by this store's own writes.
     int64_t Size(Kind kind, const std::string& period);
     // A statement prepared once and kept for the store's life; null while that one is in use.
@@ -122,6 +130,8 @@ private:
     int depth_ = 0;
     int64_t lastPrune_ = 0;
     std::map<std::pair<int, std::string>, int64_t> sizes_;
+    // Name and country as this store last wrote them per player, so that an unchanged one costs no statement.
+    std::unordered_map<std::string, std::pair<std::string, std::string>> touched_;
     bool keepsSizes_ = false;  // the writing store
     bool seasonsKnown_ = false;
     std::optional<std::string> fixedScoreSeason_, fixedIntegralSeason_;

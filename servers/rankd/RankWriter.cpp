@@ -53,22 +53,26 @@ uint64_t RankWriter::Jobs() const {
 std::vector<RankReply> RankWriter::Write(const std::vector<RankService::Job*>& jobs) {
     std::vector<RankReply> replies;
     replies.reserve(jobs.size());
+    // Jobs check what they are given before they write, so one fails half-way only when the store does (a full
+    // disk, a broken file): no savepoint a job in the common case. When one does, the batch is taken back and
+    // its jobs written again one transaction each, so that the failure stays the failing job's.
     try {
         RankStore::Transaction tx(*store_);
-        for (RankService::Job* job : jobs) {
-            // Alone in its batch a job needs no savepoint: a failure takes back the batch, which is the job.
-            try {
-                RankStore::Transaction part(*store_, jobs.size() > 1);
-                replies.push_back((*job)(*store_));
-                part.Commit();
-            } catch (const std::exception& ex) {
-                if (jobs.size() == 1) throw;
-                replies.push_back(Failure(500, ex.what()));
-            }
-        }
+        for (RankService::Job* job : jobs) replies.push_back((*job)(*store_));
         tx.Commit();
+        return replies;
     } catch (const std::exception& ex) {
-        replies.assign(jobs.size(), Failure(500, std::string("not stored: ") + ex.what()));
+        if (jobs.size() == 1) return {Failure(500, std::string("not stored: ") + ex.what())};
+    }
+    replies.clear();
+    for (RankService::Job* job : jobs) {
+        try {
+            RankStore::Transaction tx(*store_);
+            replies.push_back((*job)(*store_));
+            tx.Commit();
+        } catch (const std::exception& ex) {
+            replies.push_back(Failure(500, std::string("not stored: ") + ex.what()));
+        }
     }
     return replies;
 }

@@ -14,8 +14,8 @@
 #include "RankStore.h"
 
 // Runs the service's writes on one store in batches: the jobs that arrived while the previous batch was being
-// written go into one transaction (each in a savepoint of its own, so one failing job takes back only
-// itself), and every job's reply is handed out only after that transaction has committed. When nothing is
+// written go into one transaction (a job that fails takes back only itself), and every job's reply is handed out
+// only after that transaction has committed. When nothing is
 // being written or waiting, a job is written at once on its caller's thread (no hand-over to the writer's
 // thread and back). A second thread checkpoints the log into the file, off the path of any request.
 class RankWriter {
