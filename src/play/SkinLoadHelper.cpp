@@ -16,7 +16,7 @@ std::string SkinLoadHelper::TemplatePath(const cfg::SkinData& skin) {
 }
 
 void SkinLoadHelper::OnInit() {
-    TabrelConfigController& tables = TabrelConfigController::Instance();
+    TabrelConfigController& tables = *TabrelConfigController::Instance();
     skinConfig = tables.GetTabrel_PlumoraSkinConfig();
     relationshipConfig = tables.GetTabrelPlumora_Skin_Level_RelationshipConfig();
     skinPackConfig = tables.GetLB_SkinPackConfig();
@@ -38,7 +38,7 @@ std::shared_ptr<eng::Sprite> SkinLoadHelper::LoadSkinSprite(const cfg::SkinData&
     if (auto sprite = SpTools::GetSkinSprite(skin.Name)) return sprite;
     const auto* relation = relationshipConfig
                                ? relationshipConfig
-                               : TabrelConfigController::Instance().GetTabrelPlumora_Skin_Level_RelationshipConfig();
+                               : TabrelConfigController::Instance()->GetTabrelPlumora_Skin_Level_RelationshipConfig();
     const auto* row = relation ? relation->GetBySkinType(skin.SkinType) : nullptr;
     if (!row) return nullptr;
     return SpTools::GetSkinSprite(eng::Format("Plumora_{0}_Preview", row->Level));
@@ -87,7 +87,7 @@ eng::Task<eng::Handle<eng::Node>> SkinLoadHelper::LoadSkinBGTemplate(const cfg::
 
 std::map<cfg::SkinType, PlumoraSkinSave> SkinLoadHelper::GetRandomSkinPack() {
     std::map<cfg::SkinType, PlumoraSkinSave> result;
-    const auto* packs = skinPackConfig ? skinPackConfig : TabrelConfigController::Instance().GetLB_SkinPackConfig();
+    const auto* packs = skinPackConfig ? skinPackConfig : TabrelConfigController::Instance()->GetLB_SkinPackConfig();
     if (!packs) return result;
     for (cfg::SkinPackType kind : {cfg::SkinPackType::BG_PM, cfg::SkinPackType::Cloud}) {
         std::vector<const cfg::SkinPack*> ofKind;
