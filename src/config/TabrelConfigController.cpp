@@ -77,6 +77,8 @@ eng::Task<void> TabrelConfigController::LoadShared() {
     if (TabrelConfigController* controller = InstanceNotAutoCreate()) controller->Adopt(tables);
 }
 
+void TabrelConfigController::InitData() { Adopt(Preload()); }
+
 void TabrelConfigController::OnInit() {
     if (auto loaded = Loaded()) Adopt(loaded);
 }

@@ -29,6 +29,11 @@ public:
     // The source's loaded tables, or null.
     static std::shared_ptr<const cfg::Tables> Loaded();
 
+    // LoadShared at once: the source's tables, read now unless loaded already, then held here.
+    void InitData();
+    // The controller reads the process's source (UseTableSource), never one of its own.
+    void SetTextSource(TextSource source) = delete;
+
 protected:
     // Holds the source's tables when they are loaded already.
     void OnInit() override;
