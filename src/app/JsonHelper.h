@@ -83,6 +83,14 @@ public:
         RecordJson::AppendText(record, out);
     }
 
+    // The text indented by `indent` spaces a level, as files that people read and edit are written (the level
+    // files, the editor's settings); members and invalid UTF-8 as ToJson has them.
+    template <class T>
+    static std::string ToIndentedJson(const T& obj, int indent = 2) {
+        static_assert(!JsonHoldsRecords<T>::value, "saved records are written on one line");
+        return Dump(obj, indent);
+    }
+
     // Writes (replacing) the file; the back-end switch is not consulted here. Failures are logged.
     template <class T>
     static bool ToJsonFile(const T& obj, const std::string& fullFilePath, JsonLib /*libType*/ = JsonLib::PlainJson) {
@@ -123,15 +131,17 @@ public:
 
 private:
     template <class T>
-    static std::string Dump(const T& obj) {
+    static std::string Dump(const T& obj, int indent = -1) {
         constexpr auto kReplace = nlohmann::ordered_json::error_handler_t::replace;
         if constexpr (JsonHoldsRecords<T>::value) {
             return RecordJson::ToText(obj);
+        } else if constexpr (std::is_same_v<T, nlohmann::ordered_json> || std::is_same_v<T, nlohmann::json>) {
+            return obj.dump(indent, ' ', false, kReplace);
         } else if constexpr (std::is_constructible_v<nlohmann::ordered_json, const T&>) {
-            return nlohmann::ordered_json(obj).dump(-1, ' ', false, kReplace);
+            return nlohmann::ordered_json(obj).dump(indent, ' ', false, kReplace);
         } else {
             // Records whose to_json takes only nlohmann::json cannot keep their order; they still dump safely.
-            return nlohmann::json(obj).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return nlohmann::json(obj).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
         }
     }
 };

@@ -8,12 +8,16 @@
 #include <sstream>
 
 #include "app/JsonHelper.h"
+#include "app/MainCamera.h"
 #include "app/ResourceManager.h"
 #include "engine/assets/Texture.h"
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -180,6 +184,36 @@ std::shared_ptr<eng::Texture> Utils::RenderTexture2Texture2D(const eng::Texture&
     return picture;
 }
 
+std::shared_ptr<eng::Texture> Utils::GetBlitRenderTexture(const std::shared_ptr<eng::Texture>& texture,
+                                                          const eng::DrawMaterial& material, int accuracy) {
+    if (!texture) {
+        ZelmorDebug::LogError("GetBlitRenderTexture: no texture");
+        return nullptr;
+    }
+    // The size is divided by it: 0 has no meaning and a negative one no picture.
+    if (accuracy < 1) {
+        ZelmorDebug::LogError("GetBlitRenderTexture: accuracy " + std::to_string(accuracy) + " is below 1");
+        return nullptr;
+    }
+    const int w = texture->width / accuracy;
+    const int h = texture->height / accuracy;
+    if (w < 1 || h < 1) {
+        ZelmorDebug::LogError("GetBlitRenderTexture: " + std::to_string(texture->width) + "x" +
+                              std::to_string(texture->height) + " / " + std::to_string(accuracy) +
+                              " is under a pixel");
+        return nullptr;
+    }
+    eng::DrawList list;
+    list.canvasSize = {static_cast<float>(w), static_cast<float>(h)};
+    list.clearColor = {0, 0, 0, 0};
+    const eng::Vec2 corners[4] = {{0, 0}, {static_cast<float>(w), 0}, {static_cast<float>(w), static_cast<float>(h)},
+                                  {0, static_cast<float>(h)}};
+    // Texture rows run top down, the list's y up.
+    const eng::Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    list.AddQuad(texture, corners, uvs, eng::Color::White(), material);
+    return eng::RenderSystem::RenderToTextureInCurrentScene(list, w, h);
+}
+
 void Utils::LoadImage(eng::Image& image, std::string_view path) {
     ResourceManager* resources = ResourceManager::Instance();
     std::shared_ptr<eng::Sprite> sprite = resources ? resources->Load<eng::Sprite>(path) : nullptr;
@@ -214,7 +248,13 @@ bool Utils::RectOverlaps(const eng::RectTransform& a, const eng::RectTransform& 
            std::fabs(ra.centre.y - rb.centre.y) < (ra.size.y + rb.size.y) / 2;
 }
 
-eng::Vec3 Utils::PointVec2ToVec3(eng::Vec2 screenPoint, float z) { return {screenPoint.x, screenPoint.y, z}; }
+eng::Vec3 Utils::PointVec2ToVec3(eng::Vec2 screenPoint, float z) {
+    const MainCamera* camera = MainCamera::main();
+    if (!camera) return {screenPoint.x, screenPoint.y, z};
+    const float w = static_cast<float>(eng::Screen::Width());
+    const float h = static_cast<float>(eng::Screen::Height());
+    return camera->ViewportToWorldPoint({screenPoint.x / w, screenPoint.y / h, z});
+}
 
 eng::Vec2 Utils::CalculateIntersectionBetter(float x, float y, float width, float height) {
     if (x > 0 && x < width && y > 0 && y < height) return {x, y};

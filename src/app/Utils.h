@@ -18,6 +18,7 @@
 #include "engine/task/Routine.h"
 
 namespace eng {
+struct DrawMaterial;
 class Camera;
 class Image;
 class Node;
@@ -84,13 +85,17 @@ public:
     // Each rectangle centred on its position as the camera sees it (the screen without one): they overlap when
     // the centres are closer than half the summed widths across and half the summed heights up.
     static bool RectOverlaps(const eng::RectTransform& a, const eng::RectTransform& b, const eng::Camera* camera);
-    // The world point under a screen point at depth z. World units are screen pixels (origin bottom-left), so
-    // the viewport point (x / width, y / height) maps back to (x, y).
+    // The world point under a screen point at depth z: the main camera's world point of the viewport point
+    // (x / width, y / height); the screen's pixels themselves without a camera.
     static eng::Vec3 PointVec2ToVec3(eng::Vec2 screenPoint, float z);
     // A new RGBA picture of `rect` of a drawn frame (pixels, y up; position and size cut to whole pixels).
     static std::shared_ptr<eng::Texture> CropRenderTexture(const eng::Texture& source, const eng::Rect& rect);
     // The whole frame as a picture to keep, without its alpha (every pixel opaque).
     static std::shared_ptr<eng::Texture> RenderTexture2Texture2D(const eng::Texture& renderTarget);
+    // A new picture of the texture's size divided by accuracy (whole pixels), the texture drawn over it whole
+    // through the material. Null, with an error, for no texture, an accuracy below 1 or a picture under a pixel.
+    static std::shared_ptr<eng::Texture> GetBlitRenderTexture(const std::shared_ptr<eng::Texture>& texture,
+                                                              const eng::DrawMaterial& material, int accuracy);
     // A copy of the sprite at the resource path becomes the image's sprite; a failure is logged and leaves it.
     static void LoadImage(eng::Image& image, std::string_view path);
     static eng::Vec2 CalculateIntersectionBetter(float x, float y, float width, float height);

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "app/MainCamera.h"
 #include "app/ResourceManager.h"
 #include "app/ZelmorDebug.h"
 #include "app/ZelmorStopwatch.h"
@@ -55,6 +56,8 @@ AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate) {
     for (const char* path : {"Atlas/Common", "Atlas/Skin_Plumora_All", "Atlas/Skin_Plumora_Candy",
                              "Atlas/Skin_Plumora_Sea", "Textures/Backdrop", "Atlas", "Textures"})
         ResourceManager::BuiltInResources().PrefetchTextures(path);
+    // The first scene's objects: the game's camera, the loading canvas and the start-up itself.
+    MainCamera::Create();
     Canvas_FirstLoading* loading = Canvas_FirstLoading::Build();
     eng::Node* node = eng::Node::Create("AppInit");
     auto* app = node->AddComponent<AppInit>();

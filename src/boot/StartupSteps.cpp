@@ -73,16 +73,9 @@
 
 namespace {
 
-// The generated tables, all in one frame (a few milliseconds of work), then linked and handed over together.
+// The generated tables (all files in one frame, linked in the next), then the templates made from them.
 eng::Task<void> LoadTables() {
-    TabrelConfigController& controller = TabrelConfigController::Instance();
-    auto tables = std::make_unique<cfg::Tables>();
-    for (std::size_t i = 0; i < cfg::Tables::kTableCount; ++i)
-        tables->LoadTable(i, controller.loader(std::string(cfg::Tables::FileName(i))));
-    co_await eng::NextFrame();
-    tables->Resolve();
-    if (const cfg::LB_GadgetConfig* gadgets = tables->LB_GadgetConfig()) cfg::CheckGadgetIds(*gadgets);
-    controller.Adopt(*tables);
+    co_await TabrelConfigController::LoadShared();
     // The piece, effect and skin templates; the skin ones are made from the skin table just loaded.
     RegisterPlayTemplates();
     RegisterLevelTemplates();

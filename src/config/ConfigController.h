@@ -1,80 +1,26 @@
 #pragma once
 #include <memory>
-#include <string>
 
-#include "config/AnimationCurConfig.h"
-#include "config/GameBaseConfig.h"
-#include "config/GameSettingConfig.h"
-#include "config/OnlineGameTimeConfig.h"
-#include "config/PlumoraAltasConfig.h"
-#include "config/PlumoraSizeConfig.h"
-#include "config/RankTextConfig.h"
-#include "engine/assets/SettingsAsset.h"
+#include "app/SceneSingleton.h"
+#include "config/ConfigData.h"
 #include "engine/task/Task.h"
 
-namespace eng {
-class AssetRegistry;
-}
-
-// The eight designer settings assets, loaded once at start-up with their lookup maps and read-only after.
-// A getter answers null until Load has reached its asset.
-class ConfigController {
+// The designer settings assets of the running game: a scene manager over the game's asset registry holding
+// the shared, read-only assets of the last load of that registry (kept for the process, so a new scene's
+// controller holds them from its OnInit on). Main thread only.
+class ConfigController : public SceneSingleton<ConfigController>, public ConfigData {
+    ENG_COMPONENT(ConfigController)
 public:
-    // Resource paths in load order.
-    static constexpr const char* kPlumoraSizeConfigPath = "Config/PlumoraSizeConfig";
-    static constexpr const char* kPlumoraLevelSizeConfigPath = "Config/plumoraLevelSizeConfig";
-    static constexpr const char* kRankTextConfigPath = "Config/RankTextConfig";
-    static constexpr const char* kPlumoraAltasConfigPath = "Config/PlumoraAltasConfig";
-    static constexpr const char* kGameSettingConfigPath = "Config/GameSettingConfig";
-    static constexpr const char* kGameBaseConfigPath = "Config/GameBaseConfig";
-    static constexpr const char* kOnlineGameTimeConfigPath = "Config/Online/PlumoraMergeTimeConfig";
-    static constexpr const char* kAnimationCurConfigPath = "Config/AnimationCurConfig";
+    ConfigController();
 
-    // The process-wide controller over the game's asset registry.
-    static ConfigController* Instance();
-
-    explicit ConfigController(eng::AssetRegistry& assets);
-    ConfigController(const ConfigController&) = delete;
-    ConfigController& operator=(const ConfigController&) = delete;
-
-    // The start-up step: the assets one at a time in order, each asset's maps built before the next is
-    // asked for, then one frame. Throws SettingsDataError naming the path for a missing asset, one of
-    // another class, or a repeated key in a size or atlas asset. The controller must outlive the task.
+    // The start-up step: loads the assets as ConfigData::Load does, then they are the registry's for the
+    // process and this controller holds them. The task does not need the controller to outlive it.
     eng::Task<void> Load();
 
-    const PlumoraSizeConfig* GetPlumoraSizeConfig() const { return Value(plumoraSizeConfig); }
-    const PlumoraSizeConfig* GetPlumoraLevelSizeConfig() const { return Value(plumoraLevelSizeConfig); }
-    const RankTextConfig* GetRankTextConfig() const { return Value(rankTextConfig); }
-    const PlumoraAltasConfig* GetPlumoraAltasConfig() const { return Value(plumoraAltasConfig); }
-    const GameSettingConfig* GetGameSettingConfig() const { return Value(gameSettingConfig); }
-    const GameBaseConfig* GetGameBaseConfig() const { return Value(gameBaseConfig); }
-    const OnlineGameTimeConfig* GetOnlineGameTimeConfig() const { return Value(onlineGameTimeConfig); }
-    const AnimationCurConfig* GetAnimationCurConfig() const { return Value(animationCurConfig); }
+    // The last complete load of the registry, or null.
+    static std::shared_ptr<const ConfigData> Loaded(const eng::AssetRegistry& assets);
 
-    // The duel clock: each side's starting seconds, and seconds added per merged-into level and per
-    // combo count (0 without an entry, and before Load).
-    int GetOnlineStartTime() const;
-    int GetOnlineBreakPointTime() const;
-    int GetOnlineMergeTime(int level) const;
-    int GetOnlineMergeTimeByCount(int count) const;
-
-private:
-    template <class T>
-    static const T* Value(const std::shared_ptr<eng::SettingsAsset<T>>& asset) {
-        return asset ? &asset->Get() : nullptr;
-    }
-    template <class T>
-    eng::Task<std::shared_ptr<eng::SettingsAsset<T>>> LoadAsset(std::string path);
-    template <class T>
-    static void Process(const std::string& path, T& config);
-
-    eng::AssetRegistry* assets_;
-    std::shared_ptr<eng::SettingsAsset<PlumoraSizeConfig>> plumoraSizeConfig;
-    std::shared_ptr<eng::SettingsAsset<PlumoraSizeConfig>> plumoraLevelSizeConfig;
-    std::shared_ptr<eng::SettingsAsset<RankTextConfig>> rankTextConfig;
-    std::shared_ptr<eng::SettingsAsset<PlumoraAltasConfig>> plumoraAltasConfig;
-    std::shared_ptr<eng::SettingsAsset<GameSettingConfig>> gameSettingConfig;
-    std::shared_ptr<eng::SettingsAsset<GameBaseConfig>> gameBaseConfig;
-    std::shared_ptr<eng::SettingsAsset<OnlineGameTimeConfig>> onlineGameTimeConfig;
-    std::shared_ptr<eng::SettingsAsset<AnimationCurConfig>> animationCurConfig;
+protected:
+    // Holds the registry's loaded assets when there are any.
+    void OnInit() override;
 };

@@ -1,10 +1,13 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "app/JsonHelper.h"
 
 // The sound clips the configuration tables name: every value of the general sound row, the file names
 // of the common audio rows and the map props' damage and die sounds. The sound generator reads this list
@@ -27,7 +30,9 @@ public:
         };
         auto rows = [&](const char* file) {
             std::ifstream in(outputJsonDir / (std::string(file) + ".json"), std::ios::binary);
-            nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+            std::ostringstream text;
+            if (in) text << in.rdbuf();
+            nlohmann::json doc = JsonHelper::ToTree<nlohmann::json>(text.str()).value_or(nlohmann::json());
             if (!doc.is_array()) {
                 fail(std::string("cannot read the rows of ") + file);
                 return nlohmann::json::array();

@@ -1,80 +1,84 @@
 #include "config/TabrelConfigController.h"
 
-#include <fstream>
-#include <sstream>
+#include <map>
 
-#include "config/TableErrors.h"
+#include "config/ShopTables.h"
 #include "config/cfg/Tables.h"
-#include "engine/core/Log.h"
-#include "engine/platform/AssetFolders.h"
 
-TabrelConfigController& TabrelConfigController::Instance() {
-    static TabrelConfigController instance;
-    return instance;
+namespace {
+
+struct TableSourceState {
+    std::string key = TabrelConfigData::DefaultAssetsRoot().string();
+    TabrelConfigData::TextSource source = TabrelConfigData::DefaultSource();
+    // The current source's tables once loaded (also for an uncached source).
+    std::shared_ptr<const cfg::Tables> current;
+    std::map<std::string, std::shared_ptr<const cfg::Tables>> cache;
+};
+
+TableSourceState& SourceState() {
+    static TableSourceState state;
+    return state;
 }
 
-TabrelConfigController::TextSource TabrelConfigController::FolderSource(std::filesystem::path assetsRoot) {
-    return [root = std::move(assetsRoot)](const std::string& resourcePath) -> std::optional<std::string> {
-        std::ifstream in(root / (resourcePath + ".json"), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
+std::shared_ptr<cfg::Tables> ReadAllTables(const TabrelConfigData::TextSource& source) {
+    auto tables = std::make_shared<cfg::Tables>();
+    for (std::size_t i = 0; i < cfg::Tables::kTableCount; ++i)
+        tables->LoadTable(i, TabrelConfigData::ReadTable(source, std::string(cfg::Tables::FileName(i))));
+    return tables;
 }
 
-TabrelConfigController::TextSource TabrelConfigController::DefaultSource() {
-    return FolderSource(PLUMORA_SOURCE_ASSETS);
+void LinkTables(cfg::Tables& tables) {
+    tables.Resolve();
+    if (const cfg::LB_GadgetConfig* gadgets = tables.LB_GadgetConfig()) cfg::CheckGadgetIds(*gadgets);
 }
 
-TabrelConfigController::TabrelConfigController() : source_(DefaultSource()) {}
-
-TabrelConfigController::~TabrelConfigController() = default;
-
-void TabrelConfigController::SetTextSource(TextSource source) { source_ = std::move(source); }
-
-void TabrelConfigController::InitData() {
-    cfg::Tables tables;
-    tables.Load([this](const std::string& fileName) { return loader(fileName); });
-    Adopt(tables);
+void Keep(const std::shared_ptr<const cfg::Tables>& tables) {
+    TableSourceState& state = SourceState();
+    state.current = tables;
+    if (!state.key.empty()) state.cache[state.key] = tables;
 }
 
-nlohmann::json TabrelConfigController::loader(const std::string& fileName) const {
-    std::string path = std::string(kTableFolder) + fileName;
-    std::optional<std::string> text = source_ ? source_(path) : std::nullopt;
-    if (!text) throw cfg::TableSourceError(path);
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The bare parser message names no file; the table error carries it to the start-up's stop line.
-        cfg::TableFormatError error =
-            cfg::TableFormatError::Because("not valid JSON at byte " + std::to_string(e.byte) + " (" + e.what() + ")");
-        error.AddContext(path);
-        throw error;
+}  // namespace
+
+void TabrelConfigController::UseTableSource(std::string key, TextSource source) {
+    TableSourceState& state = SourceState();
+    if (!key.empty() && key == state.key) return;
+    state.key = std::move(key);
+    state.source = std::move(source);
+    auto it = state.cache.find(state.key);
+    state.current = it == state.cache.end() ? nullptr : it->second;
+}
+
+const std::string& TabrelConfigController::TableSourceKey() { return SourceState().key; }
+
+std::shared_ptr<const cfg::Tables> TabrelConfigController::Loaded() { return SourceState().current; }
+
+std::shared_ptr<const cfg::Tables> TabrelConfigController::Preload() {
+    if (auto loaded = Loaded()) return loaded;
+    std::shared_ptr<cfg::Tables> tables = ReadAllTables(SourceState().source);
+    LinkTables(*tables);
+    Keep(tables);
+    return tables;
+}
+
+eng::Task<void> TabrelConfigController::LoadShared() {
+    // Made here, in its place among the managers, even when the tables come from the cache.
+    (void)Instance();
+    std::shared_ptr<const cfg::Tables> tables = Loaded();
+    if (!tables) {
+        std::shared_ptr<cfg::Tables> read = ReadAllTables(SourceState().source);
+        co_await eng::NextFrame();
+        LinkTables(*read);
+        Keep(read);
+        tables = read;
+    } else {
+        co_await eng::NextFrame();
     }
+    if (TabrelConfigController* controller = InstanceNotAutoCreate()) controller->Adopt(tables);
 }
 
-void TabrelConfigController::Adopt(cfg::Tables& tables) { AdoptTables(tables); }
+void TabrelConfigController::InitData() { Adopt(Preload()); }
 
-void TabrelConfigController::ResetTabrelDailyCheckInConfig(std::string_view json) {
-    if (json.empty()) {
-        eng::Log::Error("json错误！不执行操作");
-        return;
-    }
-    try {
-        auto table = std::make_unique<cfg::TabrelDailyCheckInConfig>(nlohmann::json::parse(json));
-        tabrelDailyCheckInConfig = std::move(table);
-    } catch (const cfg::TableFormatError& e) {
-        eng::Log::Error("ResetTabrelDailyCheckInConfigFail:ex" + e.Detail());
-    } catch (const std::exception& e) {
-        eng::Log::Error(std::string("ResetTabrelDailyCheckInConfigFail:ex") + e.what());
-    }
-}
-
-void TabrelConfigController::ResetTabrelDailyCheckInConfig(std::unique_ptr<cfg::TabrelDailyCheckInConfig> table) {
-    if (!table) {
-        eng::Log::Error("重设TabrelDailyCheckInConfig失败");
-        return;
-    }
-    tabrelDailyCheckInConfig = std::move(table);
+void TabrelConfigController::OnInit() {
+    if (auto loaded = Loaded()) Adopt(loaded);
 }

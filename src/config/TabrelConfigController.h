@@ -1,57 +1,40 @@
 #pragma once
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "app/SceneSingleton.h"
+#include "config/TabrelConfigData.h"
+#include "engine/task/Task.h"
 
-#include "config/cfg/TabrelConfigGetters.h"
-
-namespace cfg {
-class Tables;
-}
-
-// Loads the generated configuration tables at start-up and serves them, read-only, for the rest of the run.
-// Main thread only. The getters (one per table, from TabrelConfigGetters) are null until InitData succeeds.
-class TabrelConfigController : public TabrelConfigGetters {
+// The generated configuration tables of the running game: a scene manager holding the shared, read-only
+// tables of the process's table source (loaded once per source and kept for the process, so a new scene's
+// controller holds them from its OnInit on). Main thread only.
+class TabrelConfigController : public SceneSingleton<TabrelConfigController>, public TabrelConfigData {
+    ENG_COMPONENT(TabrelConfigController)
 public:
-    static constexpr const char* kName = "TabrelConfigController";
-    static constexpr const char* kTableFolder = "Config/output_json/";
+    TabrelConfigController() = default;
 
-    // Resource path ("Config/output_json/lb_itemconfig") to the resource's text, or none when it is missing.
-    using TextSource = std::function<std::optional<std::string>(const std::string& resourcePath)>;
+    // Where the tables come from, for the whole process: key names the set in the shared cache (the default
+    // is the assets folder's path); an empty key is never cached, every load reads it again.
+    static void UseTableSource(std::string key, TextSource source);
+    static const std::string& TableSourceKey();
 
-    static TabrelConfigController& Instance();
+    // The start-up step: the source's tables from the cache, or every file read in this frame and linked
+    // in the next; then the controller holds them. Throws the first failure, holding nothing new.
+    static eng::Task<void> LoadShared();
 
-    // Reads <assetsRoot>/<resourcePath>.json.
-    static TextSource FolderSource(std::filesystem::path assetsRoot);
-    // The source tree's assets folder.
-    static TextSource DefaultSource();
+    // The source's tables, read now when they are not loaded yet. Throws the first failure.
+    static std::shared_ptr<const cfg::Tables> Preload();
 
-    TabrelConfigController();
-    ~TabrelConfigController() override;
+    // The source's loaded tables, or null.
+    static std::shared_ptr<const cfg::Tables> Loaded();
 
-    void SetTextSource(TextSource source);
-
-    // Loads and resolves all tables in load order and fills every field at the end, all together. Throws the
-    // first failure (TableFormatError, DuplicateKeyError, TableSourceError; a file that is not JSON is a
-    // TableFormatError naming it); the fields are then unchanged. The start-up's asynchronous step awaits each file and
-    // calls cfg::Tables::LoadTable per table, then Resolve and Adopt, in the same order.
+    // LoadShared at once: the source's tables, read now unless loaded already, then held here.
     void InitData();
+    // The controller reads the process's source (UseTableSource), never one of its own.
+    void SetTextSource(TextSource source) = delete;
 
-    // The parsed JSON of one table file, read from kTableFolder + fileName through the text source.
-    nlohmann::json loader(const std::string& fileName) const;
-
-    // Takes over the tables of a complete, resolved load.
-    void Adopt(cfg::Tables& tables);
-
-    // Replaces the check-in table from JSON text; failures are logged and change nothing.
-    void ResetTabrelDailyCheckInConfig(std::string_view json);
-    void ResetTabrelDailyCheckInConfig(std::unique_ptr<cfg::TabrelDailyCheckInConfig> table);
-
-private:
-    TextSource source_;
+protected:
+    // Holds the source's tables when they are loaded already.
+    void OnInit() override;
 };

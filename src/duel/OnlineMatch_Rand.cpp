@@ -36,7 +36,7 @@
 namespace {
 
 void PlaySound(const std::string& (cfg::LB_GeneralSoundConfig::*clip)() const) {
-    const auto* table = TabrelConfigController::Instance().GetSoundConfig();
+    const auto* table = TabrelConfigController::Instance()->GetSoundConfig();
     SoundManager* sound = SoundManager::InstanceNotAutoCreate();
     if (table && sound) sound->PlaySound2D((table->*clip)(), 1, false);
 }

@@ -38,7 +38,7 @@ void Panel_ItemSetup::OnInitProperty(UIWindowProperty& property) {
 
 void Panel_ItemSetup::OnInit() {
     eng::Node* root = GetNode();
-    const TabrelConfigController& tables = TabrelConfigController::Instance();
+    const TabrelConfigController& tables = *TabrelConfigController::Instance();
     lb_GadgetConfig = tables.GetLB_GadgetConfig();
     lb_GadgetSettingConfig = tables.GetLB_GadgetSettingConfig();
     me = Finder::Bind<ItemSetup_Me>(root, "me");
@@ -151,7 +151,7 @@ void Panel_ItemSetup::OnClickEquiped(const cfg::GadgetData& row) {
 void Panel_ItemSetup::OnClickAdd(const cfg::GadgetData& row) { OpenPurchase(row); }
 
 void Panel_ItemSetup::OpenPurchase(const cfg::GadgetData& row) {
-    const auto* shop = TabrelConfigController::Instance().GetLB_Shop_ItemConfig();
+    const auto* shop = TabrelConfigController::Instance()->GetLB_Shop_ItemConfig();
     const cfg::Shop_Item* offer = shop ? shop->GetByItemGain(row.ItemID) : nullptr;
     if (!offer) {
         ZelmorDebug::LogError("Panel_ItemSetup: no shop row sells item " + std::to_string(row.ItemID));

@@ -70,8 +70,8 @@ void Panel_MainGameOnline::RemapReferences(const eng::CloneMap& map) {
 
 void Panel_MainGameOnline::OnInit() {
     Panel_MainGameOLBase::OnInit();
-    lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
-    lb_GadgetSettingConfig = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
+    lb_GadgetConfig = TabrelConfigController::Instance()->GetLB_GadgetConfig();
+    lb_GadgetSettingConfig = TabrelConfigController::Instance()->GetLB_GadgetSettingConfig();
     subscriptions_.push_back(RoomEvent::OnTriggerOtherPlayerLeave.Subscribe([this] { OnTriggerOtherPlayerLeave(); }));
     // The matchmaking window takes the loading window down as well; a duel entered any other way needs this.
     subscriptions_.push_back(RoomEvent::LoadGameSuc.Subscribe([] { LoadingHelper::Hide(); }));

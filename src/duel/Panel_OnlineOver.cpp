@@ -113,7 +113,7 @@ void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     if (OverSettle* s = loseSettle.Get()) s->GetNode()->SetActive(!isWin);
     if (shown) shown->SetData(settleDataDic, rewardGolds);
 
-    const auto* sounds = TabrelConfigController::Instance().GetSoundConfig();
+    const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig();
     SoundManager* sound = SoundManager::InstanceNotAutoCreate();
     if (isWin) {
         if (sounds && sound) sound->PlaySound2D(sounds->PVPWin(), 1, false);

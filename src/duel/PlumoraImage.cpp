@@ -87,7 +87,7 @@ void PlumoraImage::SetImage(int level, int skinID) {
         rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, size->size);
         rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, size->size);
     }
-    const auto* relation = TabrelConfigController::Instance().GetTabrelPlumora_Skin_Level_RelationshipConfig();
+    const auto* relation = TabrelConfigController::Instance()->GetTabrelPlumora_Skin_Level_RelationshipConfig();
     const auto* row = relation ? relation->GetByLevel(level) : nullptr;
     SkinLoader* slot = skinLoader.Get();
     if (!slot || !row) return;
@@ -173,7 +173,7 @@ eng::Routine PlumoraImage::HitAnimation(eng::Handle<PlumoraImage> self, std::str
         }
         me->hitRunning_ = false;
     };
-    const auto* settings = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
+    const auto* settings = TabrelConfigController::Instance()->GetLB_GadgetSettingConfig();
     const float scaleTime = settings ? settings->SRBeHitScaleTime() : 0;
     const float shakeTime = settings ? settings->SRBeHitShakeTime() : 0;
     if (PlumoraImage* me = current()) me->ShowOutline();

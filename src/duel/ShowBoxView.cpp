@@ -134,8 +134,8 @@ void ShowBoxView::SetUpGadgets(const ShowBoxModelServerData& data) {
     gadgetButtonDic.clear();
     showGadgetDic.clear();
 
-    const auto* gadgets = TabrelConfigController::Instance().GetLB_GadgetConfig();
-    const auto* settings = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
+    const auto* gadgets = TabrelConfigController::Instance()->GetLB_GadgetConfig();
+    const auto* settings = TabrelConfigController::Instance()->GetLB_GadgetSettingConfig();
     const int slots = settings ? settings->GadgetPVPEquipNum() : 0;
     int shown = 0;
     if (gadgets && data.playerMatchData.gadgetEquiped) {
@@ -173,7 +173,7 @@ void ShowBoxView::SetUpGadgets(const ShowBoxModelServerData& data) {
 int ShowBoxView::PlaceholderCount() const { return pool_NoGadgetButton.ActiveCount(); }
 
 int ShowBoxView::SkinIdForLevel(int level) {
-    const auto* relation = TabrelConfigController::Instance().GetTabrelPlumora_Skin_Level_RelationshipConfig();
+    const auto* relation = TabrelConfigController::Instance()->GetTabrelPlumora_Skin_Level_RelationshipConfig();
     const auto* row = relation ? relation->GetByLevel(level) : nullptr;
     if (!row) return -1;
     if (auto it = skinData.find(row->SkinType); it != skinData.end()) return it->second.SkinID;

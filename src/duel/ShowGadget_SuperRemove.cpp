@@ -63,7 +63,7 @@ eng::Task<void> ShowGadget_SuperRemove::Sequence(eng::Handle<ShowGadget_SuperRem
     for (const auto& h : hits)
         if (h) targets.emplace_back(h, h->pmData.ID());
     auto stale = [&] { return !self || self->generation_ != generation; };
-    const auto* settings = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
+    const auto* settings = TabrelConfigController::Instance()->GetLB_GadgetSettingConfig();
     const float lineTime = settings ? std::max(0.f, settings->SRLineTime()) : 0;
     const eng::Vec3 at = named ? named->GetNode()->GetPosition() : eng::Vec3{};
     if (GadgetSR_MagicStick* stick = self->gadgetSR_MagicStick.Get()) co_await stick->Play(at);

@@ -25,7 +25,7 @@ constexpr eng::Vec2 kReferenceArea{1080, 1920};
 }  // namespace
 
 void BuildAreaManager::OnInit() {
-    const auto& tables = TabrelConfigController::Instance();
+    const auto& tables = *TabrelConfigController::Instance();
     lb_BuildingItemConfig = tables.GetLB_BuildingItemConfig();
     lb_BuildingItemStateConfig = tables.GetLB_BuildingItemStateConfig();
     lb_BuildingTaskConfig = tables.GetLB_BuildingTaskConfig();

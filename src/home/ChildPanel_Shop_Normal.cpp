@@ -117,7 +117,7 @@ void ChildPanel_Shop_Normal::OnInit() {
         if (eng::Button* open = Finder::Bind<eng::Button>(card, "btn_MonthCard").Get())
             open->onClick.AddListener([] { HomeEntries::Open(HomeEntry::MonthCard); });
     }
-    const TabrelConfigController& tables = TabrelConfigController::Instance();
+    const TabrelConfigController& tables = *TabrelConfigController::Instance();
     lb_IAP_GoldConfig = tables.GetLB_IAP_GoldConfig();
     lb_IAP_StaminaConfig = tables.GetLB_IAP_StaminaConfig();
     lb_GameConfigurationConfig = tables.GetLB_GameConfigurationConfig();

@@ -53,7 +53,7 @@ eng::Task<void> Panel_BuildAreaBG::StartBuild(const cfg::BuildingTask& task) {
         co_await home->PlayOutScreenAnim();
     }
     if (!self) co_return;
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound2D(sounds->BuildTask(), 1, false);
     startBuildingTask = &task;
     ZelmorDebug::LogWarning("打开遮罩2");

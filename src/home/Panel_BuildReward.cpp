@@ -61,7 +61,7 @@ eng::Task<void> Panel_BuildReward::PlayBoxStartAnim() {
     if (eng::Animator* a = BuildRewardAnim.Get()) a->Play(kStartState);
     co_await eng::Delay(kOpenHalfMs);
     if (!self) co_return;
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         if (SoundManager* sm = SoundManager::Instance())
             sm->PlaySound2D(Utils::DrawACard(1, 2) ? sounds->AllBuildFinishAward1() : sounds->AllBuildFinishAward2(), 1,
                             false);

@@ -29,7 +29,7 @@ void Panel_NewSkinTip::Find() {
 
 void Panel_NewSkinTip::OnInit() {
     Find();
-    const TabrelConfigController& tables = TabrelConfigController::Instance();
+    const TabrelConfigController& tables = *TabrelConfigController::Instance();
     lb_GameSettingConfig = tables.GetLB_GameSettingConfig();
     lb_SkinPackConfig = tables.GetLB_SkinPackConfig();
     eng::Handle<Panel_NewSkinTip> self(this);

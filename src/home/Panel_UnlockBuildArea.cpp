@@ -112,7 +112,7 @@ eng::Task<void> Panel_UnlockBuildArea::OnUnlockAreaClick() {
             BuildParticleManager::Instance()
                 ->AddBuildCompleteParticle(view->GetNode(), w->GetNode()->GetPosition())
                 .Forget();
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound2D(sounds->UnlockNewBuildSence(), 1, false);
     if (eng::Button* b = w->unlockAreaBtn.Get()) b->SetInteractable(true);
 }

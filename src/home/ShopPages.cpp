@@ -75,7 +75,7 @@ std::vector<const cfg::Shop_SkinPack*> ChildPanel_Shop_SkinPack::SortRows(std::v
 
 void ChildPanel_Shop_SkinPack::OnInit() {
     ListenForChoices(*this, m_chooseToken);
-    const TabrelConfigController& tables = TabrelConfigController::Instance();
+    const TabrelConfigController& tables = *TabrelConfigController::Instance();
     lb_SkinPackConfig = tables.GetLB_SkinPackConfig();
     lb_Shop_SkinPackConfig = tables.LB_Shop_SkinPackConfig();
     BindList(*this);
@@ -113,7 +113,7 @@ void ChildPanel_Shop_SkinPack::Buy(const cfg::Shop_SkinPack& row) {
 
 void ChildPanel_Shop_Other::OnInit() {
     ListenForChoices(*this, m_chooseToken);
-    lb_Shop_SkinCloudConfig = TabrelConfigController::Instance().LB_Shop_SkinCloudConfig();
+    lb_Shop_SkinCloudConfig = TabrelConfigController::Instance()->LB_Shop_SkinCloudConfig();
     BindList(*this);
     Refresh();
 }

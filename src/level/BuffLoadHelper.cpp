@@ -16,7 +16,7 @@ eng::Task<void> BuffLoadHelper::InitData() {
 }
 
 eng::Task<void> BuffLoadHelper::Load() {
-    lb_BuffConfig = TabrelConfigController::Instance().GetLB_BuffConfig();
+    lb_BuffConfig = TabrelConfigController::Instance()->GetLB_BuffConfig();
     dic_pool_BuffBase.clear();
     eng::Handle<eng::Node> root(eng::Node::Create("BuffBases", GetNode()));
     root->SetLocalPosition({0, 0, 0});

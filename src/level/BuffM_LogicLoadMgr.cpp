@@ -10,8 +10,8 @@
 #include "level/IdPools.h"
 
 void BuffM_LogicLoadMgr::OnInit() {
-    lb_BuffMergeConfig = TabrelConfigController::Instance().GetLB_BuffMergeConfig();
-    lb_BuffMergeItemConfig = TabrelConfigController::Instance().GetLB_BuffMergeItemConfig();
+    lb_BuffMergeConfig = TabrelConfigController::Instance()->GetLB_BuffMergeConfig();
+    lb_BuffMergeItemConfig = TabrelConfigController::Instance()->GetLB_BuffMergeItemConfig();
     dic_Pool_BuffMLogicItemBases.clear();
     eng::Node* root = eng::Node::Create("BuffBases", GetNode());
     root->SetLocalPosition({0, 0, 0});

@@ -6,7 +6,7 @@
 #include "level/BuffBase.h"
 #include "level/BuffLoadHelper.h"
 
-void BuffManager::OnInit() { lb_BuffConfig = TabrelConfigController::Instance().GetLB_BuffConfig(); }
+void BuffManager::OnInit() { lb_BuffConfig = TabrelConfigController::Instance()->GetLB_BuffConfig(); }
 
 BuffBase* BuffManager::GetBuff(int id) {
     BuffLoadHelper* pools = BuffLoadHelper::Instance();

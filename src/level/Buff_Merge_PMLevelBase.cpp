@@ -150,7 +150,7 @@ Buff_Merge_PMLevelBase::Buff_Merge_PMLevelBase(const Buff_Merge_PMLevelBase& oth
 void Buff_Merge_PMLevelBase::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
 void Buff_Merge_PMLevelBase::OnInit() {
-    const auto* animations = TabrelConfigController::Instance().GetLB_PMSkin_LevelModel_SpinAni_Rel();
+    const auto* animations = TabrelConfigController::Instance()->GetLB_PMSkin_LevelModel_SpinAni_Rel();
     auto start = [](eng::SkeletalAnimation* graphic, const std::string* name) {
         if (!graphic || !name) return;
         if (graphic->HasAnimation(*name))
@@ -198,7 +198,7 @@ void Buff_Merge_PMLevelBase::OnFinish() {
 }
 
 int Buff_Merge_PMLevelBase::TriggerComboOf(int buffId) {
-    const auto* ladder = TabrelConfigController::Instance().GetLB_BuffLevelConfig();
+    const auto* ladder = TabrelConfigController::Instance()->GetLB_BuffLevelConfig();
     std::optional<std::int32_t> rank = ladder ? cfg::BuffRank(*ladder, buffId) : std::nullopt;
     if (!rank) {
         ZelmorDebug::LogError(eng::Format("buff等级表中没有{0}，按0连击计", buffId));

@@ -55,11 +55,11 @@ void Cloud_Level::RemapReferences(const eng::CloneMap& map) {
 }
 
 const cfg::LB_BuffConfig* Cloud_Level::lb_BuffConfig() const {
-    return TabrelConfigController::Instance().GetLB_BuffConfig();
+    return TabrelConfigController::Instance()->GetLB_BuffConfig();
 }
 
 const cfg::LB_BuffLevelConfig* Cloud_Level::lb_BuffLevelConfig() const {
-    return TabrelConfigController::Instance().GetLB_BuffLevelConfig();
+    return TabrelConfigController::Instance()->GetLB_BuffLevelConfig();
 }
 
 void Cloud_Level::BeforeInitSet() {

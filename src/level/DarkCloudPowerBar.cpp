@@ -13,7 +13,7 @@
 #include "level/DarkCloud.h"
 
 const cfg::LB_GameSettingConfig* DarkCloudPowerBar::lb_GameSettingConfig() {
-    return TabrelConfigController::Instance().GetLB_GameSettingConfig();
+    return TabrelConfigController::Instance()->GetLB_GameSettingConfig();
 }
 
 void DarkCloudPowerBar::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/JsonHelper.h"
+
 namespace {
 
 using ojson = nlohmann::ordered_json;
@@ -133,4 +135,4 @@ nlohmann::ordered_json LevelFileWriter::ToJson(const FruitEditorLevelData& level
                  {"equipProps", std::move(props)}};
 }
 
-std::string LevelFileWriter::Write(const FruitEditorLevelData& level) { return ToJson(level).dump(2) + "\n"; }
+std::string LevelFileWriter::Write(const FruitEditorLevelData& level) { return JsonHelper::ToIndentedJson(ToJson(level), 2) + "\n"; }

@@ -12,7 +12,7 @@
 #include "player/GlobalDataManager.h"
 #include "ui/UIManager.h"
 
-void LevelGuideManager::OnInit() { LB_LevelGuideConfig = TabrelConfigController::Instance().GetLB_LevelGuideConfig(); }
+void LevelGuideManager::OnInit() { LB_LevelGuideConfig = TabrelConfigController::Instance()->GetLB_LevelGuideConfig(); }
 
 void LevelGuideManager::InitCheckLevelGuide() {
     isNeedGuide = false;

@@ -14,7 +14,7 @@ eng::Task<void> LevelModeItemLoadHelper::InitData() {
 }
 
 eng::Task<void> LevelModeItemLoadHelper::Load() {
-    lb_LevelModeItemConfig = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
+    lb_LevelModeItemConfig = TabrelConfigController::Instance()->GetLB_LevelModeItemConfig();
     dic_Pool_LevelModeItems.clear();
     eng::Handle<eng::Node> root(eng::Node::Create("LevelModeItems", GetNode()));
     root->SetLocalPosition({0, 0, 0});

@@ -7,12 +7,12 @@
 #include "level/LevelModeItemLoadHelper.h"
 
 void LevelModeItemMgr::OnInit() {
-    lb_LevelModeItemConfig = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
+    lb_LevelModeItemConfig = TabrelConfigController::Instance()->GetLB_LevelModeItemConfig();
 }
 
 LevelModeItemBase* LevelModeItemMgr::Get(int id) {
     if (!lb_LevelModeItemConfig)
-        lb_LevelModeItemConfig = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
+        lb_LevelModeItemConfig = TabrelConfigController::Instance()->GetLB_LevelModeItemConfig();
     const cfg::LevelModeItemData* row =
         lb_LevelModeItemConfig ? cfg::LevelModeItemOf(*lb_LevelModeItemConfig, id) : nullptr;
     if (!row) return nullptr;
@@ -25,7 +25,7 @@ LevelModeItemBase* LevelModeItemMgr::Get(int id) {
 
 LevelModeItemBase* LevelModeItemMgr::Get(const std::string& templateName) {
     if (!lb_LevelModeItemConfig)
-        lb_LevelModeItemConfig = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
+        lb_LevelModeItemConfig = TabrelConfigController::Instance()->GetLB_LevelModeItemConfig();
     if (!lb_LevelModeItemConfig) return nullptr;
     for (const cfg::LevelModeItemData& row : lb_LevelModeItemConfig->DataList())
         if (row.TemplateName == templateName) return Get(row.Id);

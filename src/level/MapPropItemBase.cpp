@@ -165,7 +165,7 @@ void MapPropItemBase::InitMapPropItemPM() {
         pm->node().SetLocalPosition({0, 0, 0});
         pm->node().SetLocalEulerAngles({0, 0, 0});
         if (eng::CircleCollider2D* c = pm->_collider.Get()) c->SetEnabled(false);
-        const auto* buffs = TabrelConfigController::Instance().GetLB_BuffConfig();
+        const auto* buffs = TabrelConfigController::Instance()->GetLB_BuffConfig();
         if (buffs && buffs->GetOrDefault(mapPropEditorData.pmMapPropBuffId))
             pm->AddBuff(mapPropEditorData.pmMapPropBuffId);
     }

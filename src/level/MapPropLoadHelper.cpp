@@ -19,7 +19,7 @@
 
 void MapPropLoadHelper::OnInit() {
     DontDes = true;
-    const TabrelConfigController& tables = TabrelConfigController::Instance();
+    const TabrelConfigController& tables = *TabrelConfigController::Instance();
     _LB_MapPropItem = tables.GetLB_MapPropItem();
     LB_MapPropItemStateSkin = tables.GetLB_MapPropItemStateSkin();
     Tabrel_PlumoraSkinConfig = tables.GetTabrel_PlumoraSkinConfig();

@@ -50,7 +50,7 @@ void PMComboHint::Find() {
 
 void PMComboHint::Awake() {
     tempList_FindCombos.clear();
-    if (const auto* settings = TabrelConfigController::Instance().GetLB_GameSettingConfig()) {
+    if (const auto* settings = TabrelConfigController::Instance()->GetLB_GameSettingConfig()) {
         ani_PI_Num = settings->PMComboHintAniPINum();
         ani_Speed = settings->PMComboHintAniSpeed();
     }

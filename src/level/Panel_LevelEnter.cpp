@@ -27,7 +27,7 @@ void Panel_LevelEnter::RemapReferences(const eng::CloneMap& map) {
 
 void Panel_LevelEnter::OnInit() {
     BaseWindow::OnInit();
-    lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
+    lb_GadgetConfig = TabrelConfigController::Instance()->GetLB_GadgetConfig();
     if (GadgetParent && gadgetButton && !pool_GadgetButton)
         pool_GadgetButton =
             std::make_unique<GObjPool_WithPopList<GadgetButton>>(GadgetParent.Get(), gadgetButton.Get(), true, 0);

@@ -24,7 +24,7 @@
 namespace {
 
 const cfg::LB_GameConfigurationConfig* Config() {
-    return TabrelConfigController::Instance().GetLB_GameConfigurationConfig();
+    return TabrelConfigController::Instance()->GetLB_GameConfigurationConfig();
 }
 
 void Show(const eng::Handle<eng::Node>& n, bool on) {

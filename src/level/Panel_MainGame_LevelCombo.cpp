@@ -29,7 +29,7 @@ void Panel_MainGame_Level::WireCombos() {
 }
 
 void Panel_MainGame_Level::OnComboSucc(int combo, eng::Vec3 position) {
-    const auto* setting = TabrelConfigController::Instance().GetLb_BuffSettingConfig();
+    const auto* setting = TabrelConfigController::Instance()->GetLb_BuffSettingConfig();
     if (!setting || combo < setting->ComboLevelMinComboNum()) return;
     if (GameMediation::m_GameState() == GameState::playing && !AttemptOver()) SetCloudStop();
     lastComboPos = position;
@@ -37,7 +37,7 @@ void Panel_MainGame_Level::OnComboSucc(int combo, eng::Vec3 position) {
 
 void Panel_MainGame_Level::OnComboEnd(int combo, int /*triggerLevel*/, eng::Vec3 /*position*/) {
     if (AttemptOver()) return;
-    const auto& tables = TabrelConfigController::Instance();
+    const auto& tables = *TabrelConfigController::Instance();
     const auto* ladder = tables.GetLB_BuffLevelConfig();
     const auto* setting = tables.GetLb_BuffSettingConfig();
     const int capped = ladder ? std::min(combo, cfg::ComboCap(*ladder)) : combo;

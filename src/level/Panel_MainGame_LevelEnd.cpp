@@ -304,7 +304,7 @@ void Panel_MainGame_Level::StopWinGold() { winGold_ = {}; }
 
 void Panel_MainGame_Level::OnGameWinGetGold(int level, eng::Vec3 position) {
     if (!Global().isWin || level <= 0) return;
-    const auto* config = TabrelConfigController::Instance().GetLB_GameConfigurationConfig();
+    const auto* config = TabrelConfigController::Instance()->GetLB_GameConfigurationConfig();
     const float time = config ? config->GoldAnimationTimeNor() : 1;
     GoldShower* counter = goldShower.Get();
     ItemFlightAniManager* flights = ItemFlightAniManager::Instance();

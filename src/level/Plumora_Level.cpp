@@ -104,13 +104,13 @@ ILevelGameOwner* Plumora_Level::Owner() const {
 }
 
 const cfg::BuffConfigData* Plumora_Level::BuffRow(int id) const {
-    const auto* table = TabrelConfigController::Instance().GetLB_BuffConfig();
+    const auto* table = TabrelConfigController::Instance()->GetLB_BuffConfig();
     return table ? table->GetOrDefault(id) : nullptr;
 }
 
 void Plumora_Level::PlayCommonSound(const char* row) const {
     if (!isAutoPlaySound) return;
-    const auto* table = TabrelConfigController::Instance().GetLB_CommonAudioConfig();
+    const auto* table = TabrelConfigController::Instance()->GetLB_CommonAudioConfig();
     if (const cfg::CommonAudioData* audio = table ? table->GetOrDefault(row) : nullptr)
         PlayHooks::PlaySound2D(audio->FileName, 1, false);
 }
@@ -137,7 +137,7 @@ void Plumora_Level::OnInit() {
         if (eng::Node* child = node().FindChild(Combo_PM_Level::kChildName))
             combo_PM_Level = eng::Handle<Combo_PM_Level>(child->GetComponent<Combo_PM_Level>());
     if (Combo_PM_Level* record = combo_PM_Level.Get()) {
-        const auto* setting = TabrelConfigController::Instance().GetLb_BuffSettingConfig();
+        const auto* setting = TabrelConfigController::Instance()->GetLb_BuffSettingConfig();
         record->InitSet(setting ? setting->ComboresetTimeLevel() : 0, setting ? setting->ComboLevelMinComboNum() : 0);
         eng::Handle<Plumora_Level> self(this);
         comboSucc_ = record->onComboSucc.Subscribe([self](int combo, int level, eng::Vec3 pos) {
@@ -513,7 +513,7 @@ bool Plumora_Level::ChangeSelfLevel(int level) {
 }
 
 void Plumora_Level::OnComboSucc(int combo, int triggerLevel, eng::Vec3 position) {
-    const auto* setting = TabrelConfigController::Instance().GetLb_BuffSettingConfig();
+    const auto* setting = TabrelConfigController::Instance()->GetLb_BuffSettingConfig();
     if (setting && combo >= setting->ComboLevelMinComboNum()) lastComboPos = position;
     onCombeMerge(position, combo, triggerLevel);
 }
@@ -521,7 +521,7 @@ void Plumora_Level::OnComboSucc(int combo, int triggerLevel, eng::Vec3 position)
 void Plumora_Level::OnComboEnd(int combo, int triggerLevel) {
     GlobalDataManager* global = GlobalDataManager::InstanceNotAutoCreate();
     if (global && global->isWin) return;
-    const auto* ladder = TabrelConfigController::Instance().GetLB_BuffLevelConfig();
+    const auto* ladder = TabrelConfigController::Instance()->GetLB_BuffLevelConfig();
     const int cap = ladder ? cfg::ComboCap(*ladder) : combo;
     onCombeEnd(node().GetPosition(), std::min(combo, cap), triggerLevel);
 }

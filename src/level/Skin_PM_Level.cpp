@@ -31,7 +31,7 @@ void AddTableAnimations(eng::SkeletalData& data, const cfg::LB_PMSkin_LevelModel
 }
 
 const cfg::LB_PMSkin_LevelModel_SpinAni_Rel* Table() {
-    return TabrelConfigController::Instance().GetLB_PMSkin_LevelModel_SpinAni_Rel();
+    return TabrelConfigController::Instance()->GetLB_PMSkin_LevelModel_SpinAni_Rel();
 }
 
 }  // namespace

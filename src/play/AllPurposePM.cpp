@@ -96,7 +96,7 @@ void AllPurposePM::OnContactEnterCallBack(Plumora* piece) {
                      .OnComplete([self, level, p, serial] {
                          if (AllPurposePM* item = self.Get()) item->FinishMerge(level, p, serial);
                      });
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         PlayHooks::PlaySound2D(
             eng::Random::Range(0.0f, 2.0f) < 1 ? sounds->AllPurposePMMerge1() : sounds->AllPurposePMMerge2(), 1, false);
     GlobalDataManager* settings = GlobalDataManager::Instance();
@@ -110,7 +110,7 @@ void AllPurposePM::FinishMerge(int level, eng::Vec3 p, std::uint32_t serial) {
     merging_ = false;
     GlobalDataManager* global = GlobalDataManager::Instance();
     const int maxLevel = global ? global->maxLevel : 11;
-    const auto* sounds = TabrelConfigController::Instance().GetSoundConfig();
+    const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig();
     const eng::Vec3 world = node().GetPosition();
     if (level < maxLevel) {
         Plumora* made = plumoraCreater_ ? plumoraCreater_->GetANewPM(nullptr) : nullptr;

@@ -278,7 +278,7 @@ bool Cloud::DropPM() {
         _DropPM();
     }
     if (isPlayDropSound)
-        if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+        if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
             PlayHooks::PlaySound2D(sounds->DropPM(), 1, false);
     return true;
 }

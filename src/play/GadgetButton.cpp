@@ -91,7 +91,7 @@ void GadgetButton::OnClick() {
         return;
     }
     if (!isAutoBuyGadget) return;
-    const auto* shop = TabrelConfigController::Instance().GetLB_Shop_ItemConfig();
+    const auto* shop = TabrelConfigController::Instance()->GetLB_Shop_ItemConfig();
     const cfg::Shop_Item* offer = shop ? shop->GetByItemGain(row->ItemID) : nullptr;
     if (!offer) {
         ZelmorDebug::LogError("GadgetButton: no shop row sells item " + std::to_string(row->ItemID));

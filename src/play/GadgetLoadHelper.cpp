@@ -40,7 +40,7 @@ T* Take(std::map<int, std::unique_ptr<GObjPool_WithPopList<T>>>& pools, const cf
 }  // namespace
 
 void GadgetLoadHelper::OnInit() {
-    const auto& tables = TabrelConfigController::Instance();
+    const auto& tables = *TabrelConfigController::Instance();
     lb_ItemConfig = tables.GetLB_ItemConfig();
     lb_GadgetConfig = tables.GetLB_GadgetConfig();
     lb_GadgetSettingConfig = tables.GetLB_GadgetSettingConfig();

@@ -15,7 +15,7 @@
 
 namespace {
 
-const cfg::LB_GeneralSoundConfig* Sounds() { return TabrelConfigController::Instance().GetSoundConfig(); }
+const cfg::LB_GeneralSoundConfig* Sounds() { return TabrelConfigController::Instance()->GetSoundConfig(); }
 
 }  // namespace
 

@@ -34,7 +34,7 @@ void Gadget_Hammer::Stop() {
 void Gadget_Hammer::OnClickPM(Plumora* piece) {
     if (!isRun()) return;
     if (piece) {
-        if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+        if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
             PlayHooks::PlaySound2D(sounds->UseHammer(), 1, false);
         const eng::Vec3 pos = piece->node().GetPosition();
         if (ParticleManager* particles = ParticleManager::Instance())

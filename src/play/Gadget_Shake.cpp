@@ -188,7 +188,7 @@ eng::Routine Gadget_Shake::Follow(eng::Handle<Gadget_Shake> self) {
 eng::Task<void> Gadget_Shake::SoundLater(eng::Handle<Gadget_Shake> self, std::uint32_t serial) {
     co_await eng::Delay(kSoundDelayMs);
     if (!self || self->serial_ != serial) co_return;
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         PlayHooks::PlaySound2D(sounds->UseShake(), 1, false);
 }
 

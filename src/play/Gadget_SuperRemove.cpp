@@ -37,7 +37,7 @@ void Gadget_SuperRemove::OnInit() {
 
 void Gadget_SuperRemove::SetData(const GadgetSetData& setData, int remainingUse) {
     GadgetBase::SetData(setData, remainingUse);
-    lb_GadgetSettingConfig = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
+    lb_GadgetSettingConfig = TabrelConfigController::Instance()->GetLB_GadgetSettingConfig();
     // One pool for the object's life: a host setting the gadget up again reuses its lines.
     if (!pool_GadgetSR_LIne && parent_GadgetSR_LIne && template_GadgetSR_LIne)
         pool_GadgetSR_LIne = std::make_unique<GObjPool_WithPopList<GadgetSR_LIne>>(
@@ -77,7 +77,7 @@ void Gadget_SuperRemove::OnClickPM(Plumora* piece) {
         Stop();
         return;
     }
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         PlayHooks::PlaySound2D(sounds->UseSuperRemove(), 1, false);
     tempPMs.clear();
     std::vector<Target> targets;

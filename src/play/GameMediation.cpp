@@ -23,13 +23,13 @@ void GameMediation::m_GameOnlineState(GameOnlineState value) {
 }
 
 int GameMediation::GetRewardsOnline(bool isWin) {
-    const auto* table = TabrelConfigController::Instance().GetLB_GameConfigurationConfig();
+    const auto* table = TabrelConfigController::Instance()->GetLB_GameConfigurationConfig();
     if (!table) return 0;
     return isWin ? table->PVPWinGold() : table->PVPFailGold();
 }
 
 float GameMediation::GetRewardsOnline_ADMul(bool isWin) {
-    const auto* table = TabrelConfigController::Instance().GetLB_GameConfigurationConfig();
+    const auto* table = TabrelConfigController::Instance()->GetLB_GameConfigurationConfig();
     if (!table) return 0;
     return isWin ? table->PVPWinGoldMul() : table->PVPFailGoldMul();
 }

@@ -9,7 +9,7 @@
 
 void MainGame_NextCircle::OnEnable() {
     tabrelPlumora_Skin_Level_RelationshipConfig =
-        TabrelConfigController::Instance().GetTabrelPlumora_Skin_Level_RelationshipConfig();
+        TabrelConfigController::Instance()->GetTabrelPlumora_Skin_Level_RelationshipConfig();
     point_PlumoraSkins.clear();
     eng::Node* root = group.Get();
     std::vector<SkinLoader*> slots =

@@ -46,7 +46,7 @@ void Panel_GadgetBuy::OnInit() {
     btn_Hide = Part<eng::Button>(root, "btn_Hide");
     btn_Close = Part<eng::Button>(root, "btn_Close");
     trans_Ani = eng::Handle<eng::Node>(root->DeepFind("trans_Ani"));
-    lb_ItemConfig = TabrelConfigController::Instance().GetLB_ItemConfig();
+    lb_ItemConfig = TabrelConfigController::Instance()->GetLB_ItemConfig();
     if (eng::Node* previews = root->DeepFind("trans_Previews"))
         for (int i = 0; i < previews->ChildCount(); ++i)
             if (auto* p = previews->GetChild(i)->GetComponent<GadgetPreview>())

@@ -49,7 +49,7 @@ void Panel_Lose::OnAfterShow(const UIWindowContextDataPtr& showData) {
         }
         stars->Centering();
     }
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         SoundManager::Instance()->PlaySound2D(sounds->NorGameFinish());
     loseTex.reset();
     if (showData)

@@ -123,7 +123,7 @@ void Panel_MainGame::OnInit() {
     if (tra_randPM)
         if (eng::Node* child = tra_randPM->FindChild("img_pm1")) img_pm1 = child->GetComponent<GImage_SizeAdaptive>();
     if (img_pm1) previewStart_ = img_pm1->GetNode()->GetComponent<eng::RectTransform>()->GetAnchoredPosition();
-    lb_GameConfigurationConfig = TabrelConfigController::Instance().GetLB_GameConfigurationConfig();
+    lb_GameConfigurationConfig = TabrelConfigController::Instance()->GetLB_GameConfigurationConfig();
     if (img_LoseCtr) subscriptions_.push_back(img_LoseCtr->onDead.Subscribe([this] { CheckAlive(); }));
     // The game-over picture's target: the visible area in canvas units.
     if (Utility::SceneUtility* screen = Utility::SceneUtility::Instance()) {
@@ -217,7 +217,7 @@ void Panel_MainGame::InitGadgetBar() {
     if (!template_GadgetButton && parent_GadgetButton)
         if (eng::Node* t = parent_GadgetButton->FindChild("GadgetButton"))
             template_GadgetButton = eng::Handle<GadgetButton>(t->GetComponent<GadgetButton>());
-    lb_GadgetConfig = TabrelConfigController::Instance().GetLB_GadgetConfig();
+    lb_GadgetConfig = TabrelConfigController::Instance()->GetLB_GadgetConfig();
     if (!parent_GadgetButton || !template_GadgetButton || !parent_Gadgets || !lb_GadgetConfig || !cloud) return;
     pool_GadgetButton = std::make_unique<GObjPool_WithPopList<GadgetButton>>(parent_GadgetButton.Get(),
                                                                              template_GadgetButton.Get(), true, 0);
@@ -483,7 +483,7 @@ void Panel_MainGame::OnGameStateChange(GameState state) {
 
 void Panel_MainGame::OnClickCollider(eng::Node* clicked) {
     const std::string& name = clicked->GetName();
-    const auto* settings = TabrelConfigController::Instance().GetLB_GameSettingConfig();
+    const auto* settings = TabrelConfigController::Instance()->GetLB_GameSettingConfig();
     const int adDrops = settings ? settings->MainGameRestartADDropCount() : 0;
     if (name == "btn_pause") {
         GameMediation::m_GameState(GameState::pause);

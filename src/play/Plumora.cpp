@@ -33,7 +33,7 @@ constexpr float kDefaultMaxLevel = 11;
 // Shake of the super-remove hit, in canvas units.
 constexpr float kHitShakeCanvasUnits = 10;
 
-const cfg::LB_GeneralSoundConfig* Sounds() { return TabrelConfigController::Instance().GetSoundConfig(); }
+const cfg::LB_GeneralSoundConfig* Sounds() { return TabrelConfigController::Instance()->GetSoundConfig(); }
 
 int MaxLevel() {
     GlobalDataManager* g = GlobalDataManager::Instance();
@@ -146,7 +146,7 @@ int Plumora::PMLayerName() {
 }
 
 const cfg::LB_GadgetSettingConfig* Plumora::lb_GadgetSettingConfig() const {
-    return TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
+    return TabrelConfigController::Instance()->GetLB_GadgetSettingConfig();
 }
 
 void Plumora::SetPlumora(int level, bool isNew) {

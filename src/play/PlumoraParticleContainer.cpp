@@ -17,7 +17,7 @@ eng::Task<void> PlumoraParticleContainer::InitSet(eng::Node* parentNode) {
     dic.clear();
     dicCombo.clear();
     std::vector<int> levels;
-    if (const auto* relation = TabrelConfigController::Instance().GetTabrelPlumora_Skin_Level_RelationshipConfig())
+    if (const auto* relation = TabrelConfigController::Instance()->GetTabrelPlumora_Skin_Level_RelationshipConfig())
         for (const auto& row : relation->DataList()) levels.push_back(row.Level);
     for (int level : levels) {
         eng::Handle<eng::Node> proto = co_await particle_pools::LoadTemplateAsync(MergeBurstPath(level));

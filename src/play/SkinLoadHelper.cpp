@@ -22,7 +22,7 @@ std::string SkinLoadHelper::BackgroundLayerPath(const std::string& skinName, con
 }
 
 void SkinLoadHelper::OnInit() {
-    TabrelConfigController& tables = TabrelConfigController::Instance();
+    TabrelConfigController& tables = *TabrelConfigController::Instance();
     skinConfig = tables.GetTabrel_PlumoraSkinConfig();
     relationshipConfig = tables.GetTabrelPlumora_Skin_Level_RelationshipConfig();
     skinPackConfig = tables.GetLB_SkinPackConfig();
@@ -55,7 +55,7 @@ std::shared_ptr<eng::Sprite> SkinLoadHelper::LoadSkinSprite(const cfg::SkinData&
     }
     const auto* relation = relationshipConfig
                                ? relationshipConfig
-                               : TabrelConfigController::Instance().GetTabrelPlumora_Skin_Level_RelationshipConfig();
+                               : TabrelConfigController::Instance()->GetTabrelPlumora_Skin_Level_RelationshipConfig();
     const auto* row = relation ? relation->GetBySkinType(skin.SkinType) : nullptr;
     if (!row) return nullptr;
     return SpTools::GetSkinSprite(eng::Format("Plumora_{0}_Preview", row->Level));
@@ -104,7 +104,7 @@ eng::Task<eng::Handle<eng::Node>> SkinLoadHelper::LoadSkinBGTemplate(const cfg::
 
 std::map<cfg::SkinType, PlumoraSkinSave> SkinLoadHelper::GetRandomSkinPack() {
     std::map<cfg::SkinType, PlumoraSkinSave> result;
-    const auto* packs = skinPackConfig ? skinPackConfig : TabrelConfigController::Instance().GetLB_SkinPackConfig();
+    const auto* packs = skinPackConfig ? skinPackConfig : TabrelConfigController::Instance()->GetLB_SkinPackConfig();
     if (!packs) return result;
     for (cfg::SkinPackType kind : {cfg::SkinPackType::BG_PM, cfg::SkinPackType::Cloud}) {
         std::vector<const cfg::SkinPack*> ofKind;

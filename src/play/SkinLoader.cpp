@@ -21,12 +21,12 @@ void SkinLoader::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*t
 
 const cfg::Tabrel_PlumoraSkinConfig* SkinLoader::SkinTable() {
     if (!tabrel_PlumoraSkinConfig)
-        tabrel_PlumoraSkinConfig = TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig();
+        tabrel_PlumoraSkinConfig = TabrelConfigController::Instance()->GetTabrel_PlumoraSkinConfig();
     return tabrel_PlumoraSkinConfig;
 }
 
 std::optional<PlumoraSkinSave> SkinLoader::GetDefaultSkinBySkinType(cfg::SkinType type) {
-    const auto* table = TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig();
+    const auto* table = TabrelConfigController::Instance()->GetTabrel_PlumoraSkinConfig();
     const cfg::SkinData* row = table ? cfg::DefaultSkinOf(*table, type) : nullptr;
     if (!row) return std::nullopt;
     PlumoraSkinSave ref;

@@ -49,7 +49,7 @@ eng::Handle<eng::Node> FindNode(eng::Node* root, const char* name) { return Find
 void Send(const char* sender) { PlayerServiceHooks::SendEvent(sender, {}); }
 
 void PlayGetDailySound() {
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound2D(sounds->GetDaily(), 1, false);
 }
 

@@ -55,7 +55,7 @@ void GoldShower::Show() {
 
 void GoldShower::DoScaleAnime() {
     if (!pop.Play(*this)) return;
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         SoundManager::Instance()->PlaySound2D(sounds->GetGold());
 }
 

@@ -49,7 +49,7 @@ std::vector<const cfg::Currency*> RowCurrencies(const cfg::RewardParent& row) {
 }  // namespace
 
 void ItemManager::OnInit() {
-    TabrelConfigController& tables = TabrelConfigController::Instance();
+    TabrelConfigController& tables = *TabrelConfigController::Instance();
     lb_ItemConfig = tables.GetLB_ItemConfig();
     lb_SkinPackConfig = tables.GetLB_SkinPackConfig();
     lb_VIPDailyRewardConfig = tables.GetLB_VIPDailyRewardConfig();
@@ -268,7 +268,7 @@ RewardsDataPtr ItemManager::GetRewardsData(const cfg::RewardParent& row) {
 const std::map<cfg::AvatarType, const cfg::AvatarsData*>& ItemManager::GetDefaultAvatar() {
     if (!defaultAvatarBuilt_) {
         defaultAvatarBuilt_ = true;
-        if (const auto* avatars = TabrelConfigController::Instance().GetLB_AvatarsConfig())
+        if (const auto* avatars = TabrelConfigController::Instance()->GetLB_AvatarsConfig())
             for (const cfg::AvatarsData& row : avatars->DataList())
                 if (row.IsDefault && !defaultAvatarDic_.contains(row.AvatarType))
                     defaultAvatarDic_[row.AvatarType] = &row;

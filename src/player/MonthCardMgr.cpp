@@ -108,6 +108,6 @@ std::optional<eng::Clock::TimePoint> MonthCardMgr::ParseRoundTrip(std::string_vi
 }
 
 const cfg::Reward_Fix* MonthCardMgr::Reward() {
-    const cfg::LB_IAP_OtherConfig* offers = TabrelConfigController::Instance().GetLB_IAP_OtherConfig();
+    const cfg::LB_IAP_OtherConfig* offers = TabrelConfigController::Instance()->GetLB_IAP_OtherConfig();
     return offers ? &offers->MonthCardReward() : nullptr;
 }

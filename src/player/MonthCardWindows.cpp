@@ -200,7 +200,7 @@ void Part_MonthCard::Init() {
         img_Add2->SetActive(false);
         pluses_ = std::make_shared<GObjPool<eng::Node>>(spriteShowGroup.Get(), img_Add2.Get(), 0);
     }
-    if (const auto* offers = TabrelConfigController::Instance().GetLB_IAP_OtherConfig()) {
+    if (const auto* offers = TabrelConfigController::Instance()->GetLB_IAP_OtherConfig()) {
         if (eng::Text* t = txt_Name.Get()) t->SetText(LocalizationMgr::GetString(offers->MonthCardLanguage()));
         if (eng::Text* t = txt_Detial_S.Get())
             t->SetText(LocalizationMgr::GetString(offers->MonthCardDetialLanguage1()));

@@ -7,7 +7,7 @@
 #include "player/PlayerSave_PlayerDataManager.h"
 
 bool NewSkinTipMark::Evaluate(PlayerSave_PlayerDataManager& record) {
-    const TabrelConfigController& tables = TabrelConfigController::Instance();
+    const TabrelConfigController& tables = *TabrelConfigController::Instance();
     const auto* settings = tables.GetLB_GameSettingConfig();
     const auto* packs = tables.GetLB_SkinPackConfig();
     const cfg::SkinPack* tip = settings && packs ? packs->GetOrDefault(settings->SkinTip()) : nullptr;

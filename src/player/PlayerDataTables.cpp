@@ -4,7 +4,7 @@
 #include "config/TabrelConfigController.h"
 
 namespace {
-const TabrelConfigController& Tables() { return TabrelConfigController::Instance(); }
+const TabrelConfigController& Tables() { return *TabrelConfigController::Instance(); }
 }  // namespace
 
 const cfg::Tabrel_PlumoraSkinConfig* PlayerDataTables::Skins() { return Tables().GetTabrel_PlumoraSkinConfig(); }

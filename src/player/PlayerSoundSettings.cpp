@@ -41,7 +41,7 @@ void PlayerSoundSettings::shake(bool on) {
 }
 
 std::string PlayerSoundSettings::DefaultBGM() const {
-    const cfg::LB_GeneralSoundConfig* sounds = TabrelConfigController::Instance().GetSoundConfig();
+    const cfg::LB_GeneralSoundConfig* sounds = TabrelConfigController::Instance()->GetSoundConfig();
     return sounds ? sounds->BgmGame() : std::string();
 }
 
@@ -49,7 +49,7 @@ std::string PlayerSoundSettings::SkinPackBGM() const {
     PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance();
     if (!player) return {};
     std::optional<int> id = player->GetSkinPack_Choose(cfg::SkinPackType::BG_PM);
-    const cfg::LB_SkinPackConfig* packs = TabrelConfigController::Instance().GetLB_SkinPackConfig();
+    const cfg::LB_SkinPackConfig* packs = TabrelConfigController::Instance()->GetLB_SkinPackConfig();
     const cfg::SkinPack* pack = id && packs ? packs->GetOrDefault(*id) : nullptr;
     return pack && pack->CompanionBGM_Ref ? pack->CompanionBGM_Ref->FileName : std::string();
 }

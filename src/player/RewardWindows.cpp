@@ -213,7 +213,7 @@ eng::Task<void> Panel_GetRewards_Box::Opening() {
     PlayBoxState(kStateStart);
     co_await eng::Delay(750);
     if (!self) co_return;
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         SoundManager::Instance()->PlaySound2D(Utils::GetRandom(0.0f, 2.0f) < 1 ? sounds->AllBuildFinishAward1()
                                                                                : sounds->AllBuildFinishAward2());
     co_await eng::Delay(750);

@@ -40,7 +40,7 @@ void StaminaShower::SetModeShow() {
 
 void StaminaShower::DoScaleAnime() {
     if (!pop.Play(*this)) return;
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         SoundManager::Instance()->PlaySound2D(sounds->GetGold());
 }
 

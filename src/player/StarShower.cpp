@@ -37,7 +37,7 @@ void StarShower::RefreshShow() {
 
 void StarShower::DoScaleAnime() {
     if (!pop.Play(*this)) return;
-    if (const auto* sounds = TabrelConfigController::Instance().GetSoundConfig())
+    if (const auto* sounds = TabrelConfigController::Instance()->GetSoundConfig())
         SoundManager::Instance()->PlaySound2D(sounds->GetStar());
 }
 

@@ -36,7 +36,7 @@ void Panel_Rank::OnInit() {
     eng::Node* root = GetNode();
     safeArea = Finder::Bind<eng::RectTransform>(root, "safeArea");
     if (eng::RectTransform* area = safeArea.Get()) OpeniPhoneX(area, true);
-    lb_SeasonRewardConfig = TabrelConfigController::Instance().GetLB_SeasonRewardConfig();
+    lb_SeasonRewardConfig = TabrelConfigController::Instance()->GetLB_SeasonRewardConfig();
     btn_Back = Finder::Bind<eng::Button>(root, "btn_Back");
     rank_Season = Finder::Bind<Rank_Season>(root, "Rank_Season");
     rank_SeasonHis = Finder::Bind<Rank_SeasonHis>(root, "Rank_SeasonHis");

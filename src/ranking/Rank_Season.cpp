@@ -84,7 +84,7 @@ RewardsDataPtr Rank_Season::GetRewardData(const cfg::Reward& reward) {
                                                                  reward.Currency.Need, name, std::any(),
                                                                  SingleRewardType::None, NumberUnit::normal));
     }
-    const cfg::LB_ItemConfig* items = TabrelConfigController::Instance().GetLB_ItemConfig();
+    const cfg::LB_ItemConfig* items = TabrelConfigController::Instance()->GetLB_ItemConfig();
     for (const cfg::item::ItemExchange& exchange : reward.IdItem) {
         const cfg::ItemData* row = items ? items->GetOrDefault(exchange.Id) : nullptr;
         if (!row) continue;
@@ -101,7 +101,7 @@ const cfg::SeasonRewardData* Rank_Season::RewardRowOf(int place) const {
 
 void Rank_Season::Init() {
     eng::Node* root = GetNode();
-    lb_SeasonRewardConfig = TabrelConfigController::Instance().GetLB_SeasonRewardConfig();
+    lb_SeasonRewardConfig = TabrelConfigController::Instance()->GetLB_SeasonRewardConfig();
     gRadioButtonLoader = Finder::Bind<GRadioButtonLoader>(root, "obj_Btns");
     radioBtn_Score = Finder::Bind<GRadioButton>(root, "radioBtn_Score");
     radioBtn_VictoryPoint = Finder::Bind<GRadioButton>(root, "radioBtn_VictoryPoint");

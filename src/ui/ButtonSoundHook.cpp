@@ -5,12 +5,12 @@
 #include "config/cfg/TableClasses.h"
 
 std::string ButtonSoundHook::BtnClickClip() {
-    const auto* table = TabrelConfigController::Instance().GetSoundConfig();
+    const auto* table = TabrelConfigController::Instance()->GetSoundConfig();
     return table ? table->BtnClick() : std::string();
 }
 
 std::string ButtonSoundHook::ShopBuySuccClip() {
-    const auto* table = TabrelConfigController::Instance().GetSoundConfig();
+    const auto* table = TabrelConfigController::Instance()->GetSoundConfig();
     return table ? table->ShopBuySucc() : std::string();
 }
 

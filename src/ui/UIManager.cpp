@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/MainCamera.h"
 #include "app/ZelmorDebug.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
@@ -127,12 +128,34 @@ void UIManager::OnDestroy() {
     m_WindowRootDic.clear();
 }
 
-bool UIManager::IsLeft(eng::Vec3 worldPos) {
-    return ConvertWorldPosToUIPos(worldPos).x < static_cast<float>(eng::Screen::Width()) * 0.5f;
+MainCamera* UIManager::GameCamera() {
+    MainCamera* camera = m_gameCamera.Get();
+    if (!camera || camera->IsDestroyed()) {
+        camera = MainCamera::main();
+        m_gameCamera = eng::Handle<MainCamera>(camera);
+    }
+    return camera;
 }
 
-eng::Vec3 UIManager::TranslatePoint(eng::Vec3 worldPos) const {
-    eng::Vec3 p = ConvertWorldPosToUIPos(worldPos);
+namespace {
+// The game camera's screen point of a world point (the screen's pixels are the world's without one).
+eng::Vec3 GameScreenPoint(UIManager* ui, eng::Vec3 worldPos) {
+    MainCamera* camera = ui ? ui->GameCamera() : MainCamera::main();
+    return camera ? camera->WorldToScreenPoint(worldPos) : worldPos;
+}
+}  // namespace
+
+// The UI draws in screen pixels: its world point of a screen point is that point.
+eng::Vec3 UIManager::ConvertWorldPosToUIPos(eng::Vec3 worldPos) {
+    return GameScreenPoint(InstanceNotAutoCreate(), worldPos);
+}
+
+bool UIManager::IsLeft(eng::Vec3 worldPos) {
+    return GameScreenPoint(InstanceNotAutoCreate(), worldPos).x < static_cast<float>(eng::Screen::Width()) * 0.5f;
+}
+
+eng::Vec3 UIManager::TranslatePoint(eng::Vec3 worldPos) {
+    eng::Vec3 p = GameScreenPoint(this, worldPos);
     if (const eng::Canvas* root = Root()) p.z = root->GetNode()->GetPosition().z;
     return p;
 }

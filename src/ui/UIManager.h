@@ -6,6 +6,8 @@
 #include "ui/BaseUIManager.h"
 #include "ui/UIWindowType.h"
 
+class MainCamera;
+
 namespace eng {
 class Canvas;
 class Node;
@@ -40,13 +42,16 @@ public:
     eng::Node* uiCamera() const { return m_uiCamera.Get(); }
     const std::map<UIWindowType, WindowRootInfo>& WindowRoots() const { return m_WindowRootDic; }
 
-    // The game's world and the UI share one space: world units under a root canvas are screen pixels (origin
-    // bottom-left), so the game's view and the UI's map a point to the same screen point.
-    static eng::Vec3 ConvertWorldPosToUIPos(eng::Vec3 worldPos) { return worldPos; }
-    // The point's screen position lies in the left half of the screen.
+    // The main camera ("Main Camera", made by the start-up), looked up on first read and kept; null without one.
+    MainCamera* GameCamera();
+
+    // A world point of the game's view where the UI draws it: the game camera's screen point, read back by
+    // the UI (whose world units are screen pixels). Without a camera the screen's pixels are the world's.
+    static eng::Vec3 ConvertWorldPosToUIPos(eng::Vec3 worldPos);
+    // The game camera's screen point of the position lies in the left half of the screen.
     static bool IsLeft(eng::Vec3 worldPos);
     // The point as the UI sees it, at the depth of the root canvas (its own depth without one).
-    eng::Vec3 TranslatePoint(eng::Vec3 worldPos) const;
+    eng::Vec3 TranslatePoint(eng::Vec3 worldPos);
 
     // OnRefreshLanguage of every registered window, shown or not (nothing before the manager exists).
     static void RefreshAllWindowsLanguage();
@@ -69,5 +74,6 @@ private:
 
     eng::Handle<eng::Canvas> m_uiRootCanvas;
     eng::Handle<eng::Node> m_uiCamera;
+    eng::Handle<MainCamera> m_gameCamera;
     std::map<UIWindowType, WindowRootInfo> m_WindowRootDic;
 };

@@ -68,3 +68,11 @@ private:
     std::unique_ptr<std::map<std::string, std::any, std::less<>>> m_DicDatas;
     std::unique_ptr<std::map<std::string, Action, std::less<>>> m_DicActions;
 };
+
+namespace Game {
+// The same record for data that is not a window's argument; no window takes one.
+class BaseContextData : public UIWindowContextData {
+public:
+    using UIWindowContextData::UIWindowContextData;
+};
+}  // namespace Game

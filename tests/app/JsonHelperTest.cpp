@@ -147,6 +147,12 @@ TEST(JsonHelperTest, MembersKeepTheirOrderAndBadUtf8NeverThrows) {
     EXPECT_EQ(JsonHelper::ToObjectWithPath<Profile>((dir / "p.json").string())->age, 1);
 
     EXPECT_EQ(JsonHelper::ToJson(Legacy{"\xFF"}), "{\"text\":\"\xEF\xBF\xBD\"}");
+
+    // Files people edit: indented, the members still in their order, a tree as it was built.
+    EXPECT_EQ(JsonHelper::ToIndentedJson(Profile{"eu", 7, "Mi\xE4"}, 2),
+              "{\n  \"zone\": \"eu\",\n  \"age\": 7,\n  \"name\": \"Mi\xEF\xBF\xBD\"\n}");
+    nlohmann::ordered_json tree{{"b", 1}, {"a", nlohmann::ordered_json::array({2})}};
+    EXPECT_EQ(JsonHelper::ToIndentedJson(tree, 2), "{\n  \"b\": 1,\n  \"a\": [\n    2\n  ]\n}");
 }
 
 TEST(JsonHelperTest, TreesForRecordsReadFieldByField) {

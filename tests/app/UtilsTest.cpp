@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MainCamera.h"
 #include "app/ResourceManager.h"
 #include "app/Utils.h"
 #include "engine/assets/Texture.h"
@@ -12,6 +13,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
 #include "support/LogCapture.h"
@@ -216,6 +218,42 @@ TEST_F(UtilsSceneTest, RectanglesOverlapAsTheCameraSeesThem) {
         EXPECT_EQ(Utils::RectOverlaps(*a, *b, nullptr), c.overlap) << "the scale does not change the answer";
     }
     EXPECT_EQ(Utils::PointVec2ToVec3({12, 34}, 5), (eng::Vec3{12, 34, 5}));
+    MainCamera::Create();
+    EXPECT_EQ(Utils::PointVec2ToVec3({12, 34}, 5), (eng::Vec3{12, 34, 5})) << "the main camera draws screen pixels";
+}
+
+TEST_F(UtilsSceneTest, BlitDrawsTheTextureThroughTheMaterialAtAFractionOfItsSize) {
+    auto texture = std::make_shared<eng::Texture>();
+    texture->width = 8;
+    texture->height = 4;
+    for (int i = 0; i < 8 * 4; ++i) texture->rgba.insert(texture->rgba.end(), {200, 40, 0, 255});
+
+    auto plain = Utils::GetBlitRenderTexture(texture, {}, 2);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->width, 4);
+    EXPECT_EQ(plain->height, 2);
+    ASSERT_EQ(plain->rgba.size(), 4u * 2 * 4);
+    for (std::size_t i = 0; i < plain->rgba.size(); i += 4) {
+        EXPECT_NEAR(plain->rgba[i], 200, 2);
+        EXPECT_NEAR(plain->rgba[i + 1], 40, 2);
+        EXPECT_EQ(plain->rgba[i + 3], 255) << "covered whole";
+    }
+    auto grey = Utils::GetBlitRenderTexture(texture, {"grey", {}}, 1);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->width, 8);
+    EXPECT_EQ(grey->rgba[0], grey->rgba[1]) << "drawn through the material";
+    EXPECT_EQ(grey->rgba[1], grey->rgba[2]);
+
+    struct Refused {
+        std::shared_ptr<eng::Texture> texture;
+        int accuracy;
+    };
+    for (const Refused& c : {Refused{texture, 0}, Refused{texture, -2}, Refused{texture, 5}, Refused{nullptr, 1}}) {
+        testsupport::LogCapture log;
+        EXPECT_EQ(Utils::GetBlitRenderTexture(c.texture, {}, c.accuracy), nullptr) << c.accuracy;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.accuracy;
+        EXPECT_EQ(log.Lines()[0].text.rfind("GetBlitRenderTexture: ", 0), 0u) << log.Lines()[0].text;
+    }
 }
 
 TEST_F(UtilsSceneTest, FramesAndSprites) {

@@ -19,7 +19,7 @@ protected:
     SoundManager& Sound() { return *SoundManager::Instance(); }
     std::size_t InUse() { return Sound().m_SoundSource->m_AudioSourceUsingList.size(); }
     std::size_t Idle() { return Sound().m_SoundSource->m_AudioSourceIdleList.size(); }
-    void LoadTables() { TabrelConfigController::Instance().InitData(); }
+    void LoadTables() { TabrelConfigController::Instance()->InitData(); }
 };
 
 struct Recorder {

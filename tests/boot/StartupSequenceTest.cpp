@@ -118,7 +118,7 @@ TEST_F(StartupTest, StepsRunInTheirFixedOrderWithConfigurationBeforeAnyManagerAn
             if (!ConfigController::Instance()->GetAnimationCurConfig())
                 problems.push_back("settings assets not loaded");
             if (!ExcelDataMgr::Instance()->Config()) problems.push_back("packed table file not loaded");
-            if (!TabrelConfigController::Instance().GetSoundConfig()) problems.push_back("tables not loaded");
+            if (!TabrelConfigController::Instance()->GetSoundConfig()) problems.push_back("tables not loaded");
         }
         // Each manager exists once its step is done, and none of the later ones exists yet.
         const auto& order = ManagerOrder();
@@ -166,7 +166,7 @@ TEST_F(StartupTest, TablesAndEffectsLoadWithoutWaitingAFramePerFile) {
     EXPECT_LE(frameAt.at("ParticleManager.InitData") - frameAt.at("PMSDKManager.Init"), 2);
     EXPECT_LT(frames, 60);
     // The tables arrived whole and the effect pools exist.
-    EXPECT_TRUE(TabrelConfigController::Instance().GetSoundConfig());
+    EXPECT_TRUE(TabrelConfigController::Instance()->GetSoundConfig());
     EXPECT_TRUE(ParticleManager::Instance()->IsReady());
 }
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/TabrelConfigController.h"
+#include "config/TabrelConfigData.h"
 
 namespace configtest {
 
@@ -12,6 +12,6 @@ namespace configtest {
 nlohmann::json AssetTable(const std::string& fileName);
 
 // Serves the given table texts by file name and everything else from assets/.
-TabrelConfigController::TextSource OverlaySource(std::map<std::string, std::string> textByFile);
+TabrelConfigData::TextSource OverlaySource(std::map<std::string, std::string> textByFile);
 
 }  // namespace configtest

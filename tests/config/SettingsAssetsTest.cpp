@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "config/ConfigController.h"
+#include "config/ConfigData.h"
 #include "config/SettingsDataError.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/testing/Headless.h"
@@ -44,7 +44,7 @@ protected:
     }
 
     // Runs Load to its end; the error text when it failed.
-    std::optional<std::string> RunLoad(ConfigController& controller) {
+    std::optional<std::string> RunLoad(ConfigData& controller) {
         eng::Task<void> task = controller.Load();
         for (int i = 0; i < 30 && !task.IsCompleted(); ++i) eng::testing::Frames(1);
         EXPECT_TRUE(task.IsCompleted());
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(SettingsAssetsTest, ShippedAssetsLoadWithTheirMapsAndTuning) {
     eng::AssetRegistry shipped(eng::AssetRegistry::DefaultRoots());
-    ConfigController controller(shipped);
+    ConfigData controller(shipped);
     ASSERT_EQ(RunLoad(controller), std::nullopt);
 
     for (const PlumoraSizeConfig* sizes : {controller.GetPlumoraSizeConfig(), controller.GetPlumoraLevelSizeConfig()}) {
@@ -105,7 +105,7 @@ TEST_F(SettingsAssetsTest, ShippedAssetsLoadWithTheirMapsAndTuning) {
 
 TEST_F(SettingsAssetsTest, AbsentFieldsKeepTheirDefaults) {
     Write(MinimalAssets());
-    ConfigController controller(assets);
+    ConfigData controller(assets);
     ASSERT_EQ(RunLoad(controller), std::nullopt);
     const GameSettingConfig& tuning = *controller.GetGameSettingConfig();
     EXPECT_FLOAT_EQ(tuning.gravityScale, 0.98f);
@@ -130,7 +130,7 @@ TEST_F(SettingsAssetsTest, DuelClockLaterEntryWinsAndMissingEntriesAddNothing) {
         "plumoraTimeList": [{"level": 5, "times": 3}, {"level": 6, "times": 5}, {"level": 5, "times": 4}],
         "PMConTimeList": [{"count": 2, "time": 1}, {"count": 3, "time": 2}, {"count": 2, "time": 6}]})";
     Write(files);
-    ConfigController controller(assets);
+    ConfigData controller(assets);
     EXPECT_EQ(controller.GetOnlineMergeTime(5), 0);  // nothing loaded yet
     ASSERT_EQ(RunLoad(controller), std::nullopt);
 
@@ -150,7 +150,7 @@ TEST_F(SettingsAssetsTest, UiSkinIdFallsBackToTheFirstEntry) {
         "plumoraAltas": [{"id": 1}, {"id": 2}],
         "uiSkinAltas": [{"id": 4, "cover": {"atlas": "Item", "sprite": "ui_4"}}, {"id": 2}]})";
     Write(files);
-    ConfigController controller(assets);
+    ConfigData controller(assets);
     ASSERT_EQ(RunLoad(controller), std::nullopt);
     const PlumoraAltasConfig& atlases = *controller.GetPlumoraAltasConfig();
     EXPECT_EQ(atlases.ValidUiSkinId(2), 2);
@@ -165,7 +165,7 @@ TEST_F(SettingsAssetsTest, ColoursAndCurvesReadAsWritten) {
     files["Config/AnimationCurConfig"] = R"({"$type": "AnimationCurConfig",
         "overshoot": [{"time": 0, "value": 0}, {"time": 0.6, "value": 1.2, "inTangent": 0.5, "outTangent": -1}]})";
     Write(files);
-    ConfigController controller(assets);
+    ConfigData controller(assets);
     ASSERT_EQ(RunLoad(controller), std::nullopt);
     const RankTextDetial& row = controller.GetRankTextConfig()->rankTextDetials.at(0);
     EXPECT_EQ(row.text_MedalColor, eng::Color(1, 128 / 255.0f, 0, 1));
@@ -214,7 +214,7 @@ TEST_F(SettingsAssetsTest, UnusableAssetsFailLoadNamingThePath) {
             std::ofstream(file, std::ios::binary) << content;
         }
         eng::AssetRegistry caseAssets{{caseDir.Path()}};
-        ConfigController controller(caseAssets);
+        ConfigData controller(caseAssets);
         LogCapture log;
         auto error = RunLoad(controller);
         ASSERT_TRUE(error.has_value());
@@ -232,7 +232,7 @@ TEST_F(SettingsAssetsTest, AssetsBeforeAFailureStayLoaded) {
     auto files = MinimalAssets();
     files.erase("Config/RankTextConfig");
     Write(files);
-    ConfigController controller(assets);
+    ConfigData controller(assets);
     ASSERT_TRUE(RunLoad(controller).has_value());
     EXPECT_NE(controller.GetPlumoraSizeConfig(), nullptr);
     EXPECT_NE(controller.GetPlumoraLevelSizeConfig(), nullptr);
@@ -245,7 +245,7 @@ TEST_F(SettingsAssetsTest, AnAtlasIdMayAppearOnceInEachList) {
     files["Config/PlumoraAltasConfig"] = R"({"$type": "PlumoraAltasConfig",
         "plumoraAltas": [{"id": 1}], "uiSkinAltas": [{"id": 1}]})";
     Write(files);
-    ConfigController controller(assets);
+    ConfigData controller(assets);
     EXPECT_EQ(RunLoad(controller), std::nullopt);
 }
 

@@ -10,7 +10,7 @@
 #include "ConfigTestData.h"
 #include "config/TableDataValidator.h"
 #include "config/TableSounds.h"
-#include "config/TabrelConfigController.h"
+#include "config/TabrelConfigData.h"
 #include "config/table/PackSource.h"
 #include "engine/platform/AssetFolders.h"
 
@@ -33,7 +33,7 @@ TableDataValidator::TextKeys ShippedTextKeys() {
 }
 
 TEST(TableDataValidator, TheShippedDataKeepsEveryRule) {
-    TabrelConfigController controller;
+    TabrelConfigData controller;
     controller.InitData();
     auto issues = TableDataValidator::Validate(controller, ShippedTextKeys());
     EXPECT_TRUE(issues.empty()) << Describe(issues);
@@ -49,7 +49,7 @@ TEST(TableDataValidator, EverySoundATableNamesIsAGeneratedClip) {
     for (const auto& ref : refs) named.insert(ref.clip);
 
     // The list holds what the game plays from its loaded tables.
-    TabrelConfigController controller;
+    TabrelConfigData controller;
     controller.InitData();
     ASSERT_NE(controller.GetSoundConfig(), nullptr);
     const auto& general = *controller.GetSoundConfig();
@@ -75,7 +75,7 @@ TEST(TableDataValidator, EverySoundATableNamesIsAGeneratedClip) {
 }
 
 TEST(TableDataValidator, NothingLoadedIsOneIssue) {
-    TabrelConfigController controller;
+    TabrelConfigData controller;
     auto issues = TableDataValidator::Validate(controller);
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].rule, "loaded");
@@ -275,7 +275,7 @@ TEST(TableDataValidator, EachBrokenRuleIsReportedWithFileRowAndRule) {
         SCOPED_TRACE(std::string(c.file) + " -> " + c.rule + " " + c.row);
         json table = configtest::AssetTable(c.file);
         c.breakIt(table);
-        TabrelConfigController controller;
+        TabrelConfigData controller;
         controller.SetTextSource(configtest::OverlaySource({{c.file, table.dump()}}));
         ASSERT_NO_THROW(controller.InitData()) << "the broken fixture must still load";
 

@@ -5,7 +5,7 @@
 
 #include "ConfigTestData.h"
 #include "config/TableErrors.h"
-#include "config/TabrelConfigController.h"
+#include "config/TabrelConfigData.h"
 #include "config/cfg/Tables.h"
 #include "engine/core/Log.h"
 
@@ -55,7 +55,7 @@ const std::vector<std::string> kLoadOrder = {"lb_itemconfig",
                                              "lb_seasonrewardconfig"};
 
 // Every getter, in the controller's own order of declaration, so a missing one fails to compile.
-std::vector<const void*> AllGetters(const TabrelConfigController& c) {
+std::vector<const void*> AllGetters(const TabrelConfigData& c) {
     return {c.GetLB_ItemConfig(),
             c.GetTabrel_PlumoraSkinConfig(),
             c.GetTabrelPlumora_Skin_Level_RelationshipConfig(),
@@ -99,20 +99,20 @@ std::vector<const void*> AllGetters(const TabrelConfigController& c) {
 }
 
 // Records which table files are requested, in order.
-TabrelConfigController::TextSource Recording(std::vector<std::string>& requested,
-                                             TabrelConfigController::TextSource inner) {
+TabrelConfigData::TextSource Recording(std::vector<std::string>& requested,
+                                             TabrelConfigData::TextSource inner) {
     return [&requested, inner = std::move(inner)](const std::string& path) {
-        requested.push_back(path.substr(std::string(TabrelConfigController::kTableFolder).size()));
+        requested.push_back(path.substr(std::string(TabrelConfigData::kTableFolder).size()));
         return inner(path);
     };
 }
 
 TEST(TableLoad, AllTablesLoadFromAssetsInTheFixedOrderAndResolve) {
-    TabrelConfigController controller;
+    TabrelConfigData controller;
     for (const void* table : AllGetters(controller)) EXPECT_EQ(table, nullptr);
 
     std::vector<std::string> requested;
-    controller.SetTextSource(Recording(requested, TabrelConfigController::DefaultSource()));
+    controller.SetTextSource(Recording(requested, TabrelConfigData::DefaultSource()));
     controller.InitData();
 
     EXPECT_EQ(requested, kLoadOrder);
@@ -157,7 +157,7 @@ TEST(TableLoad, ARepeatedRowFailsEveryTableAndAnEmptyOneFailsOnlyOneRowTables) {
         ASSERT_FALSE(rows.empty());
         bool oneRow = rows.size() == 1;
         rows.push_back(rows[0]);
-        TabrelConfigController repeated;
+        TabrelConfigData repeated;
         repeated.SetTextSource(configtest::OverlaySource({{file, rows.dump()}}));
         try {
             repeated.InitData();
@@ -170,7 +170,7 @@ TEST(TableLoad, ARepeatedRowFailsEveryTableAndAnEmptyOneFailsOnlyOneRowTables) {
             }
         }
 
-        TabrelConfigController empty;
+        TabrelConfigData empty;
         empty.SetTextSource(configtest::OverlaySource({{file, "[]"}}));
         if (oneRow) {
             EXPECT_THROW(empty.InitData(), cfg::TableFormatError);
@@ -184,7 +184,7 @@ TEST(TableLoad, AMalformedFileStopsTheLoadAtThatTable) {
     json tasks = configtest::AssetTable("lb_buildingtaskconfig");
     tasks[2]["NeedStar"] = "three";
 
-    TabrelConfigController controller;
+    TabrelConfigData controller;
     std::vector<std::string> requested;
     controller.SetTextSource(
         Recording(requested, configtest::OverlaySource({{"lb_buildingtaskconfig", tasks.dump()}})));
@@ -203,7 +203,7 @@ TEST(TableLoad, AMalformedFileStopsTheLoadAtThatTable) {
 TEST(TableLoad, TablesBuiltBeforeAFailureStayAndNothingIsResolved) {
     json buffs = configtest::AssetTable("lb_bufflevelconfig");
     buffs.push_back(buffs[0]);  // a repeated triggerComboNum
-    TabrelConfigController controller;
+    TabrelConfigData controller;
     controller.SetTextSource(configtest::OverlaySource({{"lb_bufflevelconfig", buffs.dump()}}));
 
     cfg::Tables tables;
@@ -217,7 +217,7 @@ TEST(TableLoad, TablesBuiltBeforeAFailureStayAndNothingIsResolved) {
 }
 
 TEST(TableLoad, AFailedReloadLeavesTheEarlierTablesInPlace) {
-    TabrelConfigController controller;
+    TabrelConfigData controller;
     controller.InitData();
     const auto* items = controller.GetLB_ItemConfig();
 
@@ -228,7 +228,7 @@ TEST(TableLoad, AFailedReloadLeavesTheEarlierTablesInPlace) {
 }
 
 TEST(TableLoad, MissingAndUnparsableFilesFailTheLoader) {
-    TabrelConfigController controller;
+    TabrelConfigData controller;
     controller.SetTextSource([](const std::string&) { return std::nullopt; });
     try {
         controller.InitData();
@@ -254,7 +254,7 @@ TEST(TableLoad, TheCheckInTableCanBeReplacedFromText) {
         if (level == eng::LogLevel::Error) errors.emplace_back(text);
     });
 
-    TabrelConfigController controller;
+    TabrelConfigData controller;
     controller.InitData();
     const auto* loaded = controller.GetTabrelDailyCheckInConfig();
 

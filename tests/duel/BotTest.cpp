@@ -191,7 +191,7 @@ protected:
 TEST_F(BotDuel, ProfileIsInRangeAndRegisteredAsTheProvider) {
     ASSERT_TRUE(AIGameEvent::OnMatchEnter) << "the start-up registers the provider";
     const std::vector<int> gadgets = GadgetLoadHelper::Instance()->GetAIGadget();
-    const auto* settings = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
+    const auto* settings = TabrelConfigController::Instance()->GetLB_GadgetSettingConfig();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(static_cast<int>(gadgets.size()), settings->GadgetPVPEquipNum());
     const std::regex guid("^ai_[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");

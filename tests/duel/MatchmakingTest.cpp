@@ -371,8 +371,8 @@ TEST_F(Matchmaking, JoinPanelRefusesABadNumberAndCancelKeepsItUsable) {
 }
 
 TEST_F(Matchmaking, SetupEquipsTheFirstOwnedGadgetsAndAsksWhenOneRanOut) {
-    const auto* gadgets = TabrelConfigController::Instance().GetLB_GadgetConfig();
-    const auto* settings = TabrelConfigController::Instance().GetLB_GadgetSettingConfig();
+    const auto* gadgets = TabrelConfigController::Instance()->GetLB_GadgetConfig();
+    const auto* settings = TabrelConfigController::Instance()->GetLB_GadgetSettingConfig();
     ASSERT_TRUE(gadgets && settings);
     const auto& rows = gadgets->DataList();
     const int slots = settings->GadgetPVPEquipNum();

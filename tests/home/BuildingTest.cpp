@@ -56,7 +56,7 @@ protected:
     Panel_BuildAreaBG* Backdrop() { return ui()->GetWindow<Panel_BuildAreaBG>(); }
     BuildingTorvelItem* View() { return Backdrop()->buildingTorvelItem.Get(); }
     const cfg::BuildingTask& Task(int id) {
-        return TabrelConfigController::Instance().GetLB_BuildingTaskConfig()->Get(id);
+        return TabrelConfigController::Instance()->GetLB_BuildingTaskConfig()->Get(id);
     }
     void Pay(int id) { ASSERT_TRUE(model()->CompleteOneTask(Task(id))) << id; }
     // The building record as the store holds it now.
@@ -237,7 +237,7 @@ TEST(BuildingLayoutTest, AbsentKeysKeepTheirDefaultsAndBadTextIsRefused) {
 
 TEST_F(BuildingTest, TheGeneratedLayoutsHoldEveryGroupTheTasksName) {
     Launch();
-    for (const auto& building : TabrelConfigController::Instance().GetLB_BuildingItemConfig()->DataList()) {
+    for (const auto& building : TabrelConfigController::Instance()->GetLB_BuildingItemConfig()->DataList()) {
         auto text = ResourceManager::BuiltInResources().Load<eng::TextAsset>(
             BuildResLoadHelper::LayoutPath(building.BuildResName));
         ASSERT_TRUE(text) << building.BuildResName;

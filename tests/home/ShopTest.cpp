@@ -376,7 +376,7 @@ TEST_F(ShopTest, EveryPackIsOwnedFromStartAndEveryCellOffersItsChoice) {
     store().SetString("playerSave_PlayerData", R"({"gold":321,"isNeedGuideBuild":false})");
     Launch(false);
     EXPECT_GE(Record()->gold(), 321) << "the old save loaded (and the day's gold came)";
-    for (const cfg::SkinPack& pack : TabrelConfigController::Instance().GetLB_SkinPackConfig()->DataList()) {
+    for (const cfg::SkinPack& pack : TabrelConfigController::Instance()->GetLB_SkinPackConfig()->DataList()) {
         EXPECT_TRUE(Record()->HaveSkinPack(pack)) << pack.Name;
         for (const cfg::SkinData* skin : pack.SkinGains_Ref) EXPECT_TRUE(Record()->HaveSkin(*skin)) << skin->Name;
     }
@@ -396,7 +396,7 @@ TEST_F(ShopTest, EveryPackIsOwnedFromStartAndEveryCellOffersItsChoice) {
 // Choosing the candy pack in the shop dresses the classic game with its pictures and plays its music.
 TEST_F(ShopTest, ChoosingTheCandyPackDressesTheClassicGame) {
     Launch(false);
-    const auto* shopRows = TabrelConfigController::Instance().LB_Shop_SkinPackConfig();
+    const auto* shopRows = TabrelConfigController::Instance()->LB_Shop_SkinPackConfig();
     ASSERT_NE(shopRows, nullptr);
     const cfg::Shop_SkinPack* candy = nullptr;
     for (const auto& row : shopRows->DataList())
@@ -434,7 +434,7 @@ TEST_F(ShopTest, ChoosingAPackAnywhereRefreshesBothSkinPages) {
     Launch(false);
     OpenShop();
     ChildPanel_Shop_Other* droppers = Shop()->childPanel_Shop_Other.Get();
-    const auto* packs = TabrelConfigController::Instance().GetLB_SkinPackConfig();
+    const auto* packs = TabrelConfigController::Instance()->GetLB_SkinPackConfig();
     const cfg::SkinPack* rainbow = packs->GetOrDefault(102);
     ASSERT_NE(rainbow, nullptr);
     Record()->AddPMSkinPackData(*rainbow);

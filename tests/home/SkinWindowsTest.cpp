@@ -71,7 +71,7 @@ protected:
     }
     bool sawCheckIn = false;
     static const cfg::SkinData& Row(int id) {
-        return TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig()->Get(id);
+        return TabrelConfigController::Instance()->GetTabrel_PlumoraSkinConfig()->Get(id);
     }
 };
 
@@ -84,7 +84,7 @@ TEST_F(SkinWindowsTest, ThePackMissingFromAnOwnedSetIsPresentedAtHome) {
     auto* tip = UI().GetWindow<Panel_NewSkinTip>();
     const cfg::SkinPack* pack = tip->TipPack();
     ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(pack->Id, TabrelConfigController::Instance().GetLB_GameSettingConfig()->SkinTip());
+    EXPECT_EQ(pack->Id, TabrelConfigController::Instance()->GetLB_GameSettingConfig()->SkinTip());
     ASSERT_NE(tip->img_NewSkin->image->GetSprite(), nullptr) << "the pack's picture";
     Frames(30);
     Snapshot("new_skin_tip.png");

@@ -304,7 +304,7 @@ protected:
     std::vector<Plumora*> Pieces() { return Game()->cloud->GetAllPMs(); }
     // A prop of health 1 (a wooden box unless told) in the box; a hit of 1 kills it.
     MapPropItemBase* PlaceBox(eng::Vec2 at, int rowId = 1) {
-        const auto* rows = TabrelConfigController::Instance().GetLB_MapPropItem();
+        const auto* rows = TabrelConfigController::Instance()->GetLB_MapPropItem();
         eng::Node* obj = MapPropLoadHelper::Instance()->GetObj(*rows->GetById(rowId));
         auto* prop = obj ? obj->GetComponent<MapPropItemBase>() : nullptr;
         if (!prop) return nullptr;

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/TabrelConfigController.h"
+#include "config/TabrelConfigData.h"
 #include "engine/platform/AssetFolders.h"
 #include "level/LevelFileReader.h"
 #include "level/LevelFileValidator.h"
@@ -19,8 +19,8 @@ using json = nlohmann::ordered_json;
 class LevelFileToolsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        tables_ = new TabrelConfigController();
-        tables_->SetTextSource(TabrelConfigController::DefaultSource());
+        tables_ = new TabrelConfigData();
+        tables_->SetTextSource(TabrelConfigData::DefaultSource());
         tables_->InitData();
     }
     static void TearDownTestSuite() {
@@ -53,7 +53,7 @@ protected:
         return LevelFileWriter::ToJson(level);
     }
 
-    static inline TabrelConfigController* tables_ = nullptr;
+    static inline TabrelConfigData* tables_ = nullptr;
 };
 
 TEST_F(LevelFileToolsTest, WrittenLevelsReadBackEqualWithEveryKeyAndEnumNames) {

@@ -70,7 +70,7 @@ protected:
         for (int i = 0; i < 60 && !items.IsCompleted(); ++i) Frames(1);
         EXPECT_TRUE(items.IsCompleted());
         LevelModeItemMgr::Instance()->lb_LevelModeItemConfig =
-            TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
+            TabrelConfigController::Instance()->GetLB_LevelModeItemConfig();
     }
     static LevelModeItemLoadHelper& Pools() { return *LevelModeItemLoadHelper::Instance(); }
 
@@ -99,7 +99,7 @@ protected:
 };
 
 TEST_F(LevelItemTest, EveryRowGetsAPoolOfTwoAndItemsAreTakenByIdOrName) {
-    const auto* table = TabrelConfigController::Instance().GetLB_LevelModeItemConfig();
+    const auto* table = TabrelConfigController::Instance()->GetLB_LevelModeItemConfig();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Pools().dic_Pool_LevelModeItems.size(), table->DataList().size());
     for (const cfg::LevelModeItemData& row : table->DataList()) {
@@ -166,7 +166,7 @@ TEST_F(LevelItemTest, AnInstanceInitialisesOnceKeepsItsFirstRowAndEndsInItsPoolO
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(CountingItem::inits, 1);
     const cfg::LevelModeItemData* row = first->data();
-    first->InitSet(*TabrelConfigController::Instance().GetLB_LevelModeItemConfig()->GetById(1));
+    first->InitSet(*TabrelConfigController::Instance()->GetLB_LevelModeItemConfig()->GetById(1));
     EXPECT_EQ(first->data(), row);
     EXPECT_EQ(first->id(), 8);
     first->Run();

@@ -40,7 +40,7 @@ protected:
     }
 
     static const cfg::MapPropItem& Row(int id) {
-        return *TabrelConfigController::Instance().GetLB_MapPropItem()->GetById(id);
+        return *TabrelConfigController::Instance()->GetLB_MapPropItem()->GetById(id);
     }
     static MapPropLoadHelper& Props() { return *MapPropLoadHelper::Instance(); }
 

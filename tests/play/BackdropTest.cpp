@@ -32,7 +32,7 @@
 namespace playtest {
 namespace {
 
-const cfg::SkinData& Row(int id) { return TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig()->Get(id); }
+const cfg::SkinData& Row(int id) { return TabrelConfigController::Instance()->GetTabrel_PlumoraSkinConfig()->Get(id); }
 
 void Own(int id) {
     auto* record = PlayerSave_PlayerDataManager::Instance();

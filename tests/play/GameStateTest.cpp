@@ -59,7 +59,7 @@ TEST_F(GameStateTest, OnlineResultsCountMatches) {
 }
 
 TEST_F(GameStateTest, DuelRewardsComeFromTheConfigurationTable) {
-    const auto* table = TabrelConfigController::Instance().GetLB_GameConfigurationConfig();
+    const auto* table = TabrelConfigController::Instance()->GetLB_GameConfigurationConfig();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(GameMediation::GetRewardsOnline(true), table->PVPWinGold());
     EXPECT_EQ(GameMediation::GetRewardsOnline(false), table->PVPFailGold());

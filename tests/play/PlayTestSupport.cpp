@@ -81,12 +81,13 @@ eng::SilentAudio* InstallSilentAudio() {
 PlayTest::PlayTest() : audio(InstallSilentAudio()), sounds(audio->StartedEffects()) {
     LoadTablesOnce();
     LoadSettingsOnce();
-    RegisterPlayTemplates();
     eng::Vibration::ResetCount();
     // The global settings the pieces read look the country up; nothing reaches a network.
     previousHost_ = GlobalDataManager::countryLookupHost;
     GlobalDataManager::countryLookupHost.clear();
     scene = std::make_unique<eng::testing::HeadlessScene>();
+    // As the start-up does, in a running scene whose table controller holds the tables.
+    RegisterPlayTemplates();
     SpTools::ClearAtlasCache();
     GameMediation::m_GameState(GameState::playing);
 }

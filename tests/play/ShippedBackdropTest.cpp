@@ -20,7 +20,7 @@ namespace {
 class ShippedBackdropTest : public ClassicTest {
 protected:
     static const cfg::SkinData& Row(int id) {
-        return TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig()->Get(id);
+        return TabrelConfigController::Instance()->GetTabrel_PlumoraSkinConfig()->Get(id);
     }
     MainGameBG* Backdrop() { return Game()->MainGameBG.Get(); }
     // The chosen background is loaded a frame after the window shows, asynchronously.

@@ -18,7 +18,7 @@
 namespace playtest {
 namespace {
 
-const cfg::SkinData& Row(int id) { return TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig()->Get(id); }
+const cfg::SkinData& Row(int id) { return TabrelConfigController::Instance()->GetTabrel_PlumoraSkinConfig()->Get(id); }
 
 class SkinTest : public PlayTest {
 protected:
@@ -208,7 +208,7 @@ TEST_F(SkinTest, StartUpPreFillsTheChosenFaces) {
 // dropper pack also holds the ocean background).
 TEST_F(SkinTest, RandomSkinPackIsOneOfEachKind) {
     SkinLoadHelper* helper = SkinLoadHelper::Instance();
-    const auto* packs = TabrelConfigController::Instance().GetLB_SkinPackConfig();
+    const auto* packs = TabrelConfigController::Instance()->GetLB_SkinPackConfig();
     std::set<int> piecePacks;
     for (int draw = 0; draw < 60; ++draw) {
         auto skins = helper->GetRandomSkinPack();

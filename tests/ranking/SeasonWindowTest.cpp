@@ -591,7 +591,7 @@ TEST_F(SeasonWindowTest, TheWeekTurnsOnTheServicesCalendarAndTheEndedSeasonIsRew
 TEST_F(SeasonWindowTest, ThePersonalBoardsCarryThePlayersChosenAvatar) {
     Launch();
     const cfg::AvatarsData* chosen = nullptr;
-    for (const cfg::AvatarsData& row : TabrelConfigController::Instance().GetLB_AvatarsConfig()->DataList())
+    for (const cfg::AvatarsData& row : TabrelConfigController::Instance()->GetLB_AvatarsConfig()->DataList())
         if (row.AvatarType == cfg::AvatarType::Avatar && row.IsFree && !row.IsDefault) chosen = &row;
     ASSERT_NE(chosen, nullptr);
     PlayerSave_PlayerDataManager::Instance()->ChooseAvatar(*chosen, false);

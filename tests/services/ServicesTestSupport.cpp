@@ -21,7 +21,7 @@ const std::vector<std::string>& ServicesTest::AttributionKeys() {
 ServicesTest::ServicesTest() {
     previousLanguage_ = eng::Device::LanguageOverride();
     eng::Device::SetLanguageOverride(eng::Language::English);
-    testsupport::UseTables("authored", TabrelConfigController::DefaultSource());
+    testsupport::UseAuthoredTables();
     ForgetProcessState();
     InstallDoubles();
     scene = std::make_unique<eng::testing::HeadlessScene>();

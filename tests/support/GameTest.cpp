@@ -5,15 +5,6 @@
 #include "player/GlobalDataManager.h"
 
 namespace testsupport {
-namespace {
-
-// Which set of tables the controller holds now; empty when unknown.
-std::string& LoadedTables() {
-    static std::string name;
-    return name;
-}
-
-}  // namespace
 
 TabrelConfigController::TextSource EditedTables(TableEdit edit) {
     auto authored = TabrelConfigController::DefaultSource();
@@ -23,20 +14,18 @@ TabrelConfigController::TextSource EditedTables(TableEdit edit) {
 }
 
 void UseTables(const std::string& name, const TabrelConfigController::TextSource& source) {
-    if (LoadedTables() == name) return;
-    LoadedTables().clear();
-    TabrelConfigController& tables = TabrelConfigController::Instance();
-    tables.SetTextSource(source);
+    TabrelConfigController::UseTableSource(name, source);
     try {
-        tables.InitData();
+        TabrelConfigController::Preload();
     } catch (const cfg::TableFormatError& e) {
         ADD_FAILURE() << "fixture tables: " << e.Detail();
         throw;
     }
-    LoadedTables() = name;
 }
 
-void ForgetTables() { LoadedTables().clear(); }
+void UseAuthoredTables() {
+    UseTables(TabrelConfigController::DefaultAssetsRoot().string(), TabrelConfigController::DefaultSource());
+}
 
 GameTest::GameTest() {
     Boot::InstallLinks();

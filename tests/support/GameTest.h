@@ -23,12 +23,12 @@ using TableEdit =
     std::function<std::optional<std::string>(const std::string& file, std::optional<std::string> authored)>;
 TabrelConfigController::TextSource EditedTables(TableEdit edit);
 
-// Loads the configuration tables from `source` unless the set called `name` is the one loaded last, so a
-// test program loads its tables once however its fixtures take turns. A table that does not load fails the
-// test and throws.
+// The game's tables come from `source` from now on, loaded now unless the set called `name` was loaded
+// before in this test program (the game's controllers of later scenes hold them). A table that does not load
+// fails the test and throws.
 void UseTables(const std::string& name, const TabrelConfigController::TextSource& source);
-// For fixtures that load the tables their own way (the start-up does): the next UseTables loads again.
-void ForgetTables();
+// The shipped tables, as the game reads them.
+void UseAuthoredTables();
 
 // What every game test stands on: the start-up's links between the game's folders (Boot), a preference file
 // in a temporary folder as the current store, the log recorded (messages and up) and no country lookup. The

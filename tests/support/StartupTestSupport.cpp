@@ -48,9 +48,9 @@ StartupTest::StartupTest() : process_(std::make_unique<Process>()) {
     options.language = eng::Language::English;
     // No country lookup: a test never reaches the outside network.
     options.services.countryLookupHost = "";
-    // The start-up loads the authored tables itself; other fixtures load theirs again afterwards.
-    TabrelConfigController::Instance().SetTextSource(TabrelConfigController::DefaultSource());
-    testsupport::ForgetTables();
+    // The start-up reads the shipped tables (once per test program: the process keeps them).
+    TabrelConfigController::UseTableSource(TabrelConfigController::DefaultAssetsRoot().string(),
+                                           TabrelConfigController::DefaultSource());
     stepSubscription_ = AppInit::onStep.Subscribe([this](int n, const std::string& name) {
         steps.push_back({n, name});
         if (onStep) onStep(n, name);
@@ -66,7 +66,8 @@ StartupTest::~StartupTest() {
     eng::PlatformServices::Reset();
     eng::Paths::SetDataDir("");
     eng::Device::SetLanguageOverride(previousLanguage_);
-    TabrelConfigController::Instance().SetTextSource(TabrelConfigController::DefaultSource());
+    TabrelConfigController::UseTableSource(TabrelConfigController::DefaultAssetsRoot().string(),
+                                           TabrelConfigController::DefaultSource());
     GlobalDataManager::countryLookupHost = previousHost_;
     eng::Input::Reset();
     eng::Log::SetEnabled(true);
@@ -92,9 +93,10 @@ void StartupTest::Quit() {
 
 void StartupTest::OverrideTable(std::string fileName, std::string text) {
     tableOverrides_.emplace_back(std::move(fileName), std::move(text));
-    // The start-up loads the tables through this source; the authored ones stand where nothing is edited.
-    TabrelConfigController::Instance().SetTextSource(
-        testsupport::EditedTables([this](const std::string& file, std::optional<std::string> authored) {
+    // The start-up loads the tables through this source (read afresh, never kept); the authored ones stand
+    // where nothing is edited.
+    TabrelConfigController::UseTableSource(
+        "", testsupport::EditedTables([this](const std::string& file, std::optional<std::string> authored) {
             for (const auto& [name, text] : tableOverrides_)
                 if (name == file) return std::optional<std::string>(text);
             return authored;

@@ -10,6 +10,7 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/AnimationCurve.h"
 #include "app/IPoolObject.h"
+#include "app/MainCamera.h"
 #include "support/LogCapture.h"
 #include "support/PooledChip.h"
 #include "ui/Finder.h"
@@ -269,6 +270,11 @@ TEST_F(BaseWindowTest, AWindowsPoolsHangUnderItAndGoWithIt) {
 
 TEST_F(BaseWindowTest, WorldPointsAndTheUiShareOneSpace) {
     eng::Screen::SetSizeOverride(eng::Vec2{1080, 1920});
+    EXPECT_EQ(Manager()->GameCamera(), nullptr);
+    MainCamera* camera = MainCamera::Create();
+    EXPECT_EQ(Manager()->GameCamera(), camera) << "looked up when first read after it exists";
+    MainCamera::Create();
+    EXPECT_EQ(Manager()->GameCamera(), camera) << "and kept";
     struct Case {
         eng::Vec3 p;
         bool left;
@@ -281,6 +287,10 @@ TEST_F(BaseWindowTest, WorldPointsAndTheUiShareOneSpace) {
         EXPECT_EQ((eng::Vec2{ui.x, ui.y}), (eng::Vec2{c.p.x, c.p.y}));
         EXPECT_FLOAT_EQ(ui.z, Manager()->Root()->GetNode()->GetPosition().z) << "at the root canvas's depth";
     }
+    eng::Node::Destroy(camera->GetNode());
+    Frames(1);
+    EXPECT_NE(Manager()->GameCamera(), nullptr) << "the camera gone, the next one is looked up";
+    EXPECT_NE(Manager()->GameCamera(), camera);
     eng::Screen::ResetOverrides();
 }
 

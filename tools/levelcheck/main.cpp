@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "config/TabrelConfigController.h"
+#include "config/TabrelConfigData.h"
 #include "engine/platform/AssetFolders.h"
 #include "level/LevelFileValidator.h"
 
@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     app.add_flag("--errors-only", quiet, "print errors only");
     CLI11_PARSE(app, argc, argv);
 
-    TabrelConfigController tables;
-    tables.SetTextSource(TabrelConfigController::FolderSource(assets));
+    TabrelConfigData tables;
+    tables.SetTextSource(TabrelConfigData::FolderSource(assets));
     try {
         tables.InitData();
     } catch (const std::exception& e) {

@@ -562,7 +562,7 @@ std::string TablesHeader(const Schema& schema) {
     out << "#include <array>\n#include <cstddef>\n#include <functional>\n#include <memory>\n#include <string>\n"
            "#include <string_view>\n\n#include <nlohmann/json.hpp>\n\n";
     out << "#include \"config/TableBase.h\"\n#include \"" << kIncludeDir << "TableClasses.h\"\n\n";
-    out << "class TabrelConfigGetters;\n\nnamespace cfg {\n\n";
+    out << "namespace cfg {\n\n";
     out << "// All tables of one load, in load order. Loading is strictly sequential: LoadTable for index 0, 1, ...,\n";
     out << "// then Resolve. A caller that awaits each file (the start-up's task) calls LoadTable itself per file.\n";
     out << "class Tables {\npublic:\n";
@@ -588,7 +588,7 @@ std::string TablesHeader(const Schema& schema) {
         out << "    const ::cfg::" << t.className << "* " << t.className
             << "() const { return static_cast<const ::cfg::" << t.className << "*>(tables_[" << i << "].get()); }\n";
     }
-    out << "\nprivate:\n    friend class ::TabrelConfigGetters;\n\n";
+    out << "\nprivate:\n";
     out << "    std::array<std::unique_ptr<::cfg::TableBase>, kTableCount> tables_;\n";
     out << "    ::cfg::TableRegistry byName_;\n    std::size_t loaded_ = 0;\n    bool resolved_ = false;\n};\n\n";
     out << "}  // namespace cfg\n";
@@ -639,17 +639,20 @@ std::string GettersHeader(const Schema& schema) {
     out << "#pragma once\n" << kBanner << "#include <memory>\n\n#include \"" << kIncludeDir << "TableClasses.h\"\n\n";
     out << "namespace cfg {\nclass Tables;\n}\n\n";
     out << "// One field and one getter per table for the configuration controller. Getters are null until loaded.\n";
+    out << "// The tables are shared and read-only: a copy holds the same tables, and replacing one field's table\n";
+    out << "// changes that holder only.\n";
     out << "class TabrelConfigGetters {\npublic:\n";
     out << "    TabrelConfigGetters();\n    virtual ~TabrelConfigGetters();\n";
-    out << "    TabrelConfigGetters(const TabrelConfigGetters&) = delete;\n";
-    out << "    TabrelConfigGetters& operator=(const TabrelConfigGetters&) = delete;\n\n";
+    out << "    TabrelConfigGetters(const TabrelConfigGetters&);\n";
+    out << "    TabrelConfigGetters& operator=(const TabrelConfigGetters&);\n\n";
     for (const auto& t : schema.tables)
         out << "    const ::cfg::" << t.className << "* " << t.getter << "() const { return " << t.field
             << ".get(); }\n";
     out << "\nprotected:\n";
-    out << "    // Moves every table of a complete, resolved load into the fields.\n";
-    out << "    void AdoptTables(::cfg::Tables& tables);\n\n";
-    for (const auto& t : schema.tables) out << "    std::unique_ptr<::cfg::" << t.className << "> " << t.field << ";\n";
+    out << "    // Points every field into a complete, resolved load, which stays alive as long as one field holds it.\n";
+    out << "    void AdoptTables(const std::shared_ptr<const ::cfg::Tables>& tables);\n\n";
+    for (const auto& t : schema.tables)
+        out << "    std::shared_ptr<const ::cfg::" << t.className << "> " << t.field << ";\n";
     out << "};\n";
     return out.str();
 }
@@ -659,14 +662,14 @@ std::string GettersSource(const Schema& schema) {
     out << kBanner << "#include \"" << kIncludeDir << "TabrelConfigGetters.h\"\n\n";
     out << "#include \"" << kIncludeDir << "Tables.h\"\n#include \"engine/core/Log.h\"\n\n";
     out << "TabrelConfigGetters::TabrelConfigGetters() = default;\nTabrelConfigGetters::~TabrelConfigGetters() = "
-           "default;\n\n";
-    out << "void TabrelConfigGetters::AdoptTables(::cfg::Tables& tables) {\n";
-    out << "    ENG_ASSERT(tables.IsResolved() && \"adopt a complete load only\");\n";
-    for (std::size_t i = 0; i < schema.tables.size(); ++i) {
-        const auto& t = schema.tables[i];
-        out << "    " << t.field << ".reset(static_cast<::cfg::" << t.className << "*>(tables.tables_[" << i
-            << "].release()));\n";
-    }
+           "default;\n";
+    out << "TabrelConfigGetters::TabrelConfigGetters(const TabrelConfigGetters&) = default;\n";
+    out << "TabrelConfigGetters& TabrelConfigGetters::operator=(const TabrelConfigGetters&) = default;\n\n";
+    out << "void TabrelConfigGetters::AdoptTables(const std::shared_ptr<const ::cfg::Tables>& tables) {\n";
+    out << "    ENG_ASSERT(tables && tables->IsResolved() && \"adopt a complete load only\");\n";
+    for (const auto& t : schema.tables)
+        out << "    " << t.field << " = std::shared_ptr<const ::cfg::" << t.className << ">(tables, tables->"
+            << t.className << "());\n";
     out << "}\n";
     return out.str();
 }

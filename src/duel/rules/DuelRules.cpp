@@ -13,7 +13,7 @@ int DuelRules::BonusSeconds(int productLevel) const {
 DuelRules DuelRules::FromConfig() {
     DuelRules rules;
     rules.maxDropLevel = Cloud::curMaxLevel;
-    if (const cfg::LB_GadgetConfig* gadgets = TabrelConfigController::Instance().GetLB_GadgetConfig()) {
+    if (const cfg::LB_GadgetConfig* gadgets = TabrelConfigController::Instance()->GetLB_GadgetConfig()) {
         for (const cfg::GadgetData& row : gadgets->DataList()) {
             if (row.TemplateName == "Gadget_AllPurposePM") rules.rainbowGadget = row.Id;
             if (row.TemplateName == "Gadget_Hammer") rules.hammerGadget = row.Id;

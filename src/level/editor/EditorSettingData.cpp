@@ -2,17 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/JsonHelper.h"
+
 std::string EditorSettingData::ToJson() const {
     nlohmann::ordered_json j;
     j["gridSpacingX"] = gridSpacingX;
     j["gridSpacingY"] = gridSpacingY;
     j["autoAdaptGridToggle"] = autoAdaptGridToggle;
-    return j.dump(2);
+    return JsonHelper::ToIndentedJson(j, 2);
 }
 
 std::optional<EditorSettingData> EditorSettingData::FromJson(const std::string& text, std::string& why) {
     try {
-        const nlohmann::json j = nlohmann::json::parse(text);
+        const std::optional<nlohmann::json> tree = JsonHelper::ToObject<nlohmann::json>(text);
+        if (!tree) {
+            why = "no text";
+            return std::nullopt;
+        }
+        const nlohmann::json& j = *tree;
         EditorSettingData data;
         if (j.is_null()) return data;
         if (!j.is_object()) {

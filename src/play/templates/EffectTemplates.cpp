@@ -192,6 +192,6 @@ void RegisterPlayTemplates() {
             std::string(CommonParticleWarehouse::kFolder) + "/" + name,
             [name](eng::Node* p) { return BuildBurst(p, name, SharedBurst(name)); });
     }
-    if (const auto* skins = TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig())
+    if (const auto* skins = TabrelConfigController::Instance()->GetTabrel_PlumoraSkinConfig())
         RegisterSkinTemplates(*skins);
 }
