@@ -10,8 +10,10 @@ namespace cfg {
 std::vector<const Shop_SkinPack*> SkinPackPage(const LB_Shop_SkinPackConfig& page) {
     std::vector<const Shop_SkinPack*> rows;
     for (const auto& row : page.DataList()) rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Shop_SkinPack* a, const Shop_SkinPack* b) { return a->Sort < b->Sort; });
+    std::stable_sort(rows.begin(), rows.end(), [](const Shop_SkinPack* a, const Shop_SkinPack* b) {
+        if ((a->Sort == 0) != (b->Sort == 0)) return b->Sort == 0;
+        return a->Sort < b->Sort;
+    });
     return rows;
 }
 

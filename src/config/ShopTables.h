@@ -9,7 +9,7 @@
 // the tables, which are read-only after start-up. Main thread only.
 namespace cfg {
 
-// The skin-pack page: its rows by ascending sort (equal sort keeps file order).
+// The skin-pack page: its rows by ascending sort, a sort of 0 after every other (equal sort keeps file order).
 std::vector<const Shop_SkinPack*> SkinPackPage(const LB_Shop_SkinPackConfig& page);
 
 // The dropper-skin page: its rows in file order.

@@ -8,6 +8,7 @@
 
 #include "app/SpTools.h"
 #include "app/ZelmorDebug.h"
+#include "config/ShopTables.h"
 #include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
@@ -151,15 +152,14 @@ void ChildPanel_Shop_Normal::OnRefresh() {
     toEnd(group_Gold);
     if (lb_IAP_GoldConfig && pool_Gold) {
         eng::Handle<ChildPanel_Shop_Normal> self(this);
-        for (const cfg::IAP_Gold& row : lb_IAP_GoldConfig->DataList()) {
-            if (row.InAppPurchase.BuyType != cfg::BuyType::AD) continue;
+        for (const cfg::IAP_Gold* pRow : cfg::GoldShelf(*lb_IAP_GoldConfig)) {
+            const cfg::IAP_Gold& row = *pRow;
             const bool free = IsFreeNow(row);
             if (free) Vorn::RedPointNotify::SetMark(Vorn::ERedPointItem::DailyFreeGold, 1);
             GoldShopLoader_AD* cell = pool_Gold->GetObj();
             if (!cell) continue;
             cell->GetNode()->SetAsLastSibling();
             eng::Handle<GoldShopLoader_AD> hCell(cell);
-            const cfg::IAP_Gold* pRow = &row;
             cell->SetData(SpTools::GetItemSprite(row.SpriteName),
                           free ? cfg::DailyFreeClaimAmount(row) : row.Reward.Need, free, [self, pRow, hCell] {
                               if (ChildPanel_Shop_Normal* page = self.Get()) page->OnClickGold(*pRow, hCell);
@@ -171,10 +171,11 @@ void ChildPanel_Shop_Normal::OnRefresh() {
     toEnd(group_Stamina);
     if (lb_IAP_StaminaConfig) {
         eng::Handle<ChildPanel_Shop_Normal> self(this);
-        int index = 0;
-        for (const cfg::IAP_Stamina& row : lb_IAP_StaminaConfig->DataList()) {
-            ++index;
-            const cfg::IAP_Stamina* pRow = &row;
+        const cfg::IAP_Stamina* first = lb_IAP_StaminaConfig->DataList().data();
+        for (const cfg::IAP_Stamina* pRow : cfg::StaminaShelf(*lb_IAP_StaminaConfig)) {
+            const cfg::IAP_Stamina& row = *pRow;
+            // Every row of the table counts in the offer's number, also those the shelf leaves out.
+            const int index = static_cast<int>(pRow - first) + 1;
             if (row.InAppPurchase.BuyType == cfg::BuyType::AD && pool_StaminaAD) {
                 StaminaShopLoader_AD* cell = pool_StaminaAD->GetObj();
                 if (!cell) continue;
@@ -346,7 +347,8 @@ bool ChildPanel_Shop_Normal::BuyItem(const cfg::Shop_Item& row) {
 void ChildPanel_Shop_Normal::FocusPoint(int shopFocus) {
     if (shopFocus != static_cast<int>(ShopFocus::Gold) && shopFocus != static_cast<int>(ShopFocus::Stamina)) return;
     // The gold offers sit above the stamina ones: the bottom of the list would scroll past them.
-    eng::Handle<eng::Node> group = shopFocus == static_cast<int>(ShopFocus::Gold) ? group_Gold : eng::Handle<eng::Node>();
+    eng::Handle<eng::Node> group =
+        shopFocus == static_cast<int>(ShopFocus::Gold) ? group_Gold : eng::Handle<eng::Node>();
     FocusScroll(eng::Handle<ChildPanel_Shop_Normal>(this), group).Forget();
 }
 
@@ -360,7 +362,8 @@ float ChildPanel_Shop_Normal::NormalizedPositionOf(eng::Node* group) const {
     if (travel <= 0) return 1;
     // The content's pivot is its top edge: how far below it the group's top edge lies.
     const eng::Rect r = rect->GetRect();
-    const float below = -(group->GetLocalPosition().y + r.y + r.height) + content->GetRect().y + content->GetRect().height;
+    const float below =
+        -(group->GetLocalPosition().y + r.y + r.height) + content->GetRect().y + content->GetRect().height;
     return std::clamp(1 - below / travel, 0.0f, 1.0f);
 }
 

@@ -33,8 +33,6 @@ public:
     const cfg::LB_Shop_SkinPackConfig* lb_Shop_SkinPackConfig = nullptr;
     std::vector<const cfg::Shop_SkinPack*> sort;
 
-    // Rows by ascending Sort, a Sort of 0 after every other; equal keys keep table order.
-    static std::vector<const cfg::Shop_SkinPack*> SortRows(std::vector<const cfg::Shop_SkinPack*> rows);
     void Buy(const cfg::Shop_SkinPack& row);
 
 protected:

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/SpTools.h"
+#include "config/ShopTables.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/scene/Node.h"
@@ -65,24 +66,14 @@ void PlayBuySound() { ButtonSoundHook::Play(ButtonSoundHook::ShopBuySuccClip());
 
 }  // namespace
 
-std::vector<const cfg::Shop_SkinPack*> ChildPanel_Shop_SkinPack::SortRows(std::vector<const cfg::Shop_SkinPack*> rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const cfg::Shop_SkinPack* a, const cfg::Shop_SkinPack* b) {
-        if ((a->Sort == 0) != (b->Sort == 0)) return b->Sort == 0;
-        return a->Sort < b->Sort;
-    });
-    return rows;
-}
-
 void ChildPanel_Shop_SkinPack::OnInit() {
     ListenForChoices(*this, m_chooseToken);
     const TabrelConfigController& tables = *TabrelConfigController::Instance();
     lb_SkinPackConfig = tables.GetLB_SkinPackConfig();
     lb_Shop_SkinPackConfig = tables.LB_Shop_SkinPackConfig();
     BindList(*this);
-    std::vector<const cfg::Shop_SkinPack*> rows;
-    if (lb_Shop_SkinPackConfig)
-        for (const cfg::Shop_SkinPack& row : lb_Shop_SkinPackConfig->DataList()) rows.push_back(&row);
-    sort = SortRows(std::move(rows));
+    sort =
+        lb_Shop_SkinPackConfig ? cfg::SkinPackPage(*lb_Shop_SkinPackConfig) : std::vector<const cfg::Shop_SkinPack*>{};
     Refresh();
 }
 
@@ -122,12 +113,11 @@ void ChildPanel_Shop_Other::OnRefresh() {
     if (!gObjPool_WithOutlist || !lb_Shop_SkinCloudConfig) return;
     gObjPool_WithOutlist->RecycleOutlist();
     eng::Handle<ChildPanel_Shop_Other> self(this);
-    for (const cfg::Shop_SkinCloud& row : lb_Shop_SkinCloudConfig->DataList()) {
+    for (const cfg::Shop_SkinCloud* pRow : cfg::DropperSkinPage(*lb_Shop_SkinCloudConfig)) {
         SkinShopLoader* cell = gObjPool_WithOutlist->GetObj();
         if (!cell) continue;
         cell->GetNode()->SetAsLastSibling();
-        const cfg::Shop_SkinCloud* pRow = &row;
-        FillCell(cell, row, parent_SkinPackLoader_GRadioButtonLoader.Get(), [self, pRow] {
+        FillCell(cell, *pRow, parent_SkinPackLoader_GRadioButtonLoader.Get(), [self, pRow] {
             if (ChildPanel_Shop_Other* page = self.Get()) page->Buy(*pRow);
         });
     }

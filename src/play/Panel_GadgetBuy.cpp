@@ -1,11 +1,13 @@
 #include "play/Panel_GadgetBuy.h"
 
+#include <optional>
 #include <string>
 
 #include "app/GameManager.h"
 #include "app/SpTools.h"
 #include "app/Utils.h"
 #include "app/ZelmorDebug.h"
+#include "config/ShopTables.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/scene/Node.h"
@@ -104,9 +106,8 @@ void Panel_GadgetBuy::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     FitPicture();
     if (title) title->SetText(LocalizationMgr::GetString(item->LanguageName));
     if (txt_Deital) txt_Deital->SetText(LocalizationMgr::GetString(item->LanguageDetial));
-    const cfg::Currency& price = gadgetBuyData_.shop_Item->Price;
-    if (price.CurrencyType == cfg::CurrencyType::Gold) {
-        if (txt_GoldNeed) txt_GoldNeed->SetText(std::to_string(price.Need));
+    if (std::optional<std::int32_t> gold = cfg::GadgetGoldPrice(*gadgetBuyData_.shop_Item)) {
+        if (txt_GoldNeed) txt_GoldNeed->SetText(std::to_string(*gold));
     } else {
         ZelmorDebug::LogWarning("该项不能进行金币购买！");
     }

@@ -1,9 +1,11 @@
 #include "player/ItemManager.h"
 
+#include <optional>
 #include <string>
 
 #include "app/SpTools.h"
 #include "app/ZelmorDebug.h"
+#include "config/ShopTables.h"
 #include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/Records.h"
@@ -24,8 +26,8 @@ namespace {
 
 PlayerSave_PlayerDataManager& Player() { return *PlayerSave_PlayerDataManager::Instance(); }
 
-RewardsDataPtr One(std::shared_ptr<eng::Sprite> cover, int num, std::string name,
-                   NumberUnit unit = NumberUnit::normal, SingleRewardType type = SingleRewardType::None) {
+RewardsDataPtr One(std::shared_ptr<eng::Sprite> cover, int num, std::string name, NumberUnit unit = NumberUnit::normal,
+                   SingleRewardType type = SingleRewardType::None) {
     auto entry = std::make_shared<SingleRewardsData>(std::move(cover), num, std::move(name), std::any{}, type, unit);
     return std::make_shared<RewardsData>(std::move(entry), false);
 }
@@ -200,7 +202,8 @@ bool ItemManager::SubCurrency(const cfg::Currency& c) { return SubCurrency(c.Cur
 bool ItemManager::SubItem(int id, int num) { return Player().SubItem(id, num); }
 
 std::pair<bool, RewardsDataPtr> ItemManager::BuyItem(const cfg::Shop_Item& row, bool /*isShowPanel_GetRewards*/) {
-    if (row.Price.CurrencyType != cfg::CurrencyType::Gold || Player().gold() < row.Price.Need) return {false, nullptr};
+    const std::optional<std::int32_t> gold = cfg::GadgetGoldPrice(row);
+    if (!gold || Player().gold() < *gold) return {false, nullptr};
     if (!SubCurrency(row.Price)) return {false, nullptr};
     return {true, AddItem(row.ItemGain, 1, AcquisitionMethod::GoldBuy)};
 }

@@ -1,5 +1,6 @@
 #include "player/PlayerSave_ActivityManager.h"
 
+#include "config/ShopTables.h"
 #include "config/cfg/TableClasses.h"
 #include "player/GlobalDataManager.h"
 #include "player/PlayerDataTables.h"
@@ -105,7 +106,6 @@ bool PlayerSave_ActivityManager::UnlocksByLevel(const cfg::SkinPack* pack, const
     if (!pack) return false;
     PlayerSave_PlayerDataManager* player = PlayerSave_PlayerDataManager::Instance();
     if (!player || player->HaveSkinPack(*pack)) return false;
-    if (price.CurrencyType != cfg::CurrencyType::LevelNum) return false;
     GlobalDataManager* global = GlobalDataManager::Instance();
-    return global && price.Need < global->curCheckPoint;
+    return global && cfg::IsLevelRequirementMet(price, global->curCheckPoint);
 }

@@ -7,6 +7,7 @@
 
 #include "app/GameResponse.h"
 #include "config/ConfigController.h"
+#include "config/ShopTables.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/TableClasses.h"
 #include "engine/canvas/Image.h"
@@ -321,16 +322,19 @@ TEST_F(ShopTest, CreatingHomeSelectsTheNormalPageOnce) {
 }
 
 TEST(ShopSortTest, ZeroSortsGoLastAndEqualKeysKeepTableOrder) {
-    std::vector<cfg::Shop_SkinPack> rows(4);
+    nlohmann::json rows = nlohmann::json::array();
     const int sorts[] = {3, 0, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        rows[i].Id = i + 1;
-        rows[i].Sort = sorts[i];
-    }
-    std::vector<const cfg::Shop_SkinPack*> in;
-    for (auto& r : rows) in.push_back(&r);
+    for (int i = 0; i < 4; ++i)
+        rows.push_back({{"id", i + 1},
+                        {"sort", sorts[i]},
+                        {"name", "p"},
+                        {"spriteName", "s"},
+                        {"language_Name", "l"},
+                        {"skinGain", i + 1},
+                        {"price", {{"CurrencyType", 0}, {"need", 10}}}});
+    const cfg::LB_Shop_SkinPackConfig table(rows);
     std::vector<int> ids;
-    for (const auto* r : ChildPanel_Shop_SkinPack::SortRows(in)) ids.push_back(r->Id);
+    for (const auto* r : cfg::SkinPackPage(table)) ids.push_back(r->Id);
     EXPECT_EQ(ids, (std::vector<int>{3, 4, 1, 2}));
 }
 
