@@ -117,6 +117,8 @@ struct Game {
     double startupCpuSeconds = 0;  // of the main thread: the work, without waits on the disk
     // The scripted game once interactive: its frames' thread CPU time, and its physics as the journal saw it.
     double playCpuSeconds = 0;
+    long long playFrames = 0;
+    double clockSeconds = 0;  // what the bench's own clock reads added to playCpuSeconds, taken off it
     PhysicsJournal journal;
 };
 
@@ -324,7 +326,10 @@ std::unique_ptr<Game> PlayClassic() {
         if (interactive) CALLGRIND_TOGGLE_COLLECT;
         scene.Tick(kFrameTime);
         if (interactive) CALLGRIND_TOGGLE_COLLECT;
-        if (interactive) game->playCpuSeconds += PhysicsJournal::ThreadSeconds() - tickBegin;
+        if (interactive) {
+            game->playCpuSeconds += PhysicsJournal::ThreadSeconds() - tickBegin;
+            ++game->playFrames;
+        }
         // The big-piece offer would stop the scripted drops: it is turned down as a player would.
         Panel_PMMergeTip::CloseWithoutGrant();
         if (game->startupSeconds < 0 && init && init->Finished()) {
@@ -343,6 +348,10 @@ std::unique_ptr<Game> PlayClassic() {
     game->journal.Stop();
     CALLGRIND_DUMP_STATS_AT("frames");
     game->playCpuSeconds -= game->journal.OwnSeconds();
+    // Each timed window (a frame, a journal callback inside one) adds about one clock read to the frames.
+    game->clockSeconds = PhysicsJournal::ClockReadSeconds() *
+                         static_cast<double>(game->playFrames + game->journal.TimedCallbacks());
+    game->playCpuSeconds -= game->clockSeconds;
     game->journal.TakeLayerMatrix(eng::Physics2D::System());
     game->wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     game->gameSeconds = scene.realtimeSinceStartup;
@@ -485,6 +494,13 @@ int main(int argc, char** argv) {
         "contact-steps in the game and %lld in the replay)\n",
         floorSeconds / game->playCpuSeconds, game->playCpuSeconds * 1000, floorSeconds * 1000, game->journal.Steps(),
         game->journal.BodiesMade(), game->journal.ContactSteps(), replayContacts);
+    // Box2D's steps timed inside the game: where they cost more than the replay's, the difference is the
+    // frames' effect on caches and the single cold run, not work of the game's own.
+    std::printf(
+        "Box2D inside the game's frames: %.1f ms (%.0f%% of the frames; the replay's %.2f of it); the bench's own "
+        "clock reads, %.1f ms, are not counted in the frames\n",
+        game->journal.GameStepSeconds() * 1000, 100 * game->journal.GameStepSeconds() / game->playCpuSeconds,
+        floorSeconds / game->journal.GameStepSeconds(), game->clockSeconds * 1000);
     std::printf("first interactive window: %.3f s headless (%lld frames, %.3f s of main-thread work)\n",
                 game->startupSeconds, game->startupFrames, game->startupCpuSeconds);
     std::printf(

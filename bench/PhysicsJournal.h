@@ -38,6 +38,22 @@ public:
     }
     // Thread CPU time spent in the observer's callbacks, to be taken off the game's.
     double OwnSeconds() const { return ownSeconds_; }
+    // Thread CPU time of Box2D's own steps inside the game's frames, beside the replay's.
+    double GameStepSeconds() const { return gameStepSeconds_; }
+    // How many times the callbacks timed themselves: each costs the frames about one clock read.
+    long long TimedCallbacks() const { return timedCallbacks_; }
+
+    // What one ThreadSeconds() costs (a system call, not a vDSO read): the median of a few batches.
+    static double ClockReadSeconds() {
+        std::array<double, 9> batches{};
+        for (double& b : batches) {
+            const double begin = ThreadSeconds();
+            for (int i = 0; i < 200; ++i) ThreadSeconds();
+            b = (ThreadSeconds() - begin) / 201;
+        }
+        std::sort(batches.begin(), batches.end());
+        return batches[batches.size() / 2];
+    }
     std::size_t Steps() const { return steps_.size(); }
     std::size_t BodiesMade() const { return bodiesMade_; }
 
@@ -99,6 +115,7 @@ public:
     }
     void AfterStep(b2World& world) override {
         Timed t(*this);
+        gameStepSeconds_ += t.begin - lastEnd_;  // since BeforeStep's end: Box2D's step
         WorldLog& w = Log(world);
         for (auto& [body, seen] : w.known) seen.state = Read(*body);
         contactSteps_ += world.GetContactCount();
@@ -141,10 +158,14 @@ private:
     // The observer's own work, left out of the game's time (and of callgrind's collection, which the frame
     // benchmark has on while the game's frames run).
     struct Timed {
-        explicit Timed(PhysicsJournal& j) : journal(j), begin(ThreadSeconds()) { CALLGRIND_TOGGLE_COLLECT; }
+        explicit Timed(PhysicsJournal& j) : journal(j), begin(ThreadSeconds()) {
+            CALLGRIND_TOGGLE_COLLECT;
+            ++journal.timedCallbacks_;
+        }
         ~Timed() {
             CALLGRIND_TOGGLE_COLLECT;
-            journal.ownSeconds_ += ThreadSeconds() - begin;
+            journal.lastEnd_ = ThreadSeconds();
+            journal.ownSeconds_ += journal.lastEnd_ - begin;
         }
         PhysicsJournal& journal;
         double begin;
@@ -409,4 +430,6 @@ private:
     int nextWorld_ = 0, nextBody_ = 0;
     std::size_t bodiesMade_ = 0;
     double ownSeconds_ = 0;
+    double gameStepSeconds_ = 0, lastEnd_ = 0;
+    long long timedCallbacks_ = 0;
 };

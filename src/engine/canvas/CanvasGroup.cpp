@@ -38,4 +38,27 @@ bool CanvasGroup::BlocksRaycastsAt(const Node* node) {
     return on;
 }
 
+bool CanvasGroupChain::InteractableAt(const Node* node) {
+    if (node != node_ || stamp_ != Node::HierarchyStamp()) {
+        node_ = node;
+        stamp_ = Node::HierarchyStamp();
+        groups_.clear();
+        int level = 0;
+        for (const Node* n = node; n; n = n->GetParent(), ++level)
+            for (const auto& c : n->Components())
+                if (auto* g = c->As<CanvasGroup>(); g && !g->IsDestroyed() && g->IsEnabled())
+                    groups_.push_back({Handle<CanvasGroup>(g), level});
+    }
+    bool on = true;
+    int stopAfter = -1;  // a group that ignores its parents ends the walk after its own node
+    for (const Entry& e : groups_) {
+        if (stopAfter >= 0 && e.level > stopAfter) break;
+        const CanvasGroup* g = e.group.Get();
+        if (!g) continue;
+        on = on && g->interactable;
+        if (g->ignoreParentGroups && stopAfter < 0) stopAfter = e.level;
+    }
+    return on;
+}
+
 }  // namespace eng

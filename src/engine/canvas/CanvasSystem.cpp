@@ -363,10 +363,19 @@ void CanvasSystem::RefreshQueued() {
         for (auto& h : refreshing_) {
             RectTransform* rt = h.Get();
             if (!rt) continue;
-            rt->refresh_.queued = false;
+            auto& state = rt->refresh_;
+            state.queued = false;
+            const bool full = state.full;
+            state.full = false;
             Node* n = rt->GetNode();
-            if (rt->IsDestroyed() || !n->ActiveInHierarchy() || !UnderRootCanvas(n)) continue;
-            refreshOrder_.push_back({Depth(n), refreshOrder_.size(), rt});
+            if (rt->IsDestroyed() || !n->ActiveInHierarchy()) continue;
+            if (state.hierarchySeen != Node::HierarchyStamp()) {
+                state.hierarchySeen = Node::HierarchyStamp();
+                state.underCanvas = UnderRootCanvas(n);
+                state.depth = Depth(n);
+            }
+            if (!state.underCanvas) continue;
+            refreshOrder_.push_back({state.depth, refreshOrder_.size(), rt, full});
         }
         // Parents first, as a walk down the tree meets them (std::sort on the queue's order: stable_sort's
         // buffer would be a heap allocation each frame).
@@ -375,7 +384,11 @@ void CanvasSystem::RefreshQueued() {
         });
         for (const QueuedRect& q : refreshOrder_) {
             RectTransform* parent = q.rect->GetParentRect();
-            if (q.rect->RefreshFromParent(parent ? parent->GetRect() : Rect{})) q.rect->RefreshChildren();
+            const Rect parentRect = parent ? parent->GetRect() : Rect{};
+            if (!q.full)
+                q.rect->Place(parentRect);
+            else if (q.rect->RefreshFromParent(parentRect))
+                q.rect->RefreshChildren();
         }
         refreshing_.clear();
     }

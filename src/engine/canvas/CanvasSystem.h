@@ -103,6 +103,7 @@ private:
         int depth;
         std::size_t seq;  // the queue's order among equal depths
         RectTransform* rect;
+        bool full = true;  // false: the node only moved
     };
     std::vector<Handle<RectTransform>> refreshing_;  // the queue being worked through
     std::vector<QueuedRect> refreshOrder_;

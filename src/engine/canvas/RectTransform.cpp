@@ -9,6 +9,9 @@
 namespace eng {
 namespace {
 constexpr Rect kNoParentRect{0, 0, 0, 0};
+// Rises with every change of any rectangle's anchors, pivot or size delta: a rectangle follows from those
+// of its own and its ancestors', and from which ancestors have one (the node hierarchy stamp).
+std::uint64_t gSizeInputs = 1;
 
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
@@ -105,7 +108,8 @@ RectTransform::~RectTransform() {
     if (Node* n = GetNode(); n && n->LayoutListener() == this) n->SetLayoutListener(nullptr);
 }
 
-void RectTransform::QueueRefresh() {
+void RectTransform::QueueRefresh(bool full) {
+    if (full) refresh_.full = true;
     Node* n = GetNode();
     if (refresh_.queued || IsDestroyed() || !n || n->IsDestroying()) return;
     if (auto* canvases = n->GetScene()->FindSystem<CanvasSystem>()) canvases->QueueRefresh(this);
@@ -118,7 +122,7 @@ void RectTransform::QueueChildren() {
 }
 
 void RectTransform::NodeMoved() {
-    if (!refresh_.placing) QueueRefresh();
+    if (!refresh_.placing) QueueRefresh(false);
 }
 void RectTransform::NodeParentChanged() {
     // The subtree may have come under a canvas only now.
@@ -129,6 +133,7 @@ void RectTransform::NodeActivated() { QueueRefresh(); }
 
 void RectTransform::ForceUpdateRectTransforms() {
     hasLastRect_ = false;
+    ++gSizeInputs;
     Changed();
 }
 
@@ -180,22 +185,26 @@ RectTransform* RectTransform::GetParentRect() const {
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     anchorMin_ = v;
+    ++gSizeInputs;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
     anchorMax_ = v;
+    ++gSizeInputs;
     Changed();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
+    ++gSizeInputs;
     Changed();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
     pivot_ = v;
+    ++gSizeInputs;
     Changed();
 }
 
@@ -215,6 +224,7 @@ void RectTransform::SetAnchoredPositionY(float y) { SetAnchoredPosition({GetAnch
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     sizeDelta_ = v;
+    ++gSizeInputs;
     Changed();
 }
 
@@ -227,6 +237,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 offset = v - (anchoredPosition_ - Mul(sizeDelta_, pivot_));
     sizeDelta_ -= offset;
     anchoredPosition_ += Mul(offset, Vec2{1, 1} - pivot_);
+    ++gSizeInputs;
     Changed();
 }
 
@@ -235,15 +246,25 @@ void RectTransform::SetOffsetMax(Vec2 v) {
     Vec2 offset = v - (anchoredPosition_ + Mul(sizeDelta_, Vec2{1, 1} - pivot_));
     sizeDelta_ += offset;
     anchoredPosition_ += Mul(offset, pivot_);
+    ++gSizeInputs;
     Changed();
 }
 
-Rect RectTransform::GetRect() const { return ComputeRect(ParentRectNow()); }
+Rect RectTransform::GetRect() const {
+    const std::uint64_t hierarchy = Node::HierarchyStamp();
+    if (rectCache_.sizes == gSizeInputs && rectCache_.hierarchy == hierarchy) return rectCache_.rect;
+    const Rect r = ComputeRect(ParentRectNow());
+    rectCache_.sizes = gSizeInputs;
+    rectCache_.hierarchy = hierarchy;
+    rectCache_.rect = r;
+    return r;
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int a = static_cast<int>(axis);
     Vec2 parentSize = ParentRectNow().size();
     sizeDelta_[a] = size - parentSize[a] * (anchorMax_[a] - anchorMin_[a]);
+    ++gSizeInputs;
     Changed();
 }
 
@@ -256,6 +277,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchorMax_[axis] = anchor;
     sizeDelta_[axis] = size;
     anchoredPosition_[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
+    ++gSizeInputs;
     Changed();
 }
 
@@ -265,6 +287,7 @@ void RectTransform::StretchToParent() {
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
     anchoredPosition_ = {0, 0};
+    ++gSizeInputs;
     Changed();
 }
 

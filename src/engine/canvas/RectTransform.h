@@ -89,6 +89,11 @@ private:
     struct RefreshState {
         bool queued = false;   // waits in the canvas system's queue
         bool placing = false;  // the node moves because this component placed it
+        bool full = false;     // more than a direct move waits for the pass
+        // Where the node sat when the canvas system last looked (its depth, whether a canvas is above it).
+        std::uint64_t hierarchySeen = 0;
+        int depth = 0;
+        bool underCanvas = false;
         RefreshState() = default;
         RefreshState(const RefreshState&) {}
         RefreshState& operator=(const RefreshState&) { return *this; }
@@ -98,7 +103,9 @@ private:
     void NodeParentChanged() override;
     void NodeChildrenChanged() override;
     void NodeActivated() override;
-    void QueueRefresh();
+    // Not full: only the node moved, so the pass only re-places it (its rectangle, parent and children
+    // are as they were; a change to those queues a full refresh).
+    void QueueRefresh(bool full = true);
     void QueueChildren();
 
     void SyncFromNode() const;
@@ -131,6 +138,15 @@ private:
     std::uint64_t childSignature_ = 0;
     std::uint64_t rectVersion_ = 0;
     RefreshState refresh_;
+    // GetRect's last answer, good while no rectangle's size inputs and no hierarchy changed anywhere.
+    struct RectCache {
+        std::uint64_t sizes = 0, hierarchy = 0;
+        Rect rect{};
+        RectCache() = default;
+        RectCache(const RectCache&) {}
+        RectCache& operator=(const RectCache&) { return *this; }
+    };
+    mutable RectCache rectCache_;
 };
 
 }  // namespace eng

@@ -16,7 +16,7 @@ void Selectable::SetInteractable(bool on) {
     RefreshVisualState();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::InteractableAt(GetNode()); }
+bool Selectable::IsInteractable() const { return interactable_ && groups_.InteractableAt(GetNode()); }
 
 void Selectable::SetTargetGraphic(Graphic* g) {
     if (Graphic* old = targetGraphic_.Get(); old && old != g) {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/assets/Texture.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/EventHandlers.h"
 #include "engine/canvas/ICanvasElement.h"
 #include "engine/core/Handle.h"
@@ -86,6 +87,9 @@ protected:
     bool isPointerInside_ = false;
     bool isPointerDown_ = false;
     Handle<Graphic> targetGraphic_;
+
+private:
+    mutable CanvasGroupChain groups_;
 };
 
 }  // namespace eng

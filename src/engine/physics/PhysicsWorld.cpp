@@ -682,6 +682,12 @@ bool WorldImpl::Step(float dt) {
 }
 
 void WorldImpl::WriteBack() {
+    // Bodies mostly share a parent (the box), which none of these moves: its inverse and turn are worked out
+    // once, as SetPosition and SetRotationZ would for each.
+    const Node* parent = nullptr;
+    Affine2 toParent;
+    float parentTurn = 0;
+    bool parentKnown = false;
     for (auto& up : bodies) {
         BodyRecord& r = *up;
         if (!r.rb || r.body->GetType() == b2_staticBody || !r.body->IsEnabled()) continue;
@@ -690,8 +696,15 @@ void WorldImpl::WriteBack() {
         if (p.x == r.pos.x && p.y == r.pos.y && a == r.angle) continue;
         Node* n = r.node;
         float z = n->GetPosition().z;
-        n->SetPosition(Vec3{p.x * kCanvasUnitsPerWorldUnit, p.y * kCanvasUnitsPerWorldUnit, z});
-        if (a != r.angle) n->SetRotationZ(a * kRad2Deg);
+        if (!parentKnown || n->GetParent() != parent) {
+            parent = n->GetParent();
+            toParent = parent ? parent->WorldToLocal() : Affine2{};
+            parentTurn = parent ? parent->GetRotationZ() : 0.0f;
+            parentKnown = true;
+        }
+        const Vec3 world{p.x * kCanvasUnitsPerWorldUnit, p.y * kCanvasUnitsPerWorldUnit, z};
+        n->SetLocalPosition(parent ? toParent.Apply(world) : world);
+        if (a != r.angle) n->SetLocalRotationZ(a * kRad2Deg - parentTurn);
         r.pos = p;
         r.angle = a;
         n->LocalToWorld();

@@ -25,6 +25,7 @@ bool Component::IsActiveAndEnabled() const { return enabledCalled_; }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Node::HierarchyChanged();
     if (!node_ || destroyed_) return;
     if (enabled && node_->ActiveInHierarchy() && !enabledCalled_) {
         if (!awoken_) {
@@ -32,11 +33,13 @@ void Component::SetEnabled(bool enabled) {
             Awake();
         }
         enabledCalled_ = true;
+        Node::HierarchyChanged();
         node_->GetScene()->Register(this);
         node_->GetScene()->QueueStart(this);
         OnEnable();
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
+        Node::HierarchyChanged();
         OnDisable();
     }
 }

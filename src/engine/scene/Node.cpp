@@ -8,8 +8,12 @@
 namespace eng {
 namespace {
 std::uint64_t gTransformCounter = 0;
+std::uint64_t gHierarchyCounter = 1;
 
 }  // namespace
+
+std::uint64_t Node::HierarchyStamp() { return gHierarchyCounter; }
+void Node::HierarchyChanged() { ++gHierarchyCounter; }
 
 Node::Node(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
 
@@ -119,12 +123,14 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
     if (now) {
         // Awake and OnEnable run node by node, pre-order, as each node becomes active.
         activeInHierarchy_ = true;
+        HierarchyChanged();
         ActivateComponents();
         if (layoutListener_ && activeInHierarchy_) layoutListener_->NodeActivated();
         for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(true);
     } else {
         DeactivateComponents();
         activeInHierarchy_ = false;
+        HierarchyChanged();
         for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(false);
     }
 }
@@ -139,6 +145,7 @@ void Node::ActivateComponents() {
         }
         if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
             c->enabledCalled_ = true;
+            HierarchyChanged();
             scene_->Register(c);
             scene_->QueueStart(c);
             c->OnEnable();
@@ -152,6 +159,7 @@ void Node::DeactivateComponents() {
         c->StopAllRoutines();
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
+            HierarchyChanged();
             c->OnDisable();
         }
     }
@@ -163,11 +171,13 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     c->node_ = this;
     c->Class();
     components_.push_back(std::move(component));
+    HierarchyChanged();
     if (activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
         if (c->enabled_ && activeInHierarchy_ && !c->destroyed_ && !c->enabledCalled_) {
             c->enabledCalled_ = true;
+            HierarchyChanged();
             scene_->Register(c);
             scene_->QueueStart(c);
             c->OnEnable();
@@ -176,6 +186,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void Node::AddChildAt(std::unique_ptr<Node> child, int index) {
+    HierarchyChanged();
     child->parent_ = this;
     if (index < 0 || index > ChildCount())
         children_.push_back(std::move(child));
@@ -185,6 +196,7 @@ void Node::AddChildAt(std::unique_ptr<Node> child, int index) {
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
+    HierarchyChanged();
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == child) {
             auto owned = std::move(*it);
@@ -233,6 +245,9 @@ void Node::MarkSubtreeDirty() {
 }
 
 std::uint64_t Node::TransformVersion() const {
+    // A clean node's ancestors are clean too (marking dirty reaches the whole subtree), so what the last
+    // world update saw still holds.
+    if (!worldDirty_) return worldStamp_;
     // Stamps come from one rising counter, so the newest along the chain changes with any world change.
     std::uint64_t v = localStamp_;
     for (const Node* p = GetParent(); p; p = p->GetParent()) v = std::max(v, p->localStamp_);
@@ -260,6 +275,7 @@ const Affine2& Node::LocalToWorld() const {
         Affine2 local = Affine2::TRS(localPosition_, localRotationZ_, localScale_);
         const Node* p = GetParent();
         world_ = p ? p->LocalToWorld() * local : local;
+        worldStamp_ = p ? std::max(localStamp_, p->worldStamp_) : localStamp_;
         worldDirty_ = false;
     }
     return world_;
@@ -353,9 +369,11 @@ void Node::Destroy(Component* component) {
     component->StopAllRoutines();
     if (component->enabledCalled_) {
         component->enabledCalled_ = false;
+        HierarchyChanged();
         component->OnDisable();
     }
     component->destroyed_ = true;
+    HierarchyChanged();
     auto& v = node->components_;
     for (auto it = v.begin(); it != v.end(); ++it) {
         if (it->get() == component) {

@@ -92,6 +92,9 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Apply(world); }
     // Counts every change of this node's world transform (own or an ancestor's); physics uses it.
     std::uint64_t TransformVersion() const;
+    // Rises with every change anywhere of parents, child lists, attached components or what is active and
+    // enabled: what is worked out from the hierarchy can be kept until it moves.
+    static std::uint64_t HierarchyStamp();
 
     // Weak: the listener takes itself off before it goes (see NodeLayoutListener.h).
     void SetLayoutListener(NodeLayoutListener* listener) { layoutListener_ = listener; }
@@ -174,6 +177,7 @@ private:
     void DeactivateComponents();
     void MarkWorldDirty();  // this node's own transform or parent changed
     void MarkSubtreeDirty();
+    static void HierarchyChanged();
     void SetActiveFlags(bool parentActive);
     void ChildrenChanged() {
         if (layoutListener_) layoutListener_->NodeChildrenChanged();
@@ -197,6 +201,7 @@ private:
     mutable Affine2 world_{};
     mutable bool worldDirty_ = true;
     std::uint64_t localStamp_ = 0;
+    mutable std::uint64_t worldStamp_ = 0;  // TransformVersion as of the last world_ update
     NodeLayoutListener* layoutListener_ = nullptr;
 };
 

@@ -122,9 +122,12 @@ void Scene::CallList::Run(void (Component::*hook)(), bool Component::*wants) {
 }
 
 void Scene::CallList::Compact() {
+    // What goes is gone from every list (the test is the component's own state), so it may register again.
     std::erase_if(items, [](const Handle<Component>& h) {
         Component* c = h.Get();
-        return !c || c->destroyed_ || !c->enabledCalled_;
+        if (c && !c->destroyed_ && c->enabledCalled_) return false;
+        if (c) c->registered_ = false;
+        return true;
     });
 }
 
@@ -194,12 +197,7 @@ void Scene::Tick(float deltaSeconds) {
     phase_ = Phase::EndOfFrame;
     ForEachSystem([](SceneSystem& s) { s.OnEndOfFrame(); });
     FreeDestroyed();
-    for (auto* list : {&updates_, &lateUpdates_, &fixedUpdates_})
-        for (auto& h : list->items)
-            if (auto* c = h.Get()) c->registered_ = false;
     for (auto* list : {&updates_, &lateUpdates_, &fixedUpdates_}) list->Compact();
-    for (auto* list : {&updates_, &lateUpdates_, &fixedUpdates_})
-        for (auto& h : list->items) h.Get()->registered_ = true;
     phase_ = Phase::Idle;
     gCurrent = outer ? outer : this;
 }
@@ -218,9 +216,11 @@ void Scene::FreeDestroyed() {
                 for (auto& c : x.components_) {
                     if (c->awoken_ && !c->destroyed_) {
                         c->destroyed_ = true;
+                        Node::HierarchyChanged();
                         c->OnDestroy();
                     }
                     c->destroyed_ = true;
+                    Node::HierarchyChanged();
                 }
                 return true;
             });

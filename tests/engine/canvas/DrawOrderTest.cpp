@@ -89,6 +89,32 @@ TEST_F(DrawOrderTest, HierarchyOrderInsideACanvasAndOutsideTheRectangle) {
     EXPECT_FLOAT_EQ(TopTag(), -1);
 }
 
+// A button keeps the groups above it between frames: a group added, switched or told to ignore its parents
+// after the button first asked must still count.
+TEST_F(DrawOrderTest, AButtonFollowsGroupsAddedSwitchedOrIgnoringAboveItLater) {
+    Node* outer = Rect("outer", root, {0, 0}, {300, 300})->GetNode();
+    Node* inner = Rect("inner", outer, {0, 0}, {300, 300})->GetNode();
+    auto* button = Box("front", inner, {0, 0}, {300, 300})->GetNode()->AddComponent<Button>();
+    Frame();
+    ASSERT_TRUE(button->IsInteractable());
+
+    auto* outerGroup = outer->AddComponent<CanvasGroup>();
+    outerGroup->interactable = false;
+    EXPECT_FALSE(button->IsInteractable()) << "a group added above";
+    outerGroup->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable()) << "that group switched off";
+    outerGroup->SetEnabled(true);
+    EXPECT_FALSE(button->IsInteractable()) << "and on again";
+    auto* innerGroup = inner->AddComponent<CanvasGroup>();
+    innerGroup->ignoreParentGroups = true;
+    EXPECT_TRUE(button->IsInteractable()) << "a nearer group ignoring its parents";
+    innerGroup->interactable = false;
+    EXPECT_FALSE(button->IsInteractable());
+    innerGroup->interactable = true;
+    button->GetNode()->SetParent(outer, false);
+    EXPECT_FALSE(button->IsInteractable()) << "moved out from under the ignoring group";
+}
+
 TEST_F(DrawOrderTest, CanvasGroupsBlockHitsAndMultiplyAlpha) {
     auto* back = Box("back", root, {0, 0}, {300, 300}, Color{0.1f, 0, 0, 1});
     Node* panel = Rect("panel", root, {0, 0}, {300, 300})->GetNode();

@@ -101,6 +101,12 @@ TEST_F(LayoutTest, EveryChangeAmongTheChildrenRestacksTheGroup) {
              list->GetNode()->SetActive(true);
          },
          {"c", "a", "b"}},
+        {"reordered just after the group's node was moved directly",
+         [this](auto& abc, auto*) {
+             list->GetNode()->SetLocalPosition({10, 0, 0});
+             abc[2]->GetNode()->SetAsFirstSibling();
+         },
+         {"c", "a", "b"}},
         {"one brought in from another parent",
          [this](auto&, auto* elsewhere) {
              auto* d = Rect("d", elsewhere->GetNode(), {0, 0}, {100, 40});

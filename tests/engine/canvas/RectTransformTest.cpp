@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/canvas/CanvasScaler.h"
 
@@ -105,6 +108,46 @@ TEST_F(RectTransformTest, ParentResizeMovesAndResizesChildrenAtOnce) {
     EXPECT_EQ(corner->GetNode()->GetLocalPosition().xy(), (Vec2{300, 150}));
     EXPECT_EQ(fill->GetSize(), (Vec2{600, 300}));
     EXPECT_EQ(grandchild->GetNode()->GetLocalPosition().xy(), (Vec2{-300, -150}));
+}
+
+// A rectangle read once is kept until something it follows changes: a size, anchors or offsets above it, or
+// where it hangs.
+TEST_F(RectTransformTest, ARectangleReadBeforeAChangeAboveItShowsTheChange) {
+    struct Case {
+        const char* name;
+        std::function<void(RectTransform* parent, RectTransform* other, RectTransform* fill)> change;
+        Vec2 size;
+    };
+    const std::vector<Case> cases = {
+        {"parent resized", [](auto* p, auto*, auto*) { p->SetSizeDelta({600, 300}); }, {600, 300}},
+        {"parent stretched over the canvas", [](auto* p, auto*, auto*) { p->StretchToParent(); }, {1080, 1920}},
+        {"parent's offset", [](auto* p, auto*, auto*) { p->SetOffsetMax(p->GetOffsetMax() + Vec2{50, 0}); }, {450, 200}},
+        {"parent's width along its anchors",
+         [](auto* p, auto*, auto*) { p->SetSizeWithCurrentAnchors(Axis::Horizontal, 120); },
+         {120, 200}},
+        {"moved under another rectangle",
+         [](auto*, auto* other, auto* fill) { fill->GetNode()->SetParent(other->GetNode(), false); },
+         {100, 100}},
+        {"parent moved under a resized grandparent",
+         [](auto* p, auto* other, auto*) {
+             p->GetNode()->SetParent(other->GetNode(), false);
+             p->StretchToParent();
+             other->SetSizeDelta({70, 90});
+         },
+         {70, 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node::Destroy(parent->GetNode());
+        parent = Rect("Parent", root, {0, 0}, {400, 200});
+        auto* other = Rect("Other", root, {0, 0}, {100, 100});
+        auto* fill = Rect("Fill", parent->GetNode(), {0, 0}, {0, 0});
+        fill->StretchToParent();
+        ASSERT_EQ(fill->GetSize(), (Vec2{400, 200}));
+        c.change(parent, other, fill);
+        EXPECT_EQ(fill->GetSize(), c.size);
+        Node::Destroy(other->GetNode());
+    }
 }
 
 TEST_F(RectTransformTest, MovingTheNodeDirectlyMovesTheAnchoredPosition) {
