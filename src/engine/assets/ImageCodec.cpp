@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <libdeflate.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <optional>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetRegistry.h"
@@ -56,11 +62,148 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, cons
     return TakeRgbaRows(rgba, std::move(name));
 }
 
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+int Paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Undoes the rows' filters where they were inflated: `data` holds each row behind its filter byte, and
+// row y ends at y * stride, so each row moves left by y + 1 bytes as it is rebuilt.
+bool Unfilter(std::uint8_t* data, int rows, std::size_t stride, int bpp) {
+    const std::uint8_t* prev = nullptr;
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t* in = data + static_cast<std::size_t>(y) * (stride + 1);
+        const int filter = in[0];
+        ++in;
+        std::uint8_t* out = data + static_cast<std::size_t>(y) * stride;
+        const std::size_t n = stride, b = static_cast<std::size_t>(bpp);
+        switch (filter) {
+            case 0:
+                std::memmove(out, in, n);
+                break;
+            case 1:
+                for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + (i >= b ? out[i - b] : 0));
+                break;
+            case 2:
+                for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + (prev ? prev[i] : 0));
+                break;
+            case 3:
+                for (std::size_t i = 0; i < n; ++i) {
+                    const int left = i >= b ? out[i - b] : 0, up = prev ? prev[i] : 0;
+                    out[i] = static_cast<std::uint8_t>(in[i] + (left + up) / 2);
+                }
+                break;
+            case 4:
+                for (std::size_t i = 0; i < n; ++i) {
+                    const int left = i >= b ? out[i - b] : 0, up = prev ? prev[i] : 0;
+                    const int upLeft = prev && i >= b ? prev[i - b] : 0;
+                    out[i] = static_cast<std::uint8_t>(in[i] + Paeth(left, up, upLeft));
+                }
+                break;
+            default:
+                return false;
+        }
+        prev = out;
+    }
+    return true;
+}
+
+// The common PNG (8-bit RGB or RGBA, not interlaced, no transparent colour) inflated straight into the
+// texture's own pixels, without the image library's surface and the copy from it. Anything else is left to
+// the image library (nullopt); a damaged file of this kind is null.
+std::optional<std::shared_ptr<Texture>> DecodePlainPng(std::span<const std::uint8_t> bytes, std::string& name) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 + 25 || std::memcmp(bytes.data(), kSignature, 8) != 0) return std::nullopt;
+    const std::uint8_t* p = bytes.data() + 8;
+    const std::uint8_t* end = bytes.data() + bytes.size();
+    if (BigEndian32(p) != 13 || std::memcmp(p + 4, "IHDR", 4) != 0) return std::nullopt;
+    const std::uint32_t width = BigEndian32(p + 8), height = BigEndian32(p + 12);
+    const int depth = p[16], colour = p[17], interlace = p[20];
+    if (depth != 8 || (colour != 2 && colour != 6) || interlace != 0 || p[18] != 0 || p[19] != 0)
+        return std::nullopt;
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) return std::nullopt;
+    const int channels = colour == 6 ? 4 : 3;
+    std::string idat;
+    const std::uint8_t* single = nullptr;  // the usual one data chunk, inflated in place
+    std::size_t singleSize = 0, chunks = 0;
+    for (p += 25; p + 12 <= end;) {
+        const std::uint32_t length = BigEndian32(p);
+        if (length > static_cast<std::size_t>(end - p) - 12) return nullptr;
+        const std::uint8_t* type = p + 4;
+        const std::uint8_t* data = p + 8;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (chunks++ == 0) {
+                single = data, singleSize = length;
+            } else {
+                if (chunks == 2) idat.assign(reinterpret_cast<const char*>(single), singleSize);
+                idat.append(reinterpret_cast<const char*>(data), length);
+            }
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            break;
+        } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0) {
+            return std::nullopt;  // a transparent colour or a palette: the image library's
+        }
+        p += 12 + length;
+    }
+    if (chunks == 0) return nullptr;
+    const std::uint8_t* zlib = chunks == 1 ? single : reinterpret_cast<const std::uint8_t*>(idat.data());
+    const std::size_t zlibSize = chunks == 1 ? singleSize : idat.size();
+    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    const std::size_t filtered = (stride + 1) * height;
+    auto tex = std::make_shared<Texture>();
+    tex->name = std::move(name);
+    tex->width = static_cast<int>(width);
+    tex->height = static_cast<int>(height);
+    std::vector<std::uint8_t>& px = tex->rgba;
+    px.resize(std::max(filtered, static_cast<std::size_t>(width) * height * 4));
+    thread_local std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+        libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+    std::size_t got = 0;
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), zlib, zlibSize, px.data(), filtered, &got) !=
+                         LIBDEFLATE_SUCCESS ||
+        got != filtered)
+        return nullptr;
+    if (!Unfilter(px.data(), static_cast<int>(height), stride, channels)) return nullptr;
+    if (channels == 3) {
+        // Spread RGB to RGBA from the last pixel back, so no pixel is overwritten before it is read.
+        for (std::size_t i = static_cast<std::size_t>(width) * height; i-- > 0;) {
+            px[i * 4 + 3] = 255;
+            px[i * 4 + 2] = px[i * 3 + 2];
+            px[i * 4 + 1] = px[i * 3 + 1];
+            px[i * 4 + 0] = px[i * 3 + 0];
+        }
+    }
+    px.resize(static_cast<std::size_t>(width) * height * 4);
+    return tex;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::filesystem::path& file, std::string name) {
     InitOnce();
     if (name.empty()) name = file.stem().string();
+    if (file.extension() == ".png")
+        if (std::optional<std::string> bytes = ReadWholeFile(file); bytes && bytes->size() <= INT_MAX) {
+            std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+            if (std::optional<std::shared_ptr<Texture>> plain = DecodePlainPng(span, name)) {
+                if (!*plain) Log::Warning("ImageCodec: cannot decode " + file.string() + ": damaged PNG data");
+                return *plain;
+            }
+            return FromSurface(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1),
+                               std::move(name), file.string());
+        }
     return FromSurface(IMG_Load(file.string().c_str()), std::move(name), file.string());
 }
 
@@ -76,6 +219,11 @@ std::shared_ptr<Texture> ImageCodec::DecodeMemory(std::span<const std::uint8_t> 
         return nullptr;
     }
     std::string what = "image \"" + name + "\"";
+    if (std::optional<std::shared_ptr<Texture>> plain = DecodePlainPng(bytes, name)) {
+        SDL_RWclose(rw);
+        if (!*plain) Log::Warning("ImageCodec: cannot decode " + what + ": damaged PNG data");
+        return *plain;
+    }
     return FromSurface(IMG_Load_RW(rw, 1), std::move(name), what);
 }
 
