@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <libdeflate.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -67,46 +70,115 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
 }
 
 int Paeth(int a, int b, int c) {
-    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
     return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
+// One row of B-byte pixels; `prev` is the row above, rebuilt already, or null for the first row.
+template <int B>
+bool UnfilterRow(int filter, const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* prev, std::size_t n) {
+    // The first row has zeros above: Up leaves it as it is, Paeth predicts from the left alone.
+    if (!prev && filter == 2) filter = 0;
+    if (!prev && filter == 4) filter = 1;
+    switch (filter) {
+        case 0:
+            std::memmove(out, in, n);
+            return true;
+        case 1:
+            for (std::size_t i = 0; i < B; ++i) out[i] = in[i];
+            for (std::size_t i = B; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + out[i - B]);
+            return true;
+        case 2:
+            for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + prev[i]);
+            return true;
+        case 3:
+            if (!prev) {
+                for (std::size_t i = 0; i < B; ++i) out[i] = in[i];
+                for (std::size_t i = B; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + out[i - B] / 2);
+                return true;
+            }
+            for (std::size_t i = 0; i < B; ++i) out[i] = static_cast<std::uint8_t>(in[i] + prev[i] / 2);
+            for (std::size_t i = B; i < n; ++i)
+                out[i] = static_cast<std::uint8_t>(in[i] + (out[i - B] + prev[i]) / 2);
+            return true;
+        case 4:
+            for (std::size_t i = 0; i < B; ++i) out[i] = static_cast<std::uint8_t>(in[i] + prev[i]);
+            for (std::size_t i = B; i < n; ++i)
+                out[i] = static_cast<std::uint8_t>(in[i] + Paeth(out[i - B], prev[i], prev[i - B]));
+            return true;
+        default:
+            return false;
+    }
+}
+
+#if defined(__SSE2__)
+// RGBA rows a pixel at a time, the four channels side by side in 16-bit lanes: the rows whose bytes depend
+// on the pixel to their left (Sub, Average, Paeth), which a byte-wise loop walks one channel at a time.
+__m128i LoadPixel(const std::uint8_t* p) {
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+
+void StorePixel(std::uint8_t* p, __m128i v) {
+    const std::int32_t packed = _mm_cvtsi128_si32(_mm_packus_epi16(v, v));
+    std::memcpy(p, &packed, 4);
+}
+
+__m128i Abs16(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+
+__m128i Select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+template <>
+bool UnfilterRow<4>(int filter, const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* prev,
+                    std::size_t n) {
+    if (!prev && filter == 2) filter = 0;
+    if (!prev && filter == 4) filter = 1;
+    if (filter == 0 || filter == 2 || filter > 4) {
+        if (filter > 4) return false;
+        if (filter == 0) std::memmove(out, in, n);
+        else
+            for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + prev[i]);
+        return true;
+    }
+    const __m128i low = _mm_set1_epi16(0xFF);
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
+    for (std::size_t i = 0; i < n; i += 4) {
+        const __m128i x = LoadPixel(in + i);
+        const __m128i b = prev ? LoadPixel(prev + i) : _mm_setzero_si128();
+        __m128i predicted;
+        if (filter == 1) {
+            predicted = a;
+        } else if (filter == 3) {
+            predicted = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
+        } else {
+            // The nearest of left, above and upper left to left + above - upper left; ties in that order.
+            const __m128i pa = Abs16(_mm_sub_epi16(b, c)), pb = Abs16(_mm_sub_epi16(a, c));
+            const __m128i pc = Abs16(_mm_add_epi16(_mm_sub_epi16(b, c), _mm_sub_epi16(a, c)));
+            const __m128i smallest = _mm_min_epi16(pa, _mm_min_epi16(pb, pc));
+            predicted = Select(_mm_cmpeq_epi16(smallest, pb), b, c);
+            predicted = Select(_mm_cmpeq_epi16(smallest, pa), a, predicted);
+        }
+        a = _mm_and_si128(_mm_add_epi16(x, predicted), low);
+        c = b;
+        StorePixel(out + i, a);
+    }
+    return true;
+}
+#endif
+
 // Undoes the rows' filters where they were inflated: `data` holds each row behind its filter byte, and
-// row y ends at y * stride, so each row moves left by y + 1 bytes as it is rebuilt.
-bool Unfilter(std::uint8_t* data, int rows, std::size_t stride, int bpp) {
+// row y ends at y * stride, so each row moves left by y + 1 bytes as it is rebuilt (reading stays ahead
+// of writing).
+template <int B>
+bool Unfilter(std::uint8_t* data, int rows, std::size_t stride) {
     const std::uint8_t* prev = nullptr;
     for (int y = 0; y < rows; ++y) {
         const std::uint8_t* in = data + static_cast<std::size_t>(y) * (stride + 1);
-        const int filter = in[0];
-        ++in;
         std::uint8_t* out = data + static_cast<std::size_t>(y) * stride;
-        const std::size_t n = stride, b = static_cast<std::size_t>(bpp);
-        switch (filter) {
-            case 0:
-                std::memmove(out, in, n);
-                break;
-            case 1:
-                for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + (i >= b ? out[i - b] : 0));
-                break;
-            case 2:
-                for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + (prev ? prev[i] : 0));
-                break;
-            case 3:
-                for (std::size_t i = 0; i < n; ++i) {
-                    const int left = i >= b ? out[i - b] : 0, up = prev ? prev[i] : 0;
-                    out[i] = static_cast<std::uint8_t>(in[i] + (left + up) / 2);
-                }
-                break;
-            case 4:
-                for (std::size_t i = 0; i < n; ++i) {
-                    const int left = i >= b ? out[i - b] : 0, up = prev ? prev[i] : 0;
-                    const int upLeft = prev && i >= b ? prev[i - b] : 0;
-                    out[i] = static_cast<std::uint8_t>(in[i] + Paeth(left, up, upLeft));
-                }
-                break;
-            default:
-                return false;
-        }
+        if (!UnfilterRow<B>(in[0], in + 1, out, prev, stride)) return false;
         prev = out;
     }
     return true;
@@ -167,7 +239,9 @@ std::optional<std::shared_ptr<Texture>> DecodePlainPng(std::span<const std::uint
                          LIBDEFLATE_SUCCESS ||
         got != filtered)
         return nullptr;
-    if (!Unfilter(px.data(), static_cast<int>(height), stride, channels)) return nullptr;
+    const bool unfiltered = channels == 4 ? Unfilter<4>(px.data(), static_cast<int>(height), stride)
+                                          : Unfilter<3>(px.data(), static_cast<int>(height), stride);
+    if (!unfiltered) return nullptr;
     if (channels == 3) {
         // Spread RGB to RGBA from the last pixel back, so no pixel is overwritten before it is read.
         for (std::size_t i = static_cast<std::size_t>(width) * height; i-- > 0;) {
