@@ -59,6 +59,9 @@
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long long> gAllocations{0};
+// Only the thread that runs the frames counts: the pictures streamed in on worker threads after the start-up
+// are no frame's allocations.
+thread_local bool tFrameThread = false;
 
 // With PLUMORA_ALLOC_TRACE set, each counted allocation's call stack is kept (in fixed storage, so the
 // trace itself allocates nothing) and the most frequent stacks are printed for addr2line.
@@ -79,7 +82,7 @@ void TraceAllocation() {
 }  // namespace
 
 void* operator new(std::size_t n) {
-    if (gCounting.load(std::memory_order_relaxed)) {
+    if (tFrameThread && gCounting.load(std::memory_order_relaxed)) {
         gAllocations.fetch_add(1, std::memory_order_relaxed);
         if (gTracing) TraceAllocation();
     }
@@ -463,6 +466,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    tFrameThread = true;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     eng::Log::SetSink([](eng::LogLevel, std::string_view) {});

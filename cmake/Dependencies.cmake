@@ -26,6 +26,8 @@ plumora_require_package(CURL libcurl4-openssl-dev)
 plumora_require_package(box2d libbox2d-dev)
 plumora_require_pkg(SDL2 sdl2 libsdl2-dev)
 plumora_require_pkg(SDL2_IMAGE SDL2_image libsdl2-image-dev)
+# the common PNGs are inflated straight into textures with it
+plumora_require_pkg(DEFLATE libdeflate libdeflate-dev)
 plumora_require_pkg(SDL2_TTF SDL2_ttf libsdl2-ttf-dev)
 plumora_require_pkg(SDL2_MIXER SDL2_mixer libsdl2-mixer-dev)
 plumora_require_pkg(SDL2_GFX SDL2_gfx libsdl2-gfx-dev)

@@ -50,11 +50,13 @@ AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate) {
     auto& excluded = UIResourceDefine::excludeTagsForUIRoot;
     if (std::find(excluded.begin(), excluded.end(), Canvas_FirstLoading::kTag) == excluded.end())
         excluded.push_back(Canvas_FirstLoading::kTag);
-    // The atlases decode on worker threads while the first frames and the configuration loads run: first
-    // what the loading screen and the first windows show (the pieces of every skin a player may have
-    // chosen), then the rest (other buildings, other modes).
-    for (const char* path : {"Atlas/Common", "Atlas/Skin_Plumora_All", "Atlas/Skin_Plumora_Candy",
-                             "Atlas/Skin_Plumora_Sea", "Textures/Backdrop", "Atlas", "Textures"})
+    // The atlases decode on worker threads while the first frames and the configuration loads run: what the
+    // loading screen shows first, then what every first window shows (the pieces of every skin a player may
+    // have chosen). The start-up's steps add the player's building and background once the saves are read,
+    // and the rest (other buildings, other modes) once the game is interactive, so none of it competes with
+    // the first screen for the cores.
+    for (const char* path : {"Atlas/Common", "Atlas/Skin_Plumora_All", "Textures/Backdrop", "Atlas/Skin_Plumora_Candy",
+                             "Atlas/Skin_Plumora_Sea", "Atlas/Item", "Atlas/Avatar", "Atlas/BuildInfo"})
         ResourceManager::BuiltInResources().PrefetchTextures(path);
     // The first scene's objects: the game's camera, the loading canvas and the start-up itself.
     MainCamera::Create();

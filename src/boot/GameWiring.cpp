@@ -101,10 +101,11 @@ std::unique_ptr<eng::Renderer> GameWiring::CreateRenderer(bool headless, int wid
         std::fprintf(stderr, "plumora: no renderer%s\n", headless ? "" : " (try --headless)");
         return nullptr;
     }
-    if (!headless) {
-        if (auto mixer = eng::AudioEngine::CreateMixer()) eng::AudioEngine::Install(std::move(mixer));
-    }
-    eng::AudioEngine::Get().LoadClipsFrom(eng::Paths::GeneratedAssetsDir() + "/Sounds");
+    const std::string clips = eng::Paths::GeneratedAssetsDir() + "/Sounds";
+    if (headless)
+        eng::AudioEngine::Get().LoadClipsFrom(clips);
+    else
+        eng::AudioEngine::InstallInBackground([] { return eng::AudioEngine::CreateMixer(); }, clips);
     return renderer;
 }
 

@@ -20,7 +20,8 @@ public:
     // templates. False, with the reason on stderr, when the data folder cannot be used.
     static bool PrepareProcess(Options& options);
     // The off-screen surface (1080x1920 unless a size is given) or the window; null, with the reason on
-    // stderr, when there is none. A windowed run also gets its sound; both load the generated clips.
+    // stderr, when there is none. A windowed run also gets its sound (the device opens in the background
+    // and the first use of sound waits for it); both load the generated clips.
     static std::unique_ptr<eng::Renderer> CreateRenderer(bool headless, int width = 0, int height = 0);
 
     struct SceneSetup {

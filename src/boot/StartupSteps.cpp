@@ -47,6 +47,7 @@
 #include "play/ParticleManager.h"
 #include "play/PlayHooks.h"
 #include "play/SkinLoadHelper.h"
+#include "play/SkinLoader.h"
 #include "play/templates/PlayTemplates.h"
 #include "player/GlobalDataManager.h"
 #include "player/ItemFlightAniManager.h"
@@ -116,6 +117,20 @@ bool Nameless(AppInit&) {
 
 bool DebugOn(AppInit& app) { return app.isDebug; }
 
+// The home background window and the classic window show these first: queued for decoding as soon as the
+// saves say which they are, ahead of the other buildings' and backgrounds'.
+void PrefetchPlayersPictures() {
+    eng::AssetRegistry& assets = ResourceManager::BuiltInResources();
+    const TabrelConfigController& tables = TabrelConfigController::Instance();
+    if (PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance())
+        if (const cfg::LB_BuildingItemConfig* buildings = tables.GetLB_BuildingItemConfig())
+            if (const cfg::BuildingItem* b = buildings->GetOrDefault(record->BuildingAreaSaveData().currentBuildingID))
+                for (const char* kind : {"BuildBG", "BuildTask"})
+                    assets.PrefetchTextures(BuildResLoadHelper::AtlasPath(kind + b->BuildResName));
+    if (const cfg::SkinData* bg = SkinLoader::ChosenSkin(cfg::SkinType::BG))
+        for (const char* layer : {"_Back", "_Front"}) assets.PrefetchTextures("Textures/BG/" + bg->Name + layer);
+}
+
 }  // namespace
 
 std::vector<StartupStep> StartupSteps::Game() {
@@ -153,6 +168,7 @@ std::vector<StartupStep> StartupSteps::Game() {
         Initialise<PlayerSave_SettingManager>(11),
         Initialise<PlayerSave_PMEventMgr>(11),
         Initialise<SkinLoadHelper>(11),
+        S::Call(11, "Prefetch the player's building and background", [](AppInit&) { PrefetchPlayersPictures(); }),
         Initialise<AnimatorOverCallMgr>(11),
         // The services bring up the ad facade, then start the second attribution service (and their own
         // attribution and deep-link managers).
@@ -248,6 +264,11 @@ std::vector<StartupStep> StartupSteps::Game() {
         // Duel results an earlier run could not post go out once per run, now that everything is up.
         S::Call(33, "PMRumoMgr.CheckAndSendPvpCachedResultOnce",
                 [](AppInit&) { PMRumoMgr::CheckAndSendPvpCachedResultOnce(); }),
+        S::Call(33, "Stream the other pictures",
+                [](AppInit&) {
+                    for (const char* folder : {"Atlas", "Textures"})
+                        ResourceManager::BuiltInResources().PrefetchTextures(folder);
+                }),
     };
     return steps;
 }

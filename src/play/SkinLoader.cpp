@@ -34,23 +34,24 @@ std::optional<PlumoraSkinSave> SkinLoader::GetDefaultSkinBySkinType(cfg::SkinTyp
     return ref;
 }
 
+const cfg::SkinData* SkinLoader::ChosenSkin(cfg::SkinType type, const cfg::Tabrel_PlumoraSkinConfig* table) {
+    PlumoraSkinSave_Group* group = nullptr;
+    if (PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance())
+        group = record->GetPlumoraSkinSaveData(type);
+    if (!group || !group->PlumoraSkinDatas_Choose) return nullptr;
+    if (!table) table = TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig();
+    if (!table) return nullptr;
+    const cfg::SkinData* row = table->GetOrDefault(group->PlumoraSkinDatas_Choose->SkinID);
+    if (row && row->SkinType == type) return row;
+    // A stale save: the choice is gone from the table.
+    ZelmorDebug::LogWarning(kUnknownSkin);
+    auto fallback = GetDefaultSkinBySkinType(type);
+    return fallback ? table->GetOrDefault(fallback->SkinID) : nullptr;
+}
+
 void SkinLoader::SetData(cfg::SkinType type) {
     skin_Type = type;
-    plumoraSkin = nullptr;
-    PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance();
-    const PlumoraSkinSave_Group* group = record ? record->GetPlumoraSkinSaveData(type) : nullptr;
-    if (group && group->PlumoraSkinDatas_Choose) {
-        const auto* table = SkinTable();
-        const cfg::SkinData* row = table ? table->GetOrDefault(group->PlumoraSkinDatas_Choose->SkinID) : nullptr;
-        if (row && row->SkinType == type) {
-            plumoraSkin = row;
-        } else {
-            // A stale save: the choice is gone from the table.
-            ZelmorDebug::LogWarning(kUnknownSkin);
-            auto fallback = GetDefaultSkinBySkinType(type);
-            if (fallback && table) plumoraSkin = table->GetOrDefault(fallback->SkinID);
-        }
-    }
+    plumoraSkin = ChosenSkin(type, SkinTable());
     Load();
 }
 

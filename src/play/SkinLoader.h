@@ -48,6 +48,9 @@ public:
 
     // A reference to the first row of `type` in file order whose IsDefault is set; none without one.
     static std::optional<PlumoraSkinSave> GetDefaultSkinBySkinType(cfg::SkinType type);
+    // The row SetData(type) shows: the saved choice, the type's default for a choice the table lost, or
+    // none without a choice; from the loaded skin table unless another is given.
+    static const cfg::SkinData* ChosenSkin(cfg::SkinType type, const cfg::Tabrel_PlumoraSkinConfig* table = nullptr);
 
     // After each template load: AfterLoadCallBackG, AfterLoadCallBack, then the width fit when asked.
     virtual void AfterLoad(eng::Node* obj);

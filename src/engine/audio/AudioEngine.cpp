@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <utility>
 
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Ascii.h"
@@ -16,18 +18,47 @@ std::unique_ptr<AudioEngine>& Slot() {
     return engine;
 }
 
+struct PendingEngine {
+    std::future<std::unique_ptr<AudioEngine>> engine;
+    std::string clipDir;
+};
+PendingEngine& Pending() {
+    static PendingEngine pending;
+    return pending;
+}
+
+// The engine opened in the background, once it is there; nothing when none is on its way.
+void AdoptPending() {
+    PendingEngine& p = Pending();
+    if (!p.engine.valid()) return;
+    std::unique_ptr<AudioEngine> opened = p.engine.get();
+    if (opened) Slot() = std::move(opened);
+    if (!Slot()) Slot() = AudioEngine::CreateSilent();
+    Slot()->LoadClipsFrom(p.clipDir);
+}
+
 std::uint32_t U32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 }  // namespace
 
 AudioEngine& AudioEngine::Get() {
+    AdoptPending();
     auto& slot = Slot();
     if (!slot) slot = CreateSilent();
     return *slot;
 }
 
-void AudioEngine::Install(std::unique_ptr<AudioEngine> engine) { Slot() = std::move(engine); }
+void AudioEngine::Install(std::unique_ptr<AudioEngine> engine) {
+    AdoptPending();
+    Slot() = std::move(engine);
+}
+
+void AudioEngine::InstallInBackground(std::function<std::unique_ptr<AudioEngine>()> open, std::string clipDir) {
+    AdoptPending();
+    Pending().engine = std::async(std::launch::async, std::move(open));
+    Pending().clipDir = std::move(clipDir);
+}
 
 std::unique_ptr<AudioEngine> AudioEngine::CreateSilent() { return std::make_unique<SilentAudio>(); }
 

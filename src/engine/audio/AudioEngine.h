@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ public:
     // The engine in use: a silent one until another is installed.
     static AudioEngine& Get();
     static void Install(std::unique_ptr<AudioEngine> engine);  // null puts a silent one back
+    // Opens an engine on its own thread while the caller goes on (a sound device can take a tenth of a
+    // second to open); the first Get or Install after waits for it, installs it (a silent one when `open`
+    // gives none) and loads the clips of `clipDir` into it.
+    static void InstallInBackground(std::function<std::unique_ptr<AudioEngine>()> open, std::string clipDir);
     // SDL2_mixer on the default device; null (with a warning) when there is no sound device.
     static std::unique_ptr<AudioEngine> CreateMixer();
     static std::unique_ptr<AudioEngine> CreateSilent();

@@ -13,7 +13,7 @@ void DrawContext::AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 lo
 void DrawContext::AddMesh(const std::shared_ptr<Texture>& texture, std::span<const DrawVertex> vertices,
                           std::span<const int> indices, const DrawMaterial& material) {
     if (vertices.empty() || indices.empty()) return;
-    DrawCommand& c = list_.NewCommand(DrawCommand::Kind::Triangles);
+    DrawCommand& c = list_.NewCommand(DrawCommand::Kind::Triangles, vertices.size(), indices.size());
     c.texture = texture;
     c.material.name = material.name;
     c.material.params.assign(material.params.begin(), material.params.end());

@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace eng {
@@ -25,10 +26,41 @@ void DrawList::Clear() {
     commands.clear();
 }
 
-DrawCommand& DrawList::NewCommand(DrawCommand::Kind kind) {
+namespace {
+// Grows by at least half again, so a mesh that grows a little each frame reallocates now and then, not
+// every frame.
+template <class T>
+void Reserve(std::vector<T>& v, std::size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, v.capacity() + v.capacity() / 2));
+}
+
+// Storage too small, or so much larger than needed that a bigger mesh later in the frame could be left
+// without (a quad's worth of slack, so a clip command keeps the storage it comes with).
+bool Fits(std::size_t capacity, std::size_t n) { return capacity >= n && capacity <= n + n / 4 + 8; }
+
+// Among `spares` (all empty, `into` one of them), the one whose `member` has the least capacity of at least
+// n swaps it with `into`'s: when the spares hold the sizes a frame asks for, in any order, each gets its own.
+template <class Member>
+void SwapInBestFit(std::vector<DrawCommand>& spares, Member member, DrawCommand& into, std::size_t n) {
+    DrawCommand* best = nullptr;
+    for (DrawCommand& s : spares) {
+        const std::size_t room = (s.*member).capacity();
+        if (room >= n && (!best || room < (best->*member).capacity())) best = &s;
+    }
+    if (best && best != &into) std::swap(into.*member, best->*member);
+}
+}  // namespace
+
+void DrawList::FindRoom(DrawCommand& next, std::size_t vertices, std::size_t indices) {
+    if (!Fits(next.vertices.capacity(), vertices)) SwapInBestFit(spare_, &DrawCommand::vertices, next, vertices);
+    if (!Fits(next.indices.capacity(), indices)) SwapInBestFit(spare_, &DrawCommand::indices, next, indices);
+}
+
+DrawCommand& DrawList::NewCommand(DrawCommand::Kind kind, std::size_t vertices, std::size_t indices) {
     if (spare_.empty()) {
         commands.emplace_back();
     } else {
+        FindRoom(spare_.back(), vertices, indices);
         commands.push_back(std::move(spare_.back()));
         spare_.pop_back();
     }
@@ -40,12 +72,14 @@ DrawCommand& DrawList::NewCommand(DrawCommand::Kind kind) {
     c.clip = {};
     c.material.name.clear();
     c.material.params.clear();
+    Reserve(c.vertices, vertices);
+    Reserve(c.indices, indices);
     return c;
 }
 
 void DrawList::AddQuad(std::shared_ptr<Texture> tex, const Vec2 corners[4], const Vec2 uvs[4], Color color,
                        const DrawMaterial& material) {
-    DrawCommand& c = NewCommand();
+    DrawCommand& c = NewCommand(DrawCommand::Kind::Triangles, 4, 6);
     c.texture = std::move(tex);
     c.material.name = material.name;
     c.material.params.assign(material.params.begin(), material.params.end());

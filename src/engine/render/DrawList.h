@@ -53,12 +53,16 @@ struct DrawList {
 
     // An empty list with the default canvas size and clear colour.
     void Clear();
-    // An empty command of that kind at the end of the list.
-    DrawCommand& NewCommand(DrawCommand::Kind kind = DrawCommand::Kind::Triangles);
+    // An empty command of that kind at the end of the list. With the sizes it is about to hold, its storage
+    // comes from a spare with room for them when the next spare has too little, so a frame whose meshes
+    // changed order or size still builds without touching the heap once the spares have seen those sizes.
+    DrawCommand& NewCommand(DrawCommand::Kind kind = DrawCommand::Kind::Triangles, std::size_t vertices = 0,
+                            std::size_t indices = 0);
     void AddQuad(std::shared_ptr<Texture> tex, const Vec2 corners[4], const Vec2 uvs[4], Color color,
                  const DrawMaterial& material = {});
 
 private:
+    void FindRoom(DrawCommand& next, std::size_t vertices, std::size_t indices);
     std::vector<DrawCommand> spare_;  // cleared commands whose vectors keep their capacity
 };
 

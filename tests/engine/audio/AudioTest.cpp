@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -158,6 +159,41 @@ TEST(AudioEngineTest, DefaultEngineIsSilentAndCanBeReplaced) {
     EXPECT_GT(eng::AudioEngine::Get().PlayEffect("Click"), 0);
     eng::AudioEngine::Install(nullptr);
     EXPECT_FALSE(eng::AudioEngine::Get().HasClip("Click"));
+}
+
+// The engine opened in the background is the one the first use of sound gets, with the clips in it; one
+// that could not open leaves the silent engine, which gets the clips instead; a replacement waits for it.
+TEST(AudioEngineTest, AnEngineOpenedInTheBackgroundIsTheFirstUsesWithItsClips) {
+    testsupport::TempDir dir;
+    WriteWav((dir / "Drop.wav").string(), 0.25f);
+    SilentAudio* opened = nullptr;
+    eng::AudioEngine::InstallInBackground(
+        [&opened]() -> std::unique_ptr<eng::AudioEngine> {
+            auto own = std::make_unique<SilentAudio>([] { return 0.0; });
+            opened = own.get();
+            return own;
+        },
+        dir.Path().string());
+    eng::AudioEngine& first = eng::AudioEngine::Get();
+    EXPECT_EQ(&first, opened);
+    EXPECT_NEAR(first.ClipLength("Drop"), 0.25f, 1e-3);
+
+    eng::AudioEngine::Install(nullptr);
+    eng::AudioEngine::InstallInBackground([]() -> std::unique_ptr<eng::AudioEngine> { return nullptr; },
+                                          dir.Path().string());
+    EXPECT_TRUE(eng::AudioEngine::Get().IsSilent());
+    EXPECT_TRUE(eng::AudioEngine::Get().HasClip("Drop"));
+
+    bool done = false;
+    eng::AudioEngine::InstallInBackground(
+        [&done]() -> std::unique_ptr<eng::AudioEngine> {
+            done = true;
+            return nullptr;
+        },
+        dir.Path().string());
+    eng::AudioEngine::Install(nullptr);
+    EXPECT_TRUE(done) << "the opening thread outlived the engine that replaced it";
+    EXPECT_FALSE(eng::AudioEngine::Get().HasClip("Drop"));
 }
 
 TEST(MixerAudioTest, PlaysStopsByNameAndGrowsThePool) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,48 @@ TEST(DrawList, ClearedCommandsComeBackEmptyWithTheirStorageAndWithoutTheirTextur
     EXPECT_EQ(b.kind, DrawCommand::Kind::Triangles);
     list.commands[0].vertices.push_back({});
     EXPECT_EQ(list.commands[0].vertices.data(), firstVertices);
+}
+
+// Meshes of a steady frame that come in another order (a piece added before the others, a nine-slice where a
+// quad was) or a mesh that grows a little each frame: the storage the list already holds serves them,
+// instead of each command growing its own again.
+TEST(DrawList, MeshesThatChangeOrderOrGrowReuseTheStorageTheListHolds) {
+    auto build = [](DrawList& list, const std::vector<std::size_t>& sizes) {
+        list.Clear();
+        for (std::size_t n : sizes) {
+            DrawCommand& c = list.NewCommand(DrawCommand::Kind::Triangles, n, n * 3 / 2);
+            c.vertices.resize(n);
+            c.indices.resize(n * 3 / 2);
+        }
+    };
+    auto storage = [](const DrawList& list) {
+        std::vector<const void*> at;
+        for (const DrawCommand& c : list.commands) at.push_back(c.vertices.data()), at.push_back(c.indices.data());
+        std::sort(at.begin(), at.end());
+        return at;
+    };
+    DrawList list;
+    const std::vector<std::size_t> sizes = {4, 36, 4, 400, 16, 4};
+    build(list, sizes);
+    const std::vector<const void*> held = storage(list);
+    for (int turn = 1; turn < 6; ++turn) {
+        std::vector<std::size_t> turned = sizes;
+        std::rotate(turned.begin(), turned.begin() + turn, turned.end());
+        turned.push_back(0);  // a clip command's worth
+        build(list, turned);
+        std::vector<const void*> now = storage(list);
+        now.erase(std::remove(now.begin(), now.end(), nullptr), now.end());
+        EXPECT_TRUE(std::includes(held.begin(), held.end(), now.begin(), now.end())) << "turn " << turn;
+    }
+
+    DrawList growing;
+    std::vector<const void*> seen;
+    for (std::size_t n = 4; n <= 400; n += 4) {
+        build(growing, {n});
+        if (seen.empty() || seen.back() != growing.commands[0].vertices.data())
+            seen.push_back(growing.commands[0].vertices.data());
+    }
+    EXPECT_LE(seen.size(), 14u) << "a mesh growing by one quad a frame reallocates every time";
 }
 
 // A list rebuilt into reused storage, frame after frame, says exactly what a fresh list says, while
