@@ -121,7 +121,7 @@ bool DebugOn(AppInit& app) { return app.isDebug; }
 // saves say which they are, ahead of the other buildings' and backgrounds'.
 void PrefetchPlayersPictures() {
     eng::AssetRegistry& assets = ResourceManager::BuiltInResources();
-    const TabrelConfigController& tables = TabrelConfigController::Instance();
+    const TabrelConfigController& tables = *TabrelConfigController::Instance();
     if (PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance())
         if (const cfg::LB_BuildingItemConfig* buildings = tables.GetLB_BuildingItemConfig())
             if (const cfg::BuildingItem* b = buildings->GetOrDefault(record->BuildingAreaSaveData().currentBuildingID))

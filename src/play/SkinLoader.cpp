@@ -39,7 +39,7 @@ const cfg::SkinData* SkinLoader::ChosenSkin(cfg::SkinType type, const cfg::Tabre
     if (PlayerSave_PlayerDataManager* record = PlayerSave_PlayerDataManager::Instance())
         group = record->GetPlumoraSkinSaveData(type);
     if (!group || !group->PlumoraSkinDatas_Choose) return nullptr;
-    if (!table) table = TabrelConfigController::Instance().GetTabrel_PlumoraSkinConfig();
+    if (!table) table = TabrelConfigController::Instance()->GetTabrel_PlumoraSkinConfig();
     if (!table) return nullptr;
     const cfg::SkinData* row = table->GetOrDefault(group->PlumoraSkinDatas_Choose->SkinID);
     if (row && row->SkinType == type) return row;
