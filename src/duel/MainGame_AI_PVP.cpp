@@ -31,12 +31,16 @@ void MainGame_AI_PVP::Init() {
         subscriptions_.push_back(line->onDead.Subscribe([this] { AILose(GameWinType::CrossLine); }));
 }
 
-void MainGame_AI_PVP::UseOwner(IDuelOwner* duel) {
+void MainGame_AI_PVP::UseOwner(IDuelOwner* duel, std::shared_ptr<const DuelBoxFrame> frame) {
     owner = duel;
-    if (Plumora_AI* piece = plumora_AI.Get()) piece->owner = duel;
+    auto hand = [&](Plumora_AI& piece) {
+        piece.owner = duel;
+        piece.frame = frame;
+    };
+    if (Plumora_AI* piece = plumora_AI.Get()) hand(*piece);
     // The dropper's pieces are copies of its pool's prototype.
     if (auto* pool = cloud ? cloud->GetObjPool() : nullptr)
-        if (auto* proto = dynamic_cast<Plumora_AI*>(pool->GetPrototype())) proto->owner = duel;
+        if (auto* proto = dynamic_cast<Plumora_AI*>(pool->GetPrototype())) hand(*proto);
 }
 
 void MainGame_AI_PVP::EnableAI() {

@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "play/GameMediation.h"
 
+struct DuelBoxFrame;
 class Cloud;
 class Cloud_AICtr;
 class IDuelOwner;
@@ -39,12 +40,13 @@ public:
     std::unique_ptr<Timer_Stopwatch> timer_Update;
     std::unique_ptr<std::map<std::string, PMLocal>> pmLocalDic_Temp;
 
-    // The duel it plays in: the bot and its piece template get it from the duel window at each duel.
+    // The duel it plays in: the bot and its piece template get it from the duel window at each duel, with
+    // the wire frame of the window's box (the bot's box has its size and local frame).
     IDuelOwner* owner = nullptr;
 
     // Once, when the duel window is made.
     void Init();
-    void UseOwner(IDuelOwner* duel);
+    void UseOwner(IDuelOwner* duel, std::shared_ptr<const DuelBoxFrame> frame);
     void EnableAI();
     void DisableAI();
     void Refresh();

@@ -21,7 +21,7 @@ void OnlineMatchHelper::JoinRoomWithNumber(const std::string& roomId) {
     if (ui->GetCurrentTopWindow() != home)
         for (BaseWindow* shown : ui->GetAllShownWindows())
             if (shown != home) ui->HideWindow(shown);
-    if (PMRumoMgr* m = PMRumoMgr::Instance()) m->CreateRoomType = ZelmorCreateRoomType::JoinRoom;
+    if (PMRumoMgr* m = PMRumoMgr::Instance()) m->CreateRoomType(ZelmorCreateRoomType::JoinRoom);
     auto* match = ui->ShowWindow<Panel_OnlineMatch>();
     if (auto* join = match ? dynamic_cast<OnlineMatch_JoinRoom*>(match->Current()) : nullptr)
         join->JoinRoomWithExternal(roomId);

@@ -43,7 +43,7 @@ void OnlineMatch_CreateRoom::OnBeforeShow(const UIWindowContextDataPtr& showData
 void OnlineMatch_CreateRoom::OnAfterShow(const UIWindowContextDataPtr&) {
     ShowCreating(true);
     setSelfMatchData();
-    if (PMRumoMgr* m = PMRumoMgr::Instance()) m->PlayerRoomIdentity = PvpPlayerRoomIdentity::Create;
+    if (PMRumoMgr* m = PMRumoMgr::Instance()) m->PlayerRoomIdentity(PvpPlayerRoomIdentity::Create);
     if (eng::Text* t = RoomNumberText.Get()) t->SetText(LocalizationMgr::GetString("Room number") + " : ?????");
     Create(eng::Handle<OnlineMatch_CreateRoom>(this)).Forget();
 }

@@ -60,7 +60,7 @@ void OnlineMatch_JoinRoom::OnBeforeShow(const UIWindowContextDataPtr& showData) 
 void OnlineMatch_JoinRoom::OnAfterShow(const UIWindowContextDataPtr&) {
     if (eng::InputField* field = btn_inputText.Get()) field->SetTextWithoutNotify("");
     PMRumoMgr* m = PMRumoMgr::Instance();
-    if (m) m->PlayerRoomIdentity = PvpPlayerRoomIdentity::Join;
+    if (m) m->PlayerRoomIdentity(PvpPlayerRoomIdentity::Join);
     if (eng::RoomClient* c = m ? m->Client() : nullptr) mClientState = c->State();
     SetDebugText(txt_State, "等待输入房间号..");
     SetDebugText(txt_ClientState, MatchStateContent());

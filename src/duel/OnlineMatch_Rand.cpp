@@ -117,7 +117,7 @@ void OnlineMatch_Rand::OnBeforeShow(const UIWindowContextDataPtr&) {
 void OnlineMatch_Rand::OnAfterShow(const UIWindowContextDataPtr&) {
     PMRumoMgr* m = PMRumoMgr::Instance();
     if (!m) return;
-    m->PlayerRoomIdentity = PvpPlayerRoomIdentity::Rand;
+    m->PlayerRoomIdentity(PvpPlayerRoomIdentity::Rand);
     Search(eng::Handle<OnlineMatch_Rand>(this)).Forget();
 }
 
@@ -146,7 +146,7 @@ void OnlineMatch_Rand::StopMatchWatch(const char* what, bool humanOrRobot) {
     ZelmorDebug::LogWarning(std::string(what) + std::to_string(ms));
     if (humanOrRobot) {
         PMRumoMgr* m = PMRumoMgr::Instance();
-        PlumoraEvent::HumanOrRobot_Online(m && m->PlayerIdentity == PvpPlayerIdentity::RealPeople, ms);
+        PlumoraEvent::HumanOrRobot_Online(m && m->PlayerIdentity() == PvpPlayerIdentity::RealPeople, ms);
     } else {
         PlumoraEvent::PlayerShutDown_Time(ms);
     }
@@ -207,7 +207,7 @@ eng::Routine OnlineMatch_Rand::MatchFound(eng::Handle<OnlineMatch_Rand> self) {
 eng::Routine OnlineMatch_Rand::CountDown2LoadGame(eng::Handle<OnlineMatch_Rand> self) {
     PMRumoMgr* m = PMRumoMgr::Instance();
     if (!m || !self) co_return;
-    const bool isHuman = m->PlayerIdentity == PvpPlayerIdentity::RealPeople;
+    const bool isHuman = m->PlayerIdentity() == PvpPlayerIdentity::RealPeople;
     self->StopMatchWatch("匹配时间：", true);
     for (int n = 3; n >= 1; --n) {
         self->StartCountDown(std::to_string(n));
@@ -306,7 +306,7 @@ void OnlineMatch_Rand::JoinRoomSuc() {
 void OnlineMatch_Rand::OtherPlayerEnter(const eng::RoomPlayer& player) {
     if (!IsActivePanel()) return;
     PMRumoMgr* m = PMRumoMgr::Instance();
-    if (m && m->PvpState == ZelmorPvpState::AlreadyMatch) OnTriggerMatchSuccess(player);
+    if (m && m->PvpState() == ZelmorPvpState::AlreadyMatch) OnTriggerMatchSuccess(player);
 }
 
 void OnlineMatch_Rand::OtherPlayerLeave(const eng::RoomPlayer&) {
@@ -318,7 +318,7 @@ void OnlineMatch_Rand::OtherPlayerLeave(const eng::RoomPlayer&) {
 void OnlineMatch_Rand::OnConnectedToMaster() {
     if (!IsActivePanel()) return;
     PMRumoMgr* m = PMRumoMgr::Instance();
-    if (m && m->PvpState == ZelmorPvpState::WantMatch) SetDebugText(txt_State, "正在创建/寻找房间");
+    if (m && m->PvpState() == ZelmorPvpState::WantMatch) SetDebugText(txt_State, "正在创建/寻找房间");
     eng::RoomClient* c = m ? m->Client() : nullptr;
     SetDebugText(txt_MasterName, "区服:" + (c ? c->Region() : std::string()));
 }
@@ -366,25 +366,24 @@ eng::Routine OnlineMatch_Rand::AIMatchProcess(eng::Handle<OnlineMatch_Rand> self
         if (!m) co_return;
         const double elapsed = eng::Time::realtimeSinceStartup() - self->startMatchTime;
         if (elapsed < T || !AIGameEvent::OnMatchEnter) {
-            if (m->PvpState != ZelmorPvpState::WantMatch) {
+            if (m->PvpState() != ZelmorPvpState::WantMatch) {
                 ZelmorDebug::Log(kStopped);
                 co_return;
             }
             co_yield eng::WaitForSeconds{1};
             continue;
         }
-        if (m->PvpState != ZelmorPvpState::WantMatch) {
+        if (m->PvpState() != ZelmorPvpState::WantMatch) {
             ZelmorDebug::Log(kStopped);
             co_return;
         }
         self->mAIMatchProcessRoutine = {};
-        m->PvpState = ZelmorPvpState::Over;
-        m->PlayerIdentity = PvpPlayerIdentity::AI;
+        m->FallBackToBot();
         m->Disconnect();
         if (m->CanConnectedToAI()) {
             ZelmorDebug::Log("需要AI伪造一个玩家信息，OnMatchEnter");
             MatchData profile = AIGameEvent::OnMatchEnter ? AIGameEvent::OnMatchEnter() : MatchData{};
-            m->otherBoxModelData.playerMatchData = profile;
+            m->UseOtherMatchData(profile);
             self->OnMatchSuccess(profile);
         } else {
             AIGameEvent::OnDisconnected.Invoke();

@@ -10,13 +10,9 @@
 #include "duel/RoomEvent.h"
 #include "duel/RumonetConnect.h"
 #include "duel/ShowBoxModel.h"
-#include "engine/assets/AssetRegistry.h"
-#include "engine/assets/SettingsAsset.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/net/EnetRoomLink.h"
 #include "engine/net/NetworkReachability.h"
-#include "engine/net/RoomServiceSettings.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "player/GlobalDataManager.h"
@@ -70,34 +66,18 @@ PMRumoMgr::~PMRumoMgr() {
 }
 
 void PMRumoMgr::OnInit() {
-    if (!client_) {
-        eng::RoomServiceSettings settings;
-        if (auto asset = ResourceManager::BuiltInResources().Load<eng::SettingsAsset<eng::RoomServiceSettings>>(
-                "Config/Online/RoomServiceSettings"))
-            settings = asset->Get();
-        else
-            eng::Log::Warning("PMRumoMgr: no room-service settings, using the defaults");
-        std::string bind;
-        if (roomEndpoint_) {
-            if (!roomEndpoint_->host.empty()) settings.host = roomEndpoint_->host;
-            if (roomEndpoint_->port > 0) settings.port = roomEndpoint_->port;
-            bind = roomEndpoint_->bind;
-        }
-        auto links = eng::EnetRoomLink::Factory(settings.host, static_cast<uint16_t>(settings.port),
-                                                settings.disconnectTimeoutMs, bind);
-        UseRoomClient(std::make_unique<eng::RoomClient>(settings, std::move(links)));
-    }
+    if (!Client()) UseRoomClient(DuelConnection::MakeClient());
 }
 
 bool PMRumoMgr::KeepsRealTime() {
     PMRumoMgr* m = InstanceNotAutoCreate();
-    return m && m->client_ && m->client_->State() != eng::RoomClientState::Disconnected;
+    return m && m->link_.Live();
 }
 
 void PMRumoMgr::UseRoomClient(std::unique_ptr<eng::RoomClient> client) {
     SetRoomClient(nullptr);
-    client_ = std::move(client);
-    SetRoomClient(client_.get());
+    link_.Use(std::move(client));
+    SetRoomClient(link_.Client());
 }
 
 GameOnlineState PMRumoMgr::OnlineState() const {
@@ -127,10 +107,9 @@ std::string PMRumoMgr::UserName() {
 }
 
 eng::Task<void> PMRumoMgr::EnterGame() {
-    PlayerIdentity = PvpPlayerIdentity::RealPeople;
-    PvpState = ZelmorPvpState::WantMatch;
+    match_.WantMatch();
     // A new search starts with the whole reconnect allowance.
-    autoReconnectCount = 0;
+    link_.RestoreReconnects();
     if (!initRumonetView) {
         initRumonetView = true;
         // The rig that will hold the mirrored box; its template comes with the mirror.
@@ -141,21 +120,21 @@ eng::Task<void> PMRumoMgr::EnterGame() {
         eng::Vec3 p = rig->GetLocalPosition();
         rig->SetLocalPosition({p.x - 100, p.y - 100, p.z - 100});
         boxViewRootObj = eng::Handle<eng::Node>(rig);
-        if (client_) {
-            client_->SetAutoSyncScene(true);
-            client_->SetSerializationRate(3);
-            eng::Log::Info(eng::Format("SendRate：{0}", client_->SendRate()));
-            eng::Log::Info(eng::Format("SerializationRate：{0}", client_->SerializationRate()));
+        if (Client()) {
+            Client()->SetAutoSyncScene(true);
+            Client()->SetSerializationRate(3);
+            eng::Log::Info(eng::Format("SendRate：{0}", Client()->SendRate()));
+            eng::Log::Info(eng::Format("SerializationRate：{0}", Client()->SerializationRate()));
         }
     }
     co_return;
 }
 
 void PMRumoMgr::SetPlayerCustomProps() {
-    if (!client_) return;
+    if (!Client()) return;
     std::string name = UserName();
     if (name.empty()) return;
-    client_->SetNickname(name);
+    Client()->SetNickname(name);
     auto* g = GlobalDataManager::Instance();
     auto* pd = PlayerSave_PlayerDataManager::Instance();
     std::map<cfg::SkinType, PlumoraSkinSave> skins;
@@ -170,20 +149,20 @@ void PMRumoMgr::SetPlayerCustomProps() {
         rate = pd->matchRate();
     }
     RankManager* ranks = RankManager::InstanceNotAutoCreate();
-    PlayerMatchDataExtensions::setMatchData(*client_, UserID(), g ? GlobalDataManager::CountryLanguage() : "", count,
+    PlayerMatchDataExtensions::setMatchData(*Client(), UserID(), g ? GlobalDataManager::CountryLanguage() : "", count,
                                             rate, skins, gadgets, ranks ? ranks->GetNowSeasonRankWeek_Integral() : -1);
 }
 
 void PMRumoMgr::SearchPvp() {
-    searchRetries_ = 0;
+    match_.SearchesRestart();
     Fire(Rank::SendZelmorPvpRecordMatchState(UserID(), UserName(), RecordType::Matching, MatchType::Rand));
     SetPlayerCustomProps();
-    if (!client_) return;
-    auto state = client_->State();
-    if (client_->IsConnectedAndReady()) {
-        if (client_->InRoom()) {
+    if (!Client()) return;
+    auto state = Client()->State();
+    if (Client()->IsConnectedAndReady()) {
+        if (Client()->InRoom()) {
             eng::Log::Info("SearchPvp:already in room just leave room");
-            client_->LeaveRoom(true);
+            Client()->LeaveRoom(true);
         } else if (!JoinOrCreateRoom()) {
             ShowBusyMessage();
         }
@@ -191,9 +170,9 @@ void PMRumoMgr::SearchPvp() {
     } else if (state != eng::RoomClientState::Disconnected) {
         eng::Log::Info(eng::Format(
             "SearchPvp:connected some server and disconnecting some server,just wait call back,clientState{0}",
-            client_->StateName()));
+            Client()->StateName()));
     } else {
-        eng::Log::Info(eng::Format("SearchPvp:try connected to master,clientstate is{0}", client_->StateName()));
+        eng::Log::Info(eng::Format("SearchPvp:try connected to master,clientstate is{0}", Client()->StateName()));
         ConnectedToMaster();
     }
 }
@@ -201,7 +180,7 @@ void PMRumoMgr::SearchPvp() {
 void PMRumoMgr::CreatePvpRoom() {
     Fire(Rank::SendZelmorPvpRecordMatchState(UserID(), UserName(), RecordType::Matching, MatchType::Create));
     SetPlayerCustomProps();
-    if (_isConnectedToMaster)
+    if (link_.ConnectedToMaster())
         OnConnectedToMaster();
     else
         ConnectedToMaster();
@@ -210,8 +189,8 @@ void PMRumoMgr::CreatePvpRoom() {
 void PMRumoMgr::JoinPvpRoom(const std::string& roomID) {
     Fire(Rank::SendZelmorPvpRecordMatchState(UserID(), UserName(), RecordType::Matching, MatchType::Join));
     SetPlayerCustomProps();
-    zelmorRoomID_ = roomID;
-    if (_isConnectedToMaster)
+    match_.RoomNumber(roomID);
+    if (link_.ConnectedToMaster())
         OnConnectedToMaster();
     else
         ConnectedToMaster();
@@ -222,8 +201,8 @@ void PMRumoMgr::LeaveGame(bool gamingAndGiveUp) {
     verdict_.ForgetClaim();
     CancelLoad();
     KillPvpRoom();
-    PvpState = gamingAndGiveUp ? ZelmorPvpState::Over : ZelmorPvpState::CanelMatch;
-    PlayerRoomIdentity = PvpPlayerRoomIdentity::None;
+    match_.State(gamingAndGiveUp ? ZelmorPvpState::Over : ZelmorPvpState::CanelMatch);
+    match_.EnteredBy(PvpPlayerRoomIdentity::None);
     initRumonetView = false;
     if (eng::Node* rig = boxViewRootObj.Get()) eng::Node::Destroy(rig);
     boxViewRootObj.Reset();
@@ -263,7 +242,7 @@ bool PMRumoMgr::CanConnectedToAI() const { return eng::NetworkReachability::IsRe
 
 void PMRumoMgr::Disconnect() {
     ClearData();
-    if (client_) client_->Disconnect();
+    if (Client()) Client()->Disconnect();
 }
 
 void PMRumoMgr::ClearData() {
@@ -275,46 +254,37 @@ void PMRumoMgr::ClearData() {
 }
 
 void PMRumoMgr::ConnectedToMaster() {
-    if (!client_ || !client_->Connect()) {
-        autoReconnectCount = kMaxReconnects;
-        AutoReconnect();
-    }
+    if (!link_.Connect()) AutoReconnect();
 }
 
 bool PMRumoMgr::JoinOrCreateRoom() {
-    if (!client_) return false;
+    if (!Client()) return false;
     eng::RoomOptions o;
     o.maxPlayers = MAXPLAYERS_AUTO;
     o.publishUserId = true;
     o.visible = true;
-    return client_->FindOrCreateRandomRoom(o);
+    return Client()->FindOrCreateRandomRoom(o);
 }
 
 // The room service frees a room's number with the room; the manager only forgets it.
 void PMRumoMgr::KillPvpRoom() {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || !IsMasterClient()) return;
-    if (zelmorRoomID_.empty()) {
+    if (!match_.AgainstPerson() || !IsMasterClient()) return;
+    if (match_.RoomNumber().empty()) {
         eng::Log::Info("KillPvpRoom fail room id is null");
         return;
     }
-    zelmorRoomID_.clear();
+    match_.RoomNumber({});
 }
 
 void PMRumoMgr::CheckMatchStateToContinueOrJoinRoom() {
-    if (PvpState != ZelmorPvpState::WantMatch) return;
-    // A full service fails every search at once: a few retries, then the busy message, not a request loop.
-    if (++searchRetries_ > kMaxSearchRetries || !JoinOrCreateRoom()) {
-        searchRetries_ = 0;
+    if (match_.State() != ZelmorPvpState::WantMatch) return;
+    if (!match_.RetrySearch() || !JoinOrCreateRoom()) {
+        match_.SearchesRestart();
         ShowBusyMessage();
     }
 }
 
-void PMRumoMgr::NetWorkStatus() {
-    if (!client_) return;
-    eng::Log::Info("Incoming: \n" + client_->IncomingStatsText());
-    eng::Log::Info("Outgoing: \n" + client_->OutgoingStatsText());
-    client_->ResetTrafficStats();
-}
+void PMRumoMgr::NetWorkStatus() { link_.LogTraffic(); }
 
 void PMRumoMgr::ShowBusyMessage() {
     eng::Handle<PMRumoMgr> self(this);
@@ -322,7 +292,7 @@ void PMRumoMgr::ShowBusyMessage() {
         LocalizationMgr::GetString(kBusyText),
         [self] {
             if (PMRumoMgr* m = self.Get()) {
-                m->PvpState = ZelmorPvpState::CanelMatch;
+                m->match_.State(ZelmorPvpState::CanelMatch);
                 m->BackToWelcomeWindow();
                 m->Disconnect();
             }
@@ -331,14 +301,8 @@ void PMRumoMgr::ShowBusyMessage() {
 }
 
 void PMRumoMgr::AutoReconnect() {
-    if (autoReconnectCount < kMaxReconnects) {
-        ++autoReconnectCount;
-        eng::Log::Info(eng::Format("重连次数：{0}", autoReconnectCount));
-        if (client_ && client_->Reconnect()) return;
-        autoReconnectCount = kMaxReconnects;
-    }
-    autoReconnectCount = 0;
-    PvpState = ZelmorPvpState::Over;
+    if (link_.Reconnect()) return;
+    match_.State(ZelmorPvpState::Over);
     eng::Handle<PMRumoMgr> self(this);
     MessageBoxHealper::Show_OneButtonMSGBos(
         LocalizationMgr::GetString(kReconnectFailedText),
@@ -366,25 +330,22 @@ void PMRumoMgr::OnCoutDown2ForceExitGame() {
 }
 
 void PMRumoMgr::OnConnectedToMaster() {
-    _isConnectedToMaster = true;
-    // A good connection gives back the whole reconnect allowance.
-    autoReconnectCount = 0;
-    if (client_) client_->EnableTrafficStats(true);
+    link_.OnConnected();
     eng::Log::Info("成功连接到Master");
-    if (PvpState == ZelmorPvpState::WantMatch) {
-        switch (CreateRoomType) {
+    if (match_.State() == ZelmorPvpState::WantMatch) {
+        switch (match_.RoomKind()) {
             case ZelmorCreateRoomType::JoinRoom:
-                if (zelmorRoomID_.empty())
+                if (match_.RoomNumber().empty())
                     eng::Log::Error("不可能的路径 OnConnectedToMaster and join room with null id");
                 else
-                    JoinByNumber(zelmorRoomID_);
+                    JoinByNumber(match_.RoomNumber());
                 break;
             case ZelmorCreateRoomType::CreateRoom: {
                 eng::RoomOptions o;
                 o.maxPlayers = MAXPLAYERS_AUTO;
                 o.visible = false;
                 o.publishUserId = true;
-                if (!client_ || !client_->CreateRoom(std::nullopt, o)) RoomEvent::OnCreateRoomFail.Invoke();
+                if (!Client() || !Client()->CreateRoom(std::nullopt, o)) RoomEvent::OnCreateRoomFail.Invoke();
                 break;
             }
             case ZelmorCreateRoomType::Rand:
@@ -400,10 +361,10 @@ void PMRumoMgr::OnConnectedToMaster() {
 
 // The number goes to the room service, which knows the rooms and counts a client's wrong numbers.
 void PMRumoMgr::JoinByNumber(const std::string& number) {
-    ZelmorRoomGUID.clear();
-    const bool accepted = client_ && client_->JoinRoomByNumber(number);
+    match_.NumberedRoomName({});
+    const bool accepted = Client() && Client()->JoinRoomByNumber(number);
     if (!accepted) eng::Log::Warning("join by number refused at once");
-    RoomEvent::OnGetZelmorRoomGUID.Invoke(accepted, ZelmorRoomGUID);
+    RoomEvent::OnGetZelmorRoomGUID.Invoke(accepted, match_.NumberedRoomName());
 }
 
 void PMRumoMgr::OnJoinRandomFailed(eng::RoomErrorCode code, const std::string& message) {
@@ -413,32 +374,33 @@ void PMRumoMgr::OnJoinRandomFailed(eng::RoomErrorCode code, const std::string& m
 }
 
 void PMRumoMgr::OnCreatedRoom() {
-    eng::Log::Info("OnCreatedRoom " + zelmorRoomID_);
-    if (CreateRoomType != ZelmorCreateRoomType::CreateRoom) return;
+    eng::Log::Info("OnCreatedRoom " + match_.RoomNumber());
+    if (match_.RoomKind() != ZelmorCreateRoomType::CreateRoom) return;
     // The service names the room only when it lets us in, right after: the number is asked for then.
-    createdRoomWaitsForNumber_ = true;
+    match_.CreatedRoomWaitsForNumber(true);
     AskNumberForCreatedRoom();
 }
 
 // The room service numbers a room hidden from random matching when it lets its creator in.
 void PMRumoMgr::AskNumberForCreatedRoom() {
-    if (!createdRoomWaitsForNumber_ || !client_ || !client_->CurrentRoom()) return;
-    createdRoomWaitsForNumber_ = false;
-    ZelmorRoomGUID = client_->CurrentRoom()->name;
-    eng::Log::Info("房主房间创建成功,当前房间号GUID是:" + ZelmorRoomGUID);
-    zelmorRoomID_ = client_->CurrentRoom()->number;
-    eng::Log::Info("当前给朋友看的可读房间号是:" + zelmorRoomID_);
-    RoomEvent::OnGetZelmorRoomID.Invoke(!zelmorRoomID_.empty(), zelmorRoomID_);
+    if (!match_.CreatedRoomWaitsForNumber() || !Client() || !Client()->CurrentRoom()) return;
+    match_.CreatedRoomWaitsForNumber(false);
+    match_.NumberedRoomName(Client()->CurrentRoom()->name);
+    eng::Log::Info("房主房间创建成功,当前房间号GUID是:" + match_.NumberedRoomName());
+    match_.RoomNumber(Client()->CurrentRoom()->number);
+    const std::string& number = match_.RoomNumber();
+    eng::Log::Info("当前给朋友看的可读房间号是:" + number);
+    RoomEvent::OnGetZelmorRoomID.Invoke(!number.empty(), number);
 }
 
 void PMRumoMgr::OnCreateRoomFailed(eng::RoomErrorCode code, const std::string& message) {
     eng::Log::Info(eng::Format("OnCreateRoomFailed returnCode:{0} message:{1}", static_cast<int>(code), message));
-    if (CreateRoomType == ZelmorCreateRoomType::CreateRoom) RoomEvent::OnCreateRoomFail.Invoke();
+    if (match_.RoomKind() == ZelmorCreateRoomType::CreateRoom) RoomEvent::OnCreateRoomFail.Invoke();
 }
 
 void PMRumoMgr::OnJoinRoomFailed(eng::RoomErrorCode code, const std::string& message) {
     eng::Log::Info(eng::Format("OnJoinRoomFailed returnCode:{0} message:{1}", static_cast<int>(code), message));
-    if (CreateRoomType != ZelmorCreateRoomType::JoinRoom || IsMasterClient()) return;
+    if (match_.RoomKind() != ZelmorCreateRoomType::JoinRoom || IsMasterClient()) return;
     // A number that names no room is the "not found" of the lookup; a room that exists but refuses is a
     // failed join.
     if (code == eng::RoomErrorCode::RoomNotFound)
@@ -448,20 +410,21 @@ void PMRumoMgr::OnJoinRoomFailed(eng::RoomErrorCode code, const std::string& mes
 }
 
 void PMRumoMgr::OnJoinedRoom() {
-    const eng::RoomInfo* room = client_ ? client_->CurrentRoom() : nullptr;
+    const eng::RoomInfo* room = Client() ? Client()->CurrentRoom() : nullptr;
     if (!room) return;
-    RumonetRoomGUID = room->name;
-    searchRetries_ = 0;
+    match_.JoinedRoomName(room->name);
+    match_.SearchesRestart();
     AskNumberForCreatedRoom();
     Fire(Rank::SendZelmorPvpRecordMatchState(UserID(), UserName(), RecordType::EndMatching, MatchType::None));
-    if (PlayerIdentity == PvpPlayerIdentity::RealPeople) isOtherLeavedRoom_ = false;
+    match_.OtherLeft(false);
+    const std::string& joined = match_.JoinedRoomName();
     bool master = IsMasterClient();
     if (master) {
-        Fire(Rank::SendZelmorPvpRecordRoomType(RumonetRoomGUID, UserID(), UserName(), RecordType::CreateRoom,
+        Fire(Rank::SendZelmorPvpRecordRoomType(joined, UserID(), UserName(), RecordType::CreateRoom,
                                                MatchType::None));
     } else if (room->PlayerCount() == 2) {
-        PvpState = ZelmorPvpState::AlreadyMatch;
-        Fire(Rank::SendZelmorPvpRecordRoomType(RumonetRoomGUID, UserID(), UserName(), RecordType::JoinRoom,
+        match_.State(ZelmorPvpState::AlreadyMatch);
+        Fire(Rank::SendZelmorPvpRecordRoomType(joined, UserID(), UserName(), RecordType::JoinRoom,
                                                MatchType::None));
     } else {
         eng::Log::Error("不可能出现的情况,加入房间时,人数不是2");
@@ -472,24 +435,22 @@ void PMRumoMgr::OnJoinedRoom() {
 
 void PMRumoMgr::OnPlayerEnteredRoom(const eng::RoomPlayer& player) {
     eng::Log::Info("OtherPlayerEnter只有房主会进来");
-    if (PvpState == ZelmorPvpState::WantMatch)
-        PvpState = ZelmorPvpState::AlreadyMatch;
-    else
+    if (!match_.OtherEntered())
         eng::Log::Info(eng::Format("虽然检测到其他玩家进来了,但本局游戏开不起来,当前匹配状态是:{0}",
-                                   ZelmorPvpStateName(PvpState)));
-    if (client_) client_->SetRoomOpen(false);
+                                   ZelmorPvpStateName(match_.State())));
+    if (Client()) Client()->SetRoomOpen(false);
     RoomEvent::PlayerEnter.Invoke(player);
 }
 
 void PMRumoMgr::OnPlayerLeftRoom(const eng::RoomPlayer& player) {
     eng::Log::Info("OnPlayerLeftRoom " + player.nickname);
-    if (PlayerIdentity == PvpPlayerIdentity::RealPeople) isOtherLeavedRoom_ = true;
+    match_.OtherLeft(true);
     if (OnlineState() == GameOnlineState::playing) {
         eng::Log::Info("对方在游戏中离开了房间");
         PlumoraEvent::Opponent_Offline();
         RoomEvent::OnTriggerOtherPlayerLeave.Invoke();
-    } else if (PvpState == ZelmorPvpState::AlreadyMatch) {
-        eng::Log::Info(eng::Format("对方在开局前离开了房间,当前状态:{0}", ZelmorPvpStateName(PvpState)));
+    } else if (match_.State() == ZelmorPvpState::AlreadyMatch) {
+        eng::Log::Info(eng::Format("对方在开局前离开了房间,当前状态:{0}", ZelmorPvpStateName(match_.State())));
         CancelLoad();
         Disconnect();
         eng::Handle<PMRumoMgr> self(this);
@@ -501,58 +462,50 @@ void PMRumoMgr::OnPlayerLeftRoom(const eng::RoomPlayer& player) {
     } else {
         eng::Log::Info("当前非ZelmorPvpState.AlreadyMatch,无需处理平局问题");
     }
-    PvpState = ZelmorPvpState::Over;
+    match_.State(ZelmorPvpState::Over);
     RoomEvent::PlayerLeave.Invoke(player);
 }
 
 void PMRumoMgr::OnLeftRoom() {
     eng::Log::Info("成功离开房间");
     RoomEvent::OnLeaveRoom.Invoke();
-    Fire(
-        Rank::SendZelmorPvpRecordRoomType(RumonetRoomGUID, UserID(), UserName(), RecordType::EndRoom, MatchType::None));
+    Fire(Rank::SendZelmorPvpRecordRoomType(match_.JoinedRoomName(), UserID(), UserName(), RecordType::EndRoom,
+                                           MatchType::None));
 }
 
 void PMRumoMgr::OnDisconnected(eng::DisconnectCause cause) {
     WaitingHelper::Hide();
-    _isConnectedToMaster = false;
+    link_.OnDisconnected();
     clock.Stop();
     verdict_.ForgetClaim();
-    createdRoomWaitsForNumber_ = false;
+    match_.CreatedRoomWaitsForNumber(false);
     CancelLoad();
-    eng::Log::Info(eng::Format("PvpState当前状态是:{0}RUMO断开服务器连接：{1}", ZelmorPvpStateName(PvpState),
+    const ZelmorPvpState was = match_.State();
+    eng::Log::Info(eng::Format("PvpState当前状态是:{0}RUMO断开服务器连接：{1}", ZelmorPvpStateName(was),
                                eng::DisconnectCauseName(cause)));
     NetWorkStatus();
-    switch (PvpState) {
-        case ZelmorPvpState::WantMatch:
+    const bool playing = OnlineState() == GameOnlineState::playing;
+    switch (match_.LinkLost(playing)) {
+        case DuelMatchmaking::AfterLinkLost::Reconnect:
             AutoReconnect();
             break;
-        case ZelmorPvpState::AlreadyMatch:
+        case DuelMatchmaking::AfterLinkLost::ForcedExit:
+            // A broken link during play ends the duel here without a result.
+            if (was == ZelmorPvpState::Gaming) SetOnlineState(GameOnlineState::none);
             OnCoutDown2ForceExitGame();
-            PvpState = ZelmorPvpState::None;
+            if (was == ZelmorPvpState::Gaming) PlumoraEvent::PlayerOffline();
             break;
-        case ZelmorPvpState::CanelMatch:
-        case ZelmorPvpState::Over:
-            PvpState = ZelmorPvpState::None;
-            break;
-        case ZelmorPvpState::Gaming:
-            if (OnlineState() == GameOnlineState::playing) {
-                SetOnlineState(GameOnlineState::none);
-                OnCoutDown2ForceExitGame();
-                PvpState = ZelmorPvpState::None;
-                PlumoraEvent::PlayerOffline();
-            }
-            break;
-        case ZelmorPvpState::None:
+        case DuelMatchmaking::AfterLinkLost::Nothing:
             break;
     }
     RumonetConnect::OnDisconnected.Invoke();
 }
 
 void PMRumoMgr::OnEvent(uint8_t code, const eng::RoomValue& content, int32_t senderActor) {
-    const eng::RoomInfo* room = client_ ? client_->CurrentRoom() : nullptr;
+    const eng::RoomInfo* room = Client() ? Client()->CurrentRoom() : nullptr;
     if (code == OtherPlayerLoadGamePlaye_EventCode) {
-        if (!room || senderActor == room->selfActor || !room->Player(senderActor)) {
-            eng::Log::Warning(eng::Format("loaded event from actor {0} ignored", senderActor));
+        if (auto refused = DuelHandshake::LoadedRefused(room, senderActor)) {
+            eng::Log::Warning(*refused);
             return;
         }
         otherBoxModelData.isLoadGamePlay = true;
@@ -561,20 +514,14 @@ void PMRumoMgr::OnEvent(uint8_t code, const eng::RoomValue& content, int32_t sen
         const eng::RoomMap* map = content.Map();
         if (!map) return;
         const eng::RoomValue* v = map->Get("onlineStartTime");
-        // Only the master fixes the start, and only once per load.
-        if (!room || senderActor != room->masterActor || senderActor == room->selfActor) {
-            eng::Log::Warning(eng::Format("start time from actor {0}, not the master: ignored", senderActor));
+        std::optional<int32_t> start;
+        if (v && v->Int()) start = *v->Int();
+        if (auto refused = DuelHandshake::StartRefused(room, senderActor, clock.onlineStartTime,
+                                                       match_.State() == ZelmorPvpState::AlreadyMatch, start)) {
+            eng::Log::Warning(*refused);
             return;
         }
-        if (clock.onlineStartTime != 0 || PvpState != ZelmorPvpState::AlreadyMatch) {
-            eng::Log::Warning("start time after the start was agreed: ignored");
-            return;
-        }
-        if (!v || !v->Int() || *v->Int() == 0) {
-            eng::Log::Warning("start time without a time: ignored");
-            return;
-        }
-        OnServerTimeInit(*v->Int());
+        OnServerTimeInit(*start);
     }
 }
 
@@ -608,7 +555,7 @@ void PMRumoMgr::OnBoxCreated(ShowBoxModel& box, bool mine) {
 }
 
 void PMRumoMgr::Update() {
-    if (client_) client_->Service();
+    if (Client()) Client()->Service();
     ClockTick();
     CheckVerdictWaits();
 }

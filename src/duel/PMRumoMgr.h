@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/RumonetSingleton.h"
+#include "duel/DuelConnection.h"
+#include "duel/DuelHandshake.h"
+#include "duel/DuelMatchmaking.h"
 #include "duel/DuelResultCache.h"
 #include "duel/IDuelOwner.h"
 #include "duel/MatchData.h"
@@ -29,11 +32,11 @@
 class ShowBoxModel;
 class IPMLocalMethodsInterface;
 
-// The online duel's manager: the one room-service connection, matchmaking (random, create a room and get
-// its readable number from the ranking service, join by number), the duel states, the start handshake on
-// the service clock, the judged end and the unsent results. Lives on the scene object "[PMRumoMgr]" for the
-// whole run and owns its RoomClient; every room callback arrives inside its Update (the client's Service)
-// and rechecks PvpState before acting.
+// The online duel's manager: the one room-service connection (DuelConnection), matchmaking (random, create a
+// room and get its readable number, join by number) and the duel states (DuelMatchmaking), the start
+// handshake on the service clock (DuelHandshake), the judged end and the unsent results. Lives on the scene
+// object "[PMRumoMgr]" for the whole run and owns its RoomClient; every room callback arrives inside its
+// Update (the client's Service) and rechecks PvpState before acting.
 //
 // The room's master judges: it takes the first claim of a duel and sends one verdict to both clients; a
 // client applies one verdict per duel, only from the master, only while the duel plays. Both sides weigh
@@ -48,12 +51,11 @@ public:
     static constexpr int CD = DuelClock::kReReadMs;  // ms between re-reads of the service clock
     static constexpr uint8_t OtherPlayerLoadGamePlaye_EventCode = 1;
     static constexpr uint8_t GamePlayStartSeverTime_EventCode = 2;
-    static constexpr int kStartLeadMs = 2000;  // the agreed start lies this far ahead of the stamp
+    static constexpr int kStartLeadMs = DuelHandshake::kStartLeadMs;
     static constexpr int kDriftWarnMs = DuelClock::kDriftWarnMs;
-    static constexpr int kMaxReconnects = 5;
-    // Failed random searches retried in a row before the service counts as busy.
-    static constexpr int kMaxSearchRetries = 3;
-    static constexpr int kHandshakeTimeoutMs = 15000;  // a load that does not start within this is given up
+    static constexpr int kMaxReconnects = DuelConnection::kMaxReconnects;
+    static constexpr int kMaxSearchRetries = DuelMatchmaking::kMaxSearchRetries;
+    static constexpr int kHandshakeTimeoutMs = DuelHandshake::kTimeoutMs;
     static constexpr int kOpponentTimeOutGraceMs = 2000;
     static constexpr int kVerdictWaitMs = DuelVerdictWait::kVerdictWaitMs;
     static constexpr int kVerdictSettleMs = DuelVerdictWait::kVerdictSettleMs;
@@ -68,27 +70,14 @@ public:
     PMEvent pMEvent;
     ShowBoxModelServerData otherBoxModelData;
     ShowBoxModelLocalData ownBoxModelData;
-    PvpPlayerIdentity PlayerIdentity = PvpPlayerIdentity::RealPeople;
-    PvpPlayerRoomIdentity PlayerRoomIdentity = PvpPlayerRoomIdentity::None;
-    bool initRumonetView = false;
-    eng::Handle<eng::Node> boxViewRootObj;
-    ZelmorPvpState PvpState = ZelmorPvpState::None;
-    ZelmorCreateRoomType CreateRoomType = ZelmorCreateRoomType::Rand;
-    std::string ZelmorRoomGUID;
-    std::string RumonetRoomGUID;
-    bool _isConnectedToMaster = false;
-    int autoReconnectCount = 0;
     // The service clock of the duel (its re-read state, the agreed start) and the rules it runs on: the
     // defaults until the first load, then the online clock asset's, read at every load.
     DuelClock clock;
     DuelRules rules;
-    // Weighs the opponent's notices and, on the master, the claims; on the other side the verdict.
-    DuelJudge judge;
     // The numbers this duel gives its pieces.
     DuelPieceIds pieceIds;
     int mergePMTime = 0;
     int mergeTime = 0;
-    int addTime = 0;
     // What the duel screen hears once the duel is judged (the manager never calls into a window): stop
     // play, then the own box's end (explode: the own side lost; the callback runs when it is over). Without
     // a listener the end is over at once.
@@ -97,18 +86,30 @@ public:
 
     // Where the room client connects when the command line says so: a host (empty: the settings asset's),
     // a port (0: the asset's) and the local address to send from (empty: any).
-    struct RoomEndpoint {
-        std::string host;
-        int port = 0;
-        std::string bind;
-    };
-    static void UseRoomEndpoint(RoomEndpoint endpoint) { roomEndpoint_ = std::move(endpoint); }
+    using RoomEndpoint = DuelConnection::Endpoint;
+    static void UseRoomEndpoint(RoomEndpoint endpoint) { DuelConnection::UseEndpoint(std::move(endpoint)); }
     // Whether frames should keep to real time: the room service is in use, and its clock is real time.
     static bool KeepsRealTime();
 
     // Replaces the client (tests, a second box in one process); the manager owns it.
     void UseRoomClient(std::unique_ptr<eng::RoomClient> client);
-    eng::RoomClient* Client() const { return client_.get(); }
+    eng::RoomClient* Client() const { return link_.Client(); }
+    bool IsConnectedToMaster() const { return link_.ConnectedToMaster(); }
+    // Reconnect attempts made since the allowance was last given back.
+    int ReconnectAttempts() const { return link_.ReconnectAttempts(); }
+
+    // Matchmaking: its state; the room kind the mode chooser or the join-by-number entry asks for; how the
+    // player entered (written by the matchmaking panels when they are shown); who the opponent is.
+    ZelmorPvpState PvpState() const { return match_.State(); }
+    ZelmorCreateRoomType CreateRoomType() const { return match_.RoomKind(); }
+    void CreateRoomType(ZelmorCreateRoomType kind) { match_.RoomKind(kind); }
+    PvpPlayerRoomIdentity PlayerRoomIdentity() const { return match_.EnteredBy(); }
+    void PlayerRoomIdentity(PvpPlayerRoomIdentity how) { match_.EnteredBy(how); }
+    PvpPlayerIdentity PlayerIdentity() const { return match_.Opponent(); }
+    // The random-match window found nobody in time: the computer plays the other side.
+    void FallBackToBot() { match_.FallBackToBot(); }
+    // The service's name of the room a typed number named.
+    const std::string& ZelmorRoomGUID() const { return match_.NumberedRoomName(); }
 
     // A second manager in the same process keeps its duel's game state to itself instead of GameMediation's.
     void DetachGameState() { detached_ = true; }
@@ -128,12 +129,10 @@ public:
     // The player's place in the current victory-point season, `missing` while that reply has not come.
     static int OwnSeasonRank(int missing = -1);
     bool CanConnectedToAI() const;
-    bool IsMasterClient() const { return client_ && client_->IsMasterClient(); }
-    const std::string& ZelmorRoomID() const { return zelmorRoomID_; }
-    bool IsOtherLeavedRoom() const { return PlayerIdentity == PvpPlayerIdentity::RealPeople && isOtherLeavedRoom_; }
-    void IsOtherLeavedRoom(bool value) {
-        if (PlayerIdentity == PvpPlayerIdentity::RealPeople) isOtherLeavedRoom_ = value;
-    }
+    bool IsMasterClient() const { return Client() && Client()->IsMasterClient(); }
+    const std::string& ZelmorRoomID() const { return match_.RoomNumber(); }
+    bool IsOtherLeavedRoom() const { return match_.OtherLeft(); }
+    void IsOtherLeavedRoom(bool value) { match_.OtherLeft(value); }
     void OnCoutDown2ForceExitGame();
     void Disconnect();
     void ClearData();
@@ -151,6 +150,18 @@ public:
     // Base duel seconds of the rules in force.
     int BASETIME_PLAYGAME() const { return rules.baseSeconds; }
     int GameTime() const { return clock.GameTimeMs(); }
+    // The duel clock runs; the duel screen stops it at its own end.
+    bool IsEnableServerTimeSync() const { return clock.IsEnableServerTimeSync; }
+    void StopServerTimeSync() { clock.Stop(); }
+    // Duel time of the own top-piece merge, ms (0: none).
+    int TopPieceMs() const { return mergePMTime; }
+    // The own box object, and the own pieces of a big level spawned.
+    ShowBoxModel* OwnBox() const { return ownBoxModelData.iPMLocalMethods.Get(); }
+    int OwnBigPieces() const { return ownBoxModelData.bigPMCount; }
+    // The opponent: its profile (from the room, or the computer's made-up one) and its big pieces spawned.
+    const MatchData& OtherMatchData() const { return otherBoxModelData.playerMatchData; }
+    void UseOtherMatchData(MatchData profile) { otherBoxModelData.playerMatchData = std::move(profile); }
+    int OtherBigPieces() const { return otherBoxModelData.bigPMCount; }
     int TotalTime() const { return rules.SideSeconds(mergeTime); }
     int RamTime() const { return SideRemainingMs(mergeTime); }
     int GetMergeTime() const { return mergeTime; }
@@ -159,7 +170,7 @@ public:
     void AddMergeTimeByCon(int count);
     void AddListerLocalMethods(ShowBoxModel* box);
     // Bumped by every load and every way out of one, so a stale load stops at its next wait.
-    int LoadGeneration() const { return loadGeneration_; }
+    int LoadGeneration() const { return handshake_.Generation(); }
 
     void MakeGameOverJudge(bool isMasterWin, GameWinType gameWinType, int32_t senderActor);
     void OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType, int32_t senderActor);
@@ -248,7 +259,7 @@ private:
     void CheckOpponentTimeOut();
     void CheckVerdictWaits();
     void RunPendingPost();
-    void CancelLoad() { ++loadGeneration_; }
+    void CancelLoad() { handshake_.Cancel(); }
     void BeginDuel();
     void HandshakeTimedOut();
     // The duel is loaded: its screen is due (DuelEvent::Started); a detached manager has none.
@@ -260,15 +271,16 @@ private:
     std::string UserID();
     std::string UserName();
 
-    std::unique_ptr<eng::RoomClient> client_;
-    std::string zelmorRoomID_;
-    bool isOtherLeavedRoom_ = false;
-    int searchRetries_ = 0;
-    bool createdRoomWaitsForNumber_ = false;
+    DuelConnection link_;
+    DuelMatchmaking match_;
+    DuelHandshake handshake_;
+    bool initRumonetView = false;
+    eng::Handle<eng::Node> boxViewRootObj;
+    int addTime = 0;
     bool detached_ = false;
     GameOnlineState detachedOnline_ = GameOnlineState::none;
     GameState detachedPlay_ = GameState::playing;
-    static inline std::optional<RoomEndpoint> roomEndpoint_;
-    int loadGeneration_ = 0;
+    // Weighs the opponent's notices and, on the master, the claims; on the other side the verdict.
+    DuelJudge judge;
     DuelVerdictWait verdict_;
 };

@@ -49,12 +49,11 @@ const char* PvpTypeName() {
 
 void PMRumoMgr::LoadGame() {
     LoadingHelper::Show();
-    CancelLoad();
-    int generation = loadGeneration_;
+    const int generation = handshake_.NewLoad();
     clock.onlineStartTime = 0;
     BeginDuel();
     DestroyOwnBox(true);
-    if (!client_ || !client_->Instantiate(ShowBoxModel::kTemplate)) eng::Log::Error("LoadGame: ShowBoxModel refused");
+    if (!Client() || !Client()->Instantiate(ShowBoxModel::kTemplate)) eng::Log::Error("LoadGame: ShowBoxModel refused");
     (void)LoadGameSteps(generation);
 }
 
@@ -70,8 +69,8 @@ void PMRumoMgr::DestroyOwnBox(bool overNetwork) {
     if (!box) return;
     ownBoxModelData.Clear();
     eng::NetObject* object = box->BoundObject();
-    if (overNetwork && object && client_) {
-        client_->Destroy(*object);
+    if (overNetwork && object && Client()) {
+        Client()->Destroy(*object);
     } else if (eng::Node* n = box->GetNode()) {
         eng::Node::Destroy(n);
     }
@@ -83,7 +82,7 @@ eng::Task<void> PMRumoMgr::LoadGameSteps(int generation) {
     // True when this load is over: left, replaced, or the manager gone.
     auto stale = [self, generation] {
         PMRumoMgr* m = self.Get();
-        return !m || m->loadGeneration_ != generation || AppSession::IsDestroy;
+        return !m || !m->handshake_.Current(generation) || AppSession::IsDestroy;
     };
     auto late = [deadline] { return eng::Time::realtimeSinceStartup() > deadline; };
     auto bothReady = [self, stale, late] {
@@ -114,8 +113,8 @@ eng::Task<void> PMRumoMgr::LoadGameSteps(int generation) {
     auto started = [self, stale, late] {
         if (stale() || late()) return true;
         PMRumoMgr* mm = self.Get();
-        return mm->clock.onlineStartTime != 0 && mm->client_ &&
-               Diff(mm->client_->ServerTimestamp(), mm->clock.onlineStartTime) > 0;
+        return mm->clock.onlineStartTime != 0 && mm->Client() &&
+               Diff(mm->Client()->ServerTimestamp(), mm->clock.onlineStartTime) > 0;
     };
     co_await eng::WaitUntil(started);
     if (stale()) co_return;
@@ -124,7 +123,7 @@ eng::Task<void> PMRumoMgr::LoadGameSteps(int generation) {
         m->HandshakeTimedOut();
         co_return;
     }
-    m->PvpState = ZelmorPvpState::Gaming;
+    m->match_.State(ZelmorPvpState::Gaming);
     m->SetOnlineState(GameOnlineState::playing);
     RoomEvent::LoadGameSuc.Invoke();
 }
@@ -145,8 +144,7 @@ void PMRumoMgr::ShowDuelWindow(bool ai) {
 
 void PMRumoMgr::LoadGameWithAI() {
     LoadingHelper::Show();
-    CancelLoad();
-    int generation = loadGeneration_;
+    const int generation = handshake_.NewLoad();
     BeginDuel();
     int32_t startTime = RealServerTimestamp();
     DestroyOwnBox(false);
@@ -161,7 +159,7 @@ eng::Task<void> PMRumoMgr::LoadGameWithAISteps(int generation, int32_t startTime
     eng::Handle<PMRumoMgr> self(this);
     auto stale = [self, generation] {
         PMRumoMgr* m = self.Get();
-        return !m || m->loadGeneration_ != generation || AppSession::IsDestroy;
+        return !m || !m->handshake_.Current(generation) || AppSession::IsDestroy;
     };
     co_await eng::Delay(1000);
     if (stale()) co_return;
@@ -208,18 +206,18 @@ void PMRumoMgr::AddListerLocalMethods(ShowBoxModel* box) {
 
 void PMRumoMgr::SendGamePlayLoadSuccessEvent() {
     eng::Log::Info("向其他玩家发送场景加载完毕事件");
-    if (client_)
-        client_->RaiseEvent(OtherPlayerLoadGamePlaye_EventCode, eng::RoomValue(), eng::RoomReceivers::Others, true);
+    if (Client())
+        Client()->RaiseEvent(OtherPlayerLoadGamePlaye_EventCode, eng::RoomValue(), eng::RoomReceivers::Others, true);
 }
 
 int32_t PMRumoMgr::SendGamePlayStartServerTimeEvent() {
     eng::Log::Info("等双方场景加载完毕后,发送一个约定的开始游戏时间");
     int32_t start =
-        static_cast<int32_t>(static_cast<uint32_t>(client_ ? client_->ServerTimestamp() : 0) + kStartLeadMs);
+        static_cast<int32_t>(static_cast<uint32_t>(Client() ? Client()->ServerTimestamp() : 0) + kStartLeadMs);
     eng::RoomMap content;
     content.Set("onlineStartTime", eng::RoomValue(start));
-    if (client_)
-        client_->RaiseEvent(GamePlayStartSeverTime_EventCode, eng::RoomValue(content), eng::RoomReceivers::Others,
+    if (Client())
+        Client()->RaiseEvent(GamePlayStartSeverTime_EventCode, eng::RoomValue(content), eng::RoomReceivers::Others,
                             true);
     return start;
 }
@@ -231,9 +229,9 @@ void PMRumoMgr::OnServerTimeInit(int32_t startTime) {
 }
 
 int32_t PMRumoMgr::RealServerTimestamp() {
-    if (PlayerIdentity == PvpPlayerIdentity::AI)
+    if (!match_.AgainstPerson())
         return static_cast<int32_t>(std::floor(eng::Time::realtimeSinceStartup())) * 1000;
-    return client_ ? client_->ServerTimestamp() : 0;
+    return Client() ? Client()->ServerTimestamp() : 0;
 }
 
 void PMRumoMgr::CheckTime(int32_t realTime) {
@@ -286,18 +284,18 @@ void PMRumoMgr::AddMergeTimeByCon(int count) {
 
 // An honest opponent claims its own time-out; one that never does loses on the master's reading of its clock.
 void PMRumoMgr::CheckOpponentTimeOut() {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || PvpState != ZelmorPvpState::Gaming || judge.Judged() ||
+    if (!match_.AgainstPerson() || match_.State() != ZelmorPvpState::Gaming || judge.Judged() ||
         OnlineState() != GameOnlineState::playing || !IsMasterClient() || clock.onlineStartTime == 0)
         return;
     int otherLeft = SideRemainingMs(judge.OtherBonusSeconds());
     if (otherLeft < -kOpponentTimeOutGraceMs) {
         eng::Log::Warning("对方超时未结算,房主判定对方超时");
-        MakeGameOverJudge(true, GameWinType::TimeOut, client_->CurrentRoom()->selfActor);
+        MakeGameOverJudge(true, GameWinType::TimeOut, Client()->CurrentRoom()->selfActor);
     }
 }
 
 int32_t PMRumoMgr::OtherActor() const {
-    const eng::RoomInfo* room = client_ ? client_->CurrentRoom() : nullptr;
+    const eng::RoomInfo* room = Client() ? Client()->CurrentRoom() : nullptr;
     if (!room) return 0;
     for (const auto& p : room->players)
         if (p.actor != room->selfActor) return p.actor;
@@ -305,7 +303,7 @@ int32_t PMRumoMgr::OtherActor() const {
 }
 
 bool PMRumoMgr::NoteOtherSpawn(const PlumoraData& data, bool isNew) {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || verdict_.NoContest()) return !verdict_.NoContest();
+    if (!match_.AgainstPerson() || verdict_.NoContest()) return !verdict_.NoContest();
     if (auto refused = judge.OtherSpawn(data.id, data.level, isNew)) {
         EndWithoutResult(*refused, true);
         return false;
@@ -314,7 +312,7 @@ bool PMRumoMgr::NoteOtherSpawn(const PlumoraData& data, bool isNew) {
 }
 
 bool PMRumoMgr::NoteOtherRemoval(const std::string& pmId) {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || verdict_.NoContest()) return !verdict_.NoContest();
+    if (!match_.AgainstPerson() || verdict_.NoContest()) return !verdict_.NoContest();
     uint16_t id = 0;
     std::optional<std::string> refused =
         ParsePieceId(pmId, id) ? judge.OtherRemoval(id) : std::optional<std::string>("removal of an unreadable id");
@@ -326,7 +324,7 @@ bool PMRumoMgr::NoteOtherRemoval(const std::string& pmId) {
 }
 
 bool PMRumoMgr::NoteOtherGadget(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum) {
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople || verdict_.NoContest()) return !verdict_.NoContest();
+    if (!match_.AgainstPerson() || verdict_.NoContest()) return !verdict_.NoContest();
     uint16_t gadget = 0, piece = 0;
     if (!ParsePieceId(gadgetID, gadget) || !ParsePieceId(pmID, piece)) return true;
     if (auto refused = judge.OtherGadget(gadget, piece, useEnum)) {
@@ -338,7 +336,7 @@ bool PMRumoMgr::NoteOtherGadget(const std::string& gadgetID, const std::string& 
 
 std::optional<int> PMRumoMgr::NoteOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime) {
     if (verdict_.NoContest()) return std::nullopt;
-    if (PlayerIdentity != PvpPlayerIdentity::RealPeople) return reportedTime;
+    if (!match_.AgainstPerson()) return reportedTime;
     uint16_t removed = 0, kept = 0;
     if (!ParsePieceId(otherID, removed) || !ParsePieceId(selfID, kept)) {
         EndWithoutResult("merge notice with an unreadable id", true);
@@ -358,7 +356,7 @@ std::optional<int> PMRumoMgr::NoteOtherMerge(const std::string& otherID, const s
 void PMRumoMgr::NoteOwnEnd(const GameOverPassData& data) { judge.OwnEnd(data.IsLocalWin, data.gameWinType); }
 
 void PMRumoMgr::AwaitVerdict() {
-    if (client_) verdict_.ClaimSent(client_->ServerTimestamp());
+    if (Client()) verdict_.ClaimSent(Client()->ServerTimestamp());
 }
 
 void PMRumoMgr::MakeGameOverJudge(bool isMasterWin, GameWinType gameWinType, int32_t senderActor) {
@@ -375,9 +373,9 @@ void PMRumoMgr::MakeGameOverJudge(bool isMasterWin, GameWinType gameWinType, int
         eng::Log::Error("已经裁决过了,不应该出现的情况");
         return;
     }
-    const eng::RoomInfo* room = client_->CurrentRoom();
+    const eng::RoomInfo* room = Client()->CurrentRoom();
     bool own = senderActor == room->selfActor;
-    if (!own && (senderActor != OtherActor() || PvpState != ZelmorPvpState::Gaming)) {
+    if (!own && (senderActor != OtherActor() || match_.State() != ZelmorPvpState::Gaming)) {
         eng::Log::Warning(eng::Format("claim from actor {0} outside this duel dropped", senderActor));
         return;
     }
@@ -403,8 +401,8 @@ void PMRumoMgr::OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType,
     bool master = IsMasterClient();
     eng::Log::Info(eng::Format("收到裁决结果,isMasterWin:{0},isMaster:{1}", isMasterWin ? "True" : "False",
                                master ? "True" : "False"));
-    const eng::RoomInfo* room = client_ ? client_->CurrentRoom() : nullptr;
-    if (PlayerIdentity == PvpPlayerIdentity::RealPeople && (!room || senderActor != room->masterActor)) {
+    const eng::RoomInfo* room = Client() ? Client()->CurrentRoom() : nullptr;
+    if (match_.AgainstPerson() && (!room || senderActor != room->masterActor)) {
         eng::Log::Warning(eng::Format("verdict from actor {0}, not the master: ignored", senderActor));
         return;
     }
@@ -412,7 +410,7 @@ void PMRumoMgr::OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType,
         eng::Log::Warning("verdict outside a running duel, or a second one: ignored");
         return;
     }
-    const bool person = PlayerIdentity == PvpPlayerIdentity::RealPeople;
+    const bool person = match_.AgainstPerson();
     if (person && !master) {
         // The master's word is weighed against this side's own box and its mirror of the master's.
         Ruling ruling = judge.Verdict(isMasterWin, gameWinType, RamTime());
@@ -440,7 +438,7 @@ void PMRumoMgr::OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType)
     verdict_.Apply(RealServerTimestamp());
     SetOnlineState(isLocalWin ? GameOnlineState::onlinewin : GameOnlineState::onlinelose);
     GameMediation::m_GameWinType(gameWinType);
-    PvpState = ZelmorPvpState::Over;
+    match_.State(ZelmorPvpState::Over);
     BeforeLocalLose.Invoke();
     eng::Handle<PMRumoMgr> self(this);
     auto finished = [] {
@@ -479,7 +477,7 @@ void PMRumoMgr::EndWithoutResult(const std::string& reason, bool tellOther) {
     CancelLoad();
     // A verdict applied already has counted the duel; one not yet applied never will.
     if (!judgedHere) SetOnlineState(GameOnlineState::none);
-    PvpState = ZelmorPvpState::Over;
+    match_.State(ZelmorPvpState::Over);
     WaitingHelper::Hide();
     LoadingHelper::Hide();
     BeforeLocalLose.Invoke();
@@ -499,7 +497,8 @@ void PMRumoMgr::EndWithoutResult(const std::string& reason, bool tellOther) {
 void PMRumoMgr::OnOtherEndedWithoutResult(const std::string& reason) {
     eng::Log::Warning("the other side ended the duel without a result: " + reason);
     // Also after a verdict applied here: its post, if still waiting, never goes.
-    if (PvpState != ZelmorPvpState::Gaming && PvpState != ZelmorPvpState::AlreadyMatch && !verdict_.Applied()) return;
+    const ZelmorPvpState state = match_.State();
+    if (state != ZelmorPvpState::Gaming && state != ZelmorPvpState::AlreadyMatch && !verdict_.Applied()) return;
     EndWithoutResult(reason, false);
 }
 
@@ -510,13 +509,13 @@ void PMRumoMgr::OnOtherTookVerdict() {
 
 void PMRumoMgr::WhenVerdictStands(std::function<void()> post) {
     // Only a verdict this master sent waits for the other side; an end without one has nobody to ask.
-    const bool waits = PlayerIdentity == PvpPlayerIdentity::RealPeople && IsMasterClient() &&
+    const bool waits = match_.AgainstPerson() && IsMasterClient() &&
                        verdict_.VerdictApplied() && !IsOtherLeavedRoom();
     if (verdict_.Hold(std::move(post), waits)) RunPendingPost();
 }
 
 ZelmorRankHelper::PvpResultInputs PMRumoMgr::ResultInputs() const {
-    return {.randomMatch = PlayerRoomIdentity == PvpPlayerRoomIdentity::Rand,
+    return {.randomMatch = match_.EnteredBy() == PvpPlayerRoomIdentity::Rand,
             .won = OnlineState() == GameOnlineState::onlinewin,
             .mergePMTimeMs = [] {
                 return PMRumoMgr::Instance() ? int64_t{PMRumoMgr::Instance()->mergePMTime} : int64_t{0};
@@ -530,8 +529,8 @@ void PMRumoMgr::RunPendingPost() {
 // Waits of the end that the service clock bounds: a claim without a verdict, a post whose verdict the other
 // side never acknowledged.
 void PMRumoMgr::CheckVerdictWaits() {
-    if (!client_) return;
-    const int32_t now = client_->ServerTimestamp();
+    if (!Client()) return;
+    const int32_t now = Client()->ServerTimestamp();
     if (verdict_.ClaimTimedOut(now)) {
         EndWithoutResult("no verdict came for the own claim", true);
         return;
@@ -541,6 +540,6 @@ void PMRumoMgr::CheckVerdictWaits() {
 
 void PMRumoMgr::OnApplicationPause(bool paused) {
     eng::Log::Info(eng::Format("OnApplicationPause:{0}", paused ? "True" : "False"));
-    if (OnlineState() != GameOnlineState::playing || PlayerRoomIdentity != PvpPlayerRoomIdentity::Rand) return;
+    if (OnlineState() != GameOnlineState::playing || match_.EnteredBy() != PvpPlayerRoomIdentity::Rand) return;
     DuelResultCache::OnPause(paused);
 }

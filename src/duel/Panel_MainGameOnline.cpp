@@ -99,22 +99,23 @@ void Panel_MainGameOnline::OnInit() {
         const eng::Vec3 bottom = box->InverseTransformPoint(collider_Wall->coll_Buttom()->GetNode()->GetPosition());
         const float wall = collider_Wall->coll_left()->GetSize().x / 2,
                     floor = collider_Wall->coll_Buttom()->GetSize().y / 2;
-        PlumoraOnline::netOrigin = {left.x + wall, bottom.y + floor};
-        PlumoraOnline::netScale = box->GetLocalScale().x;
+        DuelBoxFrame& frame = *ownFrame_;
+        frame.origin = {left.x + wall, bottom.y + floor};
+        frame.scale = box->GetLocalScale().x;
         const eng::Vec3 right = box->InverseTransformPoint(collider_Wall->coll_Right()->GetNode()->GetPosition());
         const float rightWall = collider_Wall->coll_Right()->GetSize().x / 2;
-        float top = PlumoraOnline::netOrigin.y + 7;
+        float top = frame.origin.y + 7;
         if (eng::Node* dead = img_LoseCtr ? img_LoseCtr->obj_Dead() : nullptr)
             top = box->InverseTransformPoint(dead->GetPosition()).y;
-        ownBoxSize_ = {right.x - rightWall - PlumoraOnline::netOrigin.x, top - PlumoraOnline::netOrigin.y};
+        ownBoxSize_ = {right.x - rightWall - frame.origin.x, top - frame.origin.y};
     }
-    PlumoraOnline::scoreTarget = [self]() -> eng::Node* {
+    ownFrame_->scoreTarget = [self]() -> eng::Node* {
         return self && self->ownBar ? self->ownBar->Trans_ParticleTarget() : nullptr;
     };
-    PlumoraOnline::onScoreLanded = [self] {
+    ownFrame_->onScoreLanded = [self] {
         if (self && self->ownBar) self->ownBar->ShowAddScoreParticle();
     };
-    PlumoraOnline::onBonusSeconds = [self](int seconds) {
+    ownFrame_->onBonusSeconds = [self](int seconds) {
         if (self && self->ownBar) self->ownBar->ShowAddTime(seconds);
     };
 }
@@ -171,10 +172,14 @@ void Panel_MainGameOnline::UseDuel(PMRumoMgr& duel) {
     duelSubscriptions_.push_back(duel.LocalBoxViewBoom.Subscribe(
         [this](bool explode, std::function<void()> done) { BoomAction(explode, std::move(done)); }));
     // Pieces are copies of the dropper pool's prototype, so each one made from now on plays in this duel.
-    if (PlumoraOnline* piece = plumora_Prb.Get()) piece->owner = &duel;
+    auto hand = [&](PlumoraOnline& piece) {
+        piece.owner = &duel;
+        piece.frame = ownFrame_;
+    };
+    if (PlumoraOnline* piece = plumora_Prb.Get()) hand(*piece);
     if (auto* pool = cloud ? cloud->GetObjPool() : nullptr)
-        if (auto* proto = dynamic_cast<PlumoraOnline*>(pool->GetPrototype())) proto->owner = &duel;
-    if (MainGame_AI_PVP* bot = mainGame_AI_PVP.Get()) bot->UseOwner(&duel);
+        if (auto* proto = dynamic_cast<PlumoraOnline*>(pool->GetPrototype())) hand(*proto);
+    if (MainGame_AI_PVP* bot = mainGame_AI_PVP.Get()) bot->UseOwner(&duel, ownFrame_);
 }
 
 void Panel_MainGameOnline::OnBeforeShow(const UIWindowContextDataPtr& showData) {
@@ -187,13 +192,13 @@ void Panel_MainGameOnline::OnBeforeShow(const UIWindowContextDataPtr& showData) 
         return;
     }
     // The own box object asks this window for its snapshots while it is shown.
-    if (ShowBoxModel* own = m->ownBoxModelData.iPMLocalMethods.Get()) own->synchrodata = this;
+    if (ShowBoxModel* own = m->OwnBox()) own->synchrodata = this;
     GlobalDataManager& g = *GlobalDataManager::Instance();
     if (ownBar) {
         ownBar->Init(*m, g.UserName().value_or(""), SpTools::GetLanguageSprite(GlobalDataManager::CountryLanguage()),
                      true, PMRumoMgr::OwnSeasonRank());
     }
-    const MatchData& other = m->otherBoxModelData.playerMatchData;
+    const MatchData& other = m->OtherMatchData();
     if (otherBar) {
         otherBar->Init(*m, other.nickName, SpTools::GetLanguageSprite(other.country), false, other.integralRank);
     }
@@ -204,7 +209,7 @@ void Panel_MainGameOnline::OnBeforeShow(const UIWindowContextDataPtr& showData) 
 void Panel_MainGameOnline::SetUpMirror(PMRumoMgr& duel) {
     ShowBoxView* view = showBoxView.Get();
     if (!view) return;
-    view->netScale = PlumoraOnline::netScale;
+    view->netScale = ownFrame_->scale;
     view->Layout(ownBoxSize_, kMirrorUnit);
     FrameMirrorToBox();
     // The copy moves as the original: its gravity and velocities follow its size against the own box.
@@ -296,7 +301,7 @@ void Panel_MainGameOnline::OnAfterShow(const UIWindowContextDataPtr& showData) {
 void Panel_MainGameOnline::InitGame() {
     PMRumoMgr* m = manager_.Get();
     if (!m) return;
-    m->pieceIds.Reset();
+    m->PieceIds().Reset();
     m->ResetMergeTime();
     RefreshTimeOutLose();
     if (combo_PM) combo_PM->ResetCombo();
@@ -305,7 +310,7 @@ void Panel_MainGameOnline::InitGame() {
     triggerConnectedStep = 0;
     idleRetry_ = false;
     isOnLineGame = true;
-    m->pMEvent.GameStart.Invoke();
+    m->OwnSide().GameStart.Invoke();
 }
 
 void Panel_MainGameOnline::InitPipeline() {
@@ -316,7 +321,7 @@ void Panel_MainGameOnline::InitPipeline() {
 void Panel_MainGameOnline::OnAfterHide(const UIWindowContextDataPtr& hideData) {
     Panel_MainGameOLBase::OnAfterHide(hideData);
     if (PMRumoMgr* m = manager_.Get())
-        if (ShowBoxModel* own = m->ownBoxModelData.iPMLocalMethods.Get(); own && own->synchrodata == this)
+        if (ShowBoxModel* own = m->OwnBox(); own && own->synchrodata == this)
             own->synchrodata = nullptr;
     PlayerSave_PlayerDataManager::Instance()->Save();
     SoundManager::Instance()->PlayDefaultBGM();
@@ -326,11 +331,8 @@ void Panel_MainGameOnline::OnDestroyWindow() {
     subscriptions_.clear();
     duelSubscriptions_.clear();
     if (PMRumoMgr* m = manager_.Get())
-        if (ShowBoxModel* own = m->ownBoxModelData.iPMLocalMethods.Get(); own && own->synchrodata == this)
+        if (ShowBoxModel* own = m->OwnBox(); own && own->synchrodata == this)
             own->synchrodata = nullptr;
-    PlumoraOnline::scoreTarget = {};
-    PlumoraOnline::onScoreLanded = {};
-    PlumoraOnline::onBonusSeconds = {};
 }
 
 // The base's pause, restart and home buttons would stop or reset a duel the opponent still mirrors; only
@@ -371,13 +373,13 @@ void Panel_MainGameOnline::OnUpdate() {
                         std::to_string(static_cast<int>(std::floor(std::max(0.f, timeOutLose->timer)))));
             }
         }
-        if (m->clock.IsEnableServerTimeSync && m->RamTime() <= 0) {
+        if (m->IsEnableServerTimeSync() && m->RamTime() <= 0) {
             ZelmorDebug::Log(
                 eng::Format("游戏生存时间到了,触发结束游戏,TotalTime:{0};GameTime:{1}", m->TotalTime(), m->GameTime()));
             BeforeLose();
             TriggerLose(GameWinType::TimeOut);
         }
-        if (m->PlayerIdentity == PvpPlayerIdentity::AI && ++triggerConnectedStep >= kConnectivityFrames) {
+        if (m->PlayerIdentity() == PvpPlayerIdentity::AI && ++triggerConnectedStep >= kConnectivityFrames) {
             triggerConnectedStep = 0;
             if (!m->CanConnectedToAI()) {
                 m->SetOnlineState(GameOnlineState::none);
@@ -394,8 +396,8 @@ void Panel_MainGameOnline::OnDropPlumora(Plumora* piece) {
     ++LevelManger::Instance()->DropCount;
     auto* pm = dynamic_cast<PlumoraOnline*>(piece);
     PMRumoMgr* m = manager_.Get();
-    if (!pm || !m || m->pMEvent.PlumoraGenerate.Empty()) return;
-    PMEvent& events = m->pMEvent;
+    if (!pm || !m || m->OwnSide().PlumoraGenerate.Empty()) return;
+    PMEvent& events = m->OwnSide();
     PlumoraData data;
     data.Init(pm->id, pm->cur_level, pm->NetLocal(), pm->NetVelocity(), true);
     events.PlumoraGenerate.Invoke(data, true);
@@ -416,7 +418,7 @@ void Panel_MainGameOnline::TriggerCombo_Other(int level) {
 
 void Panel_MainGameOnline::SyncPlumoraData(std::map<std::string, PMLocal>& map) {
     PMRumoMgr* m = manager_.Get();
-    if (!m || m->OnlineState() != GameOnlineState::playing || !m->clock.IsEnableServerTimeSync || !cloud) return;
+    if (!m || m->OnlineState() != GameOnlineState::playing || !m->IsEnableServerTimeSync() || !cloud) return;
     for (Plumora* piece : cloud->GetAllPMs()) {
         auto* pm = dynamic_cast<PlumoraOnline*>(piece);
         if (!pm || pm->GetNode()->GetLayer() != pm->PMLayerName()) continue;
@@ -479,7 +481,7 @@ void Panel_MainGameOnline::TriggerLose(GameWinType gameWinType) {
     PMRumoMgr* m = manager_.Get();
     if (!m) return;
     ZelmorDebug::Log(std::string("TriggerLose gameWinType:") + WinTypeName(gameWinType));
-    m->clock.Stop();
+    m->StopServerTimeSync();
     if (isEndTrigger) ZelmorDebug::Log("触发了多次TriggerLose");
     isEndTrigger = true;
     ZelmorDebug::Log(std::string("TriggerLose gameWinType2:") + WinTypeName(gameWinType));
@@ -492,8 +494,8 @@ void Panel_MainGameOnline::TriggerLose(GameWinType gameWinType) {
         PlumoraEvent::Player_LostByTimeOut(top ? top->cur_level : 0);
         ZelmorDebug::LogWarning("触发了一次玩家事件死亡_时间");
     }
-    if (!m->pMEvent.GameLocalOver.Empty())
-        m->pMEvent.GameLocalOver.Invoke({.Score = GlobalDataManager::Instance()->score(),
+    if (!m->OwnSide().GameLocalOver.Empty())
+        m->OwnSide().GameLocalOver.Invoke({.Score = GlobalDataManager::Instance()->score(),
                                          .IsOtherPlayerLeave = m->IsOtherLeavedRoom(),
                                          .IsLocalWin = false,
                                          .gameWinType = gameWinType});
@@ -549,7 +551,7 @@ void Panel_MainGameOnline::EndLoseAction() {
             auto* top = Manager()->ShowWindow<Panel_OnlineMergePM>();
             if (top)
                 top->OnCompleteDisplay([argument] { UIManager::Instance()->ShowWindow<Panel_OnlineOver>(argument); });
-            if (m->mergePMTime < DuelRules::kMinTopPieceMs) {
+            if (m->TopPieceMs() < DuelRules::kMinTopPieceMs) {
                 ZelmorDebug::LogWarning("检测作弊，直接退出，不发送分数！");
                 lastPost_ = {false, false};
                 return;
@@ -662,11 +664,11 @@ void Panel_MainGameOnline::OnGadgetUsed(bool success, GadgetUseEnum phase, const
                                         eng::Vec3 position) {
     PMRumoMgr* m = manager_.Get();
     if (!success || !row || !m) return;
-    PMEvent& events = m->pMEvent;
+    PMEvent& events = m->OwnSide();
     const std::string gadgetId = std::to_string(row->Id);
     auto* pm = dynamic_cast<PlumoraOnline*>(piece);
     const std::string pieceId = pm ? std::to_string(pm->id) : "0";
-    const eng::Vec2 at = PlumoraOnline::ToNet({position.x, position.y});
+    const eng::Vec2 at = ownFrame_->ToNet({position.x, position.y});
     auto raise = [&] {
         if (!events.GadgetUse.Empty()) events.GadgetUse.Invoke(gadgetId, pieceId, phase, at);
     };

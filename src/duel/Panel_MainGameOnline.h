@@ -6,6 +6,7 @@
 
 #include "app/GObjPool_WithPopList.h"
 #include "app/Timer_Stopwatch.h"
+#include "duel/DuelBoxFrame.h"
 #include "duel/GadgetPlaceholders.h"
 #include "duel/IPMSynchrodata.h"
 #include "duel/PMLocal.h"
@@ -106,6 +107,8 @@ public:
     // The duel this window plays (DuelFlow hands it over as the show argument's main value).
     void UseDuel(PMRumoMgr& duel);
     PMRumoMgr* Duel() const { return manager_.Get(); }
+    // The own box as this window's pieces (and the computer opponent's) see it.
+    const DuelBoxFrame& OwnFrame() const { return *ownFrame_; }
     void InitGame();
     void RefreshTimeOutLose();
     void OnDropPlumora(Plumora* piece);
@@ -157,6 +160,8 @@ private:
     eng::Handle<PMRumoMgr> manager_;
     std::vector<eng::Subscription> duelSubscriptions_;
     eng::Vec2 ownBoxSize_{6, 7};  // inner size of the own box, box units
+    // Each window its own: a copy made from the template does not share the template's.
+    std::shared_ptr<DuelBoxFrame> ownFrame_ = std::make_shared<DuelBoxFrame>();
     void SendPvpResult2Server(bool result, bool topPiece);
     static eng::Task<void> Boom(eng::Handle<Panel_MainGameOnline> self, std::vector<eng::Handle<Plumora>> pieces);
     eng::Task<void> boomTask_;

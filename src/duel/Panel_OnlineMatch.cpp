@@ -15,7 +15,7 @@ void Panel_OnlineMatch::OnInitProperty(UIWindowProperty& property) {
 OnlineMatch_Rand* Panel_OnlineMatch::Current() const {
     PMRumoMgr* m = PMRumoMgr::Instance();
     if (!m) return nullptr;
-    switch (m->CreateRoomType) {
+    switch (m->CreateRoomType()) {
         case ZelmorCreateRoomType::Rand:
             return matchRanObj.Get();
         case ZelmorCreateRoomType::CreateRoom:

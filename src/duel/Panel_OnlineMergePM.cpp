@@ -26,7 +26,7 @@ void Panel_OnlineMergePM::OnBeforeShow(const UIWindowContextDataPtr&) {
         UIAnimationHelper::UIScaleAnimation_Open(safeArea.Get(), {}, UIAnimationHelper::kOpenTime,
                                                  UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
     PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    if (txt_MTime) txt_MTime->SetText(FormatMergeTime(m ? m->mergePMTime : 0));
+    if (txt_MTime) txt_MTime->SetText(FormatMergeTime(m ? m->TopPieceMs() : 0));
 }
 
 void Panel_OnlineMergePM::OnAfterShow(const UIWindowContextDataPtr&) {

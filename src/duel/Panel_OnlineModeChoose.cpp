@@ -67,13 +67,13 @@ void Panel_OnlineModeChoose::Press(const std::string& name) {
         }
     };
     if (name == "btn_Rand") {
-        if (m) m->CreateRoomType = ZelmorCreateRoomType::Rand;
+        if (m) m->CreateRoomType(ZelmorCreateRoomType::Rand);
         run(onRanMatchClick);
     } else if (name == "btn_createRoom") {
-        if (m) m->CreateRoomType = ZelmorCreateRoomType::CreateRoom;
+        if (m) m->CreateRoomType(ZelmorCreateRoomType::CreateRoom);
         run(onCreateRoomClick);
     } else if (name == "btn_findRoom") {
-        if (m) m->CreateRoomType = ZelmorCreateRoomType::JoinRoom;
+        if (m) m->CreateRoomType(ZelmorCreateRoomType::JoinRoom);
         run(onJoinRoomClick);
     } else if (name == "btn_continueGame") {
         run(onContinueClick);

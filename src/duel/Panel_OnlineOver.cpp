@@ -97,14 +97,14 @@ void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     rewardGolds = GameMediation::GetRewardsOnline(isWin);
 
     PMRumoMgr* m = PMRumoMgr::Instance();
-    const DuelRules rules = m ? m->rules : DuelRules{};
-    const int ownBonus = m ? m->mergeTime : 0, otherBonus = m ? m->otherBoxModelData.mergeTime : 0;
+    const DuelRules rules = m ? m->Rules() : DuelRules{};
+    const int ownBonus = m ? m->OwnBonusSeconds() : 0, otherBonus = m ? m->OtherBonusSeconds() : 0;
     settleDataDic[TableTitleOnline::TotalLifeTime] = {LocalizationMgr::GetString("Total Life Time"),
                                                       rules.SideSeconds(ownBonus), rules.SideSeconds(otherBonus)};
     settleDataDic[TableTitleOnline::ExtraTime] = {LocalizationMgr::GetString("Bonus Time"), ownBonus, otherBonus};
     settleDataDic[TableTitleOnline::ProPieces] = {LocalizationMgr::GetString("Pro Fruits"),
-                                                  m ? m->ownBoxModelData.bigPMCount : 0,
-                                                  m ? m->otherBoxModelData.bigPMCount : 0};
+                                                  m ? m->OwnBigPieces() : 0,
+                                                  m ? m->OtherBigPieces() : 0};
     OverSettle* shown = isWin ? winSettle.Get() : loseSettle.Get();
     // A gold trophy only for a win; a loss shows it greyed out.
     if (eng::Image* trophy = img_Trophy.Get())

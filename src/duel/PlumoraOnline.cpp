@@ -14,12 +14,12 @@
 
 eng::Vec2 PlumoraOnline::NetLocal() const {
     const eng::Vec3 p = GetNode()->GetLocalPosition();
-    return ToNet({p.x, p.y});
+    return Frame().ToNet({p.x, p.y});
 }
 
 eng::Vec2 PlumoraOnline::NetVelocity() const {
     const eng::Vec2 v = rigibody ? rigibody->GetVelocity() : eng::Vec2{};
-    return {v.x * netScale, v.y * netScale};
+    return Frame().VelocityToNet(v);
 }
 
 void PlumoraOnline::SetPlumora(int level, bool isNew) {
@@ -62,20 +62,21 @@ void PlumoraOnline::OnAfterMerge(Plumora* otherPm, Plumora* newPm, bool /*isAuto
     Plumora::OnAfterMerge(otherPm, newPm, true);
     // Two top-level pieces make nothing: no bonus, notice or flight without a new piece.
     if (!newPm || !owner) return;
+    const DuelBoxFrame& box = Frame();
     const int earned = owner->AddOwnMerge(newPm->cur_level);
-    if (onBonusSeconds) onBonusSeconds(earned);
+    if (box.onBonusSeconds) box.onBonusSeconds(earned);
     owner->OwnSide().PlumoraMerge.Invoke(std::to_string(mergedOtherId_), std::to_string(id),
                                          owner->OwnBonusSeconds());
     if (newPm->cur_level < GameMediation::bigLevel) return;
     ParticleManager* effects = ParticleManager::InstanceNotAutoCreate();
-    eng::Node* target = scoreTarget ? scoreTarget() : nullptr;
+    eng::Node* target = box.scoreTarget ? box.scoreTarget() : nullptr;
     if (!effects || !effects->UIBezierParticle || !target) {
-        if (onScoreLanded) onScoreLanded();
+        if (box.onScoreLanded) box.onScoreLanded();
         return;
     }
     const float bend = static_cast<float>(eng::Random::Range(0.9f, 1.1f));
     const float side = newPm->rectTransform && newPm->rectTransform->GetAnchoredPosition().x > 0 ? 1.f : -1.f;
-    auto landed = onScoreLanded;
+    auto landed = box.onScoreLanded;
     effects->UIBezierParticle->StartParticle_ScoreParticle(newPm->GetNode()->GetPosition(), target->GetPosition(),
                                                            {0, 0, side * bend}, kFlightWalkTime, kFlightStopTime,
                                                            landed, {});

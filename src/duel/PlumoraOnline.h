@@ -1,6 +1,7 @@
 #pragma once
-#include <functional>
+#include <memory>
 
+#include "duel/DuelBoxFrame.h"
 #include "engine/core/Math.h"
 #include "play/Plumora.h"
 
@@ -17,29 +18,19 @@ public:
     static constexpr float kFlightWalkTime = 0.7f;
     static constexpr float kFlightStopTime = 2.0f;
 
-    // The own box's frame on the wire: a local position p becomes (p - netOrigin) * netScale, so pieces
-    // travel in canvas units measured from the box's bottom-left corner. Set by the duel window.
-    static inline eng::Vec2 netOrigin{};
-    static inline float netScale = 1;
-    // Where a big merge's score flight ends (the own bar's particle target), and what runs when it lands.
-    static inline std::function<eng::Node*()> scoreTarget;
-    static inline std::function<void()> onScoreLanded;
-    // The bonus seconds one own merge earned (the own bar's "+N s").
-    static inline std::function<void(int)> onBonusSeconds;
-
     PlumoraOnline() = default;
-    PlumoraOnline(const PlumoraOnline& other) : Plumora(other), owner(other.owner) {}
+    PlumoraOnline(const PlumoraOnline& other) : Plumora(other), owner(other.owner), frame(other.frame) {}
 
     int id = 0;
-    // The duel this piece plays in; handed to the template by the duel window, so every copy has it.
+    // The duel this piece plays in and the own box it plays in; handed to the template by the duel window,
+    // so every copy has them.
     IDuelOwner* owner = nullptr;
+    std::shared_ptr<const DuelBoxFrame> frame;
 
     // The piece's position and velocity in the wire frame.
     eng::Vec2 NetLocal() const;
     eng::Vec2 NetVelocity() const;
-    static eng::Vec2 ToNet(eng::Vec2 local) {
-        return {(local.x - netOrigin.x) * netScale, (local.y - netOrigin.y) * netScale};
-    }
+    const DuelBoxFrame& Frame() const { return DuelBoxFrame::Of(frame); }
 
     void SetPlumora(int level, bool isNew) override;
     void OnBeforeMerge(Plumora* otherPm) override;

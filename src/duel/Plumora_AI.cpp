@@ -4,7 +4,6 @@
 #include "duel/IDuelOwner.h"
 #include "duel/IPMServerMethodsInterface.h"
 #include "duel/PMEvent.h"
-#include "duel/PlumoraOnline.h"
 #include "duel/rules/DuelRules.h"
 #include "engine/scene/Node.h"
 #include "player/GlobalDataManager.h"
@@ -28,12 +27,11 @@ eng::Vec2 Plumora_AI::GetSpeed() const {
 
 eng::Vec2 Plumora_AI::NetLocal() const {
     const eng::Vec3 p = GetNode()->GetLocalPosition();
-    return PlumoraOnline::ToNet({p.x, p.y});
+    return DuelBoxFrame::Of(frame).ToNet({p.x, p.y});
 }
 
 eng::Vec2 Plumora_AI::NetVelocity() const {
-    const eng::Vec2 v = GetSpeed();
-    return {v.x * PlumoraOnline::netScale, v.y * PlumoraOnline::netScale};
+    return DuelBoxFrame::Of(frame).VelocityToNet(GetSpeed());
 }
 
 void Plumora_AI::SetPlumora(int level, bool isNew) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "duel/DuelBoxFrame.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -18,12 +20,14 @@ class Plumora_AI : public Plumora {
     ENG_COMPONENT(Plumora_AI)
 public:
     Plumora_AI() = default;
-    Plumora_AI(const Plumora_AI& other) : Plumora(other), owner(other.owner) {}
+    Plumora_AI(const Plumora_AI& other) : Plumora(other), owner(other.owner), frame(other.frame) {}
 
     eng::Handle<eng::Rigidbody2D> body;
     int id = 0;
-    // The duel this piece plays in; handed to the template by the computer opponent's box.
+    // The duel this piece plays in and the wire frame of its box; handed to the template by the computer
+    // opponent's box.
     IDuelOwner* owner = nullptr;
+    std::shared_ptr<const DuelBoxFrame> frame;
 
     eng::Vec2 GetSpeed() const;
     std::string IdStr() const { return std::to_string(id); }

@@ -50,7 +50,7 @@ bool ShowBoxModel::IsMine() const { return BoundObject() ? BoundObject()->IsMine
 bool ShowBoxModel::BoxModel_RPC(const std::string& methodName, eng::CallTarget target,
                                 std::vector<eng::RoomValue> parameters) {
     PMRumoMgr* m = manager_.Get();
-    if (!m || m->PlayerIdentity != PvpPlayerIdentity::RealPeople || !BoundObject()) return false;
+    if (!m || m->PlayerIdentity() != PvpPlayerIdentity::RealPeople || !BoundObject()) return false;
     return BoundObject()->Call(methodName, target, std::move(parameters));
 }
 
@@ -60,7 +60,7 @@ void ShowBoxModel::GameOver(const GameOverPassData& data) {
     PlumoraEvent::Player_PerRound_Time(m->GameTime());
     eng::Log::Warning(eng::Format("本局游戏时间{0}", m->GameTime()));
     EndGame();
-    if (m->PlayerIdentity == PvpPlayerIdentity::AI) {
+    if (m->PlayerIdentity() == PvpPlayerIdentity::AI) {
         eng::Log::Info("GameOver AI模式结束");
         m->OnGameOverLocalConfirm(data.IsLocalWin, data.gameWinType);
         PlumoraEvent::Player_pvp_Victory(data.IsLocalWin);
@@ -73,7 +73,7 @@ void ShowBoxModel::GameOver(const GameOverPassData& data) {
     }
     WaitingHelper::Show();
     m->NoteOwnEnd(data);
-    if (m->_isConnectedToMaster && m->Client() && m->Client()->InRoom()) {
+    if (m->IsConnectedToMaster() && m->Client() && m->Client()->InRoom()) {
         if (m->IsMasterClient()) {
             m->MakeGameOverJudge(data.IsLocalWin, data.gameWinType, m->Client()->CurrentRoom()->selfActor);
         } else if (BoxModel_RPC(

@@ -146,9 +146,9 @@ protected:
 
     // The duel manager straight into a bot duel, as the random panel's fallback leaves it.
     void StartBotDuel() {
-        A->CreateRoomType = ZelmorCreateRoomType::Rand;
-        A->PlayerRoomIdentity = PvpPlayerRoomIdentity::Rand;
-        A->PlayerIdentity = PvpPlayerIdentity::AI;
+        A->CreateRoomType(ZelmorCreateRoomType::Rand);
+        A->PlayerRoomIdentity(PvpPlayerRoomIdentity::Rand);
+        A->FallBackToBot();
         A->otherBoxModelData.playerMatchData = AIGameEvent::OnMatchEnter();
         A->LoadGameWithAI();
         ASSERT_TRUE(StepUntil([&] { return A->OnlineState() == GameOnlineState::playing; }, 400));
@@ -374,7 +374,7 @@ TEST_F(BotDuel, IdsStartAtOneAndSnapshotsLeaveOutWhatIsNotThere) {
                       underId = std::to_string(static_cast<Plumora_AI*>(under)->id);
     Step(5);
     // One piece falls out under the box: its wire y is -50 or less.
-    under->GetNode()->SetLocalPosition({2, PlumoraOnline::netOrigin.y - 1, 0});
+    under->GetNode()->SetLocalPosition({2, Window()->OwnFrame().origin.y - 1, 0});
     ASSERT_LE(static_cast<Plumora_AI*>(under)->NetLocal().y, PMLocal::fixedDelta);
     ASSERT_TRUE(bot->SendSnapshot());
     EXPECT_TRUE(lastSnapshot.contains(inId));
@@ -543,7 +543,7 @@ TEST_F(BotMatch, AloneInARandomSearchThePlayerGetsTheBotAfterTAndPlaysToAJudgedR
     ASSERT_TRUE(match && match->IsShown());
     OnlineMatch_Rand* panel = match->Current();
     const double started = eng::Time::realtimeSinceStartup();
-    ASSERT_TRUE(StepUntil([&] { return A->PlayerIdentity == PvpPlayerIdentity::AI; }, 4000));
+    ASSERT_TRUE(StepUntil([&] { return A->PlayerIdentity() == PvpPlayerIdentity::AI; }, 4000));
     const double waited = eng::Time::realtimeSinceStartup() - started;
     EXPECT_GE(waited, panel->aiMatchSeconds - 0.05);
     EXPECT_LE(waited, panel->aiMatchSeconds + 1.1);

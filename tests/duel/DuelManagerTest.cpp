@@ -40,7 +40,7 @@ TEST_F(DuelTest, BothStartOnTheFirstFrameAfterTheMastersStampAndTwoSeconds) {
     for (int i = 0; i < 1000 && !(aGaming && bGaming); ++i) {
         previous = A->Client()->ServerTimestamp();
         Step();
-        bool a = A->PvpState == ZelmorPvpState::Gaming, b = B->PvpState == ZelmorPvpState::Gaming;
+        bool a = A->PvpState() == ZelmorPvpState::Gaming, b = B->PvpState() == ZelmorPvpState::Gaming;
         if (a || b) {
             // Both switch in the same frame: the first whose stamp passed the agreed start.
             EXPECT_TRUE(a && b);
@@ -75,7 +75,7 @@ TEST_F(DuelTest, NearSimultaneousClaimsGiveOneVerdictAppliedOnBoth) {
     // Both boxes overflow in the same frame: the master's own claim reaches the judge first.
     A->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
     B->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
-    ASSERT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::Over && B->PvpState == ZelmorPvpState::Over; }));
+    ASSERT_TRUE(StepUntil([&] { return A->PvpState() == ZelmorPvpState::Over && B->PvpState() == ZelmorPvpState::Over; }));
     Step(20);
     EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::onlinelose);
     EXPECT_EQ(B->OnlineState(), GameOnlineState::onlinewin);
@@ -93,7 +93,7 @@ TEST_F(DuelTest, AnHonestTopPieceWinsOnEitherSide) {
         MergeUpTo(maker, DuelRules::kTopLevel);
         maker->pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
         ASSERT_TRUE(
-            StepUntil([&] { return A->PvpState == ZelmorPvpState::Over && B->PvpState == ZelmorPvpState::Over; }));
+            StepUntil([&] { return A->PvpState() == ZelmorPvpState::Over && B->PvpState() == ZelmorPvpState::Over; }));
         EXPECT_EQ(GameMediation::m_GameOnlineState(),
                   masterMakesIt ? GameOnlineState::onlinewin : GameOnlineState::onlinelose);
         EXPECT_EQ(B->OnlineState(), masterMakesIt ? GameOnlineState::onlinelose : GameOnlineState::onlinewin);
@@ -118,7 +118,7 @@ TEST_F(DuelTest, ALinkCutDuringPlayEndsTheDuelForThatSideWithoutACount) {
         StepUntil([&] { return B->Client()->State() == eng::RoomClientState::Disconnected && left == 1; }, 1000));
     // The one cut off: no duel any more, nothing counted, the forced way home.
     EXPECT_EQ(B->OnlineState(), GameOnlineState::none);
-    EXPECT_EQ(B->PvpState, ZelmorPvpState::None);
+    EXPECT_EQ(B->PvpState(), ZelmorPvpState::None);
     EXPECT_TRUE(Logged("Network link error"));
     // The master saw the other player go during play: its duel ends by Leave.
     EXPECT_TRUE(A->IsOtherLeavedRoom());
@@ -131,7 +131,7 @@ TEST_F(DuelTest, OtherPlayerLeavingDuringPlayTriggersTheLeaveWin) {
     B->LeaveGame(true);
     ASSERT_TRUE(StepUntil([&] { return triggered == 1; }));
     EXPECT_TRUE(A->IsOtherLeavedRoom());
-    EXPECT_EQ(A->PvpState, ZelmorPvpState::Over);
+    EXPECT_EQ(A->PvpState(), ZelmorPvpState::Over);
     // The duel window ends with a local win by Leave, without a judge.
     A->pMEvent.GameLocalOver.Invoke(
         {.IsOtherPlayerLeave = true, .IsLocalWin = true, .gameWinType = GameWinType::Leave});
@@ -142,11 +142,11 @@ TEST_F(DuelTest, OtherPlayerLeavingBeforeTheStartReturnsToTheLobby) {
     MatchAtRandom();
     A->LoadGame();
     B->LeaveGame(false);
-    ASSERT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::None; }));
+    ASSERT_TRUE(StepUntil([&] { return A->PvpState() == ZelmorPvpState::None; }));
     EXPECT_TRUE(Logged("returning to the lobby"));
     // The left load never goes on into a duel.
     Step(300);
-    EXPECT_NE(A->PvpState, ZelmorPvpState::Gaming);
+    EXPECT_NE(A->PvpState(), ZelmorPvpState::Gaming);
     EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::none);
 }
 
@@ -158,10 +158,10 @@ TEST_F(DuelTest, FiveFailedReconnectsWhileSearchingEndInOver) {
     auto sub = RumonetConnect::OnDisconnectedByMaxTry.Subscribe([&] { ++maxTry; });
     hub->SetServerDown(true);
     ASSERT_TRUE(StepUntil([&] { return maxTry == 1; }, 20000));
-    EXPECT_EQ(A->PvpState, ZelmorPvpState::Over);
+    EXPECT_EQ(A->PvpState(), ZelmorPvpState::Over);
     EXPECT_TRUE(Logged("重连次数：5"));
     EXPECT_FALSE(Logged("重连次数：6"));
-    EXPECT_EQ(A->autoReconnectCount, 0);
+    EXPECT_EQ(A->ReconnectAttempts(), 0);
 }
 
 }  // namespace
@@ -258,7 +258,7 @@ TEST_F(DuelTest, ForgedNoticesClaimsAndVerdictsEndTheDuelAsNoContestOnBothSides)
         ASSERT_TRUE(StepUntil([&] { return honest->EndedWithoutResult() && cheat->EndedWithoutResult(); }, 300));
         // The honest side counted nothing; the cheater, whatever it applied to itself, posts nothing.
         EXPECT_EQ(honest->OnlineState(), GameOnlineState::none);
-        EXPECT_EQ(honest->PvpState, ZelmorPvpState::Over);
+        EXPECT_EQ(honest->PvpState(), ZelmorPvpState::Over);
         bool why = false;
         std::string endings;
         for (std::size_t i = logged; i < logs.size(); ++i) {
@@ -287,7 +287,7 @@ TEST_F(DuelTest, ASilentOpponentWithInflatedBonusLosesOnTheMastersClock) {
     Step(5);
     EXPECT_EQ(A->otherBoxModelData.mergeTime, A->rules.BonusSeconds(A->rules.maxDropLevel + 1));
     EXPECT_TRUE(Logged("opponent reported 600 bonus seconds"));
-    ASSERT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::Over; }, 2000));
+    ASSERT_TRUE(StepUntil([&] { return A->PvpState() == ZelmorPvpState::Over; }, 2000));
     EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::onlinewin);
     EXPECT_EQ(GameMediation::m_GameWinType(), GameWinType::TimeOut);
     EXPECT_TRUE(Logged("房主判定对方超时"));
@@ -309,7 +309,7 @@ TEST_F(DuelTest, PauseDuringARandomDuelLeavesAProvisionalLossUntilResume) {
     EXPECT_TRUE(list[0].isFailMsgByNet);
     EXPECT_EQ(list[1].currentAppOpenID, std::string("older-launch"));
 
-    A->PlayerRoomIdentity = PvpPlayerRoomIdentity::Create;
+    A->PlayerRoomIdentity(PvpPlayerRoomIdentity::Create);
     A->OnApplicationPause(true);
     EXPECT_EQ(list.size(), 2u);
 }

@@ -139,7 +139,7 @@ TEST_F(DuelPopups, ASurrenderPostsTheLossReloadsTheBoardsAndTheOtherSideWinsByLe
     EXPECT_EQ(Shown<Panel_MainGameOnline>(), nullptr);
     EXPECT_EQ(A->OnlineState(), GameOnlineState::none);
     // Over, and None once the disconnection that follows has come.
-    EXPECT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::None; }));
+    EXPECT_TRUE(StepUntil([&] { return A->PvpState() == ZelmorPvpState::None; }));
     EXPECT_EQ(record.matchCount(), duels);
     EXPECT_EQ(record.matchWin(), wins);
     // The loss of a random match goes to the service, then the boards reload.

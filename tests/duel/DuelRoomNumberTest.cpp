@@ -18,8 +18,8 @@ class DuelRoomNumberTest : public dueltest::DuelTest {
 protected:
     // A creates a private room; its readable number once the service gave one.
     std::string CreateRoomWithNumber() {
-        A->CreateRoomType = ZelmorCreateRoomType::CreateRoom;
-        A->PlayerRoomIdentity = PvpPlayerRoomIdentity::Create;
+        A->CreateRoomType(ZelmorCreateRoomType::CreateRoom);
+        A->PlayerRoomIdentity(PvpPlayerRoomIdentity::Create);
         (void)A->EnterGame();
         std::optional<std::pair<bool, std::string>> got;
         auto sub =
@@ -36,8 +36,8 @@ protected:
         auto sub = RoomEvent::OnGetZelmorRoomGUID.Subscribe([&](bool joining, const std::string&) {
             if (!joining || !lookup) lookup = joining;
         });
-        B->CreateRoomType = ZelmorCreateRoomType::JoinRoom;
-        B->PlayerRoomIdentity = PvpPlayerRoomIdentity::Join;
+        B->CreateRoomType(ZelmorCreateRoomType::JoinRoom);
+        B->PlayerRoomIdentity(PvpPlayerRoomIdentity::Join);
         (void)B->EnterGame();
         B->JoinPvpRoom(number);
         StepUntil([&] { return B->Client()->InRoom() || (lookup && !*lookup); }, 600);
@@ -52,11 +52,11 @@ TEST_F(DuelRoomNumberTest, CreatorGetsANumberFromTheRoomServiceAndAFriendJoinsBy
     EXPECT_EQ(A->ZelmorRoomID(), number);
     ASSERT_TRUE(A->Client()->InRoom());
     EXPECT_FALSE(A->Client()->CurrentRoom()->visible) << "kept out of random matching";
-    EXPECT_EQ(A->ZelmorRoomGUID, A->Client()->CurrentRoom()->name);
+    EXPECT_EQ(A->ZelmorRoomGUID(), A->Client()->CurrentRoom()->name);
 
     ASSERT_EQ(JoinAsB(number), std::optional<bool>(true));
     ASSERT_TRUE(StepUntil(
-        [&] { return A->PvpState == ZelmorPvpState::AlreadyMatch && B->PvpState == ZelmorPvpState::AlreadyMatch; }));
+        [&] { return A->PvpState() == ZelmorPvpState::AlreadyMatch && B->PvpState() == ZelmorPvpState::AlreadyMatch; }));
     EXPECT_EQ(B->Client()->CurrentRoom()->name, A->Client()->CurrentRoom()->name);
     EXPECT_TRUE(A->IsMasterClient());
 
@@ -64,7 +64,7 @@ TEST_F(DuelRoomNumberTest, CreatorGetsANumberFromTheRoomServiceAndAFriendJoinsBy
     A->LeaveGame(false);
     B->LeaveGame(false);
     EXPECT_TRUE(A->ZelmorRoomID().empty());
-    ASSERT_TRUE(StepUntil([&] { return B->PvpState == ZelmorPvpState::None; }));
+    ASSERT_TRUE(StepUntil([&] { return B->PvpState() == ZelmorPvpState::None; }));
     EXPECT_EQ(JoinAsB(number), std::optional<bool>(false));
 }
 
@@ -122,7 +122,7 @@ TEST_F(DuelRoomNumberTest, AStrangerCannotTakeTheFriendsSeat) {
     EXPECT_EQ(A->Client()->CurrentRoom()->PlayerCount(), 1);
 
     ASSERT_EQ(JoinAsB(number), std::optional<bool>(true));
-    EXPECT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::AlreadyMatch; }));
+    EXPECT_TRUE(StepUntil([&] { return A->PvpState() == ZelmorPvpState::AlreadyMatch; }));
 }
 
 // Not a rankd case, but the same service failure seen by the player: a room service that has no room to
@@ -151,7 +151,7 @@ TEST_F(DuelRoomNumberTest, AFullServiceShowsTheBusyMessageAndItsConfirmEndsInNon
     EXPECT_EQ(box->txtDetial()->GetText(), "Server is busy, please try again later.");
     Step(10);
     box->btnYes()->Click();
-    ASSERT_TRUE(StepUntil([&] { return A->PvpState == ZelmorPvpState::None; }));
+    ASSERT_TRUE(StepUntil([&] { return A->PvpState() == ZelmorPvpState::None; }));
     EXPECT_EQ(A->Client()->State(), eng::RoomClientState::Disconnected);
 }
 

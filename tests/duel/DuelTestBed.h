@@ -71,15 +71,15 @@ protected:
     // Both managers matched at random: A master, B joined.
     void MatchAtRandom() {
         for (PMRumoMgr* m : {A, B}) {
-            m->CreateRoomType = ZelmorCreateRoomType::Rand;
-            m->PlayerRoomIdentity = PvpPlayerRoomIdentity::Rand;
+            m->CreateRoomType(ZelmorCreateRoomType::Rand);
+            m->PlayerRoomIdentity(PvpPlayerRoomIdentity::Rand);
             (void)m->EnterGame();
         }
         A->SearchPvp();
         ASSERT_TRUE(StepUntil([&] { return A->Client()->InRoom(); }));
         B->SearchPvp();
         ASSERT_TRUE(StepUntil([&] {
-            return A->PvpState == ZelmorPvpState::AlreadyMatch && B->PvpState == ZelmorPvpState::AlreadyMatch;
+            return A->PvpState() == ZelmorPvpState::AlreadyMatch && B->PvpState() == ZelmorPvpState::AlreadyMatch;
         }));
     }
     // Matched and loaded: both playing; B loads `delayB` frames after A.
@@ -89,7 +89,7 @@ protected:
         Step(delayB);
         B->LoadGame();
         ASSERT_TRUE(
-            StepUntil([&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }));
+            StepUntil([&] { return A->PvpState() == ZelmorPvpState::Gaming && B->PvpState() == ZelmorPvpState::Gaming; }));
     }
 
     // What `m`'s own box says while it merges its way up to one piece of `level`: drops of the dropper's top

@@ -161,7 +161,7 @@ TEST_F(DuelWidgets, ARoomNumberFromOutsideJoinsFromHomeAndOnlyLandsInTheClipboar
     auto* join = dynamic_cast<OnlineMatch_JoinRoom*>(match->Current());
     ASSERT_NE(join, nullptr);
     EXPECT_EQ(join->btn_inputText->GetText(), "654321");
-    EXPECT_EQ(A->CreateRoomType, ZelmorCreateRoomType::JoinRoom);
+    EXPECT_EQ(A->CreateRoomType(), ZelmorCreateRoomType::JoinRoom);
     EXPECT_EQ(A->ZelmorRoomID(), "654321");
 }
 

@@ -299,7 +299,7 @@ TEST_F(DuelScreen, TheSeasonPlaceShowsOnTheProfileAndBothBars) {
     A->LoadGame();
     B->LoadGame();
     ASSERT_TRUE(
-        StepUntil([&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }));
+        StepUntil([&] { return A->PvpState() == ZelmorPvpState::Gaming && B->PvpState() == ZelmorPvpState::Gaming; }));
     Panel_MainGameOnline* w = Window();
     ASSERT_TRUE(w && w->ownBar && w->otherBar);
     // Both players here are the same record, so the opponent's bar shows the same place.

@@ -180,8 +180,8 @@ protected:
         return t && t->GetNode()->ActiveInHierarchy() ? t->GetText() : "";
     }
     void BSearches() {
-        B->CreateRoomType = ZelmorCreateRoomType::Rand;
-        B->PlayerRoomIdentity = PvpPlayerRoomIdentity::Rand;
+        B->CreateRoomType(ZelmorCreateRoomType::Rand);
+        B->PlayerRoomIdentity(PvpPlayerRoomIdentity::Rand);
         (void)B->EnterGame();
         B->SearchPvp();
     }
@@ -201,7 +201,7 @@ TEST_F(Matchmaking, ChooserShowsTheDuelButtonsAndItsMaskOnlyCloses) {
         EXPECT_EQ(w->GetNode()->DeepFind(name)->ActiveSelf(), shown) << name;
     Snapshot("duel_chooser.png");
 
-    A->CreateRoomType = ZelmorCreateRoomType::JoinRoom;
+    A->CreateRoomType(ZelmorCreateRoomType::JoinRoom);
     ASSERT_NE(w->BgMaskObj(), nullptr);
     auto* mask = UIEventListener::Get(w->BgMaskObj());
     eng::PointerEventData e;
@@ -209,7 +209,7 @@ TEST_F(Matchmaking, ChooserShowsTheDuelButtonsAndItsMaskOnlyCloses) {
     Step(60);
     EXPECT_FALSE(w->IsShown());
     EXPECT_FALSE(Shown<Panel_ItemSetup>()) << "the mask runs no action";
-    EXPECT_EQ(A->CreateRoomType, ZelmorCreateRoomType::JoinRoom);
+    EXPECT_EQ(A->CreateRoomType(), ZelmorCreateRoomType::JoinRoom);
 
     GameModeChooseCtr::OpenWithSingle([] {}, [] {});
     Step(50);
@@ -226,23 +226,23 @@ TEST_F(Matchmaking, ChooserShowsTheDuelButtonsAndItsMaskOnlyCloses) {
 TEST_F(Matchmaking, MatchWindowDrivesThePanelOfTheRoomKindReadAtEachStep) {
     Panel_OnlineMatch* w = Win<Panel_OnlineMatch>();
     ASSERT_NE(w, nullptr) << "pre-loaded at start-up";
-    A->CreateRoomType = ZelmorCreateRoomType::CreateRoom;
+    A->CreateRoomType(ZelmorCreateRoomType::CreateRoom);
     ui()->ShowWindow<Panel_OnlineMatch>();
     Step(5);
     EXPECT_TRUE(w->matchCreateObj->GetNode()->ActiveSelf());
     EXPECT_FALSE(w->matchRanObj->GetNode()->ActiveSelf());
-    EXPECT_EQ(A->PlayerRoomIdentity, PvpPlayerRoomIdentity::Create);
+    EXPECT_EQ(A->PlayerRoomIdentity(), PvpPlayerRoomIdentity::Create);
     w->matchCreateObj->Cancel();
     Step(60);
     EXPECT_FALSE(w->IsShown());
     EXPECT_FALSE(w->matchCreateObj->GetNode()->ActiveSelf());
 
-    A->CreateRoomType = ZelmorCreateRoomType::Rand;
+    A->CreateRoomType(ZelmorCreateRoomType::Rand);
     ui()->ShowWindow<Panel_OnlineMatch>();
     Step(5);
     EXPECT_TRUE(w->matchRanObj->GetNode()->ActiveSelf());
     EXPECT_FALSE(w->matchCreateObj->GetNode()->ActiveSelf());
-    EXPECT_EQ(A->PlayerRoomIdentity, PvpPlayerRoomIdentity::Rand);
+    EXPECT_EQ(A->PlayerRoomIdentity(), PvpPlayerRoomIdentity::Rand);
 }
 
 TEST_F(Matchmaking, TwoRandomSearchersMeetCountDownOneRealSecondApartAndLoadTheDuel) {
@@ -272,10 +272,10 @@ TEST_F(Matchmaking, TwoRandomSearchersMeetCountDownOneRealSecondApartAndLoadTheD
     Snapshot("duel_random_go.png");
     B->LoadGame();
     ASSERT_TRUE(StepUntil(
-        [&] { return A->PvpState == ZelmorPvpState::Gaming && B->PvpState == ZelmorPvpState::Gaming; }, 1500));
+        [&] { return A->PvpState() == ZelmorPvpState::Gaming && B->PvpState() == ZelmorPvpState::Gaming; }, 1500));
     Step(60);
     EXPECT_FALSE(Shown<Panel_OnlineMatch>()) << "the loaded duel hides the matchmaking window";
-    EXPECT_EQ(A->PlayerIdentity, PvpPlayerIdentity::RealPeople);
+    EXPECT_EQ(A->PlayerIdentity(), PvpPlayerIdentity::RealPeople);
 }
 
 TEST_F(Matchmaking, OpponentLeavingDuringTheCountdownStopsIt) {
@@ -289,8 +289,8 @@ TEST_F(Matchmaking, OpponentLeavingDuringTheCountdownStopsIt) {
         Step();
         ASSERT_NE(CountText(), "GO!") << "the countdown went on";
     }
-    EXPECT_NE(A->PvpState, ZelmorPvpState::Gaming);
-    EXPECT_NE(A->PvpState, ZelmorPvpState::AlreadyMatch);
+    EXPECT_NE(A->PvpState(), ZelmorPvpState::Gaming);
+    EXPECT_NE(A->PvpState(), ZelmorPvpState::AlreadyMatch);
 }
 
 TEST_F(Matchmaking, AloneTheSearchFallsBackToTheProviderAfterTAndNeverWithoutOne) {
@@ -301,8 +301,8 @@ TEST_F(Matchmaking, AloneTheSearchFallsBackToTheProviderAfterTAndNeverWithoutOne
     AIGameEvent::OnMatchEnter = nullptr;  // the start-up registered the computer opponent's
     Panel()->StartAIMatchProcess();
     Step(400);
-    EXPECT_EQ(A->PvpState, ZelmorPvpState::WantMatch) << "no provider: no computer opponent";
-    EXPECT_EQ(A->PlayerIdentity, PvpPlayerIdentity::RealPeople);
+    EXPECT_EQ(A->PvpState(), ZelmorPvpState::WantMatch) << "no provider: no computer opponent";
+    EXPECT_EQ(A->PlayerIdentity(), PvpPlayerIdentity::RealPeople);
 
     AIGameEvent::OnMatchEnter = [] {
         MatchData d;
@@ -315,8 +315,8 @@ TEST_F(Matchmaking, AloneTheSearchFallsBackToTheProviderAfterTAndNeverWithoutOne
     Panel()->StartAIMatchProcess();
     EXPECT_EQ(Panel()->aiMatchSeconds, 2);
     Step(150);
-    EXPECT_EQ(A->PlayerIdentity, PvpPlayerIdentity::RealPeople) << "too early";
-    ASSERT_TRUE(StepUntil([&] { return A->PlayerIdentity == PvpPlayerIdentity::AI; }, 200));
+    EXPECT_EQ(A->PlayerIdentity(), PvpPlayerIdentity::RealPeople) << "too early";
+    ASSERT_TRUE(StepUntil([&] { return A->PlayerIdentity() == PvpPlayerIdentity::AI; }, 200));
     EXPECT_EQ(A->otherBoxModelData.playerMatchData.nickName, "Robo");
     EXPECT_EQ(Panel()->otherMatch->txt_name->GetText(), "Robo");
     EXPECT_EQ(Panel()->otherMatch->txt_count->GetText(), "7");

@@ -175,8 +175,8 @@ int ProbeGame::Run() {
         ZelmorRSAHelper::SetKeyOverride(ReadText(o_.rankKeys + "/public_key.xml"));
     }
     if (!o_.windows.empty()) return RunWindows();
-    m->CreateRoomType = ZelmorCreateRoomType::Rand;
-    m->PlayerRoomIdentity = PvpPlayerRoomIdentity::Rand;
+    m->CreateRoomType(ZelmorCreateRoomType::Rand);
+    m->PlayerRoomIdentity(PvpPlayerRoomIdentity::Rand);
     (void)m->EnterGame();
     if (!o_.searchFile.empty()) {
         // Started and waiting: the search begins once the test has seen the other side in its room.
@@ -215,7 +215,7 @@ int ProbeGame::Run() {
             inRoom = true;
             Say(std::string("IN_ROOM master=") + (m->IsMasterClient() ? "yes" : "no"));
         }
-        if (!matched && m->PvpState == ZelmorPvpState::AlreadyMatch) {
+        if (!matched && m->PvpState() == ZelmorPvpState::AlreadyMatch) {
             matched = true;
             Say(std::string("MATCHED master=") + (m->IsMasterClient() ? "yes" : "no"));
             loadAt = now + o_.loadDelayMs;
@@ -225,7 +225,7 @@ int ProbeGame::Run() {
             Say("LOADING");
             m->LoadGame();
         }
-        if (!gaming && m->PvpState == ZelmorPvpState::Gaming) {
+        if (!gaming && m->PvpState() == ZelmorPvpState::Gaming) {
             gaming = true;
             if (o_.duelSeconds > 0) m->rules.baseSeconds = o_.duelSeconds;
             m->mergeTime += o_.bonusSeconds;
@@ -249,11 +249,11 @@ int ProbeGame::Run() {
             ShowBoxView* copy = w ? w->showBoxView.Get() : nullptr;
             otherPlays = copy && !copy->GetPMImgs().empty();
         }
-        if (cheatWhenHeard && otherPlays && !flooded && m->PvpState == ZelmorPvpState::Gaming) {
+        if (cheatWhenHeard && otherPlays && !flooded && m->PvpState() == ZelmorPvpState::Gaming) {
             flooded = true;
             Cheat(*m);
         }
-        if (announce && m->PvpState == ZelmorPvpState::Gaming) {
+        if (announce && m->PvpState() == ZelmorPvpState::Gaming) {
             auto* w = UIManager::Instance()->GetWindow<Panel_MainGameOnline>();
             if (w && w->cloud && w->cloud->DropPM()) announce = false;
         }
@@ -264,7 +264,7 @@ int ProbeGame::Run() {
                 " online=" + std::to_string(static_cast<int>(m->OnlineState())));
         }
         if (gaming && !claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs &&
-            m->PvpState == ZelmorPvpState::Gaming) {
+            m->PvpState() == ZelmorPvpState::Gaming) {
             claimed = true;
             Say("CLAIMED");
             m->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
@@ -377,7 +377,7 @@ int ProbeGame::RunWindows() {
                     shownCount = text;
                     Say("COUNT " + text);
                 }
-                if (m->PvpState == ZelmorPvpState::Gaming) {
+                if (m->PvpState() == ZelmorPvpState::Gaming) {
                     Say(std::string("GAMING master=") + (m->IsMasterClient() ? "yes" : "no") +
                         " match_shown=" + (match && match->IsShown() ? "yes" : "no"));
                     next(Stage::Duel);
@@ -388,7 +388,7 @@ int ProbeGame::RunWindows() {
                 PlayDuel(*m);
                 if (!claimed && o_.claimAfterMs >= 0 && m->GameTime() >= o_.claimAfterMs &&
                     (o_.claimFile.empty() || std::filesystem::exists(o_.claimFile)) &&
-                    m->PvpState == ZelmorPvpState::Gaming) {
+                    m->PvpState() == ZelmorPvpState::Gaming) {
                     claimed = true;
                     Say("CLAIMED");
                     m->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
@@ -429,7 +429,7 @@ std::string PileLine(const char* side, const std::map<std::string, std::pair<flo
 
 void ProbeGame::PlayDuel(PMRumoMgr& m) {
     auto* w = UIManager::Instance()->GetWindow<Panel_MainGameOnline>();
-    if (!w || !w->IsShown() || m.PvpState != ZelmorPvpState::Gaming) return;
+    if (!w || !w->IsShown() || m.PvpState() != ZelmorPvpState::Gaming) return;
     const int64_t now = m.GameTime();
     if (dropped_ < o_.drops && (lastDropAt_ < 0 || now - lastDropAt_ >= o_.dropEveryMs) && w->cloud) {
         // Across the box, so the pile spreads instead of reaching the line.
