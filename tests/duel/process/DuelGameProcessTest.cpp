@@ -1,8 +1,8 @@
 // The game itself, headless, in processes of its own: two of them duel through roomd from the player's
 // buttons to the result, during a connect flood from another loopback address; and the game against a probe
 // that cheats, from either seat. Results go to a rankd on a loopback port; the saved records are read after.
-#include "engine/platform/AssetFolders.h"
 #include "TestPaths.h"
+#include "engine/platform/AssetFolders.h"
 #if defined(ROOMD_EXECUTABLE) && defined(ROOMD_PROBE_EXECUTABLE) && defined(DUEL_PROBE_EXECUTABLE) && \
     defined(PLUMORA_EXECUTABLE) && defined(PLUMORA_RANKD) && defined(PLUMORA_BUILD_ASSETS)
 #include <gtest/gtest.h>
@@ -74,10 +74,12 @@ void ExpectFloodTurnedAway(const std::string& stats) {
 class DuelGames : public ::testing::Test {
 protected:
     void SetUp() override {
-        roomd_ =
-            std::make_unique<ChildProcess>(std::vector<std::string>{ROOMD_EXECUTABLE, "--port", "0", "--timeout-ms",
-                                                                    "5000", "--idle-exit", "200", "--report-ms", "500"},
-                                           (dir_.Path() / "roomd.txt").string());
+        // No test here is about a silent peer: a generous drop time, so a game starved for seconds on a loaded
+        // machine is not dropped mid-duel.
+        roomd_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{ROOMD_EXECUTABLE, "--port", "0", "--timeout-ms", "30000", "--idle-exit", "200",
+                                     "--report-ms", "500"},
+            (dir_.Path() / "roomd.txt").string());
         ASSERT_TRUE(roomd_->WaitFor("roomd listening on", 30000)) << roomd_->Output();
         roomPort_ = PortOf(roomd_->Output(), "roomd");
         rankd_ = std::make_unique<ChildProcess>(
@@ -123,9 +125,9 @@ protected:
         return std::make_unique<ChildProcess>(args, (dir_.Path() / (name + ".txt")).string());
     }
     std::unique_ptr<ChildProcess> Cheat(const std::string& forge, const std::string& searchFile = {}) {
-        std::vector<std::string> args{DUEL_PROBE_EXECUTABLE, "--port",    roomPort_, "--name",    "Cheat",
-                                      "--forge",             forge,       "--max-seconds", "120", "--rank-port",
-                                      rankPort_,             "--rank-keys", kKeys.string()};
+        std::vector<std::string> args{
+            DUEL_PROBE_EXECUTABLE, "--port", roomPort_,     "--name",  "Cheat",       "--forge",     forge,
+            "--max-seconds",       "120",    "--rank-port", rankPort_, "--rank-keys", kKeys.string()};
         if (!searchFile.empty()) args.insert(args.end(), {"--search-file", searchFile});
         return std::make_unique<ChildProcess>(args, (dir_.Path() / ("cheat-" + forge + ".txt")).string());
     }
