@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,24 +61,24 @@ void SeedDataDir(const fs::path& dir, bool named) {
     }
 }
 
-// Play pressed (a few times, in case home is late), then drops across the box until the run quits. A kill
-// moment given in game time is a screenshot into `mark`, which the test waits for.
-std::string GameScript(double markAt, const fs::path& mark) {
+// Play pressed (a few times, in case home is late), then drops across the box until the run quits.
+std::string GameScript() {
     std::ostringstream s;
     // A named player's first start of the day shows the day's gold and check-in: a tap beside each closes it.
     s << "1.6 tap 540 1900\n2.6 tap 540 1900\n";
     for (double t : {3.5, 4.0, 4.5}) s << t << " tap 540 500\n";
     int i = 0;
     for (double t = 5.0; t < 9.0; t += 0.45, ++i) s << t << " tap " << 200 + (i * 137) % 680 << " 1000\n";
-    if (markAt > 0) s << markAt << " screenshot " << mark.string() << "\n";
     s << "9.5 quit\n";
     return s.str();
 }
 
-pid_t StartGame(const fs::path& dataDir, const fs::path& script, const fs::path& log) {
-    return testsupport::SpawnProgram(
-        {PLUMORA_EXECUTABLE, "--headless", "--seed", "11", "--data-dir", dataDir.string(), "--script", script.string()},
-        log.string());
+pid_t StartGame(const fs::path& dir, bool driven) {
+    std::vector<std::string> args = {PLUMORA_EXECUTABLE,        "--headless", "--seed",  "11", "--data-dir",
+                                     (dir / "data").string(), "--script",   (dir / "game.txt").string()};
+    if (driven)
+        args.insert(args.end(), {"--control", (dir / "control").string(), "--observe", (dir / "seen").string()});
+    return testsupport::SpawnProgram(std::move(args), (dir / "log.txt").string());
 }
 
 struct GameRun {
@@ -86,11 +87,12 @@ struct GameRun {
     fs::path dir;
     pid_t pid = -1;
     int status = 0;
+    int control = -1;  // the driving end of a run killed at a game time
 };
 
 // Killed at any moment, from start-up to deep in the game, the game never loses what it had stored: the
 // best score is there, and the unfinished game is the stored one or a newer snapshot of the same game.
-// Moments in game time keep the phases the same on a loaded machine.
+// A run killed at a game time is driven to that frame and waits there, so the moment holds on a loaded machine.
 TEST(KillTest, AKillAtAnyMomentKeepsTheBestScoreAndTheLastSnapshotOfTheUnfinishedGame) {
     testsupport::TempDir root;
     std::vector<GameRun> runs;
@@ -105,8 +107,16 @@ TEST(KillTest, AKillAtAnyMomentKeepsTheBestScoreAndTheLastSnapshotOfTheUnfinishe
         r.dir = root / ("run" + std::to_string(i));
         fs::create_directories(r.dir);
         SeedDataDir(r.dir / "data", r.named);
-        std::ofstream(r.dir / "game.txt") << GameScript(-r.killAfter, r.dir / "mark.png");
-        r.pid = StartGame(r.dir / "data", r.dir / "game.txt", r.dir / "log.txt");
+        std::ofstream(r.dir / "game.txt") << GameScript();
+        if (r.killAfter < 0) {
+            ASSERT_EQ(mkfifo((r.dir / "control").c_str(), 0600), 0);
+            // Read and write, so opening does not wait for the game; the game waits for the next command.
+            r.control = open((r.dir / "control").c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(r.control, 0);
+            const std::string run = "run " + std::to_string(std::lround(-r.killAfter * 60)) + "\n";
+            ASSERT_EQ(write(r.control, run.data(), run.size()), static_cast<ssize_t>(run.size()));
+        }
+        r.pid = StartGame(r.dir, r.killAfter < 0);
         ASSERT_GT(r.pid, 0);
     }
     auto ended = [](GameRun& r) { return waitpid(r.pid, &r.status, WNOHANG) != 0; };
@@ -117,13 +127,14 @@ TEST(KillTest, AKillAtAnyMomentKeepsTheBestScoreAndTheLastSnapshotOfTheUnfinishe
             kill(r.pid, SIGKILL);
         }
     }
-    // Every run watched at once: a marker is answered within milliseconds, long before the run's next drop.
+    // A driven run has written its observation once it has run its frames.
     std::vector<bool> done(runs.size(), false);
     for (std::size_t left = runs.size(); left > 0 && Clock::now() < deadline;) {
         for (std::size_t i = 0; i < runs.size(); ++i) {
             GameRun& r = runs[i];
             if (done[i]) continue;
-            if (r.killAfter < 0 && fs::exists(r.dir / "mark.png")) kill(r.pid, SIGKILL);
+            std::error_code ec;
+            if (r.killAfter < 0 && fs::file_size(r.dir / "seen", ec) > 0 && !ec) kill(r.pid, SIGKILL);
             if (ended(r)) done[i] = true, --left;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -134,6 +145,8 @@ TEST(KillTest, AKillAtAnyMomentKeepsTheBestScoreAndTheLastSnapshotOfTheUnfinishe
         waitpid(runs[i].pid, &runs[i].status, 0);
         ADD_FAILURE() << "run " << runs[i].dir << " did not end in time";
     }
+    for (GameRun& r : runs)
+        if (r.control >= 0) close(r.control);
 
     const PlayerSave_LevelData stored = StoredGame();
     int newer = 0;
