@@ -32,20 +32,27 @@ public:
     static eng::AssetRegistry& BuiltInResources();
     static void SetBuiltInResources(eng::AssetRegistry* registry);
 
-    // The asset of type T at the path, or null (also when the cached asset of that path is another type).
+    // The asset of type T at the path, or null (also when the cached asset of that path is another type);
+    // with `why`, a null answer says there what went wrong.
     template <class T>
-    std::shared_ptr<T> Load(std::string_view path) {
-        if (path.empty()) return nullptr;
+    std::shared_ptr<T> Load(std::string_view path, std::string* why = nullptr) {
+        if (path.empty()) {
+            if (why) *why = "an empty path";
+            return nullptr;
+        }
         std::string key(path);
         if (auto it = m_AssetsDic.find(key); it != m_AssetsDic.end()) {
             if (it->second.alive(it->second.asset.get())) {
-                if (it->second.type != std::type_index(typeid(T))) return nullptr;
+                if (it->second.type != std::type_index(typeid(T))) {
+                    if (why) *why = "the asset loaded from \"" + key + "\" is of another kind";
+                    return nullptr;
+                }
                 return std::static_pointer_cast<T>(it->second.asset);
             }
             m_AssetsDic.erase(it);
         }
         std::shared_ptr<T> asset = GetFromAssetPack<T>(path);
-        if (!asset) asset = BuiltInResources().Load<T>(WithoutExtension(path));
+        if (!asset) asset = BuiltInResources().Load<T>(WithoutExtension(path), why);
         if (asset) m_AssetsDic[key] = Cached::Of(asset);
         return asset;
     }

@@ -10,10 +10,13 @@
 #include "app/JsonHelper.h"
 #include "app/MainCamera.h"
 #include "app/ResourceManager.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
 #include "engine/assets/Texture.h"
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/SkinnedMeshRenderer.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/DrawList.h"
@@ -214,15 +217,43 @@ std::shared_ptr<eng::Texture> Utils::GetBlitRenderTexture(const std::shared_ptr<
     return eng::RenderSystem::RenderToTextureInCurrentScene(list, w, h);
 }
 
-void Utils::LoadImage(eng::Image& image, std::string_view path) {
+namespace {
+// A copy of the resource at the path, so that changing it leaves what others load alone; null with the
+// reason in `why` when there is none.
+template <class T>
+std::shared_ptr<T> UtilsLoadedCopy(std::string_view path, std::string& why) {
     ResourceManager* resources = ResourceManager::Instance();
-    std::shared_ptr<eng::Sprite> sprite = resources ? resources->Load<eng::Sprite>(path) : nullptr;
-    if (!sprite) {
-        ZelmorDebug::LogError("加载图片失败:" + std::string(path) + " / " +
-                              (resources ? "no sprite at that path" : "no resource manager"));
-        return;
+    if (!resources) {
+        why = "no resource manager";
+        return nullptr;
     }
-    image.SetSprite(std::make_shared<eng::Sprite>(*sprite));
+    std::shared_ptr<T> asset = resources->Load<T>(path, &why);
+    return asset ? std::make_shared<T>(*asset) : nullptr;
+}
+}  // namespace
+
+void Utils::LoadImage(eng::Image& image, std::string_view path) {
+    std::string why;
+    if (auto sprite = UtilsLoadedCopy<eng::Sprite>(path, why))
+        image.SetSprite(std::move(sprite));
+    else
+        ZelmorDebug::LogError("加载图片失败:" + std::string(path) + " / " + why);
+}
+
+void Utils::LoadMesh(eng::SkinnedMeshRenderer& renderer, std::string_view path) {
+    std::string why;
+    if (auto mesh = UtilsLoadedCopy<eng::Mesh>(path, why))
+        renderer.sharedMesh = std::move(mesh);
+    else
+        ZelmorDebug::LogError("加载Mesh失败" + why);
+}
+
+void Utils::LoadMaterial(eng::SkinnedMeshRenderer& renderer, std::string_view path) {
+    std::string why;
+    if (auto material = UtilsLoadedCopy<eng::Material>(path, why))
+        renderer.material = std::move(material);
+    else
+        ZelmorDebug::LogError("加载Material失败" + why);
 }
 
 namespace {

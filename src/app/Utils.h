@@ -23,6 +23,7 @@ class Camera;
 class Image;
 class Node;
 class RectTransform;
+class SkinnedMeshRenderer;
 class Texture;
 }  // namespace eng
 
@@ -98,6 +99,10 @@ public:
                                                               const eng::DrawMaterial& material, int accuracy);
     // A copy of the sprite at the resource path becomes the image's sprite; a failure is logged and leaves it.
     static void LoadImage(eng::Image& image, std::string_view path);
+    // A copy of the mesh / material at the resource path becomes the renderer's own; a failure is logged
+    // with its reason and leaves the renderer as it was.
+    static void LoadMesh(eng::SkinnedMeshRenderer& renderer, std::string_view path);
+    static void LoadMaterial(eng::SkinnedMeshRenderer& renderer, std::string_view path);
     static eng::Vec2 CalculateIntersectionBetter(float x, float y, float width, float height);
     static eng::Vec2 RotationOfVectors(float degrees);
     // Degrees between the own forward axis and the horizontal (y ignored) direction to the target.

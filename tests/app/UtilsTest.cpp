@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,16 +8,25 @@
 #include "app/MainCamera.h"
 #include "app/ResourceManager.h"
 #include "app/Utils.h"
+#include "engine/assets/AssetRegistry.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
 #include "engine/assets/Texture.h"
 #include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/SkinnedMeshRenderer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Headless.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -279,6 +289,202 @@ TEST_F(UtilsSceneTest, FramesAndSprites) {
     ASSERT_NE(image->GetSprite(), nullptr);
     EXPECT_NE(image->GetSprite(), ResourceManager::Instance()->Load<eng::Sprite>("Textures/Backdrop"))
         << "a copy: changing the image's sprite leaves the shared one alone";
+}
+
+// Meshes and materials from resource files the test writes: a right triangle of 100 units on its two
+// short sides, a plain 4x4 picture, and materials over it.
+class UtilsMeshTest : public ::testing::Test {
+protected:
+    UtilsMeshTest() {
+        Write("Meshes/Corner.mesh",
+              R"({"vertices": [{"position": [0, 0], "uv": [0, 1]},
+                               {"position": [100, 0], "uv": [1, 1], "color": [1, 1, 1]},
+                               {"position": [0, 100], "uv": [0, 0], "color": [1, 1, 1, 1]}],
+                  "triangles": [0, 1, 2]})");
+        eng::Texture skin;
+        skin.width = skin.height = 4;
+        for (int i = 0; i < 16; ++i) skin.rgba.insert(skin.rgba.end(), {200, 200, 100, 255});
+        std::filesystem::create_directories(temp / "Meshes");
+        EXPECT_TRUE(eng::ImageCodec::WritePng(skin, temp / "Meshes/Skin.png"));
+        Write("Meshes/Tinted.mat", R"({"texture": "Meshes/Skin", "color": [1, 0.5, 1, 1]})");
+        Write("Meshes/Glow.mat", R"({"color": [0, 0.5, 0], "blend": "additive"})");
+        registry.SetRoots({temp.Path()});
+        ResourceManager::SetBuiltInResources(&registry);
+    }
+    ~UtilsMeshTest() override { ResourceManager::SetBuiltInResources(nullptr); }
+
+    void Write(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((temp / path).parent_path());
+        std::ofstream(temp / path, std::ios::binary) << text;
+    }
+
+    eng::testing::HeadlessScene headless;
+    testsupport::TempDir temp;
+    eng::AssetRegistry registry;
+};
+
+TEST_F(UtilsMeshTest, ALoadedMeshDrawsWhereItsNodeIsWithTheMaterialsTextureTintAndBlend) {
+    eng::CanvasSystem::SetScreenSize({1080, 1920});
+    eng::Node* root = eng::Node::Create("Canvas");
+    root->AddComponent<eng::Canvas>();
+    eng::Node* backdrop = eng::Node::Create("backdrop", root);
+    backdrop->AddComponent<eng::RectTransform>()->SetSizeDelta({1080, 1920});
+    backdrop->AddComponent<eng::Image>()->SetColor({0, 0, 0.8f, 1});
+
+    // Two copies of the triangle, moved and doubled by their nodes: one tinted over its picture, one
+    // added to the backdrop.
+    struct Shown {
+        const char* material;
+        eng::Vec3 position;
+        int rgb[3];  // inside the triangle
+    };
+    const Shown shown[] = {
+        {"Meshes/Tinted", {-300, -200, 0}, {200, 100, 100}},
+        {"Meshes/Glow", {100, 300, 0}, {0, 128, 204}},
+    };
+    std::vector<eng::Node*> nodes;
+    for (const Shown& s : shown) {
+        eng::Node* n = eng::Node::Create(s.material, root);
+        n->SetLocalPosition(s.position);
+        n->SetLocalScale({2, 2, 1});
+        auto* mesh = n->AddComponent<eng::SkinnedMeshRenderer>();
+        Utils::LoadMesh(*mesh, "Meshes/Corner");
+        nodes.push_back(n);
+    }
+    auto drawnTriangles = [&] {
+        eng::DrawList list;
+        headless.scene().GetSystem<eng::CanvasSystem>().BuildDrawList(list);
+        return list.commands.size();
+    };
+    EXPECT_EQ(drawnTriangles(), 1u) << "a mesh without a material draws nothing beside the backdrop";
+
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        Utils::LoadMaterial(*nodes[i]->GetComponent<eng::SkinnedMeshRenderer>(), shown[i].material);
+    eng::DrawList list;
+    headless.scene().GetSystem<eng::CanvasSystem>().BuildDrawList(list);
+    auto renderer = eng::Renderer::CreateHeadless(1080, 1920);
+    ASSERT_NE(renderer, nullptr);
+    renderer->Draw(list);
+    auto frame = renderer->ReadFrame();
+    ASSERT_NE(frame, nullptr);
+    // The frame's colour at an offset in screen units from the node.
+    auto pixel = [&](const eng::Node* n, eng::Vec2 offset) {
+        const eng::Vec3 p = n->GetPosition() + eng::Vec3{offset.x, offset.y, 0};
+        const auto x = static_cast<std::size_t>(p.x);
+        const auto row = static_cast<std::size_t>(frame->height - 1 - static_cast<int>(p.y));
+        const std::uint8_t* c = &frame->rgba[(row * static_cast<std::size_t>(frame->width) + x) * 4];
+        return std::vector<int>{c[0], c[1], c[2]};
+    };
+    const std::vector<int> blue{0, 0, 204};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const std::vector<int> inside(shown[i].rgb, shown[i].rgb + 3);
+        const std::vector<int> near = pixel(nodes[i], {30, 30});
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(near[k], inside[k], 2) << shown[i].material << " channel " << k;
+        // Doubled: the short sides reach 200 units.
+        EXPECT_EQ(pixel(nodes[i], {180, 10}), near) << "scaled with its node";
+        EXPECT_EQ(pixel(nodes[i], {120, 120}), blue) << "beyond the long side";
+        EXPECT_EQ(pixel(nodes[i], {-10, 40}), blue) << "left of the triangle";
+    }
+}
+
+TEST_F(UtilsMeshTest, TheRendererGetsItsOwnCopiesAndTheCacheStaysAsLoaded) {
+    eng::Node* n = eng::Node::Create("mesh");
+    auto* first = n->AddComponent<eng::SkinnedMeshRenderer>();
+    auto* second = eng::Node::Create("other")->AddComponent<eng::SkinnedMeshRenderer>();
+    for (auto* r : {first, second}) {
+        Utils::LoadMesh(*r, "Meshes/Corner");
+        Utils::LoadMaterial(*r, "Meshes/Tinted");
+        ASSERT_NE(r->sharedMesh, nullptr);
+        ASSERT_NE(r->material, nullptr);
+    }
+    first->sharedMesh->vertices[1].pos = {500, 0};
+    first->material->color = eng::Color::Black();
+    first->material->texture = nullptr;
+
+    ResourceManager* resources = ResourceManager::Instance();
+    auto cachedMesh = resources->Load<eng::Mesh>("Meshes/Corner");
+    auto cachedMaterial = resources->Load<eng::Material>("Meshes/Tinted");
+    ASSERT_NE(cachedMesh, nullptr);
+    ASSERT_NE(cachedMaterial, nullptr);
+    EXPECT_NE(first->sharedMesh, cachedMesh);
+    for (const auto& mesh : {cachedMesh, second->sharedMesh}) {
+        EXPECT_EQ(mesh->vertices[1].pos, (eng::Vec2{100, 0}));
+        EXPECT_EQ(mesh->triangles, (std::vector<int>{0, 1, 2}));
+    }
+    for (const auto& material : {cachedMaterial, second->material}) {
+        EXPECT_EQ(material->color, (eng::Color{1, 0.5f, 1, 1}));
+        ASSERT_NE(material->texture, nullptr);
+        EXPECT_EQ(material->texture->width, 4);
+        EXPECT_EQ(material->texturePath, "Meshes/Skin");
+    }
+}
+
+TEST_F(UtilsMeshTest, AFailedLoadLogsWhyAndLeavesTheRendererAsItWas) {
+    std::string tooMany = R"({"triangles": [], "vertices": [)";
+    for (std::size_t i = 0; i <= eng::Mesh::kMaxVertices; ++i) tooMany += R"({"position": [0, 0]},)";
+    tooMany.back() = ']';
+    tooMany += "}";
+    Write("Bad/TooMany.mesh", tooMany);
+    Write("Bad/NotJson.mesh", R"({"vertices": [{"position": [0, 0]})");
+    Write(
+        "Bad/OutOfRange.mesh",
+        R"({"vertices": [{"position": [0, 0]}, {"position": [1, 0]}, {"position": [0, 1]}], "triangles": [0, 1, 3]})");
+    Write(
+        "Bad/Negative.mesh",
+        R"({"vertices": [{"position": [0, 0]}, {"position": [1, 0]}, {"position": [0, 1]}], "triangles": [0, -1, 2]})");
+    Write("Bad/HalfTriangle.mesh",
+          R"({"vertices": [{"position": [0, 0]}, {"position": [1, 0]}], "triangles": [0, 1]})");
+    Write("Bad/NoPosition.mesh", R"({"vertices": [{"uv": [0, 0]}], "triangles": []})");
+    Write("Bad/NoLists.mesh", R"({"vertices": {}})");
+    Write("Bad/NotJson.mat", R"(texture: Meshes/Skin)");
+    Write("Bad/NoImage.mat", R"({"texture": "Meshes/Gone"})");
+    Write("Bad/Blend.mat", R"({"blend": "multiply"})");
+    Write("Bad/Colour.mat", R"({"color": [2, 0, 0]})");
+
+    eng::Node* n = eng::Node::Create("mesh");
+    auto* renderer = n->AddComponent<eng::SkinnedMeshRenderer>();
+    Utils::LoadMesh(*renderer, "Meshes/Corner");
+    Utils::LoadMaterial(*renderer, "Meshes/Tinted");
+    const auto mesh = renderer->sharedMesh;
+    const auto material = renderer->material;
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(material, nullptr);
+
+    struct Case {
+        bool isMesh;
+        const char* path;
+        std::string why;  // what the error line says after its opening
+    };
+    const Case cases[] = {
+        {true, "Meshes/Missing", R"(no Mesh at "Meshes/Missing")"},
+        {true, "Bad/NotJson", R"(Mesh "Bad/NotJson": not JSON)"},
+        {true, "Bad/OutOfRange", R"(Mesh "Bad/OutOfRange": triangle index 2 (3) is not a vertex of the 3)"},
+        {true, "Bad/Negative", R"(Mesh "Bad/Negative": triangle index 1 (-1) is not a vertex of the 3)"},
+        {true, "Bad/TooMany", R"(Mesh "Bad/TooMany": 65537 vertices, over the 65536 allowed)"},
+        {true, "Bad/HalfTriangle", R"(Mesh "Bad/HalfTriangle": 2 triangle indices, not three a triangle)"},
+        {true, "Bad/NoPosition", R"(Mesh "Bad/NoPosition": vertex 0 has no position [x, y])"},
+        {true, "Bad/NoLists", R"(Mesh "Bad/NoLists": needs a "vertices" list and a "triangles" list)"},
+        {true, "Meshes/Tinted", R"(the asset loaded from "Meshes/Tinted" is of another kind)"},  // its material
+        {false, "Meshes/Missing", R"(no Material at "Meshes/Missing")"},
+        {false, "Bad/NotJson", R"(Material "Bad/NotJson": not JSON)"},
+        {false, "Bad/NoImage", R"(Material "Bad/NoImage": no image at "Meshes/Gone")"},
+        {false, "Bad/Blend", R"(Material "Bad/Blend": blend "multiply" is neither "alpha" nor "additive")"},
+        {false, "Bad/Colour", R"(Material "Bad/Colour": "color" is not [r, g, b, a] within 0..1)"},
+        {false, "", "an empty path"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        if (c.isMesh)
+            Utils::LoadMesh(*renderer, c.path);
+        else
+            Utils::LoadMaterial(*renderer, c.path);
+        std::vector<std::string> errors;
+        for (const auto& line : log.Lines())
+            if (line.level == eng::LogLevel::Error) errors.push_back(line.text);
+        EXPECT_EQ(errors, std::vector<std::string>{(c.isMesh ? "加载Mesh失败" : "加载Material失败") + c.why}) << c.path;
+        EXPECT_EQ(renderer->sharedMesh, mesh) << c.path;
+        EXPECT_EQ(renderer->material, material) << c.path;
+    }
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ std::shared_ptr<void> AssetRegistry::FindMemory(std::type_index type, std::strin
 }
 
 std::shared_ptr<void> AssetRegistry::LoadFile(std::type_index type, const AssetLoaderInfo& info, const std::string& key,
-                                              const FileEntry& entry) {
+                                              const FileEntry& entry, std::string* why) {
     auto cacheKey = std::make_pair(type, entry.file.string());
     if (auto it = cache_.find(cacheKey); it != cache_.end()) return it->second;
     AssetFile file{key, std::string(LastSegment(key)), entry.extension, entry.file};
@@ -178,23 +178,31 @@ std::shared_ptr<void> AssetRegistry::LoadFile(std::type_index type, const AssetL
         }
     } catch (const std::exception& e) {
         Log::Warning(std::string("AssetRegistry: loading ") + info.typeName + " \"" + key + "\" failed: " + e.what());
+        if (why) *why = e.what();
         return nullptr;
     }
-    if (asset) cache_.emplace(std::move(cacheKey), asset);
+    if (asset)
+        cache_.emplace(std::move(cacheKey), asset);
+    else if (why)
+        *why = "\"" + key + "\" is not a " + std::string(info.typeName);
     return asset;
 }
 
 std::shared_ptr<void> AssetRegistry::LoadErased(std::type_index type, const AssetLoaderInfo& info,
-                                                std::string_view path) {
-    if (path.empty()) return nullptr;
+                                                std::string_view path, std::string* why) {
+    if (path.empty()) {
+        if (why) *why = "an empty path";
+        return nullptr;
+    }
     if (auto m = FindMemory(type, path)) return m;
     std::string key;
     const FileEntry* entry = Resolve(info, path, &key);
     if (!entry) {
         Miss(path, info.typeName);
+        if (why) *why = "no " + std::string(info.typeName) + " at \"" + std::string(path) + "\"";
         return nullptr;
     }
-    auto asset = LoadFile(type, info, key, *entry);
+    auto asset = LoadFile(type, info, key, *entry, why);
     if (!asset) Miss(path, info.typeName);
     return asset;
 }

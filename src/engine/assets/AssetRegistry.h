@@ -51,12 +51,15 @@ public:
     // Picks up files written since the last scan (generated art, test fixtures).
     void Rescan();
 
+    // With `why`, a null answer says there what went wrong: no such file, or the loader's reason.
     template <class T>
-    std::shared_ptr<T> Load(std::string_view path) {
+    std::shared_ptr<T> Load(std::string_view path, std::string* why = nullptr) {
         if constexpr (std::is_same_v<T, TemplateAsset>) {
-            return LoadTemplate(path);
+            auto t = LoadTemplate(path);
+            if (!t && why) *why = "no template at \"" + std::string(path) + "\"";
+            return t;
         } else {
-            return std::static_pointer_cast<T>(LoadErased(typeid(T), AssetLoader<T>::Info(), path));
+            return std::static_pointer_cast<T>(LoadErased(typeid(T), AssetLoader<T>::Info(), path, why));
         }
     }
 
@@ -121,7 +124,8 @@ private:
         std::shared_ptr<void> asset;
     };
 
-    std::shared_ptr<void> LoadErased(std::type_index type, const AssetLoaderInfo& info, std::string_view path);
+    std::shared_ptr<void> LoadErased(std::type_index type, const AssetLoaderInfo& info, std::string_view path,
+                                     std::string* why);
     std::vector<std::shared_ptr<void>> LoadAllErased(std::type_index type, const AssetLoaderInfo& info,
                                                      std::string_view folder);
     std::optional<std::filesystem::path> FileOfErased(const AssetLoaderInfo& info, std::string_view path);
@@ -134,7 +138,7 @@ private:
     const FileEntry* PickEntry(const AssetLoaderInfo& info, const std::string& key, std::string_view onlyExt);
     std::shared_ptr<void> FindMemory(std::type_index type, std::string_view path) const;
     std::shared_ptr<void> LoadFile(std::type_index type, const AssetLoaderInfo& info, const std::string& key,
-                                   const FileEntry& entry);
+                                   const FileEntry& entry, std::string* why = nullptr);
 
     std::vector<std::filesystem::path> roots_;
     bool scanned_ = false;

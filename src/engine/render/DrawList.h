@@ -16,7 +16,8 @@ struct DrawVertex {
     Color color;
 };
 
-// A named renderer effect with float parameters ("grey", "outline" with "_ColShake_Strength", "flash").
+// A named renderer effect with float parameters ("grey", "outline" with "_ColShake_Strength", "flash",
+// "additive": the colours added to what lies under them).
 struct DrawMaterial {
     std::string name;  // empty = plain
     std::vector<std::pair<std::string, float>> params;

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kGrey = "grey";
 constexpr const char* kFlash = "flash";
 constexpr const char* kOutline = "outline";
+constexpr const char* kAdditive = "additive";
 constexpr float kDefaultOutlineWidth = 10;  // canvas units added on each side
 constexpr Color kDefaultOutlineColor{1.0f, 0.92f, 0.45f, 1};
 
@@ -423,6 +424,12 @@ void Renderer::DrawTriangles(const DrawCommand& cmd, const Letterbox& box) {
             }
         }
         Submit(cmd, box, tex, Variant::Plain, SubmitStyle{});
+        return;
+    }
+    if (name == kAdditive) {
+        SubmitStyle s;
+        s.blendMode = SDL_BLENDMODE_ADD;
+        Submit(cmd, box, tex, Variant::Plain, s);
         return;
     }
     Submit(cmd, box, tex, Variant::Plain, SubmitStyle{});

@@ -270,6 +270,8 @@ TEST_F(RendererTest, MaterialsChangeThePixels) {
     Quad(list, {10, 100, 20, 20}, Color::White(), tex, {"outline", {{"_ColShake_Strength", 1.0f}}});
     Quad(list, {60, 100, 20, 20}, Color::White(), tex, {"outline", {{"_ColShake_Strength", 0.0f}}});
     Quad(list, {10, 150, 20, 20}, Color::White(), tex, {"_unknown_", {}});
+    Quad(list, {60, 150, 20, 20}, Color{0, 0.5f, 0, 1}, nullptr, {"additive", {}});
+    Quad(list, {60, 100, 10, 10}, Color::White(), tex, {"additive", {}});  // over the outline-less picture
     auto f = Frame();
 
     Rgba grey = At(*f, 20, 20);
@@ -288,6 +290,8 @@ TEST_F(RendererTest, MaterialsChangeThePixels) {
     EXPECT_EQ(At(*f, 20, 136), kBlue);                     // beyond the outline width
     EXPECT_EQ(At(*f, 70, 124), kBlue);                     // strength 0: no outline
     EXPECT_EQ(At(*f, 20, 160), (Rgba{200, 40, 40, 255}));  // unknown effect: plain
+    EXPECT_EQ(At(*f, 70, 160), (Rgba{0, 128, 255, 255}));  // added to the blue under it
+    EXPECT_EQ(At(*f, 65, 105), (Rgba{255, 80, 80, 255}));  // a texture added to itself
 }
 
 TEST_F(RendererTest, LargeTexturedTrianglesKeepTheirTextureCoordinates) {
