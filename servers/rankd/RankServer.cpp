@@ -138,14 +138,18 @@ bool RankServer::Start(std::string* error) {
                      : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
 
     const int threads = options_.threads > 0 ? options_.threads : CpusAllowed();
+    // With several threads, connections are accepted here and handed to the daemon, which gives each thread
+    // its share in turn; left to accept for themselves, the threads race for each new connection, and a burst
+    // of them leaves some threads with many and others with few, idle while their few wait for replies.
+    handsOut_ = threads > 1;
     std::vector<MHD_OptionItem> items{
-        {MHD_OPTION_LISTEN_SOCKET, listenFd_, nullptr},
         {MHD_OPTION_CONNECTION_LIMIT, options_.maxConnections, nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, options_.perAddressConnections, nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, options_.idleSeconds, nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Completed), this},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&ConnectionEvent), this},
     };
+    if (!handsOut_) items.push_back({MHD_OPTION_LISTEN_SOCKET, listenFd_, nullptr});
     if (threads > 1) items.push_back({MHD_OPTION_THREAD_POOL_SIZE, threads, nullptr});
     if (tls) {
         items.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char*>(options_.tlsKey.c_str())});
@@ -153,11 +157,13 @@ bool RankServer::Start(std::string* error) {
     }
     items.push_back({MHD_OPTION_END, 0, nullptr});
     unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO;
+    if (handsOut_) flags |= MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC;
     if (v6) flags |= MHD_USE_IPv6;
     if (tls) flags |= MHD_USE_TLS;
     daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, &AccessHandler, this, MHD_OPTION_ARRAY, items.data(),
                                MHD_OPTION_END);
     if (!daemon_) return fail(tls ? "cannot serve HTTPS with this certificate and key" : "cannot start serving");
+    if (handsOut_) acceptor_ = std::thread([this] { Accept(); });
     sweeper_ = std::thread([this] { Sweep(); });
     laterThread_ = std::thread([this] {
         std::unique_lock lock(laterMutex_);
@@ -181,8 +187,15 @@ bool RankServer::Start(std::string* error) {
 
 void RankServer::Stop() {
     if (!daemon_) return;
-    // A quiesced daemon leaves the listening socket to us; otherwise it closes the socket itself.
-    if (MHD_quiesce_daemon(daemon_) == MHD_INVALID_SOCKET) listenFd_ = -1;
+    if (handsOut_) {
+        // A blocked accept returns once its socket is shut down.
+        acceptStopping_ = true;
+        shutdown(listenFd_, SHUT_RDWR);
+        if (acceptor_.joinable()) acceptor_.join();
+    } else if (MHD_quiesce_daemon(daemon_) == MHD_INVALID_SOCKET) {
+        // A quiesced daemon leaves the listening socket to us; otherwise it closes the socket itself.
+        listenFd_ = -1;
+    }
     {
         std::lock_guard lock(laterMutex_);
         laterStopping_ = true;
@@ -202,6 +215,23 @@ void RankServer::Stop() {
     daemon_ = nullptr;
     if (listenFd_ >= 0) close(listenFd_);
     listenFd_ = -1;
+}
+
+void RankServer::Accept() {
+    while (!acceptStopping_) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        const int fd = accept4(listenFd_, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (acceptStopping_ || errno == EBADF || errno == EINVAL || errno == ENOTSOCK) return;
+            // Out of descriptors or memory: the backlog holds the rest a moment.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        // The daemon closes it when it will not take it (the caps per address and in all).
+        MHD_add_connection(daemon_, fd, reinterpret_cast<sockaddr*>(&address), length);
+    }
 }
 
 void RankServer::OnConnection(MHD_Connection* connection, void** socketState, bool opened) {

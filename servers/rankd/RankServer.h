@@ -66,6 +66,8 @@ public:
 private:
     void Finish(Exchange* exchange, RankReply reply);
     void Sweep();
+    // Takes new connections and hands them to the daemon (when it has several threads).
+    void Accept();
     void Later(std::chrono::steady_clock::time_point at, Exchange* exchange, RankReply reply);
 
     RankService& service_;
@@ -73,6 +75,9 @@ private:
     RankServerOptions options_;
     MHD_Daemon* daemon_ = nullptr;
     int listenFd_ = -1;
+    bool handsOut_ = false;
+    std::atomic<bool> acceptStopping_{false};
+    std::thread acceptor_;
     int port_ = 0;
 
     std::mutex linksMutex_;

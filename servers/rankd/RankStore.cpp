@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "LogFrameWrites.h"
 #include "SeasonCalendar.h"
 
 namespace {
@@ -108,7 +109,7 @@ std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string*
     std::unique_ptr<RankStore> store(new RankStore());
     // A store is used by one thread at a time: SQLite's own locking of the connection is not needed.
     if (sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+                        LogFrameWritesVfs()) != SQLITE_OK) {
         if (error) *error = "cannot open " + file + ": " + sqlite3_errmsg(store->db_);
         return nullptr;
     }

@@ -9,11 +9,12 @@
 #include <openssl/bio.h>
 
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
-#include <vector>
 
 struct TokenCheck::Key {
     EVP_PKEY* pkey = nullptr;
@@ -96,7 +97,7 @@ std::optional<std::string> DecodeBase64(const std::string& text) {
 }
 
 namespace {
-bool AllDigits(const std::string& s) {
+bool AllDigits(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
         if (c < '0' || c > '9') return false;
@@ -121,32 +122,34 @@ std::optional<Token> TokenCheck::Open(const std::string& base64, std::string* er
         ERR_clear_error();
         return fail("token does not decrypt");
     }
-    std::string text(reinterpret_cast<const char*>(plain), len);
+    const std::string_view text(reinterpret_cast<const char*>(plain), len);
 
     // key=..,time=..,requestkey=..,vv=..[,x=..]: fields in this order, values without commas.
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::size_t start = 0;
+    std::pair<std::string_view, std::string_view> fields[5];
+    std::size_t count = 0, start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(',', start);
-        if (end == std::string::npos) end = text.size();
-        std::string part = text.substr(start, end - start);
-        auto eq = part.find('=');
-        if (eq == std::string::npos) return fail("token field without '='");
-        fields.emplace_back(part.substr(0, eq), part.substr(eq + 1));
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view part = text.substr(start, end - start);
+        const auto eq = part.find('=');
+        if (eq == std::string_view::npos) return fail("token field without '='");
+        if (count == std::size(fields)) return fail("token fields out of shape");
+        fields[count++] = {part.substr(0, eq), part.substr(eq + 1)};
         start = end + 1;
     }
-    if (fields.size() < 4 || fields.size() > 5 || fields[0].first != "key" || fields[1].first != "time" ||
-        fields[2].first != "requestkey" || fields[3].first != "vv")
+    if (count < 4 || fields[0].first != "key" || fields[1].first != "time" || fields[2].first != "requestkey" ||
+        fields[3].first != "vv")
         return fail("token fields out of shape");
-    const std::string& key = fields[0].second;
+    const std::string_view key = fields[0].second;
     if (key.size() != passPhrase_.size() || CRYPTO_memcmp(key.data(), passPhrase_.data(), key.size()) != 0)
         return fail("wrong pass phrase");
-    if (!AllDigits(fields[1].second) || fields[1].second.size() > 18) return fail("token time is not a number");
+    const std::string_view time = fields[1].second;
+    if (!AllDigits(time) || time.size() > 18) return fail("token time is not a number");
     Token t;
-    t.time = std::stoll(fields[1].second);
+    std::from_chars(time.data(), time.data() + time.size(), t.time);
     t.requestKey = fields[2].second;
     t.version = fields[3].second;
-    if (fields.size() == 5) {
+    if (count == 5) {
         if (fields[4].first.size() != 1) return fail("unknown token tail");
         t.tailName = fields[4].first[0];
         t.tailValue = fields[4].second;

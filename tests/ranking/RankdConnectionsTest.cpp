@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -137,6 +138,63 @@ TEST(RankdConnectionsTest, HeldAndDrippingConnectionsFromOneAddressDoNotKeepOthe
     std::string reply;
     ASSERT_EQ(rankd.RawPost(ZelmorRankHelper::kRankPath, Json{{"RankID", 5}}.dump(), &reply), 200);
     EXPECT_EQ(nlohmann::json::parse(reply)["Rank"].size(), 60u);
+}
+
+// The connections each of rankd's serving threads watches: one epoll set per thread, its sockets counted from
+// /proc.
+std::vector<int> ConnectionsPerThread(int pid) {
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd/";
+    auto isSocket = [&](const std::string& fd) {
+        char target[256] = {};
+        const ssize_t n = readlink((fds + fd).c_str(), target, sizeof target - 1);
+        return n > 0 && std::string(target, static_cast<size_t>(n)).starts_with("socket:");
+    };
+    std::vector<int> out;
+    for (const auto& entry : std::filesystem::directory_iterator(fds)) {
+        char target[256] = {};
+        const ssize_t n = readlink(entry.path().c_str(), target, sizeof target - 1);
+        if (n <= 0 || std::string(target, static_cast<size_t>(n)).find("eventpoll") == std::string::npos) continue;
+        std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + entry.path().filename().string());
+        int sockets = 0;
+        for (std::string line; std::getline(info, line);)
+            if (line.starts_with("tfd:")) sockets += isSocket(std::to_string(std::atoi(line.c_str() + 4)));
+        out.push_back(sockets);
+    }
+    return out;
+}
+
+// A burst of keep-alive clients is shared out among the serving threads: one thread holding most of them
+// would leave the other cores idle while its clients wait for it.
+TEST(RankdConnectionsTest, ABurstOfConnectionsIsSharedAmongTheServingThreads) {
+    constexpr int kThreads = 4, kPerThread = 4;
+    testsupport::RankdProcess rankd({"--threads", std::to_string(kThreads)});
+    ASSERT_TRUE(rankd.Running());
+    std::vector<int> clients;
+    for (int i = 0; i < kThreads * kPerThread; ++i)
+        if (int fd = Connect("127.0.0.1", rankd.Port()); fd >= 0) clients.push_back(fd);
+    ASSERT_EQ(clients.size(), static_cast<size_t>(kThreads * kPerThread));
+    // One answered request on each, so that every connection has been taken by a thread.
+    const std::string lookup = "GET /json/ HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    for (int fd : clients) {
+        ASSERT_EQ(send(fd, lookup.data(), lookup.size(), MSG_NOSIGNAL), static_cast<ssize_t>(lookup.size()));
+        std::string reply;
+        while (reply.find("country_code") == std::string::npos || !reply.ends_with("}")) {
+            pollfd p{fd, POLLIN, 0};
+            ASSERT_GT(poll(&p, 1, 20000), 0) << "no answer";
+            char buffer[1024];
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            ASSERT_GT(n, 0);
+            reply.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    const std::vector<int> shares = ConnectionsPerThread(rankd.Pid());
+    ASSERT_EQ(shares.size(), static_cast<size_t>(kThreads));
+    // In turn by descriptor: a descriptor taken by something else between two connections moves one.
+    for (int share : shares) {
+        EXPECT_GE(share, kPerThread - 1) << ::testing::PrintToString(shares);
+        EXPECT_LE(share, kPerThread + 1) << ::testing::PrintToString(shares);
+    }
+    for (int fd : clients) close(fd);
 }
 
 TEST(RankdConnectionsTest, AConnectionThatDripsItsHeadersIsCutAtTheRequestDeadline) {

@@ -32,6 +32,7 @@ public:
 
     bool Running() const { return port_ > 0; }
     int Port() const { return port_; }
+    int Pid() const { return pid_; }
     std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
     // Points ZelmorRankHelper at this service (plain HTTP on loopback, the test pass phrase, the test key).
     void ConfigureClient() const;

@@ -1,0 +1,186 @@
+#include "LogFrameWrites.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The log's layout: a 32-byte file header, then frames of a 24-byte header and a page each.
+constexpr int kFrameHeaderBytes = 24;
+constexpr sqlite3_int64 kLogHeaderBytes = 32;
+
+struct LogFile {
+    sqlite3_file base;     // our methods
+    sqlite3_file* system;  // the system layer's file, after this struct in SQLite's buffer
+    unsigned char header[kFrameHeaderBytes];
+    sqlite3_int64 headerAt = -1;  // -1: nothing held
+    // What the last read covered: SQLite rewrites a frame's header alone (no page write follows) right after
+    // reading that frame, and such a header must not wait for a page that never comes.
+    sqlite3_int64 readFrom = -1, readTo = -1;
+    std::vector<unsigned char> joined;
+};
+
+constexpr int kSystemFileOffset = static_cast<int>((sizeof(LogFile) + 15) / 16 * 16);
+
+sqlite3_vfs* systemVfs = nullptr;
+sqlite3_vfs frameVfs;
+sqlite3_io_methods logMethods;
+
+LogFile* AsLog(sqlite3_file* file) { return reinterpret_cast<LogFile*>(file); }
+const sqlite3_io_methods& System(LogFile* f) { return *f->system->pMethods; }
+
+int WriteHeld(LogFile* f) {
+    if (f->headerAt < 0) return SQLITE_OK;
+    const sqlite3_int64 at = f->headerAt;
+    f->headerAt = -1;
+    return System(f).xWrite(f->system, f->header, kFrameHeaderBytes, at);
+}
+
+int LogClose(sqlite3_file* file) {
+    LogFile* f = AsLog(file);
+    const int held = WriteHeld(f);
+    const int closed = System(f).xClose(f->system);
+    f->~LogFile();
+    return held != SQLITE_OK ? held : closed;
+}
+
+int LogRead(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
+    LogFile* f = AsLog(file);
+    if (int rc = WriteHeld(f); rc != SQLITE_OK) return rc;
+    f->readFrom = offset;
+    f->readTo = offset + amount;
+    return System(f).xRead(f->system, out, amount, offset);
+}
+
+int LogWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+    LogFile* f = AsLog(file);
+    if (f->headerAt >= 0 && offset == f->headerAt + kFrameHeaderBytes) {
+        f->joined.resize(static_cast<std::size_t>(kFrameHeaderBytes + amount));
+        std::memcpy(f->joined.data(), f->header, kFrameHeaderBytes);
+        std::memcpy(f->joined.data() + kFrameHeaderBytes, data, static_cast<std::size_t>(amount));
+        const sqlite3_int64 at = f->headerAt;
+        f->headerAt = -1;
+        return System(f).xWrite(f->system, f->joined.data(), kFrameHeaderBytes + amount, at);
+    }
+    if (int rc = WriteHeld(f); rc != SQLITE_OK) return rc;
+    const bool justRead = offset <= f->readTo && offset + kFrameHeaderBytes >= f->readFrom;
+    if (amount == kFrameHeaderBytes && offset >= kLogHeaderBytes && !justRead) {
+        std::memcpy(f->header, data, kFrameHeaderBytes);
+        f->headerAt = offset;
+        return SQLITE_OK;
+    }
+    return System(f).xWrite(f->system, data, amount, offset);
+}
+
+int LogTruncate(sqlite3_file* file, sqlite3_int64 size) {
+    LogFile* f = AsLog(file);
+    if (int rc = WriteHeld(f); rc != SQLITE_OK) return rc;
+    return System(f).xTruncate(f->system, size);
+}
+
+int LogSync(sqlite3_file* file, int flags) {
+    LogFile* f = AsLog(file);
+    if (int rc = WriteHeld(f); rc != SQLITE_OK) return rc;
+    return System(f).xSync(f->system, flags);
+}
+
+int LogFileSize(sqlite3_file* file, sqlite3_int64* size) {
+    LogFile* f = AsLog(file);
+    if (int rc = WriteHeld(f); rc != SQLITE_OK) return rc;
+    return System(f).xFileSize(f->system, size);
+}
+
+int LogLock(sqlite3_file* file, int level) { return System(AsLog(file)).xLock(AsLog(file)->system, level); }
+int LogUnlock(sqlite3_file* file, int level) { return System(AsLog(file)).xUnlock(AsLog(file)->system, level); }
+int LogCheckReserved(sqlite3_file* file, int* out) {
+    return System(AsLog(file)).xCheckReservedLock(AsLog(file)->system, out);
+}
+
+int LogFileControl(sqlite3_file* file, int op, void* arg) {
+    LogFile* f = AsLog(file);
+    if (int rc = WriteHeld(f); rc != SQLITE_OK) return rc;
+    return System(f).xFileControl(f->system, op, arg);
+}
+
+int LogSectorSize(sqlite3_file* file) { return System(AsLog(file)).xSectorSize(AsLog(file)->system); }
+int LogCharacteristics(sqlite3_file* file) { return System(AsLog(file)).xDeviceCharacteristics(AsLog(file)->system); }
+
+int LogShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
+    return System(AsLog(file)).xShmMap(AsLog(file)->system, region, size, extend, out);
+}
+int LogShmLock(sqlite3_file* file, int offset, int n, int flags) {
+    return System(AsLog(file)).xShmLock(AsLog(file)->system, offset, n, flags);
+}
+void LogShmBarrier(sqlite3_file* file) { System(AsLog(file)).xShmBarrier(AsLog(file)->system); }
+int LogShmUnmap(sqlite3_file* file, int deleteFlag) {
+    return System(AsLog(file)).xShmUnmap(AsLog(file)->system, deleteFlag);
+}
+
+int LogFetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
+    LogFile* f = AsLog(file);
+    *out = nullptr;
+    if (int rc = WriteHeld(f); rc != SQLITE_OK) return rc;
+    if (System(f).iVersion < 3) return SQLITE_OK;
+    return System(f).xFetch(f->system, offset, amount, out);
+}
+int LogUnfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
+    LogFile* f = AsLog(file);
+    if (System(f).iVersion < 3) return SQLITE_OK;
+    return System(f).xUnfetch(f->system, offset, page);
+}
+
+int OpenFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    // Only the log's writes change; every other file is the system layer's own, in SQLite's buffer as it is.
+    if (!(flags & SQLITE_OPEN_WAL)) return systemVfs->xOpen(systemVfs, name, file, flags, outFlags);
+    LogFile* f = new (file) LogFile();
+    f->base.pMethods = nullptr;
+    f->system = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kSystemFileOffset);
+    f->system->pMethods = nullptr;
+    const int rc = systemVfs->xOpen(systemVfs, name, f->system, flags, outFlags);
+    if (f->system->pMethods) {
+        f->base.pMethods = &logMethods;
+    } else {
+        f->~LogFile();
+        file->pMethods = nullptr;
+    }
+    return rc;
+}
+
+}  // namespace
+
+const char* LogFrameWritesVfs() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        systemVfs = sqlite3_vfs_find(nullptr);
+        frameVfs = *systemVfs;
+        frameVfs.pNext = nullptr;
+        frameVfs.zName = "rankd-log-frames";
+        frameVfs.szOsFile = kSystemFileOffset + systemVfs->szOsFile;
+        frameVfs.xOpen = &OpenFile;
+        logMethods = sqlite3_io_methods{3,
+                                        &LogClose,
+                                        &LogRead,
+                                        &LogWrite,
+                                        &LogTruncate,
+                                        &LogSync,
+                                        &LogFileSize,
+                                        &LogLock,
+                                        &LogUnlock,
+                                        &LogCheckReserved,
+                                        &LogFileControl,
+                                        &LogSectorSize,
+                                        &LogCharacteristics,
+                                        &LogShmMap,
+                                        &LogShmLock,
+                                        &LogShmBarrier,
+                                        &LogShmUnmap,
+                                        &LogFetch,
+                                        &LogUnfetch};
+        sqlite3_vfs_register(&frameVfs, 0);
+    });
+    return frameVfs.zName;
+}

@@ -1,0 +1,83 @@
+// rankd's log file layer: what a commit wrote through it is whole in the log when the process dies right after.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "LogFrameWrites.h"
+#include "support/TempDir.h"
+
+namespace {
+
+bool Exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The rows and the sum of their values, read after the log has been recovered by a fresh connection.
+std::pair<int64_t, int64_t> CountAndSum(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* s = nullptr;
+    std::pair<int64_t, int64_t> out{-1, -1};
+    if (sqlite3_prepare_v2(db, "SELECT count(*), total(v) FROM t", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        out = {sqlite3_column_int64(s, 0), static_cast<int64_t>(sqlite3_column_double(s, 1))};
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+}
+
+// Each case commits in a child that dies at once (no close, no checkpoint: the log is all there is), then a
+// connection on SQLite's own layer recovers the log, which takes only frames whose checksums chain.
+// A transaction larger than its cache spills pages into the log before the commit and writes them again in
+// place, and the commit then rewrites the frames' headers alone: none of those may be left unwritten.
+TEST(LogFrameWritesTest, CommittedFramesAreWholeInTheLogWhenTheProcessDiesRightAfter) {
+    struct Case {
+        const char* name;
+        int cachePages, rows, commits;
+        bool rewrite;  // every row changed again before the commit
+    };
+    const Case cases[] = {
+        {"many small commits", 2000, 300, 300, false},
+        {"one commit within the cache", 2000, 3000, 1, true},
+        {"one commit spilling its cache", 8, 3000, 1, true},
+        {"commits spilling their cache", 8, 3000, 3, true},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        const std::string file = (dir / "log.db").string();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            sqlite3* db = nullptr;
+            bool ok =
+                sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, LogFrameWritesVfs()) ==
+                    SQLITE_OK &&
+                Exec(db,
+                     "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                     " PRAGMA wal_autocheckpoint=0; PRAGMA cache_size=" +
+                         std::to_string(c.cachePages) + "; CREATE TABLE t(k INTEGER PRIMARY KEY, v INTEGER, pad TEXT)");
+            const int perCommit = c.rows / c.commits;
+            for (int n = 0; ok && n < c.commits; ++n) {
+                ok = Exec(db, "BEGIN");
+                for (int i = n * perCommit; ok && i < (n + 1) * perCommit; ++i)
+                    ok = Exec(db, "INSERT INTO t VALUES(" + std::to_string(i) + ", 1, printf('%.200c', 'x'))");
+                if (ok && c.rewrite)
+                    ok = Exec(db, "UPDATE t SET v = v + 1, pad = printf('%.150c', 'y') WHERE k >= " +
+                                      std::to_string(n * perCommit));
+                ok = ok && Exec(db, "COMMIT");
+            }
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": the writes failed";
+        const auto [rows, sum] = CountAndSum(file);
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(sum, c.rows * (c.rewrite ? 2 : 1)) << c.name;
+    }
+}
+
+}  // namespace
