@@ -34,7 +34,6 @@
 #include "duel/PMLocal.h"
 #include "duel/Panel_Box.h"
 #include "duel/ShowBoxGroup.h"
-#include "duel/ShowBoxModelServerData.h"
 #include "duel/ShowBoxView.h"
 #include "duel/templates/ShowBoxTemplate.h"
 #include "engine/canvas/Camera.h"
@@ -236,8 +235,8 @@ void MeasureMirror(Game& game, eng::Scene& scene, eng::Renderer& renderer) {
     ShowBoxGroup* group = BuildShowBoxRig(frame, nullptr);
     ShowBoxView* view = group->First()->showBoxViews.Get();
     view->Layout({6, 7}, 18);
-    static ShowBoxModelServerData data;
-    group->Init(&data);
+    static PMEvent hub;
+    group->Init(&hub, MatchData{});
     for (int i = 0; i < 30; ++i) {
         PlumoraData piece;
         piece.Init(1000 + i, 1 + i % 5, {0.5f + static_cast<float>(i % 6), 0.5f + static_cast<float>(i / 6)}, {0, 0},

@@ -67,27 +67,24 @@ public:
     PMRumoMgr(const PMRumoMgr& other);
     ~PMRumoMgr() override;
 
-    PMEvent pMEvent;
-    ShowBoxModelServerData otherBoxModelData;
-    ShowBoxModelLocalData ownBoxModelData;
-    // The service clock of the duel (its re-read state, the agreed start) and the rules it runs on: the
-    // defaults until the first load, then the online clock asset's, read at every load.
-    DuelClock clock;
-    DuelRules rules;
-    // The numbers this duel gives its pieces.
-    DuelPieceIds pieceIds;
-    int mergePMTime = 0;
-    int mergeTime = 0;
     // What the duel screen hears once the duel is judged (the manager never calls into a window): stop
-    // play, then the own box's end (explode: the own side lost; the callback runs when it is over). Without
-    // a listener the end is over at once.
-    eng::Event<> BeforeLocalLose;
-    eng::Event<bool, std::function<void()>> LocalBoxViewBoom;
+    // play, then the own box's end (explode: the own side lost; `done` runs when it is over). Without a
+    // listener the end is over at once. A listener stays until its subscription goes.
+    [[nodiscard]] eng::Subscription SubscribeBeforeLocalLose(std::function<void()> listener) {
+        return BeforeLocalLose.Subscribe(std::move(listener));
+    }
+    [[nodiscard]] eng::Subscription SubscribeLocalBoxViewBoom(
+        std::function<void(bool explode, std::function<void()> done)> listener) {
+        return LocalBoxViewBoom.Subscribe(std::move(listener));
+    }
 
     // Where the room client connects when the command line says so: a host (empty: the settings asset's),
     // a port (0: the asset's) and the local address to send from (empty: any).
     using RoomEndpoint = DuelConnection::Endpoint;
     static void UseRoomEndpoint(RoomEndpoint endpoint) { DuelConnection::UseEndpoint(std::move(endpoint)); }
+    // The base duel seconds every duel from now on plays with instead of the online clock asset's (0: the
+    // asset's); the start-up passes --duel-seconds.
+    static void UseDuelSeconds(int seconds) { duelSeconds_ = seconds; }
     // Whether frames should keep to real time: the room service is in use, and its clock is real time.
     static bool KeepsRealTime();
 
@@ -147,6 +144,8 @@ public:
     int32_t RealServerTimestamp();
     void CheckTime(int32_t realTime);
     int32_t Clock() const { return clock.Now(); }
+    // The service clock of the duel: its re-read state and the agreed start (0 until it is agreed).
+    const DuelClock& ServiceClock() const { return clock; }
     // Base duel seconds of the rules in force.
     int BASETIME_PLAYGAME() const { return rules.baseSeconds; }
     int GameTime() const { return clock.GameTimeMs(); }
@@ -162,6 +161,8 @@ public:
     const MatchData& OtherMatchData() const { return otherBoxModelData.playerMatchData; }
     void UseOtherMatchData(MatchData profile) { otherBoxModelData.playerMatchData = std::move(profile); }
     int OtherBigPieces() const { return otherBoxModelData.bigPMCount; }
+    // What the result table shows of this duel: the base seconds and each side's bonus and big pieces.
+    DuelTally Tally() const;
     int TotalTime() const { return rules.SideSeconds(mergeTime); }
     int RamTime() const { return SideRemainingMs(mergeTime); }
     int GetMergeTime() const { return mergeTime; }
@@ -176,13 +177,6 @@ public:
     void OnGameOverJudgeResult(bool isMasterWin, GameWinType gameWinType, int32_t senderActor);
     void OnGameOverLocalConfirm(bool isLocalWin, GameWinType gameWinType);
     bool IsJudged() const { return judge.Judged(); }
-    // The opponent's notices as the judge weighs them; one that cannot be true ends the duel as no contest.
-    // Each answers whether the notice stands.
-    bool NoteOtherSpawn(const PlumoraData& data, bool isNew);
-    bool NoteOtherRemoval(const std::string& pmId);
-    bool NoteOtherGadget(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum);
-    // The opponent's bonus seconds as taken (capped by its merges), or nothing when the notice is refused.
-    std::optional<int> NoteOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime);
     // What the own box declared about its end, before its claim goes out; and that the claim went out to
     // the master, whose verdict it now waits for (kVerdictWaitMs at most).
     void NoteOwnEnd(const GameOverPassData& data);
@@ -204,6 +198,19 @@ public:
     int32_t OtherActor() const;
 
     void OnBoxCreated(ShowBoxModel& box, bool mine);
+    // The duel against the computer: one local box object is both the own box and the opponent's.
+    void UseBotBox(ShowBoxModel& box);
+    // The own box object sends a spawn of the own box.
+    void NoteOwnSpawn(const PlumoraData& data);
+    // The other side's notices as its box object receives them: weighed by the judge (except the computer
+    // opponent's, which plays in this process), recorded on the other side, then told to its listeners.
+    void HearOtherSpawn(const PlumoraData& data, bool isNew, bool fromBot);
+    void HearOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime, bool fromBot);
+    void HearOtherRemoval(const std::string& pmId, bool fromBot);
+    void HearOtherGadget(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum, eng::Vec2 pos,
+                         bool fromBot);
+    // The player gives the duel up from the pause popup: no longer playing, the screen stops, the room is left.
+    void Surrender();
 
     // What the duel's pieces, bars and computer opponent are handed.
     PMEvent& OwnSide() override { return pMEvent; }
@@ -247,6 +254,13 @@ protected:
     void OnInit() override;
 
 private:
+    // The opponent's notices as the judge weighs them; one that cannot be true ends the duel as no contest.
+    // Each answers whether the notice stands.
+    bool NoteOtherSpawn(const PlumoraData& data, bool isNew);
+    bool NoteOtherRemoval(const std::string& pmId);
+    bool NoteOtherGadget(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum);
+    // The opponent's bonus seconds as taken (capped by its merges), or nothing when the notice is refused.
+    std::optional<int> NoteOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime);
     void ConnectedToMaster();
     bool JoinOrCreateRoom();
     void KillPvpRoom();
@@ -271,6 +285,21 @@ private:
     std::string UserID();
     std::string UserName();
 
+    PMEvent pMEvent;
+    ShowBoxModelServerData otherBoxModelData;
+    ShowBoxModelLocalData ownBoxModelData;
+    // The service clock of the duel (its re-read state, the agreed start) and the rules it runs on: the
+    // defaults until the first load, then the online clock asset's (its base seconds replaced by
+    // duelSeconds_ when the start-up gave them), read at every load.
+    DuelClock clock;
+    DuelRules rules;
+    static inline int duelSeconds_ = 0;
+    // The numbers this duel gives its pieces.
+    DuelPieceIds pieceIds;
+    int mergePMTime = 0;
+    int mergeTime = 0;
+    eng::Event<> BeforeLocalLose;
+    eng::Event<bool, std::function<void()>> LocalBoxViewBoom;
     DuelConnection link_;
     DuelMatchmaking match_;
     DuelHandshake handshake_;

@@ -60,6 +60,7 @@ void PMRumoMgr::LoadGame() {
 // Every load starts a duel of its own: the rules read again, the judge and the end's waits fresh.
 void PMRumoMgr::BeginDuel() {
     rules = DuelRules::FromConfig();
+    if (duelSeconds_ > 0) rules.baseSeconds = duelSeconds_;
     judge.Begin(rules);
     verdict_.Reset();
 }
@@ -274,6 +275,55 @@ int PMRumoMgr::NoteOwnTopPiece() {
 }
 
 IPMServerMethodsInterface* PMRumoMgr::OpponentBox() { return otherBoxModelData.showBoxModel.Get(); }
+
+void PMRumoMgr::Surrender() {
+    SetOnlineState(GameOnlineState::none);
+    BeforeLocalLose.Invoke();
+    LeaveGame(true);
+}
+
+DuelTally PMRumoMgr::Tally() const {
+    return {.baseSeconds = rules.baseSeconds,
+            .ownBonus = mergeTime,
+            .otherBonus = otherBoxModelData.mergeTime,
+            .ownBigPieces = ownBoxModelData.bigPMCount,
+            .otherBigPieces = otherBoxModelData.bigPMCount};
+}
+
+void PMRumoMgr::UseBotBox(ShowBoxModel& box) {
+    ownBoxModelData.iPMLocalMethods = eng::Handle<ShowBoxModel>(&box);
+    ownBoxModelData.isReady = true;
+    otherBoxModelData.showBoxModel = eng::Handle<ShowBoxModel>(&box);
+}
+
+void PMRumoMgr::NoteOwnSpawn(const PlumoraData& data) {
+    if (data.level >= GameMediation::bigLevel) ++ownBoxModelData.bigPMCount;
+}
+
+void PMRumoMgr::HearOtherSpawn(const PlumoraData& data, bool isNew, bool fromBot) {
+    if (!fromBot && !NoteOtherSpawn(data, isNew)) return;
+    if (data.level >= GameMediation::bigLevel) ++otherBoxModelData.bigPMCount;
+    otherBoxModelData.pMEvent.PlumoraGenerate.Invoke(data, isNew);
+}
+
+void PMRumoMgr::HearOtherMerge(const std::string& otherID, const std::string& selfID, int reportedTime,
+                               bool fromBot) {
+    std::optional<int> taken = fromBot ? std::optional<int>(reportedTime) : NoteOtherMerge(otherID, selfID, reportedTime);
+    if (!taken) return;
+    otherBoxModelData.mergeTime = *taken;
+    otherBoxModelData.pMEvent.PlumoraMerge.Invoke(otherID, selfID, *taken);
+}
+
+void PMRumoMgr::HearOtherRemoval(const std::string& pmId, bool fromBot) {
+    if (!fromBot && !NoteOtherRemoval(pmId)) return;
+    otherBoxModelData.pMEvent.PlumoraDestroy.Invoke(pmId);
+}
+
+void PMRumoMgr::HearOtherGadget(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum,
+                                eng::Vec2 pos, bool fromBot) {
+    if (!fromBot && !NoteOtherGadget(gadgetID, pmID, useEnum)) return;
+    otherBoxModelData.pMEvent.GadgetUse.Invoke(gadgetID, pmID, useEnum, pos);
+}
 
 void PMRumoMgr::AddMergeTimeByCon(int count) {
     auto* cfg = ConfigController::Instance();

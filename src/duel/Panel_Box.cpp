@@ -9,8 +9,7 @@ Panel_Box::Panel_Box(const Panel_Box& other) : Component(other) { eng::CopyField
 
 void Panel_Box::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
-void Panel_Box::Init(ShowBoxModelServerData& data) {
-    const MatchData& match = data.playerMatchData;
+void Panel_Box::Init(PMEvent& hub, const MatchData& match) {
     const bool hasProfile = !match.nickName.empty() || match.skinData.has_value();
     if (hasProfile) {
         skinData = match.skinData.value_or(std::map<cfg::SkinType, PlumoraSkinSave>{});
@@ -26,7 +25,7 @@ void Panel_Box::Init(ShowBoxModelServerData& data) {
         }
     if (ShowBoxView* view = showBoxViews.Get()) {
         view->bgSkinLoader = bg_skinLoader;
-        view->SetData(data);
+        view->SetData(hub, match);
     }
 }
 

@@ -2,7 +2,8 @@
 #include <map>
 
 #include "config/cfg/Enums.h"
-#include "duel/ShowBoxModelServerData.h"
+#include "duel/MatchData.h"
+#include "duel/PMEvent.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/CloneFields.h"
@@ -27,7 +28,7 @@ public:
 
     // Takes the opponent's name and skins (an opponent without a profile keeps the last ones), loads its
     // background and sets the view up for the duel.
-    void Init(ShowBoxModelServerData& data);
+    void Init(PMEvent& hub, const MatchData& match);
     void SetSkin(int bgSkinID);
 
     void RemapReferences(const eng::CloneMap& map) override;

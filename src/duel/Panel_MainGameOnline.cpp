@@ -168,8 +168,8 @@ void Panel_MainGameOnline::UseDuel(PMRumoMgr& duel) {
     manager_ = eng::Handle<PMRumoMgr>(&duel);
     duelSubscriptions_.clear();
     // The judged end, as the duel manager tells it.
-    duelSubscriptions_.push_back(duel.BeforeLocalLose.Subscribe([this] { BeforeLose(); }));
-    duelSubscriptions_.push_back(duel.LocalBoxViewBoom.Subscribe(
+    duelSubscriptions_.push_back(duel.SubscribeBeforeLocalLose([this] { BeforeLose(); }));
+    duelSubscriptions_.push_back(duel.SubscribeLocalBoxViewBoom(
         [this](bool explode, std::function<void()> done) { BoomAction(explode, std::move(done)); }));
     // Pieces are copies of the dropper pool's prototype, so each one made from now on plays in this duel.
     auto hand = [&](PlumoraOnline& piece) {
@@ -239,9 +239,9 @@ void Panel_MainGameOnline::SetUpMirror(PMRumoMgr& duel) {
         if (eng::RawImage* picture = showRawImg.Get()) picture->SetTexture(camera->TargetTexture());
     }
     if (ShowBoxGroup* group = showBoxGroup.Get())
-        group->Init(&duel.otherBoxModelData);
+        group->Init(&duel.OtherSide(), duel.OtherMatchData());
     else
-        view->SetData(duel.otherBoxModelData);
+        view->SetData(duel.OtherSide(), duel.OtherMatchData());
 }
 
 // The copy's picture is as wide as its box (and a margin), so the box fills it instead of sitting in the
@@ -547,8 +547,10 @@ void Panel_MainGameOnline::EndLoseAction() {
         auto argument = std::make_shared<UIWindowContextData>();
         argument->Set("isWin", win);
         argument->Set("gameWinType", GameMediation::m_GameWinType());
+        argument->Set("tally", m->Tally());
         if (win && GameMediation::m_GameWinType() == GameWinType::MergePlumora) {
-            auto* top = Manager()->ShowWindow<Panel_OnlineMergePM>();
+            argument->Set("topPieceMs", m->TopPieceMs());
+            auto* top = Manager()->ShowWindow<Panel_OnlineMergePM>(argument);
             if (top)
                 top->OnCompleteDisplay([argument] { UIManager::Instance()->ShowWindow<Panel_OnlineOver>(argument); });
             if (m->TopPieceMs() < DuelRules::kMinTopPieceMs) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "duel/PMRumoMgr.h"
 #include "duel/Panel_PauseOnline.h"
 #include "ui/Panel_Messagebox.h"
 #include "ui/UIAnimationHelper.h"
@@ -21,12 +20,12 @@ void Panel_OnlineMergePM::OnInitProperty(UIWindowProperty& property) {
     property.bgMaskMode = UIWindowBgMaskMode::Black;
 }
 
-void Panel_OnlineMergePM::OnBeforeShow(const UIWindowContextDataPtr&) {
+void Panel_OnlineMergePM::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     if (safeArea)
         UIAnimationHelper::UIScaleAnimation_Open(safeArea.Get(), {}, UIAnimationHelper::kOpenTime,
                                                  UIAnimationHelper::kOpenStart, UIAnimationHelper::kOpenFinish);
-    PMRumoMgr* m = PMRumoMgr::InstanceNotAutoCreate();
-    if (txt_MTime) txt_MTime->SetText(FormatMergeTime(m ? m->TopPieceMs() : 0));
+    const int* ms = showData ? showData->GetAs<int>("topPieceMs") : nullptr;
+    if (txt_MTime) txt_MTime->SetText(FormatMergeTime(ms ? *ms : 0));
 }
 
 void Panel_OnlineMergePM::OnAfterShow(const UIWindowContextDataPtr&) {

@@ -7,8 +7,8 @@
 #include "engine/scene/CloneFields.h"
 #include "ui/BaseWindow.h"
 
-// Shows how long the player took to make the top-level piece ("mm'ss''fff" of the duel time) before the
-// result window; closing it runs the completion set through OnCompleteDisplay.
+// Shows how long the player took to make the top-level piece ("mm'ss''fff" of the duel time, the argument
+// "topPieceMs") before the result window; closing it runs the completion set through OnCompleteDisplay.
 class Panel_OnlineMergePM : public BaseWindow {
     UI_WINDOW(Panel_OnlineMergePM)
     UI_RES_PATH("UITemplates/MainGame/Panel_Online/Over/Panel_OnlineMergePM")

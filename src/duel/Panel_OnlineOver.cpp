@@ -86,9 +86,11 @@ void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     closing_ = false;
     isWin = false;
     GameWinType type = static_cast<GameWinType>(-1);
+    DuelTally tally;
     if (showData) {
         if (const bool* w = showData->GetAs<bool>("isWin")) isWin = *w;
         if (const GameWinType* t = showData->GetAs<GameWinType>("gameWinType")) type = *t;
+        if (const DuelTally* d = showData->GetAs<DuelTally>("tally")) tally = *d;
     }
     const std::string outcome = GetGameWinText(isWin, type);
     for (eng::Text* t : {text_GameWin_1.Get(), text_GameWin_2.Get()})
@@ -96,15 +98,15 @@ void Panel_OnlineOver::OnBeforeShow(const UIWindowContextDataPtr& showData) {
     if (eng::Text* t = txt_ADMul.Get()) t->SetText(cfg::MultiplierText(GameMediation::GetRewardsOnline_ADMul(isWin)));
     rewardGolds = GameMediation::GetRewardsOnline(isWin);
 
-    PMRumoMgr* m = PMRumoMgr::Instance();
-    const DuelRules rules = m ? m->Rules() : DuelRules{};
-    const int ownBonus = m ? m->OwnBonusSeconds() : 0, otherBonus = m ? m->OtherBonusSeconds() : 0;
+    DuelRules rules;
+    rules.baseSeconds = tally.baseSeconds;
     settleDataDic[TableTitleOnline::TotalLifeTime] = {LocalizationMgr::GetString("Total Life Time"),
-                                                      rules.SideSeconds(ownBonus), rules.SideSeconds(otherBonus)};
-    settleDataDic[TableTitleOnline::ExtraTime] = {LocalizationMgr::GetString("Bonus Time"), ownBonus, otherBonus};
-    settleDataDic[TableTitleOnline::ProPieces] = {LocalizationMgr::GetString("Pro Fruits"),
-                                                  m ? m->OwnBigPieces() : 0,
-                                                  m ? m->OtherBigPieces() : 0};
+                                                      rules.SideSeconds(tally.ownBonus),
+                                                      rules.SideSeconds(tally.otherBonus)};
+    settleDataDic[TableTitleOnline::ExtraTime] = {LocalizationMgr::GetString("Bonus Time"), tally.ownBonus,
+                                                  tally.otherBonus};
+    settleDataDic[TableTitleOnline::ProPieces] = {LocalizationMgr::GetString("Pro Fruits"), tally.ownBigPieces,
+                                                  tally.otherBigPieces};
     OverSettle* shown = isWin ? winSettle.Get() : loseSettle.Get();
     // A gold trophy only for a win; a loss shows it greyed out.
     if (eng::Image* trophy = img_Trophy.Get())

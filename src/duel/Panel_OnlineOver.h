@@ -15,8 +15,8 @@
 class OverSettle;
 class RankText;
 
-// The duel result window, opened by the duel window once the duel is judged (argument "isWin" and
-// "gameWinType"): who won and why, both sides' time budget, bonus time and high pieces, and the gold,
+// The duel result window, opened by the duel window once the duel is judged (arguments "isWin",
+// "gameWinType" and the duel's DuelTally as "tally"): who won and why, both sides' time budget, bonus time and high pieces, and the gold,
 // collected plainly or multiplied through a rewarded video. Collecting grants exactly once per showing,
 // then closes, leaves the duel and returns home with the mode chooser open.
 class Panel_OnlineOver : public BaseWindow {

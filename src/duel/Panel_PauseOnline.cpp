@@ -65,9 +65,7 @@ void Panel_PauseOnline::GameGiveUp() {
     // the boards reload.
     ZelmorRankHelper::SendPvpResult2Server(true, false, m->ResultInputs());
     PlumoraEvent::PlayerSurrender_Time(m->GameTime());
-    m->SetOnlineState(GameOnlineState::none);
-    m->BeforeLocalLose.Invoke();
-    m->LeaveGame(true);
+    m->Surrender();
     if (duel->IsShown()) duel->Hide(false);
     if (PMRumoMgr::showWelcomeWindow) PMRumoMgr::showWelcomeWindow();
     Hide(false);

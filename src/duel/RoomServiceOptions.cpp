@@ -8,9 +8,12 @@
 void RoomServiceOptions::AddTo(CLI::App& app) {
     app.add_option("--room-host", host, "room service host[:port] for duels (default: the settings asset's)");
     app.add_option("--room-bind", bind, "local IP address the duel's room client sends from (default: any)");
+    app.add_option("--duel-seconds", duelSeconds, "base seconds of every duel (default: the online clock table's)")
+        ->check(CLI::Range(1, 3600));
 }
 
 bool RoomServiceOptions::Apply() const {
+    PMRumoMgr::UseDuelSeconds(duelSeconds);
     if (host.empty() && bind.empty()) return true;
     PMRumoMgr::RoomEndpoint endpoint;
     endpoint.bind = bind;

@@ -7,14 +7,14 @@ ShowBoxGroup::ShowBoxGroup(const ShowBoxGroup& other) : Component(other) { eng::
 
 void ShowBoxGroup::RemapReferences(const eng::CloneMap& map) { eng::RemapFields(*this, map); }
 
-void ShowBoxGroup::Init(ShowBoxModelServerData* data) {
+void ShowBoxGroup::Init(PMEvent* hub, const MatchData& match) {
     Panel_Box* frame = First();
     if (!frame) return;
-    if (!data) {
+    if (!hub) {
         frame->GetNode()->SetActive(false);
         return;
     }
     frame->GetNode()->SetActive(true);
-    frame->Init(*data);
+    frame->Init(*hub, match);
     GetNode()->SetActive(true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "duel/ShowBoxModelServerData.h"
+#include "duel/MatchData.h"
+#include "duel/PMEvent.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/CloneFields.h"
 #include "engine/scene/Component.h"
@@ -17,8 +18,8 @@ public:
 
     std::vector<eng::Handle<Panel_Box>> m_Panel_Boxs;
 
-    // Null hides the first frame; else the first frame shows this opponent.
-    void Init(ShowBoxModelServerData* data);
+    // A null hub hides the first frame; else the first frame shows this opponent and hears its hub.
+    void Init(PMEvent* hub, const MatchData& match);
     Panel_Box* First() const { return m_Panel_Boxs.empty() ? nullptr : m_Panel_Boxs.front().Get(); }
 
     void RemapReferences(const eng::CloneMap& map) override;

@@ -38,11 +38,7 @@ void ShowBoxModel::Attach(PMRumoMgr& manager, eng::NetObject* object) {
 void ShowBoxModel::InitByAI() {
     ai_ = true;
     eng::Log::Info("AI ShowBoxModel实例");
-    if (PMRumoMgr* m = manager_.Get()) {
-        m->ownBoxModelData.iPMLocalMethods = eng::Handle<ShowBoxModel>(this);
-        m->ownBoxModelData.isReady = true;
-        m->otherBoxModelData.showBoxModel = eng::Handle<ShowBoxModel>(this);
-    }
+    if (PMRumoMgr* m = manager_.Get()) m->UseBotBox(*this);
 }
 
 bool ShowBoxModel::IsMine() const { return BoundObject() ? BoundObject()->IsMine() : ai_; }
@@ -91,7 +87,7 @@ void ShowBoxModel::GameOver(const GameOverPassData& data) {
 void ShowBoxModel::PlumoraGenerate(const PlumoraData& pmData, bool isNew) {
     PMRumoMgr* m = manager_.Get();
     if (!m) return;
-    if (pmData.level >= GameMediation::bigLevel) ++m->ownBoxModelData.bigPMCount;
+    m->NoteOwnSpawn(pmData);
     DuelPayloads::WriteSpawn(genbitBuffer, pmData, isNew, genbits);
     length2 += static_cast<int>(genbits.size());
     ++count2;
@@ -119,37 +115,24 @@ void ShowBoxModel::GadgetUse(const std::string& gadgetID, const std::string& pmI
 }
 
 void ShowBoxModel::OnGameStart() {
-    if (PMRumoMgr* m = manager_.Get()) m->otherBoxModelData.pMEvent.GameStart.Invoke();
+    if (PMRumoMgr* m = manager_.Get()) m->OtherSide().GameStart.Invoke();
 }
 
 void ShowBoxModel::OnPlumoraGenerate(const PlumoraData& pmData, bool isNew) {
-    PMRumoMgr* m = manager_.Get();
-    if (!m) return;
-    if (!ai_ && !m->NoteOtherSpawn(pmData, isNew)) return;
-    if (pmData.level >= GameMediation::bigLevel) ++m->otherBoxModelData.bigPMCount;
-    m->otherBoxModelData.pMEvent.PlumoraGenerate.Invoke(pmData, isNew);
+    if (PMRumoMgr* m = manager_.Get()) m->HearOtherSpawn(pmData, isNew, ai_);
 }
 
 void ShowBoxModel::OnPlumoraMerge(const std::string& otherID, const std::string& selfID, int ramTime) {
-    PMRumoMgr* m = manager_.Get();
-    if (!m) return;
-    std::optional<int> taken = ai_ ? std::optional<int>(ramTime) : m->NoteOtherMerge(otherID, selfID, ramTime);
-    if (!taken) return;
-    m->otherBoxModelData.mergeTime = *taken;
-    m->otherBoxModelData.pMEvent.PlumoraMerge.Invoke(otherID, selfID, *taken);
+    if (PMRumoMgr* m = manager_.Get()) m->HearOtherMerge(otherID, selfID, ramTime, ai_);
 }
 
 void ShowBoxModel::OnPlumoraDestroy(const std::string& pmId) {
-    PMRumoMgr* m = manager_.Get();
-    if (!m || (!ai_ && !m->NoteOtherRemoval(pmId))) return;
-    m->otherBoxModelData.pMEvent.PlumoraDestroy.Invoke(pmId);
+    if (PMRumoMgr* m = manager_.Get()) m->HearOtherRemoval(pmId, ai_);
 }
 
 void ShowBoxModel::OnGadgetUse(const std::string& gadgetID, const std::string& pmID, GadgetUseEnum useEnum,
                                eng::Vec2 pos) {
-    PMRumoMgr* m = manager_.Get();
-    if (!m || (!ai_ && !m->NoteOtherGadget(gadgetID, pmID, useEnum))) return;
-    m->otherBoxModelData.pMEvent.GadgetUse.Invoke(gadgetID, pmID, useEnum, pos);
+    if (PMRumoMgr* m = manager_.Get()) m->HearOtherGadget(gadgetID, pmID, useEnum, pos, ai_);
 }
 
 void ShowBoxModel::OnSerialize(eng::SerializeStream& stream, const eng::RoomMessageInfo& info) {
@@ -179,7 +162,7 @@ void ShowBoxModel::OnSerialize(eng::SerializeStream& stream, const eng::RoomMess
     }
     for (const auto& key : snapshot->duplicates) eng::Log::Error("snapshot repeats id " + key);
     server_PmDic = std::move(snapshot->entries);
-    m->otherBoxModelData.pMEvent.UpdateLocal.Invoke(server_PmDic);
+    m->OtherSide().UpdateLocal.Invoke(server_PmDic);
     server_PmDic.clear();
 }
 

@@ -71,7 +71,7 @@ void ShowBoxView::OnDestroy() { ++generation_; }
 
 // Set-up
 
-void ShowBoxView::SetData(ShowBoxModelServerData& data) {
+void ShowBoxView::SetData(PMEvent& hub, const MatchData& match) {
     ++generation_;
     if (!pool_Images && template_PlumoraImage && tra_Box)
         pool_Images =
@@ -84,7 +84,7 @@ void ShowBoxView::SetData(ShowBoxModelServerData& data) {
     if (template_NoGadgetButton) template_NoGadgetButton->SetActive(false);
 
     skinData.clear();
-    if (data.playerMatchData.skinData) skinData = *data.playerMatchData.skinData;
+    if (match.skinData) skinData = *match.skinData;
     if (SkinLoader* slot = cloud.Get()) {
         auto it = skinData.find(cfg::SkinType::Cloud);
         if (it != skinData.end())
@@ -96,7 +96,6 @@ void ShowBoxView::SetData(ShowBoxModelServerData& data) {
     mergeTime = addTime = 0;
 
     eng::Handle<ShowBoxView> self(this);
-    PMEvent& hub = data.pMEvent;
     // The copy is the hub's only listener: a hub left over from the last duel must not feed it twice.
     hub.Clear();
     hub.GameStart.Add({}, [self] {
@@ -123,10 +122,10 @@ void ShowBoxView::SetData(ShowBoxModelServerData& data) {
     hub.GadgetUse.Add({}, [self](const std::string& g, const std::string& pm, GadgetUseEnum phase, eng::Vec2 pos) {
         if (self) self->OnGadgetUse(g, pm, phase, pos);
     });
-    SetUpGadgets(data);
+    SetUpGadgets(match);
 }
 
-void ShowBoxView::SetUpGadgets(const ShowBoxModelServerData& data) {
+void ShowBoxView::SetUpGadgets(const MatchData& match) {
     if (pool_GadgetButton) pool_GadgetButton->RecycleOutlist();
     pool_NoGadgetButton.HideAll();
     for (auto& [id, replay] : showGadgetDic)
@@ -138,8 +137,8 @@ void ShowBoxView::SetUpGadgets(const ShowBoxModelServerData& data) {
     const auto* settings = TabrelConfigController::Instance()->GetLB_GadgetSettingConfig();
     const int slots = settings ? settings->GadgetPVPEquipNum() : 0;
     int shown = 0;
-    if (gadgets && data.playerMatchData.gadgetEquiped) {
-        for (int gadgetId : *data.playerMatchData.gadgetEquiped) {
+    if (gadgets && match.gadgetEquiped) {
+        for (int gadgetId : *match.gadgetEquiped) {
             const cfg::GadgetData* row = gadgets->GetById(gadgetId);
             const std::string key = std::to_string(gadgetId);
             // The profile reader already skips unknown ids; a doubled one gets one slot.

@@ -74,7 +74,7 @@ public:
     // picture, the walls and floor, and the dropper above.
     void Layout(eng::Vec2 size, float unit);
     // Prepares the view for one duel and binds the handlers to the opponent's event hub.
-    void SetData(ShowBoxModelServerData& data);
+    void SetData(PMEvent& hub, const MatchData& match);
     void SetBGSkin(eng::Handle<BGSkinLoader> loader) { bgSkinLoader = std::move(loader); }
     int PlaceholderCount() const;
     // The skin id the copy shows for a level: the opponent's, else the default with a warning.
@@ -110,7 +110,7 @@ protected:
 
 private:
     void ClearImages();
-    void SetUpGadgets(const ShowBoxModelServerData& data);
+    void SetUpGadgets(const MatchData& match);
     static eng::Task<void> Boom(eng::Handle<ShowBoxView> self, std::vector<eng::Handle<PlumoraImage>> pieces,
                                 std::function<void()> onEnd);
 

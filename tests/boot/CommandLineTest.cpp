@@ -62,6 +62,7 @@ TEST(CommandLineTest, BadOptionsAndScriptsExitWithTwoNamingTheValue) {
         {"hold of 1e30 s", {"--script", script("c.txt", "1 tap 1 1 1e30\n")}, "\"1e30\""},
         {"drag of two days", {"--script", script("d.txt", "1 drag 1 1 2 2 172800\n")}, "beyond a day"},
         {"not-a-number place", {"--script", script("e.txt", "1 down nan 5\n")}, "\"nan\""},
+        {"duel of no seconds", {"--duel-seconds", "0"}, "--duel-seconds"},
         {"screenshot into a missing folder", {"--screenshot", (dir / "none" / "a.png").string()}, "none/a.png"},
         {"screenshot onto a folder", {"--screenshot", folder.string()}, "is a folder"},
         {"scripted screenshot into a missing folder",

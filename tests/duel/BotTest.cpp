@@ -149,7 +149,7 @@ protected:
         A->CreateRoomType(ZelmorCreateRoomType::Rand);
         A->PlayerRoomIdentity(PvpPlayerRoomIdentity::Rand);
         A->FallBackToBot();
-        A->otherBoxModelData.playerMatchData = AIGameEvent::OnMatchEnter();
+        A->UseOtherMatchData(AIGameEvent::OnMatchEnter());
         A->LoadGameWithAI();
         ASSERT_TRUE(StepUntil([&] { return A->OnlineState() == GameOnlineState::playing; }, 400));
     }
@@ -164,7 +164,7 @@ protected:
     }
     // The opponent side's notices in order, as the mirror hears them.
     void Listen() {
-        PMEvent& hub = A->otherBoxModelData.pMEvent;
+        PMEvent& hub = A->OtherSide();
         subs.push_back(hub.PlumoraGenerate.Subscribe([this](const PlumoraData& d, bool isNew) {
             heard.push_back((isNew ? "drop " : "spawn ") + std::to_string(d.id) + " L" + std::to_string(d.level));
             spawnIds.push_back(d.id);
@@ -358,14 +358,16 @@ TEST_F(BotDuel, IdsStartAtOneAndSnapshotsLeaveOutWhatIsNotThere) {
     c->Refresh();
     ASSERT_TRUE(StepUntil([&] { return c->GetNowPM() != nullptr; }, 200));
     EXPECT_FALSE(bot->SendSnapshot()) << "only the waiting piece: no snapshot";
-    // The bot's hand plays: its first piece is number 1, reported when dropped.
-    A->pieceIds.bot = 0;
+    // The bot's hand plays: its next piece takes the duel's next number, reported when dropped.
+    const int next = A->PieceIds().bot + 1;
+    const std::string nextId = std::to_string(next);
     c->Refresh();
     Hand()->Enable();
     ASSERT_TRUE(StepUntil([&] { return !spawnIds.empty(); }, 600));
-    EXPECT_EQ(spawnIds.front(), 1);
-    EXPECT_EQ(heard.front(), "drop 1 L" + std::to_string(static_cast<Plumora_AI*>(c->GetAllPMs().front())->cur_level));
-    ASSERT_TRUE(StepUntil([&] { return snapshots > 0 && lastSnapshot.contains("1"); }, 200)) << "once a second";
+    EXPECT_EQ(spawnIds.front(), next);
+    EXPECT_EQ(heard.front(),
+              "drop " + nextId + " L" + std::to_string(static_cast<Plumora_AI*>(c->GetAllPMs().front())->cur_level));
+    ASSERT_TRUE(StepUntil([&] { return snapshots > 0 && lastSnapshot.contains(nextId); }, 200)) << "once a second";
     Quiet();
 
     Plumora* in = Place(2, 0, -3);
@@ -382,30 +384,33 @@ TEST_F(BotDuel, IdsStartAtOneAndSnapshotsLeaveOutWhatIsNotThere) {
 }
 
 TEST_F(BotDuel, TheBotLosesOnTimeAtSixtySecondsOrLaterByItsBonus) {
-    StartBotDuel();
-    A->rules.baseSeconds = 60;
-    struct Case {
-        int bonus;
-        int endsAt;
-    };
-    for (const Case& c : {Case{0, 60000}, {5, 65000}}) {
-        SCOPED_TRACE(c.bonus);
-        if (c.bonus) {
+    PMRumoMgr::UseDuelSeconds(60);
+    // The level of two pieces the bot merges before its clock runs (0: none).
+    for (const int mergedLevel : {0, 5}) {
+        SCOPED_TRACE(mergedLevel);
+        if (mergedLevel) {
             UIManager::Instance()->HideWindow<Panel_MainGameOnline>();
             Step(5);
-            StartBotDuel();
-            A->rules.baseSeconds = 60;
         }
+        StartBotDuel();
         Quiet();
-        A->mergeTime = 1000;  // the player's own clock outlasts the bot's
-        A->otherBoxModelData.mergeTime = c.bonus;
-        int lastPlaying = 0;
-        while (A->OnlineState() == GameOnlineState::playing && A->GameTime() < c.endsAt + 1000) {
-            lastPlaying = A->GameTime();
-            Fast(1, lastPlaying < c.endsAt - 500 ? 50 : 10);
+        EarnOwnBonus(A, 1000);  // the player's own clock outlasts the bot's
+        if (mergedLevel) {
+            Place(mergedLevel, 0, -3);
+            Fast(60);
+            Place(mergedLevel, 0.3f, 1);
+            ASSERT_TRUE(StepUntil([&] { return A->OtherBonusSeconds() > 0; }, 400));
         }
-        EXPECT_LT(lastPlaying, c.endsAt);
-        EXPECT_GE(lastPlaying, c.endsAt - 20);
+        const int bonus = mergedLevel ? A->Rules().BonusSeconds(mergedLevel + 1) : 0;
+        ASSERT_EQ(A->OtherBonusSeconds(), bonus);
+        const int endsAt = 60000 + bonus * 1000;
+        int lastPlaying = 0;
+        while (A->OnlineState() == GameOnlineState::playing && A->GameTime() < endsAt + 1000) {
+            lastPlaying = A->GameTime();
+            Fast(1, lastPlaying < endsAt - 500 ? 50 : 10);
+        }
+        EXPECT_LT(lastPlaying, endsAt);
+        EXPECT_GE(lastPlaying, endsAt - 20);
         EXPECT_EQ(A->OnlineState(), GameOnlineState::onlinewin);
         EXPECT_EQ(GameMediation::m_GameWinType(), GameWinType::TimeOut);
         EXPECT_FALSE(Bot()->isAble);
@@ -431,7 +436,6 @@ TEST_F(BotDuel, ABotTopLevelMergeIsThePlayersLossAndReachesTheMirrorInOrder) {
     StartBotDuel();
     Quiet();
     Listen();
-    A->mergePMTime = 0;
     Plumora* low = Place(10, 0, -3);
     Fast(60);
     Plumora* high = Place(10, 0.3f, 1);
@@ -448,7 +452,7 @@ TEST_F(BotDuel, ABotTopLevelMergeIsThePlayersLossAndReachesTheMirrorInOrder) {
     EXPECT_EQ(heard[1].rfind("spawn ", 0), 0u);
     EXPECT_NE(heard[1].find(" L11"), std::string::npos);
     EXPECT_EQ(heard[2].rfind("merge " + lower + " " + upper, 0), 0u) << heard[2];
-    EXPECT_EQ(A->otherBoxModelData.bigPMCount, 1);
+    EXPECT_EQ(A->OtherBigPieces(), 1);
 }
 
 // Merges of two level-3 pieces at local x, one in the bot's box and one in the player's, each counted by
@@ -547,7 +551,7 @@ TEST_F(BotMatch, AloneInARandomSearchThePlayerGetsTheBotAfterTAndPlaysToAJudgedR
     const double waited = eng::Time::realtimeSinceStartup() - started;
     EXPECT_GE(waited, panel->aiMatchSeconds - 0.05);
     EXPECT_LE(waited, panel->aiMatchSeconds + 1.1);
-    const std::string botName = A->otherBoxModelData.playerMatchData.nickName;
+    const std::string botName = A->OtherMatchData().nickName;
     EXPECT_FALSE(botName.empty());
     EXPECT_EQ(panel->otherMatch->txt_name->GetText(), botName);
     ASSERT_TRUE(StepUntil([&] { return A->OnlineState() == GameOnlineState::playing; }, 1200)) << "countdown and load";
@@ -575,11 +579,11 @@ TEST_F(BotMatch, TheResultTableShowsEachSidesOwnFiguresUnderItsName) {
     StartBotDuel();
     Listen();
     int ownBonus = 0, ownBig = 0, botBig = 0;
-    subs.push_back(A->pMEvent.PlumoraMerge.Subscribe([&](const std::string&, const std::string&, int t) { ownBonus = t; }));
-    subs.push_back(A->pMEvent.PlumoraGenerate.Subscribe([&](const PlumoraData& d, bool isNew) {
+    subs.push_back(A->OwnSide().PlumoraMerge.Subscribe([&](const std::string&, const std::string&, int t) { ownBonus = t; }));
+    subs.push_back(A->OwnSide().PlumoraGenerate.Subscribe([&](const PlumoraData& d, bool isNew) {
         ownBig += !isNew && d.level >= GameMediation::bigLevel;
     }));
-    subs.push_back(A->otherBoxModelData.pMEvent.PlumoraGenerate.Subscribe([&](const PlumoraData& d, bool isNew) {
+    subs.push_back(A->OtherSide().PlumoraGenerate.Subscribe([&](const PlumoraData& d, bool isNew) {
         botBig += !isNew && d.level >= GameMediation::bigLevel;
     }));
     PlayUntilJudged(25, 12000, 0, 40);
@@ -637,10 +641,10 @@ TEST_F(BotMatch, OverTwentySeededDuelsTheBotWinsSomeAndLosesSome) {
         // The bot duel's clock moves in whole seconds of the scene's real time: each seed starts at the same
         // point of a second, whatever ran before.
         while (std::fmod(eng::Time::realtimeSinceStartup(), 1.0) > 0.015) Step();
-        StartBotDuel();
         // A clock of a few seconds: the duel turns on who earns its first bonus seconds sooner (once both
         // merge steadily a duel lasts minutes).
-        A->rules.baseSeconds = 5;
+        PMRumoMgr::UseDuelSeconds(5);
+        StartBotDuel();
         heard.clear();
         spawnIds.clear();
         subs.clear();

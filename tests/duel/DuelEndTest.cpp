@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "DuelTestBed.h"
@@ -106,19 +107,23 @@ TEST_F(DuelEnd, ATopPieceWinIsPostedOnlyFromThirtySeconds) {
     StartDuel();
     Panel_MainGameOnline* w = Window();
     struct Case {
-        int ms;
+        int fromMs;  // the top piece at the first frame from this duel time (frames of 10 ms)
         bool posted;
     };
-    // 29999 ms first, then 30000 ms: once the second's time has arrived, whatever the first had sent would
-    // have arrived before it. Only the duel's posts count (the start-up's board requests may still come).
-    for (const Case& c : {Case{29999, false}, Case{30000, true}}) {
-        SCOPED_TRACE(c.ms);
+    // Just before 30 s first, then at 30 s: once the second's time has arrived, whatever the first had sent
+    // would have arrived before it. Only the duel's posts count (the start-up's board requests may still come).
+    for (const Case& c : {Case{DuelRules::kMinTopPieceMs - 20, false}, Case{DuelRules::kMinTopPieceMs, true}}) {
+        SCOPED_TRACE(c.fromMs);
+        ASSERT_TRUE(StepUntil([&] { return A->GameTime() >= c.fromMs; }, 4000));
+        A->NoteOwnTopPiece();
+        ASSERT_EQ(A->TopPieceMs() < DuelRules::kMinTopPieceMs, !c.posted) << A->TopPieceMs();
         A->SetOnlineState(GameOnlineState::onlinewin);
         GameMediation::m_GameWinType(GameWinType::MergePlumora);
-        A->mergePMTime = c.ms;
         w->EndLoseAction();
         EXPECT_EQ(w->LastPost(), (std::pair<bool, bool>{c.posted, c.posted}));
     }
+    char postedTime[32];
+    std::snprintf(postedTime, sizeof postedTime, "t=%.3f", A->TopPieceMs() / 1000.0);
     std::vector<std::string> times;
     int outcomes = 0;
     auto duelPosts = [&] {
@@ -133,7 +138,7 @@ TEST_F(DuelEnd, ATopPieceWinIsPostedOnlyFromThirtySeconds) {
         return !times.empty();
     };
     dueltest::UntilAnswered(duelPosts, [&] { Step(); });
-    EXPECT_EQ(times, std::vector<std::string>{"t=30.000"});
+    EXPECT_EQ(times, std::vector<std::string>{postedTime});
     EXPECT_EQ(outcomes, 1) << "the win of a random match, once";
     ZelmorRankHelper::Configure({});
 }
@@ -160,7 +165,7 @@ TEST_F(DuelEnd, TheGadgetBarFillsItsSlotsAndAUsePaysOnce) {
     const cfg::GadgetData* row = w->lb_GadgetConfig->GetById(kHammer);
     ASSERT_NE(row, nullptr);
     int raised = 0;
-    A->pMEvent.GadgetUse.Add({}, [&](const std::string& id, const std::string&, GadgetUseEnum, eng::Vec2) {
+    A->OwnSide().GadgetUse.Add({}, [&](const std::string& id, const std::string&, GadgetUseEnum, eng::Vec2) {
         EXPECT_EQ(id, "60001");
         ++raised;
     });

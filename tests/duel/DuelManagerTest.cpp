@@ -44,10 +44,10 @@ TEST_F(DuelTest, BothStartOnTheFirstFrameAfterTheMastersStampAndTwoSeconds) {
         if (a || b) {
             // Both switch in the same frame: the first whose stamp passed the agreed start.
             EXPECT_TRUE(a && b);
-            EXPECT_NE(A->clock.onlineStartTime, 0);
-            EXPECT_EQ(A->clock.onlineStartTime, B->clock.onlineStartTime);
-            EXPECT_LE(previous - A->clock.onlineStartTime, 0);
-            EXPECT_GT(A->Client()->ServerTimestamp() - A->clock.onlineStartTime, 0);
+            EXPECT_NE(A->ServiceClock().onlineStartTime, 0);
+            EXPECT_EQ(A->ServiceClock().onlineStartTime, B->ServiceClock().onlineStartTime);
+            EXPECT_LE(previous - A->ServiceClock().onlineStartTime, 0);
+            EXPECT_GT(A->Client()->ServerTimestamp() - A->ServiceClock().onlineStartTime, 0);
         }
         aGaming = a, bGaming = b;
     }
@@ -73,8 +73,8 @@ TEST_F(DuelTest, NearSimultaneousClaimsGiveOneVerdictAppliedOnBoth) {
     int boomOver = 0;
     auto sub = AIGameEvent::OnGameBoomOver.Subscribe([&] { ++boomOver; });
     // Both boxes overflow in the same frame: the master's own claim reaches the judge first.
-    A->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
-    B->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
+    A->OwnSide().GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
+    B->OwnSide().GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
     ASSERT_TRUE(StepUntil([&] { return A->PvpState() == ZelmorPvpState::Over && B->PvpState() == ZelmorPvpState::Over; }));
     Step(20);
     EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::onlinelose);
@@ -91,7 +91,7 @@ TEST_F(DuelTest, AnHonestTopPieceWinsOnEitherSide) {
         StartDuel();
         PMRumoMgr* maker = masterMakesIt ? A : B;
         MergeUpTo(maker, DuelRules::kTopLevel);
-        maker->pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
+        maker->OwnSide().GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
         ASSERT_TRUE(
             StepUntil([&] { return A->PvpState() == ZelmorPvpState::Over && B->PvpState() == ZelmorPvpState::Over; }));
         EXPECT_EQ(GameMediation::m_GameOnlineState(),
@@ -101,9 +101,9 @@ TEST_F(DuelTest, AnHonestTopPieceWinsOnEitherSide) {
         EXPECT_FALSE(A->EndedWithoutResult() || B->EndedWithoutResult());
         // The bonus seconds of every merge were taken as the box reported them: 2^(11-L) merges made level L.
         int earned = 0;
-        for (int level = maker->rules.maxDropLevel + 1; level <= DuelRules::kTopLevel; ++level)
-            earned += (1 << (DuelRules::kTopLevel - level)) * maker->rules.BonusSeconds(level);
-        EXPECT_EQ((masterMakesIt ? B : A)->otherBoxModelData.mergeTime, earned);
+        for (int level = maker->Rules().maxDropLevel + 1; level <= DuelRules::kTopLevel; ++level)
+            earned += (1 << (DuelRules::kTopLevel - level)) * maker->Rules().BonusSeconds(level);
+        EXPECT_EQ((masterMakesIt ? B : A)->OtherBonusSeconds(), earned);
         for (PMRumoMgr* m : {A, B}) m->LeaveGame(false);
         Step(50);
     }
@@ -133,7 +133,7 @@ TEST_F(DuelTest, OtherPlayerLeavingDuringPlayTriggersTheLeaveWin) {
     EXPECT_TRUE(A->IsOtherLeavedRoom());
     EXPECT_EQ(A->PvpState(), ZelmorPvpState::Over);
     // The duel window ends with a local win by Leave, without a judge.
-    A->pMEvent.GameLocalOver.Invoke(
+    A->OwnSide().GameLocalOver.Invoke(
         {.IsOtherPlayerLeave = true, .IsLocalWin = true, .gameWinType = GameWinType::Leave});
     EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::onlinewin);
 }
@@ -187,13 +187,13 @@ TEST_F(DuelTest, ForgedNoticesClaimsAndVerdictsEndTheDuelAsNoContestOnBothSides)
     auto topProduct = [](PMRumoMgr* cheat) {
         PlumoraData top;
         top.Init(40, DuelRules::kTopLevel, {300, 500}, {0, 0}, true);
-        cheat->pMEvent.PlumoraGenerate.Invoke(top, false);
+        cheat->OwnSide().PlumoraGenerate.Invoke(top, false);
     };
     const std::vector<Cheat> cheats{
         {"a top piece that no merge made, and the win claimed", false,
          [&](DuelTest&, PMRumoMgr* cheat, ShowBoxModel*) {
              topProduct(cheat);
-             cheat->pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
+             cheat->OwnSide().GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
          },
          "that no merge made"},
         {"the win claimed by a top piece, without one", false,
@@ -215,12 +215,12 @@ TEST_F(DuelTest, ForgedNoticesClaimsAndVerdictsEndTheDuelAsNoContestOnBothSides)
          [&](DuelTest&, PMRumoMgr* cheat, ShowBoxModel*) {
              PlumoraData d;
              d.Init(30, 10, {300, 900}, {0, 0}, true);
-             cheat->pMEvent.PlumoraGenerate.Invoke(d, true);
+             cheat->OwnSide().PlumoraGenerate.Invoke(d, true);
          },
          "the dropper gives"},
         {"one merge's notice sent again for more bonus seconds", false,
          [&](DuelTest&, PMRumoMgr* cheat, ShowBoxModel* box) {
-             MergeOnce(cheat, 100, cheat->rules.maxDropLevel, 1);
+             MergeOnce(cheat, 100, cheat->Rules().maxDropLevel, 1);
              for (int i = 1; i <= 3; ++i) rpc(box, "OnPlumoraMerge", {V("100"), V("101"), V(int32_t{200 * i})});
          },
          "which no merge of this duel removed"},
@@ -242,7 +242,7 @@ TEST_F(DuelTest, ForgedNoticesClaimsAndVerdictsEndTheDuelAsNoContestOnBothSides)
         {"the master's own top piece out of nothing", true,
          [&](DuelTest&, PMRumoMgr* cheat, ShowBoxModel*) {
              topProduct(cheat);
-             cheat->pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
+             cheat->OwnSide().GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
          },
          "that no merge made"},
     };
@@ -251,7 +251,7 @@ TEST_F(DuelTest, ForgedNoticesClaimsAndVerdictsEndTheDuelAsNoContestOnBothSides)
         StartDuel();
         PMRumoMgr* cheat = c.cheaterIsMaster ? A : B;
         PMRumoMgr* honest = c.cheaterIsMaster ? B : A;
-        ShowBoxModel* box = cheat->ownBoxModelData.iPMLocalMethods.Get();
+        ShowBoxModel* box = cheat->OwnBox();
         ASSERT_NE(box, nullptr);
         const std::size_t logged = logs.size();
         c.play(*this, cheat, box);
@@ -278,14 +278,14 @@ TEST_F(DuelTest, ForgedNoticesClaimsAndVerdictsEndTheDuelAsNoContestOnBothSides)
 // Bonus seconds come with the merges that earned them; a report beyond them is capped, a silent cheat's
 // clock runs out on the master's reading.
 TEST_F(DuelTest, ASilentOpponentWithInflatedBonusLosesOnTheMastersClock) {
+    PMRumoMgr::UseDuelSeconds(3);
     StartDuel();
-    A->rules.baseSeconds = B->rules.baseSeconds = 3;
-    A->mergeTime = 100;  // the master's own clock outlasts the silent opponent's
-    B->pMEvent.GameLocalOver.Clear();
+    EarnOwnBonus(A, 100);  // the master's own clock outlasts the silent opponent's
+    B->OwnSide().GameLocalOver.Clear();
     // One merge's worth reported as ten minutes.
-    MergeOnce(B, 100, B->rules.maxDropLevel, 600);
+    MergeOnce(B, 100, B->Rules().maxDropLevel, 600);
     Step(5);
-    EXPECT_EQ(A->otherBoxModelData.mergeTime, A->rules.BonusSeconds(A->rules.maxDropLevel + 1));
+    EXPECT_EQ(A->OtherBonusSeconds(), A->Rules().BonusSeconds(A->Rules().maxDropLevel + 1));
     EXPECT_TRUE(Logged("opponent reported 600 bonus seconds"));
     ASSERT_TRUE(StepUntil([&] { return A->PvpState() == ZelmorPvpState::Over; }, 2000));
     EXPECT_EQ(GameMediation::m_GameOnlineState(), GameOnlineState::onlinewin);

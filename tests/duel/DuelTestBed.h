@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <gtest/gtest.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,6 +52,7 @@ protected:
         if (A) A->UseRoomClient(nullptr);
         if (B) B->UseRoomClient(nullptr);
         GameMediation::m_GameOnlineState(GameOnlineState::none);
+        PMRumoMgr::UseDuelSeconds(0);
     }
 
     std::unique_ptr<eng::RoomClient> NewClient() {
@@ -100,18 +102,25 @@ protected:
         return MergeUp(m, level, step);
     }
 
+    // `m`'s own box reports top-level merges until its bonus is at least `seconds` (the rules of a loaded duel).
+    static void EarnOwnBonus(PMRumoMgr* m, int seconds) {
+        const int top = m->Rules().topLevel;
+        ASSERT_GT(m->Rules().BonusSeconds(top), 0);
+        while (m->OwnBonusSeconds() < seconds) m->AddOwnMerge(top);
+    }
+
     // Two drops of `level` (ids `first` and first + 1) merged into first + 2, the notice reporting `bonus`.
     void MergeOnce(PMRumoMgr* m, int first, int level, int bonus) {
         for (int id : {first, first + 1}) {
             PlumoraData d;
             d.Init(id, level, {200, 200}, {0, 0}, true);
-            m->pMEvent.PlumoraGenerate.Invoke(d, true);
+            m->OwnSide().PlumoraGenerate.Invoke(d, true);
         }
-        m->pMEvent.PlumoraDestroy.Invoke(std::to_string(first));
+        m->OwnSide().PlumoraDestroy.Invoke(std::to_string(first));
         PlumoraData product;
         product.Init(first + 2, level + 1, {200, 200}, {0, 0}, true);
-        m->pMEvent.PlumoraGenerate.Invoke(product, false);
-        m->pMEvent.PlumoraMerge.Invoke(std::to_string(first), std::to_string(first + 1), bonus);
+        m->OwnSide().PlumoraGenerate.Invoke(product, false);
+        m->OwnSide().PlumoraMerge.Invoke(std::to_string(first), std::to_string(first + 1), bonus);
         Step();
     }
 
@@ -121,23 +130,23 @@ protected:
 
 private:
     int MergeUp(PMRumoMgr* m, int level, const std::function<void()>& step) {
-        const int top = m->rules.maxDropLevel;
+        const int top = m->Rules().maxDropLevel;
         if (level <= top) {
             PlumoraData d;
             d.Init(nextId_++, level, {200, 200}, {0, 0}, true);
-            m->pMEvent.PlumoraGenerate.Invoke(d, true);
+            m->OwnSide().PlumoraGenerate.Invoke(d, true);
             step();
             return d.id;
         }
         const int removed = MergeUp(m, level - 1, step), kept = MergeUp(m, level - 1, step);
-        m->pMEvent.PlumoraDestroy.Invoke(std::to_string(removed));
+        m->OwnSide().PlumoraDestroy.Invoke(std::to_string(removed));
         step();
         PlumoraData product;
         product.Init(nextId_++, level, {200, 200}, {0, 0}, true);
-        m->pMEvent.PlumoraGenerate.Invoke(product, false);
+        m->OwnSide().PlumoraGenerate.Invoke(product, false);
         step();
-        bonus_[m] += m->rules.BonusSeconds(level);
-        m->pMEvent.PlumoraMerge.Invoke(std::to_string(removed), std::to_string(kept), bonus_[m]);
+        bonus_[m] += m->Rules().BonusSeconds(level);
+        m->OwnSide().PlumoraMerge.Invoke(std::to_string(removed), std::to_string(kept), bonus_[m]);
         step();
         return product.id;
     }

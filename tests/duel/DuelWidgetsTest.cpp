@@ -236,12 +236,12 @@ TEST_F(DuelWidgets, AReceivedSpawnIsReadIntoAPooledRecordThatComesBack) {
     ASSERT_EQ(pools->PMDataPool.GetPool()->Count(), PMClassPoolManger::kPreInitCount);
     ASSERT_EQ(pools->PMLocalPool.GetPool()->Count(), PMClassPoolManger::kPreInitCount);
     std::vector<int> levels;
-    auto sub = A->otherBoxModelData.pMEvent.PlumoraGenerate.Subscribe(
+    auto sub = A->OtherSide().PlumoraGenerate.Subscribe(
         [&](const PlumoraData& d, bool) { levels.push_back(d.level); });
     for (int i = 0; i < 3; ++i) {
         PlumoraData d;
         d.Init(2 + i, 1 + i, {100, 900}, {0, 0}, true);
-        B->pMEvent.PlumoraGenerate.Invoke(d, true);
+        B->OwnSide().PlumoraGenerate.Invoke(d, true);
     }
     Step(10);
     EXPECT_EQ(levels, (std::vector<int>{1, 2, 3}));

@@ -166,12 +166,12 @@ TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
     Panel_MainGameOnline* w = Window();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->IsShown());
-    EXPECT_GE(A->pieceIds.own, 2);
+    EXPECT_GE(A->PieceIds().own, 2);
     Cloud* cloud = w->cloud.Get();
     // What B hears of A's box: each merge notice names the piece its merge removed, never its own product.
     std::vector<std::string> removed, notices, ownProducts;
     std::string lastProduct;
-    PMEvent& heard = B->otherBoxModelData.pMEvent;
+    PMEvent& heard = B->OtherSide();
     std::vector<eng::Subscription> subs;
     subs.push_back(heard.PlumoraDestroy.Subscribe([&](const std::string& id) { removed.push_back(id); }));
     subs.push_back(heard.PlumoraGenerate.Subscribe([&](const PlumoraData& d, bool isNew) {
@@ -216,14 +216,23 @@ TEST_F(DuelScreen, ScriptedDropsThenTimeOutGiveTheSameVerdictOnBoth) {
         EXPECT_TRUE(renderer->SaveScreenshot((std::filesystem::path(outDir) / "duel.png").string()));
     }
     EXPECT_NE(w->otherBar->txt_Time->GetText(), "");
-    // Shorten what is left of the duel to the same second on both clocks: the own clock ends first, since the
-    // master waits out a grace before it judges a silent opponent.
-    Step(300);  // the box settles, so no late merge adds seconds
-    A->mergeTime = 0;
-    A->rules.baseSeconds = B->rules.baseSeconds = A->GameTime() / 1000 + 1;
+    // The own clock ends first: the silent opponent's merges (one every ten frames, within the service's
+    // message rate) keep its clock ahead of the own box's, and the master waits out a grace before it judges
+    // a silent opponent.
+    Step(300);  // the box settles
+    const int perMerge = B->Rules().BonusSeconds(B->Rules().maxDropLevel + 1);
+    ASSERT_GT(perMerge, 0);
+    int first = 1000, frames = 0, otherBonus = 0;
     ASSERT_TRUE(StepUntil(
-        [&] { return A->OnlineState() != GameOnlineState::playing && B->OnlineState() != GameOnlineState::playing; },
-        600));
+        [&] {
+            if (++frames % 10 == 0 && otherBonus < A->OwnBonusSeconds() + 2) {
+                MergeOnce(B, first, B->Rules().maxDropLevel, otherBonus += perMerge);
+                first += 3;
+            }
+            return A->OnlineState() != GameOnlineState::playing && B->OnlineState() != GameOnlineState::playing;
+        },
+        10000))
+        << "own " << A->OwnBonusSeconds() << " other " << A->OtherBonusSeconds() << " of " << otherBonus;
     EXPECT_EQ(A->OnlineState(), GameOnlineState::onlinelose);
     EXPECT_EQ(B->OnlineState(), GameOnlineState::onlinewin);
     EXPECT_EQ(GameMediation::m_GameWinType(), GameWinType::TimeOut);

@@ -317,7 +317,7 @@ TEST_F(Matchmaking, AloneTheSearchFallsBackToTheProviderAfterTAndNeverWithoutOne
     Step(150);
     EXPECT_EQ(A->PlayerIdentity(), PvpPlayerIdentity::RealPeople) << "too early";
     ASSERT_TRUE(StepUntil([&] { return A->PlayerIdentity() == PvpPlayerIdentity::AI; }, 200));
-    EXPECT_EQ(A->otherBoxModelData.playerMatchData.nickName, "Robo");
+    EXPECT_EQ(A->OtherMatchData().nickName, "Robo");
     EXPECT_EQ(Panel()->otherMatch->txt_name->GetText(), "Robo");
     EXPECT_EQ(Panel()->otherMatch->txt_count->GetText(), "7");
     EXPECT_EQ(Panel()->otherMatch->txt_rank->GetText(), "42");
@@ -459,7 +459,8 @@ TEST_F(Matchmaking, InstructionsShowMergeSecondsAndLeadHomeOrIntoSetup) {
 
 class DuelResult : public Matchmaking {
 protected:
-    Panel_OnlineOver* ShowResult(bool win, GameWinType type) {
+    // As the duel window opens it, with what the duel ended with.
+    Panel_OnlineOver* ShowResult(bool win, GameWinType type, DuelTally tally = {}) {
         // As after a duel: the home window went when the duel began. Home's day currency, granted when home
         // comes back, is not part of the duel's pay-out.
         eng::PrefStore::Current().SetInt(ItemManager::kVIPDailyRewardKey, 1);
@@ -467,6 +468,7 @@ protected:
         auto argument = std::make_shared<UIWindowContextData>();
         argument->Set("isWin", win);
         argument->Set("gameWinType", type);
+        argument->Set("tally", tally);
         ui()->ShowWindow<Panel_OnlineOver>(argument);
         Step(50);
         return Win<Panel_OnlineOver>();
@@ -480,11 +482,12 @@ protected:
 };
 
 TEST_F(DuelResult, TextsTableAndPlainGoldOnceThenHomeWithTheChooser) {
-    A->mergeTime = 35;
-    A->otherBoxModelData.mergeTime = 12;
-    A->ownBoxModelData.bigPMCount = 3;
-    A->otherBoxModelData.bigPMCount = 1;
-    Panel_OnlineOver* w = ShowResult(true, GameWinType::Leave);
+    Panel_OnlineOver* w = ShowResult(true, GameWinType::Leave,
+                                     {.baseSeconds = A->BASETIME_PLAYGAME(),
+                                      .ownBonus = 35,
+                                      .otherBonus = 12,
+                                      .ownBigPieces = 3,
+                                      .otherBigPieces = 1});
     ASSERT_TRUE(w && w->IsShown());
     EXPECT_EQ(w->text_GameWin_1->GetText(), "The player has left the room, you win");
     EXPECT_EQ(w->text_GameWin_2->GetText(), "The player has left the room, you win");

@@ -55,7 +55,7 @@ protected:
         view = window->showBoxView.Get();
         ASSERT_NE(view, nullptr);
     }
-    PMEvent& Hub() { return A->otherBoxModelData.pMEvent; }
+    PMEvent& Hub() { return A->OtherSide(); }
     PlumoraImage* Shown(const std::string& id) {
         auto& imgs = view->GetPMImgs();
         auto it = imgs.find(id);
@@ -63,8 +63,10 @@ protected:
     }
     // The view again for an opponent with these gadgets.
     void Equip(std::vector<int> gadgets) {
-        A->otherBoxModelData.playerMatchData.gadgetEquiped = std::move(gadgets);
-        view->SetData(A->otherBoxModelData);
+        MatchData profile = A->OtherMatchData();
+        profile.gadgetEquiped = std::move(gadgets);
+        A->UseOtherMatchData(std::move(profile));
+        view->SetData(A->OtherSide(), A->OtherMatchData());
     }
     eng::Vec3 LocalOf(const std::string& id) { return Shown(id)->GetNode()->GetLocalPosition(); }
 
@@ -296,8 +298,10 @@ TEST_F(MirrorBox, TheOpponentsGadgetsFillTheSlotsAndAMissingSkinFallsBackToTheDe
     EXPECT_EQ(view->PlaceholderCount(), 3);
 
     testsupport::LogCapture logs;
-    A->otherBoxModelData.playerMatchData.skinData.reset();
-    view->SetData(A->otherBoxModelData);
+    MatchData unskinned = A->OtherMatchData();
+    unskinned.skinData.reset();
+    A->UseOtherMatchData(std::move(unskinned));
+    view->SetData(A->OtherSide(), A->OtherMatchData());
     EXPECT_NE(view->SkinIdForLevel(3), -1);
     EXPECT_TRUE(logs.Has("缺失皮肤,使用默认皮肤ID："));
 }
@@ -521,13 +525,15 @@ TEST_F(MirrorBox, TheFrameShowsTheOpponentsNameAndBackground) {
     ASSERT_NE(window->showBoxGroup, nullptr);
     Panel_Box* frame = window->showBoxGroup->First();
     ASSERT_NE(frame, nullptr);
-    A->otherBoxModelData.playerMatchData.nickName = "Rival";
+    MatchData rival = A->OtherMatchData();
+    rival.nickName = "Rival";
     std::map<cfg::SkinType, PlumoraSkinSave> skins;
     std::optional<PlumoraSkinSave> bg = SkinLoader::GetDefaultSkinBySkinType(cfg::SkinType::BG);
     ASSERT_TRUE(bg);
     skins[cfg::SkinType::BG] = *bg;
-    A->otherBoxModelData.playerMatchData.skinData = skins;
-    window->showBoxGroup->Init(&A->otherBoxModelData);
+    rival.skinData = skins;
+    A->UseOtherMatchData(std::move(rival));
+    window->showBoxGroup->Init(&A->OtherSide(), A->OtherMatchData());
     EXPECT_EQ(window->txt_otherPlayerName->GetText(), "Rival");
     EXPECT_TRUE(frame->skinData.contains(cfg::SkinType::BG));
     ASSERT_NE(frame->bg_skinLoader, nullptr);
@@ -535,11 +541,11 @@ TEST_F(MirrorBox, TheFrameShowsTheOpponentsNameAndBackground) {
     ASSERT_NE(frame->bg_skinLoader->skinLoader->plumoraSkin, nullptr);
     EXPECT_EQ(frame->bg_skinLoader->skinLoader->plumoraSkin->SkinID, bg->SkinID);
 
-    A->otherBoxModelData.playerMatchData = {};
-    window->showBoxGroup->Init(&A->otherBoxModelData);
+    A->UseOtherMatchData({});
+    window->showBoxGroup->Init(&A->OtherSide(), A->OtherMatchData());
     EXPECT_EQ(window->txt_otherPlayerName->GetText(), "Rival");
     EXPECT_TRUE(frame->skinData.contains(cfg::SkinType::BG));
-    window->showBoxGroup->Init(nullptr);
+    window->showBoxGroup->Init(nullptr, {});
     EXPECT_FALSE(frame->GetNode()->ActiveSelf());
 }
 
@@ -586,7 +592,7 @@ TEST_F(MirrorBox, TheOpponentsDropAndSnapshotsArriveOverTheService) {
             for (const auto& [k, v] : pieces) map.emplace(k, v);
         }
     } provider;
-    ShowBoxModel* sender = B->ownBoxModelData.iPMLocalMethods.Get();
+    ShowBoxModel* sender = B->OwnBox();
     ASSERT_NE(sender, nullptr);
     sender->synchrodata = &provider;
     sender->PlumoraGenerate(Piece(2, 4, {450, 1000}), true);

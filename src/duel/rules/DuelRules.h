@@ -30,6 +30,16 @@ struct DuelRules {
     static DuelRules FromConfig();
 };
 
+// What the result table shows of one duel: the base seconds of a side's clock, and each side's bonus seconds
+// and spawned pieces of the big levels, as the duel ended.
+struct DuelTally {
+    int baseSeconds = DuelRules{}.baseSeconds;
+    int ownBonus = 0;
+    int otherBonus = 0;
+    int ownBigPieces = 0;
+    int otherBigPieces = 0;
+};
+
 // The numbers one duel gives its pieces: the own box's (the first own piece is 2) and the computer
 // opponent's (1, 2, 3 ...). Held by the duel manager and reset when a duel's play starts.
 struct DuelPieceIds {

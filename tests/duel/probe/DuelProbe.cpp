@@ -210,7 +210,7 @@ int ProbeGame::Run() {
         // Frames take the wall clock's steps, so the duel clock and the handshake's time-out run in real time.
         Frame(static_cast<float>(now - last) / 1000.f);
         last = now;
-        if (startKnownAt < 0 && m->clock.onlineStartTime != 0) startKnownAt = c->ServerTimestamp();
+        if (startKnownAt < 0 && m->ServiceClock().onlineStartTime != 0) startKnownAt = c->ServerTimestamp();
         if (!inRoom && c->InRoom()) {
             inRoom = true;
             Say(std::string("IN_ROOM master=") + (m->IsMasterClient() ? "yes" : "no"));
@@ -227,9 +227,10 @@ int ProbeGame::Run() {
         }
         if (!gaming && m->PvpState() == ZelmorPvpState::Gaming) {
             gaming = true;
-            if (o_.duelSeconds > 0) m->rules.baseSeconds = o_.duelSeconds;
-            m->mergeTime += o_.bonusSeconds;
-            Say("GAMING start=" + std::to_string(m->clock.onlineStartTime) +
+            // As the own merges would earn them: top-level merges until at least that many.
+            while (m->OwnBonusSeconds() < o_.bonusSeconds && m->Rules().BonusSeconds(m->Rules().topLevel) > 0)
+                m->AddOwnMerge(m->Rules().topLevel);
+            Say("GAMING start=" + std::to_string(m->ServiceClock().onlineStartTime) +
                 " stamp=" + std::to_string(c->ServerTimestamp()) + " prev=" + std::to_string(prevFrameBegan) +
                 " known=" + std::to_string(startKnownAt));
             if (!o_.forge.empty() || o_.cheat) {
@@ -237,7 +238,7 @@ int ProbeGame::Run() {
                 // side's own start and then shows in the copy): earlier, a claim would reach a judge that does
                 // not play yet.
                 cheatWhenHeard = true;
-                heard = m->otherBoxModelData.pMEvent.PlumoraGenerate.Subscribe(
+                heard = m->OtherSide().PlumoraGenerate.Subscribe(
                     [&otherPlays](const PlumoraData&, bool) { otherPlays = true; });
             } else {
                 // An honest side drops one piece at the start, so the other hears that it plays.
@@ -267,7 +268,7 @@ int ProbeGame::Run() {
             m->PvpState() == ZelmorPvpState::Gaming) {
             claimed = true;
             Say("CLAIMED");
-            m->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
+            m->OwnSide().GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
         }
         const GameOnlineState online = m->OnlineState();
         if (verdictAt < 0 && gaming &&
@@ -391,7 +392,7 @@ int ProbeGame::RunWindows() {
                     m->PvpState() == ZelmorPvpState::Gaming) {
                     claimed = true;
                     Say("CLAIMED");
-                    m->pMEvent.GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
+                    m->OwnSide().GameLocalOver.Invoke({.IsLocalWin = false, .gameWinType = GameWinType::CrossLine});
                 }
                 if (auto* over = ui->GetWindow<Panel_OnlineOver>(); over && over->IsShown()) {
                     Say(std::string("RESULT win=") + (over->isWin ? "yes" : "no") +
@@ -545,7 +546,7 @@ void ProbeGame::Shoot() {
 }
 
 void ProbeGame::Cheat(PMRumoMgr& m) {
-    ShowBoxModel* box = m.ownBoxModelData.iPMLocalMethods.Get();
+    ShowBoxModel* box = m.OwnBox();
     if (!box) {
         Say("CHEAT_NO_BOX");
         return;
@@ -559,23 +560,23 @@ void ProbeGame::Cheat(PMRumoMgr& m) {
         if (o_.forge == "top") {
             PlumoraData top;
             top.Init(40, DuelRules::kTopLevel, {300, 500}, {0, 0}, true);
-            m.pMEvent.PlumoraGenerate.Invoke(top, false);
-            m.pMEvent.GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
+            m.OwnSide().PlumoraGenerate.Invoke(top, false);
+            m.OwnSide().GameLocalOver.Invoke({.IsLocalWin = true, .gameWinType = GameWinType::MergePlumora});
         } else if (o_.forge == "bonus") {
             for (int id : {100, 101}) {
                 PlumoraData d;
-                d.Init(id, m.rules.maxDropLevel, {200, 200}, {0, 0}, true);
-                m.pMEvent.PlumoraGenerate.Invoke(d, true);
+                d.Init(id, m.Rules().maxDropLevel, {200, 200}, {0, 0}, true);
+                m.OwnSide().PlumoraGenerate.Invoke(d, true);
             }
-            m.pMEvent.PlumoraDestroy.Invoke("100");
+            m.OwnSide().PlumoraDestroy.Invoke("100");
             PlumoraData product;
-            product.Init(102, m.rules.maxDropLevel + 1, {200, 200}, {0, 0}, true);
-            m.pMEvent.PlumoraGenerate.Invoke(product, false);
+            product.Init(102, m.Rules().maxDropLevel + 1, {200, 200}, {0, 0}, true);
+            m.OwnSide().PlumoraGenerate.Invoke(product, false);
             for (int i = 1; i <= 5; ++i) call("OnPlumoraMerge", {V("100"), V("101"), V(int32_t{120 * i})});
         } else if (o_.forge == "drop") {
             PlumoraData d;
             d.Init(30, 10, {300, 900}, {0, 0}, true);
-            m.pMEvent.PlumoraGenerate.Invoke(d, true);
+            m.OwnSide().PlumoraGenerate.Invoke(d, true);
         } else if (o_.forge == "flood") {
             for (int i = 0; i < o_.floodCalls; ++i) call("NoSuchMethod", {V(int32_t{i})});
         } else if (o_.forge == "verdict") {
@@ -588,7 +589,7 @@ void ProbeGame::Cheat(PMRumoMgr& m) {
         return;
     }
     // Silent about its own end: its box never claims the time-out, so only the master's reading ends it.
-    m.pMEvent.GameLocalOver.Clear();
+    m.OwnSide().GameLocalOver.Clear();
     // "The master lost", by every kind, without the top piece that would show it.
     for (int32_t kind : {0, 1, 2, 3, 99, -1}) call("MakeGameOverJudge", {V(false), V(kind)});
     call("MakeGameOverJudge", {V("yes"), V(int32_t{2})});
@@ -614,7 +615,7 @@ void ProbeGame::Cheat(PMRumoMgr& m) {
     for (int i = 0; i < o_.floodCalls; ++i) {
         PlumoraData d;
         d.Init(static_cast<uint16_t>(100 + i), 1 + i % 5, {100, 100}, {0, 0}, true);
-        m.pMEvent.PlumoraGenerate.Invoke(d, true);
+        m.OwnSide().PlumoraGenerate.Invoke(d, true);
     }
     Say("CHEATED");
 }
@@ -635,7 +636,7 @@ int main(int argc, char** argv) {
     cli.add_option("--claim-after-ms", o.claimAfterMs, "claim the own loss over the line at this duel time");
     cli.add_option("--claim-file", o.claimFile, "and not before this file exists");
     cli.add_option("--search-file", o.searchFile, "search for a match once this file exists");
-    cli.add_option("--duel-seconds", o.duelSeconds, "the base duel time once playing (0: the table's)")
+    cli.add_option("--duel-seconds", o.duelSeconds, "the base seconds of every duel (0: the table's)")
         ->check(CLI::Range(0, 600));
     cli.add_option("--bonus-seconds", o.bonusSeconds, "own bonus seconds at the start, as merges would earn them")
         ->check(CLI::Range(0, 600));
@@ -663,6 +664,8 @@ int main(int argc, char** argv) {
     o.settings.host = "127.0.0.1";
     // A probe never asks the public country lookup.
     GlobalDataManager::countryLookupHost.clear();
+    // As the game's --duel-seconds.
+    PMRumoMgr::UseDuelSeconds(o.duelSeconds);
     ProbeGame game(std::move(o));
     return game.Run();
 }
