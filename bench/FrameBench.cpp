@@ -196,7 +196,10 @@ struct FrameAllocations {
 // Steady play: the logic as headless runs it, and the draw list built after each frame, counted apart.
 FrameAllocations AllocationsOver(int frames, eng::Scene& scene, eng::InputScript& script) {
     auto& canvas = scene.GetSystem<eng::CanvasSystem>();
+    // The list a drawn game keeps from frame to frame: built once before counting, as every frame before
+    // this one has built it, so its storage is the frame's and not a first build's.
     eng::DrawList list;
+    canvas.BuildDrawList(list);
     gTracing = std::getenv("PLUMORA_ALLOC_TRACE") != nullptr;
     if (gTracing) {
         void* warm[1];

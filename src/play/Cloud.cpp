@@ -93,18 +93,21 @@ void Cloud::RefreshNextPM() { _bubbleNextLvl = _GetPlumoraLevel(); }
 
 void Cloud::WirePiece(Plumora* pm) {
     SetPMOnMergeAction(pm);
+    if (pm->afterMergeCreatePM && pm->afterMergeCreateWiredBy.Get() == this) return;
     eng::Handle<Cloud> self(this);
     pm->afterMergeCreatePM = [self](Plumora* made) {
         if (Cloud* cloud = self.Get()) cloud->afterMergeCreatePM(made);
     };
+    pm->afterMergeCreateWiredBy = eng::Handle<eng::Object>(this);
 }
 
 void Cloud::SetPMOnMergeAction(Plumora* pm) {
-    if (!pm) return;
+    if (!pm || (pm->onMerge && pm->onMergeWiredBy.Get() == this)) return;
     eng::Handle<Cloud> self(this);
     pm->onMerge = [self](int level, eng::Vec3 pos) {
         if (Cloud* cloud = self.Get()) cloud->onMerge(level, pos);
     };
+    pm->onMergeWiredBy = eng::Handle<eng::Object>(this);
 }
 
 Plumora* Cloud::GetANewPM(eng::Node* parent) {
@@ -182,6 +185,7 @@ Cloud::HighestPM Cloud::GetPMs_HighestPM() {
 std::vector<FruitData> Cloud::GetFruitDatas() {
     std::vector<FruitData> out;
     if (!gObjPool) return out;
+    out.reserve(gObjPool->poplist.size());  // one allocation for the periodic save, not one per doubling
     Plumora* waiting = _tempPlumora.Get();
     for (const auto& h : gObjPool->poplist) {
         Plumora* pm = h.Get();

@@ -62,6 +62,8 @@ public:
     // When the new piece's pop-in ends: the new level, and the new piece.
     std::function<void(int level)> afterCreatePM;
     std::function<void(Plumora* newPm)> afterMergeCreatePM;
+    // Whose callbacks onMerge and afterMergeCreatePM hold: a piece back from the pool keeps them, unmade.
+    eng::Handle<eng::Object> onMergeWiredBy, afterMergeCreateWiredBy;
 
     eng::Handle<eng::Rigidbody2D> rigibody;
     eng::Handle<eng::CircleCollider2D> _collider;

@@ -24,6 +24,7 @@ namespace {
 constexpr std::size_t kCacheLimit = 256;
 // Pixels kept of texts no text shows any more: a score that keeps changing leaves one behind per value.
 constexpr std::size_t kIdleBytes = 1u << 20;
+constexpr std::size_t kSpareEntries = 8;  // evicted pictures kept for reuse
 // Each open face holds a file; best fit tries many sizes.
 constexpr std::size_t kOpenFontLimit = 64;
 
@@ -459,9 +460,15 @@ struct CacheEntry {
 };
 
 struct TextureCache {
-    std::unordered_map<std::string, CacheEntry> entries;
+    using Map = std::unordered_map<std::string, CacheEntry>;
+    Map entries;
     std::list<std::string> lru;  // most recent first
     std::uint64_t counter = 0;
+    // Evicted entries with their texture, which nothing else held, kept for the next new text: a score that
+    // changes all game long reuses their storage instead of allocating a picture each time.
+    std::vector<Map::node_type> spare;
+    std::list<std::string> spareOrder;
+    std::string key;  // the key being looked up, kept for its storage
 };
 
 TextureCache& Cache() {
@@ -469,9 +476,9 @@ TextureCache& Cache() {
     return c;
 }
 
-std::string CacheKey(std::string_view text, const TextStyle& s) {
+void CacheKey(std::string_view text, const TextStyle& s, std::string& k) {
     // Raw bytes: this runs for every text every frame.
-    std::string k;
+    k.clear();
     k.reserve(text.size() + 80);
     k.append(text);
     k += '\x1f';
@@ -487,7 +494,6 @@ std::string CacheKey(std::string_view text, const TextStyle& s) {
     add(s.outlineColor.r), add(s.outlineColor.g), add(s.outlineColor.b), add(s.outlineColor.a);
     add(s.outlineWidth);
     add(FontSet::Version());
-    return k;
 }
 
 }  // namespace
@@ -537,7 +543,8 @@ float TextShaper::PrefixWidth(std::string_view text, int codepoints, const TextS
 std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextStyle& style) {
     if (text.empty()) return nullptr;
     auto& cache = Cache();
-    std::string key = CacheKey(text, style);
+    const std::string& key = cache.key;
+    CacheKey(text, style, cache.key);
     if (auto it = cache.entries.find(key); it != cache.entries.end()) {
         cache.lru.splice(cache.lru.begin(), cache.lru, it->second.order);
         return it->second.texture;
@@ -549,18 +556,38 @@ std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextSty
     if (lines == 0) return nullptr;
     int pad = std::max(0, style.outlineWidth);
     float blockW = sh.BlockWidth(lines);
-    auto tex = std::make_shared<Texture>();
+    const int width = static_cast<int>(std::ceil(blockW)) + 2 * pad;
+    const int height = static_cast<int>(std::ceil(sh.BlockHeight(lines))) + 2 * pad;
+    if (width <= 0 || height <= 0) return nullptr;
+    TextureCache::Map::node_type node;
+    if (!cache.spare.empty()) {
+        node = std::move(cache.spare.back());
+        cache.spare.pop_back();
+    }
+    std::shared_ptr<Texture> tex = node ? node.mapped().texture : std::make_shared<Texture>();
+    // A spare picture gets a version no renderer has seen, so its old pixels are never shown for the new text.
+    const std::uint32_t version = node ? tex->version + 1 : 1;
     tex->name = "text#" + std::to_string(++cache.counter);
-    tex->width = static_cast<int>(std::ceil(blockW)) + 2 * pad;
-    tex->height = static_cast<int>(std::ceil(sh.BlockHeight(lines))) + 2 * pad;
-    if (tex->width <= 0 || tex->height <= 0) return nullptr;
-    tex->rgba.assign(static_cast<std::size_t>(tex->width) * tex->height * 4, 0);
+    tex->width = width;
+    tex->height = height;
+    tex->rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
     if (pad > 0) DrawPass(*tex, sh, lines, style, true, blockW, pad);
     DrawPass(*tex, sh, lines, style, false, blockW, pad);
-    tex->version = 1;
+    tex->version = version;
 
-    cache.lru.push_front(key);
-    cache.entries[key] = {tex, cache.lru.begin()};
+    if (!cache.spareOrder.empty()) {
+        cache.lru.splice(cache.lru.begin(), cache.spareOrder, cache.spareOrder.begin());
+        cache.lru.front() = key;
+    } else {
+        cache.lru.push_front(key);
+    }
+    if (node) {
+        node.key() = key;
+        node.mapped() = {tex, cache.lru.begin()};
+        cache.entries.insert(std::move(node));
+    } else {
+        cache.entries[key] = {tex, cache.lru.begin()};
+    }
     // Forget the least recently used textures nobody draws any more.
     std::size_t idle = 0;
     for (const auto& [k, e] : cache.entries)
@@ -571,8 +598,13 @@ std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextSty
         auto prev = std::prev(it);
         if (e != cache.entries.end() && e->second.texture.use_count() == 1) {
             idle -= e->second.texture->rgba.size();
-            cache.entries.erase(e);
-            cache.lru.erase(it);
+            if (cache.spare.size() < kSpareEntries) {
+                cache.spare.push_back(cache.entries.extract(e));
+                cache.spareOrder.splice(cache.spareOrder.end(), cache.lru, it);
+            } else {
+                cache.entries.erase(e);
+                cache.lru.erase(it);
+            }
         }
         it = prev;
     }
@@ -582,6 +614,8 @@ std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextSty
 void TextShaper::ClearCache() {
     Cache().entries.clear();
     Cache().lru.clear();
+    Cache().spare.clear();
+    Cache().spareOrder.clear();
 }
 
 std::size_t TextShaper::CacheSize() { return Cache().entries.size(); }

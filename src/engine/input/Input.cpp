@@ -12,6 +12,7 @@ struct State {
     std::vector<Touch> touches;
     std::map<int, Vec2> down;                     // finger -> last position
     std::vector<Input::PointerEvent> touchCarry;  // events the touch list shows a frame later
+    std::vector<Input::PointerEvent> events;      // BeginFrame's working list
     std::set<Key> held, keyDownFed, keyUpFed, keyDownFrame;
     std::string textFed, textFrame;
 };
@@ -36,9 +37,10 @@ const std::vector<Input::PointerEvent>& Input::PointerEventsThisFrame() { return
 
 void Input::BeginFrame() {
     State& s = S();
-    s.frame = std::move(s.fed);
+    // Swapped, not moved: each buffer keeps its storage for the next frame's input.
+    s.frame.swap(s.fed);
     s.fed.clear();
-    s.textFrame = std::move(s.textFed);
+    s.textFrame.swap(s.textFed);
     s.textFed.clear();
     s.keyDownFrame = std::move(s.keyDownFed);
     s.keyDownFed.clear();
@@ -51,8 +53,9 @@ void Input::BeginFrame() {
     for (auto& [id, pos] : s.down) now[id] = Touch{id, TouchPhase::Stationary, pos, {0, 0}, 1};
     // A finger changes phase at most once a frame in the touch list: a quick click that presses and lifts
     // within one frame shows its press now and its lift in the next frame, so per-frame readers see a tap.
-    std::vector<PointerEvent> events = std::move(s.touchCarry);
-    s.touchCarry.clear();
+    std::vector<PointerEvent>& events = s.events;
+    events.clear();
+    events.swap(s.touchCarry);
     events.insert(events.end(), s.frame.begin(), s.frame.end());
     std::set<int> began, ended, deferred;
     for (auto& e : events) {

@@ -100,17 +100,18 @@ void PhysicsSystem::Flush() {
     }
 
     // Bodies first, so that colliders find them.
-    auto bodies = std::move(pendingBodies_);
-    pendingBodies_.clear();
-    for (auto& h : bodies) {
+    // The queues swap with kept storage (Flush does not re-enter), so a steady stream of pieces queues
+    // without allocating.
+    flushBodies_.swap(pendingBodies_);
+    for (auto& h : flushBodies_) {
         Rigidbody2D* rb = h.Get();
         if (!rb || rb->IsDestroyed() || rb->record_ || !rb->IsActiveAndEnabled()) continue;
         ResolveWorld(rb->GetNode()).Impl().CreateBody(rb);
     }
+    flushBodies_.clear();
 
-    auto colliders = std::move(pendingColliders_);
-    pendingColliders_.clear();
-    for (auto& h : colliders) {
+    flushColliders_.swap(pendingColliders_);
+    for (auto& h : flushColliders_) {
         Collider2D* c = h.Get();
         if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         Rigidbody2D* rb = FindBody(c->GetNode());
@@ -131,12 +132,13 @@ void PhysicsSystem::Flush() {
         if (!target) target = ResolveWorld(c->GetNode()).Impl().CreateStaticBody(c);
         target->world->Impl().Attach(c, target);
     }
+    flushColliders_.clear();
 
     // Joints wait until both of their bodies exist in one world.
-    auto joints = std::move(pendingJoints_);
-    pendingJoints_.clear();
-    std::vector<Handle<Joint2D>> waiting;
-    for (auto& h : joints) {
+    flushJoints_.swap(pendingJoints_);
+    std::vector<Handle<Joint2D>>& waiting = waitingJoints_;
+    waiting.clear();
+    for (auto& h : flushJoints_) {
         Joint2D* j = h.Get();
         if (!j || j->IsDestroyed() || !j->IsActiveAndEnabled() || j->joint_) continue;
         if (std::any_of(waiting.begin(), waiting.end(), [j](const Handle<Joint2D>& w) { return w.Get() == j; }))
@@ -157,6 +159,8 @@ void PhysicsSystem::Flush() {
         a->record_->world->Impl().BuildJoint(j, a, b);
     }
     for (auto& h : waiting) pendingJoints_.push_back(h);
+    flushJoints_.clear();
+    waiting.clear();
 
     flushing_ = false;
 }

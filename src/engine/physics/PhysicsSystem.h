@@ -73,6 +73,10 @@ private:
     std::vector<Handle<Rigidbody2D>> pendingBodies_;
     std::vector<Handle<Collider2D>> pendingColliders_;
     std::vector<Handle<Joint2D>> pendingJoints_;
+    // What Flush works through, kept for their storage.
+    std::vector<Handle<Rigidbody2D>> flushBodies_;
+    std::vector<Handle<Collider2D>> flushColliders_;
+    std::vector<Handle<Joint2D>> flushJoints_, waitingJoints_;
     bool worldsChanged_ = false;
     bool flushing_ = false;
 };

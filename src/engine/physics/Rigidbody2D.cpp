@@ -45,7 +45,13 @@ void Rigidbody2D::OnEnable() {
     auto& sys = GetNode()->GetScene()->GetSystem<PhysicsSystem>();
     sys.QueueBody(this);
     // Colliders below may have belonged to another body (or to none) until now.
-    for (Collider2D* c : GetNode()->GetComponentsInChildren<Collider2D>()) sys.QueueCollider(c);
+    // Queued as found, without a list: a piece enabled mid-game allocates nothing here.
+    GetNode()->Visit([&sys](Node& n) {
+        if (!n.ActiveInHierarchy()) return false;
+        for (auto& c : n.Components())
+            if (auto* collider = c->As<Collider2D>(); collider && !collider->IsDestroyed()) sys.QueueCollider(collider);
+        return true;
+    });
 }
 
 void Rigidbody2D::OnDisable() {

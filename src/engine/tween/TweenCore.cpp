@@ -115,6 +115,13 @@ void TweenCore::Release() {
     }
 }
 
+void TweenCore::ResetForReuse() {
+    auto storage = std::move(entries);
+    storage.clear();
+    *this = TweenCore{};
+    entries = std::move(storage);
+}
+
 void TweenCore::Step(double dt) {
     if (killed || !playing || complete || !(dt > 0)) return;
     if (!TreeTargetsAlive()) {

@@ -114,6 +114,9 @@ struct TweenCore {
     void MarkKilled();
     // Drops every closure (breaks handle cycles); only when nothing of this tree is running.
     void Release();
+    // Back to the state of a just-made core, keeping only the entries' storage; for a released core that
+    // nothing refers to.
+    void ResetForReuse();
 
     // Sequence building.
     bool Accepts(const std::shared_ptr<TweenCore>& child, const char* what) const;

@@ -28,7 +28,9 @@ void TweenManager::OnTweens() {
 }
 
 void TweenManager::Compact() {
-    std::vector<std::shared_ptr<detail::TweenCore>> dead;
+    // Kept storage: a frame where tweens end allocates nothing for the list of the dead.
+    std::vector<std::shared_ptr<detail::TweenCore>> dead = std::move(dead_);
+    dead.clear();
     std::erase_if(tweens_, [&](const std::shared_ptr<detail::TweenCore>& t) {
         if (t->parent) return true;  // now owned by its sequence
         if (!t->killed) return false;
@@ -37,9 +39,26 @@ void TweenManager::Compact() {
     });
     // Outside the list: a released closure's destructor may call back into the manager.
     for (auto& t : dead) t->Release();
+    // A core no handle refers to any more is kept for the next tween; one still held stays dead for its holder.
+    constexpr std::size_t kSpareLimit = 256;
+    for (auto& t : dead)
+        if (t.use_count() == 1 && !t->parent && spare_.size() < kSpareLimit) {
+            t->ResetForReuse();
+            spare_.push_back(std::move(t));
+        }
+    dead.clear();
+    if (dead.capacity() > dead_.capacity()) dead_ = std::move(dead);
+}
+
+std::shared_ptr<detail::TweenCore> TweenManager::NewCore() {
+    if (spare_.empty()) return std::make_shared<detail::TweenCore>();
+    auto core = std::move(spare_.back());
+    spare_.pop_back();
+    return core;
 }
 
 void TweenManager::DropAll() {
+    spare_.clear();
     auto all = std::move(tweens_);
     tweens_.clear();
     for (auto& t : all)

@@ -33,6 +33,9 @@ public:
     std::size_t ActiveCount() const;
 
     void Add(std::shared_ptr<detail::TweenCore> tween);
+    // A core in its just-made state for a new tween: one left by a dead tween that no handle refers to, or
+    // a new one.
+    std::shared_ptr<detail::TweenCore> NewCore();
 
     void OnTweens() override;
     void OnSceneTeardown() override;
@@ -43,6 +46,8 @@ private:
 
     Scene& scene_;
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+    std::vector<std::shared_ptr<detail::TweenCore>> dead_;  // Compact's storage between frames
+    std::vector<std::shared_ptr<detail::TweenCore>> spare_;  // released cores nobody else holds
 };
 
 }  // namespace eng

@@ -76,6 +76,9 @@ TweenManager* ManagerOf(const Object* target) {
     return scene ? scene->FindSystem<TweenManager>() : nullptr;
 }
 
+// A fresh core from the manager that will run it (one left by a dead tween nobody holds, when there is one).
+std::shared_ptr<detail::TweenCore> NewCore(Object* target) { return SceneOf(target).GetSystem<TweenManager>().NewCore(); }
+
 std::shared_ptr<detail::TweenCore> Register(Object* target, std::shared_ptr<detail::TweenCore> core) {
     core->BindTarget(target);
     SceneOf(target).GetSystem<TweenManager>().Add(core);
@@ -93,7 +96,7 @@ Tween Make(Handle<Object> target, bool bound, std::function<T()> get, std::funct
         Log::Warning("tween: a getter and a setter are required");
         return {};
     }
-    auto core = std::make_shared<detail::TweenCore>();
+    auto core = NewCore(target.Get());
     core->duration = std::max(0.0f, duration);
     core->value = std::make_unique<PropertyValue<T>>(std::move(get), std::move(set), end);
     return Tween(Register(target.Get(), std::move(core)));
@@ -265,14 +268,14 @@ Tween Value(float from, float to, float duration, std::function<void(float)> onV
 }
 
 Tween DelayedCall(float delay, std::function<void()> fn) {
-    auto core = std::make_shared<detail::TweenCore>();
+    auto core = NewCore(nullptr);
     core->delay = std::max(0.0f, delay);
     core->onComplete = std::move(fn);
     return Tween(Register(nullptr, std::move(core)));
 }
 
 Sequence NewSequence() {
-    auto core = std::make_shared<detail::TweenCore>();
+    auto core = NewCore(nullptr);
     core->isSequence = true;
     core->ease = detail::EaseSpec::Of(Ease::Linear);
     return Sequence(Register(nullptr, std::move(core)));

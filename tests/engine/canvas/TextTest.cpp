@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,29 @@ TEST_F(TextTest, PicturesNoTextShowsAreKeptWithinABudgetAndShownOnesStay) {
     EXPECT_EQ(TextShaper::Render("held", big), held) << "shown: never dropped";
     auto latest = TextShaper::Render("100199", big);
     EXPECT_EQ(TextShaper::Render("100199", big), latest);
+}
+
+// Pictures the cache lets go are made into the next new texts: such a picture holds the new text's pixels
+// and nothing of the old, and carries a version no renderer has drawn.
+TEST_F(TextTest, APictureMadeFromALetGoOneHoldsOnlyTheNewText) {
+    TextShaper::ClearCache();
+    TextStyle big;
+    big.fontSize = 120;
+    std::vector<std::weak_ptr<Texture>> made;
+    made.push_back(TextShaper::Render("WWWWWWWWWW", big));
+    for (int score = 0; score < 60; ++score) made.push_back(TextShaper::Render(std::to_string(100000 + score), big));
+    auto reused = TextShaper::Render("999999", big);
+    ASSERT_TRUE(reused);
+    ASSERT_TRUE(std::any_of(made.begin(), made.end(), [&](const std::weak_ptr<Texture>& w) { return w.lock() == reused; }))
+        << "no let-go picture was reused";
+    EXPECT_GT(reused->version, 1u);
+    const Texture seen = *reused;
+    TextShaper::ClearCache();
+    auto fresh = TextShaper::Render("999999", big);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(seen.width, fresh->width);
+    EXPECT_EQ(seen.height, fresh->height);
+    EXPECT_TRUE(seen.rgba == fresh->rgba) << "pixels differ from a picture made new";
 }
 
 TEST_F(TextTest, BestFitFollowsTheTextAndTheRectangle) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/Headless.h"
+#include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -459,6 +461,84 @@ TEST_F(TweenTest, CurveEaseDrivesTheTween) {
     EXPECT_GT(X(), 10);
     Run(0.375f);
     EXPECT_EQ(X(), 10);
+}
+
+// A dead tween's core is made into the next tween once nothing holds it: whatever its last life was (a
+// tweener with every setting and callback, or a sequence with children), the new tween starts as a just-made
+// one, and a tween whose handle is still held is never taken over.
+TEST_F(TweenTest, ATweenOnAReusedCoreCarriesNothingOfItsLastLife) {
+    struct Case {
+        const char* name;
+        std::function<Tween(Node*, std::vector<std::string>&)> lastLife;  // ends within a second
+    };
+    const std::vector<Case> cases = {
+        {"tweener",
+         [](Node* n, std::vector<std::string>& log) {
+             return tween::LocalMoveY(n, 5, 0.25f)
+                 .SetEase(Ease::OutBack)
+                 .SetLoops(2, LoopType::Yoyo)
+                 .SetDelay(0.125f)
+                 .SetRelative()
+                 .SetUpdate(true)
+                 .OnStart([&log] { log.push_back("old start"); })
+                 .OnUpdate([&log] { log.push_back("old update"); })
+                 .OnStepComplete([&log] { log.push_back("old step"); })
+                 .OnComplete([&log] { log.push_back("old complete"); })
+                 .OnKill([&log] { log.push_back("old kill"); });
+         }},
+        {"sequence",
+         [](Node* n, std::vector<std::string>& log) {
+             eng::Sequence s = tween::NewSequence();
+             s.Append(tween::LocalMoveY(n, 5, 0.25f))
+                 .AppendCallback([&log] { log.push_back("old callback"); })
+                 .SetLoops(2)
+                 .OnComplete([&log] { log.push_back("old complete"); });
+             return Tween(s.Core());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* oldTarget = Node::Create("old");
+        node->SetLocalPosition({0, 0, 0});
+        Tween last = c.lastLife(oldTarget, log);
+        const eng::detail::TweenCore* core = last.Core().get();
+        last.Reset();
+        Run(1);
+        ASSERT_EQ(Manager().ActiveCount(), 0u);
+        log.clear();
+
+        int completed = 0;
+        Tween t = tween::LocalMoveX(node, 100, 1).OnComplete([&] { ++completed; });
+        ASSERT_EQ(t.Core().get(), core) << "the dead tween's core was not reused";
+        Node::Destroy(oldTarget);  // the last life's target: no business of this tween any more
+        eng::Time::SetTimeScale(0);
+        Run(0.5f);
+        EXPECT_EQ(X(), 0);  // on game time, not real time
+        eng::Time::SetTimeScale(1);
+        Run(0.5f);
+        EXPECT_FLOAT_EQ(X(), 75);  // no delay, the default ease, not relative
+        EXPECT_TRUE(t.IsPlaying());
+        EXPECT_EQ(t.Duration(), 1);
+        Run(0.5f);
+        EXPECT_EQ(X(), 100);
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(t.CompletedLoops(), 1);
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_TRUE(log.empty()) << log.front();
+    }
+
+    // A killed tween still held keeps its core: the handle goes on ignoring calls, the next tween gets another.
+    Tween held = tween::LocalMoveX(node, 50, 1);
+    held.Kill();
+    Run(0.125f);
+    Tween next = tween::LocalMoveX(node, 200, 1).SetEase(Ease::Linear);
+    EXPECT_NE(next.Core(), held.Core());
+    held.Restart();
+    held.Complete();
+    EXPECT_FALSE(held.IsActive());
+    Run(0.5f);
+    EXPECT_TRUE(next.IsPlaying());
+    EXPECT_LT(X(), 200);
 }
 
 }  // namespace
