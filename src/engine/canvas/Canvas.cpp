@@ -15,7 +15,13 @@ Canvas* Canvas::GetParentCanvas() const {
     return nullptr;
 }
 
-bool Canvas::IsRootCanvas() const { return GetParentCanvas() == nullptr; }
+bool Canvas::IsRootCanvas() const {
+    if (rootSeenAt_ != Node::HierarchyStamp()) {
+        rootSeenAt_ = Node::HierarchyStamp();
+        root_ = GetParentCanvas() == nullptr;
+    }
+    return root_;
+}
 
 Canvas* Canvas::GetRootCanvas() const {
     const Canvas* c = this;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -41,6 +42,11 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Whether a canvas is above changes only with the hierarchy; the pass asks every frame.
+    mutable std::uint64_t rootSeenAt_ = ~std::uint64_t{0};
+    mutable bool root_ = false;
 };
 
 }  // namespace eng

@@ -237,13 +237,18 @@ private:
     int depth_ = 0;
 };
 
+bool HasActiveCanvas(const Node& n) {
+    for (auto& c : n.Components())
+        if (auto* canvas = c->As<Canvas>(); canvas && !canvas->IsDestroyed() && canvas->IsActiveAndEnabled())
+            return true;
+    return false;
+}
+
 // What the frame's pass re-places: active rectangles under a canvas that is on (the topmost such canvas
 // above an active node is a root canvas).
 bool UnderRootCanvas(const Node* n) {
     for (const Node* a = n->GetParent(); a; a = a->GetParent())
-        for (auto& c : a->Components())
-            if (auto* canvas = c->As<Canvas>(); canvas && !canvas->IsDestroyed() && canvas->IsActiveAndEnabled())
-                return true;
+        if (HasActiveCanvas(*a)) return true;
     return false;
 }
 
@@ -356,6 +361,24 @@ void CanvasSystem::RefreshRects() {
 }
 
 void CanvasSystem::RefreshQueued() {
+    // A rectangle's depth and whether a canvas is above it, as of the current hierarchy: learnt from the parent's
+    // rectangle where there is one, so siblings queued together (pieces in their box) walk up once between them.
+    auto learnPlace = [](auto& self, RectTransform& rt) -> void {
+        auto& state = rt.refresh_;
+        if (state.hierarchySeen == Node::HierarchyStamp()) return;
+        const Node* n = rt.GetNode();
+        const Node* parent = n->GetParent();
+        RectTransform* above = parent ? rt.GetParentRect() : nullptr;
+        if (above && !above->IsDestroyed()) {
+            self(self, *above);
+            state.depth = above->refresh_.depth + 1;
+            state.underCanvas = above->refresh_.underCanvas || HasActiveCanvas(*parent);
+        } else {
+            state.depth = Depth(n);
+            state.underCanvas = UnderRootCanvas(n);
+        }
+        state.hierarchySeen = Node::HierarchyStamp();
+    };
     // Re-placing may queue more (a rectangle moving its node's children along): a few rounds at most.
     for (int round = 0; round < 4 && !queuedRects_.empty(); ++round) {
         refreshing_.swap(queuedRects_);
@@ -369,11 +392,7 @@ void CanvasSystem::RefreshQueued() {
             state.full = false;
             Node* n = rt->GetNode();
             if (rt->IsDestroyed() || !n->ActiveInHierarchy()) continue;
-            if (state.hierarchySeen != Node::HierarchyStamp()) {
-                state.hierarchySeen = Node::HierarchyStamp();
-                state.underCanvas = UnderRootCanvas(n);
-                state.depth = Depth(n);
-            }
+            learnPlace(learnPlace, *rt);
             if (!state.underCanvas) continue;
             refreshOrder_.push_back({state.depth, refreshOrder_.size(), rt, full});
         }

@@ -686,7 +686,7 @@ void WorldImpl::WriteBack() {
     // once, as SetPosition and SetRotationZ would for each.
     const Node* parent = nullptr;
     Affine2 toParent;
-    float parentTurn = 0;
+    float parentTurn = 0, parentDepth = 0;
     bool parentKnown = false;
     for (auto& up : bodies) {
         BodyRecord& r = *up;
@@ -695,24 +695,23 @@ void WorldImpl::WriteBack() {
         float a = r.body->GetAngle();
         if (p.x == r.pos.x && p.y == r.pos.y && a == r.angle) continue;
         Node* n = r.node;
-        float z = n->GetPosition().z;
         if (!parentKnown || n->GetParent() != parent) {
             parent = n->GetParent();
             toParent = parent ? parent->WorldToLocal() : Affine2{};
             parentTurn = parent ? parent->GetRotationZ() : 0.0f;
+            parentDepth = parent ? parent->LocalToWorld().tz : 0.0f;
             parentKnown = true;
         }
+        // The world z as the node's matrix would carry it, without working the matrix out.
+        const float z = parent ? parentDepth + n->GetLocalPosition().z : n->GetLocalPosition().z;
         const Vec3 world{p.x * kCanvasUnitsPerWorldUnit, p.y * kCanvasUnitsPerWorldUnit, z};
         n->SetLocalPosition(parent ? toParent.Apply(world) : world);
         if (a != r.angle) n->SetLocalRotationZ(a * kRad2Deg - parentTurn);
         r.pos = p;
         r.angle = a;
-        n->LocalToWorld();
+        // The world matrices are left to whoever reads them next: a headless frame mostly never does.
         r.nodeVersion = n->TransformVersion();
-        for (Collider2D* c : r.colliders) {
-            c->GetNode()->LocalToWorld();
-            c->nodeVersion_ = c->GetNode()->TransformVersion();
-        }
+        for (Collider2D* c : r.colliders) c->nodeVersion_ = c->GetNode()->TransformVersion();
     }
 }
 

@@ -248,9 +248,13 @@ std::uint64_t Node::TransformVersion() const {
     // A clean node's ancestors are clean too (marking dirty reaches the whole subtree), so what the last
     // world update saw still holds.
     if (!worldDirty_) return worldStamp_;
-    // Stamps come from one rising counter, so the newest along the chain changes with any world change.
+    // Stamps come from one rising counter, so the newest along the chain changes with any world change; the
+    // first clean ancestor already holds the newest above it.
     std::uint64_t v = localStamp_;
-    for (const Node* p = GetParent(); p; p = p->GetParent()) v = std::max(v, p->localStamp_);
+    for (const Node* p = GetParent(); p; p = p->GetParent()) {
+        if (!p->worldDirty_) return std::max(v, p->worldStamp_);
+        v = std::max(v, p->localStamp_);
+    }
     return v;
 }
 

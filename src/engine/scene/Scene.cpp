@@ -197,7 +197,11 @@ void Scene::Tick(float deltaSeconds) {
     phase_ = Phase::EndOfFrame;
     ForEachSystem([](SceneSystem& s) { s.OnEndOfFrame(); });
     FreeDestroyed();
-    for (auto* list : {&updates_, &lateUpdates_, &fixedUpdates_}) list->Compact();
+    // Entries go only when a component is disabled or destroyed, and each of those moves the hierarchy stamp.
+    if (compactedAt_ != Node::HierarchyStamp()) {
+        for (auto* list : {&updates_, &lateUpdates_, &fixedUpdates_}) list->Compact();
+        compactedAt_ = Node::HierarchyStamp();
+    }
     phase_ = Phase::Idle;
     gCurrent = outer ? outer : this;
 }

@@ -137,6 +137,7 @@ private:
     std::vector<SystemEntry> systems_;
     std::shared_ptr<const std::vector<SceneSystem*>> systemList_;  // systems_ in order, remade on every addition
     CallList updates_, lateUpdates_, fixedUpdates_;
+    std::uint64_t compactedAt_ = ~std::uint64_t{0};  // the hierarchy stamp the call lists were last compacted at
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<std::unique_ptr<Node>> destroyedNodes_;
     std::vector<std::unique_ptr<Component>> destroyedComponents_;

@@ -115,6 +115,38 @@ TEST_F(DrawOrderTest, AButtonFollowsGroupsAddedSwitchedOrIgnoringAboveItLater) {
     EXPECT_FALSE(button->IsInteractable()) << "moved out from under the ignoring group";
 }
 
+// Whether a canvas is a root follows every change above it, asked before or after a frame.
+TEST_F(DrawOrderTest, ACanvasIsARootExactlyWhileNoCanvasAboveItIsOn) {
+    Node* holder = Node::Create("holder");
+    Canvas* nested = AddCanvas("nested", holder, "Default", 0, 0.5f);
+    Frame();
+    EXPECT_TRUE(nested->IsRootCanvas()) << "under a plain node";
+    auto* above = holder->AddComponent<Canvas>();
+    EXPECT_FALSE(nested->IsRootCanvas()) << "a canvas added above";
+    above->SetEnabled(false);
+    EXPECT_TRUE(nested->IsRootCanvas()) << "that canvas switched off";
+    above->SetEnabled(true);
+    Frame();
+    EXPECT_FALSE(nested->IsRootCanvas()) << "and on again";
+    nested->GetNode()->SetParent(nullptr, true);
+    EXPECT_TRUE(nested->IsRootCanvas()) << "moved out";
+    nested->GetNode()->SetParent(root, false);
+    EXPECT_FALSE(nested->IsRootCanvas()) << "moved under the screen's canvas";
+    canvas->GetNode()->SetActive(false);
+    canvas->GetNode()->SetActive(true);
+    EXPECT_FALSE(nested->IsRootCanvas()) << "its canvas switched off and on with its node";
+    nested->GetNode()->SetParent(holder, false);
+    Frame();
+    EXPECT_FALSE(nested->IsRootCanvas());
+    Node::Destroy(above);
+    EXPECT_TRUE(nested->IsRootCanvas()) << "the canvas above destroyed";
+    Frame();
+    EXPECT_TRUE(nested->IsRootCanvas());
+    const Vec2 screen = CanvasSystem::ScreenSize() / nested->scaleFactor;
+    EXPECT_EQ(nested->GetNode()->GetComponent<RectTransform>()->GetRect().size(), screen)
+        << "placed over the screen as a root";
+}
+
 TEST_F(DrawOrderTest, CanvasGroupsBlockHitsAndMultiplyAlpha) {
     auto* back = Box("back", root, {0, 0}, {300, 300}, Color{0.1f, 0, 0, 1});
     Node* panel = Rect("panel", root, {0, 0}, {300, 300})->GetNode();

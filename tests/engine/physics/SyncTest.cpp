@@ -54,6 +54,28 @@ TEST_F(SyncTest, BodyRidesItsMovingParentAndReparentingKeepsItsPose) {
     EXPECT_NEAR(piece->GetLocalPosition().x, 140, 1e-3);
 }
 
+// A moving piece's node is written from its body each step: its depth under a parent placed in depth stays
+// its own, and its world pose matches the body's, also after its parent moved before a step.
+TEST_F(SyncTest, AMovingBodyWritesItsPoseBackAndKeepsItsDepth) {
+    Node* box = Node::Create("box");
+    box->SetLocalPosition({50, 20, 7.5f});
+    box->SetLocalRotationZ(10);
+    Node* piece = Ball("piece", {60, 400}, 30, box);
+    piece->SetLocalPosition({piece->GetLocalPosition().x, piece->GetLocalPosition().y, -2.25f});
+    Body(piece)->SetVelocity({0.5f, -1});
+    Body(piece)->SetAngularVelocity(45);
+    for (int i = 0; i < 30; ++i) {
+        if (i == 15) box->SetLocalPosition({80, 20, 7.5f});
+        Steps(1);
+        ASSERT_EQ(piece->GetLocalPosition().z, -2.25f) << "step " << i;
+        EXPECT_NEAR(piece->GetPosition().z, 5.25f, 1e-6) << "step " << i;
+        EXPECT_NEAR(piece->GetPosition().x, Body(piece)->GetPosition().x, 1e-2) << "step " << i;
+        EXPECT_NEAR(piece->GetPosition().y, Body(piece)->GetPosition().y, 1e-2) << "step " << i;
+        EXPECT_NEAR(piece->GetRotationZ(), Body(piece)->GetRotation(), 1e-2) << "step " << i;
+    }
+    EXPECT_LT(piece->GetPosition().y, 300) << "it moved";
+}
+
 // A waiting piece: its body follows the dropper with the collider off; the collider switched on after a
 // last move (no step between) must sit on the body, not where the body was at the last step.
 TEST_F(SyncTest, AColliderSwitchedOnAfterAMoveIsCentredOnItsBody) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,71 @@ TEST_F(SceneTest, ParentMoveChangesTheChildsTransformVersion) {
     auto afterFirst = child->TransformVersion();
     grand->SetLocalPosition({2, 0, 0});
     EXPECT_NE(child->TransformVersion(), afterFirst);
+}
+
+// Whichever nodes of a chain were read last, a move anywhere above changes the version below, and no move
+// leaves it as it was.
+TEST_F(SceneTest, ATransformVersionSeesAMoveAboveWhicheverNodesWereReadSince) {
+    for (int read = 0; read < 4; ++read) {
+        for (int moved = 0; moved < 3; ++moved) {
+            SCOPED_TRACE("read " + std::to_string(read) + ", moved " + std::to_string(moved));
+            Node* chain[3] = {Node::Create("top")};
+            chain[1] = Node::Create("middle", chain[0]);
+            chain[2] = Node::Create("leaf", chain[1]);
+            Node* leaf = chain[2];
+            (void)leaf->GetPosition();
+            chain[0]->SetLocalPosition({1, 0, 0});
+            // read 0..2: that node's matrix is worked out again; 3: none is.
+            if (read < 3) (void)chain[read]->GetPosition();
+            const auto before = leaf->TransformVersion();
+            EXPECT_EQ(leaf->TransformVersion(), before) << "nothing moved";
+            chain[moved]->SetLocalPosition({2, 3, 0});
+            EXPECT_NE(leaf->TransformVersion(), before);
+            const auto after = leaf->TransformVersion();
+            (void)leaf->GetPosition();
+            EXPECT_EQ(leaf->TransformVersion(), after) << "reading changes nothing";
+            Node::Destroy(chain[0]);
+        }
+    }
+}
+
+// A component switched off and on again, in one frame or over two, by its own switch or its node's, is
+// called once a frame while on and never while off.
+TEST_F(SceneTest, AComponentSwitchedOffAndOnIsCalledOnceAFrameWhileOn) {
+    struct Way {
+        const char* name;
+        bool sameFrame;
+        bool byNode;
+    };
+    for (const Way& way : {Way{"own switch, over two frames", false, false}, Way{"own switch, one frame", true, false},
+                           Way{"node, over two frames", false, true}, Way{"node, one frame", true, true}}) {
+        SCOPED_TRACE(way.name);
+        Trace trace;
+        gTrace = &trace;
+        Node* n = Node::Create("n");
+        auto* h = n->AddComponent<Hooks>("h");
+        auto set = [&](bool on) {
+            if (way.byNode)
+                n->SetActive(on);
+            else
+                h->SetEnabled(on);
+        };
+        eng::testing::Frames(1);
+        set(false);
+        if (!way.sameFrame) eng::testing::Frames(1);
+        set(true);
+        trace.clear();
+        eng::testing::Frames(3);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "h.Update"), 3);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "h.LateUpdate"), 3);
+        set(false);
+        trace.clear();
+        eng::testing::Frames(2);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "h.Update"), 0);
+        gTrace = nullptr;
+        Node::Destroy(n);
+        eng::testing::Frames(1);
+    }
 }
 
 TEST_F(SceneTest, SiblingOrder) {
