@@ -226,23 +226,23 @@ TEST_F(UtilsSceneTest, BlitDrawsTheTextureThroughTheMaterialAtAFractionOfItsSize
     auto texture = std::make_shared<eng::Texture>();
     texture->width = 8;
     texture->height = 4;
-    for (int i = 0; i < 8 * 4; ++i) texture->rgba.insert(texture->rgba.end(), {200, 40, 0, 255});
+    for (int i = 0; i < 8 * 4; ++i) texture->Pixels().insert(texture->Pixels().end(), {200, 40, 0, 255});
 
     auto plain = Utils::GetBlitRenderTexture(texture, {}, 2);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->width, 4);
     EXPECT_EQ(plain->height, 2);
-    ASSERT_EQ(plain->rgba.size(), 4u * 2 * 4);
-    for (std::size_t i = 0; i < plain->rgba.size(); i += 4) {
-        EXPECT_NEAR(plain->rgba[i], 200, 2);
-        EXPECT_NEAR(plain->rgba[i + 1], 40, 2);
-        EXPECT_EQ(plain->rgba[i + 3], 255) << "covered whole";
+    ASSERT_EQ(plain->Pixels().size(), 4u * 2 * 4);
+    for (std::size_t i = 0; i < plain->Pixels().size(); i += 4) {
+        EXPECT_NEAR(plain->Pixels()[i], 200, 2);
+        EXPECT_NEAR(plain->Pixels()[i + 1], 40, 2);
+        EXPECT_EQ(plain->Pixels()[i + 3], 255) << "covered whole";
     }
     auto grey = Utils::GetBlitRenderTexture(texture, {"grey", {}}, 1);
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey->width, 8);
-    EXPECT_EQ(grey->rgba[0], grey->rgba[1]) << "drawn through the material";
-    EXPECT_EQ(grey->rgba[1], grey->rgba[2]);
+    EXPECT_EQ(grey->Pixels()[0], grey->Pixels()[1]) << "drawn through the material";
+    EXPECT_EQ(grey->Pixels()[1], grey->Pixels()[2]);
 
     struct Refused {
         std::shared_ptr<eng::Texture> texture;
@@ -260,11 +260,11 @@ TEST_F(UtilsSceneTest, FramesAndSprites) {
     eng::Texture frame;
     frame.width = 2;
     frame.height = 1;
-    frame.rgba = {10, 20, 30, 0, 40, 50, 60, 128};
+    frame.Pixels() = {10, 20, 30, 0, 40, 50, 60, 128};
     auto kept = Utils::RenderTexture2Texture2D(frame);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->width, 2);
-    EXPECT_EQ(kept->rgba, (std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
+    EXPECT_EQ(kept->Pixels(), (std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
 
     eng::Node* n = eng::Node::Create("picture");
     n->AddComponent<eng::RectTransform>();
