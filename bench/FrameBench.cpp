@@ -430,7 +430,7 @@ void BM_Frame_SdlFloor(benchmark::State& state) {
         SDL_Surface*& src = sources[c.texture.get()];
         if (!src) {
             src = SDL_CreateRGBSurfaceWithFormat(0, c.texture->width, c.texture->height, 32, SDL_PIXELFORMAT_RGBA32);
-            std::memcpy(src->pixels, c.texture->rgba.data(), c.texture->rgba.size());
+            std::memcpy(src->pixels, c.texture->Pixels().data(), c.texture->Pixels().size());
         }
         SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);

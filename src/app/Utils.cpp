@@ -182,8 +182,9 @@ std::shared_ptr<eng::Texture> Utils::RenderTexture2Texture2D(const eng::Texture&
     picture->name = renderTarget.name;
     picture->width = renderTarget.width;
     picture->height = renderTarget.height;
-    picture->rgba = renderTarget.rgba;
-    for (std::size_t i = 3; i < picture->rgba.size(); i += 4) picture->rgba[i] = 255;
+    picture->Pixels() = renderTarget.Pixels();
+    std::vector<std::uint8_t>& px = picture->Pixels();
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     return picture;
 }
 

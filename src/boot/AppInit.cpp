@@ -1,6 +1,8 @@
 #include "boot/AppInit.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <typeinfo>
 #include <utility>
@@ -18,6 +20,9 @@
 #include "ui/UIResourceDefine.h"
 
 namespace {
+
+// Near enough the process's start: static objects are made before main.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
 std::string Describe(const std::exception& e) {
     std::string text = e.what();
@@ -46,7 +51,7 @@ StartupStep StartupStep::Bar(int number, float value, bool slides) {
     return s;
 }
 
-AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate) {
+AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate, bool framesShown) {
     auto& excluded = UIResourceDefine::excludeTagsForUIRoot;
     if (std::find(excluded.begin(), excluded.end(), Canvas_FirstLoading::kTag) == excluded.end())
         excluded.push_back(Canvas_FirstLoading::kTag);
@@ -55,9 +60,11 @@ AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate) {
     // have chosen). The start-up's steps add the player's building and background once the saves are read,
     // and the rest (other buildings, other modes) once the game is interactive, so none of it competes with
     // the first screen for the cores.
-    for (const char* path : {"Atlas/Common", "Atlas/Skin_Plumora_All", "Textures/Backdrop", "Atlas/Skin_Plumora_Candy",
-                             "Atlas/Skin_Plumora_Sea", "Atlas/Item", "Atlas/Avatar", "Atlas/BuildInfo"})
-        ResourceManager::BuiltInResources().PrefetchTextures(path);
+    if (framesShown)
+        for (const char* path : {"Atlas/Common", "Atlas/Skin_Plumora_All", "Textures/Backdrop",
+                                 "Atlas/Skin_Plumora_Candy", "Atlas/Skin_Plumora_Sea", "Atlas/Item", "Atlas/Avatar",
+                                 "Atlas/BuildInfo"})
+            ResourceManager::BuiltInResources().PrefetchTextures(path);
     // The first scene's objects: the game's camera, the loading canvas and the start-up itself.
     MainCamera::Create();
     Canvas_FirstLoading* loading = Canvas_FirstLoading::Build();
@@ -66,6 +73,7 @@ AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate) {
     app->SetSteps(StartupSteps::Game());
     app->isDebug = isDebug;
     app->targetFrameRate = targetFrameRate;
+    app->framesShown = framesShown;
     app->softLoadingObj = eng::Handle<Canvas_FirstLoading>(loading);
     return app;
 }
@@ -128,6 +136,21 @@ bool AppInit::End(int step, const std::string& name, eng::Task<void>& task) {
     }
     Report(step, name);
     return true;
+}
+
+void AppInit::Report(int step, const std::string& name) {
+    // PLUMORA_STEP_TRACE=1: when each step ended, in milliseconds since the process began, and in which frame.
+    static const bool trace = [] {
+        const char* v = std::getenv("PLUMORA_STEP_TRACE");
+        return v && *v && *v != '0';
+    }();
+    if (trace) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+        const eng::Scene* scene = GetNode() ? GetNode()->GetScene() : nullptr;
+        std::fprintf(stderr, "step %2d %8.1f ms frame %lld %s\n", step, ms,
+                     static_cast<long long>(scene ? scene->frameCount : -1), name.c_str());
+    }
+    onStep.Invoke(step, name);
 }
 
 void AppInit::MoveBar(float value, bool slide) {

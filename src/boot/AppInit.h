@@ -56,13 +56,18 @@ public:
 
     // The first scene: the first-loading canvas (kept out of the window manager's search for a UI root) and
     // the start-up object with the game's steps, which starts on the next frame.
-    static AppInit* BuildFirstScene(bool isDebug, int targetFrameRate = 60);
+    // Without `framesShown` (headless) nothing is drawn while it loads, so no picture is decoded ahead of
+    // the first interactive frame.
+    static AppInit* BuildFirstScene(bool isDebug, int targetFrameRate = 60, bool framesShown = true);
 
     // Step wrappers: optional stopwatch and delay around a plain action or a routine.
     eng::Routine RegisterNormalMethod(std::function<void()> action, bool enableDealy, bool enableStopWatch,
                                       std::string debugMethodName);
     eng::Routine RegisterRoutineMethod(eng::Routine routine, bool enableDealy, bool enableStopWatch,
                                        std::string debugMethodName);
+
+    // The start-up's frames are drawn: the pictures of its first screens are worth decoding ahead.
+    bool framesShown = true;
 
     void Awake() override;
     void Start() override;
@@ -84,7 +89,7 @@ private:
     bool End(int step, const std::string& name, eng::Task<void>& task);
     void Fail(int step, const std::string& name, const std::string& reason);
     void MoveBar(float value, bool slide);
-    void Report(int step, const std::string& name) { onStep.Invoke(step, name); }
+    void Report(int step, const std::string& name);
 
     int failedStep_ = 0;
     std::string failedReason_;

@@ -125,7 +125,7 @@ eng::Handle<AppInit> GameWiring::BuildScene(eng::Scene& scene, eng::Renderer& re
         DemoScene::Build();
         eng::AudioEngine::Get().PlayMusic("BGM_Main", 0.7f, true, 1.5f);
     } else {
-        startup = eng::Handle<AppInit>(AppInit::BuildFirstScene(setup.debug));
+        startup = eng::Handle<AppInit>(AppInit::BuildFirstScene(setup.debug, 60, !setup.headless));
     }
     InstallDebugCommands();
     auto& canvas = scene.GetSystem<eng::CanvasSystem>();

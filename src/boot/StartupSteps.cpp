@@ -168,7 +168,9 @@ std::vector<StartupStep> StartupSteps::Game() {
         Initialise<PlayerSave_SettingManager>(11),
         Initialise<PlayerSave_PMEventMgr>(11),
         Initialise<SkinLoadHelper>(11),
-        S::Call(11, "Prefetch the player's building and background", [](AppInit&) { PrefetchPlayersPictures(); }),
+        S::Call(11, "Prefetch the player's building and background", [](AppInit& app) {
+                    if (app.framesShown) PrefetchPlayersPictures();
+                }),
         Initialise<AnimatorOverCallMgr>(11),
         // The services bring up the ad facade, then start the second attribution service (and their own
         // attribution and deep-link managers).

@@ -40,7 +40,8 @@ void ScreenShot::OnScreenShotClick() {
         return;
     }
     // An RGB picture: nothing of it is see-through.
-    for (std::size_t i = 3; i < picture->rgba.size(); i += 4) picture->rgba[i] = 255;
+    std::vector<std::uint8_t>& px = picture->Pixels();
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
 
     const std::filesystem::path folder = PicturesFolder::Resolve();
     if (folder.empty()) {

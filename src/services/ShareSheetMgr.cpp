@@ -18,7 +18,7 @@ ShareResult ShareSheetMgr::MapAnswer(ShareSheetAnswer answer) {
 }
 
 void ShareSheetMgr::DestroyPicture(eng::Texture& picture) {
-    std::vector<std::uint8_t>().swap(picture.rgba);
+    std::vector<std::uint8_t>().swap(picture.Pixels());
     picture.width = 0;
     picture.height = 0;
     ++picture.version;
@@ -38,7 +38,7 @@ void ShareSheetMgr::SharePicture(const eng::Texture& renderTarget, ResultCallbac
     picture->name = renderTarget.name;
     picture->width = renderTarget.width;
     picture->height = renderTarget.height;
-    picture->rgba = renderTarget.rgba;
+    picture->Pixels() = renderTarget.Pixels();
     SharePicture(std::move(picture), std::move(onResult), true);
 }
 

@@ -115,7 +115,7 @@ void UIVideoPlayer::OnPrepared() {
     renderTexture->name = "VideoTexture";
     renderTexture->width = player->width();
     renderTexture->height = player->height();
-    renderTexture->rgba.assign(static_cast<std::size_t>(renderTexture->width) * renderTexture->height * 4, 0);
+    renderTexture->Pixels().assign(static_cast<std::size_t>(renderTexture->width) * renderTexture->height * 4, 0);
     player->targetTexture = renderTexture;
     if (eng::RawImage* raw = rawImage.Get()) raw->SetTexture(renderTexture);
     eng::RectTransform* rect = rectTransform.Get();

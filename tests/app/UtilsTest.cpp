@@ -236,23 +236,23 @@ TEST_F(UtilsSceneTest, BlitDrawsTheTextureThroughTheMaterialAtAFractionOfItsSize
     auto texture = std::make_shared<eng::Texture>();
     texture->width = 8;
     texture->height = 4;
-    for (int i = 0; i < 8 * 4; ++i) texture->rgba.insert(texture->rgba.end(), {200, 40, 0, 255});
+    for (int i = 0; i < 8 * 4; ++i) texture->Pixels().insert(texture->Pixels().end(), {200, 40, 0, 255});
 
     auto plain = Utils::GetBlitRenderTexture(texture, {}, 2);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->width, 4);
     EXPECT_EQ(plain->height, 2);
-    ASSERT_EQ(plain->rgba.size(), 4u * 2 * 4);
-    for (std::size_t i = 0; i < plain->rgba.size(); i += 4) {
-        EXPECT_NEAR(plain->rgba[i], 200, 2);
-        EXPECT_NEAR(plain->rgba[i + 1], 40, 2);
-        EXPECT_EQ(plain->rgba[i + 3], 255) << "covered whole";
+    ASSERT_EQ(plain->Pixels().size(), 4u * 2 * 4);
+    for (std::size_t i = 0; i < plain->Pixels().size(); i += 4) {
+        EXPECT_NEAR(plain->Pixels()[i], 200, 2);
+        EXPECT_NEAR(plain->Pixels()[i + 1], 40, 2);
+        EXPECT_EQ(plain->Pixels()[i + 3], 255) << "covered whole";
     }
     auto grey = Utils::GetBlitRenderTexture(texture, {"grey", {}}, 1);
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey->width, 8);
-    EXPECT_EQ(grey->rgba[0], grey->rgba[1]) << "drawn through the material";
-    EXPECT_EQ(grey->rgba[1], grey->rgba[2]);
+    EXPECT_EQ(grey->Pixels()[0], grey->Pixels()[1]) << "drawn through the material";
+    EXPECT_EQ(grey->Pixels()[1], grey->Pixels()[2]);
 
     struct Refused {
         std::shared_ptr<eng::Texture> texture;
@@ -270,11 +270,11 @@ TEST_F(UtilsSceneTest, FramesAndSprites) {
     eng::Texture frame;
     frame.width = 2;
     frame.height = 1;
-    frame.rgba = {10, 20, 30, 0, 40, 50, 60, 128};
+    frame.Pixels() = {10, 20, 30, 0, 40, 50, 60, 128};
     auto kept = Utils::RenderTexture2Texture2D(frame);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->width, 2);
-    EXPECT_EQ(kept->rgba, (std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
+    EXPECT_EQ(kept->Pixels(), (std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
 
     eng::Node* n = eng::Node::Create("picture");
     n->AddComponent<eng::RectTransform>();
@@ -303,7 +303,7 @@ protected:
                   "triangles": [0, 1, 2]})");
         eng::Texture skin;
         skin.width = skin.height = 4;
-        for (int i = 0; i < 16; ++i) skin.rgba.insert(skin.rgba.end(), {200, 200, 100, 255});
+        for (int i = 0; i < 16; ++i) skin.Pixels().insert(skin.Pixels().end(), {200, 200, 100, 255});
         std::filesystem::create_directories(temp / "Meshes");
         EXPECT_TRUE(eng::ImageCodec::WritePng(skin, temp / "Meshes/Skin.png"));
         Write("Meshes/Tinted.mat", R"({"texture": "Meshes/Skin", "color": [1, 0.5, 1, 1]})");
@@ -372,7 +372,7 @@ TEST_F(UtilsMeshTest, ALoadedMeshDrawsWhereItsNodeIsWithTheMaterialsTextureTintA
         const eng::Vec3 p = n->GetPosition() + eng::Vec3{offset.x, offset.y, 0};
         const auto x = static_cast<std::size_t>(p.x);
         const auto row = static_cast<std::size_t>(frame->height - 1 - static_cast<int>(p.y));
-        const std::uint8_t* c = &frame->rgba[(row * static_cast<std::size_t>(frame->width) + x) * 4];
+        const std::uint8_t* c = &frame->Pixels()[(row * static_cast<std::size_t>(frame->width) + x) * 4];
         return std::vector<int>{c[0], c[1], c[2]};
     };
     const std::vector<int> blue{0, 0, 204};

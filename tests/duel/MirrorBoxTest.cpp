@@ -512,11 +512,11 @@ TEST_F(MirrorBox, TheCopyIsDrawnIntoTheCameraTextureTheWindowShows) {
     const int x = static_cast<int>((at.x - view.x) / view.width * static_cast<float>(texture->width));
     const int y =
         texture->height - 1 - static_cast<int>((at.y - view.y) / view.height * static_cast<float>(texture->height));
-    const std::uint8_t* piece = &texture->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width) +
+    const std::uint8_t* piece = &texture->Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width) +
                                                 static_cast<std::size_t>(x)) *
                                                4];
     const std::uint8_t* corner =
-        &texture->rgba[(static_cast<std::size_t>(2) * static_cast<std::size_t>(texture->width) + 2) * 4];
+        &texture->Pixels()[(static_cast<std::size_t>(2) * static_cast<std::size_t>(texture->width) + 2) * 4];
     EXPECT_GT(std::abs(piece[0] - corner[0]) + std::abs(piece[1] - corner[1]) + std::abs(piece[2] - corner[2]), 60);
 }
 

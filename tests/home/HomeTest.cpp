@@ -455,7 +455,7 @@ TEST_F(HomeTest, EveryHomeButtonLeadsSomewhere) {
 // The colour drawn at a canvas point (canvas units, origin bottom-left) of a frame.
 eng::Color PixelAt(const eng::Texture& frame, eng::Vec2 p) {
     const int x = static_cast<int>(p.x), y = frame.height - 1 - static_cast<int>(p.y);
-    const std::uint8_t* px = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+    const std::uint8_t* px = &frame.Pixels()[(static_cast<std::size_t>(y) * frame.width + x) * 4];
     return {px[0] / 255.f, px[1] / 255.f, px[2] / 255.f, px[3] / 255.f};
 }
 

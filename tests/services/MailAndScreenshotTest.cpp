@@ -115,9 +115,9 @@ TEST_F(ScreenShotTest, TheScreenIsSavedInThePicturesFolderAndScanned) {
     EXPECT_EQ(picture->width, 90);
     EXPECT_EQ(picture->height, 160);
     const std::size_t centre = (static_cast<std::size_t>(80) * 90 + 45) * 4;
-    EXPECT_EQ(picture->rgba[centre], 255);
-    EXPECT_EQ(picture->rgba[centre + 1], 0);
-    EXPECT_EQ(picture->rgba[centre + 3], 255);
+    EXPECT_EQ(picture->Pixels()[centre], 255);
+    EXPECT_EQ(picture->Pixels()[centre + 1], 0);
+    EXPECT_EQ(picture->Pixels()[centre + 3], 255);
 
     for (const std::string& assets : {eng::Paths::GeneratedAssetsDir(), eng::Paths::SourceAssetsDir()}) {
         std::error_code ec;

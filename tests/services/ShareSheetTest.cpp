@@ -123,20 +123,20 @@ TEST_F(ShareSheetTest, ATextShareIsWrittenWithItsSubjectAndWorksWithoutCallback)
 TEST_F(ShareSheetTest, TheFlagDecidesWhetherThePictureOutlivesTheAnswer) {
     ServicesSettings::Current().shareAnswer = "cancel";
     auto kept = Picture(5, 3);
-    const std::vector<std::uint8_t> pixels = kept->rgba;
+    const std::vector<std::uint8_t> pixels = kept->Pixels();
     Mgr().SharePicture(kept, nullptr, false);
     auto dropped = Picture(5, 3);
     Mgr().SharePicture(dropped, Record(), true);
-    EXPECT_EQ(dropped->rgba, pixels) << "the picture stays until the sheet has answered";
+    EXPECT_EQ(dropped->Pixels(), pixels) << "the picture stays until the sheet has answered";
     Frames(5);
 
     EXPECT_EQ(results, std::vector<ShareResult>{ShareResult::Cancel});
     EXPECT_EQ(kept->width, 5);
     EXPECT_EQ(kept->height, 3);
-    EXPECT_EQ(kept->rgba, pixels);
+    EXPECT_EQ(kept->Pixels(), pixels);
     EXPECT_EQ(dropped->width, 0);
     EXPECT_EQ(dropped->height, 0);
-    EXPECT_TRUE(dropped->rgba.empty());
+    EXPECT_TRUE(dropped->Pixels().empty());
 }
 
 TEST_F(ShareSheetTest, TheWrittenPngIsTheSharedPicture) {
@@ -150,7 +150,7 @@ TEST_F(ShareSheetTest, TheWrittenPngIsTheSharedPicture) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width, 6);
     EXPECT_EQ(decoded->height, 4);
-    EXPECT_EQ(decoded->rgba, picture->rgba);
+    EXPECT_EQ(decoded->Pixels(), picture->Pixels());
     Frames(10);
     EXPECT_EQ(picture->width, 6) << "a sheet that never answers never destroys the picture";
 }
@@ -163,10 +163,10 @@ TEST_F(ShareSheetTest, ARenderTargetIsSharedAsACopyAndLeftAlone) {
     Frames(5);
     EXPECT_EQ(results, std::vector<ShareResult>{ShareResult::Success});
     EXPECT_EQ(target->width, 4);
-    EXPECT_EQ(target->rgba, before.rgba);
+    EXPECT_EQ(target->Pixels(), before.Pixels());
     auto decoded = eng::ImageCodec::DecodeFile(Mgr().Sheet().LastWritten());
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->rgba, before.rgba);
+    EXPECT_EQ(decoded->Pixels(), before.Pixels());
 }
 
 TEST_F(ShareSheetTest, NothingToShareIsAFailureWithoutDialog) {

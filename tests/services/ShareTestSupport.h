@@ -67,7 +67,7 @@ protected:
         t->height = h;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                t->rgba.insert(t->rgba.end(),
+                t->Pixels().insert(t->Pixels().end(),
                                {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 50),
                                 static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x * 10)});
         return t;

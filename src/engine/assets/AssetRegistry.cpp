@@ -169,13 +169,7 @@ std::shared_ptr<void> AssetRegistry::LoadFile(std::type_index type, const AssetL
     AssetFile file{key, std::string(LastSegment(key)), entry.extension, entry.file};
     std::shared_ptr<void> asset;
     try {
-        if (auto pending = type == typeid(Texture) ? prefetched_.find(entry.file.string()) : prefetched_.end();
-            pending != prefetched_.end()) {
-            asset = decoder_->Take(*pending->second);
-            prefetched_.erase(pending);
-        } else {
-            asset = info.load(*this, file);
-        }
+        asset = type == typeid(Texture) ? LoadTexture(file) : info.load(*this, file);
     } catch (const std::exception& e) {
         Log::Warning(std::string("AssetRegistry: loading ") + info.typeName + " \"" + key + "\" failed: " + e.what());
         if (why) *why = e.what();
@@ -186,6 +180,27 @@ std::shared_ptr<void> AssetRegistry::LoadFile(std::type_index type, const AssetL
     else if (why)
         *why = "\"" + key + "\" is not a " + std::string(info.typeName);
     return asset;
+}
+
+std::shared_ptr<void> AssetRegistry::LoadTexture(const AssetFile& file) {
+    const std::string where = file.file.string();
+    auto queued = prefetched_.find(where);
+    std::optional<ImageCodec::Size> size = ImageCodec::PngSize(file.file);
+    if (!size) {
+        // Not a picture whose size the file states up front: decoded now, as any other asset is loaded.
+        if (queued == prefetched_.end()) return ImageCodec::DecodeFile(file.file, file.name);
+        std::shared_ptr<Texture> decoded = TextureDecoder::Take(*queued->second);
+        prefetched_.erase(queued);
+        return decoded;
+    }
+    // Layout needs only the size; the pixels come when the texture is first drawn or read.
+    if (queued == prefetched_.end()) queued = prefetched_.emplace(where, TextureDecoder::Defer(file.file, file.name)).first;
+    auto texture = std::make_shared<Texture>();
+    texture->name = file.name;
+    texture->width = size->width;
+    texture->height = size->height;
+    texture->DeferPixels(queued->second);
+    return texture;
 }
 
 std::shared_ptr<void> AssetRegistry::LoadErased(std::type_index type, const AssetLoaderInfo& info,
@@ -290,8 +305,14 @@ void AssetRegistry::PrefetchTextures(std::string_view folderOrFile) {
         const FileEntry* entry = PickEntry(info, path, {});
         if (!entry) continue;
         std::string file = entry->file.string();
-        if (cache_.contains({typeid(Texture), file}) || prefetched_.contains(file)) continue;
+        auto known = prefetched_.find(file);
+        if (known == prefetched_.end() && cache_.contains({typeid(Texture), file})) continue;
         if (!decoder_) decoder_ = std::make_unique<TextureDecoder>(TextureDecoder::DefaultWorkers());
+        if (known != prefetched_.end()) {
+            // Loaded already, its pixels still to come: decoded in the background from now on.
+            decoder_->Queue(known->second);
+            continue;
+        }
         // The stem as the name, as a load would give it.
         prefetched_.emplace(file, decoder_->Add(entry->file, std::string(LastSegment(path))));
     }

@@ -104,10 +104,11 @@ public:
     bool Unregister(std::string_view path);
 
     // Queues the image files under a folder (or the one image file at the path) for decoding on worker
-    // threads, in that order after what is queued already; a later Load<Texture> or Load<Sprite> of one
-    // takes that result, decoding it at once itself when no worker has begun it, so start-up neither
-    // decodes its atlases one after another nor waits for pictures of later screens. Images already loaded
-    // or queued are skipped.
+    // threads, in that order after what is queued already. A Load<Texture> or Load<Sprite> of a PNG gives
+    // at once a texture of the file's size whose pixels are decoded when first drawn or read (taking the
+    // worker's result, or decoding there when no worker has begun it), so start-up decodes only what its
+    // first frames draw. A loaded image whose pixels are still to come is queued too; images already
+    // decoded or queued are skipped.
     void PrefetchTextures(std::string_view folderOrFile);
 
     // Forgets loaded assets (holders keep theirs); in-memory registrations stay.
@@ -137,6 +138,8 @@ private:
     const FileEntry* Resolve(const AssetLoaderInfo& info, std::string_view path, std::string* key);
     const FileEntry* PickEntry(const AssetLoaderInfo& info, const std::string& key, std::string_view onlyExt);
     std::shared_ptr<void> FindMemory(std::type_index type, std::string_view path) const;
+    // A picture file as a texture of its size whose pixels are decoded when first drawn or read.
+    std::shared_ptr<void> LoadTexture(const AssetFile& file);
     std::shared_ptr<void> LoadFile(std::type_index type, const AssetLoaderInfo& info, const std::string& key,
                                    const FileEntry& entry, std::string* why = nullptr);
 

@@ -37,11 +37,11 @@ std::shared_ptr<Texture> TakeRgbaRows(SDL_Surface* rgba, std::string name) {
     tex->width = rgba->w;
     tex->height = rgba->h;
     const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    tex->rgba.resize(row * static_cast<std::size_t>(rgba->h));
+    tex->Pixels().resize(row * static_cast<std::size_t>(rgba->h));
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(tex->rgba.data() + row * static_cast<std::size_t>(y),
+        std::memcpy(tex->Pixels().data() + row * static_cast<std::size_t>(y),
                     src + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -184,12 +184,14 @@ bool Unfilter(std::uint8_t* data, int rows, std::size_t stride) {
     return true;
 }
 
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint32_t kLargestSide = 16384;
+
 // The common PNG (8-bit RGB or RGBA, not interlaced, no transparent colour) inflated straight into the
 // texture's own pixels, without the image library's surface and the copy from it. Anything else is left to
 // the image library (nullopt); a damaged file of this kind is null.
 std::optional<std::shared_ptr<Texture>> DecodePlainPng(std::span<const std::uint8_t> bytes, std::string& name) {
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 8 + 25 || std::memcmp(bytes.data(), kSignature, 8) != 0) return std::nullopt;
+    if (bytes.size() < 8 + 25 || std::memcmp(bytes.data(), kPngSignature, 8) != 0) return std::nullopt;
     const std::uint8_t* p = bytes.data() + 8;
     const std::uint8_t* end = bytes.data() + bytes.size();
     if (BigEndian32(p) != 13 || std::memcmp(p + 4, "IHDR", 4) != 0) return std::nullopt;
@@ -197,7 +199,7 @@ std::optional<std::shared_ptr<Texture>> DecodePlainPng(std::span<const std::uint
     const int depth = p[16], colour = p[17], interlace = p[20];
     if (depth != 8 || (colour != 2 && colour != 6) || interlace != 0 || p[18] != 0 || p[19] != 0)
         return std::nullopt;
-    if (width == 0 || height == 0 || width > 16384 || height > 16384) return std::nullopt;
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return std::nullopt;
     const int channels = colour == 6 ? 4 : 3;
     std::string idat;
     const std::uint8_t* single = nullptr;  // the usual one data chunk, inflated in place
@@ -230,7 +232,7 @@ std::optional<std::shared_ptr<Texture>> DecodePlainPng(std::span<const std::uint
     tex->name = std::move(name);
     tex->width = static_cast<int>(width);
     tex->height = static_cast<int>(height);
-    std::vector<std::uint8_t>& px = tex->rgba;
+    std::vector<std::uint8_t>& px = tex->Pixels();
     px.resize(std::max(filtered, static_cast<std::size_t>(width) * height * 4));
     thread_local std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
@@ -281,6 +283,18 @@ std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::filesystem::path& fil
     return FromSurface(IMG_Load(file.string().c_str()), std::move(name), file.string());
 }
 
+std::optional<ImageCodec::Size> ImageCodec::PngSize(const std::filesystem::path& file) {
+    if (file.extension() != ".png") return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::uint8_t head[8 + 8 + 13];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    if (std::memcmp(head, kPngSignature, 8) != 0 || BigEndian32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const std::uint32_t width = BigEndian32(head + 16), height = BigEndian32(head + 20);
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return std::nullopt;
+    return Size{static_cast<int>(width), static_cast<int>(height)};
+}
+
 std::shared_ptr<Texture> ImageCodec::DecodeMemory(std::span<const std::uint8_t> bytes, std::string name) {
     InitOnce();
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
@@ -303,14 +317,14 @@ std::shared_ptr<Texture> ImageCodec::DecodeMemory(std::span<const std::uint8_t> 
 
 bool ImageCodec::WritePng(const Texture& texture, const std::filesystem::path& file) {
     const std::size_t expected = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
-    if (texture.width <= 0 || texture.height <= 0 || texture.rgba.size() != expected) {
+    if (texture.width <= 0 || texture.height <= 0 || texture.Pixels().size() != expected) {
         Log::Warning("ImageCodec: texture \"" + texture.name + "\" has no valid RGBA8 pixels to write");
         return false;
     }
     InitOnce();
     // SDL only reads the pixels here, the cast does not let it write them.
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()), texture.width,
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.Pixels().data()), texture.width,
                                            texture.height, 32, texture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Warning(std::string("ImageCodec: cannot wrap pixels: ") + SDL_GetError());

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,6 +17,11 @@ public:
     // PNG, JPEG, BMP or TGA. Without a name the texture is named after the file's stem.
     static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file, std::string name = {});
     static std::shared_ptr<Texture> DecodeMemory(std::span<const std::uint8_t> bytes, std::string name);
+    struct Size {
+        int width, height;
+    };
+    // The size a PNG file states in its header, without decoding it; nullopt for anything else.
+    static std::optional<Size> PngSize(const std::filesystem::path& file);
     static bool WritePng(const Texture& texture, const std::filesystem::path& file);
     // Frees what the image library keeps per thread (its error text); the last call of a worker thread
     // that decoded, since threads the library did not start never free it.

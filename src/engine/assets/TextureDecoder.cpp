@@ -11,13 +11,19 @@ TextureDecoder::TextureDecoder(int workers) {
 }
 
 TextureDecoder::~TextureDecoder() {
+    std::deque<std::shared_ptr<Job>> dropped;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        queue_.clear();
+        dropped.swap(queue_);
     }
     queued_.notify_all();
     for (std::thread& t : workers_) t.join();
+    // Dropped jobs go back to waiting for their taker.
+    for (const std::shared_ptr<Job>& job : dropped) {
+        std::lock_guard lock(job->mutex_);
+        if (job->state_ == Job::State::Queued) job->state_ = Job::State::Deferred;
+    }
 }
 
 int TextureDecoder::DefaultWorkers() {
@@ -25,28 +31,55 @@ int TextureDecoder::DefaultWorkers() {
     return std::clamp(cores - 1, 1, 4);
 }
 
+std::shared_ptr<TextureDecoder::Job> TextureDecoder::Defer(std::filesystem::path file, std::string name) {
+    return std::make_shared<Job>(std::move(file), std::move(name));
+}
+
 std::shared_ptr<TextureDecoder::Job> TextureDecoder::Add(std::filesystem::path file, std::string name) {
-    auto job = std::make_shared<Job>(std::move(file), std::move(name));
+    auto job = Defer(std::move(file), std::move(name));
+    Queue(job);
+    return job;
+}
+
+void TextureDecoder::Queue(const std::shared_ptr<Job>& job) {
+    {
+        std::lock_guard jobLock(job->mutex_);
+        if (job->state_ != Job::State::Deferred) return;
+        job->state_ = Job::State::Queued;
+    }
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(job);
     }
     queued_.notify_one();
-    return job;
+}
+
+bool TextureDecoder::Job::Begun() {
+    std::lock_guard lock(mutex_);
+    return state_ == State::Decoding || state_ == State::Done;
+}
+
+bool TextureDecoder::Job::Claim(std::initializer_list<State> from) {
+    std::lock_guard lock(mutex_);
+    if (std::find(from.begin(), from.end(), state_) == from.end()) return false;
+    state_ = State::Decoding;
+    return true;
+}
+
+void TextureDecoder::Job::Finish(std::shared_ptr<Texture> texture) {
+    {
+        std::lock_guard lock(mutex_);
+        texture_ = std::move(texture);
+        state_ = State::Done;
+    }
+    finished_.notify_all();
 }
 
 std::shared_ptr<Texture> TextureDecoder::Take(Job& job) {
-    std::unique_lock lock(mutex_);
-    if (job.state_ == Job::State::Queued) {
-        job.state_ = Job::State::Decoding;
-        std::erase_if(queue_, [&job](const std::shared_ptr<Job>& j) { return j.get() == &job; });
-        lock.unlock();
-        std::shared_ptr<Texture> texture = ImageCodec::DecodeFile(job.file_, job.name_);
-        lock.lock();
-        job.texture_ = std::move(texture);
-        job.state_ = Job::State::Done;
-    }
-    finished_.wait(lock, [&job] { return job.state_ == Job::State::Done; });
+    // Still in the queue, a worker that comes to it later finds it claimed and passes it by.
+    if (job.Claim({Job::State::Deferred, Job::State::Queued})) job.Finish(ImageCodec::DecodeFile(job.file_, job.name_));
+    std::unique_lock lock(job.mutex_);
+    job.finished_.wait(lock, [&job] { return job.state_ == Job::State::Done; });
     return job.texture_;
 }
 
@@ -59,15 +92,8 @@ void TextureDecoder::Work() {
             if (stopping_) break;
             job = std::move(queue_.front());
             queue_.pop_front();
-            job->state_ = Job::State::Decoding;
         }
-        std::shared_ptr<Texture> texture = ImageCodec::DecodeFile(job->file_, job->name_);
-        {
-            std::lock_guard lock(mutex_);
-            job->texture_ = std::move(texture);
-            job->state_ = Job::State::Done;
-        }
-        finished_.notify_all();
+        if (job->Claim({Job::State::Queued})) job->Finish(ImageCodec::DecodeFile(job->file_, job->name_));
     }
     ImageCodec::EndWorkerThread();
 }

@@ -392,6 +392,7 @@ void Composite(Texture& tex, SDL_Surface* src, int x0, int y0, Color color) {
     if (src->format->format != SDL_PIXELFORMAT_ARGB8888) s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!s) return;
     SDL_LockSurface(s);
+    std::uint8_t* px = tex.Pixels().data();
     for (int y = 0; y < s->h; ++y) {
         int ty = y0 + y;
         if (ty < 0 || ty >= tex.height) continue;
@@ -402,7 +403,7 @@ void Composite(Texture& tex, SDL_Surface* src, int x0, int y0, Color color) {
             if (tx < 0 || tx >= tex.width) continue;
             float a = ((row[x] >> 24) & 0xFF) / 255.0f * color.a;
             if (a <= 0) continue;
-            std::uint8_t* d = &tex.rgba[(static_cast<std::size_t>(ty) * tex.width + tx) * 4];
+            std::uint8_t* d = px + (static_cast<std::size_t>(ty) * tex.width + tx) * 4;
             float da = d[3] / 255.0f;
             float oa = a + da * (1 - a);
             auto mix = [&](float sc, std::uint8_t dc) { return (sc * a + dc / 255.0f * da * (1 - a)) / oa; };
@@ -570,7 +571,7 @@ std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextSty
     tex->name = "text#" + std::to_string(++cache.counter);
     tex->width = width;
     tex->height = height;
-    tex->rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    tex->Pixels().assign(static_cast<std::size_t>(width) * height * 4, 0);
     if (pad > 0) DrawPass(*tex, sh, lines, style, true, blockW, pad);
     DrawPass(*tex, sh, lines, style, false, blockW, pad);
     tex->version = version;
@@ -591,13 +592,13 @@ std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextSty
     // Forget the least recently used textures nobody draws any more.
     std::size_t idle = 0;
     for (const auto& [k, e] : cache.entries)
-        if (e.texture.use_count() == 1) idle += e.texture->rgba.size();
+        if (e.texture.use_count() == 1) idle += e.texture->Pixels().size();
     auto over = [&] { return cache.entries.size() > kCacheLimit || idle > kIdleBytes; };
     for (auto it = std::prev(cache.lru.end()); over() && it != cache.lru.begin();) {
         auto e = cache.entries.find(*it);
         auto prev = std::prev(it);
         if (e != cache.entries.end() && e->second.texture.use_count() == 1) {
-            idle -= e->second.texture->rgba.size();
+            idle -= e->second.texture->Pixels().size();
             if (cache.spare.size() < kSpareEntries) {
                 cache.spare.push_back(cache.entries.extract(e));
                 cache.spareOrder.splice(cache.spareOrder.end(), cache.lru, it);

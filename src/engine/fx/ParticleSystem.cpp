@@ -247,12 +247,13 @@ std::shared_ptr<Texture> ParticleDot() {
         auto t = std::make_shared<Texture>();
         t->name = "ParticleDot";
         t->width = t->height = kSize;
-        t->rgba.resize(kSize * kSize * 4);
+        std::vector<std::uint8_t>& px = t->Pixels();
+        px.resize(kSize * kSize * 4);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
                 float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
                 float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                std::uint8_t* p = &t->rgba[static_cast<std::size_t>(y * kSize + x) * 4];
+                std::uint8_t* p = &px[static_cast<std::size_t>(y * kSize + x) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = static_cast<std::uint8_t>(std::lround(255 * a * a * (3 - 2 * a)));
             }

@@ -28,7 +28,7 @@ float Luminance(float r, float g, float b) { return 0.299f * r + 0.587f * g + 0.
 
 bool ValidTexture(const Texture& t) {
     return t.width > 0 && t.height > 0 &&
-           t.rgba.size() >= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+           t.Pixels().size() >= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
 }
 
 // A plain quad of alpha 1 (white when textured) whose corners span at least the view, as pixels: what it
@@ -67,8 +67,9 @@ bool SpansView(const DrawCommand& cmd, const Letterbox& box, Vec2 viewMin, Vec2 
 
 // Blending over a transparent target leaves premultiplied colour; hand out straight alpha.
 void Unpremultiply(Texture& t) {
+    std::uint8_t* px = t.Pixels().data();
     for (std::size_t i = 0, n = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height); i < n; ++i) {
-        std::uint8_t* p = &t.rgba[i * 4];
+        std::uint8_t* p = px + i * 4;
         if (p[3] == 0 || p[3] == 255) continue;
         for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::min(255, p[k] * 255 / p[3]));
     }
@@ -364,8 +365,9 @@ bool Renderer::OpaqueTexels(const std::shared_ptr<Texture>& tex, Rect uv) {
     for (const OpaqueBox& b : e->opaque)
         if (b.x0 == x0 && b.y0 == y0 && b.x1 == x1 && b.y1 == y1) return b.opaque;
     bool opaque = true;
+    const std::uint8_t* px = t.Pixels().data();
     for (int y = y0; y <= y1 && opaque; ++y) {
-        const std::uint8_t* row = &t.rgba[(static_cast<std::size_t>(y) * t.width) * 4];
+        const std::uint8_t* row = px + (static_cast<std::size_t>(y) * t.width) * 4;
         for (int x = x0; x <= x1; ++x)
             if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) {
                 opaque = false;
@@ -528,9 +530,9 @@ Renderer::CacheEntry* Renderer::Cached(const std::shared_ptr<Texture>& tex, Vari
 namespace {
 // The pixels a variant draws: the texture's own, or a derived copy kept in `derived`.
 const std::uint8_t* VariantPixels(const Texture& src, bool grey, bool silhouette, std::vector<std::uint8_t>& derived) {
-    if (!grey && !silhouette) return src.rgba.data();
+    if (!grey && !silhouette) return src.Pixels().data();
     std::size_t n = static_cast<std::size_t>(src.width) * static_cast<std::size_t>(src.height);
-    derived.assign(src.rgba.begin(), src.rgba.begin() + static_cast<std::ptrdiff_t>(n * 4));
+    derived.assign(src.Pixels().begin(), src.Pixels().begin() + static_cast<std::ptrdiff_t>(n * 4));
     for (std::size_t i = 0; i < n; ++i) {
         std::uint8_t* p = &derived[i * 4];
         if (grey) {
@@ -608,8 +610,8 @@ std::shared_ptr<Texture> Renderer::ReadFrame() {
     out->name = "frame";
     out->width = OutputWidth();
     out->height = OutputHeight();
-    out->rgba.resize(static_cast<std::size_t>(out->width) * out->height * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->rgba.data(), out->width * 4) != 0) {
+    out->Pixels().resize(static_cast<std::size_t>(out->width) * out->height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->Pixels().data(), out->width * 4) != 0) {
         Log::Error(std::string("Renderer: cannot read the frame: ") + SDL_GetError());
         return nullptr;
     }
@@ -620,7 +622,8 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     auto frame = ReadFrame();
     if (!frame) return false;
     // The screen has no transparency, whatever the back buffer holds in alpha.
-    for (std::size_t i = 3; i < frame->rgba.size(); i += 4) frame->rgba[i] = 255;
+    std::vector<std::uint8_t>& px = frame->Pixels();
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     bool ok = ImageCodec::WritePng(*frame, path);
     if (!ok) Log::Error("Renderer: cannot write the screenshot " + path);
     return ok;
@@ -650,10 +653,11 @@ bool Renderer::RenderInto(const DrawList& list, int width, int height, Texture& 
         DrawCommands(list, box, width, height, false);
         out.width = width;
         out.height = height;
-        out.rgba.resize(n * 4);
+        std::vector<std::uint8_t>& px = out.Pixels();
+        px.resize(n * 4);
         for (std::size_t i = 0; i < n; ++i) {
             std::uint32_t p = targetPixels_[i];
-            std::uint8_t* q = &out.rgba[i * 4];
+            std::uint8_t* q = &px[i * 4];
             q[0] = static_cast<std::uint8_t>(p >> 16), q[1] = static_cast<std::uint8_t>(p >> 8);
             q[2] = static_cast<std::uint8_t>(p), q[3] = static_cast<std::uint8_t>(p >> 24);
         }
@@ -687,8 +691,8 @@ bool Renderer::RenderInto(const DrawList& list, int width, int height, Texture& 
     DrawCommands(list, box, width, height, false);
     out.width = width;
     out.height = height;
-    out.rgba.resize(n * 4);
-    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width * 4);
+    out.Pixels().resize(n * 4);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.Pixels().data(), width * 4);
     SDL_SetRenderTarget(renderer_, previous);
     if (rc != 0) {
         Log::Error(std::string("Renderer: cannot read a render target: ") + SDL_GetError());
@@ -709,8 +713,10 @@ std::shared_ptr<Texture> Renderer::CropToTexture(const Texture& source, Rect rec
     out->name = source.name + " (crop)";
     out->width = w;
     out->height = h;
-    out->rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    std::vector<std::uint8_t>& to = out->Pixels();
+    to.assign(static_cast<std::size_t>(w) * h * 4, 0);
     if (!ValidTexture(source)) return out;
+    const std::vector<std::uint8_t>& from = source.Pixels();
     // Rect rows count up from the bottom; texture rows from the top.
     int top = source.height - (y + h);
     for (int row = 0; row < h; ++row) {
@@ -719,8 +725,8 @@ std::shared_ptr<Texture> Renderer::CropToTexture(const Texture& source, Rect rec
         for (int col = 0; col < w; ++col) {
             int sx = x + col;
             if (sx < 0 || sx >= source.width) continue;
-            const std::uint8_t* s = &source.rgba[(static_cast<std::size_t>(sy) * source.width + sx) * 4];
-            std::copy(s, s + 4, &out->rgba[(static_cast<std::size_t>(row) * w + col) * 4]);
+            const std::uint8_t* s = &from[(static_cast<std::size_t>(sy) * source.width + sx) * 4];
+            std::copy(s, s + 4, &to[(static_cast<std::size_t>(row) * w + col) * 4]);
         }
     }
     return out;

@@ -20,7 +20,7 @@ bool VideoClip::Valid() const {
         return false;
     int rows = (frameCount + columns - 1) / columns;
     return columns * frameWidth <= sheet->width && rows * frameHeight <= sheet->height &&
-           sheet->rgba.size() >= static_cast<std::size_t>(sheet->width) * sheet->height * 4;
+           sheet->Pixels().size() >= static_cast<std::size_t>(sheet->width) * sheet->height * 4;
 }
 
 void VideoClip::CopyFrame(int index, Texture& target) const {
@@ -29,13 +29,13 @@ void VideoClip::CopyFrame(int index, Texture& target) const {
     if (target.width != frameWidth || target.height != frameHeight) {
         target.width = frameWidth;
         target.height = frameHeight;
-        target.rgba.assign(static_cast<std::size_t>(frameWidth) * frameHeight * 4, 0);
+        target.Pixels().assign(static_cast<std::size_t>(frameWidth) * frameHeight * 4, 0);
     }
     const int x0 = (index % columns) * frameWidth, y0 = (index / columns) * frameHeight;
     const std::size_t rowBytes = static_cast<std::size_t>(frameWidth) * 4;
     for (int y = 0; y < frameHeight; ++y) {
-        const std::uint8_t* src = sheet->rgba.data() + (static_cast<std::size_t>(y0 + y) * sheet->width + x0) * 4;
-        std::memcpy(target.rgba.data() + y * rowBytes, src, rowBytes);
+        const std::uint8_t* src = sheet->Pixels().data() + (static_cast<std::size_t>(y0 + y) * sheet->width + x0) * 4;
+        std::memcpy(target.Pixels().data() + y * rowBytes, src, rowBytes);
     }
     ++target.version;
 }

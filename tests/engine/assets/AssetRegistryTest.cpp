@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,8 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFolders.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/testing/Headless.h"
 #include "support/TempDir.h"
 
@@ -57,10 +60,10 @@ eng::Texture Pattern() {
     t.height = 4;
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x) {
-            t.rgba.push_back(static_cast<std::uint8_t>(x * 30));
-            t.rgba.push_back(static_cast<std::uint8_t>(y * 60));
-            t.rgba.push_back(static_cast<std::uint8_t>(200 - x * 10));
-            t.rgba.push_back(static_cast<std::uint8_t>(255 - (x + y * 8) * 5));
+            t.Pixels().push_back(static_cast<std::uint8_t>(x * 30));
+            t.Pixels().push_back(static_cast<std::uint8_t>(y * 60));
+            t.Pixels().push_back(static_cast<std::uint8_t>(200 - x * 10));
+            t.Pixels().push_back(static_cast<std::uint8_t>(255 - (x + y * 8) * 5));
         }
     return t;
 }
@@ -325,14 +328,14 @@ TEST_F(ImageAssetTest, PngDecodesToTheSameRgbaPixels) {
     EXPECT_EQ(tex->name, "ball");
     EXPECT_EQ(tex->width, 8);
     EXPECT_EQ(tex->height, 4);
-    EXPECT_EQ(tex->rgba, expected.rgba);
+    EXPECT_EQ(tex->Pixels(), expected.Pixels());
     EXPECT_EQ(assets.Load<eng::Texture>("Art/ball.png"), tex);
 
     std::ifstream in(generated / "Art/ball.png", std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto fromMemory = eng::ImageCodec::DecodeMemory(bytes, "ball");
     ASSERT_NE(fromMemory, nullptr);
-    EXPECT_EQ(fromMemory->rgba, expected.rgba);
+    EXPECT_EQ(fromMemory->Pixels(), expected.Pixels());
     EXPECT_EQ(assets.Load<eng::TextAsset>("Art/ball"), nullptr);
 }
 
@@ -346,7 +349,7 @@ TEST_F(ImageAssetTest, SpriteCoversTheWholeImageAndSharesItsTexture) {
 
 TEST_F(ImageAssetTest, PrefetchedImagesLoadAsTheirPixelsSharedByTexturesAndSprites) {
     eng::Texture other = Pattern();
-    other.rgba[0] = 7;
+    other.Pixels()[0] = 7;
     ASSERT_TRUE(eng::ImageCodec::WritePng(other, generated / "Art/other.png"));
     WriteFile(generated / "Art/broken.png", "not a png");
     assets.Rescan();
@@ -361,7 +364,7 @@ TEST_F(ImageAssetTest, PrefetchedImagesLoadAsTheirPixelsSharedByTexturesAndSprit
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->name, "ball");
     EXPECT_EQ(ball->width, 8);
-    EXPECT_EQ(ball->rgba, Pattern().rgba);
+    EXPECT_EQ(ball->Pixels(), Pattern().Pixels());
     EXPECT_EQ(assets.Load<eng::Texture>("Art/ball.png"), ball);
     EXPECT_EQ(assets.Load<eng::Sprite>("Art/ball")->texture, ball);
     // What was loaded before stays the one object.
@@ -372,11 +375,11 @@ TEST_F(ImageAssetTest, ClearingTheCacheDropsPrefetchedImages) {
     assets.PrefetchTextures("Art");
     assets.ClearCache();
     eng::Texture changed = Pattern();
-    changed.rgba[4] = 99;
+    changed.Pixels()[4] = 99;
     ASSERT_TRUE(eng::ImageCodec::WritePng(changed, generated / "Art/ball.png"));
     auto ball = assets.Load<eng::Texture>("Art/ball");
     ASSERT_NE(ball, nullptr);
-    EXPECT_EQ(ball->rgba, changed.rgba);
+    EXPECT_EQ(ball->Pixels(), changed.Pixels());
 }
 
 TEST_F(ImageAssetTest, UnreadableImageIsNone) {
@@ -389,19 +392,114 @@ TEST_F(ImageAssetTest, UnreadableImageIsNone) {
     EXPECT_FALSE(eng::ImageCodec::WritePng(eng::Texture{}, generated / "empty.png"));
 }
 
+// An opaque picture of distinct colours: drawn one texel to a pixel it comes back exactly.
+eng::Texture OpaquePattern() {
+    eng::Texture t = Pattern();
+    std::vector<std::uint8_t>& px = t.Pixels();
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return t;
+}
+
+// The picture drawn one texel to a pixel on a transparent target.
+std::vector<std::uint8_t> Drawn(const std::shared_ptr<eng::Texture>& tex) {
+    auto renderer = eng::Renderer::CreateHeadless(tex->width, tex->height);
+    if (!renderer) return {};
+    eng::DrawList list;
+    list.canvasSize = {static_cast<float>(tex->width), static_cast<float>(tex->height)};
+    list.clearColor = eng::Color::Clear();
+    const float w = list.canvasSize.x, h = list.canvasSize.y;
+    const eng::Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const eng::Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    list.AddQuad(tex, corners, uvs, eng::Color::White());
+    auto frame = renderer->RenderToTexture(list, tex->width, tex->height);
+    return frame ? frame->Pixels() : std::vector<std::uint8_t>{};
+}
+
+// A loaded picture has its size at once; whoever first wants its pixels (a read, a draw, a copy) gets the
+// file's, whether no worker, a worker queued before the load or one queued after it decodes them.
+TEST_F(ImageAssetTest, APictureLoadedBeforeItsDecodeShowsItsPixelsWhenFirstReadDrawnOrCopied) {
+    const eng::Texture expected = OpaquePattern();
+    enum class Queue { Never, BeforeLoad, AfterLoad };
+    enum class Want { Read, Draw, Copy };
+    for (Queue queue : {Queue::Never, Queue::BeforeLoad, Queue::AfterLoad})
+        for (Want want : {Want::Read, Want::Draw, Want::Copy}) {
+            SCOPED_TRACE(testing::Message() << "queue " << static_cast<int>(queue) << ", want " << static_cast<int>(want));
+            AssetRegistry registry{{generated.Path()}};
+            ASSERT_TRUE(eng::ImageCodec::WritePng(expected, generated / "Art/opaque.png"));
+            if (queue == Queue::BeforeLoad) registry.PrefetchTextures("Art/opaque");
+            auto sprite = registry.Load<eng::Sprite>("Art/opaque");
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->rect, (eng::Rect{0, 0, 8, 4}));
+            std::shared_ptr<eng::Texture> tex = sprite->texture;
+            ASSERT_EQ(tex, registry.Load<eng::Texture>("Art/opaque"));
+            EXPECT_EQ(tex->width, 8);
+            EXPECT_EQ(tex->height, 4);
+            if (queue == Queue::AfterLoad) registry.PrefetchTextures("Art");
+            switch (want) {
+                case Want::Read: EXPECT_EQ(tex->Pixels(), expected.Pixels()); break;
+                case Want::Draw: EXPECT_EQ(Drawn(tex), expected.Pixels()); break;
+                case Want::Copy: {
+                    eng::Texture copy = *tex;
+                    EXPECT_EQ(copy.Pixels(), expected.Pixels());
+                    EXPECT_EQ(tex->Pixels(), expected.Pixels()) << "the copy left the original its pixels";
+                    break;
+                }
+            }
+            EXPECT_FALSE(tex->PixelsPending());
+        }
+}
+
+// A file that states its size but whose picture data is damaged loads at that size; the first draw or read
+// gives the decoder's warning, no pixels, and draws nothing.
+TEST_F(ImageAssetTest, APictureDamagedPastItsHeaderWarnsWhenFirstWantedAndDrawsNothing) {
+    ASSERT_TRUE(eng::ImageCodec::WritePng(OpaquePattern(), generated / "Art/damaged.png"));
+    std::string bytes;
+    {
+        std::ifstream in(generated / "Art/damaged.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (std::size_t i = idat + 6; i < idat + 14 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(~bytes[i]);
+    WriteFile(generated / "Art/damaged.png", bytes);
+    for (bool draw : {false, true}) {
+        SCOPED_TRACE(draw ? "drawn" : "read");
+        AssetRegistry registry{{generated.Path()}};
+        std::vector<std::string> warnings;
+        auto previous = eng::Log::SetSink([&](eng::LogLevel level, std::string_view m) {
+            if (level >= eng::LogLevel::Warning) warnings.emplace_back(m);
+        });
+        auto tex = registry.Load<eng::Texture>("Art/damaged");
+        ASSERT_NE(tex, nullptr);
+        EXPECT_EQ(tex->width, 8);
+        EXPECT_TRUE(warnings.empty()) << "nothing decoded yet";
+        if (draw) {
+            std::vector<std::uint8_t> frame = Drawn(tex);
+            ASSERT_EQ(frame.size(), 8u * 4 * 4);
+            EXPECT_TRUE(std::all_of(frame.begin(), frame.end(), [](std::uint8_t b) { return b == 0; }));
+        }
+        EXPECT_TRUE(tex->Pixels().empty());
+        eng::Log::SetSink(previous);
+        // Beside the decoder's line a draw may add the renderer's own about the skipped picture.
+        std::erase_if(warnings, [](const std::string& w) { return w.starts_with("Renderer:"); });
+        EXPECT_EQ(warnings, std::vector<std::string>{"ImageCodec: cannot decode " +
+                                                     (generated / "Art/damaged.png").string() + ": damaged PNG data"});
+    }
+}
+
 TEST(ImageCodecTest, PngRoundTripKeepsPixels) {
     testsupport::TempDir dir;
     eng::Texture t;
     t.width = 3;
     t.height = 2;
-    t.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    t.Pixels() = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     ASSERT_TRUE(eng::ImageCodec::WritePng(t, dir / "t.png"));
     auto back = eng::ImageCodec::DecodeFile(dir / "t.png");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->name, "t");
     EXPECT_EQ(back->width, 3);
     EXPECT_EQ(back->height, 2);
-    EXPECT_EQ(back->rgba, t.rgba);
+    EXPECT_EQ(back->Pixels(), t.Pixels());
     auto previous = eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
     EXPECT_EQ(eng::ImageCodec::DecodeFile(dir / "missing.png"), nullptr);
     eng::Log::SetSink(previous);

@@ -146,8 +146,8 @@ TEST(ImageCodecTest, PngRowsComeOutAsTheImageLibraryReadsThem) {
         EXPECT_EQ(tex->width, c.w);
         EXPECT_EQ(tex->height, c.h);
         EXPECT_EQ(tex->name, "fixture");
-        EXPECT_EQ(tex->rgba, AsRgba(pixels, c.channels));
-        EXPECT_EQ(tex->rgba, LibraryPixels(png));
+        EXPECT_EQ(tex->Pixels(), AsRgba(pixels, c.channels));
+        EXPECT_EQ(tex->Pixels(), LibraryPixels(png));
     }
 }
 
@@ -172,9 +172,9 @@ TEST(ImageCodecTest, DamagedPngIsRefusedAndOtherKindsStillDecode) {
     SDL_FreeSurface(indexed);
     auto tex = eng::ImageCodec::DecodeFile(file);
     ASSERT_TRUE(tex);
-    ASSERT_EQ(tex->rgba.size(), 4u * 2 * 4);
+    ASSERT_EQ(tex->Pixels().size(), 4u * 2 * 4);
     EXPECT_EQ(tex->name, "indexed");
-    EXPECT_EQ((Bytes(tex->rgba.begin(), tex->rgba.begin() + 8)), (Bytes{255, 0, 0, 255, 0, 0, 255, 255}));
+    EXPECT_EQ((Bytes(tex->Pixels().begin(), tex->Pixels().begin() + 8)), (Bytes{255, 0, 0, 255, 0, 0, 255, 255}));
 }
 
 // Pictures the game ships, through a file as the start-up loads them.
@@ -187,7 +187,7 @@ TEST(ImageCodecTest, ShippedPicturesDecodeAsTheImageLibraryReadsThem) {
         const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto tex = eng::ImageCodec::DecodeFile(root / name);
         ASSERT_TRUE(tex);
-        EXPECT_TRUE(tex->rgba == LibraryPixels(bytes));
+        EXPECT_TRUE(tex->Pixels() == LibraryPixels(bytes));
     }
 }
 

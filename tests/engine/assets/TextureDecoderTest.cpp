@@ -18,8 +18,8 @@ eng::Texture Filled(int w, int h, std::uint8_t seed) {
     eng::Texture t;
     t.width = w;
     t.height = h;
-    t.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < t.rgba.size(); ++i) t.rgba[i] = static_cast<std::uint8_t>(seed + i * 7);
+    t.Pixels().resize(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < t.Pixels().size(); ++i) t.Pixels()[i] = static_cast<std::uint8_t>(seed + i * 7);
     return t;
 }
 
@@ -42,7 +42,7 @@ TEST(TextureDecoderTest, EveryPictureComesOutWhoeverDecodesIt) {
             std::shared_ptr<eng::Texture> t = decoder.Take(*jobs[static_cast<std::size_t>(i)]);
             ASSERT_NE(t, nullptr) << i;
             EXPECT_EQ(t->width, sources[static_cast<std::size_t>(i)].width);
-            EXPECT_EQ(t->rgba, sources[static_cast<std::size_t>(i)].rgba) << i;
+            EXPECT_EQ(t->Pixels(), sources[static_cast<std::size_t>(i)].Pixels()) << i;
         }
         EXPECT_EQ(decoder.Take(*jobs[0]), decoder.Take(*jobs[0])) << "taken twice: the one picture";
     }
@@ -65,7 +65,7 @@ TEST(TextureDecoderTest, PaletteImagesDecodeToTheirColours) {
     SDL_FreeSurface(s);
     auto t = eng::ImageCodec::DecodeFile(dir / "palette.png");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+    EXPECT_EQ(t->Pixels(), (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
 }
 
 }  // namespace

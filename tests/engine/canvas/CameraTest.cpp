@@ -15,7 +15,7 @@ namespace {
 const std::uint8_t* PixelAt(const Texture& t, const eng::Rect& view, Vec2 p) {
     const int x = static_cast<int>((p.x - view.x) / view.width * static_cast<float>(t.width));
     const int y = t.height - 1 - static_cast<int>((p.y - view.y) / view.height * static_cast<float>(t.height));
-    return &t.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4];
+    return &t.Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4];
 }
 
 class CameraTest : public UiTest {
@@ -59,12 +59,12 @@ TEST_F(CameraTest, TheSubtreeIsDrawnIntoTheTextureAndNotOntoTheScreen) {
 TEST_F(CameraTest, RenderingAgainReusesTheTextureAndItsPixelsAndFollowsChanges) {
     ASSERT_TRUE(camera->Render());
     const std::shared_ptr<Texture> texture = camera->TargetTexture();
-    const std::uint8_t* pixels = texture->rgba.data();
+    const std::uint8_t* pixels = texture->Pixels().data();
     const std::uint32_t version = texture->version;
     red->SetColor(Color{0, 1, 0, 1});
     ASSERT_TRUE(camera->Render());
     EXPECT_EQ(camera->TargetTexture(), texture);
-    EXPECT_EQ(texture->rgba.data(), pixels) << "a steady camera reallocates nothing";
+    EXPECT_EQ(texture->Pixels().data(), pixels) << "a steady camera reallocates nothing";
     EXPECT_GT(texture->version, version) << "the renderers must see new pixels";
     const std::uint8_t* left = PixelAt(*texture, camera->ViewRect(), camera->ViewRect().center() + Vec2{-25, 0});
     EXPECT_GT(left[1], 200);

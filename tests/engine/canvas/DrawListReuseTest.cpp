@@ -14,7 +14,7 @@ namespace {
 std::shared_ptr<Texture> SolidTexture() {
     auto t = std::make_shared<Texture>();
     t->width = t->height = 2;
-    t->rgba.assign(16, 255);
+    t->Pixels().assign(16, 255);
     return t;
 }
 

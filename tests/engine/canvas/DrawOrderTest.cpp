@@ -198,7 +198,7 @@ TEST_F(DrawOrderTest, SmallSceneEmitsPositionedColouredTrianglesWithClips) {
     auto tex = std::make_shared<Texture>();
     tex->width = 64;
     tex->height = 32;
-    tex->rgba.assign(64 * 32 * 4, 255);
+    tex->Pixels().assign(64 * 32 * 4, 255);
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = tex;
     sprite->rect = {32, 0, 32, 32};

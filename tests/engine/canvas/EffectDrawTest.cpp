@@ -27,7 +27,7 @@ protected:
         sprite->texture = std::make_shared<Texture>();
         sprite->texture->width = w;
         sprite->texture->height = h;
-        sprite->texture->rgba.assign(static_cast<std::size_t>(w * h * 4), 255);
+        sprite->texture->Pixels().assign(static_cast<std::size_t>(w * h * 4), 255);
         sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
         return sprite;
     }

@@ -39,7 +39,7 @@ protected:
         tex = std::make_shared<Texture>();
         tex->width = 40;
         tex->height = 40;
-        tex->rgba.assign(40 * 40 * 4, 255);
+        tex->Pixels().assign(40 * 40 * 4, 255);
         sprite = std::make_shared<Sprite>();
         sprite->texture = tex;
         sprite->rect = {0, 0, 40, 40};

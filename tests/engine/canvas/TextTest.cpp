@@ -35,7 +35,7 @@ protected:
 // Pixels of a rendered text that are more than half covered.
 int InkPixels(const Texture& t) {
     int n = 0;
-    for (std::size_t i = 3; i < t.rgba.size(); i += 4) n += t.rgba[i] > 128;
+    for (std::size_t i = 3; i < t.Pixels().size(); i += 4) n += t.Pixels()[i] > 128;
     return n;
 }
 
@@ -112,7 +112,7 @@ TEST_F(TextTest, RenderedTextBakesColoursAndIsCached) {
     int greens = 0, reds = 0;
     for (int y = 0; y < tex->height; ++y)
         for (int x = 0; x < tex->width; ++x) {
-            const std::uint8_t* p = &tex->rgba[(y * tex->width + x) * 4];
+            const std::uint8_t* p = &tex->Pixels()[(y * tex->width + x) * 4];
             if (p[3] < 200) continue;
             (x < tex->width / 2 ? greens : reds) +=
                 (x < tex->width / 2) ? (p[1] > 200 && p[0] < 50) : (p[0] > 200 && p[1] < 50);
@@ -193,7 +193,7 @@ TEST_F(TextTest, PicturesNoTextShowsAreKeptWithinABudgetAndShownOnesStay) {
     big.fontSize = 120;
     auto held = TextShaper::Render("held", big);
     ASSERT_TRUE(held);
-    const std::size_t onePicture = held->rgba.size();
+    const std::size_t onePicture = held->Pixels().size();
     ASSERT_GT(onePicture, 50'000u) << "big enough for the budget to matter";
     for (int score = 0; score < 200; ++score) TextShaper::Render(std::to_string(100000 + score), big);
     EXPECT_LE(TextShaper::CacheSize() * onePicture, (1u << 20) + 2 * onePicture) << "about a megabyte kept";
@@ -223,7 +223,7 @@ TEST_F(TextTest, APictureMadeFromALetGoOneHoldsOnlyTheNewText) {
     ASSERT_TRUE(fresh);
     EXPECT_EQ(seen.width, fresh->width);
     EXPECT_EQ(seen.height, fresh->height);
-    EXPECT_TRUE(seen.rgba == fresh->rgba) << "pixels differ from a picture made new";
+    EXPECT_TRUE(seen.Pixels() == fresh->Pixels()) << "pixels differ from a picture made new";
 }
 
 TEST_F(TextTest, BestFitFollowsTheTextAndTheRectangle) {

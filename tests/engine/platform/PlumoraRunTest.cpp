@@ -51,7 +51,7 @@ TEST(PlumoraRunTest, HeadlessRunWritesAFullSizeScreenshot) {
     std::size_t row = 960u * 1080u * 4u;
     bool varied = false;
     for (std::size_t x = 1; x < 1080 && !varied; ++x)
-        varied = png->rgba[row + x * 4] != png->rgba[row] || png->rgba[row + x * 4 + 2] != png->rgba[row + 2];
+        varied = png->Pixels()[row + x * 4] != png->Pixels()[row] || png->Pixels()[row + x * 4 + 2] != png->Pixels()[row + 2];
     EXPECT_TRUE(varied);
     EXPECT_NE(testsupport::ReadText(log).find("5 frames"), std::string::npos) << testsupport::ReadText(log);
 #endif
@@ -83,9 +83,9 @@ TEST(PlumoraRunTest, SkippedFramesLeaveThePictureUnchanged) {
     EXPECT_TRUE(std::filesystem::exists(dir / "each.png"));
     auto a = eng::ImageCodec::DecodeFile(skipped), b = eng::ImageCodec::DecodeFile(drawn);
     ASSERT_TRUE(a && b);
-    ASSERT_EQ(a->rgba.size(), b->rgba.size());
+    ASSERT_EQ(a->Pixels().size(), b->Pixels().size());
     std::size_t differing = 0;
-    for (std::size_t i = 0; i < a->rgba.size(); ++i) differing += a->rgba[i] != b->rgba[i];
+    for (std::size_t i = 0; i < a->Pixels().size(); ++i) differing += a->Pixels()[i] != b->Pixels()[i];
     EXPECT_EQ(differing, 0u);
 #endif
 }

@@ -40,7 +40,7 @@ TEST_F(RenderSystemTest, AsksTheProviderOncePerFrameAndDrawsWhatItGives) {
     EXPECT_EQ(system.FramesDrawn(), 3);
     EXPECT_EQ(system.LastDrawList().clearColor, eng::Color::FromRgb(0x00FF00));
     auto frame = renderer->ReadFrame();
-    EXPECT_EQ(frame->rgba[1], 255);  // the clear colour reached the surface
+    EXPECT_EQ(frame->Pixels()[1], 255);  // the clear colour reached the surface
 }
 
 TEST_F(RenderSystemTest, ScreenshotIsWrittenAfterTheNextFrame) {
@@ -72,10 +72,10 @@ TEST_F(RenderSystemTest, RenderTargetsWorkWithoutARendererToo) {
     auto t = render().RenderToTexture(list, 20, 10);  // the canvas is letterboxed into the target
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->width, 20);
-    EXPECT_EQ(t->rgba[(5 * 20 + 10) * 4], 255);
+    EXPECT_EQ(t->Pixels()[(5 * 20 + 10) * 4], 255);
     auto u = RenderSystem::RenderToTextureInCurrentScene(list, 20, 10);
     ASSERT_NE(u, nullptr);
-    EXPECT_EQ(u->rgba[(5 * 20 + 10) * 4], 255);
+    EXPECT_EQ(u->Pixels()[(5 * 20 + 10) * 4], 255);
 }
 
 TEST_F(RenderSystemTest, EachSceneKeepsItsOwnRendererAndProvider) {

@@ -31,14 +31,14 @@ std::shared_ptr<Texture> Solid(int w, int h, Rgba c, std::string name = "solid")
     t->width = w;
     t->height = h;
     for (int i = 0; i < w * h; ++i)
-        for (int k = 0; k < 4; ++k) t->rgba.push_back(static_cast<std::uint8_t>(c[k]));
+        for (int k = 0; k < 4; ++k) t->Pixels().push_back(static_cast<std::uint8_t>(c[k]));
     return t;
 }
 
 // Pixel of a texture, x from the left and y from the BOTTOM (canvas orientation).
 Rgba At(const Texture& t, int x, int yUp) {
     int row = t.height - 1 - yUp;
-    const std::uint8_t* p = &t.rgba[(static_cast<std::size_t>(row) * t.width + x) * 4];
+    const std::uint8_t* p = &t.Pixels()[(static_cast<std::size_t>(row) * t.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -91,7 +91,7 @@ TEST_F(RendererTest, ScreenshotHasTheColoursAtTheirCanvasPlaces) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
             Rgba c = y < 10 ? (x < 10 ? kWhite : kGreen) : (x < 10 ? kRed : Rgba{255, 255, 0, 255});
-            for (int v : c) tex->rgba.push_back(static_cast<std::uint8_t>(v));
+            for (int v : c) tex->Pixels().push_back(static_cast<std::uint8_t>(v));
         }
     Quad(list, {70, 150, 20, 20}, Color::White(), tex);
 
@@ -239,7 +239,7 @@ TEST_F(RendererTest, TextureCacheFollowsTheVersionAndDropsFreedTextures) {
     EXPECT_EQ(At(*Frame(), 20, 20), kRed);
     EXPECT_EQ(renderer->CachedTextureCount(), 1u);
 
-    for (std::size_t i = 0; i < tex->rgba.size(); i += 4) tex->rgba[i] = 0, tex->rgba[i + 2] = 255;
+    for (std::size_t i = 0; i < tex->Pixels().size(); i += 4) tex->Pixels()[i] = 0, tex->Pixels()[i + 2] = 255;
     EXPECT_EQ(At(*Frame(), 20, 20), kRed) << "unchanged version: the upload is reused";
     ++tex->version;
     EXPECT_EQ(At(*Frame(), 20, 20), kBlue) << "new version: uploaded again";
@@ -300,10 +300,10 @@ TEST_F(RendererTest, LargeTexturedTrianglesKeepTheirTextureCoordinates) {
     auto big = eng::Renderer::CreateHeadless(1080, 1920);
     auto tex = std::make_shared<Texture>();
     tex->width = tex->height = 2048;
-    tex->rgba.resize(2048u * 2048u * 4);
+    tex->Pixels().resize(2048u * 2048u * 4);
     for (int y = 0; y < 2048; ++y)
         for (int x = 0; x < 2048; ++x) {
-            std::uint8_t* p = &tex->rgba[(static_cast<std::size_t>(y) * 2048 + x) * 4];
+            std::uint8_t* p = &tex->Pixels()[(static_cast<std::size_t>(y) * 2048 + x) * 4];
             p[0] = static_cast<std::uint8_t>(x / 8);
             p[1] = static_cast<std::uint8_t>(y / 8);
             p[2] = 0;
@@ -385,7 +385,7 @@ TEST_F(RendererTest, BadCommandsAreSkippedNotDrawnWrong) {
 TEST_F(RendererTest, WhatAnOpaqueFullViewQuadCoversIsNotNeeded) {
     auto texture = std::make_shared<Texture>();
     texture->width = texture->height = 2;
-    texture->rgba.assign(16, 200);
+    texture->Pixels().assign(16, 200);
     auto under = [&](DrawList& l) {
         Quad(l, {0, 0, 108, 192}, Color::White(), texture);
         PushClip(l, {0, 0, 50, 50});
@@ -435,7 +435,7 @@ TEST_F(RendererTest, WhatAnOpaqueFullViewQuadCoversIsNotNeeded) {
     list.commands.erase(list.commands.begin(), list.commands.begin() + 4);
     auto bare = Frame();
     ASSERT_TRUE(full && bare);
-    EXPECT_EQ(full->rgba, bare->rgba);
+    EXPECT_EQ(full->Pixels(), bare->Pixels());
 }
 
 // A textured cover hides what lies under it only when every texel it samples is opaque, it is untinted and
@@ -445,8 +445,8 @@ TEST_F(RendererTest, AnOpaqueTexturedCoverHidesOnlyWhatLiesUnderIt) {
     auto atlas = [](bool hole) {
         auto t = Solid(8, 4, kRed, "cover");
         for (int y = 0; y < 4; ++y)
-            for (int x = 6; x < 8; ++x) t->rgba[(static_cast<std::size_t>(y) * 8 + x) * 4 + 3] = 0;
-        if (hole) t->rgba[(1 * 8 + 1) * 4 + 3] = 128;
+            for (int x = 6; x < 8; ++x) t->Pixels()[(static_cast<std::size_t>(y) * 8 + x) * 4 + 3] = 0;
+        if (hole) t->Pixels()[(1 * 8 + 1) * 4 + 3] = 128;
         return t;
     };
     struct Case {
@@ -502,7 +502,7 @@ TEST_F(RendererTest, ATurnedAtlasSpriteDrawsOnlyItsOwnTexels) {
     auto atlas = Solid(16, 16, kRed, "atlas");
     for (int y = 4; y < 12; ++y)
         for (int x = 4; x < 12; ++x)
-            for (int k = 0; k < 4; ++k) atlas->rgba[(static_cast<std::size_t>(y) * 16 + x) * 4 + k] = 255;
+            for (int k = 0; k < 4; ++k) atlas->Pixels()[(static_cast<std::size_t>(y) * 16 + x) * 4 + k] = 255;
     for (float degrees : {30.0f, 45.0f, 100.0f}) {
         SCOPED_TRACE(degrees);
         list.commands.clear();
@@ -546,7 +546,7 @@ TEST_F(RendererTest, AnUnscaledTextureAtAFractionalPlaceShowsWholeTexels) {
     checker->width = checker->height = 8;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            for (int k = 0; k < 4; ++k) checker->rgba.push_back((x + y) % 2 || k == 3 ? 255 : 0);
+            for (int k = 0; k < 4; ++k) checker->Pixels().push_back((x + y) % 2 || k == 3 ? 255 : 0);
     for (Color tint : {Color::White(), Color(1, 1, 1, 0.5f)}) {
         list.commands.clear();
         Quad(list, {20.3f, 40.6f, 8, 8}, tint, checker);
@@ -603,8 +603,8 @@ TEST(CropToTextureTest, TruncatesTowardZeroAndCountsRowsFromTheBottom) {
     for (int row = 0; row < 4; ++row)
         for (int x = 0; x < 4; ++x) {
             int yUp = 3 - row;
-            for (int k = 0; k < 3; ++k) src.rgba.push_back(static_cast<std::uint8_t>(10 * x + yUp));
-            src.rgba.push_back(255);
+            for (int k = 0; k < 3; ++k) src.Pixels().push_back(static_cast<std::uint8_t>(10 * x + yUp));
+            src.Pixels().push_back(255);
         }
     struct Case {
         Rect rect;
