@@ -82,17 +82,19 @@ pid_t StartGame(const fs::path& dir, bool driven) {
 }
 
 struct GameRun {
-    double killAfter;  // > 0: seconds after the start (wall time); < 0: at that game time; 0: runs to its end
+    // > 0: seconds after the start (wall time, during start-up); < 0: at that game time; 0: runs to its end
+    double killAfter;
     bool named;
     fs::path dir;
     pid_t pid = -1;
     int status = 0;
-    int control = -1;  // the driving end of a run killed at a game time
+    int control = -1;  // the driving end of a killed run
 };
 
 // Killed at any moment, from start-up to deep in the game, the game never loses what it had stored: the
 // best score is there, and the unfinished game is the stored one or a newer snapshot of the same game.
-// A run killed at a game time is driven to that frame and waits there, so the moment holds on a loaded machine.
+// Killed runs are driven: one killed at a game time runs to that frame and waits there, one killed after a
+// wall time gets no frames at all, so on a loaded machine neither can play past its moment.
 TEST(KillTest, AKillAtAnyMomentKeepsTheBestScoreAndTheLastSnapshotOfTheUnfinishedGame) {
     testsupport::TempDir root;
     std::vector<GameRun> runs;
@@ -108,15 +110,17 @@ TEST(KillTest, AKillAtAnyMomentKeepsTheBestScoreAndTheLastSnapshotOfTheUnfinishe
         fs::create_directories(r.dir);
         SeedDataDir(r.dir / "data", r.named);
         std::ofstream(r.dir / "game.txt") << GameScript();
-        if (r.killAfter < 0) {
+        if (r.killAfter != 0) {
             ASSERT_EQ(mkfifo((r.dir / "control").c_str(), 0600), 0);
             // Read and write, so opening does not wait for the game; the game waits for the next command.
             r.control = open((r.dir / "control").c_str(), O_RDWR | O_CLOEXEC);
             ASSERT_GE(r.control, 0);
+        }
+        if (r.killAfter < 0) {
             const std::string run = "run " + std::to_string(std::lround(-r.killAfter * 60)) + "\n";
             ASSERT_EQ(write(r.control, run.data(), run.size()), static_cast<ssize_t>(run.size()));
         }
-        r.pid = StartGame(r.dir, r.killAfter < 0);
+        r.pid = StartGame(r.dir, r.killAfter != 0);
         ASSERT_GT(r.pid, 0);
     }
     auto ended = [](GameRun& r) { return waitpid(r.pid, &r.status, WNOHANG) != 0; };

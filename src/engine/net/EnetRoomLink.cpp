@@ -78,6 +78,10 @@ void EnetRoomLink::Poll(std::vector<Incoming>& out) {
     while (host_ && enet_host_service(host_, &ev, 0) > 0) {
         switch (ev.type) {
             case ENET_EVENT_TYPE_CONNECT:
+                // ENet's throttle drops every unreliable packet once round trips swell (a busy machine does
+                // that on loopback), which would freeze the box updates; they are few and small, so keep them.
+                enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                             ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
                 out.push_back({Incoming::Kind::Connected, 0, {}, false});
                 break;
             case ENET_EVENT_TYPE_RECEIVE:

@@ -140,6 +140,9 @@ void EnetRoomServer::Service(int timeoutMs) {
                 ev.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
                 enet_peer_timeout(ev.peer, 0, static_cast<enet_uint32>(std::min(5000, disconnectTimeoutMs_)),
                                   static_cast<enet_uint32>(disconnectTimeoutMs_));
+                // Relayed updates keep flowing when round trips swell (see EnetRoomLink).
+                enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                             ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
                 peers_[id] = ev.peer;
                 char from[INET_ADDRSTRLEN] = "?";
                 inet_ntop(AF_INET, &ev.peer->address.host, from, sizeof from);
