@@ -58,16 +58,6 @@ std::shared_ptr<eng::PhysicsMaterial2D> LoadMaterial(const MaterialDefault& d) {
 
 }  // namespace
 
-// The winner's merge between the contact and the end of its 0.2-second move.
-struct Plumora::MergeInFlight {
-    std::uint32_t generation = 0;  // the winner's, when the merge began
-    eng::Handle<Plumora> other;    // the absorbed piece (already back in the pool)
-    eng::Vec3 p{};                 // where the absorbed piece lay, local to the pool's parent
-    int level = 1;
-    // The winner was removed on purpose while moving (a gadget): the scored merge still completes.
-    bool keep = false;
-};
-
 Plumora::Plumora() = default;
 
 Plumora::Plumora(const Plumora& other) : Fruit(other), IObjInit(other) { eng::CopyFields(*this, other); }
@@ -234,23 +224,20 @@ void Plumora::OnContactEnterCallBack(Plumora* other) {
     other->Recycle(true);
     const eng::Vec3 local = other->node().GetLocalPosition();
     const eng::Vec3 absorbedWorld = other->node().GetPosition();
-    auto flight = std::make_shared<MergeInFlight>();
-    flight->generation = generation_;
-    flight->other = other;
-    flight->p = {local.x, local.y, 0};
-    flight->level = cur_level;
-    merge_ = flight;
-    eng::Handle<Plumora> self(this);
-    eng::Handle<eng::Node> n(GetNode());
+    MergeInFlight& flight = merge_.emplace();
+    flight.serial = ++mergeSerial_;
+    flight.generation = generation_;
+    flight.other = other;
+    flight.p = {local.x, local.y, 0};
+    flight.level = cur_level;
+    // The tween is bound to this piece and never calls back once it is gone, so plain pointers are enough
+    // (and keep the closures in std::function's own storage).
+    eng::Node* n = GetNode();
+    const std::uint32_t serial = flight.serial;
     moveTween_ = eng::tween::To(
-                     eng::Handle<eng::Object>(this), [n] { return n ? n->GetLocalPosition() : eng::Vec3{}; },
-                     [n](eng::Vec3 v) {
-                         if (n) n->SetLocalPosition(v);
-                     },
-                     flight->p, kMergeMoveTime)
-                     .OnComplete([self, flight] {
-                         if (Plumora* winner = self.Get()) winner->FinishMerge(flight);
-                     });
+                     eng::Handle<eng::Object>(this), [n] { return n->GetLocalPosition(); },
+                     [n](eng::Vec3 v) { n->SetLocalPosition(v); }, flight.p, kMergeMoveTime)
+                     .OnComplete([this, serial] { FinishMerge(serial); });
     if (isAutoPlaySound)
         if (const auto* sounds = Sounds()) PlayHooks::PlaySound2D(sounds->Merge(), 1, false);
     GlobalDataManager* settings = GlobalDataManager::Instance();
@@ -264,14 +251,15 @@ void Plumora::PlayMergeEffect(int level, eng::Vec3 worldPos) const {
     if (effects && effects->UIPlumoraParticle) effects->UIPlumoraParticle->AddParticleByPosAndLevel(worldPos, level);
 }
 
-void Plumora::FinishMerge(std::shared_ptr<MergeInFlight> flight) {
-    if (!flight || flight != merge_) return;
-    if (!flight->keep && flight->generation != generation_) return;
+void Plumora::FinishMerge(std::uint32_t serial) {
+    if (!merge_ || merge_->serial != serial) return;
+    if (!merge_->keep && merge_->generation != generation_) return;
+    const MergeInFlight flight = *merge_;
     merge_.reset();
-    const bool kept = flight->keep;
+    const bool kept = flight.keep;
     if (IsPlayersPiece())
         if (LevelManger* stats = LevelManger::Instance()) stats->AddMergeCount();
-    const int level = flight->level;
+    const int level = flight.level;
     const int maxLevel = MaxLevel();
     const eng::Vec3 winnerWorld = node().GetPosition();
     const auto* sounds = Sounds();
@@ -282,20 +270,28 @@ void Plumora::FinishMerge(std::shared_ptr<MergeInFlight> flight) {
         if (isAutoPlayParticle) PlayMergeEffect(level, winnerWorld);
         if (newPm) {
             const int newLevel = level + 1;
-            auto created = afterCreatePM;
-            auto createdPm = afterMergeCreatePM;
-            eng::Handle<Plumora> made(newPm);
-            newPm->CreateNewPlumoraByAni(newLevel, flight->p, [created, createdPm, made, newLevel] {
-                if (created) created(newLevel);
-                if (createdPm && made) createdPm(made.Get());
-            });
+            if (!afterCreatePM && afterMergeCreateWiredBy && afterMergeCreateWiredBy == newPm->afterMergeCreateWiredBy) {
+                // The new piece holds the same dropper's callback: it calls its own at the end of its pop-in,
+                // which runs only while it lives, without copies of ours.
+                newPm->CreateNewPlumoraByAni(newLevel, flight.p, [newPm] {
+                    if (newPm->afterMergeCreatePM) newPm->afterMergeCreatePM(newPm);
+                });
+            } else {
+                auto created = afterCreatePM;
+                auto createdPm = afterMergeCreatePM;
+                eng::Handle<Plumora> made(newPm);
+                newPm->CreateNewPlumoraByAni(newLevel, flight.p, [created, createdPm, made, newLevel] {
+                    if (created) created(newLevel);
+                    if (createdPm && made) createdPm(made.Get());
+                });
+            }
         }
     } else {
         if (isAutoPlaySound && sounds) PlayHooks::PlaySound2D(sounds->BiggestPm(), 1, false);
         if (isAutoPlayParticle) PlayMergeEffect(maxLevel, winnerWorld);
     }
     if (afterMerge) afterMerge(level);
-    OnAfterMerge(flight->other.Get(), newPm, true);
+    OnAfterMerge(flight.other.Get(), newPm, true);
     if (!kept) Recycle(true);
 }
 
@@ -386,21 +382,19 @@ void Plumora::CreateNewPlumoraByAni(int level, eng::Vec3 p, std::function<void()
         sequence.Restart();
         return;
     }
-    eng::Handle<Plumora> self(this);
-    eng::Handle<eng::Node> n(GetNode());
-    auto getScale = [n] { return n ? n->GetLocalScale().x : 0.0f; };
-    auto setScale = [n](float s) {
-        if (n) n->SetLocalScale(s);
-    };
+    // Both steps are bound to this piece: once it is gone they are killed before any read, write or end
+    // call, so the closures hold plain pointers (small enough for std::function's own storage).
+    eng::Node* n = GetNode();
+    auto getScale = [n] { return n->GetLocalScale().x; };
+    auto setScale = [n](float s) { n->SetLocalScale(s); };
     sequence = eng::tween::NewSequence();
     sequence
         .Append(eng::tween::To(eng::Handle<eng::Object>(this), getScale, setScale, plumor_Expand, plumor_Expand_Speed))
         .Append(eng::tween::To(eng::Handle<eng::Object>(this), getScale, setScale, 1.0f, kPopSettleTime))
         .SetAutoKill(false)
-        .OnComplete([self] {
-            Plumora* me = self.Get();
-            if (!me || me->popInGeneration_ != me->generation_) return;
-            auto done = std::exchange(me->popInCallback_, nullptr);
+        .OnComplete([this] {
+            if (popInGeneration_ != generation_) return;
+            auto done = std::exchange(popInCallback_, nullptr);
             if (done) done();
         });
 }

@@ -147,7 +147,7 @@ public:
     // Changes every time the piece goes back to its pool.
     std::uint32_t Generation() const { return generation_; }
     // A merge started by this piece is still moving.
-    bool IsMerging() const { return merge_ != nullptr; }
+    bool IsMerging() const { return merge_.has_value(); }
     // What a saved box keeps of this piece: itself, or while it is merging the piece the merge makes, so a
     // save never loses a merge the score already counts (none for two top-level pieces, which vanish).
     std::optional<FruitData> SaveRecord() const;
@@ -176,10 +176,19 @@ public:
     }
 
 private:
-    struct MergeInFlight;
+    // The winner's merge between the contact and the end of its 0.2-second move.
+    struct MergeInFlight {
+        std::uint32_t serial = 0;      // which merge of this piece: a later one makes an earlier move's end stale
+        std::uint32_t generation = 0;  // the winner's, when the merge began
+        eng::Handle<Plumora> other;    // the absorbed piece (already back in the pool)
+        eng::Vec3 p{};                 // where the absorbed piece lay, local to the pool's parent
+        int level = 1;
+        // The winner was removed on purpose while moving (a gadget): the scored merge still completes.
+        bool keep = false;
+    };
 
     void SetCreater(IPlumoraCreater* creater);
-    void FinishMerge(std::shared_ptr<MergeInFlight> flight);
+    void FinishMerge(std::uint32_t serial);
     void PlayMergeEffect(int level, eng::Vec3 worldPos) const;
     void ApplyOutline(float strength);
     static void LoadSharedMaterials();
@@ -187,7 +196,8 @@ private:
 
     std::uint32_t generation_ = 0;
     bool bornOfMerge_ = false;
-    std::shared_ptr<MergeInFlight> merge_;  // the winner's running merge
+    std::optional<MergeInFlight> merge_;  // the winner's running merge
+    std::uint32_t mergeSerial_ = 0;
     eng::Tween moveTween_;
     eng::Sequence sequence;  // the pop-in, built once and restarted
     std::function<void()> popInCallback_;
