@@ -105,7 +105,7 @@ void TweenCore::KillNow() {
 
 void TweenCore::Release() {
     onStart = onUpdate = onStepComplete = onComplete = onKill = nullptr;
-    value.reset();
+    if (value) value.release()->Recycle();
     auto old = std::move(entries);
     entries.clear();
     for (auto& e : old) {

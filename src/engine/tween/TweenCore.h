@@ -1,5 +1,6 @@
 #pragma once
 // Internal to the tween module: the state behind Tween and Sequence handles.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ public:
     virtual void Capture(bool relative) = 0;
     // eased: eased progress of the current loop; loopOffset: whole changes to add (incremental loops).
     virtual void Apply(float eased, std::int64_t loopOffset) = 0;
+    // Lets go of the closures and gives the object back to its kind's spares (or deletes it).
+    virtual void Recycle() { delete this; }
 };
 
 struct EaseSpec {
@@ -42,6 +45,7 @@ struct EaseSpec {
 };
 
 struct TweenCore {
+    static constexpr std::size_t kKeptEntries = 4;  // room a kept core has for a small sequence's steps
     struct Entry {
         double at = 0;
         std::shared_ptr<TweenCore> tween;  // or a callback

@@ -7,7 +7,16 @@
 
 namespace eng {
 
-TweenManager::TweenManager(Scene& scene) : scene_(scene) {}
+TweenManager::TweenManager(Scene& scene) : scene_(scene) {
+    tweens_.reserve(kSpareCores);
+    dead_.reserve(kSpareCores);
+    spare_.reserve(kSpareLimit);
+    for (std::size_t i = 0; i < kSpareCores; ++i) {
+        auto core = std::make_shared<detail::TweenCore>();
+        core->entries.reserve(detail::TweenCore::kKeptEntries);
+        spare_.push_back(std::move(core));
+    }
+}
 
 TweenManager::~TweenManager() { DropAll(); }
 
@@ -40,7 +49,6 @@ void TweenManager::Compact() {
     // Outside the list: a released closure's destructor may call back into the manager.
     for (auto& t : dead) t->Release();
     // A core no handle refers to any more is kept for the next tween; one still held stays dead for its holder.
-    constexpr std::size_t kSpareLimit = 256;
     for (auto& t : dead)
         if (t.use_count() == 1 && !t->parent && spare_.size() < kSpareLimit) {
             t->ResetForReuse();

@@ -21,6 +21,9 @@ struct TweenCore;
 class TweenManager final : public SceneSystem {
 public:
     static constexpr int kOrder = 50;
+    // Cores made with the manager, so that the first tweens of play take kept cores as later ones do.
+    static constexpr std::size_t kSpareCores = 320;
+    static constexpr std::size_t kSpareLimit = 512;  // dead cores kept for reuse, at most
     explicit TweenManager(Scene& scene);
     ~TweenManager() override;
 

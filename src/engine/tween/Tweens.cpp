@@ -1,6 +1,9 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
@@ -26,11 +29,34 @@ Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a
 Color Sub(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
 Color Mul(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
 
+// A property's tweener value. Released values wait among their type's spares (made ahead, up to a limit) for
+// the next tween, so starting a tween does not allocate one.
 template <class T>
 class PropertyValue final : public detail::TweenValue {
 public:
+    static constexpr std::size_t kSpares = 48;
+
+    static std::unique_ptr<detail::TweenValue> Make(std::function<T()> get, std::function<void(T)> set, T end) {
+        auto& spares = Spares();
+        if (spares.empty()) return std::make_unique<PropertyValue>(std::move(get), std::move(set), end);
+        std::unique_ptr<PropertyValue> v = std::move(spares.back());
+        spares.pop_back();
+        v->get_ = std::move(get);
+        v->set_ = std::move(set);
+        v->endParam_ = v->end_ = end;
+        v->start_ = T{};
+        return v;
+    }
+
     PropertyValue(std::function<T()> get, std::function<void(T)> set, T end)
         : get_(std::move(get)), set_(std::move(set)), endParam_(end), end_(end) {}
+
+    void Recycle() override {
+        std::unique_ptr<PropertyValue> self(this);
+        get_ = nullptr;
+        set_ = nullptr;
+        if (auto& spares = Spares(); spares.size() < kSpares) spares.push_back(std::move(self));
+    }
 
     void Capture(bool relative) override {
         start_ = get_();
@@ -54,6 +80,18 @@ public:
     }
 
 private:
+    // Tweens run on the main thread. Never destroyed: a scene let go at exit still gives its values back.
+    static std::vector<std::unique_ptr<PropertyValue>>& Spares() {
+        static auto* spares = [] {
+            auto* made = new std::vector<std::unique_ptr<PropertyValue>>;
+            made->reserve(kSpares);
+            for (std::size_t i = 0; i < kSpares; ++i)
+                made->push_back(std::make_unique<PropertyValue>(nullptr, nullptr, T{}));
+            return made;
+        }();
+        return *spares;
+    }
+
     std::function<T()> get_;
     std::function<void(T)> set_;
     T endParam_{}, start_{}, end_{};
@@ -98,7 +136,7 @@ Tween Make(Handle<Object> target, bool bound, std::function<T()> get, std::funct
     }
     auto core = NewCore(target.Get());
     core->duration = std::max(0.0f, duration);
-    core->value = std::make_unique<PropertyValue<T>>(std::move(get), std::move(set), end);
+    core->value = PropertyValue<T>::Make(std::move(get), std::move(set), end);
     return Tween(Register(target.Get(), std::move(core)));
 }
 
@@ -117,6 +155,21 @@ Tween Axis(Handle<Object> target, std::function<V()> get, std::function<void(V)>
         end, duration);
 }
 
+// A node tween's closures hold the node itself, which keeps them in std::function's own storage: the node is
+// the tween's target, and a tween whose target is gone or going is killed before it reads or writes.
+template <Vec3 (Node::*Get)() const, void (Node::*Set)(Vec3)>
+Tween NodeAxis(Handle<Node> n, float Vec3::*axis, float end, float duration) {
+    Node* p = n.Get();
+    return Make<float>(
+        n, true, [p, axis] { return (p->*Get)().*axis; },
+        [p, axis](float x) {
+            Vec3 v = (p->*Get)();
+            v.*axis = x;
+            (p->*Set)(v);
+        },
+        end, duration);
+}
+
 template <class F>
 Tween OnNode(Handle<Node> node, F&& make) {
     if (!node || node->IsDestroying()) {
@@ -130,80 +183,67 @@ Tween OnNode(Handle<Node> node, F&& make) {
 
 Tween Move(Handle<Node> node, Vec3 end, float duration) {
     return OnNode(node, [&](Handle<Node> n) {
+        Node* p = n.Get();
         return Make<Vec3>(
-            n, true, [n] { return n->GetPosition(); }, [n](Vec3 v) { n->SetPosition(v); }, end, duration);
+            n, true, [p] { return p->GetPosition(); }, [p](Vec3 v) { p->SetPosition(v); }, end, duration);
     });
 }
 
 Tween MoveX(Handle<Node> node, float end, float duration) {
-    return OnNode(node, [&](Handle<Node> n) {
-        return Axis<Vec3>(
-            n, [n] { return n->GetPosition(); }, [n](Vec3 v) { n->SetPosition(v); }, &Vec3::x, end, duration);
-    });
+    return OnNode(node, [&](Handle<Node> n) { return NodeAxis<&Node::GetPosition, &Node::SetPosition>(n, &Vec3::x, end, duration); });
 }
 
 Tween MoveY(Handle<Node> node, float end, float duration) {
-    return OnNode(node, [&](Handle<Node> n) {
-        return Axis<Vec3>(
-            n, [n] { return n->GetPosition(); }, [n](Vec3 v) { n->SetPosition(v); }, &Vec3::y, end, duration);
-    });
+    return OnNode(node, [&](Handle<Node> n) { return NodeAxis<&Node::GetPosition, &Node::SetPosition>(n, &Vec3::y, end, duration); });
 }
 
 Tween LocalMove(Handle<Node> node, Vec3 end, float duration) {
     return OnNode(node, [&](Handle<Node> n) {
+        Node* p = n.Get();
         return Make<Vec3>(
-            n, true, [n] { return n->GetLocalPosition(); }, [n](Vec3 v) { n->SetLocalPosition(v); }, end, duration);
+            n, true, [p] { return p->GetLocalPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, end, duration);
     });
 }
 
 Tween LocalMoveX(Handle<Node> node, float end, float duration) {
-    return OnNode(node, [&](Handle<Node> n) {
-        return Axis<Vec3>(
-            n, [n] { return n->GetLocalPosition(); }, [n](Vec3 v) { n->SetLocalPosition(v); }, &Vec3::x, end, duration);
-    });
+    return OnNode(node, [&](Handle<Node> n) { return NodeAxis<&Node::GetLocalPosition, &Node::SetLocalPosition>(n, &Vec3::x, end, duration); });
 }
 
 Tween LocalMoveY(Handle<Node> node, float end, float duration) {
-    return OnNode(node, [&](Handle<Node> n) {
-        return Axis<Vec3>(
-            n, [n] { return n->GetLocalPosition(); }, [n](Vec3 v) { n->SetLocalPosition(v); }, &Vec3::y, end, duration);
-    });
+    return OnNode(node, [&](Handle<Node> n) { return NodeAxis<&Node::GetLocalPosition, &Node::SetLocalPosition>(n, &Vec3::y, end, duration); });
 }
 
 Tween Scale(Handle<Node> node, float end, float duration) { return Scale(node, Vec3{end, end, end}, duration); }
 
 Tween Scale(Handle<Node> node, Vec3 end, float duration) {
     return OnNode(node, [&](Handle<Node> n) {
+        Node* p = n.Get();
         return Make<Vec3>(
-            n, true, [n] { return n->GetLocalScale(); }, [n](Vec3 v) { n->SetLocalScale(v); }, end, duration);
+            n, true, [p] { return p->GetLocalScale(); }, [p](Vec3 v) { p->SetLocalScale(v); }, end, duration);
     });
 }
 
 Tween ScaleX(Handle<Node> node, float end, float duration) {
-    return OnNode(node, [&](Handle<Node> n) {
-        return Axis<Vec3>(
-            n, [n] { return n->GetLocalScale(); }, [n](Vec3 v) { n->SetLocalScale(v); }, &Vec3::x, end, duration);
-    });
+    return OnNode(node, [&](Handle<Node> n) { return NodeAxis<&Node::GetLocalScale, &Node::SetLocalScale>(n, &Vec3::x, end, duration); });
 }
 
 Tween ScaleY(Handle<Node> node, float end, float duration) {
-    return OnNode(node, [&](Handle<Node> n) {
-        return Axis<Vec3>(
-            n, [n] { return n->GetLocalScale(); }, [n](Vec3 v) { n->SetLocalScale(v); }, &Vec3::y, end, duration);
-    });
+    return OnNode(node, [&](Handle<Node> n) { return NodeAxis<&Node::GetLocalScale, &Node::SetLocalScale>(n, &Vec3::y, end, duration); });
 }
 
 Tween RotateZ(Handle<Node> node, float endDegrees, float duration) {
     return OnNode(node, [&](Handle<Node> n) {
+        Node* p = n.Get();
         return Make<float>(
-            n, true, [n] { return n->GetRotationZ(); }, [n](float d) { n->SetRotationZ(d); }, endDegrees, duration);
+            n, true, [p] { return p->GetRotationZ(); }, [p](float d) { p->SetRotationZ(d); }, endDegrees, duration);
     });
 }
 
 Tween LocalRotateZ(Handle<Node> node, float endDegrees, float duration) {
     return OnNode(node, [&](Handle<Node> n) {
+        Node* p = n.Get();
         return Make<float>(
-            n, true, [n] { return n->GetLocalRotationZ(); }, [n](float d) { n->SetLocalRotationZ(d); }, endDegrees,
+            n, true, [p] { return p->GetLocalRotationZ(); }, [p](float d) { p->SetLocalRotationZ(d); }, endDegrees,
             duration);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -461,6 +462,31 @@ TEST_F(TweenTest, CurveEaseDrivesTheTween) {
     EXPECT_GT(X(), 10);
     Run(0.375f);
     EXPECT_EQ(X(), 10);
+}
+
+// A dead tween's property value is kept for the next tween of its kind: the closures it held are let go with
+// the tween, and the tween that takes it over reads its own start and writes only through its own setter.
+TEST_F(TweenTest, AKeptPropertyValueHoldsOnlyTheNewTweensClosures) {
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    float a = 0, b = 10;
+    Tween first = tween::To([&a, token] { return a; }, [&a, token](float v) { a = v; }, 4.0f, 0.5f);
+    first.SetEase(Ease::Linear);
+    token.reset();
+    const eng::detail::TweenValue* value = first.Core()->value.get();
+    first.Reset();
+    Run(1);
+    EXPECT_EQ(a, 4);
+    EXPECT_TRUE(watch.expired()) << "the dead tween's closures are still held";
+
+    Tween second = tween::To([&b] { return b; }, [&b](float v) { b = v; }, 20.0f, 1);
+    second.SetEase(Ease::Linear);
+    EXPECT_EQ(second.Core()->value.get(), value) << "the dead tween's value was not kept";
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(b, 15);  // from its own start, 10, not from the last life's
+    Run(0.5f);
+    EXPECT_EQ(b, 20);
+    EXPECT_EQ(a, 4);
 }
 
 // A dead tween's core is made into the next tween once nothing holds it: whatever its last life was (a
