@@ -120,6 +120,10 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     b2World world;
     PhysicsSystem* system = nullptr;  // set while registered
     std::vector<std::unique_ptr<BodyRecord>> bodies;
+    // Records of destroyed bodies (and some made ahead), with their collider lists' storage: pieces that come
+    // and go allocate no record.
+    std::vector<std::unique_ptr<BodyRecord>> spareRecords;
+    std::vector<Collider2D*> colliderScratch;  // DestroyBody's list of the colliders it detaches
     b2Body* ground = nullptr;
     int velocityIterations = 8;
     int positionIterations = 3;
@@ -135,6 +139,9 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     std::vector<PendingEvent> pending;
     std::vector<Collider2D::Shape> shapeScratch;  // BuildFixtures' buffer: pieces growing in rebuild every step
 
+    static constexpr int kRecordsAhead = 96;
+    static constexpr int kPairsAhead = 384;
+    std::unique_ptr<BodyRecord> NewRecord();
     PairState& PairAt(std::uint64_t key);
     void ErasePair(PairMap::iterator it);
 

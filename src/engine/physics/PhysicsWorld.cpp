@@ -81,6 +81,28 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o), world(b2Vec2(0.0f, -9.81f)) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
     world.SetDestructionListener(this);
+    spareRecords.reserve(kRecordsAhead);
+    for (int i = 0; i < kRecordsAhead; ++i) {
+        spareRecords.push_back(std::make_unique<BodyRecord>());
+        spareRecords.back()->colliders.reserve(2);
+    }
+    bodies.reserve(kRecordsAhead);
+    // Pair nodes made in a map of their own, so the pair map's buckets (and its order) are as without them.
+    PairMap made;
+    for (int i = 0; i < kPairsAhead; ++i) made.emplace(static_cast<std::uint64_t>(i), PairState{});
+    sparePairs.reserve(kPairsAhead);
+    while (!made.empty()) sparePairs.push_back(made.extract(made.begin()));
+}
+
+std::unique_ptr<BodyRecord> WorldImpl::NewRecord() {
+    if (spareRecords.empty()) return std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> rec = std::move(spareRecords.back());
+    spareRecords.pop_back();
+    std::vector<Collider2D*> storage = std::move(rec->colliders);
+    storage.clear();
+    *rec = BodyRecord{};
+    rec->colliders = std::move(storage);
+    return rec;
 }
 
 WorldImpl::~WorldImpl() {
@@ -200,7 +222,7 @@ BodyRecord* WorldImpl::AddBody(std::unique_ptr<BodyRecord> rec, const b2BodyDef&
 }
 
 BodyRecord* WorldImpl::CreateBody(Rigidbody2D* rb) {
-    auto rec = std::make_unique<BodyRecord>();
+    auto rec = NewRecord();
     BodyRecord* r = rec.get();
     r->world = &owner;
     r->rb = rb;
@@ -228,7 +250,7 @@ BodyRecord* WorldImpl::CreateBody(Rigidbody2D* rb) {
 }
 
 BodyRecord* WorldImpl::CreateStaticBody(Collider2D* c) {
-    auto rec = std::make_unique<BodyRecord>();
+    auto rec = NewRecord();
     BodyRecord* r = rec.get();
     r->world = &owner;
     r->owner = c;
@@ -248,7 +270,8 @@ void WorldImpl::CaptureState(BodyRecord& r) {
 
 void WorldImpl::DestroyBody(BodyRecord* r, bool requeue) {
     CaptureState(*r);
-    std::vector<Collider2D*> colliders = std::move(r->colliders);
+    std::vector<Collider2D*>& colliders = colliderScratch;
+    colliders.assign(r->colliders.begin(), r->colliders.end());
     r->colliders.clear();
     // Box2D ends the contacts (silently: not in a step) and says goodbye to the joints.
     if (gStepObserver) gStepObserver->BodyDestroyed(world, *r->body);
@@ -268,7 +291,12 @@ void WorldImpl::DestroyBody(BodyRecord* r, bool requeue) {
         rb->record_ = nullptr;
         if (requeue && system && !rb->IsDestroyed() && rb->IsActiveAndEnabled()) system->QueueBody(rb);
     }
-    std::erase_if(bodies, [r](const std::unique_ptr<BodyRecord>& p) { return p.get() == r; });
+    colliders.clear();
+    auto it = std::find_if(bodies.begin(), bodies.end(), [r](const std::unique_ptr<BodyRecord>& p) { return p.get() == r; });
+    if (it != bodies.end()) {
+        spareRecords.push_back(std::move(*it));
+        bodies.erase(it);
+    }
 }
 
 Affine2 WorldImpl::ToBody(const BodyRecord& r, const Collider2D& c) const {

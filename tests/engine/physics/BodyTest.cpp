@@ -183,6 +183,44 @@ TEST_F(HierarchyTest, ClonesOfAnInactivePrototypeGetBodiesOfTheirOwn) {
     EXPECT_EQ(World().BodyCount(), 3);
 }
 
+// A switched-off body's record is kept for the next body made: that body holds only its own collider, and the
+// first one switched on again gets a record of its own, so neither takes the other's colliders with it.
+TEST_F(HierarchyTest, ABodyMadeOnAKeptRecordCarriesNothingOfTheLastOne) {
+    Wall("floor", {0, -50}, {2000, 100});
+    Node* cart = Node::Create("cart");
+    cart->SetPosition({0, 300});
+    for (float x : {-60.0f, 60.0f}) {
+        Node* wheel = Node::Create("wheel", cart);
+        wheel->SetLocalPosition({x, 0, 0});
+        wheel->AddComponent<eng::CircleCollider2D>(30.0f);
+    }
+    auto* rb = cart->AddComponent<eng::Rigidbody2D>();
+    Steps(100);
+    rb->SetEnabled(false);
+    Node* ball = Ball("ball", {400, 300}, 20);
+    auto* ballCollider = ball->GetComponent<eng::Collider2D>();
+    Steps(100);
+    EXPECT_EQ(World().BodyCount(), 2);
+    EXPECT_EQ(ballCollider->GetAttachedRigidbody(), Body(ball));
+    EXPECT_NEAR(ball->GetPosition().x, 400, 1);
+    EXPECT_NEAR(ball->GetPosition().y, 20, 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(World().OverlapPoint(cart->GetChild(i)->GetPosition().xy()), nullptr);
+
+    rb->SetEnabled(true);
+    Steps(10);
+    EXPECT_EQ(World().BodyCount(), 3);
+    Body(ball)->SetEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        auto* wheel = cart->GetChild(i)->GetComponent<eng::Collider2D>();
+        EXPECT_EQ(wheel->GetAttachedRigidbody(), rb);
+        EXPECT_EQ(World().OverlapPoint(wheel->GetNode()->GetPosition().xy()), wheel);
+    }
+    EXPECT_EQ(World().OverlapPoint(ball->GetPosition().xy()), nullptr);
+    Body(ball)->SetEnabled(true);
+    EXPECT_EQ(World().OverlapPoint(ball->GetPosition().xy()), ballCollider);
+    EXPECT_EQ(World().OverlapPoint(cart->GetChild(0)->GetPosition().xy()), cart->GetChild(0)->GetComponent<eng::Collider2D>());
+}
+
 // Far-away or scaled bodies give Box2D mass data it asserts on; the wrapper logs and keeps such a body
 // without rotation instead of aborting the game.
 TEST_F(BodyTest, BodiesWhoseMassDataBox2DWouldRejectAreRefusedWithALog) {
