@@ -44,8 +44,8 @@ public:
     // False for null, for a name without a pool, or for an object that pool did not hand out.
     bool PutBack(eng::Node* obj, std::string_view objName = {}) {
         if (!obj) return false;
-        std::string name(objName.empty() ? std::string_view(obj->GetName()) : objName);
-        if (name.ends_with(kCloneSuffix)) name.resize(name.size() - kCloneSuffix.size());
+        std::string_view name = objName.empty() ? std::string_view(obj->GetName()) : objName;
+        if (name.ends_with(kCloneSuffix)) name.remove_suffix(kCloneSuffix.size());
         ObjectPool* pool = GetPool(name);
         return pool && pool->Push(obj);
     }

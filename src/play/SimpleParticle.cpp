@@ -20,7 +20,11 @@ void SimpleParticle::OnEnable() {
     stopped_ = system->onStopped.Subscribe([self](eng::ParticleSystem&) {
         SimpleParticle* me = self.Get();
         if (!me || !me->callBack) return;
-        auto fn = me->callBack;  // the callback may replace itself
+        // Held apart while it runs, since it may replace itself; put back unless it did (a copy would
+        // allocate for each effect that ends).
+        std::function<void()> fn = std::move(me->callBack);
+        me->callBack = nullptr;
         fn();
+        if (SimpleParticle* still = self.Get(); still && !still->callBack) still->callBack = std::move(fn);
     });
 }

@@ -63,6 +63,10 @@ TEST_F(EffectTest, BurstReturnsItselfWhenItStops) {
     EXPECT_TRUE(pool->poplist.empty());
     EXPECT_EQ(pool->IdleCount(), 2);
     EXPECT_EQ(manager->UIPlumoraParticle->AddParticleByPosAndLevel({0, 0, 0}, 4), burst) << "reused";
+    // The return outlives its own run: the reused burst goes back again when it stops.
+    FramesUntil([&] { return !burst->node().ActiveSelf(); }, 120);
+    EXPECT_FALSE(burst->node().ActiveSelf());
+    EXPECT_TRUE(pool->poplist.empty());
     EXPECT_EQ(manager->UIPlumoraParticle->AddParticleByPosAndLevel({0, 0, 0}, 12), nullptr);
     EXPECT_NE(manager->UIPlumoraParticle->AddComboEff({0, 0, 0}, 2), nullptr);
     manager->UIPlumoraParticle->Recycle();

@@ -10,9 +10,28 @@
 
 namespace eng {
 
+RoutineRunner::RoutineRunner(Scene& scene) : scene_(scene) {
+    entries_.reserve(kSpareEntries);
+    retired_.reserve(kSpareEntries);
+    spares_.reserve(kSpareEntries);
+    for (std::size_t i = 0; i < kSpareEntries; ++i) {
+        spares_.push_back(std::make_unique<Entry>());
+        spares_.back()->stack.reserve(2);
+    }
+}
+
 RoutineHandle RoutineRunner::Start(Component* host, Routine routine) {
     if (!routine.Valid()) return {};
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (spares_.empty()) {
+        e = std::make_unique<Entry>();
+    } else {
+        e = std::move(spares_.back());
+        spares_.pop_back();
+        e->frame = 0;
+        e->until = 0;
+        e->stopped = false;
+    }
     e->id = nextId_++;
     e->host = Handle<Component>(host);
     e->hostPtr = host;
@@ -124,7 +143,23 @@ void RoutineRunner::Step(bool endOfFramePhase) {
         if (Waiting(e, endOfFramePhase)) continue;
         if (!Advance(e)) e.stopped = true;
     }
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->stopped)
+            retired_.push_back(std::move(entries_[i]));
+        else
+            entries_[kept++] = std::move(entries_[i]);
+    }
+    entries_.resize(kept);
+    // The ended routines' frames go now, outside the list: a frame's locals may start another routine.
+    for (auto& e : retired_) {
+        e->stack.clear();
+        e->host.Reset();
+        e->hostPtr = nullptr;
+    }
+    for (auto& e : retired_)
+        if (spares_.size() < kSpareEntries) spares_.push_back(std::move(e));
+    retired_.clear();
 }
 
 void RoutineRunner::OnResume() { Step(false); }

@@ -17,7 +17,7 @@ class Component;
 class RoutineRunner final : public SceneSystem {
 public:
     static constexpr int kOrder = 40;
-    explicit RoutineRunner(Scene& scene) : scene_(scene) {}
+    explicit RoutineRunner(Scene& scene);
 
     RoutineHandle Start(Component* host, Routine routine);
     void Stop(const RoutineHandle& handle);
@@ -47,6 +47,11 @@ private:
 
     Scene& scene_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Entries of ended routines (and some made ahead), with their stacks' storage: starting a routine then
+    // allocates only its frame and its holder.
+    static constexpr std::size_t kSpareEntries = 64;
+    std::vector<std::unique_ptr<Entry>> spares_;
+    std::vector<std::unique_ptr<Entry>> retired_;  // Step's list of the entries it ends
     std::uint64_t nextId_ = 1;
 };
 
