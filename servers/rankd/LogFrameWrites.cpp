@@ -16,12 +16,17 @@ constexpr sqlite3_int64 kLogHeaderBytes = 32;
 struct LogFile {
     sqlite3_file base;     // our methods
     sqlite3_file* system;  // the system layer's file, after this struct in SQLite's buffer
-    unsigned char header[kFrameHeaderBytes];
-    sqlite3_int64 headerAt = -1;  // -1: nothing held
+    // Whole frames of the transaction being written, not yet in the file: a commit's frames go out with one
+    // write, made at the write of the commit frame's page, so that its failure is that write's failure and
+    // nothing of a commit is left held once SQLite goes on to publish it.
+    std::vector<unsigned char> held;
+    sqlite3_int64 heldAt = -1;  // -1: nothing held
+    bool pageDue = false;       // the last held bytes are a frame's header
+    // A held write that failed where no error could be returned (a lock call): the next call reports it.
+    int failed = SQLITE_OK;
     // What the last read covered: SQLite rewrites a frame's header alone (no page write follows) right after
     // reading that frame, and such a header must not wait for a page that never comes.
     sqlite3_int64 readFrom = -1, readTo = -1;
-    std::vector<unsigned char> joined;
 };
 
 constexpr int kSystemFileOffset = static_cast<int>((sizeof(LogFile) + 15) / 16 * 16);
@@ -33,12 +38,33 @@ sqlite3_io_methods logMethods;
 LogFile* AsLog(sqlite3_file* file) { return reinterpret_cast<LogFile*>(file); }
 const sqlite3_io_methods& System(LogFile* f) { return *f->system->pMethods; }
 
+// Past this the held frames of a large transaction go out before its commit, as SQLite's own layer would
+// have written them.
+constexpr std::size_t kMaxHeldBytes = 256 * 1024;
+
 int WriteHeld(LogFile* f) {
-    if (f->headerAt < 0) return SQLITE_OK;
-    const sqlite3_int64 at = f->headerAt;
-    f->headerAt = -1;
-    return System(f).xWrite(f->system, f->header, kFrameHeaderBytes, at);
+    if (f->failed != SQLITE_OK) {
+        const int rc = f->failed;
+        f->failed = SQLITE_OK;
+        return rc;
+    }
+    if (f->heldAt < 0) return SQLITE_OK;
+    const sqlite3_int64 at = f->heldAt;
+    f->heldAt = -1;
+    f->pageDue = false;
+    const int rc = System(f).xWrite(f->system, f->held.data(), static_cast<int>(f->held.size()), at);
+    f->held.clear();
+    return rc;
 }
+
+// For the calls that cannot report a write's failure themselves.
+void WriteHeldLater(LogFile* f) {
+    if (f->heldAt < 0) return;
+    if (int rc = WriteHeld(f); rc != SQLITE_OK) f->failed = rc;
+}
+
+// Bytes 4-7 of a frame's header: the file's size in pages after the commit, 0 in every other frame.
+bool IsCommitHeader(const unsigned char* header) { return (header[4] | header[5] | header[6] | header[7]) != 0; }
 
 int LogClose(sqlite3_file* file) {
     LogFile* f = AsLog(file);
@@ -58,19 +84,27 @@ int LogRead(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
 
 int LogWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
     LogFile* f = AsLog(file);
-    if (f->headerAt >= 0 && offset == f->headerAt + kFrameHeaderBytes) {
-        f->joined.resize(static_cast<std::size_t>(kFrameHeaderBytes + amount));
-        std::memcpy(f->joined.data(), f->header, kFrameHeaderBytes);
-        std::memcpy(f->joined.data() + kFrameHeaderBytes, data, static_cast<std::size_t>(amount));
-        const sqlite3_int64 at = f->headerAt;
-        f->headerAt = -1;
-        return System(f).xWrite(f->system, f->joined.data(), kFrameHeaderBytes + amount, at);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const auto size = static_cast<std::size_t>(amount);
+    if (f->failed == SQLITE_OK && f->heldAt >= 0 &&
+        offset == f->heldAt + static_cast<sqlite3_int64>(f->held.size()) &&
+        (f->pageDue ? amount != kFrameHeaderBytes : amount == kFrameHeaderBytes)) {
+        const std::size_t at = f->held.size();
+        f->held.insert(f->held.end(), bytes, bytes + size);
+        if (!f->pageDue) {
+            f->pageDue = true;
+            return SQLITE_OK;
+        }
+        f->pageDue = false;
+        const bool commit = IsCommitHeader(f->held.data() + (at - kFrameHeaderBytes));
+        return commit || f->held.size() >= kMaxHeldBytes ? WriteHeld(f) : SQLITE_OK;
     }
     if (int rc = WriteHeld(f); rc != SQLITE_OK) return rc;
     const bool justRead = offset <= f->readTo && offset + kFrameHeaderBytes >= f->readFrom;
     if (amount == kFrameHeaderBytes && offset >= kLogHeaderBytes && !justRead) {
-        std::memcpy(f->header, data, kFrameHeaderBytes);
-        f->headerAt = offset;
+        f->held.assign(bytes, bytes + size);
+        f->heldAt = offset;
+        f->pageDue = true;
         return SQLITE_OK;
     }
     return System(f).xWrite(f->system, data, amount, offset);
@@ -94,10 +128,20 @@ int LogFileSize(sqlite3_file* file, sqlite3_int64* size) {
     return System(f).xFileSize(f->system, size);
 }
 
-int LogLock(sqlite3_file* file, int level) { return System(AsLog(file)).xLock(AsLog(file)->system, level); }
-int LogUnlock(sqlite3_file* file, int level) { return System(AsLog(file)).xUnlock(AsLog(file)->system, level); }
+int LogLock(sqlite3_file* file, int level) {
+    LogFile* f = AsLog(file);
+    if (int rc = WriteHeld(f); rc != SQLITE_OK) return rc;
+    return System(f).xLock(f->system, level);
+}
+int LogUnlock(sqlite3_file* file, int level) {
+    LogFile* f = AsLog(file);
+    WriteHeldLater(f);
+    return System(f).xUnlock(f->system, level);
+}
 int LogCheckReserved(sqlite3_file* file, int* out) {
-    return System(AsLog(file)).xCheckReservedLock(AsLog(file)->system, out);
+    LogFile* f = AsLog(file);
+    WriteHeldLater(f);
+    return System(f).xCheckReservedLock(f->system, out);
 }
 
 int LogFileControl(sqlite3_file* file, int op, void* arg) {
@@ -109,15 +153,27 @@ int LogFileControl(sqlite3_file* file, int op, void* arg) {
 int LogSectorSize(sqlite3_file* file) { return System(AsLog(file)).xSectorSize(AsLog(file)->system); }
 int LogCharacteristics(sqlite3_file* file) { return System(AsLog(file)).xDeviceCharacteristics(AsLog(file)->system); }
 
+// The shared-memory calls let frames out too: whatever SQLite does there (publishing a commit, ending a
+// transaction, handing the write lock on), it has the log's bytes behind it as with its own layer.
 int LogShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
-    return System(AsLog(file)).xShmMap(AsLog(file)->system, region, size, extend, out);
+    LogFile* f = AsLog(file);
+    WriteHeldLater(f);
+    return System(f).xShmMap(f->system, region, size, extend, out);
 }
 int LogShmLock(sqlite3_file* file, int offset, int n, int flags) {
-    return System(AsLog(file)).xShmLock(AsLog(file)->system, offset, n, flags);
+    LogFile* f = AsLog(file);
+    WriteHeldLater(f);
+    return System(f).xShmLock(f->system, offset, n, flags);
 }
-void LogShmBarrier(sqlite3_file* file) { System(AsLog(file)).xShmBarrier(AsLog(file)->system); }
+void LogShmBarrier(sqlite3_file* file) {
+    LogFile* f = AsLog(file);
+    WriteHeldLater(f);
+    System(f).xShmBarrier(f->system);
+}
 int LogShmUnmap(sqlite3_file* file, int deleteFlag) {
-    return System(AsLog(file)).xShmUnmap(AsLog(file)->system, deleteFlag);
+    LogFile* f = AsLog(file);
+    WriteHeldLater(f);
+    return System(f).xShmUnmap(f->system, deleteFlag);
 }
 
 int LogFetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {

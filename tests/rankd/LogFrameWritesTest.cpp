@@ -1,6 +1,8 @@
 // rankd's log file layer: what a commit wrote through it is whole in the log when the process dies right after.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +80,57 @@ TEST(LogFrameWritesTest, CommittedFramesAreWholeInTheLogWhenTheProcessDiesRightA
         EXPECT_EQ(rows, c.rows) << c.name;
         EXPECT_EQ(sum, c.rows * (c.rewrite ? 2 : 1)) << c.name;
     }
+}
+
+// The log meets a size limit part-way through a run of commits: the commit whose frames do not fit reports
+// its failure, and exactly the commits that reported success come back.
+TEST(LogFrameWritesTest, ACommitWhoseFramesCannotBeWrittenFailsAndTheOthersAreKept) {
+    testsupport::TempDir dir;
+    const std::string file = (dir / "full.db").string();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  LogFrameWritesVfs()) == SQLITE_OK &&
+                  Exec(db,
+                       "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                       " PRAGMA wal_autocheckpoint=0; CREATE TABLE t(k INTEGER PRIMARY KEY, v INTEGER, pad TEXT)");
+        // A write past the limit fails with EFBIG instead of killing the process.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{96 * 1024, 96 * 1024};
+        ok = ok && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        int committed = 0;
+        bool refused = false;
+        for (int i = 0; ok && i < 1000 && !refused; ++i) {
+            ok = Exec(db, "BEGIN");
+            for (int r = 0; ok && r < 3; ++r)
+                ok = Exec(db, "INSERT INTO t VALUES(" + std::to_string(i * 3 + r) + ", 1, printf('%.300c', 'x'))");
+            if (!ok) break;
+            if (Exec(db, "COMMIT"))
+                committed += 3;
+            else
+                refused = true;
+        }
+        const int report[2] = {committed, refused ? 1 : 0};
+        ok = write(fds[1], report, sizeof report) == static_cast<ssize_t>(sizeof report);
+        _exit(ok ? 0 : 1);
+    }
+    close(fds[1]);
+    int report[2] = {-1, 0};
+    const ssize_t got = read(fds[0], report, sizeof report);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == static_cast<ssize_t>(sizeof report));
+    ASSERT_EQ(report[1], 1) << "no commit met the limit";
+    ASSERT_GT(report[0], 0);
+    const auto [rows, sum] = CountAndSum(file);
+    EXPECT_EQ(rows, report[0]);
+    EXPECT_EQ(sum, report[0]);
 }
 
 }  // namespace
