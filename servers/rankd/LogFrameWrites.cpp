@@ -38,9 +38,9 @@ sqlite3_io_methods logMethods;
 LogFile* AsLog(sqlite3_file* file) { return reinterpret_cast<LogFile*>(file); }
 const sqlite3_io_methods& System(LogFile* f) { return *f->system->pMethods; }
 
-// Past this the held frames of a large transaction go out before its commit, as SQLite's own layer would
-// have written them.
-constexpr std::size_t kMaxHeldBytes = 256 * 1024;
+// A run of frames longer than this goes out before the next frame is held: the system layer takes at most
+// 128 KB in one write, and a frame with the largest page is 64 KB.
+constexpr std::size_t kMaxHeldBytes = 32 * 1024;
 
 int WriteHeld(LogFile* f) {
     if (f->failed != SQLITE_OK) {
@@ -85,24 +85,23 @@ int LogRead(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
 int LogWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
     LogFile* f = AsLog(file);
     const auto* bytes = static_cast<const unsigned char*>(data);
-    const auto size = static_cast<std::size_t>(amount);
-    if (f->failed == SQLITE_OK && f->heldAt >= 0 &&
-        offset == f->heldAt + static_cast<sqlite3_int64>(f->held.size()) &&
-        (f->pageDue ? amount != kFrameHeaderBytes : amount == kFrameHeaderBytes)) {
-        const std::size_t at = f->held.size();
-        f->held.insert(f->held.end(), bytes, bytes + size);
-        if (!f->pageDue) {
-            f->pageDue = true;
-            return SQLITE_OK;
-        }
+    const bool next = f->failed == SQLITE_OK && f->heldAt >= 0 &&
+                      offset == f->heldAt + static_cast<sqlite3_int64>(f->held.size());
+    if (next && f->pageDue && amount != kFrameHeaderBytes) {
+        const std::size_t header = f->held.size() - kFrameHeaderBytes;
+        f->held.insert(f->held.end(), bytes, bytes + amount);
         f->pageDue = false;
-        const bool commit = IsCommitHeader(f->held.data() + (at - kFrameHeaderBytes));
-        return commit || f->held.size() >= kMaxHeldBytes ? WriteHeld(f) : SQLITE_OK;
+        return IsCommitHeader(f->held.data() + header) ? WriteHeld(f) : SQLITE_OK;
+    }
+    if (next && !f->pageDue && amount == kFrameHeaderBytes && f->held.size() < kMaxHeldBytes) {
+        f->held.insert(f->held.end(), bytes, bytes + amount);
+        f->pageDue = true;
+        return SQLITE_OK;
     }
     if (int rc = WriteHeld(f); rc != SQLITE_OK) return rc;
     const bool justRead = offset <= f->readTo && offset + kFrameHeaderBytes >= f->readFrom;
     if (amount == kFrameHeaderBytes && offset >= kLogHeaderBytes && !justRead) {
-        f->held.assign(bytes, bytes + size);
+        f->held.assign(bytes, bytes + amount);
         f->heldAt = offset;
         f->pageDue = true;
         return SQLITE_OK;
