@@ -133,4 +133,52 @@ TEST(LogFrameWritesTest, ACommitWhoseFramesCannotBeWrittenFailsAndTheOthersAreKe
     EXPECT_EQ(sum, report[0]);
 }
 
+// A transaction spills frames into the log and is rolled back; another connection then commits a larger
+// transaction over where those frames lay. The first connection's next reads must see that commit whole, as must a fresh connection.
+TEST(LogFrameWritesTest, FramesOfARolledBackTransactionNeverLandOnAnotherConnectionsCommit) {
+    testsupport::TempDir dir;
+    const std::string file = (dir / "two.db").string();
+    sqlite3* spiller = nullptr;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &spiller, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, LogFrameWritesVfs()),
+              SQLITE_OK);
+    ASSERT_TRUE(Exec(spiller,
+                     "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                     " PRAGMA wal_autocheckpoint=0; PRAGMA cache_size=8;"
+                     " CREATE TABLE t(k INTEGER PRIMARY KEY, v INTEGER, pad TEXT);"
+                     " CREATE TABLE u(k INTEGER PRIMARY KEY, v INTEGER, pad TEXT);"
+                     // An empty log: the rollback then reads nothing back from it, which would let frames out.
+                     " PRAGMA wal_checkpoint(TRUNCATE)"));
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_TRUE(Exec(other, "PRAGMA wal_autocheckpoint=0"));
+
+    ASSERT_TRUE(Exec(spiller, "BEGIN"));
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_TRUE(Exec(spiller, "INSERT INTO t VALUES(" + std::to_string(i) + ", 1, printf('%.200c', 'x'))"));
+    ASSERT_TRUE(Exec(spiller, "ROLLBACK"));
+    ASSERT_TRUE(Exec(other, "BEGIN"));
+    for (int i = 0; i < 4000; ++i)
+        ASSERT_TRUE(Exec(other, "INSERT INTO u VALUES(" + std::to_string(i) + ", 1, printf('%.200c', 'y'))"));
+    ASSERT_TRUE(Exec(other, "COMMIT"));
+
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(spiller, "SELECT count(*), total(v) FROM u", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(s, 0), 4000);
+    EXPECT_EQ(sqlite3_column_double(s, 1), 4000.0);
+    sqlite3_finalize(s);
+    sqlite3_close(spiller);
+    sqlite3_close(other);
+
+    sqlite3* fresh = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &fresh, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(fresh, "SELECT (SELECT count(*) FROM u), (SELECT count(*) FROM t)", -1, &s, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(s, 0), 4000);
+    EXPECT_EQ(sqlite3_column_int64(s, 1), 0);
+    sqlite3_finalize(s);
+    sqlite3_close(fresh);
+}
+
 }  // namespace
