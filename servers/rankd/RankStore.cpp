@@ -22,9 +22,9 @@ constexpr int64_t kDayStartSeconds = 15 * 3600;
 // borrowed; one made here (the cached one was busy) is finalized.
 class Statement {
 public:
-    Statement(sqlite3* db, sqlite3_stmt* cached, const std::string& sql) : db_(db), s_(cached) {
+    Statement(sqlite3* db, sqlite3_stmt* cached, std::string_view sql) : db_(db), s_(cached) {
         if (!s_) {
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s_, nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &s_, nullptr) != SQLITE_OK)
                 throw std::runtime_error(std::string("rankd: bad query: ") + sqlite3_errmsg(db));
             owned_ = true;
         }
@@ -161,13 +161,14 @@ RankStore::~RankStore() {
     sqlite3_close(db_);
 }
 
-sqlite3_stmt* RankStore::Prepared(const std::string& sql) {
+sqlite3_stmt* RankStore::Prepared(std::string_view sql) {
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                               nullptr) != SQLITE_OK)
             throw std::runtime_error(std::string("rankd: bad query: ") + sqlite3_errmsg(db_));
-        it = statements_.emplace(sql, stmt).first;
+        it = statements_.emplace(std::string(sql), stmt).first;
     }
     return sqlite3_stmt_busy(it->second) ? nullptr : it->second;
 }
@@ -338,6 +339,15 @@ void RankStore::SetValue(Kind kind, const std::string& period, const std::string
 }
 
 namespace {
+// The rows ahead of a value (?4) on a board, ties broken by user (?3); made once per direction.
+template <char Better>
+const std::string& AheadSql() {
+    static const std::string sql = std::string("SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND value ") +
+                                   Better +
+                                   " ?4) + (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND value = ?4"
+                                   " AND user < ?3)";
+    return sql;
+}
 const char* OrderBy(RankStore::Kind kind) {
     return LowerIsBetter(kind) ? " ORDER BY b.value ASC, b.user ASC" : " ORDER BY b.value DESC, b.user ASC";
 }
@@ -361,12 +371,15 @@ RankStore::Board RankStore::Top(Kind kind, const std::string& period, int limit)
 std::pair<int64_t, int64_t> RankStore::PlaceOf(Kind kind, const std::string& period, const std::string& user,
                                                bool withSize) {
     // One query: the rows ahead of the player's, and whether the player has a row.
-    const std::string sql =
-        std::string("SELECT (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value ") +
-        (LowerIsBetter(kind) ? "<" : ">") +
-        " m.value) + (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value = m.value"
-        " AND o.user < m.user), m.user IS NOT NULL"
-        " FROM (SELECT 1) LEFT JOIN board m ON m.kind = ?1 AND m.period = ?2 AND m.user = ?3";
+    auto text = [](const char* better) {
+        return std::string("SELECT (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value ") +
+               better +
+               " m.value) + (SELECT count(*) FROM board o WHERE o.kind = ?1 AND o.period = ?2 AND o.value = m.value"
+               " AND o.user < m.user), m.user IS NOT NULL"
+               " FROM (SELECT 1) LEFT JOIN board m ON m.kind = ?1 AND m.period = ?2 AND m.user = ?3";
+    };
+    static const std::string higher = text(">"), lower = text("<");
+    const std::string& sql = LowerIsBetter(kind) ? lower : higher;
     int64_t place = 0;
     {
         RANK_SQL(s, sql);
@@ -377,10 +390,7 @@ std::pair<int64_t, int64_t> RankStore::PlaceOf(Kind kind, const std::string& per
 }
 
 int64_t RankStore::PlaceWith(Kind kind, const std::string& period, const std::string& user, double value) {
-    const std::string sql =
-        std::string("SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND value ") +
-        (LowerIsBetter(kind) ? "<" : ">") +
-        " ?4) + (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND value = ?4 AND user < ?3)";
+    const std::string& sql = LowerIsBetter(kind) ? AheadSql<'<'>() : AheadSql<'>'>();
     RANK_SQL(s, sql);
     s.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, value);
     return s.Step() ? s.Int(0) + 1 : 0;
@@ -393,12 +403,8 @@ RankStore::Place RankStore::Around(Kind kind, const std::string& period, const s
     mine.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user);
     if (!mine.Step()) return out;
     const double v = mine.Real(0);
-    const std::string better =
-        std::string("SELECT (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND value ") +
-        (LowerIsBetter(kind) ? "<" : ">") +
-        " ?3) + (SELECT count(*) FROM board WHERE kind = ?1 AND period = ?2 AND value = ?3 AND user < ?4)";
-    RANK_SQL(ahead, better);
-    ahead.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).BindReal(3, v).Bind(4, user);
+    RANK_SQL(ahead, LowerIsBetter(kind) ? AheadSql<'<'>() : AheadSql<'>'>());
+    ahead.Bind(1, static_cast<int64_t>(kind)).Bind(2, period).Bind(3, user).BindReal(4, v);
     ahead.Step();
     const int64_t place = ahead.Int(0) + 1;
     const std::string sql = std::string(kBoardRowsSql) + OrderBy(kind) + " LIMIT 3 OFFSET ?3";

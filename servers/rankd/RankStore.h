@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -123,10 +125,15 @@ private:
     // Rows of a board; counted once, then kept up by this store's own writes.
     int64_t Size(Kind kind, const std::string& period);
     // A statement prepared once and kept for the store's life; null while that one is in use.
-    sqlite3_stmt* Prepared(const std::string& sql);
+    sqlite3_stmt* Prepared(std::string_view sql);
 
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    // Found by the text it is given, without making a string of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
     int depth_ = 0;
     int64_t lastPrune_ = 0;
     std::map<std::pair<int, std::string>, int64_t> sizes_;

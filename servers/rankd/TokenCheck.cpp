@@ -85,8 +85,11 @@ TokenCheck::Key* TokenCheck::ThreadKey() const {
 
 std::optional<std::string> DecodeBase64(const std::string& text) {
     if (text.empty() || text.size() % 4 != 0) return std::nullopt;
+    // Plain comparisons: the C library's character classes cost a call a character here.
     for (char c : text)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') return std::nullopt;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+              c == '='))
+            return std::nullopt;
     std::string out(text.size() / 4 * 3, '\0');
     int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
                             reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
