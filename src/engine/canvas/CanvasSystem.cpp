@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/anim/Animator.h"
 #include "engine/canvas/Camera.h"
@@ -104,6 +105,27 @@ bool IsMaskNode(const Node& n, bool* hideOwnGraphic) {
     return mask;
 }
 
+// What a component is to the walks, tested in this order; it depends on the class alone, so it is learnt once
+// per class instead of asked of every component on every walk.
+enum class WalkRole : std::uint8_t { Graphic, Rect, Drawable, Canvas, Camera, Group, RectMask, Mask, Other };
+
+WalkRole WalkRoleOf(const Component& c) {
+    static std::unordered_map<const ComponentClass*, WalkRole> learnt;  // main thread only
+    const ComponentClass* cls = &c.Class();
+    if (auto it = learnt.find(cls); it != learnt.end()) return it->second;
+    WalkRole role = c.As<Graphic>()          ? WalkRole::Graphic
+                    : c.As<RectTransform>()  ? WalkRole::Rect
+                    : c.As<ICanvasDrawable>() ? WalkRole::Drawable
+                    : c.As<Canvas>()         ? WalkRole::Canvas
+                    : c.As<Camera>()         ? WalkRole::Camera
+                    : c.As<CanvasGroup>()    ? WalkRole::Group
+                    : c.As<RectMask2D>()     ? WalkRole::RectMask
+                    : c.As<Mask>()           ? WalkRole::Mask
+                                             : WalkRole::Other;
+    learnt.emplace(cls, role);
+    return role;
+}
+
 void WalkNode(Node& n, WalkState s, Walker& w) {
     if (!n.ActiveInHierarchy()) return;
     bool batchRoot = w.batch && w.batch->GetNode() == &n;
@@ -121,37 +143,50 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
     for (auto& c : n.Components()) {
         Component* comp = c.get();
         if (comp->IsDestroyed()) continue;
-        if (auto* g = comp->As<Graphic>()) {
-            if (g->IsActiveAndEnabled()) draws(g, true);
-            continue;
-        }
-        if (auto* r = comp->As<RectTransform>()) {
-            rt = r;
-        } else if (comp->As<ICanvasDrawable>()) {
-            if (comp->IsActiveAndEnabled()) draws(comp, false);
-        } else if (auto* cv = comp->As<Canvas>()) {
-            if (!batchRoot) w.MeetCanvas(*cv);
-            if (!batchRoot && (!cv->IsEnabled() || cv->overrideSorting)) return;  // hidden, or its own batch
-        } else if (auto* cam = comp->As<Camera>()) {
-            // Drawn into the camera's texture only.
-            if (cam->IsEnabled() && w.subtree != &n) return;
-        } else if (auto* g = comp->As<CanvasGroup>()) {
-            if (!g->IsEnabled()) continue;
-            if (g->ignoreParentGroups) {
-                s.alpha = g->alpha;
-                s.blocks = g->blocksRaycasts;
-            } else {
-                s.alpha *= g->alpha;
-                s.blocks = s.blocks && g->blocksRaycasts;
+        switch (WalkRoleOf(*comp)) {
+            case WalkRole::Graphic:
+                if (comp->IsActiveAndEnabled()) draws(comp->As<Graphic>(), true);
+                break;
+            case WalkRole::Rect:
+                rt = comp->As<RectTransform>();
+                break;
+            case WalkRole::Drawable:
+                if (comp->IsActiveAndEnabled()) draws(comp, false);
+                break;
+            case WalkRole::Canvas: {
+                auto* cv = comp->As<Canvas>();
+                if (!batchRoot) w.MeetCanvas(*cv);
+                if (!batchRoot && (!cv->IsEnabled() || cv->overrideSorting)) return;  // hidden, or its own batch
+                break;
             }
-            w.EnterGroup(*g, s);
-        } else if (comp->IsEnabled()) {
-            if (comp->As<RectMask2D>()) {
-                masked = true;
-            } else if (auto* m = comp->As<Mask>()) {
-                masked = true;
-                hideOwn = hideOwn || !m->showMaskGraphic;
+            case WalkRole::Camera:
+                // Drawn into the camera's texture only.
+                if (comp->IsEnabled() && w.subtree != &n) return;
+                break;
+            case WalkRole::Group: {
+                auto* g = comp->As<CanvasGroup>();
+                if (!g->IsEnabled()) break;
+                if (g->ignoreParentGroups) {
+                    s.alpha = g->alpha;
+                    s.blocks = g->blocksRaycasts;
+                } else {
+                    s.alpha *= g->alpha;
+                    s.blocks = s.blocks && g->blocksRaycasts;
+                }
+                w.EnterGroup(*g, s);
+                break;
             }
+            case WalkRole::RectMask:
+                masked = masked || comp->IsEnabled();
+                break;
+            case WalkRole::Mask:
+                if (comp->IsEnabled()) {
+                    masked = true;
+                    hideOwn = hideOwn || !comp->As<Mask>()->showMaskGraphic;
+                }
+                break;
+            case WalkRole::Other:
+                break;
         }
     }
     if (w.subtree == &n) {
