@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/anim/Animator.h"
 #include "engine/canvas/Camera.h"
@@ -24,6 +25,31 @@
 #include "engine/scene/Scene.h"
 
 namespace eng {
+
+// The graphics one batch's hit test visits, in drawing order, as of one hierarchy stamp. Raw pointers are safe
+// while the stamp holds: every switch-off, detach and destroy moves it. What the stamp does not see (group
+// switches, masks' rectangles, raycast targets, nested canvases' sorting) is read when the list is used.
+struct HitTargets {
+    struct Target {
+        Graphic* graphic;
+        int group, mask;  // innermost enclosing ones, or -1
+    };
+    struct Group {
+        CanvasGroup* group;
+        int parent;
+    };
+    struct Mask {
+        RectTransform* rect;
+        int parent;
+    };
+    Canvas* canvas = nullptr;  // null: free for any batch
+    std::uint64_t stamp = 0;
+    std::vector<Target> targets;
+    std::vector<Group> groups;
+    std::vector<Mask> masks;
+    std::vector<std::pair<Canvas*, bool>> nested;  // canvases met inside, with their overrideSorting then
+};
+
 namespace {
 
 Vec2 gScreenSize{1080, 1920};
@@ -32,6 +58,8 @@ struct WalkState {
     float alpha = 1;
     bool blocks = true;
     bool emitting = true;
+    int group = -1;  // the innermost group and mask a recording walk has met (indices into its lists)
+    int mask = -1;
 };
 
 // Something a node draws: a graphic, or another drawable such as particles (drawn, never hit).
@@ -45,10 +73,12 @@ struct Drawn {
 class Walker {
 public:
     virtual ~Walker() = default;
-    virtual bool EnterMask(RectTransform& rect, const WalkState& s) = 0;  // false: skip the subtree
+    virtual bool EnterMask(RectTransform& rect, WalkState& s) = 0;  // false: skip the subtree
     virtual void ExitMask(const WalkState& s) = 0;
     virtual void VisitGraphic(Graphic& g, bool drawn, const WalkState& s) = 0;
     virtual void VisitEffect(Component& /*drawable*/, bool /*drawn*/, const WalkState& /*s*/) {}
+    virtual void EnterGroup(CanvasGroup& /*group*/, WalkState& /*s*/) {}
+    virtual void MeetCanvas(Canvas& /*nested*/) {}
 
     void Visit(const Drawn& d, bool drawn, const WalkState& s) {
         if (d.graphic)
@@ -75,6 +105,27 @@ bool IsMaskNode(const Node& n, bool* hideOwnGraphic) {
     return mask;
 }
 
+// What a component is to the walks, tested in this order; it depends on the class alone, so it is learnt once
+// per class instead of asked of every component on every walk.
+enum class WalkRole : std::uint8_t { Graphic, Rect, Drawable, Canvas, Camera, Group, RectMask, Mask, Other };
+
+WalkRole WalkRoleOf(const Component& c) {
+    static std::unordered_map<const ComponentClass*, WalkRole> learnt;  // main thread only
+    const ComponentClass* cls = &c.Class();
+    if (auto it = learnt.find(cls); it != learnt.end()) return it->second;
+    WalkRole role = c.As<Graphic>()          ? WalkRole::Graphic
+                    : c.As<RectTransform>()  ? WalkRole::Rect
+                    : c.As<ICanvasDrawable>() ? WalkRole::Drawable
+                    : c.As<Canvas>()         ? WalkRole::Canvas
+                    : c.As<Camera>()         ? WalkRole::Camera
+                    : c.As<CanvasGroup>()    ? WalkRole::Group
+                    : c.As<RectMask2D>()     ? WalkRole::RectMask
+                    : c.As<Mask>()           ? WalkRole::Mask
+                                             : WalkRole::Other;
+    learnt.emplace(cls, role);
+    return role;
+}
+
 void WalkNode(Node& n, WalkState s, Walker& w) {
     if (!n.ActiveInHierarchy()) return;
     bool batchRoot = w.batch && w.batch->GetNode() == &n;
@@ -92,35 +143,50 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
     for (auto& c : n.Components()) {
         Component* comp = c.get();
         if (comp->IsDestroyed()) continue;
-        if (auto* g = comp->As<Graphic>()) {
-            if (g->IsActiveAndEnabled()) draws(g, true);
-            continue;
-        }
-        if (auto* r = comp->As<RectTransform>()) {
-            rt = r;
-        } else if (comp->As<ICanvasDrawable>()) {
-            if (comp->IsActiveAndEnabled()) draws(comp, false);
-        } else if (auto* cv = comp->As<Canvas>()) {
-            if (!batchRoot && (!cv->IsEnabled() || cv->overrideSorting)) return;  // hidden, or its own batch
-        } else if (auto* cam = comp->As<Camera>()) {
-            // Drawn into the camera's texture only.
-            if (cam->IsEnabled() && w.subtree != &n) return;
-        } else if (auto* g = comp->As<CanvasGroup>()) {
-            if (!g->IsEnabled()) continue;
-            if (g->ignoreParentGroups) {
-                s.alpha = g->alpha;
-                s.blocks = g->blocksRaycasts;
-            } else {
-                s.alpha *= g->alpha;
-                s.blocks = s.blocks && g->blocksRaycasts;
+        switch (WalkRoleOf(*comp)) {
+            case WalkRole::Graphic:
+                if (comp->IsActiveAndEnabled()) draws(comp->As<Graphic>(), true);
+                break;
+            case WalkRole::Rect:
+                rt = comp->As<RectTransform>();
+                break;
+            case WalkRole::Drawable:
+                if (comp->IsActiveAndEnabled()) draws(comp, false);
+                break;
+            case WalkRole::Canvas: {
+                auto* cv = comp->As<Canvas>();
+                if (!batchRoot) w.MeetCanvas(*cv);
+                if (!batchRoot && (!cv->IsEnabled() || cv->overrideSorting)) return;  // hidden, or its own batch
+                break;
             }
-        } else if (comp->IsEnabled()) {
-            if (comp->As<RectMask2D>()) {
-                masked = true;
-            } else if (auto* m = comp->As<Mask>()) {
-                masked = true;
-                hideOwn = hideOwn || !m->showMaskGraphic;
+            case WalkRole::Camera:
+                // Drawn into the camera's texture only.
+                if (comp->IsEnabled() && w.subtree != &n) return;
+                break;
+            case WalkRole::Group: {
+                auto* g = comp->As<CanvasGroup>();
+                if (!g->IsEnabled()) break;
+                if (g->ignoreParentGroups) {
+                    s.alpha = g->alpha;
+                    s.blocks = g->blocksRaycasts;
+                } else {
+                    s.alpha *= g->alpha;
+                    s.blocks = s.blocks && g->blocksRaycasts;
+                }
+                w.EnterGroup(*g, s);
+                break;
             }
+            case WalkRole::RectMask:
+                masked = masked || comp->IsEnabled();
+                break;
+            case WalkRole::Mask:
+                if (comp->IsEnabled()) {
+                    masked = true;
+                    hideOwn = hideOwn || !comp->As<Mask>()->showMaskGraphic;
+                }
+                break;
+            case WalkRole::Other:
+                break;
         }
     }
     if (w.subtree == &n) {
@@ -174,7 +240,7 @@ class DrawWalker final : public Walker {
 public:
     DrawWalker(DrawList& list, const CanvasSystem::DrawOptions& o) : list_(list), o_(o) {}
 
-    bool EnterMask(RectTransform& rect, const WalkState& s) override {
+    bool EnterMask(RectTransform& rect, WalkState& s) override {
         pushed_.push_back(s.emitting);
         if (!s.emitting) return true;
         auto corners = rect.GetWorldCorners();
@@ -216,7 +282,7 @@ private:
 class RaycastWalker final : public Walker {
 public:
     explicit RaycastWalker(Vec2 p) : p_(p) {}
-    bool EnterMask(RectTransform& rect, const WalkState&) override { return rect.ContainsScreenPoint(p_); }
+    bool EnterMask(RectTransform& rect, WalkState&) override { return rect.ContainsScreenPoint(p_); }
     void ExitMask(const WalkState&) override {}
     void VisitGraphic(Graphic& g, bool, const WalkState& s) override {
         ++depth_;
@@ -235,6 +301,28 @@ public:
 private:
     Vec2 p_;
     int depth_ = 0;
+};
+
+// Records what a hit test's walk of one batch visits, with the groups and masks it passes on the way, so that
+// later hit tests under the same hierarchy read the list instead of walking every node again.
+class TargetRecorder final : public Walker {
+public:
+    explicit TargetRecorder(HitTargets& t) : t_(t) {}
+    bool EnterMask(RectTransform& rect, WalkState& s) override {
+        t_.masks.push_back({&rect, s.mask});
+        s.mask = static_cast<int>(t_.masks.size()) - 1;
+        return true;
+    }
+    void ExitMask(const WalkState&) override {}
+    void VisitGraphic(Graphic& g, bool, const WalkState& s) override { t_.targets.push_back({&g, s.group, s.mask}); }
+    void EnterGroup(CanvasGroup& g, WalkState& s) override {
+        t_.groups.push_back({&g, s.group});
+        s.group = static_cast<int>(t_.groups.size()) - 1;
+    }
+    void MeetCanvas(Canvas& nested) override { t_.nested.push_back({&nested, nested.overrideSorting}); }
+
+private:
+    HitTargets& t_;
 };
 
 bool HasActiveCanvas(const Node& n) {
@@ -270,6 +358,8 @@ CanvasSystem::CanvasSystem(Scene& scene) : scene_(scene) {
         for (auto* g : n.GetComponents<Graphic>()) g->SetAlpha(alpha);
     });
 }
+
+CanvasSystem::~CanvasSystem() = default;
 
 CanvasSystem* CanvasSystem::Current() {
     Scene* s = Scene::CurrentOrNull();
@@ -479,6 +569,7 @@ void CanvasSystem::OnSceneTeardown() {
     cameras_.clear();
     elements_.clear();
     pendingLayout_.clear();
+    hitTargets_.clear();
 }
 
 void CanvasSystem::BuildDrawList(DrawList& list, const Node* subtreeRoot) {
@@ -528,6 +619,30 @@ void CanvasSystem::BuildDrawList(DrawList& list, const DrawOptions& o) {
     }
 }
 
+HitTargets& CanvasSystem::TargetsOf(Canvas& canvas) {
+    const std::uint64_t stamp = Node::HierarchyStamp();
+    auto stale = [stamp](const HitTargets& t) { return !t.canvas || t.stamp != stamp; };
+    HitTargets* slot = nullptr;
+    for (auto& t : hitTargets_)
+        if (!stale(*t) && t->canvas == &canvas) slot = t.get();
+    if (slot && std::all_of(slot->nested.begin(), slot->nested.end(),
+                            [](const std::pair<Canvas*, bool>& n) { return n.first->overrideSorting == n.second; }))
+        return *slot;
+    for (std::size_t i = 0; !slot && i < hitTargets_.size(); ++i)
+        if (stale(*hitTargets_[i])) slot = hitTargets_[i].get();
+    if (!slot) slot = hitTargets_.emplace_back(std::make_unique<HitTargets>()).get();
+    slot->canvas = &canvas;
+    slot->stamp = stamp;
+    slot->targets.clear();
+    slot->groups.clear();
+    slot->masks.clear();
+    slot->nested.clear();
+    TargetRecorder recorder(*slot);
+    recorder.batch = &canvas;
+    WalkNode(*canvas.GetNode(), WalkState{}, recorder);
+    return *slot;
+}
+
 std::vector<RaycastResult> CanvasSystem::Raycast(Vec2 p) {
     RaycastWalker w(p);
     auto sorted = sortedPool_.Lend();
@@ -538,7 +653,27 @@ std::vector<RaycastResult> CanvasSystem::Raycast(Vec2 p) {
         WalkState s;
         std::vector<RectTransform*> opened;
         if (!BeginBatch(*c, s, w, opened)) continue;
-        WalkNode(*c->GetNode(), s, w);
+        // As the walk would: a mask that misses hides what is inside it, groups decide what blocks.
+        const HitTargets& t = TargetsOf(*c);
+        maskPass_.resize(t.masks.size());
+        for (std::size_t i = 0; i < t.masks.size(); ++i) {
+            const HitTargets::Mask& m = t.masks[i];
+            maskPass_[i] = (m.parent < 0 || maskPass_[static_cast<std::size_t>(m.parent)]) &&
+                           m.rect->ContainsScreenPoint(p);
+        }
+        groupBlocks_.resize(t.groups.size());
+        for (std::size_t i = 0; i < t.groups.size(); ++i) {
+            const CanvasGroup& g = *t.groups[i].group;
+            const int parent = t.groups[i].parent;
+            const bool above = parent < 0 ? s.blocks : groupBlocks_[static_cast<std::size_t>(parent)];
+            groupBlocks_[i] = g.ignoreParentGroups ? g.blocksRaycasts : above && g.blocksRaycasts;
+        }
+        for (const HitTargets::Target& target : t.targets) {
+            if (target.mask >= 0 && !maskPass_[static_cast<std::size_t>(target.mask)]) continue;
+            WalkState at = s;
+            if (target.group >= 0) at.blocks = groupBlocks_[static_cast<std::size_t>(target.group)];
+            w.VisitGraphic(*target.graphic, true, at);
+        }
     }
     std::vector<RaycastResult> hits = std::move(w.hits);
     std::stable_sort(hits.begin(), hits.end(),

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/canvas/RaycastResult.h"
@@ -14,6 +15,7 @@ namespace eng {
 class Camera;
 class Canvas;
 class Component;
+struct HitTargets;
 class ICanvasElement;
 class Node;
 class RectTransform;
@@ -35,6 +37,7 @@ public:
     };
 
     explicit CanvasSystem(Scene& scene);
+    ~CanvasSystem() override;
     static CanvasSystem* Current();
 
     // The drawing surface in the units of DrawList and Input (canvas units, default 1080x1920);
@@ -81,6 +84,7 @@ private:
     void RefreshRects();
     void RefreshQueued();
     void RebuildPendingLayout();
+    HitTargets& TargetsOf(Canvas& canvas);
 
     Scene& scene_;
     std::vector<Handle<Canvas>> canvases_;
@@ -110,6 +114,9 @@ private:
     std::vector<Handle<RectTransform>> layingOut_;  // the pending layouts being worked through
     std::vector<QueuedRect> layoutRoots_;
     std::vector<Handle<RectTransform>> layoutHandles_;
+    // What each batch's hit test visits, kept while the hierarchy holds; slots of older hierarchies are reused.
+    std::vector<std::unique_ptr<HitTargets>> hitTargets_;
+    std::vector<char> maskPass_, groupBlocks_;  // scratch of one hit test
 };
 
 }  // namespace eng

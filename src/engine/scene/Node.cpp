@@ -63,6 +63,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(v[cur]);
     v.erase(v.begin() + cur);
     v.insert(v.begin() + index, std::move(self));
+    HierarchyChanged();  // a reorder changes the child list as much as an addition does
     parent_->ChildrenChanged();
 }
 

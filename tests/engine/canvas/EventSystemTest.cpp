@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/EventHandlers.h"
 #include "engine/canvas/PointerEventData.h"
 #include "engine/canvas/RectMask2D.h"
@@ -234,6 +237,52 @@ TEST_F(EventSystemTest, BackKeyIsEscapeThisFrame) {
     Frame();
     EXPECT_FALSE(events().BackKeyDown());
     EXPECT_EQ(backs, 1);
+}
+
+// Hit tests keep what they visit between events: each change made after a first tap must still decide the next.
+TEST_F(EventSystemTest, ButtonsAddedMovedReorderedHiddenOrBlockedLaterGetOrLoseTheirClicks) {
+    auto* a = MakeButton("A", root, {0, 0});
+    const Vec2 p = Centre(a->GetNode());
+    Node* panel = Rect("panel", root, {0, 0}, {1080, 1920})->GetNode();
+    TraceButton* b = nullptr;
+    CanvasGroup* group = nullptr;
+    struct Step {
+        const char* change;
+        const char* clicked;  // empty: nobody
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"first tap", "A", [] {}},
+        {"B added on top", "B", [&] { b = MakeButton("B", panel, {0, 0}); }},
+        {"panel moved below A", "A", [&] { panel->SetAsFirstSibling(); }},
+        {"panel back on top", "B", [&] { panel->SetAsLastSibling(); }},
+        {"B moved away", "A", [&] { b->GetNode()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 600}); }},
+        {"B moved back", "B", [&] { b->GetNode()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0}); }},
+        {"B no raycast target", "A", [&] { b->GetNode()->GetComponent<Image>()->raycastTarget = false; }},
+        {"B a raycast target again", "B", [&] { b->GetNode()->GetComponent<Image>()->raycastTarget = true; }},
+        {"a group on the panel", "B", [&] { group = panel->AddComponent<CanvasGroup>(); }},
+        {"the group stops blocking", "A", [&] { group->blocksRaycasts = false; }},
+        {"the group ignores the groups above it", "A", [&] { group->ignoreParentGroups = true; }},
+        {"the group blocks again", "B", [&] { group->blocksRaycasts = true; }},
+        {"the group switched off", "B", [&] { group->SetEnabled(false); }},
+        {"B hidden", "A", [&] { b->GetNode()->SetActive(false); }},
+        {"B shown", "B", [&] { b->GetNode()->SetActive(true); }},
+        {"A hidden, B destroyed", "", [&] {
+             a->GetNode()->SetActive(false);
+             Node::Destroy(b->GetNode());
+         }},
+        {"A shown", "A", [&] { a->GetNode()->SetActive(true); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        Frame();
+        const std::map<std::string, int> before = clicks;
+        Tap(p);
+        for (const char* name : {"A", "B"})
+            EXPECT_EQ(clicks[name] - (before.count(name) ? before.at(name) : 0), std::string(step.clicked) == name)
+                << name;
+    }
 }
 
 TEST_F(EventSystemTest, DestroyedPressTargetIsSkipped) {
