@@ -135,8 +135,8 @@ namespace {
 
 using HierarchyTest = PhysicsTest;
 
-TEST_F(HierarchyTest, ChildCollidersBelongToTheBodyAboveThem) {
-    Wall("floor", {0, -50}, {2000, 100});
+// A body-less node at (0, 300) with two circle colliders as children, 60 either side.
+Node* CartOnTwoWheels() {
     Node* cart = Node::Create("cart");
     cart->SetPosition({0, 300});
     for (float x : {-60.0f, 60.0f}) {
@@ -144,6 +144,12 @@ TEST_F(HierarchyTest, ChildCollidersBelongToTheBodyAboveThem) {
         wheel->SetLocalPosition({x, 0, 0});
         wheel->AddComponent<eng::CircleCollider2D>(30.0f);
     }
+    return cart;
+}
+
+TEST_F(HierarchyTest, ChildCollidersBelongToTheBodyAboveThem) {
+    Wall("floor", {0, -50}, {2000, 100});
+    Node* cart = CartOnTwoWheels();
     // The body comes after its colliders: they were static bodies of their own until now.
     World().OverlapPoint({});
     EXPECT_EQ(World().BodyCount(), 3);
@@ -187,13 +193,7 @@ TEST_F(HierarchyTest, ClonesOfAnInactivePrototypeGetBodiesOfTheirOwn) {
 // first one switched on again gets a record of its own, so neither takes the other's colliders with it.
 TEST_F(HierarchyTest, ABodyMadeOnAKeptRecordCarriesNothingOfTheLastOne) {
     Wall("floor", {0, -50}, {2000, 100});
-    Node* cart = Node::Create("cart");
-    cart->SetPosition({0, 300});
-    for (float x : {-60.0f, 60.0f}) {
-        Node* wheel = Node::Create("wheel", cart);
-        wheel->SetLocalPosition({x, 0, 0});
-        wheel->AddComponent<eng::CircleCollider2D>(30.0f);
-    }
+    Node* cart = CartOnTwoWheels();
     auto* rb = cart->AddComponent<eng::Rigidbody2D>();
     Steps(100);
     rb->SetEnabled(false);
