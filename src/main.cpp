@@ -2,6 +2,7 @@
 #include <clocale>
 #include <memory>
 
+#include "boot/AppInit.h"
 #include "boot/GameWiring.h"
 #include "boot/Options.h"
 #include "boot/RunLoop.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     std::optional<Options> options = Options::Parse(argc, argv, exitCode);
     if (!options) return exitCode;
     if (!GameWiring::PrepareProcess(*options)) return 2;
+    // Opening a window takes a while: the first screen's pictures decode meanwhile.
+    if (!options->headless && !options->demo) AppInit::PrefetchFirstPictures();
     std::unique_ptr<eng::Renderer> renderer = GameWiring::CreateRenderer(options->headless, options->width, options->height);
     if (!renderer) return 1;
     {

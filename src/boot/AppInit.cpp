@@ -51,20 +51,21 @@ StartupStep StartupStep::Bar(int number, float value, bool slides) {
     return s;
 }
 
+void AppInit::PrefetchFirstPictures() {
+    // The atlases decode on worker threads while the window opens and the first frames and the configuration
+    // loads run: what the loading screen shows first, then what every first window shows. The start-up's
+    // steps add the player's building, background and piece packs once the saves are read, and the rest
+    // (other buildings, other packs, other modes) once the game is interactive, so none of it competes with
+    // the first screen.
+    for (const char* path : {"Atlas/Common", "Atlas/Skin_Plumora_All", "Textures/Backdrop", "Atlas/Item", "Atlas/Avatar"})
+        ResourceManager::BuiltInResources().PrefetchTextures(path);
+}
+
 AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate, bool framesShown) {
     auto& excluded = UIResourceDefine::excludeTagsForUIRoot;
     if (std::find(excluded.begin(), excluded.end(), Canvas_FirstLoading::kTag) == excluded.end())
         excluded.push_back(Canvas_FirstLoading::kTag);
-    // The atlases decode on worker threads while the first frames and the configuration loads run: what the
-    // loading screen shows first, then what every first window shows (the pieces of every skin a player may
-    // have chosen). The start-up's steps add the player's building and background once the saves are read,
-    // and the rest (other buildings, other modes) once the game is interactive, so none of it competes with
-    // the first screen for the cores.
-    if (framesShown)
-        for (const char* path : {"Atlas/Common", "Atlas/Skin_Plumora_All", "Textures/Backdrop",
-                                 "Atlas/Skin_Plumora_Candy", "Atlas/Skin_Plumora_Sea", "Atlas/Item", "Atlas/Avatar",
-                                 "Atlas/BuildInfo"})
-            ResourceManager::BuiltInResources().PrefetchTextures(path);
+    if (framesShown) PrefetchFirstPictures();
     // The first scene's objects: the game's camera, the loading canvas and the start-up itself.
     MainCamera::Create();
     Canvas_FirstLoading* loading = Canvas_FirstLoading::Build();

@@ -59,6 +59,9 @@ public:
     // Without `framesShown` (headless) nothing is drawn while it loads, so no picture is decoded ahead of
     // the first interactive frame.
     static AppInit* BuildFirstScene(bool isDebug, int targetFrameRate = 60, bool framesShown = true);
+    // Queues what the loading screen and the first windows show for decoding; a window's start-up asks before
+    // it opens the window, so they decode while the window and its renderer come up. Asking again adds nothing.
+    static void PrefetchFirstPictures();
 
     // Step wrappers: optional stopwatch and delay around a plain action or a routine.
     eng::Routine RegisterNormalMethod(std::function<void()> action, bool enableDealy, bool enableStopWatch,

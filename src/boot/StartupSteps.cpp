@@ -10,10 +10,12 @@
 #include "app/GameManager.h"
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
+#include "app/SpTools.h"
 #include "boot/AppInit.h"
 #include "config/ConfigController.h"
 #include "config/ExcelDataMgr.h"
 #include "config/ShopTables.h"
+#include "config/TableRules.h"
 #include "config/TabrelConfigController.h"
 #include "config/cfg/Tables.h"
 #include "duel/AIManager.h"
@@ -129,6 +131,19 @@ void PrefetchPlayersPictures() {
                     assets.PrefetchTextures(BuildResLoadHelper::AtlasPath(kind + b->BuildResName));
     if (const cfg::SkinData* bg = SkinLoader::ChosenSkin(cfg::SkinType::BG))
         for (const char* layer : {"_Back", "_Front"}) assets.PrefetchTextures("Textures/BG/" + bg->Name + layer);
+    // The first piece atlas decodes from the start; the packs beside it only for a player who has chosen one
+    // of their pieces.
+    const cfg::Tabrel_PlumoraSkinConfig* skins = tables.GetTabrel_PlumoraSkinConfig();
+    bool packChosen = false;
+    for (int type = static_cast<int>(cfg::SkinType::Plumora_1); skins && type <= static_cast<int>(cfg::SkinType::Plumora_11);
+         ++type) {
+        const cfg::SkinData* chosen = SkinLoader::ChosenSkin(static_cast<cfg::SkinType>(type), skins);
+        const cfg::SkinData* standard = cfg::DefaultSkinOf(*skins, static_cast<cfg::SkinType>(type));
+        packChosen = packChosen || (chosen && standard && chosen->SkinID != standard->SkinID);
+    }
+    if (packChosen)
+        for (const char* atlas : SpTools::kPieceAtlases)
+            if (atlas != SpTools::kPieceAtlases[0]) assets.PrefetchTextures(std::string("Atlas/") + atlas);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 #include <libdeflate.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,10 +25,58 @@
 namespace eng {
 namespace {
 
-// SDL_image sets its decoders up lazily; doing it once up front lets any thread decode.
-void InitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+// SDL_image and its codec libraries are loaded for the first picture our own PNG reader does not take (or the
+// first PNG written), not with the game. Its decoders are set up then, once, so any thread may decode.
+struct ImageLibrary {
+    decltype(&IMG_Init) init;
+    decltype(&IMG_Load) load;
+    decltype(&IMG_Load_RW) loadRw;
+    decltype(&IMG_SavePNG) savePng;
+};
+
+// Null when the library or one of its functions is missing; the reason is logged once.
+const ImageLibrary* SdlImage() {
+    static const ImageLibrary* api = []() -> const ImageLibrary* {
+        // A fixed soname, looked for where the system keeps its libraries.
+        void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            Log::Warning(std::string("ImageCodec: SDL2_image could not be loaded: ") + (why ? why : "unknown error"));
+            return nullptr;
+        }
+        static ImageLibrary a;
+        a.init = reinterpret_cast<decltype(&IMG_Init)>(dlsym(lib, "IMG_Init"));
+        a.load = reinterpret_cast<decltype(&IMG_Load)>(dlsym(lib, "IMG_Load"));
+        a.loadRw = reinterpret_cast<decltype(&IMG_Load_RW)>(dlsym(lib, "IMG_Load_RW"));
+        a.savePng = reinterpret_cast<decltype(&IMG_SavePNG)>(dlsym(lib, "IMG_SavePNG"));
+        if (!a.init || !a.load || !a.loadRw || !a.savePng) {
+            Log::Warning("ImageCodec: SDL2_image lacks a function the game calls");
+            return nullptr;
+        }
+        a.init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return &a;
+    }();
+    return api;
+}
+
+SDL_Surface* LoadWithLibrary(const std::string& file) {
+    const ImageLibrary* img = SdlImage();
+    if (!img) {
+        SDL_SetError("SDL2_image is not available");
+        return nullptr;
+    }
+    return img->load(file.c_str());
+}
+
+// Takes `rw` in every case, as IMG_Load_RW(rw, 1) does.
+SDL_Surface* LoadWithLibrary(SDL_RWops* rw) {
+    const ImageLibrary* img = SdlImage();
+    if (!img) {
+        if (rw) SDL_RWclose(rw);
+        SDL_SetError("SDL2_image is not available");
+        return nullptr;
+    }
+    return img->loadRw(rw, 1);
 }
 
 // Copies an RGBA surface's rows into a texture and frees the surface.
@@ -50,7 +99,7 @@ std::shared_ptr<Texture> TakeRgbaRows(SDL_Surface* rgba, std::string name) {
 
 std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, const std::string& what) {
     if (!loaded) {
-        Log::Warning("ImageCodec: cannot decode " + what + ": " + IMG_GetError());
+        Log::Warning("ImageCodec: cannot decode " + what + ": " + SDL_GetError());
         return nullptr;
     }
     // Most files decode to RGBA already: their rows are the texture's, without a converted copy between.
@@ -268,7 +317,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
 }  // namespace
 
 std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::filesystem::path& file, std::string name) {
-    InitOnce();
     if (name.empty()) name = file.stem().string();
     if (file.extension() == ".png")
         if (std::optional<std::string> bytes = ReadWholeFile(file); bytes && bytes->size() <= INT_MAX) {
@@ -277,10 +325,10 @@ std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::filesystem::path& fil
                 if (!*plain) Log::Warning("ImageCodec: cannot decode " + file.string() + ": damaged PNG data");
                 return *plain;
             }
-            return FromSurface(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1),
+            return FromSurface(LoadWithLibrary(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))),
                                std::move(name), file.string());
         }
-    return FromSurface(IMG_Load(file.string().c_str()), std::move(name), file.string());
+    return FromSurface(LoadWithLibrary(file.string()), std::move(name), file.string());
 }
 
 std::optional<ImageCodec::Size> ImageCodec::PngSize(const std::filesystem::path& file) {
@@ -296,7 +344,6 @@ std::optional<ImageCodec::Size> ImageCodec::PngSize(const std::filesystem::path&
 }
 
 std::shared_ptr<Texture> ImageCodec::DecodeMemory(std::span<const std::uint8_t> bytes, std::string name) {
-    InitOnce();
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         Log::Warning("ImageCodec: image \"" + name + "\" is too large");
         return nullptr;
@@ -312,7 +359,7 @@ std::shared_ptr<Texture> ImageCodec::DecodeMemory(std::span<const std::uint8_t> 
         if (!*plain) Log::Warning("ImageCodec: cannot decode " + what + ": damaged PNG data");
         return *plain;
     }
-    return FromSurface(IMG_Load_RW(rw, 1), std::move(name), what);
+    return FromSurface(LoadWithLibrary(rw), std::move(name), what);
 }
 
 bool ImageCodec::WritePng(const Texture& texture, const std::filesystem::path& file) {
@@ -321,7 +368,8 @@ bool ImageCodec::WritePng(const Texture& texture, const std::filesystem::path& f
         Log::Warning("ImageCodec: texture \"" + texture.name + "\" has no valid RGBA8 pixels to write");
         return false;
     }
-    InitOnce();
+    const ImageLibrary* img = SdlImage();
+    if (!img) return false;
     // SDL only reads the pixels here, the cast does not let it write them.
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.Pixels().data()), texture.width,
@@ -330,8 +378,8 @@ bool ImageCodec::WritePng(const Texture& texture, const std::filesystem::path& f
         Log::Warning(std::string("ImageCodec: cannot wrap pixels: ") + SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-    if (!ok) Log::Warning("ImageCodec: cannot write " + file.string() + ": " + IMG_GetError());
+    bool ok = img->savePng(surface, file.string().c_str()) == 0;
+    if (!ok) Log::Warning("ImageCodec: cannot write " + file.string() + ": " + SDL_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }

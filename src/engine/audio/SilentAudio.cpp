@@ -38,17 +38,27 @@ bool SilentAudio::LoadClip(const std::string& name, const std::string& path) {
         Log::Warning("SilentAudio: no clip file " + path);
         return false;
     }
-    float length = WavFileLength(path);
-    clips_[name] = length > 0 ? length : kUnknownLength;
+    // The header is read when the length is first wanted: a start-up names every clip, and plays few.
+    clips_[name] = kUnknownLength;
+    unread_[name] = path;
     return true;
 }
 
-void SilentAudio::AddClip(const std::string& name, float lengthSeconds) { clips_[name] = lengthSeconds; }
+void SilentAudio::AddClip(const std::string& name, float lengthSeconds) {
+    clips_[name] = lengthSeconds;
+    unread_.erase(name);
+}
 bool SilentAudio::HasClip(const std::string& name) const { return clips_.count(name) > 0; }
 
 float SilentAudio::ClipLength(const std::string& name) const {
     auto it = clips_.find(name);
-    return it == clips_.end() ? 0 : it->second;
+    if (it == clips_.end()) return 0;
+    if (auto file = unread_.find(name); file != unread_.end()) {
+        const float length = WavFileLength(file->second);
+        it->second = length > 0 ? length : kUnknownLength;
+        unread_.erase(file);
+    }
+    return it->second;
 }
 
 std::vector<std::string> SilentAudio::ClipNames() const {

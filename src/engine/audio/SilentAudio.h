@@ -57,7 +57,8 @@ private:
 
     Clock clock_;
     mutable double lastRaw_ = 0, offset_ = 0;
-    std::map<std::string, float> clips_;
+    mutable std::map<std::string, float> clips_;
+    mutable std::map<std::string, std::string> unread_;  // clips whose file header is still to be read
     std::vector<Voice> voices_;
     Voice music_;  // keeps the clip while a fade-out runs
     std::string musicName_;

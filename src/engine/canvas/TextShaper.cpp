@@ -185,6 +185,7 @@ class Shaping {
 public:
     Shaping(std::string_view text, const TextStyle& st, int outline)
         : style_(st),
+          outline_(outline),
           own_(Shared().busy ? std::make_unique<ShapingBuffers>() : nullptr),
           b_(own_ ? *own_ : Shared()),
           chain_(b_.chain),
@@ -194,16 +195,10 @@ public:
           lines_(b_.lines) {
         b_.busy = true;
         b_.Clear();
-        for (FontScript s : FontSet::FallbackOrder()) {
-            TTF_Font* f = GetFont(s, std::max(1, st.fontSize), st.bold, outline);
-            if (s == FontSet::PrimaryScript() && !f) return;  // no primary font: nothing is drawn
-            if (f) {
-                chain_.push_back(f);
-                scripts_.push_back(s);
-            }
-        }
-        ok_ = !chain_.empty();
-        if (!ok_) return;
+        // The primary font now, the fallbacks when a glyph first needs them: best fit measures a text at
+        // many sizes, and opening every script's face at each of them was most of a first frame's text work.
+        if (!OpenNextFont()) return;  // no primary font: nothing is drawn
+        ok_ = true;
         // A text without a tag is one run of its own colour; only tagged texts need parsing.
         if (st.richText && text.find('<') != std::string_view::npos) {
             for (const TextRun& r : RichText::Parse(text)) {
@@ -286,7 +281,7 @@ private:
             } else if (IsCombining(cp) && !glyphs_.empty()) {
                 font = glyphs_.back().font;
             } else {
-                for (std::size_t k = 0; k < chain_.size(); ++k)
+                for (std::size_t k = 0; k < chain_.size() || OpenNextFont(); ++k)
                     if (TTF_GlyphIsProvided32(chain_[k], cp)) {
                         font = static_cast<int>(k);
                         break;
@@ -367,12 +362,34 @@ private:
         }
     }
 
+    // Adds the next font of the fallback order that opens to the chain; false when none is left (or the
+    // primary itself does not open). The chain holds fonts in that order, as if all had been opened at once.
+    bool OpenNextFont() {
+        const auto order = FontSet::FallbackOrder();
+        while (nextFont_ < order.size()) {
+            const FontScript s = order[nextFont_++];
+            TTF_Font* f = GetFont(s, std::max(1, style_.fontSize), style_.bold, outline_);
+            if (f) {
+                chain_.push_back(f);
+                scripts_.push_back(s);
+                return true;
+            }
+            if (s == FontSet::PrimaryScript()) {
+                nextFont_ = order.size();
+                return false;
+            }
+        }
+        return false;
+    }
+
     static ShapingBuffers& Shared() {
         static ShapingBuffers buffers;
         return buffers;
     }
 
     const TextStyle& style_;
+    int outline_ = 0;
+    std::size_t nextFont_ = 0;  // the next font of the fallback order OpenNextFont tries
     std::unique_ptr<ShapingBuffers> own_;  // only while another shaping holds the shared buffers
     ShapingBuffers& b_;
     std::vector<TTF_Font*>& chain_;

@@ -116,6 +116,8 @@ std::unique_ptr<PrefStore> PrefStore::SetCurrent(std::unique_ptr<PrefStore> stor
 }
 
 PrefStore::OpenResult PrefStore::Connect(std::string& reason) {
+    std::error_code sizeError;
+    const bool fresh = !std::filesystem::exists(file_, sizeError) || std::filesystem::file_size(file_, sizeError) == 0;
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -129,6 +131,9 @@ PrefStore::OpenResult PrefStore::Connect(std::string& reason) {
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
 
+    // A new file holds nothing to lose: switching it to WAL and making its table need no syncs to the disk
+    // (a crash meanwhile leaves a file that is moved aside as damaged, and the same defaults).
+    if (fresh && !Exec("PRAGMA synchronous=OFF")) return fail(sqlite3_errcode(db_));
     // The first read of the file happens here, so this is where a foreign or garbage file shows.
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
@@ -140,7 +145,7 @@ PrefStore::OpenResult PrefStore::Connect(std::string& reason) {
     if (mode != "wal") Log::Warning("PrefStore: WAL journal unavailable for " + Quoted(file_) + ", using " + mode);
     // With WAL, NORMAL keeps every commit through a kill of the game; FULL's sync per commit cost a frame or two
     // on a busy disk each time something was saved.
-    if (!Exec("PRAGMA synchronous=NORMAL")) return fail(sqlite3_errcode(db_));
+    if (!fresh && !Exec("PRAGMA synchronous=NORMAL")) return fail(sqlite3_errcode(db_));
 
     rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
@@ -168,6 +173,7 @@ PrefStore::OpenResult PrefStore::Connect(std::string& reason) {
         reason = "unexpected layout of table prefs: " + layout;
         return OpenResult::Damaged;
     }
+    if (fresh && !Exec("PRAGMA synchronous=NORMAL")) return fail(sqlite3_errcode(db_));
 
     rc = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1,
                             SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);

@@ -285,6 +285,29 @@ TEST_F(TextTest, OtherScriptsFallBackToTheirFontsAndWrapBetweenCharacters) {
     EXPECT_EQ(FontSet::ScriptForLanguage("Vietnamese"), FontScript::Latin);
 }
 
+// The fallback fonts open when a glyph first needs them: whichever script comes first in a text, each glyph
+// is shaped in the first font of the fallback order that has it, and the line takes the height of the fonts used.
+TEST_F(TextTest, EachScriptOfAMixedTextIsShapedInItsOwnFontWhicheverComesFirst) {
+    auto measure = [&](const std::string& text) { return TextShaper::Measure(text, label->StyleFor(40, 0, 0)); };
+    const TextMetrics latin = measure("Abc"), cjk = measure("你好"), thai = measure("สวัสดี");
+    ASSERT_GT(latin.width, 0);
+    ASSERT_GT(cjk.width, 0);
+    ASSERT_GT(thai.width, 0);
+    struct Case {
+        std::string text;
+        float width, height;
+    };
+    for (const Case& c : {Case{"สวัสดี你好", thai.width + cjk.width, std::max(thai.height, cjk.height)},
+                          Case{"你好Abc", cjk.width + latin.width, std::max(cjk.height, latin.height)},
+                          Case{"Abcสวัสดี", latin.width + thai.width, std::max(latin.height, thai.height)}}) {
+        const TextMetrics m = measure(c.text);
+        EXPECT_NEAR(m.width, c.width, 1) << c.text;
+        EXPECT_NEAR(m.height, c.height, 1) << c.text;
+    }
+    // A Latin text keeps its own line height after others have opened the taller fonts at its size.
+    EXPECT_EQ(measure("Abc").height, latin.height);
+}
+
 TEST_F(TextTest, LongPathsWrapAtTheirSeparators) {
     const std::string path = "/tmp/plumora-test-Ab12Cd/shared/20240315-142233-Image.png";
     struct Case {

@@ -205,6 +205,32 @@ TEST_F(PrefStoreTest, KillDuringWritesLosesNothingThatReturned) {
     EXPECT_FALSE(store->HasKey(Key(confirmed + 2)));
 }
 
+// A store is made quickly in a missing or empty file (nothing there to lose); it must still come out whole and
+// keep what is written afterwards.
+TEST_F(PrefStoreTest, AMissingOrEmptyFileBecomesAStoreThatKeepsItsValues) {
+    for (bool empty : {false, true}) {
+        fs::remove_all(file.parent_path());
+        if (empty) {
+            fs::create_directories(file.parent_path());
+            std::ofstream{file};
+            ASSERT_EQ(fs::file_size(file), 0u);
+        }
+        LogCapture log;
+        {
+            auto store = eng::PrefStore::Open(file);
+            ASSERT_TRUE(store->IsPersistent()) << empty;
+            store->SetInt("PassCP", 7);
+            store->SetString("Name", "Tester");
+        }
+        auto again = eng::PrefStore::Open(file);
+        EXPECT_EQ(again->GetInt("PassCP"), 7) << empty;
+        EXPECT_EQ(again->GetString("Name"), "Tester") << empty;
+        EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty()) << empty;
+        EXPECT_TRUE(log.Texts(eng::LogLevel::Warning).empty()) << empty;
+        EXPECT_TRUE(MovedAside(file.parent_path()).empty()) << empty;
+    }
+}
+
 TEST_F(PrefStoreTest, AFileThatCannotBeOpenedIsLeftAlone) {
     fs::create_directories(file);  // a folder where the file should be
     LogCapture log;
