@@ -578,9 +578,10 @@ void RankStore::Reset() {
     tx.Commit();
 }
 
-int RankStore::Checkpoint() {
+int RankStore::Checkpoint(int* logFrames) {
     int log = 0, copied = 0;
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) != SQLITE_OK) return -1;
+    if (logFrames) *logFrames = log;
     return log - copied;
 }
 
