@@ -302,7 +302,11 @@ int OpenFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
 const char* LogFrameWritesVfs() {
     static std::once_flag once;
     std::call_once(once, [] {
-        systemVfs = sqlite3_vfs_find(nullptr);
+        // The system layer that holds the file for this process alone from its first lock until its last
+        // connection closes, and keeps the log's index in this process's memory: no lock is a system call and
+        // there is no shared-memory file. Connections of the same process still share the file as usual.
+        systemVfs = sqlite3_vfs_find("unix-excl");
+        if (!systemVfs) systemVfs = sqlite3_vfs_find(nullptr);
         frameVfs = *systemVfs;
         frameVfs.pNext = nullptr;
         frameVfs.zName = "rankd-log-frames";

@@ -113,6 +113,13 @@ std::unique_ptr<RankStore> RankStore::Open(const std::string& file, std::string*
         if (error) *error = "cannot open " + file + ": " + sqlite3_errmsg(store->db_);
         return nullptr;
     }
+    // The first read takes the file for this process alone (LogFrameWrites.h), without waiting: another rankd
+    // on the same store is refused at once rather than writing beside this one.
+    if (makeTables && sqlite3_exec(store->db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+                          SQLITE_BUSY) {
+        if (error) *error = "the store " + file + " is in use by another process";
+        return nullptr;
+    }
     try {
         store->Exec("PRAGMA busy_timeout=5000");
         // Small pages for a new file: a post changes a few rows in several trees, and every changed page goes
@@ -571,9 +578,10 @@ void RankStore::Reset() {
     tx.Commit();
 }
 
-int RankStore::Checkpoint() {
+int RankStore::Checkpoint(int* logFrames) {
     int log = 0, copied = 0;
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) != SQLITE_OK) return -1;
+    if (logFrames) *logFrames = log;
     return log - copied;
 }
 

@@ -108,8 +108,8 @@ public:
     void Reset();
 
     // Copies what the log holds into the file without waiting for readers (a passive checkpoint); the
-    // pages left in the log.
-    int Checkpoint();
+    // pages left in the log (-1 on failure), and in `logFrames` the frames it held.
+    int Checkpoint(int* logFrames = nullptr);
 
 private:
     RankStore() = default;

@@ -9,7 +9,9 @@ RankReply Failure(int status, const std::string& why) {
 }
 }  // namespace
 
-RankWriter::RankWriter(std::unique_ptr<RankStore> store, const std::string& file) : store_(std::move(store)) {
+RankWriter::RankWriter(std::unique_ptr<RankStore> store, const std::string& file,
+                       std::chrono::milliseconds checkpointEvery, int restartFrames)
+    : store_(std::move(store)), checkpointEvery_(checkpointEvery), restartFrames_(restartFrames) {
     thread_ = std::thread([this] { Run(); });
     checkpointer_ = std::thread([this, file] { Checkpoints(file); });
 }
@@ -80,7 +82,7 @@ std::vector<RankReply> RankWriter::Write(const std::vector<RankService::Job*>& j
 std::optional<RankReply> RankWriter::TryNow(RankService::Job& job) {
     {
         std::lock_guard lock(mutex_);
-        if (writing_ || stopping_ || !queue_.empty()) return std::nullopt;
+        if (writing_ || stopping_ || checkpointWaits_ || !queue_.empty()) return std::nullopt;
         writing_ = true;
     }
     std::vector<RankReply> replies = Write({&job});
@@ -92,6 +94,7 @@ std::optional<RankReply> RankWriter::TryNow(RankService::Job& job) {
         ++jobs_;
         if (replies.front().status != 500) ++committedSinceCheckpoint_;
         waiting = !queue_.empty() || stopping_;
+        if (checkpointWaits_) checkpointWake_.notify_one();
     }
     // The writer's thread sleeps on: waking it for nothing would cost two thread switches a post.
     if (waiting) wake_.notify_all();
@@ -104,7 +107,7 @@ void RankWriter::Run() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return (stopping_ || !queue_.empty()) && !writing_; });
+            wake_.wait(lock, [&] { return (stopping_ || !queue_.empty()) && !writing_ && !checkpointWaits_; });
             if (queue_.empty()) return;
             while (!queue_.empty() && batch.size() < kMaxBatch) {
                 batch.push_back(std::move(queue_.front()));
@@ -121,6 +124,7 @@ void RankWriter::Run() {
             ++batches_;
             jobs_ += batch.size();
             committedSinceCheckpoint_ += batch.size();
+            if (checkpointWaits_) checkpointWake_.notify_one();
         }
         wake_.notify_all();
         for (std::size_t i = 0; i < batch.size(); ++i) batch[i].done(std::move(replies[i]));
@@ -137,12 +141,30 @@ void RankWriter::Checkpoints(std::string file) {
     }
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        checkpointWake_.wait_for(lock, kCheckpointEvery, [&] { return stopping_; });
+        checkpointWake_.wait_for(lock, checkpointEvery_, [&] { return stopping_; });
         if (committedSinceCheckpoint_ == 0) continue;
         committedSinceCheckpoint_ = 0;
         lock.unlock();
-        store->Checkpoint();
+        int frames = 0;
+        const int left = store->Checkpoint(&frames);
         lock.lock();
+        // Only a log copied whole starts again at its head, with the next commit. Under a steady stream of posts
+        // some always commit during the copy, and the log would grow without end, every write of it taking new
+        // blocks of the disk: once it is long, what came during the copy is copied with the writer held between
+        // two batches (a short copy; a reader still on an older state leaves frames and it waits for the next).
+        if (left != 0 || frames < restartFrames_ || committedSinceCheckpoint_ == 0 || stopping_) continue;
+        committedSinceCheckpoint_ = 0;
+        checkpointWaits_ = true;
+        checkpointWake_.wait(lock, [&] { return !writing_ || stopping_; });
+        checkpointWaits_ = false;
+        if (!stopping_) {
+            writing_ = true;
+            lock.unlock();
+            store->Checkpoint();
+            lock.lock();
+            writing_ = false;
+        }
+        wake_.notify_all();
     }
     lock.unlock();
     store->Checkpoint();

@@ -17,15 +17,22 @@
 // written go into one transaction (a job that fails takes back only itself), and every job's reply is handed out
 // only after that transaction has committed. When nothing is
 // being written or waiting, a job is written at once on its caller's thread (no hand-over to the writer's
-// thread and back). A second thread checkpoints the log into the file, off the path of any request.
+// thread and back). A second thread checkpoints the log into the file, off the path of any request; once the log
+// is long, the commits made during that copy are copied with the writer held, between two batches, so that the
+// log starts again at its head.
 class RankWriter {
 public:
     using Done = std::function<void(RankReply)>;
     static constexpr std::size_t kMaxBatch = 512;
     static constexpr std::chrono::milliseconds kCheckpointEvery{500};
+    // A log of this many frames is made to start again at its head (256 MB with rankd's 1 KB pages). Holding the
+    // writer costs its posts the log's and the file's syncs, 2-5 ms on a quiet disk and up to hundreds of ms on a
+    // busy one, so it is kept for a log that would otherwise fill the disk.
+    static constexpr int kRestartLogFrames = 262144;
 
     // `file`: the store's file, opened again for the checkpoints.
-    RankWriter(std::unique_ptr<RankStore> store, const std::string& file);
+    RankWriter(std::unique_ptr<RankStore> store, const std::string& file,
+               std::chrono::milliseconds checkpointEvery = kCheckpointEvery, int restartFrames = kRestartLogFrames);
     ~RankWriter();
     RankWriter(const RankWriter&) = delete;
     RankWriter& operator=(const RankWriter&) = delete;
@@ -57,6 +64,9 @@ private:
     std::deque<Entry> queue_;
     bool stopping_ = false;
     bool writing_ = false;  // a batch is being written, on the writer's thread or a caller's
+    bool checkpointWaits_ = false;  // the checkpoints take the next turn of the writer
     uint64_t batches_ = 0, jobs_ = 0, committedSinceCheckpoint_ = 0;
+    std::chrono::milliseconds checkpointEvery_;
+    int restartFrames_;
     std::thread thread_, checkpointer_;
 };

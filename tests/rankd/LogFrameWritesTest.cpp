@@ -149,7 +149,9 @@ TEST(LogFrameWritesTest, FramesOfARolledBackTransactionNeverLandOnAnotherConnect
                      " CREATE TABLE u(k INTEGER PRIMARY KEY, v INTEGER, pad TEXT);"
                      // An empty log: the rollback then reads nothing back from it, which would let frames out.
                      " PRAGMA wal_checkpoint(TRUNCATE)"));
-    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    // SQLite's own layer, of the kind under rankd's: in one process, connections of the other kind would undo its
+    // hold on the file.
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, "unix-excl"), SQLITE_OK);
     ASSERT_TRUE(Exec(other, "PRAGMA wal_autocheckpoint=0"));
 
     ASSERT_TRUE(Exec(spiller, "BEGIN"));

@@ -1,7 +1,10 @@
-// rankd's writer in process: what a batch commits when one of its jobs fails half-way.
+// rankd's writer in process: what a batch commits when one of its jobs fails half-way, and the log it leaves.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -74,6 +77,47 @@ TEST(RankWriterTest, AJobFailingHalfWayTakesBackOnlyItselfFromItsBatch) {
             EXPECT_EQ(row->name, "Name of " + user);
         }
     }
+}
+
+// The log's checkpoint sequence (bytes 12-15 of its header, big-endian): one more each time the log starts again
+// at its head.
+uint32_t LogSequence(const std::string& logFile) {
+    std::ifstream in(logFile, std::ios::binary);
+    unsigned char header[16] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+    return static_cast<uint32_t>(header[12]) << 24 | static_cast<uint32_t>(header[13]) << 16 |
+           static_cast<uint32_t>(header[14]) << 8 | header[15];
+}
+
+// Posts one after another, with no pause for the checkpoints to find the log still: some always commit while one
+// copies. The log must still start again at its head, and nothing written is lost.
+TEST(RankWriterTest, UnderASteadyStreamOfWritesTheLogStartsAgainAtItsHead) {
+    testsupport::TempDir dir;
+    const std::string file = (dir / "rank.db").string();
+    std::string error;
+    auto store = RankStore::Open(file, &error);
+    ASSERT_TRUE(store) << error;
+    RankWriter writer(std::move(store), file, std::chrono::milliseconds(5), 64);
+    auto write = [&](const std::string& user) {
+        RankService::Job job = NameJob(user, false);
+        if (auto reply = writer.TryNow(job)) return reply->status;
+        std::promise<RankReply> reply;
+        writer.Submit(std::move(job), [&reply](RankReply r) { reply.set_value(std::move(r)); });
+        return reply.get_future().get().status;
+    };
+    ASSERT_EQ(write("p0"), 200);
+    const uint32_t first = LogSequence(file + "-wal");
+    // The bound on posts only ends a run that fails; a passing one ends on the third new start.
+    int posts = 1;
+    while (posts < 50000 && LogSequence(file + "-wal") < first + 3) {
+        for (int i = 0; i < 20; ++i, ++posts) ASSERT_EQ(write("p" + std::to_string(posts)), 200);
+    }
+    EXPECT_GE(LogSequence(file + "-wal"), first + 3) << "after " << posts << " posts";
+    writer.Stop();
+
+    auto reader = RankStore::Open(file, &error, false);
+    ASSERT_TRUE(reader) << error;
+    for (int i : {0, posts / 2, posts - 1}) EXPECT_TRUE(reader->PlayerRow("p" + std::to_string(i))) << i;
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <spawn.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,9 +23,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestPaths.h"
 #include "ranking/ZelmorRankHelper.h"
 #include "support/Rankd.h"
 #include "support/TempDir.h"
+
+extern char** environ;
 
 namespace {
 
@@ -214,6 +220,68 @@ TEST(RankdConnectionsTest, AConnectionThatDripsItsHeadersIsCutAtTheRequestDeadli
     EXPECT_TRUE(cut);
     // Others are still served.
     EXPECT_EQ(PostFrom("127.0.0.3", rankd.Port(), Score("p-after", 5)), 200);
+}
+
+// The player's all-time best as the service reads it back ("" when it has none).
+std::string BestOf(const testsupport::RankdProcess& rankd, const std::string& user) {
+    std::string reply;
+    rankd.RawPost(ZelmorRankHelper::kRankPath, Json{{"RankID", 0}, {"UserID", user}}.dump(), &reply);
+    auto own = nlohmann::json::parse(reply, nullptr, false);
+    if (!own.is_object() || !own["Rank"].is_object() || !own["Rank"]["History_Score"].is_string()) return "";
+    return own["Rank"]["History_Score"].get<std::string>();
+}
+
+// What another program's own SQLite gets from reading the store: SQLITE_OK, or the error code of the read.
+int ReadFromAnotherProgram(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM board", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+}
+
+// One rankd serves a store: a second one started on it says why and exits at once, another program's reads
+// are refused, and the first goes on serving with nothing changed. Once it has stopped the file is free.
+TEST(RankdConnectionsTest, AStoreInUseIsRefusedToASecondRankdAndToOtherPrograms) {
+    testsupport::RankdProcess rankd;
+    ASSERT_TRUE(rankd.Running());
+    ASSERT_EQ(PostFrom("127.0.0.1", rankd.Port(), Score("first-1", 700)), 200);
+    const std::filesystem::path store = rankd.DataDir() / "rank.db";
+
+    const testsupport::RankdKeys& keys = testsupport::TestRankdKeys();
+    // --idle-exit only bounds the wait should a second one start after all.
+    std::vector<std::string> args{PLUMORA_RANKD, "--port", "0", "--db", store.string(), "--key",
+                                  keys.privateKey.string(), "--pass-file", keys.passFile.string(), "--idle-exit", "5"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    pid_t second = -1;
+    ASSERT_EQ(posix_spawn(&second, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << said;
+    EXPECT_NE(said.find("in use by another process"), std::string::npos) << said;
+    EXPECT_EQ(said.find("listening"), std::string::npos) << said;
+
+    EXPECT_EQ(ReadFromAnotherProgram(store), SQLITE_BUSY);
+
+    ASSERT_EQ(PostFrom("127.0.0.1", rankd.Port(), Score("first-2", 800)), 200);
+    EXPECT_EQ(BestOf(rankd, "first-1"), "700");
+    EXPECT_EQ(BestOf(rankd, "first-2"), "800");
+    rankd.Stop();
+    EXPECT_EQ(ReadFromAnotherProgram(store), SQLITE_OK);
 }
 
 // Whatever rankd acknowledged is on the boards after a kill -9 in the middle of a storm of writes.
