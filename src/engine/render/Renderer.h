@@ -122,6 +122,12 @@ private:
         int width = 0, height = 0;  // of the texture when the copy was made
         bool refill = false;        // the texture has new pixels of the same size
         std::vector<OpaqueBox> opaque = {};
+        // GPU copies fill in tiles as draws first reach them: which of them hold the texture's texels yet.
+        std::vector<bool> tileFilled = {};
+    };
+    // A box of texels, inclusive, row 0 at the top.
+    struct TexelBox {
+        int x0, y0, x1, y1;
     };
     bool Init(const RendererOptions& options);
     // blackBars: software frames fill the letterbox bars here, so no pixel is cleared twice.
@@ -145,7 +151,10 @@ private:
     void SetClip(int x, int y, int w, int h);
     // The entry for a texture's current version (stale copies dropped); null for a texture without pixels.
     CacheEntry* Cached(const std::shared_ptr<Texture>& tex, Variant variant);
-    SDL_Texture* Upload(const std::shared_ptr<Texture>& tex, Variant variant);
+    // Every texel a linear sample inside the vertices' texture coordinates can reach.
+    static TexelBox SampledTexels(const Texture& tex, const std::vector<SDL_Vertex>& verts);
+    // The GPU copy, its texels inside `reach` filled in.
+    SDL_Texture* Upload(const std::shared_ptr<Texture>& tex, Variant variant, TexelBox reach);
     const SoftwareRasterizer::Image* RasterImage(const std::shared_ptr<Texture>& tex, Variant variant);
     bool SoftwareTarget();
     void SweepCache();
@@ -174,6 +183,7 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     std::vector<SDL_Vertex> verts_;  // scratch of Submit
     std::vector<int> indices_;
+    std::vector<std::uint8_t> derived_;  // scratch of a variant's pixels
 };
 
 }  // namespace eng
