@@ -169,7 +169,7 @@ bool Renderer::Init(const RendererOptions& o) {
         backendName_ = info.name ? info.name : "";
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || backendName_ == "software";
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        vsync_ = vsyncGranted_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     letterbox_ = Letterbox::Fit(OutputWidth(), OutputHeight(), {1080, 1920});
@@ -188,6 +188,14 @@ Renderer::~Renderer() {
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Renderer::HoldVsync(bool held) {
+    if (!vsyncGranted_ || vsync_ != held) return;
+    if (SDL_RenderSetVSync(renderer_, held ? 0 : 1) == 0)
+        vsync_ = !held;
+    else
+        WarnOnce(std::string("Renderer: cannot switch vsync: ") + SDL_GetError());
 }
 
 void Renderer::SetWindowSize(int width, int height) {

@@ -67,6 +67,9 @@ public:
     bool IsHeadless() const { return window_ == nullptr; }
     bool IsAccelerated() const { return accelerated_; }
     bool HasVsync() const { return vsync_; }
+    // While held, presents do not wait for the display's refresh (frames paced by their caller, as a loading
+    // screen's are); a renderer made without vsync is left as it is.
+    void HoldVsync(bool held);
     const std::string& BackendName() const { return backendName_; }
     // Window size in screen points (as the player drags it); nothing off-screen.
     void SetWindowSize(int width, int height);
@@ -167,6 +170,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool accelerated_ = false;
     bool vsync_ = false;
+    bool vsyncGranted_ = false;  // at creation
     bool software_ = false;
     bool ownsVideo_ = false;
     std::string backendName_;
