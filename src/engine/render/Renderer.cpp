@@ -322,6 +322,14 @@ void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW
         raster_.Fill(viewRight, view.y, outW - viewRight, view.h, 0, 0, 0, 255);
     }
     if (!covered) FillRect(view.x, view.y, view.w, view.h, list.clearColor);
+    if (!software_) {
+        // Textures filled in before the first draw: filling one a queued draw uses would wait for that draw.
+        uploadOnly_ = true;
+        for (std::size_t i = first; i < list.commands.size(); ++i)
+            if (list.commands[i].kind == DrawCommand::Kind::Triangles && list.commands[i].texture)
+                DrawTriangles(list.commands[i], box);
+        uploadOnly_ = false;
+    }
     clipStack_.clear();
     clipStack_.push_back(view);
     SetClip(view.x, view.y, view.w, view.h);
@@ -458,6 +466,10 @@ void Renderer::DrawTriangles(const DrawCommand& cmd, const Letterbox& box) {
 
 void Renderer::Submit(const DrawCommand& cmd, const Letterbox& box, const Texture* source, Variant variant,
                       const SubmitStyle& style) {
+    if (uploadOnly_) {
+        if (source) Upload(cmd.texture, variant, SampledTexels(*source, cmd.vertices));
+        return;
+    }
     std::vector<SDL_Vertex>& verts = verts_;
     verts.clear();
     for (const DrawVertex& v : cmd.vertices) {
@@ -493,7 +505,7 @@ void Renderer::Submit(const DrawCommand& cmd, const Letterbox& box, const Textur
                               mode == SDL_BLENDMODE_ADD ? SoftwareRasterizer::Op::Add : SoftwareRasterizer::Op::Over);
         return;
     }
-    SDL_Texture* tex = source ? Upload(cmd.texture, variant, SampledTexels(*source, verts)) : nullptr;
+    SDL_Texture* tex = source ? Upload(cmd.texture, variant, SampledTexels(*source, cmd.vertices)) : nullptr;
     if (source && !tex) return;
     if (!tex && mode == SDL_BLENDMODE_BLEND &&
         std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; }))
@@ -566,11 +578,11 @@ const std::uint8_t* VariantPixels(const Texture& src, bool grey, bool silhouette
 }
 }  // namespace
 
-Renderer::TexelBox Renderer::SampledTexels(const Texture& tex, const std::vector<SDL_Vertex>& verts) {
-    float u0 = verts.front().tex_coord.x, u1 = u0, v0 = verts.front().tex_coord.y, v1 = v0;
-    for (const SDL_Vertex& v : verts) {
-        u0 = std::min(u0, v.tex_coord.x), u1 = std::max(u1, v.tex_coord.x);
-        v0 = std::min(v0, v.tex_coord.y), v1 = std::max(v1, v.tex_coord.y);
+Renderer::TexelBox Renderer::SampledTexels(const Texture& tex, const std::vector<DrawVertex>& verts) {
+    float u0 = verts.front().uv.x, u1 = u0, v0 = verts.front().uv.y, v1 = v0;
+    for (const DrawVertex& v : verts) {
+        u0 = std::min(u0, v.uv.x), u1 = std::max(u1, v.uv.x);
+        v0 = std::min(v0, v.uv.y), v1 = std::max(v1, v.uv.y);
     }
     const TexelBox whole{0, 0, tex.width - 1, tex.height - 1};
     if (!std::isfinite(u0) || !std::isfinite(u1) || !std::isfinite(v0) || !std::isfinite(v1)) return whole;

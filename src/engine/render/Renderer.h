@@ -155,7 +155,7 @@ private:
     // The entry for a texture's current version (stale copies dropped); null for a texture without pixels.
     CacheEntry* Cached(const std::shared_ptr<Texture>& tex, Variant variant);
     // Every texel a linear sample inside the vertices' texture coordinates can reach.
-    static TexelBox SampledTexels(const Texture& tex, const std::vector<SDL_Vertex>& verts);
+    static TexelBox SampledTexels(const Texture& tex, const std::vector<DrawVertex>& verts);
     // The GPU copy, its texels inside `reach` filled in.
     SDL_Texture* Upload(const std::shared_ptr<Texture>& tex, Variant variant, TexelBox reach);
     const SoftwareRasterizer::Image* RasterImage(const std::shared_ptr<Texture>& tex, Variant variant);
@@ -188,6 +188,7 @@ private:
     std::vector<SDL_Vertex> verts_;  // scratch of Submit
     std::vector<int> indices_;
     std::vector<std::uint8_t> derived_;  // scratch of a variant's pixels
+    bool uploadOnly_ = false;            // Submit fills in the textures a frame samples, draws nothing
 };
 
 }  // namespace eng
