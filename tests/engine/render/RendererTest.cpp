@@ -600,6 +600,30 @@ TEST(RendererWindowTest, LetterboxAndInputFollowAResizedWindow) {
     }
 }
 
+// A held vsync is switched off until released, and released only on a renderer that asked for it.
+TEST(RendererWindowTest, AHeldVsyncComesBackOnlyWhereItWasAskedFor) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;  // the GL driver keeps some of its allocations to the end
+#endif
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "asked for vsync" : "no vsync");
+        eng::RendererOptions options;
+        options.vsync = asked;
+        auto renderer = eng::Renderer::Create(options);
+        if (!renderer) GTEST_SKIP() << "no window on this machine";
+        const bool granted = renderer->HasVsync();
+        if (asked && !granted) GTEST_SKIP() << "no vsync on this machine";
+        EXPECT_EQ(granted, asked);
+        renderer->HoldVsync(true);
+        EXPECT_FALSE(renderer->HasVsync());
+        renderer->HoldVsync(true);  // holding twice is holding
+        EXPECT_FALSE(renderer->HasVsync());
+        renderer->HoldVsync(false);
+        EXPECT_EQ(renderer->HasVsync(), asked);
+    }
+}
+
 // A GPU copy is filled in where draws reach it: whatever a frame draws from a texture that was first drawn
 // elsewhere (or drawn anew after a change of its pixels) comes out as it would from the whole texture sent at
 // once. The atlas is noise in colour and alpha, not a multiple of the fill pieces in size, so any texel a
