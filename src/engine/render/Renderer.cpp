@@ -634,7 +634,8 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& tex, Variant varia
             const int w = std::min(src.width, (end + 1) * kUploadTile) - x;
             const int h = std::min(src.height, y + kUploadTile) - y;
             int pitch = 0;
-            const std::uint8_t* pixels = VariantPixels(src, grey, silhouette, x, y, w, h, derived_, pitch);
+            std::vector<std::uint8_t> derived;
+            const std::uint8_t* pixels = VariantPixels(src, grey, silhouette, x, y, w, h, derived, pitch);
             const SDL_Rect area{x, y, w, h};
             SDL_UpdateTexture(e->texture, &area, pixels, pitch);
             for (int column = tx; column <= end; ++column)
@@ -649,8 +650,9 @@ const SoftwareRasterizer::Image* Renderer::RasterImage(const std::shared_ptr<Tex
     CacheEntry* e = Cached(tex, variant);
     if (e->image && !e->refill) return e->image->Handle() ? e->image.get() : nullptr;
     int pitch = 0;
+    std::vector<std::uint8_t> derived;
     const std::uint8_t* pixels = VariantPixels(*tex, variant == Variant::Grey, variant == Variant::Silhouette, 0, 0,
-                                               tex->width, tex->height, derived_, pitch);
+                                               tex->width, tex->height, derived, pitch);
     if (e->image)
         e->image->Refill(pixels);
     else

@@ -187,8 +187,7 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     std::vector<SDL_Vertex> verts_;  // scratch of Submit
     std::vector<int> indices_;
-    std::vector<std::uint8_t> derived_;  // scratch of a variant's pixels
-    bool uploadOnly_ = false;            // Submit fills in the textures a frame samples, draws nothing
+    bool uploadOnly_ = false;  // Submit fills in the textures a frame samples, draws nothing
 };
 
 }  // namespace eng
