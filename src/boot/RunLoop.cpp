@@ -62,7 +62,11 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
     // A window's start-up runs its frames as fast as they come, drawing the loading screen at most at the
     // frame rate, instead of waiting for the frame clock between its steps.
     bool loading = !headless && startup && !startup->Finished();
-    if (loading) renderSystem.SetDrawOnDemand(true);
+    if (loading) {
+        renderSystem.SetDrawOnDemand(true);
+        // Waiting for the display's refresh at each of those frames would hold the start-up's steps back.
+        renderer.HoldVsync(true);
+    }
     Clock::time_point lastDrawn{};
     // A headless game in a room keeps time with its peer: the room's clock is real time, so its frames go
     // no faster than that while the room service is in use.
@@ -91,6 +95,7 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
                 renderer.Draw(renderSystem.LastFrameList());
                 renderer.Present();
             }
+            renderer.HoldVsync(false);
         }
         if (options.untilInteractive && startup && startup->Finished()) {
             std::printf("plumora: interactive after %lld frames\n", static_cast<long long>(scene.frameCount));

@@ -27,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/task/Task.h"
 #include "home/BuildResLoadHelper.h"
 #include "home/GuideHandMgr.h"
 #include "home/Pane_GM.h"
@@ -118,6 +119,13 @@ bool Nameless(AppInit&) {
 }
 
 bool DebugOn(AppInit& app) { return app.isDebug; }
+
+// Everything else decodes in the background once the first frame the player can play is on screen: queued
+// with it, the decodes would take cores from drawing it.
+eng::Task<void> StreamOtherPicturesNextFrame() {
+    co_await eng::NextFrame();
+    for (const char* folder : {"Atlas", "Textures"}) ResourceManager::BuiltInResources().PrefetchTextures(folder);
+}
 
 // The home background window and the classic window show these first: queued for decoding as soon as the
 // saves say which they are, ahead of the other buildings' and backgrounds'.
@@ -281,11 +289,7 @@ std::vector<StartupStep> StartupSteps::Game() {
         // Duel results an earlier run could not post go out once per run, now that everything is up.
         S::Call(33, "PMRumoMgr.CheckAndSendPvpCachedResultOnce",
                 [](AppInit&) { PMRumoMgr::CheckAndSendPvpCachedResultOnce(); }),
-        S::Call(33, "Stream the other pictures",
-                [](AppInit&) {
-                    for (const char* folder : {"Atlas", "Textures"})
-                        ResourceManager::BuiltInResources().PrefetchTextures(folder);
-                }),
+        S::Call(33, "Stream the other pictures", [](AppInit&) { StreamOtherPicturesNextFrame().Forget(); }),
     };
     return steps;
 }

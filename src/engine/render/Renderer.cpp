@@ -169,7 +169,7 @@ bool Renderer::Init(const RendererOptions& o) {
         backendName_ = info.name ? info.name : "";
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || backendName_ == "software";
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        vsync_ = vsyncGranted_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     letterbox_ = Letterbox::Fit(OutputWidth(), OutputHeight(), {1080, 1920});
@@ -188,6 +188,14 @@ Renderer::~Renderer() {
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Renderer::HoldVsync(bool held) {
+    if (!vsyncGranted_ || vsync_ != held) return;
+    if (SDL_RenderSetVSync(renderer_, held ? 0 : 1) == 0)
+        vsync_ = !held;
+    else
+        WarnOnce(std::string("Renderer: cannot switch vsync: ") + SDL_GetError());
 }
 
 void Renderer::SetWindowSize(int width, int height) {
@@ -314,6 +322,14 @@ void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW
         raster_.Fill(viewRight, view.y, outW - viewRight, view.h, 0, 0, 0, 255);
     }
     if (!covered) FillRect(view.x, view.y, view.w, view.h, list.clearColor);
+    if (!software_) {
+        // Textures filled in before the first draw: filling one a queued draw uses would wait for that draw.
+        uploadOnly_ = true;
+        for (std::size_t i = first; i < list.commands.size(); ++i)
+            if (list.commands[i].kind == DrawCommand::Kind::Triangles && list.commands[i].texture)
+                DrawTriangles(list.commands[i], box);
+        uploadOnly_ = false;
+    }
     clipStack_.clear();
     clipStack_.push_back(view);
     SetClip(view.x, view.y, view.w, view.h);
@@ -450,6 +466,10 @@ void Renderer::DrawTriangles(const DrawCommand& cmd, const Letterbox& box) {
 
 void Renderer::Submit(const DrawCommand& cmd, const Letterbox& box, const Texture* source, Variant variant,
                       const SubmitStyle& style) {
+    if (uploadOnly_) {
+        if (source) Upload(cmd.texture, variant, SampledTexels(*source, cmd.vertices));
+        return;
+    }
     std::vector<SDL_Vertex>& verts = verts_;
     verts.clear();
     for (const DrawVertex& v : cmd.vertices) {
@@ -485,7 +505,7 @@ void Renderer::Submit(const DrawCommand& cmd, const Letterbox& box, const Textur
                               mode == SDL_BLENDMODE_ADD ? SoftwareRasterizer::Op::Add : SoftwareRasterizer::Op::Over);
         return;
     }
-    SDL_Texture* tex = source ? Upload(cmd.texture, variant) : nullptr;
+    SDL_Texture* tex = source ? Upload(cmd.texture, variant, SampledTexels(*source, cmd.vertices)) : nullptr;
     if (source && !tex) return;
     if (!tex && mode == SDL_BLENDMODE_BLEND &&
         std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; }))
@@ -528,63 +548,116 @@ Renderer::CacheEntry* Renderer::Cached(const std::shared_ptr<Texture>& tex, Vari
 }
 
 namespace {
-// The pixels a variant draws: the texture's own, or a derived copy kept in `derived`.
-const std::uint8_t* VariantPixels(const Texture& src, bool grey, bool silhouette, std::vector<std::uint8_t>& derived) {
-    if (!grey && !silhouette) return src.Pixels().data();
-    std::size_t n = static_cast<std::size_t>(src.width) * static_cast<std::size_t>(src.height);
-    derived.assign(src.Pixels().begin(), src.Pixels().begin() + static_cast<std::ptrdiff_t>(n * 4));
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint8_t* p = &derived[i * 4];
-        if (grey) {
-            auto l = static_cast<std::uint8_t>(std::lround(Luminance(p[0], p[1], p[2])));
-            p[0] = p[1] = p[2] = l;
-        } else {
-            p[0] = p[1] = p[2] = 255;
+// Texels per side of the pieces a GPU copy is filled in by: small enough that a few sprites of a big atlas
+// send little, large enough that a whole screen of them is a few dozen uploads.
+constexpr int kUploadTile = 256;
+
+// The pixels a variant draws in a rectangle of the texture: the texture's own (rows `pitch` bytes apart), or
+// a derived copy made in `derived`.
+const std::uint8_t* VariantPixels(const Texture& src, bool grey, bool silhouette, int x, int y, int w, int h,
+                                  std::vector<std::uint8_t>& derived, int& pitch) {
+    const std::uint8_t* from = src.Pixels().data() + (static_cast<std::size_t>(y) * src.width + x) * 4;
+    pitch = src.width * 4;
+    if (!grey && !silhouette) return from;
+    derived.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* s = from + static_cast<std::size_t>(row) * pitch;
+        std::uint8_t* d = derived.data() + static_cast<std::size_t>(row) * w * 4;
+        for (int i = 0; i < w; ++i, s += 4, d += 4) {
+            if (grey) {
+                auto l = static_cast<std::uint8_t>(std::lround(Luminance(s[0], s[1], s[2])));
+                d[0] = d[1] = d[2] = l;
+            } else {
+                d[0] = d[1] = d[2] = 255;
+            }
+            d[3] = s[3];
         }
     }
+    pitch = w * 4;
     return derived.data();
 }
 }  // namespace
 
-SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& tex, Variant variant) {
+Renderer::TexelBox Renderer::SampledTexels(const Texture& tex, const std::vector<DrawVertex>& verts) {
+    float u0 = verts.front().uv.x, u1 = u0, v0 = verts.front().uv.y, v1 = v0;
+    for (const DrawVertex& v : verts) {
+        u0 = std::min(u0, v.uv.x), u1 = std::max(u1, v.uv.x);
+        v0 = std::min(v0, v.uv.y), v1 = std::max(v1, v.uv.y);
+    }
+    const TexelBox whole{0, 0, tex.width - 1, tex.height - 1};
+    if (!std::isfinite(u0) || !std::isfinite(u1) || !std::isfinite(v0) || !std::isfinite(v1)) return whole;
+    // A sample reaches the texel under it and the next toward its nearest corner; one more each side for the
+    // rasteriser's rounding of the coordinates it interpolates.
+    auto texel = [](float at, int size, int step) {
+        const double t = std::floor(static_cast<double>(at) * size) + step;
+        return static_cast<int>(std::clamp(t, 0.0, static_cast<double>(size - 1)));
+    };
+    return {texel(u0, tex.width, -2), texel(v0, tex.height, -2), texel(u1, tex.width, 2), texel(v1, tex.height, 2)};
+}
+
+SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& tex, Variant variant, TexelBox reach) {
     CacheEntry* e = Cached(tex, variant);
-    if (e->texture && e->refill) {
-        e->refill = false;
-        std::vector<std::uint8_t> derived;
-        const std::uint8_t* pixels =
-            VariantPixels(*tex, variant == Variant::Grey, variant == Variant::Silhouette, derived);
-        SDL_UpdateTexture(e->texture, nullptr, pixels, tex->width * 4);
-    }
-    if (e->texture) return e->texture;
     const Texture& src = *tex;
-    std::vector<std::uint8_t> derived;
-    const std::uint8_t* pixels = VariantPixels(src, variant == Variant::Grey, variant == Variant::Silhouette, derived);
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, src.width, src.height);
-    if (!t) {
-        WarnOnce("Renderer: cannot create a texture for \"" + src.name + "\": " + SDL_GetError());
-        return nullptr;
+    const int columns = (src.width + kUploadTile - 1) / kUploadTile;
+    const int rows = (src.height + kUploadTile - 1) / kUploadTile;
+    if (!e->texture) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, src.width, src.height);
+        if (!t) {
+            WarnOnce("Renderer: cannot create a texture for \"" + src.name + "\": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        e->texture = t;
+        e->tileFilled.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
+        e->refill = false;
     }
-    SDL_UpdateTexture(t, nullptr, pixels, src.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    e->texture = t;
-    return t;
+    if (e->refill) {
+        e->refill = false;
+        e->tileFilled.assign(e->tileFilled.size(), false);
+    }
+    // Only texels a draw samples need to be there: each filled run of tiles is one upload.
+    const bool grey = variant == Variant::Grey, silhouette = variant == Variant::Silhouette;
+    for (int ty = reach.y0 / kUploadTile; ty <= reach.y1 / kUploadTile; ++ty) {
+        for (int tx = reach.x0 / kUploadTile; tx <= reach.x1 / kUploadTile;) {
+            auto filled = [&](int column) {
+                return e->tileFilled[static_cast<std::size_t>(ty) * columns + static_cast<std::size_t>(column)];
+            };
+            if (filled(tx)) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end + 1 <= reach.x1 / kUploadTile && !filled(end + 1)) ++end;
+            const int x = tx * kUploadTile, y = ty * kUploadTile;
+            const int w = std::min(src.width, (end + 1) * kUploadTile) - x;
+            const int h = std::min(src.height, y + kUploadTile) - y;
+            int pitch = 0;
+            std::vector<std::uint8_t> derived;
+            const std::uint8_t* pixels = VariantPixels(src, grey, silhouette, x, y, w, h, derived, pitch);
+            const SDL_Rect area{x, y, w, h};
+            SDL_UpdateTexture(e->texture, &area, pixels, pitch);
+            for (int column = tx; column <= end; ++column)
+                e->tileFilled[static_cast<std::size_t>(ty) * columns + static_cast<std::size_t>(column)] = true;
+            tx = end + 1;
+        }
+    }
+    return e->texture;
 }
 
 const SoftwareRasterizer::Image* Renderer::RasterImage(const std::shared_ptr<Texture>& tex, Variant variant) {
     CacheEntry* e = Cached(tex, variant);
-    if (e->image && e->refill) {
-        e->refill = false;
-        std::vector<std::uint8_t> derived;
-        e->image->Refill(VariantPixels(*tex, variant == Variant::Grey, variant == Variant::Silhouette, derived));
-    }
-    if (!e->image) {
-        std::vector<std::uint8_t> derived;
-        const std::uint8_t* pixels =
-            VariantPixels(*tex, variant == Variant::Grey, variant == Variant::Silhouette, derived);
+    if (e->image && !e->refill) return e->image->Handle() ? e->image.get() : nullptr;
+    int pitch = 0;
+    std::vector<std::uint8_t> derived;
+    const std::uint8_t* pixels = VariantPixels(*tex, variant == Variant::Grey, variant == Variant::Silhouette, 0, 0,
+                                               tex->width, tex->height, derived, pitch);
+    if (e->image)
+        e->image->Refill(pixels);
+    else
         e->image = std::make_unique<SoftwareRasterizer::Image>(pixels, tex->width, tex->height);
-    }
+    e->refill = false;
     return e->image->Handle() ? e->image.get() : nullptr;
 }
 

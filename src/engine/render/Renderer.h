@@ -67,6 +67,9 @@ public:
     bool IsHeadless() const { return window_ == nullptr; }
     bool IsAccelerated() const { return accelerated_; }
     bool HasVsync() const { return vsync_; }
+    // While held, presents do not wait for the display's refresh (frames paced by their caller, as a loading
+    // screen's are); a renderer made without vsync is left as it is.
+    void HoldVsync(bool held);
     const std::string& BackendName() const { return backendName_; }
     // Window size in screen points (as the player drags it); nothing off-screen.
     void SetWindowSize(int width, int height);
@@ -122,6 +125,12 @@ private:
         int width = 0, height = 0;  // of the texture when the copy was made
         bool refill = false;        // the texture has new pixels of the same size
         std::vector<OpaqueBox> opaque = {};
+        // GPU copies fill in tiles as draws first reach them: which of them hold the texture's texels yet.
+        std::vector<bool> tileFilled = {};
+    };
+    // A box of texels, inclusive, row 0 at the top.
+    struct TexelBox {
+        int x0, y0, x1, y1;
     };
     bool Init(const RendererOptions& options);
     // blackBars: software frames fill the letterbox bars here, so no pixel is cleared twice.
@@ -145,7 +154,10 @@ private:
     void SetClip(int x, int y, int w, int h);
     // The entry for a texture's current version (stale copies dropped); null for a texture without pixels.
     CacheEntry* Cached(const std::shared_ptr<Texture>& tex, Variant variant);
-    SDL_Texture* Upload(const std::shared_ptr<Texture>& tex, Variant variant);
+    // Every texel a linear sample inside the vertices' texture coordinates can reach.
+    static TexelBox SampledTexels(const Texture& tex, const std::vector<DrawVertex>& verts);
+    // The GPU copy, its texels inside `reach` filled in.
+    SDL_Texture* Upload(const std::shared_ptr<Texture>& tex, Variant variant, TexelBox reach);
     const SoftwareRasterizer::Image* RasterImage(const std::shared_ptr<Texture>& tex, Variant variant);
     bool SoftwareTarget();
     void SweepCache();
@@ -158,6 +170,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool accelerated_ = false;
     bool vsync_ = false;
+    bool vsyncGranted_ = false;  // at creation
     bool software_ = false;
     bool ownsVideo_ = false;
     std::string backendName_;
@@ -174,6 +187,7 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     std::vector<SDL_Vertex> verts_;  // scratch of Submit
     std::vector<int> indices_;
+    bool uploadOnly_ = false;  // Submit fills in the textures a frame samples, draws nothing
 };
 
 }  // namespace eng

@@ -10,6 +10,10 @@
 #include <string>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/assets/ImageCodec.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -593,6 +597,125 @@ TEST(RendererWindowTest, LetterboxAndInputFollowAResizedWindow) {
         eng::Vec2 p = renderer->WindowToCanvas(c.window);
         EXPECT_NEAR(p.x, c.canvas.x, 0.01f);
         EXPECT_NEAR(p.y, c.canvas.y, 0.01f);
+    }
+}
+
+// A held vsync is switched off until released, and released only on a renderer that asked for it.
+TEST(RendererWindowTest, AHeldVsyncComesBackOnlyWhereItWasAskedFor) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;  // the GL driver keeps some of its allocations to the end
+#endif
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "asked for vsync" : "no vsync");
+        eng::RendererOptions options;
+        options.vsync = asked;
+        auto renderer = eng::Renderer::Create(options);
+        if (!renderer) GTEST_SKIP() << "no window on this machine";
+        const bool granted = renderer->HasVsync();
+        if (asked && !granted) GTEST_SKIP() << "no vsync on this machine";
+        EXPECT_EQ(granted, asked);
+        renderer->HoldVsync(true);
+        EXPECT_FALSE(renderer->HasVsync());
+        renderer->HoldVsync(true);  // holding twice is holding
+        EXPECT_FALSE(renderer->HasVsync());
+        renderer->HoldVsync(false);
+        EXPECT_EQ(renderer->HasVsync(), asked);
+    }
+}
+
+// A GPU copy is filled in where draws reach it: whatever a frame draws from a texture that was first drawn
+// elsewhere (or drawn anew after a change of its pixels) comes out as it would from the whole texture sent at
+// once. The atlas is noise in colour and alpha, not a multiple of the fill pieces in size, so any texel a
+// sample reaches and nobody sent shows.
+TEST(RendererWindowTest, ATextureFirstDrawnLateDrawsAsOneSentWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver keeps some of its allocations to the end of the process.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::RendererOptions options;
+    options.vsync = false;
+    auto renderer = eng::Renderer::Create(options);
+    if (!renderer || renderer->BackendName() == "software") GTEST_SKIP() << "no GPU renderer on this machine";
+    const int w = renderer->OutputWidth(), h = renderer->OutputHeight();
+    auto atlas = std::make_shared<Texture>();
+    atlas->name = "atlas";
+    atlas->width = 700;
+    atlas->height = 600;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < atlas->width * atlas->height * 4; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        atlas->Pixels().push_back(static_cast<std::uint8_t>(seed >> 24));
+    }
+    // uv boxes in texels; a quad of `size` canvas units, turned by `degrees`, in a material.
+    struct Case {
+        const char* what;
+        Rect texels;
+        float size, degrees;
+        eng::DrawMaterial material;
+    } cases[] = {
+        {"ends a fraction short of a piece's edge, magnified", {200, 100, 55.6f, 40}, 500, 0, {}},
+        {"starts a fraction past a piece's edge, magnified", {256.4f, 300, 30, 30}, 400, 0, {}},
+        {"across four pieces, turned", {230, 230, 60, 60}, 300, 30, {}},
+        {"at the texture's far corner", {650, 550, 50, 50}, 300, 0, {}},
+        {"shrunk from a wide strip", {0, 400, 700, 100}, 200, 0, {}},
+        {"grey", {500, 20, 40, 40}, 300, 0, {"grey", {}}},
+        {"flashed", {300, 500, 58, 58}, 300, 10, {"flash", {{"_FlashAmount", 0.7f}}}},
+        {"outlined", {510, 250, 10, 10}, 200, 0, {"outline", {{"_ColShake_Strength", 1.0f}}}},
+    };
+    DrawList list;
+    list.canvasSize = {static_cast<float>(w), static_cast<float>(h)};
+    list.clearColor = Color::FromRgb(0x336699);
+    auto quad = [&](Rect texels, float size, float degrees, const eng::DrawMaterial& material) {
+        const float rad = degrees * 3.14159265f / 180, cs = std::cos(rad), sn = std::sin(rad);
+        const Vec2 centre{w / 2.0f + 0.3f, h / 2.0f + 0.2f}, local[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        Vec2 corners[4], uvs[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 l = local[i] * (size / 2);
+            corners[i] = centre + Vec2{l.x * cs - l.y * sn, l.x * sn + l.y * cs};
+            uvs[i] = {(texels.x + (local[i].x + 1) / 2 * texels.width) / atlas->width,
+                      (texels.y + (1 - local[i].y) / 2 * texels.height) / atlas->height};
+        }
+        list.AddQuad(atlas, corners, uvs, Color::White(), material);
+    };
+    auto frame = [&](const Case& c) {
+        list.commands.clear();
+        quad(c.texels, c.size, c.degrees, c.material);
+        renderer->Draw(list);
+        auto f = renderer->ReadFrame();
+        renderer->Present();
+        return f;
+    };
+    auto sendWhole = [&](const Case& c) {
+        renderer->DropTextureCache();
+        list.commands.clear();
+        quad({0, 0, 700, 600}, 100, 0, c.material);  // every texel, in this case's variant
+        renderer->Draw(list);
+        renderer->Present();
+        return frame(c);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->DropTextureCache();
+        // First a small sprite of the atlas elsewhere, then the case.
+        list.commands.clear();
+        quad({8, 8, 20, 20}, 50, 0, c.material);
+        renderer->Draw(list);
+        renderer->Present();
+        auto late = frame(c);
+        auto whole = sendWhole(c);
+        ASSERT_NE(late, nullptr);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_TRUE(late->Pixels() == whole->Pixels());
+
+        // New pixels of the same size: the next draw shows them, in the pieces it reaches.
+        for (std::size_t i = 0; i < atlas->Pixels().size(); i += 7) atlas->Pixels()[i] ^= 0x5A;
+        ++atlas->version;
+        auto changed = frame(c);
+        ASSERT_NE(changed, nullptr);
+        EXPECT_FALSE(changed->Pixels() == whole->Pixels());
+        EXPECT_TRUE(changed->Pixels() == sendWhole(c)->Pixels());
     }
 }
 
