@@ -159,12 +159,63 @@ void BaseUIManagerCore::AdjustWindowDepth(BaseWindow* window) {
     const UIWindowType layer = window->WindowProperty().windowType;
     eng::Node* root = GetTargetWindowRoot(layer);
     if (!root) return;
-    int depth = GetTargetWindowBaseDepth(layer);
+    const int base = GetTargetWindowBaseDepth(layer);
+    int depth = base;
     int max = UITools::GetTargetMaxPanelDepth(root, false);
     if (max + 1 > depth) depth = max + 1;
+    // Two windows of a layer opened in turn climb over each other for ever; before the window would reach
+    // the next layer's base and draw over it, the layer's other open windows close ranks from its base.
+    const int ceiling = NextLayerBaseDepth(layer);
+    if (ceiling > base && AboveOpenLayerMates(root, window, base) + PanelCount(window) > ceiling) {
+        CloseRanks(root, window, base);
+        max = UITools::GetTargetMaxPanelDepth(root, false);
+        depth = std::max(base, max + 1);
+    }
     if (depth != window->MinPanelDepth) {
         UITools::SetTargetMinPanelDepth(window->GetNode(), depth);
         window->MinPanelDepth = depth;
+    }
+}
+
+int BaseUIManagerCore::NextLayerBaseDepth(UIWindowType layer) {
+    const auto it = std::find(kAllWindowTypes.begin(), kAllWindowTypes.end(), layer);
+    if (it == kAllWindowTypes.end() || it + 1 == kAllWindowTypes.end()) return 0;
+    return GetTargetWindowBaseDepth(*(it + 1));
+}
+
+std::vector<BaseWindow*> BaseUIManagerCore::OpenLayerMates(eng::Node* root, BaseWindow* window) const {
+    std::vector<BaseWindow*> open;
+    for (const auto& e : m_AllWindowsDic) {
+        BaseWindow* w = e.window.Get();
+        if (w && w != window && w->GetNode() && w->GetNode()->GetParent() == root && w->GetNode()->ActiveInHierarchy())
+            open.push_back(w);
+    }
+    std::stable_sort(open.begin(), open.end(),
+                     [](const BaseWindow* a, const BaseWindow* b) { return a->MinPanelDepth < b->MinPanelDepth; });
+    return open;
+}
+
+int BaseUIManagerCore::AboveOpenLayerMates(eng::Node* root, BaseWindow* window, int base) const {
+    int depth = base;
+    for (BaseWindow* w : OpenLayerMates(root, window))
+        depth = std::max(depth, UITools::GetTargetMaxPanelDepth(w->GetNode(), false) + 1);
+    return depth;
+}
+
+int BaseUIManagerCore::PanelCount(BaseWindow* window) {
+    auto* canvases = ListPool<eng::Canvas*>::Pop();
+    UITools::GetSortedPanel(window->GetNode(), true, *canvases);
+    const int count = static_cast<int>(canvases->size());
+    ListPool<eng::Canvas*>::Push(canvases);
+    return count;
+}
+
+void BaseUIManagerCore::CloseRanks(eng::Node* root, BaseWindow* window, int base) {
+    int next = base;
+    for (BaseWindow* w : OpenLayerMates(root, window)) {
+        UITools::SetTargetMinPanelDepth(w->GetNode(), next);
+        w->MinPanelDepth = next;
+        next = std::max(next, UITools::GetTargetMaxPanelDepth(w->GetNode(), true) + 1);
     }
 }
 

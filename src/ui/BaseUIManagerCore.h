@@ -195,6 +195,15 @@ private:
                                                std::shared_ptr<PendingLoad> pending);
     bool PrepareToShowWindow(const UIWindowClass& type, BaseWindow*& window);
     void AdjustWindowDepth(BaseWindow* window);
+    // The base depth of the layer above, 0 for the top layer.
+    int NextLayerBaseDepth(UIWindowType layer);
+    // The layer's open windows but `window`, lowest first.
+    std::vector<BaseWindow*> OpenLayerMates(eng::Node* root, BaseWindow* window) const;
+    // The depth just above the layer's other open windows, at least `base`.
+    int AboveOpenLayerMates(eng::Node* root, BaseWindow* window, int base) const;
+    static int PanelCount(BaseWindow* window);
+    // Renumbers the layer's other open windows from `base` up, keeping their order.
+    void CloseRanks(eng::Node* root, BaseWindow* window, int base);
     void AddColliderBgForWindow(BaseWindow* window);
     void FinishDestroy(BaseWindow* window);
     void ForceHide(BaseWindow* window);

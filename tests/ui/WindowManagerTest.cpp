@@ -222,6 +222,30 @@ TEST_F(WindowManagerTest, AnOpeningWindowGoesAboveItsOpenLayerMates) {
     EXPECT_EQ(m->GetCurrentTopWindow(), high);
 }
 
+TEST_F(WindowManagerTest, WindowsOpenedInTurnForHoursStayUnderTheNextLayer) {
+    // Home and the game open in turn, each while the other is still open: every show climbs over the other.
+    UIManager* m = Manager();
+    WinA* a = m->ShowWindow<WinA>();
+    WinB* b = m->ShowWindow<WinB>();
+    auto top = [](BaseWindow* w) { return UITools::GetTargetMaxPanelDepth(w->GetNode(), true); };
+    for (int round = 0; round < 300; ++round) {
+        m->HideWindow<WinA>(false);
+        m->ShowWindow<WinA>();
+        ASSERT_EQ(m->GetCurrentTopWindow(), a) << round;
+        ASSERT_GT(a->MinPanelDepth, top(b)) << round;
+        m->HideWindow<WinB>(false);
+        m->ShowWindow<WinB>();
+        ASSERT_EQ(m->GetCurrentTopWindow(), b) << round;
+        ASSERT_GT(b->MinPanelDepth, top(a)) << round;
+        ASSERT_LT(std::max(top(a), top(b)), 200) << round;
+        ASSERT_GE(std::min(a->MinPanelDepth, b->MinPanelDepth), 100) << round;
+    }
+    // The popup layer still covers them.
+    WinPopup* popup = m->ShowWindow<WinPopup>();
+    EXPECT_EQ(popup->MinPanelDepth, 300);
+    EXPECT_EQ(m->GetCurrentTopWindow(), popup);
+}
+
 TEST_F(WindowManagerTest, BackgroundMasksSitFirstUnderTheLowestCanvasAndReportClicks) {
     UIManager* m = Manager();
     WinPopup* popup = m->ShowWindow<WinPopup>();

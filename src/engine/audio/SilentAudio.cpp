@@ -97,6 +97,9 @@ int SilentAudio::PlayEffect(const std::string& clip, float volume, bool loop) {
                   voices_.end());
     Voice v{nextId_++, clip, loop ? kForever : now + ClipLength(clip), volume};
     voices_.push_back(v);
+    // A headless run plays for hours: the oldest half of the books goes at once, so a start stays cheap.
+    if (started_.size() >= 2 * kKeptStartedEffects)
+        started_.erase(started_.begin(), started_.end() - static_cast<std::ptrdiff_t>(kKeptStartedEffects - 1));
     started_.push_back(clip);
     return v.id;
 }

@@ -40,8 +40,9 @@ public:
     void SetVoiceVolume(int voice, float volume) override;
     int PlayingCount() const override;
 
-    // The books a test reads: every effect started (known clips only), in order, and may clear; and the
-    // looping effects not stopped.
+    // The books a test reads: the effects started (known clips only), in order, at least the last
+    // kKeptStartedEffects of them, and may clear; and the looping effects not stopped.
+    static constexpr std::size_t kKeptStartedEffects = 1024;
     std::vector<std::string>& StartedEffects() { return started_; }
     std::vector<std::string> Loops() const;
 

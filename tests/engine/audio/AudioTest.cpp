@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudio.h"
@@ -96,6 +97,21 @@ TEST_F(SilentAudioTest, FadeKeepsTheVoiceUntilItEnds) {
     audio.StopEffect("Merge", 5);
     now += 0.31;
     EXPECT_FALSE(audio.IsPlaying("Merge"));
+}
+
+TEST_F(SilentAudioTest, TheBooksOfAnHoursLongRunKeepTheLatestStartsInOrder) {
+    const std::size_t kept = SilentAudio::kKeptStartedEffects;
+    auto clipOf = [](std::size_t i) { return i % 3 == 0 ? "Drop" : "Merge"; };
+    const std::size_t plays = 5 * kept + 7;
+    for (std::size_t i = 0; i < plays; ++i) {
+        audio.PlayEffect(clipOf(i), 1, false);
+        now += 0.1;
+    }
+    const std::vector<std::string>& books = audio.StartedEffects();
+    ASSERT_GE(books.size(), kept);
+    EXPECT_LT(books.size(), 2 * kept) << "the books stop growing";
+    for (std::size_t back = 1; back <= books.size(); ++back)
+        ASSERT_EQ(books[books.size() - back], clipOf(plays - back)) << back << " from the newest";
 }
 
 TEST_F(SilentAudioTest, MusicIsOneTrackThatLoopsFadesAndStops) {
