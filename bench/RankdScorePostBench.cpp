@@ -9,7 +9,6 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
@@ -329,6 +328,82 @@ double RsaFloor() {
     return floor;
 }
 
+// The whole request of a post, made ahead: the load's clients only copy bytes.
+std::string RequestBytes(const std::string& body) {
+    return std::string("POST ") + ZelmorRankHelper::kRankPath +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::vector<std::string> Requests(const std::vector<std::string>& bodies) {
+    std::vector<std::string> out;
+    out.reserve(bodies.size());
+    for (const std::string& b : bodies) out.push_back(RequestBytes(b));
+    return out;
+}
+
+// The status of the reply at the head of `in` once it is whole, taken out of `in`; 0 while it is not.
+int TakeReply(std::string& in) {
+    const size_t headEnd = in.find("\r\n\r\n");
+    if (headEnd == std::string::npos) return 0;
+    size_t length = 0;
+    for (const char* name : {"\r\nContent-Length:", "\r\ncontent-length:"})
+        if (size_t at = in.find(name); at != std::string::npos && at < headEnd)
+            length = std::strtoull(in.c_str() + at + std::strlen(name), nullptr, 10);
+    if (in.size() < headEnd + 4 + length) return 0;
+    const int status = in.starts_with("HTTP/1.1 ") ? std::atoi(in.c_str() + 9) : 500;
+    in.erase(0, headEnd + 4 + length);
+    return status;
+}
+
+// One keep-alive connection that writes each request whole, in one send, as the game's HTTP client does with a
+// score post, and waits for its reply.
+class KeepAliveClient {
+public:
+    explicit KeepAliveClient(int port) {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+        if (fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+        if (fd_ < 0) return;
+        const int on = 1;
+        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        timeval timeout{30, 0};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    }
+    ~KeepAliveClient() {
+        if (fd_ >= 0) close(fd_);
+    }
+    KeepAliveClient(const KeepAliveClient&) = delete;
+    KeepAliveClient& operator=(const KeepAliveClient&) = delete;
+
+    // The reply's status; 0 when the connection broke or no reply came within 30 s.
+    int Post(const std::string& request) {
+        if (fd_ < 0) return 0;
+        for (size_t written = 0; written < request.size();) {
+            const ssize_t n = send(fd_, request.data() + written, request.size() - written, MSG_NOSIGNAL);
+            if (n <= 0) return 0;
+            written += static_cast<size_t>(n);
+        }
+        char buffer[8192];
+        for (;;) {
+            if (const int status = TakeReply(in_)) return status;
+            const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) return 0;
+            in_.append(buffer, static_cast<size_t>(n));
+        }
+    }
+
+private:
+    int fd_ = -1;
+    std::string in_;
+};
+
 void BM_RsaFloor(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RsaFloor());
     state.counters["decrypts_per_cpu_s"] = RsaFloor();
@@ -344,24 +419,22 @@ void BM_RankdOneCore(benchmark::State& state) {
         state.SkipWithError("rankd did not start");
         return;
     }
-    std::vector<std::string> bodies = Bodies(6000, "one");
-    httplib::Client client("127.0.0.1", rankd.Port());
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
+    const std::vector<std::string> requests = Requests(Bodies(6000, "one"));
+    KeepAliveClient client(rankd.Port());
     std::vector<double> micros;
     size_t next = 0, failed = 0;
     // A short warm-up: the store's pages and the threads' keys.
-    for (int i = 0; i < 200; ++i) client.Post(ZelmorRankHelper::kRankPath, bodies[next++], "application/json");
+    for (int i = 0; i < 200; ++i) client.Post(requests[next++]);
     const double cpuBefore = CpuSeconds(rankd.Pid());
     for (auto _ : state) {
-        if (next == bodies.size()) {
+        if (next == requests.size()) {
             state.SkipWithError("ran out of bodies");
             break;
         }
         auto start = Clock::now();
-        auto res = client.Post(ZelmorRankHelper::kRankPath, bodies[next++], "application/json;charset=utf-8");
+        const int status = client.Post(requests[next++]);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        if (!res || res->status != 200) ++failed;
+        if (status != 200) ++failed;
         if (micros.size() % 50 == 0) {
             state.PauseTiming();
             floorMeter.Run(20, cpu);
@@ -383,20 +456,6 @@ void BM_RankdOneCore(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RankdOneCore)->Iterations(5000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-// The whole request of a post, made ahead: the load's clients only copy bytes.
-std::string RequestBytes(const std::string& body) {
-    return std::string("POST ") + ZelmorRankHelper::kRankPath +
-           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-std::vector<std::string> Requests(const std::vector<std::string>& bodies) {
-    std::vector<std::string> out;
-    out.reserve(bodies.size());
-    for (const std::string& b : bodies) out.push_back(RequestBytes(b));
-    return out;
-}
 
 // Keep-alive connections that each post their share one after another (closed loop), or paced to `rate` in
 // all; a few threads with one epoll set each carry all of them, so that the clients take little of the CPUs
@@ -555,16 +614,7 @@ private:
             if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return -1;
             break;
         }
-        const size_t headEnd = conn.in.find("\r\n\r\n");
-        if (headEnd == std::string::npos) return 0;
-        size_t length = 0;
-        for (const char* name : {"\r\nContent-Length:", "\r\ncontent-length:"})
-            if (size_t at = conn.in.find(name); at != std::string::npos && at < headEnd)
-                length = std::strtoull(conn.in.c_str() + at + std::strlen(name), nullptr, 10);
-        if (conn.in.size() < headEnd + 4 + length) return 0;
-        const int status = conn.in.starts_with("HTTP/1.1 ") ? std::atoi(conn.in.c_str() + 9) : 500;
-        conn.in.erase(0, headEnd + 4 + length);
-        return status;
+        return TakeReply(conn.in);
     }
 
     int port_;
