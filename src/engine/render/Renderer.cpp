@@ -14,6 +14,25 @@
 namespace eng {
 namespace {
 
+// GL_RENDERER of the current context, "" without one.
+std::string GlRendererName() {
+    if (!SDL_GL_GetCurrentContext()) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool RasterisesOnTheCpu(const std::string& glRenderer) {
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (glRenderer.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
 // Parameters of the named effects (defaults when a material leaves them out).
 constexpr const char* kGrey = "grey";
 constexpr const char* kFlash = "flash";
@@ -151,6 +170,14 @@ bool Renderer::Init(const RendererOptions& o) {
         Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         if (o.preferAccelerated)
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        if (renderer_) glDriverName_ = GlRendererName();
+        if (renderer_ && !o.acceptCpuGl) {
+            if (RasterisesOnTheCpu(glDriverName_)) {
+                Log::Info("Renderer: the GL driver (" + glDriverName_ + ") draws on the CPU, using software");
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            }
+        }
         if (!renderer_) {
             if (o.preferAccelerated)
                 Log::Info(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), using software");

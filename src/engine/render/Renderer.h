@@ -43,6 +43,9 @@ struct RendererOptions {
     bool resizable = true;
     bool vsync = true;
     bool preferAccelerated = true;
+    // A GL driver that rasterises on the CPU (llvmpipe, softpipe) costs about twice the CPU of our own
+    // rasteriser for the same frames: it is given up for the software renderer unless accepted here.
+    bool acceptCpuGl = false;
 };
 
 // Draws DrawLists into a window or an off-screen surface. GPU renderers take SDL_RenderGeometry; without
@@ -71,6 +74,8 @@ public:
     // screen's are); a renderer made without vsync is left as it is.
     void HoldVsync(bool held);
     const std::string& BackendName() const { return backendName_; }
+    // GL_RENDERER of the GL driver the window was first given, "" when it had none.
+    const std::string& GlDriverName() const { return glDriverName_; }
     // Window size in screen points (as the player drags it); nothing off-screen.
     void SetWindowSize(int width, int height);
     int OutputWidth() const;
@@ -174,6 +179,7 @@ private:
     bool software_ = false;
     bool ownsVideo_ = false;
     std::string backendName_;
+    std::string glDriverName_;
     Letterbox letterbox_;
     std::map<std::pair<const Texture*, Variant>, CacheEntry> cache_;
     std::int64_t drawSerial_ = 0;

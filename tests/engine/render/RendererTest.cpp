@@ -610,6 +610,7 @@ TEST(RendererWindowTest, AHeldVsyncComesBackOnlyWhereItWasAskedFor) {
         SCOPED_TRACE(asked ? "asked for vsync" : "no vsync");
         eng::RendererOptions options;
         options.vsync = asked;
+        options.acceptCpuGl = true;
         auto renderer = eng::Renderer::Create(options);
         if (!renderer) GTEST_SKIP() << "no window on this machine";
         const bool granted = renderer->HasVsync();
@@ -624,6 +625,40 @@ TEST(RendererWindowTest, AHeldVsyncComesBackOnlyWhereItWasAskedFor) {
     }
 }
 
+// A GL driver that draws on the CPU is slower than the game's own rasteriser: a window given one draws in
+// software instead, unless the caller accepts it; a window on a real GPU keeps it.
+TEST(RendererWindowTest, AWindowWhoseGlDrawsOnTheCpuDrawsInSoftware) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;  // the GL driver keeps some of its allocations to the end
+#endif
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::RendererOptions options;
+    options.vsync = false;
+    options.acceptCpuGl = true;
+    std::string gl;
+    {
+        auto accepted = eng::Renderer::Create(options);
+        if (!accepted || accepted->GlDriverName().empty()) GTEST_SKIP() << "no GL window on this machine";
+        gl = accepted->GlDriverName();
+        EXPECT_NE(accepted->BackendName(), "software");
+    }
+    options.acceptCpuGl = false;
+    auto renderer = eng::Renderer::Create(options);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->GlDriverName(), gl);
+    const bool cpu = gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos;
+    EXPECT_EQ(renderer->BackendName() == "software", cpu) << gl;
+    // It draws: a frame of one colour reads back as that colour.
+    DrawList list;
+    list.clearColor = eng::Color{0, 1, 0, 1};
+    renderer->Draw(list);
+    auto frame = renderer->ReadFrame();
+    ASSERT_NE(frame, nullptr);
+    const std::size_t at = (static_cast<std::size_t>(frame->height / 2) * frame->width + frame->width / 2) * 4;
+    EXPECT_EQ(frame->Pixels()[at + 1], 255);
+    EXPECT_EQ(frame->Pixels()[at], 0);
+}
+
 // A GPU copy is filled in where draws reach it: whatever a frame draws from a texture that was first drawn
 // elsewhere (or drawn anew after a change of its pixels) comes out as it would from the whole texture sent at
 // once. The atlas is noise in colour and alpha, not a multiple of the fill pieces in size, so any texel a
@@ -636,6 +671,7 @@ TEST(RendererWindowTest, ATextureFirstDrawnLateDrawsAsOneSentWhole) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     eng::RendererOptions options;
     options.vsync = false;
+    options.acceptCpuGl = true;
     auto renderer = eng::Renderer::Create(options);
     if (!renderer || renderer->BackendName() == "software") GTEST_SKIP() << "no GPU renderer on this machine";
     const int w = renderer->OutputWidth(), h = renderer->OutputHeight();
