@@ -10,7 +10,7 @@ namespace eng {
 namespace {
 constexpr Rect kNoParentRect{0, 0, 0, 0};
 // Rises with every change of any rectangle's anchors, pivot or size delta: a rectangle follows from those
-// of its own and its ancestors', and from which ancestors have one (the node hierarchy stamp).
+// of its own and its ancestors', and from which ancestors have one (the node's chain stamp).
 std::uint64_t gSizeInputs = 1;
 
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
@@ -251,7 +251,8 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 }
 
 Rect RectTransform::GetRect() const {
-    const std::uint64_t hierarchy = Node::HierarchyStamp();
+    const Node* n = GetNode();
+    const std::uint64_t hierarchy = n ? n->ChainStamp() : Node::HierarchyStamp();
     if (rectCache_.sizes == gSizeInputs && rectCache_.hierarchy == hierarchy) return rectCache_.rect;
     const Rect r = ComputeRect(ParentRectNow());
     rectCache_.sizes = gSizeInputs;
