@@ -166,20 +166,16 @@ void RectTransform::OnDisable() { MarkParentLayout(); }
 
 RectTransform* RectTransform::GetParentRect() const {
     Node* n = GetNode();
-    Node* p = n ? n->GetParent() : nullptr;
-    if (!p) return nullptr;
-    // Rectangles ask for their parent's all the time; the component search is what costs.
-    std::size_t count = p->Components().size();
-    if (parentRectKnown_ && parentRectNode_ == p && parentComponentCount_ == count) {
-        if (!hadParentRect_) return nullptr;
-        if (RectTransform* cached = parentRect_.Get(); cached && !cached->IsDestroyed()) return cached;
-    }
-    RectTransform* found = p->GetComponent<RectTransform>();
-    parentRect_ = Handle<RectTransform>(found);
-    hadParentRect_ = found != nullptr;
-    parentRectNode_ = p;
-    parentComponentCount_ = count;
-    parentRectKnown_ = true;
+    if (!n) return nullptr;
+    // Rectangles ask for their parent's all the time. The parent and its components change only with the node's
+    // chain stamp, and a rectangle destroyed above moves it, so the pointer is good while the stamp holds.
+    const std::uint64_t chain = n->ChainStamp();
+    if (parentRectCache_.known && parentRectCache_.chain == chain) return parentRectCache_.rect;
+    Node* p = n->GetParent();
+    RectTransform* found = p ? p->GetComponent<RectTransform>() : nullptr;
+    parentRectCache_.rect = found;
+    parentRectCache_.chain = chain;
+    parentRectCache_.known = true;
     return found;
 }
 

@@ -32,12 +32,10 @@ void Node::MarkChainDirty() {
     for (auto& c : children_) c->MarkChainDirty();
 }
 
-std::uint64_t Node::ChainStamp() const {
+std::uint64_t Node::FreshChainStamp() const {
     // Stamps come from one rising counter, so the newest own change along the way moves with any change on it.
-    if (chainDirty_) {
-        chainStamp_ = parent_ ? std::max(chainOwn_, parent_->ChainStamp()) : chainOwn_;
-        chainDirty_ = false;
-    }
+    chainStamp_ = parent_ ? std::max(chainOwn_, parent_->ChainStamp()) : chainOwn_;
+    chainDirty_ = false;
     return chainStamp_;
 }
 

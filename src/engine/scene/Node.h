@@ -100,7 +100,7 @@ public:
     std::uint64_t SubtreeStamp() const { return subtreeStamp_; }
     // Moves with every change of this node's or an ancestor's parent, components or enabled and active state:
     // what is worked out from the way down to a node (the groups or canvases above it) is kept while it holds.
-    std::uint64_t ChainStamp() const;
+    std::uint64_t ChainStamp() const { return chainDirty_ ? FreshChainStamp() : chainStamp_; }
 
     // Weak: the listener takes itself off before it goes (see NodeLayoutListener.h).
     void SetLayoutListener(NodeLayoutListener* listener) { layoutListener_ = listener; }
@@ -194,6 +194,7 @@ private:
         ChainChanged();
     }
     void MarkChainDirty();
+    std::uint64_t FreshChainStamp() const;
     void SetActiveFlags(bool parentActive);
     void ChildrenChanged() {
         if (layoutListener_) layoutListener_->NodeChildrenChanged();
