@@ -16,8 +16,10 @@ Canvas* Canvas::GetParentCanvas() const {
 }
 
 bool Canvas::IsRootCanvas() const {
-    if (rootSeenAt_ != Node::HierarchyStamp()) {
-        rootSeenAt_ = Node::HierarchyStamp();
+    const Node* n = GetNode();
+    if (!n) return true;
+    if (rootSeenAt_ != n->ChainStamp()) {
+        rootSeenAt_ = n->ChainStamp();
         root_ = GetParentCanvas() == nullptr;
     }
     return root_;

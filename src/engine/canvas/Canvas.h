@@ -44,7 +44,7 @@ public:
     void OnDisable() override;
 
 private:
-    // Whether a canvas is above changes only with the hierarchy; the pass asks every frame.
+    // Whether a canvas is above changes only with the nodes above; the pass asks every frame.
     mutable std::uint64_t rootSeenAt_ = ~std::uint64_t{0};
     mutable bool root_ = false;
 };

@@ -39,9 +39,10 @@ bool CanvasGroup::BlocksRaycastsAt(const Node* node) {
 }
 
 bool CanvasGroupChain::InteractableAt(const Node* node) {
-    if (node != node_ || stamp_ != Node::HierarchyStamp()) {
+    const std::uint64_t stamp = node ? node->ChainStamp() : 0;
+    if (node != node_ || stamp_ != stamp) {
         node_ = node;
-        stamp_ = Node::HierarchyStamp();
+        stamp_ = stamp;
         groups_.clear();
         int level = 0;
         for (const Node* n = node; n; n = n->GetParent(), ++level)

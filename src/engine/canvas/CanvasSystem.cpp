@@ -26,8 +26,8 @@
 
 namespace eng {
 
-// The graphics one batch's hit test visits, in drawing order, as of one hierarchy stamp. Raw pointers are safe
-// while the stamp holds: every switch-off, detach and destroy moves it. What the stamp does not see (group
+// The graphics one batch's hit test visits, in drawing order, as of its canvas node's subtree stamp. Raw pointers
+// are safe while the stamp holds: every switch-off, detach and destroy below the canvas moves it. What the stamp does not see (group
 // switches, masks' rectangles, raycast targets, nested canvases' sorting) is read when the list is used.
 struct HitTargets {
     struct Target {
@@ -42,7 +42,7 @@ struct HitTargets {
         RectTransform* rect;
         int parent;
     };
-    Canvas* canvas = nullptr;  // null: free for any batch
+    Handle<Canvas> canvas;  // gone: free for any batch
     std::uint64_t stamp = 0;
     std::vector<Target> targets;
     std::vector<Group> groups;
@@ -451,12 +451,12 @@ void CanvasSystem::RefreshRects() {
 }
 
 void CanvasSystem::RefreshQueued() {
-    // A rectangle's depth and whether a canvas is above it, as of the current hierarchy: learnt from the parent's
+    // A rectangle's depth and whether a canvas is above it, as of its node's chain stamp: learnt from the parent's
     // rectangle where there is one, so siblings queued together (pieces in their box) walk up once between them.
     auto learnPlace = [](auto& self, RectTransform& rt) -> void {
         auto& state = rt.refresh_;
-        if (state.hierarchySeen == Node::HierarchyStamp()) return;
         const Node* n = rt.GetNode();
+        if (state.hierarchySeen == n->ChainStamp()) return;
         const Node* parent = n->GetParent();
         RectTransform* above = parent ? rt.GetParentRect() : nullptr;
         if (above && !above->IsDestroyed()) {
@@ -467,7 +467,7 @@ void CanvasSystem::RefreshQueued() {
             state.depth = Depth(n);
             state.underCanvas = UnderRootCanvas(n);
         }
-        state.hierarchySeen = Node::HierarchyStamp();
+        state.hierarchySeen = n->ChainStamp();
     };
     // Re-placing may queue more (a rectangle moving its node's children along): a few rounds at most.
     for (int round = 0; round < 4 && !queuedRects_.empty(); ++round) {
@@ -620,19 +620,21 @@ void CanvasSystem::BuildDrawList(DrawList& list, const DrawOptions& o) {
 }
 
 HitTargets& CanvasSystem::TargetsOf(Canvas& canvas) {
-    const std::uint64_t stamp = Node::HierarchyStamp();
-    auto stale = [stamp](const HitTargets& t) { return !t.canvas || t.stamp != stamp; };
+    auto stale = [](const HitTargets& t) {
+        const Canvas* c = t.canvas.Get();
+        return !c || t.stamp != c->GetNode()->SubtreeStamp();
+    };
     HitTargets* slot = nullptr;
     for (auto& t : hitTargets_)
-        if (!stale(*t) && t->canvas == &canvas) slot = t.get();
+        if (t->canvas.Get() == &canvas && !stale(*t)) slot = t.get();
     if (slot && std::all_of(slot->nested.begin(), slot->nested.end(),
                             [](const std::pair<Canvas*, bool>& n) { return n.first->overrideSorting == n.second; }))
         return *slot;
     for (std::size_t i = 0; !slot && i < hitTargets_.size(); ++i)
         if (stale(*hitTargets_[i])) slot = hitTargets_[i].get();
     if (!slot) slot = hitTargets_.emplace_back(std::make_unique<HitTargets>()).get();
-    slot->canvas = &canvas;
-    slot->stamp = stamp;
+    slot->canvas = Handle<Canvas>(&canvas);
+    slot->stamp = canvas.GetNode()->SubtreeStamp();
     slot->targets.clear();
     slot->groups.clear();
     slot->masks.clear();

@@ -7,6 +7,7 @@
 
 #include "engine/canvas/Clipboard.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/canvas/FontSet.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/PointerEventData.h"
 #include "engine/canvas/RectTransform.h"
@@ -285,16 +286,26 @@ void InputField::UpdateCaret() {
     caretNode->SetActive(true);
     std::string shown = contentType == ContentType::Password ? std::string(CodepointCount(text_), '*') : text_;
     TextStyle st = t->StyleFor(t->ResolvedFontSize(), 0, 0);
-    TextMetrics m = TextShaper::Measure(shown, st);
+    CaretMeasure& cm = caretMeasure_;
+    if (cm.caret != caret_ || cm.fonts != FontSet::Version() || !(cm.style == st) || cm.shown != shown) {
+        cm.metrics = TextShaper::Measure(shown, st);
+        cm.prefix = TextShaper::PrefixWidth(shown, caret_, st);
+        cm.caret = caret_;
+        cm.fonts = FontSet::Version();
+        cm.style = st;
+        cm.shown = std::move(shown);
+    }
+    const TextMetrics& m = cm.metrics;
     Rect r = rt->GetRect();
     float left = r.x + (r.width - m.width) * HorizontalAlignment(t->GetAlignment());
-    float x = left + TextShaper::PrefixWidth(shown, caret_, st);
+    float x = left + cm.prefix;
     float lineH = m.lineHeight > 0 ? m.lineHeight : static_cast<float>(t->GetFontSize());
     float top = r.yMax() - (r.height - lineH) * VerticalAlignmentFromTop(t->GetAlignment());
+    // Only what moved is set: each set re-places the caret and makes every rectangle work its size out again.
     auto* crt = caretNode->GetComponent<RectTransform>();
-    crt->SetAnchors({0, 0}, {0, 0});
-    crt->SetSizeDelta({caretWidth, lineH});
-    crt->SetAnchoredPosition({x - r.x, top - lineH / 2 - r.y});
+    if (crt->GetAnchorMin() != Vec2{0, 0} || crt->GetAnchorMax() != Vec2{0, 0}) crt->SetAnchors({0, 0}, {0, 0});
+    if (const Vec2 size{caretWidth, lineH}; crt->GetSizeDelta() != size) crt->SetSizeDelta(size);
+    if (const Vec2 at{x - r.x, top - lineH / 2 - r.y}; crt->GetAnchoredPosition() != at) crt->SetAnchoredPosition(at);
     float period = caretBlinkRate > 0 ? 1 / caretBlinkRate : 0;
     bool on = period <= 0 || std::fmod(Time::unscaledTime() - blinkStart_, period) < period / 2;
     if (auto* img = caretNode->GetComponent<Image>()) {

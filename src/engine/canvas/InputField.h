@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/canvas/Selectable.h"
+#include "engine/canvas/TextShaper.h"
 #include "engine/canvas/UIEvent.h"
 
 namespace eng {
@@ -81,6 +83,17 @@ private:
     Handle<Text> textComponent_;
     Handle<Graphic> placeholder_;
     Handle<Node> caretNode_;
+    // The caret's measured place, kept while the text, caret, style and fonts stay: a field being edited asks
+    // every frame, and measuring is the costly part.
+    struct CaretMeasure {
+        std::string shown;
+        int caret = -1;
+        TextStyle style;
+        std::uint64_t fonts = 0;
+        TextMetrics metrics;
+        float prefix = 0;
+    };
+    CaretMeasure caretMeasure_;
 };
 
 }  // namespace eng

@@ -10,7 +10,7 @@ namespace eng {
 namespace {
 constexpr Rect kNoParentRect{0, 0, 0, 0};
 // Rises with every change of any rectangle's anchors, pivot or size delta: a rectangle follows from those
-// of its own and its ancestors', and from which ancestors have one (the node hierarchy stamp).
+// of its own and its ancestors', and from which ancestors have one (the node's chain stamp).
 std::uint64_t gSizeInputs = 1;
 
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
@@ -166,20 +166,16 @@ void RectTransform::OnDisable() { MarkParentLayout(); }
 
 RectTransform* RectTransform::GetParentRect() const {
     Node* n = GetNode();
-    Node* p = n ? n->GetParent() : nullptr;
-    if (!p) return nullptr;
-    // Rectangles ask for their parent's all the time; the component search is what costs.
-    std::size_t count = p->Components().size();
-    if (parentRectKnown_ && parentRectNode_ == p && parentComponentCount_ == count) {
-        if (!hadParentRect_) return nullptr;
-        if (RectTransform* cached = parentRect_.Get(); cached && !cached->IsDestroyed()) return cached;
-    }
-    RectTransform* found = p->GetComponent<RectTransform>();
-    parentRect_ = Handle<RectTransform>(found);
-    hadParentRect_ = found != nullptr;
-    parentRectNode_ = p;
-    parentComponentCount_ = count;
-    parentRectKnown_ = true;
+    if (!n) return nullptr;
+    // Rectangles ask for their parent's all the time. The parent and its components change only with the node's
+    // chain stamp, and a rectangle destroyed above moves it, so the pointer is good while the stamp holds.
+    const std::uint64_t chain = n->ChainStamp();
+    if (parentRectCache_.known && parentRectCache_.chain == chain) return parentRectCache_.rect;
+    Node* p = n->GetParent();
+    RectTransform* found = p ? p->GetComponent<RectTransform>() : nullptr;
+    parentRectCache_.rect = found;
+    parentRectCache_.chain = chain;
+    parentRectCache_.known = true;
     return found;
 }
 
@@ -251,7 +247,8 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 }
 
 Rect RectTransform::GetRect() const {
-    const std::uint64_t hierarchy = Node::HierarchyStamp();
+    const Node* n = GetNode();
+    const std::uint64_t hierarchy = n ? n->ChainStamp() : Node::HierarchyStamp();
     if (rectCache_.sizes == gSizeInputs && rectCache_.hierarchy == hierarchy) return rectCache_.rect;
     const Rect r = ComputeRect(ParentRectNow());
     rectCache_.sizes = gSizeInputs;

@@ -129,12 +129,16 @@ private:
     Rect lastRect_{};
     bool hasLastRect_ = false;
     Handle<Node> lastParent_;
-    // The parent's rectangle, looked up again when the parent or its component list changes.
-    mutable Handle<RectTransform> parentRect_;
-    mutable const Node* parentRectNode_ = nullptr;
-    mutable std::size_t parentComponentCount_ = 0;
-    mutable bool parentRectKnown_ = false;
-    mutable bool hadParentRect_ = false;
+    // The parent's rectangle, looked up again when the node's chain stamp moves; never copied to a clone.
+    struct ParentRectCache {
+        RectTransform* rect = nullptr;
+        std::uint64_t chain = 0;
+        bool known = false;
+        ParentRectCache() = default;
+        ParentRectCache(const ParentRectCache&) {}
+        ParentRectCache& operator=(const ParentRectCache&) { return *this; }
+    };
+    mutable ParentRectCache parentRectCache_;
     std::uint64_t childSignature_ = 0;
     std::uint64_t rectVersion_ = 0;
     RefreshState refresh_;

@@ -25,21 +25,25 @@ bool Component::IsActiveAndEnabled() const { return enabledCalled_; }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    Node::HierarchyChanged();
-    if (!node_ || destroyed_) return;
+    if (!node_) {
+        Node::HierarchyChanged();
+        return;
+    }
+    node_->Changed();
+    if (destroyed_) return;
     if (enabled && node_->ActiveInHierarchy() && !enabledCalled_) {
         if (!awoken_) {
             awoken_ = true;
             Awake();
         }
         enabledCalled_ = true;
-        Node::HierarchyChanged();
+        node_->Changed();
         node_->GetScene()->Register(this);
         node_->GetScene()->QueueStart(this);
         OnEnable();
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
-        Node::HierarchyChanged();
+        node_->Changed();
         OnDisable();
     }
 }

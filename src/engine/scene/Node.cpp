@@ -15,6 +15,30 @@ std::uint64_t gHierarchyCounter = 1;
 std::uint64_t Node::HierarchyStamp() { return gHierarchyCounter; }
 void Node::HierarchyChanged() { ++gHierarchyCounter; }
 
+void Node::SubtreeChanged() {
+    const std::uint64_t stamp = ++gHierarchyCounter;
+    for (Node* n = this; n; n = n->parent_) n->subtreeStamp_ = stamp;
+}
+
+void Node::ChainChanged() {
+    chainOwn_ = ++gHierarchyCounter;
+    MarkChainDirty();
+}
+
+void Node::MarkChainDirty() {
+    // As with world transforms, a dirty node's descendants are all dirty already.
+    if (chainDirty_) return;
+    chainDirty_ = true;
+    for (auto& c : children_) c->MarkChainDirty();
+}
+
+std::uint64_t Node::FreshChainStamp() const {
+    // Stamps come from one rising counter, so the newest own change along the way moves with any change on it.
+    chainStamp_ = parent_ ? std::max(chainOwn_, parent_->ChainStamp()) : chainOwn_;
+    chainDirty_ = false;
+    return chainStamp_;
+}
+
 Node::Node(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
 
 Node::~Node() {
@@ -63,7 +87,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(v[cur]);
     v.erase(v.begin() + cur);
     v.insert(v.begin() + index, std::move(self));
-    HierarchyChanged();  // a reorder changes the child list as much as an addition does
+    parent_->SubtreeChanged();  // a reorder changes the child list as much as an addition does
     parent_->ChildrenChanged();
 }
 
@@ -124,14 +148,14 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
     if (now) {
         // Awake and OnEnable run node by node, pre-order, as each node becomes active.
         activeInHierarchy_ = true;
-        HierarchyChanged();
+        Changed();
         ActivateComponents();
         if (layoutListener_ && activeInHierarchy_) layoutListener_->NodeActivated();
         for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(true);
     } else {
         DeactivateComponents();
         activeInHierarchy_ = false;
-        HierarchyChanged();
+        Changed();
         for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(false);
     }
 }
@@ -146,7 +170,7 @@ void Node::ActivateComponents() {
         }
         if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
             c->enabledCalled_ = true;
-            HierarchyChanged();
+            Changed();
             scene_->Register(c);
             scene_->QueueStart(c);
             c->OnEnable();
@@ -160,7 +184,7 @@ void Node::DeactivateComponents() {
         c->StopAllRoutines();
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
-            HierarchyChanged();
+            Changed();
             c->OnDisable();
         }
     }
@@ -172,13 +196,13 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     c->node_ = this;
     c->Class();
     components_.push_back(std::move(component));
-    HierarchyChanged();
+    Changed();
     if (activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
         if (c->enabled_ && activeInHierarchy_ && !c->destroyed_ && !c->enabledCalled_) {
             c->enabledCalled_ = true;
-            HierarchyChanged();
+            Changed();
             scene_->Register(c);
             scene_->QueueStart(c);
             c->OnEnable();
@@ -187,8 +211,9 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void Node::AddChildAt(std::unique_ptr<Node> child, int index) {
-    HierarchyChanged();
+    SubtreeChanged();
     child->parent_ = this;
+    child->ChainChanged();
     if (index < 0 || index > ChildCount())
         children_.push_back(std::move(child));
     else
@@ -197,12 +222,13 @@ void Node::AddChildAt(std::unique_ptr<Node> child, int index) {
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
-    HierarchyChanged();
+    SubtreeChanged();
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == child) {
             auto owned = std::move(*it);
             children_.erase(it);
             owned->parent_ = nullptr;
+            owned->ChainChanged();
             ChildrenChanged();
             return owned;
         }
@@ -374,11 +400,11 @@ void Node::Destroy(Component* component) {
     component->StopAllRoutines();
     if (component->enabledCalled_) {
         component->enabledCalled_ = false;
-        HierarchyChanged();
+        node->Changed();
         component->OnDisable();
     }
     component->destroyed_ = true;
-    HierarchyChanged();
+    node->Changed();
     auto& v = node->components_;
     for (auto it = v.begin(); it != v.end(); ++it) {
         if (it->get() == component) {

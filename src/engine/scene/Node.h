@@ -95,6 +95,12 @@ public:
     // Rises with every change anywhere of parents, child lists, attached components or what is active and
     // enabled: what is worked out from the hierarchy can be kept until it moves.
     static std::uint64_t HierarchyStamp();
+    // Moves with every such change at this node or below it (child order included): what is gathered from a
+    // subtree, such as a canvas's hit list, is kept while its root's stamp holds.
+    std::uint64_t SubtreeStamp() const { return subtreeStamp_; }
+    // Moves with every change of this node's or an ancestor's parent, components or enabled and active state:
+    // what is worked out from the way down to a node (the groups or canvases above it) is kept while it holds.
+    std::uint64_t ChainStamp() const { return chainDirty_ ? FreshChainStamp() : chainStamp_; }
 
     // Weak: the listener takes itself off before it goes (see NodeLayoutListener.h).
     void SetLayoutListener(NodeLayoutListener* listener) { layoutListener_ = listener; }
@@ -178,6 +184,17 @@ private:
     void MarkWorldDirty();  // this node's own transform or parent changed
     void MarkSubtreeDirty();
     static void HierarchyChanged();
+    // The node's subtree changed: its stamp and every ancestor's move.
+    void SubtreeChanged();
+    // The node's parent, components or state changed: the chains of its whole subtree move.
+    void ChainChanged();
+    // Both, as most changes at a node are.
+    void Changed() {
+        SubtreeChanged();
+        ChainChanged();
+    }
+    void MarkChainDirty();
+    std::uint64_t FreshChainStamp() const;
     void SetActiveFlags(bool parentActive);
     void ChildrenChanged() {
         if (layoutListener_) layoutListener_->NodeChildrenChanged();
@@ -203,6 +220,11 @@ private:
     std::uint64_t localStamp_ = 0;
     mutable std::uint64_t worldStamp_ = 0;  // TransformVersion as of the last world_ update
     NodeLayoutListener* layoutListener_ = nullptr;
+    std::uint64_t subtreeStamp_ = 0;
+    std::uint64_t chainOwn_ = 0;  // the last change at this node itself
+    // The newest own change along the way from the root, good while clean (as the world transform's).
+    mutable std::uint64_t chainStamp_ = 0;
+    mutable bool chainDirty_ = true;
 };
 
 template <class T>

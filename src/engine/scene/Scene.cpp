@@ -220,11 +220,11 @@ void Scene::FreeDestroyed() {
                 for (auto& c : x.components_) {
                     if (c->awoken_ && !c->destroyed_) {
                         c->destroyed_ = true;
-                        Node::HierarchyChanged();
+                        x.Changed();
                         c->OnDestroy();
                     }
                     c->destroyed_ = true;
-                    Node::HierarchyChanged();
+                    x.Changed();
                 }
                 return true;
             });

@@ -285,6 +285,72 @@ TEST_F(EventSystemTest, ButtonsAddedMovedReorderedHiddenOrBlockedLaterGetOrLoseT
     }
 }
 
+// Each canvas keeps its hit list while nothing under it changes: changes outside every canvas or under another
+// canvas leave it, and the tap after each change shows whether the list it used still held. What sits above a
+// node (its groups, whether a canvas is above it) is kept by the chain stamp, which only changes above it move.
+TEST_F(EventSystemTest, ACanvasKeepsItsHitListUntilSomethingUnderItChanges) {
+    Node* holder = Node::Create("holder");
+    Node* two = Node::Create("Canvas2", holder);
+    Canvas* twoCanvas = two->AddComponent<Canvas>();
+    Node* world = Node::Create("world");
+    Node* sound = Node::Create("sound", world);
+    sound->SetActive(false);
+    auto* a = MakeButton("A", root, {0, 0});
+    Node* c = MakeButton("C", two, {0, 0})->GetNode();
+    const Vec2 p = Centre(a->GetNode());
+    TraceButton* b = nullptr;
+    CanvasGroup* group = nullptr;
+    struct Step {
+        const char* change;
+        const char* clicked;  // empty: nobody
+        const char* moved;    // 1, 2: that canvas's subtree stamp (its hit list is rebuilt); c: C's chain stamp
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"first tap", "C", "", [] {}},
+        {"a sound switched on outside every canvas", "C", "", [&] { sound->SetActive(true); }},
+        {"a component added to it and switched off", "C", "", [&] {
+             sound->AddComponent<CanvasGroup>()->SetEnabled(false);
+         }},
+        {"a piece made and destroyed outside", "C", "", [&] { Node::Destroy(Node::Create("piece", world)); }},
+        {"C hidden", "A", "2c", [&] { c->SetActive(false); }},
+        {"C shown", "C", "2c", [&] { c->SetActive(true); }},
+        {"B added to canvas one", "C", "1", [&] { b = MakeButton("B", root, {0, 0}); }},
+        {"canvas two switched off", "B", "2c", [&] { twoCanvas->SetEnabled(false); }},
+        {"canvas two switched on", "C", "2c", [&] { twoCanvas->SetEnabled(true); }},
+        {"B moved into canvas two", "B", "12", [&] { b->GetNode()->SetParent(two, false); }},
+        {"a group above canvas two lets taps through", "A", "c", [&] {
+             group = holder->AddComponent<CanvasGroup>();
+             group->blocksRaycasts = false;
+         }},
+        {"the group switched off", "B", "c", [&] { group->SetEnabled(false); }},
+        {"canvas two nested in canvas one", "B", "1c", [&] { holder->SetParent(root); }},
+        {"canvas two sorted on its own below canvas one", "A", "", [&] {
+             twoCanvas->overrideSorting = true;
+             twoCanvas->sortingOrder = -1;
+         }},
+        {"A hidden", "B", "1", [&] { a->GetNode()->SetActive(false); }},
+        {"B destroyed inside the nested canvas", "C", "12", [&] { Node::Destroy(b->GetNode()); }},
+        {"canvas two moved back out", "C", "1c", [&] { holder->SetParent(nullptr); }},
+    };
+    Frame();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        const std::uint64_t stamps[] = {root->SubtreeStamp(), two->SubtreeStamp(), c->ChainStamp()};
+        step.apply();
+        Frame();
+        const std::string moved = step.moved;
+        EXPECT_EQ(root->SubtreeStamp() != stamps[0], moved.find('1') != std::string::npos) << "canvas one";
+        EXPECT_EQ(two->SubtreeStamp() != stamps[1], moved.find('2') != std::string::npos) << "canvas two";
+        EXPECT_EQ(c->ChainStamp() != stamps[2], moved.find('c') != std::string::npos) << "above C";
+        const std::map<std::string, int> before = clicks;
+        Tap(p);
+        for (const char* name : {"A", "B", "C"})
+            EXPECT_EQ(clicks[name] - (before.count(name) ? before.at(name) : 0), std::string(step.clicked) == name)
+                << name;
+    }
+}
+
 TEST_F(EventSystemTest, DestroyedPressTargetIsSkipped) {
     auto* b = MakeButton("Gone", root, {0, 0});
     Vec2 p = Centre(b->GetNode());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,41 @@ TEST_F(InputFieldTest, PressingElsewhereEndsTheEditAndEscapeRestores) {
     Frame();
     EXPECT_EQ(field->GetText(), "abcd");
     EXPECT_EQ(ended.back(), "abcd");
+}
+
+// The caret is measured again only when what it stands after changes; each change here must still move it.
+TEST_F(InputFieldTest, TheCaretFollowsTypingCaretMovesAndTheFontSize) {
+    Tap({540, 960});
+    ASSERT_TRUE(field->IsFocused());
+    auto caretX = [this] {
+        Node* caret = label->GetNode()->FindChild("Caret");
+        return caret ? caret->GetComponent<RectTransform>()->GetAnchoredPosition().x : -1e9f;
+    };
+    struct Step {
+        const char* change;
+        int moves;  // -1 left, 1 right
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"ab typed", 1, [] { Input::FeedText("ab"); }},
+        {"the caret moved left", -1, [] { Input::FeedKeyDown(Key::Left); }},
+        {"W typed at the caret", 1, [] {
+             Input::FeedKeyUp(Key::Left);
+             Input::FeedText("W");
+         }},
+        {"a larger font", 1, [this] { label->SetFontSize(label->GetFontSize() * 2); }},
+        {"the caret moved right", 1, [] { Input::FeedKeyDown(Key::Right); }},
+    };
+    Frame();
+    float before = caretX();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        Frame();
+        const float now = caretX();
+        EXPECT_EQ(now > before ? 1 : now < before ? -1 : 0, step.moves) << before << " -> " << now;
+        before = now;
+    }
 }
 
 TEST_F(InputFieldTest, ClipboardAndContentTypes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -408,6 +409,57 @@ TEST_F(SceneTest, AComponentSwitchedOffAndOnIsCalledOnceAFrameWhileOn) {
         gTrace = nullptr;
         Node::Destroy(n);
         eng::testing::Frames(1);
+    }
+}
+
+// A subtree stamp moves for changes at or below its node, a chain stamp for changes at or above it; each change
+// is read on every node, so a stamp that moves too often shows as much as one that stays.
+TEST_F(SceneTest, SubtreeAndChainStampsMoveExactlyWhereAChangeCanReach) {
+    Node* a = Node::Create("a");
+    Node* b = Node::Create("b", a);
+    Node* c = Node::Create("c", b);
+    Node::Create("c2", b);
+    Node* d = Node::Create("d");
+    Node* e = Node::Create("e", d);
+    const std::vector<std::pair<char, Node*>> watched = {{'a', a}, {'b', b}, {'c', c}, {'d', d}, {'e', e}};
+    Count* count = nullptr;
+    struct Step {
+        const char* change;
+        const char* subtrees;  // nodes whose subtree stamp moves
+        const char* chains;    // nodes whose chain stamp moves
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"a component added to b", "ab", "bc", [&] { count = b->AddComponent<Count>(); }},
+        {"b's component switched off", "ab", "bc", [&] { count->SetEnabled(false); }},
+        {"b's component switched on", "ab", "bc", [&] { count->SetEnabled(true); }},
+        {"b's component destroyed", "ab", "bc", [&] { Node::Destroy(count); }},
+        {"c put after its sibling", "ab", "", [&] { c->SetAsLastSibling(); }},
+        {"c put where it already is", "", "", [&] { c->SetAsLastSibling(); }},
+        {"c hidden", "abc", "c", [&] { c->SetActive(false); }},
+        {"c hidden again", "", "", [&] { c->SetActive(false); }},
+        {"c shown", "abc", "c", [&] { c->SetActive(true); }},
+        {"a node made under e", "de", "", [&] { Node::Create("f", e); }},
+        {"c moved under e", "abde", "c", [&] { c->SetParent(e); }},
+        {"b moved under d", "ad", "b", [&] { b->SetParent(d); }},
+        {"d hidden", "bcde", "bcde", [&] { d->SetActive(false); }},
+        {"a cloned under e", "de", "", [&] { Node::Instantiate(a, e); }},
+        {"b destroyed while hidden", "d", "b", [&] { Node::Destroy(b); }},
+        {"d shown", "cde", "cde", [&] { d->SetActive(true); }},
+        {"a moved under c", "cde", "a", [&] { a->SetParent(c); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> before;
+        for (auto& [name, n] : watched) before.emplace_back(n->SubtreeStamp(), n->ChainStamp());
+        step.apply();
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+            const auto& [name, n] = watched[i];
+            EXPECT_EQ(n->SubtreeStamp() != before[i].first, std::string(step.subtrees).find(name) != std::string::npos)
+                << "subtree of " << name;
+            EXPECT_EQ(n->ChainStamp() != before[i].second, std::string(step.chains).find(name) != std::string::npos)
+                << "chain of " << name;
+        }
     }
 }
 
