@@ -22,12 +22,18 @@ eng::Task<void> PlumoraParticleContainer::InitSet(eng::Node* parentNode) {
     for (int level : levels) {
         eng::Handle<eng::Node> proto = co_await particle_pools::LoadTemplateAsync(MergeBurstPath(level));
         if (!proto || !holder) continue;
-        if (auto pool = particle_pools::MakePool(holder.Get(), proto.Get(), kCopies, true)) dic[level] = pool;
+        if (auto pool = particle_pools::MakePool(holder.Get(), proto.Get(), kCopies, true)) {
+            pool->MakeAhead(kCopiesAhead);
+            dic[level] = pool;
+        }
     }
     for (int combo = 1; combo <= kComboCount; ++combo) {
         eng::Handle<eng::Node> proto = co_await particle_pools::LoadTemplateAsync(ComboBurstPath(combo));
         if (!proto || !holder) continue;
-        if (auto pool = particle_pools::MakePool(holder.Get(), proto.Get(), kCopies, true)) dicCombo[combo] = pool;
+        if (auto pool = particle_pools::MakePool(holder.Get(), proto.Get(), kCopies, true)) {
+            pool->MakeAhead(kCopiesAhead);
+            dicCombo[combo] = pool;
+        }
     }
 }
 
