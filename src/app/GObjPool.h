@@ -87,6 +87,12 @@ public:
     }
     int AheadCount() const { return static_cast<int>(ahead.size()); }
     static constexpr int kMostAhead = 64;
+    // The objects built ahead, before any is placed: what their users set on each one they take can be set now.
+    template <class Fn>
+    void ForEachAhead(Fn&& fn) {
+        for (auto& node : ahead)
+            if (T* obj = PoolNodes::FromNode<T>(node.get())) fn(obj);
+    }
 
     // Destroys every child of `parent` except the first (the prototype) and forgets the idle ones.
     void CleanPool() {

@@ -23,7 +23,7 @@ eng::Task<void> PlumoraParticleContainer::InitSet(eng::Node* parentNode) {
         eng::Handle<eng::Node> proto = co_await particle_pools::LoadTemplateAsync(MergeBurstPath(level));
         if (!proto || !holder) continue;
         if (auto pool = particle_pools::MakePool(holder.Get(), proto.Get(), kCopies, true)) {
-            pool->MakeAhead(kCopiesAhead);
+            MakeAhead(pool);
             dic[level] = pool;
         }
     }
@@ -31,10 +31,16 @@ eng::Task<void> PlumoraParticleContainer::InitSet(eng::Node* parentNode) {
         eng::Handle<eng::Node> proto = co_await particle_pools::LoadTemplateAsync(ComboBurstPath(combo));
         if (!proto || !holder) continue;
         if (auto pool = particle_pools::MakePool(holder.Get(), proto.Get(), kCopies, true)) {
-            pool->MakeAhead(kCopiesAhead);
+            MakeAhead(pool);
             dicCombo[combo] = pool;
         }
     }
+}
+
+void PlumoraParticleContainer::MakeAhead(const std::shared_ptr<particle_pools::Pool>& pool) {
+    pool->MakeAhead(kCopiesAhead);
+    // Each copy's way back is what Take would give it, made now rather than in the frame it is first taken.
+    pool->ForEachAhead([&](SimpleParticle* copy) { particle_pools::ReturnWhenStopped(copy, pool, false); });
 }
 
 SimpleParticle* PlumoraParticleContainer::Take(std::map<int, std::shared_ptr<particle_pools::Pool>>& pools, int key,

@@ -38,5 +38,6 @@ public:
     void Recycle();
 
 private:
+    static void MakeAhead(const std::shared_ptr<particle_pools::Pool>& pool);
     static SimpleParticle* Take(std::map<int, std::shared_ptr<particle_pools::Pool>>& pools, int key, eng::Vec3 pos);
 };
