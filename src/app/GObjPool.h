@@ -87,7 +87,7 @@ public:
     }
     int AheadCount() const { return static_cast<int>(ahead.size()); }
     static constexpr int kMostAhead = 64;
-    // The objects built ahead, before any is placed: what their users set on each one they take can be set now.
+    // The copies built ahead, not yet placed: whoever changes the prototype later changes these alike.
     template <class Fn>
     void ForEachAhead(Fn&& fn) {
         for (auto& node : ahead)
