@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,30 @@ public:
         }
     }
 
+    // Builds copies of the prototype ahead (outside the scene, unnumbered) until `count` wait, at most kMostAhead:
+    // the next new objects take them, as alike as if made then, without building anything in that frame.
+    void MakeAhead(int count) {
+        T* proto = prototype.Get();
+        if (!proto) return;
+        count = std::min(count, kMostAhead);
+        while (AheadCount() < count) {
+            auto copy = eng::Node::CloneAhead(PoolNodes::NodeOf(proto));
+            if (!copy) return;
+            ahead.push_back(std::move(copy));
+        }
+        const auto most = static_cast<std::size_t>(made + AheadCount());
+        pool.reserve(most);
+        ReserveForAhead(most);
+    }
+    int AheadCount() const { return static_cast<int>(ahead.size()); }
+    static constexpr int kMostAhead = 64;
+    // The copies built ahead, not yet placed: whoever changes the prototype later changes these alike.
+    template <class Fn>
+    void ForEachAhead(Fn&& fn) {
+        for (auto& node : ahead)
+            if (T* obj = PoolNodes::FromNode<T>(node.get())) fn(obj);
+    }
+
     // Destroys every child of `parent` except the first (the prototype) and forgets the idle ones.
     void CleanPool() {
         eng::Node* home = parent.Get();
@@ -88,7 +113,14 @@ public:
     T* InstantiateObj() {
         T* proto = prototype.Get();
         if (!proto) return nullptr;
-        eng::Node* copy = eng::Node::Instantiate(PoolNodes::NodeOf(proto), parent.Get());
+        eng::Node* copy = nullptr;
+        if (!ahead.empty()) {
+            copy = eng::Node::Place(std::move(ahead.back()), parent.Get());
+            ahead.pop_back();
+        } else {
+            copy = eng::Node::Instantiate(PoolNodes::NodeOf(proto), parent.Get());
+        }
+        ++made;
         T* obj = PoolNodes::FromNode<T>(copy);
         PoolNodes::CallInit(obj);
         return obj;
@@ -106,6 +138,8 @@ protected:
     virtual void OnHandedOut(T*) {}
     virtual void OnTakenBack(T*) {}
     virtual void OnCleaned() {}
+    // Room for the objects made ahead in the lists a subclass keeps.
+    virtual void ReserveForAhead(std::size_t /*objects*/) {}
 
     bool IsIdle(T* obj) const {
         return std::any_of(pool.begin(), pool.end(), [obj](const eng::Handle<T>& h) { return h.Get() == obj; });
@@ -114,4 +148,6 @@ protected:
     std::vector<eng::Handle<T>> pool;
     eng::Handle<eng::Node> parent;
     eng::Handle<T> prototype;
+    std::vector<std::unique_ptr<eng::Node>> ahead;
+    int made = 0;  // copies placed so far
 };

@@ -39,4 +39,5 @@ protected:
         std::erase_if(poplist, [obj](const eng::Handle<T>& h) { return h.Get() == obj || !h; });
     }
     void OnCleaned() override { poplist.clear(); }
+    void ReserveForAhead(std::size_t objects) override { poplist.reserve(objects); }
 };

@@ -33,9 +33,30 @@ void ObjectPool::Alloc(int count) {
     DropDead();
     if (m_MaxCount > 0) count = std::min(count, m_MaxCount - Count());
     for (int i = 0; i < count; ++i) {
-        eng::Node* copy = eng::Node::Instantiate(source, m_IdleParent.Get(), false);
+        eng::Node* copy = nullptr;
+        if (!m_Ahead.empty()) {
+            copy = eng::Node::Place(std::move(m_Ahead.back()), m_IdleParent.Get());
+            m_Ahead.pop_back();
+        } else {
+            copy = eng::Node::Instantiate(source, m_IdleParent.Get(), false);
+        }
         Park(copy);
         m_IdleList.emplace_back(copy);
+    }
+}
+
+void ObjectPool::MakeAhead(int count) {
+    const eng::Node* source = m_Template.Get();
+    if (!source || source->IsDestroying()) return;
+    count = std::min(count, kMostAhead);
+    if (m_MaxCount > 0) count = std::min(count, m_MaxCount - Count());
+    const auto most = static_cast<std::size_t>(Count() + std::max(count, 0));
+    m_IdleList.reserve(most);
+    m_UsingList.reserve(most);
+    while (AheadCount() < count) {
+        auto copy = eng::Node::CloneAhead(source);
+        if (!copy) return;
+        m_Ahead.push_back(std::move(copy));
     }
 }
 
@@ -83,6 +104,7 @@ void ObjectPool::Clear(bool deleteHolderObject) {
         if (eng::Node* n = h.Get()) eng::Node::Destroy(n);
     m_IdleList.clear();
     m_UsingList.clear();
+    m_Ahead.clear();
     if (deleteHolderObject)
         if (eng::Node* holder = m_IdleParent.Get()) eng::Node::Destroy(holder);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -18,6 +19,12 @@ public:
 
     // Makes up to `count` idle copies (fewer when the maximum leaves less room).
     void Alloc(int count);
+    // Builds copies ahead (outside the scene, unnumbered) until `count` wait, at most kMostAhead: the copies
+    // Alloc makes later take them, as alike as if made then, without building anything in that frame.
+    // Only for a template that no longer changes (a template asset's prototype).
+    void MakeAhead(int count);
+    int AheadCount() const { return static_cast<int>(m_Ahead.size()); }
+    static constexpr int kMostAhead = 24;
     // The idle copy idle longest, growing by the step when empty; null when nothing is available.
     // It stays under the idle parent at its place; callers move and parent it.
     eng::Node* Pop();
@@ -46,4 +53,5 @@ private:
     eng::Handle<eng::Node> m_IdleParent;
     std::vector<eng::Handle<eng::Node>> m_IdleList;
     std::vector<eng::Handle<eng::Node>> m_UsingList;
+    std::vector<std::unique_ptr<eng::Node>> m_Ahead;
 };

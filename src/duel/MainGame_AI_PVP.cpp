@@ -39,8 +39,13 @@ void MainGame_AI_PVP::UseOwner(IDuelOwner* duel, std::shared_ptr<const DuelBoxFr
     };
     if (Plumora_AI* piece = plumora_AI.Get()) hand(*piece);
     // The dropper's pieces are copies of its pool's prototype.
-    if (auto* pool = cloud ? cloud->GetObjPool() : nullptr)
+    if (auto* pool = cloud ? cloud->GetObjPool() : nullptr) {
         if (auto* proto = dynamic_cast<Plumora_AI*>(pool->GetPrototype())) hand(*proto);
+        // So are the copies built ahead of use, taken from the prototype before.
+        pool->ForEachAhead([&](Plumora* ahead) {
+            if (auto* piece = dynamic_cast<Plumora_AI*>(ahead)) hand(*piece);
+        });
+    }
 }
 
 void MainGame_AI_PVP::EnableAI() {

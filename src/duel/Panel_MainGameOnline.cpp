@@ -177,8 +177,13 @@ void Panel_MainGameOnline::UseDuel(PMRumoMgr& duel) {
         piece.frame = ownFrame_;
     };
     if (PlumoraOnline* piece = plumora_Prb.Get()) hand(*piece);
-    if (auto* pool = cloud ? cloud->GetObjPool() : nullptr)
+    if (auto* pool = cloud ? cloud->GetObjPool() : nullptr) {
         if (auto* proto = dynamic_cast<PlumoraOnline*>(pool->GetPrototype())) hand(*proto);
+        // The copies built ahead of use were taken from the prototype before; they play in this duel too.
+        pool->ForEachAhead([&](Plumora* ahead) {
+            if (auto* piece = dynamic_cast<PlumoraOnline*>(ahead)) hand(*piece);
+        });
+    }
     if (MainGame_AI_PVP* bot = mainGame_AI_PVP.Get()) bot->UseOwner(&duel, ownFrame_);
 }
 

@@ -54,6 +54,7 @@ void Cloud::InitSet(Plumora* templatePm) {
     timer_Stopwatch_Cloud->Restart();
     isReady = false;
     gObjPool = std::make_unique<GObjPool_WithPopList<Plumora>>(tans_PlumoraParent.Get(), templatePm, 0);
+    gObjPool->MakeAhead(kPiecesAhead);
     AfterInitSet();
 }
 

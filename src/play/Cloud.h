@@ -51,6 +51,7 @@ public:
     static constexpr int curMaxLevel = 5;       // levels the next-level pick chooses from
     static constexpr float StartSpeed = -4.0f;  // vertical speed of a dropped object, world units/s
     static constexpr float kPopInTime = 0.2f;   // scale 0 -> 1 of a new waiting piece or item
+    static constexpr int kPiecesAhead = 64;     // pieces built ahead for a game: a full box late in one
 
     // The draw r in 1..sum of a next-level pick is a generator seeded with the hash of a fresh GUID, new for
     // every pick (so --seed replays it). Test input only, which the game never installs: a test that must

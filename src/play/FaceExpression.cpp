@@ -4,7 +4,8 @@
 #include "engine/scene/Node.h"
 
 void FaceExpression::Init(eng::Node& face, float emojiTimeMin, float emojiTimeMax) {
-    if (fsm_) return;
+    if (init_) return;
+    init_ = true;
     min_ = emojiTimeMin;
     max_ = emojiTimeMax;
     if (eng::Node* n = face.FindChild("Obj_Face_Stay")) {
@@ -15,7 +16,14 @@ void FaceExpression::Init(eng::Node& face, float emojiTimeMin, float emojiTimeMa
         collision = n->GetOrAddComponent<eng::RectTransform>();
         collisionRatio = n->GetComponent<eng::AspectRatioFitter>();
     }
-    timer_ = std::make_unique<Timer_Stopwatch>(Draw());
+    Prepare();
+    timer_->time = Draw();
+    fsm_->ChangeState(State::Stay);
+}
+
+void FaceExpression::Prepare() {
+    if (fsm_) return;
+    timer_ = std::make_unique<Timer_Stopwatch>(0.0f);
     fsm_ = std::make_unique<LiteFSM<State>>();
     fsm_->AddState(
         State::Stay,
@@ -37,15 +45,14 @@ void FaceExpression::Init(eng::Node& face, float emojiTimeMin, float emojiTimeMa
             Show(collision.Get(), true);
         },
         nullptr);
-    fsm_->ChangeState(State::Stay);
 }
 
 void FaceExpression::ChangeToStay() {
-    if (fsm_) fsm_->ChangeState(State::Stay);
+    if (init_) fsm_->ChangeState(State::Stay);
 }
 
 void FaceExpression::ChangeToOnCollision() {
-    if (!fsm_ || fsm_->nowState != State::Stay || timer_->timer > 0) return;
+    if (!init_ || fsm_->nowState != State::Stay || timer_->timer > 0) return;
     fsm_->ChangeState(State::OnCollision);
 }
 
@@ -71,10 +78,10 @@ void FaceExpression::Refit(eng::RectTransform* rect, eng::AspectRatioFitter* fit
 }
 
 void FaceExpression::Tick() {
-    if (timer_) timer_->Update();
+    if (init_) timer_->Update();
 }
 
-FaceExpression::State FaceExpression::CurrentState() const { return fsm_ ? fsm_->nowState : State::Stay; }
+FaceExpression::State FaceExpression::CurrentState() const { return init_ ? fsm_->nowState : State::Stay; }
 
 float FaceExpression::Draw() const { return Utils::GetRandom(min_, max_); }
 

@@ -21,7 +21,10 @@ public:
 
     // Finds the two direct children of `face` and starts resting. Missing children are skipped.
     void Init(eng::Node& face, float emojiTimeMin, float emojiTimeMax);
-    bool IsInit() const { return fsm_ != nullptr; }
+    bool IsInit() const { return init_; }
+    // The timer and the two states, drawing nothing and showing nothing: a face copied ahead of its use has
+    // them before it wakes, and Init then only finds, draws and shows.
+    void Prepare();
 
     void ChangeToStay();
     // Only once the rest period has run out.
@@ -32,8 +35,8 @@ public:
     void Tick();
 
     State CurrentState() const;
-    Timer_Stopwatch* Timer() const { return timer_.get(); }
-    LiteFSM<State>* Fsm() const { return fsm_.get(); }
+    Timer_Stopwatch* Timer() const { return init_ ? timer_.get() : nullptr; }
+    LiteFSM<State>* Fsm() const { return init_ ? fsm_.get() : nullptr; }
 
     eng::Handle<eng::RectTransform> stay, collision;
     eng::Handle<eng::AspectRatioFitter> stayRatio, collisionRatio;
@@ -44,6 +47,7 @@ private:
     static void Refit(eng::RectTransform* rect, eng::AspectRatioFitter* fitter);
 
     float min_ = 1, max_ = 5;
+    bool init_ = false;
     std::unique_ptr<LiteFSM<State>> fsm_;
     std::unique_ptr<Timer_Stopwatch> timer_;
 };

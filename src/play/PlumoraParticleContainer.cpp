@@ -22,13 +22,25 @@ eng::Task<void> PlumoraParticleContainer::InitSet(eng::Node* parentNode) {
     for (int level : levels) {
         eng::Handle<eng::Node> proto = co_await particle_pools::LoadTemplateAsync(MergeBurstPath(level));
         if (!proto || !holder) continue;
-        if (auto pool = particle_pools::MakePool(holder.Get(), proto.Get(), kCopies, true)) dic[level] = pool;
+        if (auto pool = particle_pools::MakePool(holder.Get(), proto.Get(), kCopies, true)) {
+            MakeAhead(pool);
+            dic[level] = pool;
+        }
     }
     for (int combo = 1; combo <= kComboCount; ++combo) {
         eng::Handle<eng::Node> proto = co_await particle_pools::LoadTemplateAsync(ComboBurstPath(combo));
         if (!proto || !holder) continue;
-        if (auto pool = particle_pools::MakePool(holder.Get(), proto.Get(), kCopies, true)) dicCombo[combo] = pool;
+        if (auto pool = particle_pools::MakePool(holder.Get(), proto.Get(), kCopies, true)) {
+            MakeAhead(pool);
+            dicCombo[combo] = pool;
+        }
     }
+}
+
+void PlumoraParticleContainer::MakeAhead(const std::shared_ptr<particle_pools::Pool>& pool) {
+    pool->MakeAhead(kCopiesAhead);
+    // Each copy's way back is what Take would give it, made now rather than in the frame it is first taken.
+    pool->ForEachAhead([&](SimpleParticle* copy) { particle_pools::ReturnWhenStopped(copy, pool, false); });
 }
 
 SimpleParticle* PlumoraParticleContainer::Take(std::map<int, std::shared_ptr<particle_pools::Pool>>& pools, int key,

@@ -13,6 +13,8 @@
 class PlumoraParticleContainer {
 public:
     static constexpr int kCopies = 2;
+    // Bursts of one level overlap when merges chain: these more are built ahead, outside the scene.
+    static constexpr int kCopiesAhead = 8;
     static constexpr int kComboCount = 3;
 
     // "Art/eff/Particle_0" + L below 10, "Art/eff/Particle_" + L from 10.
@@ -36,5 +38,6 @@ public:
     void Recycle();
 
 private:
+    static void MakeAhead(const std::shared_ptr<particle_pools::Pool>& pool);
     static SimpleParticle* Take(std::map<int, std::shared_ptr<particle_pools::Pool>>& pools, int key, eng::Vec3 pos);
 };

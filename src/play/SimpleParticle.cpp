@@ -12,7 +12,11 @@ eng::ParticleSettings* SimpleParticle::mainModule() {
     return system ? &system->settings : nullptr;
 }
 
-void SimpleParticle::OnEnable() {
+void SimpleParticle::OnEnable() { Listen(); }
+
+void SimpleParticle::RemapReferences(const eng::CloneMap&) { Listen(); }
+
+void SimpleParticle::Listen() {
     if (stopped_.Active()) return;
     eng::ParticleSystem* system = ps();
     if (!system) return;

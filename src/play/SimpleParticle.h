@@ -25,8 +25,12 @@ public:
     eng::ParticleSettings* mainModule();
 
     void OnEnable() override;
+    // A clone listens to its system from the moment it is built, so that its first activation subscribes nothing.
+    void RemapReferences(const eng::CloneMap& map) override;
 
 private:
+    void Listen();
+
     eng::Handle<eng::ParticleSystem> _ps;
     eng::Subscription stopped_;
 };

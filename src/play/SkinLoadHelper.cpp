@@ -36,8 +36,17 @@ void SkinLoadHelper::OnInit() {
         const auto* relation = relationshipConfig->GetBySkinType(row->SkinType);
         if (!relation) continue;
         int count = relation->Level <= kPreFillLevel ? kPreFillCount : 0;
-        pools->PreInitPool(LoadSkinTemplate(*row), count);
+        eng::Node* face = LoadSkinTemplate(*row);
+        pools->PreInitPool(face, count);
+        if (ObjectPool* pool = face ? pools->GetPool(face->GetName()) : nullptr)
+            pool->MakeAhead(MostShownAtOnce(relation->Level) - pool->Count());
     }
+}
+
+int SkinLoadHelper::MostShownAtOnce(int level) {
+    if (level <= kPreFillLevel) return 24;
+    if (level <= 8) return 8 - 2 * (level - 6);
+    return 2;
 }
 
 std::shared_ptr<eng::Sprite> SkinLoadHelper::LoadSkinSprite(const cfg::SkinData& skin) {

@@ -28,6 +28,9 @@ public:
     // Ready copies made at start-up for the chosen face of a level up to kPreFillLevel, none above.
     static constexpr int kPreFillLevel = 5;
     static constexpr int kPreFillCount = 5;
+    // How many copies of a level's face a game can show at once (a box full of small pieces, those in a merge
+    // included): the rest beyond the ready ones are built ahead at start-up, outside the scene.
+    static int MostShownAtOnce(int level);
 
     SkinLoadHelper() = default;
     SkinLoadHelper(const SkinLoadHelper& other) : SceneSingleton(other) {}

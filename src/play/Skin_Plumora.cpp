@@ -3,7 +3,9 @@
 #include "engine/scene/Node.h"
 
 Skin_Plumora::Skin_Plumora(const Skin_Plumora& other)
-    : Skin_PMBase(other), emojiTime_Min(other.emojiTime_Min), emojiTime_Max(other.emojiTime_Max) {}
+    : Skin_PMBase(other), emojiTime_Min(other.emojiTime_Min), emojiTime_Max(other.emojiTime_Max) {
+    face_.Prepare();
+}
 
 void Skin_Plumora::Init() {
     if (isInit || !GetNode()) return;

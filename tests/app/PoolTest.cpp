@@ -166,6 +166,41 @@ TEST_F(PoolTest, ObjectPoolIsAQueueWithItsOwnRules) {
     EXPECT_EQ(pool.Count(), 2);
 }
 
+TEST_F(PoolTest, CopiesBuiltAheadWaitOutsideTheSceneUnderTheirBoundUntilAPoolNeedsThem) {
+    PiecePool pieces(parent, templatePiece, 0);
+    pieces.MakeAhead(1000);
+    EXPECT_EQ(pieces.AheadCount(), PiecePool::kMostAhead);
+    EXPECT_EQ(parent->ChildCount(), 2) << "only the template and the prototype are in the scene";
+    const int before = Node::Create("probe")->GetInstanceID();
+    Piece* a = pieces.GetObj();
+    EXPECT_EQ(pieces.AheadCount(), PiecePool::kMostAhead - 1);
+    EXPECT_EQ(a->GetNode()->GetParent(), parent);
+    EXPECT_EQ(a->GetNode()->GetInstanceID(), before + 1) << "numbered when placed";
+    EXPECT_EQ(a->inits, 1);
+    EXPECT_EQ(a->awakes, 1);
+    pieces.MakeAhead(1);
+    EXPECT_EQ(pieces.AheadCount(), PiecePool::kMostAhead - 1) << "more than asked for stay";
+
+    Node* idle = Node::Create("idle");
+    ObjectPool capped(templatePiece->GetNode(), 1, false, idle, 5);
+    capped.Pop();
+    capped.Pop();
+    capped.MakeAhead(10);
+    EXPECT_EQ(capped.AheadCount(), 3) << "never past the pool's maximum";
+    EXPECT_EQ(idle->ChildCount(), 2);
+    Node* third = capped.Pop();
+    EXPECT_EQ(capped.AheadCount(), 2);
+    EXPECT_EQ(third->GetName(), "Piece(Clone)");
+    EXPECT_EQ(third->GetParent(), idle);
+    EXPECT_TRUE(third->ActiveSelf());
+    capped.Clear(false);
+    EXPECT_EQ(capped.AheadCount(), 0);
+
+    ObjectPool open(templatePiece->GetNode(), 1, false, idle, 0);
+    open.MakeAhead(1000);
+    EXPECT_EQ(open.AheadCount(), ObjectPool::kMostAhead);
+}
+
 Node* BuildBox(Node* parent) {
     Node* box = Node::Create("Box", parent);
     box->SetLocalPosition({3, 4, 0});

@@ -50,7 +50,10 @@ ParticleSystem::ParticleSystem() : ParticleSystem(ParticleSettings{}) {}
 
 ParticleSystem::ParticleSystem(ParticleSettings s) : settings(std::move(s)) { WantUpdate(); }
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), settings(other.settings) {}
+// A copy takes its particle storage now: a copy built ahead of its use wakes without allocating.
+ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), settings(other.settings) {
+    particles_.reserve(static_cast<std::size_t>(std::max(0, settings.maxParticles)));
+}
 
 void ParticleSystem::Awake() {
     rng_.seed(settings.randomSeed ? settings.randomSeed : NextSeed());

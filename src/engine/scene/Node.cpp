@@ -339,8 +339,7 @@ Vec3 Node::GetLossyScale() const {
     return s;
 }
 
-Node* Node::Instantiate(const Node* source, Node* parent, bool worldPositionStays) {
-    ENG_ASSERT(source && "Instantiate needs a source");
+std::unique_ptr<Node> Node::BuildClone(const Node& source) {
     Scene& scene = Scene::Current();
     CloneMap map;
     // Pass 1: the node tree, inactive and detached, so no hook runs before the whole clone exists.
@@ -367,19 +366,59 @@ Node* Node::Instantiate(const Node* source, Node* parent, bool worldPositionStay
         }
         return n;
     };
-    auto clone = cloneNode(*source);
+    auto clone = cloneNode(source);
     clone->name_ += "(Clone)";
     clone->Visit([&](Node& n) {
         for (auto& c : n.components_) c->RemapReferences(map);
         return true;
     });
+    return clone;
+}
+
+Node* Node::Attach(std::unique_ptr<Node> clone, Node* parent, const Vec3* worldPosition) {
+    Scene& scene = Scene::Current();
+    ENG_ASSERT(clone->scene_ == &scene && "a clone is placed in the scene it was built in");
     Node* raw = clone.get();
     Node* target = parent ? parent : &scene.Root();
     target->AddChildAt(std::move(clone), -1);
-    if (worldPositionStays) raw->SetPosition(source->GetPosition());
+    if (worldPosition) raw->SetPosition(*worldPosition);
     raw->MarkWorldDirty();
     raw->UpdateActiveInHierarchy(target->activeInHierarchy_);
     return raw;
+}
+
+Node* Node::Instantiate(const Node* source, Node* parent, bool worldPositionStays) {
+    ENG_ASSERT(source && "Instantiate needs a source");
+    auto clone = BuildClone(*source);
+    if (!worldPositionStays) return Attach(std::move(clone), parent, nullptr);
+    const Vec3 at = source->GetPosition();
+    return Attach(std::move(clone), parent, &at);
+}
+
+// Instantiate numbers as it builds: each node, then its components, then its children.
+void Node::NumberSubtree() {
+    TakeNumber();
+    for (auto& c : components_) c->TakeNumber();
+    for (auto& child : children_) child->NumberSubtree();
+}
+
+std::unique_ptr<Node> Node::CloneAhead(const Node* source) {
+    ENG_ASSERT(source && "CloneAhead needs a source");
+    Object::DeferNumbers defer;
+    auto clone = BuildClone(*source);
+    int own = 0;
+    clone->Visit([&](Node& n) {
+        own += 1 + static_cast<int>(n.components_.size());
+        return true;
+    });
+    if (own != defer.Made()) return nullptr;
+    return clone;
+}
+
+Node* Node::Place(std::unique_ptr<Node> clone, Node* parent) {
+    ENG_ASSERT(clone && !clone->parent_ && "Place takes a clone from CloneAhead");
+    clone->NumberSubtree();
+    return Attach(std::move(clone), parent, nullptr);
 }
 
 void Node::Destroy(Node* node) {

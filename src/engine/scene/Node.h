@@ -27,6 +27,12 @@ public:
     static Node* Create(std::string name, Node* parent = nullptr);
     // Deep clone with components; the clone's name is the source name + "(Clone)".
     static Node* Instantiate(const Node* source, Node* parent = nullptr, bool worldPositionStays = false);
+    // The same clone built ahead of its use: inactive, outside the scene, its objects unnumbered and no hook run.
+    // Place numbers it and does the rest of Instantiate then, so that the placed copy is the one Instantiate would
+    // make at that moment, provided the source has not changed since. Null when a component's copy made objects
+    // beyond the clone's own (they could not be numbered in Instantiate's order).
+    static std::unique_ptr<Node> CloneAhead(const Node* source);
+    static Node* Place(std::unique_ptr<Node> clone, Node* parent = nullptr);
     // Deferred: detached and deactivated now, OnDestroy and freed at the end of the frame.
     static void Destroy(Node* node);
     static void Destroy(Component* component);
@@ -175,6 +181,10 @@ private:
     friend class Component;
 
     explicit Node(Scene* scene, std::string name);
+
+    static std::unique_ptr<Node> BuildClone(const Node& source);
+    static Node* Attach(std::unique_ptr<Node> clone, Node* parent, const Vec3* worldPosition);
+    void NumberSubtree();
 
     void AddChildAt(std::unique_ptr<Node> child, int index);
     std::unique_ptr<Node> DetachChild(Node* child);

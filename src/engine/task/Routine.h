@@ -44,6 +44,8 @@ public:
     struct promise_type {
         YieldInstruction current;
         std::exception_ptr exception;
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -1,7 +1,7 @@
 #include "engine/task/Task.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -11,12 +11,48 @@
 namespace eng {
 namespace detail {
 namespace {
-// Frames of running tasks that nobody owns, so a scene teardown can free them.
-std::unordered_set<void*>& Detached() {
-    static std::unordered_set<void*> set;
-    return set;
+// Running tasks that nobody owns, so a scene teardown can free them.
+TaskPromiseBase* gDetached = nullptr;
+
+// Frames up to kFrameClasses steps of kFrameStep bytes are kept, at most kFramesKept of each size.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 48;
+constexpr std::size_t kFramesKept = 64;
+struct FrameShelf {
+    FrameShelf() {
+        for (auto& list : free) list.reserve(kFramesKept);
+    }
+    ~FrameShelf();
+    std::vector<void*> free[kFrameClasses];
+};
+thread_local bool tShelfGone = false;  // frames freed as a thread ends go straight back
+thread_local FrameShelf tShelf;
+FrameShelf::~FrameShelf() {
+    tShelfGone = true;
+    for (auto& list : free)
+        for (void* f : list) ::operator delete(f);
 }
+std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
 }  // namespace
+
+void* AllocateFrame(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses || tShelfGone) return ::operator new(size);
+    auto& list = tShelf.free[c];
+    if (list.empty()) return ::operator new(c * kFrameStep);
+    void* f = list.back();
+    list.pop_back();
+    return f;
+}
+
+void FreeFrame(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses || tShelfGone || tShelf.free[c].size() >= kFramesKept) {
+        ::operator delete(frame);
+        return;
+    }
+    tShelf.free[c].push_back(frame);
+}
 
 void ReportUnobservedTaskException(std::exception_ptr e) {
     try {
@@ -30,13 +66,33 @@ void ReportUnobservedTaskException(std::exception_ptr e) {
     }
 }
 
-void TrackDetached(std::coroutine_handle<> h) { Detached().insert(h.address()); }
-void UntrackDetached(std::coroutine_handle<> h) { Detached().erase(h.address()); }
+void TrackDetached(TaskPromiseBase& p, std::coroutine_handle<> h) {
+    if (p.tracked) return;
+    p.tracked = true;
+    p.frame = h;
+    p.prevDetached = nullptr;
+    p.nextDetached = gDetached;
+    if (gDetached) gDetached->prevDetached = &p;
+    gDetached = &p;
+}
+
+void UntrackDetached(TaskPromiseBase& p) {
+    if (!p.tracked) return;
+    p.tracked = false;
+    if (p.prevDetached) p.prevDetached->nextDetached = p.nextDetached;
+    if (p.nextDetached) p.nextDetached->prevDetached = p.prevDetached;
+    if (gDetached == &p) gDetached = p.nextDetached;
+    p.prevDetached = p.nextDetached = nullptr;
+}
 
 void DestroyDetachedTasks() {
-    auto set = std::move(Detached());
-    Detached().clear();
-    for (void* addr : set) std::coroutine_handle<>::from_address(addr).destroy();
+    // Taken off first: tasks let go while these are freed wait for the next teardown.
+    std::vector<std::coroutine_handle<>> frames;
+    while (gDetached) {
+        frames.push_back(gDetached->frame);
+        UntrackDetached(*gDetached);
+    }
+    for (auto h : frames) h.destroy();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -15,20 +16,32 @@ class TaskScheduler;
 
 namespace detail {
 void ReportUnobservedTaskException(std::exception_ptr e);
-void TrackDetached(std::coroutine_handle<> h);
-void UntrackDetached(std::coroutine_handle<> h);
 // Frees the frames of running tasks that nobody owns any more (scene teardown).
 void DestroyDetachedTasks();
+
+// Coroutine frames come from storage kept per size on each thread, so the routines and tasks a frame starts
+// reuse the frames of those that ended instead of allocating.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
 
 struct TaskPromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
     bool detached = false;
     bool done = false;
+    // Linked among the running tasks nobody owns while tracked (no storage of its own to allocate).
+    bool tracked = false;
+    TaskPromiseBase* prevDetached = nullptr;
+    TaskPromiseBase* nextDetached = nullptr;
+    std::coroutine_handle<> frame;
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { exception = std::current_exception(); }
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
 };
+void TrackDetached(TaskPromiseBase& p, std::coroutine_handle<> h);
+void UntrackDetached(TaskPromiseBase& p);
 
 template <class Promise>
 struct FinalAwaiter {
@@ -40,7 +53,7 @@ struct FinalAwaiter {
         if (p.detached) {
             // Nobody will read the result: report a failure, then free the frame.
             if (p.exception) ReportUnobservedTaskException(p.exception);
-            UntrackDetached(h);
+            UntrackDetached(p);
             h.destroy();
         }
         return std::noop_coroutine();
@@ -55,11 +68,11 @@ void ReleaseTask(std::coroutine_handle<Promise>& h) {
     if (!h) return;
     auto& p = h.promise();
     if (p.done || p.continuation) {
-        if (!p.done) UntrackDetached(h);
+        if (!p.done) UntrackDetached(p);
         h.destroy();
     } else {
         p.detached = true;
-        TrackDetached(h);
+        TrackDetached(p, h);
     }
     h = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneSystem.h"
@@ -106,6 +107,83 @@ public:
     void FixedUpdate() override { ++steps; }
     int steps = 0;
 };
+
+// What a component saw when it woke: its own number and the next draw of the shared random sequence.
+struct Waker : eng::Component {
+    ENG_COMPONENT(Waker)
+public:
+    void Awake() override {
+        idAtAwake = GetInstanceID();
+        draw = eng::Random::Value();
+    }
+    int idAtAwake = 0;
+    float draw = -1;
+};
+
+// Everything of a placed copy that another object could tell apart.
+struct PlacedCopy {
+    std::vector<int> idsAfterProbe;  // node, then its components, pre-order
+    std::vector<int> idsAtAwake;
+    std::vector<float> draws;
+    std::vector<std::string> names;
+    std::vector<bool> active;
+    Trace hooks;
+    int siblingIndex = -1;
+    int probeGap = 0;          // numbers taken between two objects made around the build
+    float drawBetween = 0;     // the shared sequence between the build and the placement
+    float drawAfter = 0;       // and after the placement
+    bool refRemapped = false;  // a reference into the copy points at the copy's own node
+    bool foundBeforePlacing = false;
+    friend bool operator==(const PlacedCopy&, const PlacedCopy&) = default;
+};
+
+// A copy of a small tree placed under a shelf, built ahead (other objects and draws in between) or at once.
+PlacedCopy PlaceACopy(bool builtAhead, Trace& trace) {
+    eng::testing::HeadlessScene own;
+    eng::Random::Seed(7);
+    Node* proto = Node::Create("Piece");
+    proto->AddComponent<Waker>();
+    proto->AddComponent<Hooks>("p");
+    Node* face = Node::Create("face", proto);
+    face->AddComponent<Waker>();
+    proto->AddComponent<Ref>()->target = face;
+    Node* eye = Node::Create("eye", face);
+    eye->AddComponent<Hooks>("e");
+    eye->SetActive(false);
+    Node::Create("mouth", face)->AddComponent<Waker>();
+    Node* shelf = Node::Create("shelf");
+    Node::Create("first", shelf);
+
+    PlacedCopy out;
+    const int before = Node::Create("before")->GetInstanceID();
+    std::unique_ptr<Node> early = builtAhead ? Node::CloneAhead(proto) : nullptr;
+    out.probeGap = Node::Create("after")->GetInstanceID() - before;
+    out.foundBeforePlacing = Node::Find("Piece(Clone)", true) != nullptr;
+    Node::Create("between", shelf);
+    out.drawBetween = eng::Random::Value();
+    const int probe = Node::Create("probe")->GetInstanceID();
+    trace.clear();
+    Node* copy = builtAhead ? Node::Place(std::move(early), shelf) : Node::Instantiate(proto, shelf);
+    out.drawAfter = eng::Random::Value();
+    eng::testing::Frames(1);
+    out.hooks = trace;
+    out.siblingIndex = copy->GetSiblingIndex();
+    out.refRemapped = copy->GetComponent<Ref>()->target.Get() == copy->FindChild("face");
+    copy->Visit([&](Node& n) {
+        out.idsAfterProbe.push_back(n.GetInstanceID() - probe);
+        out.names.push_back(n.GetName());
+        out.active.push_back(n.ActiveInHierarchy());
+        for (auto& c : n.Components()) {
+            out.idsAfterProbe.push_back(c->GetInstanceID() - probe);
+            if (auto* w = c->As<Waker>()) {
+                out.idsAtAwake.push_back(w->idAtAwake ? w->idAtAwake - probe : 0);
+                out.draws.push_back(w->draw);
+            }
+        }
+        return true;
+    });
+    return out;
+}
 
 class SceneTest : public ::testing::Test {
 protected:
@@ -302,6 +380,17 @@ TEST_F(SceneTest, InstantiateUnderInactiveParentDefersAwake) {
     EXPECT_TRUE(clone->ActiveSelf());
     shelf->SetActive(true);
     EXPECT_EQ(trace, (Trace{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(SceneTest, ACopyBuiltAheadAndPlacedLaterIsTheOneInstantiateMakesThen) {
+    PlacedCopy atOnce = PlaceACopy(false, trace);
+    PlacedCopy ahead = PlaceACopy(true, trace);
+    EXPECT_EQ(ahead, atOnce);
+    EXPECT_EQ(ahead.probeGap, 1) << "building ahead takes no number";
+    EXPECT_FALSE(ahead.foundBeforePlacing) << "a copy built ahead is outside the scene";
+    EXPECT_EQ(ahead.idsAfterProbe, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_TRUE(ahead.refRemapped);
+    EXPECT_EQ(ahead.siblingIndex, 2);
 }
 
 TEST_F(SceneTest, TransformsComposeAndReparentKeepsWorldPosition) {

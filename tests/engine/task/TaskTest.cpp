@@ -186,6 +186,28 @@ TEST_F(TaskTest, PendingTasksAreFreedWithTheScene) {
     SUCCEED();
 }
 
+// Detached tasks that end in any order are freed once each, and those still waiting go with the scene.
+TEST_F(TaskTest, DetachedTasksEndingInAnyOrderAreFreedOnceAndTheRestGoWithTheScene) {
+    auto scene = std::make_unique<eng::testing::HeadlessScene>();
+    int freed = 0;
+    struct Counted {
+        int* n;
+        ~Counted() { ++*n; }
+    };
+    auto body10 = [&freed](int frames) -> Task<void> {
+        Counted c{&freed};
+        co_await eng::DelayFrame(frames);
+    };
+    for (int frames : {100000, 1, 100000, 2, 100000, 1}) body10(frames).Forget();
+    Frames(3);
+    EXPECT_EQ(freed, 3) << "the ones that ended";
+    body10(1).Forget();
+    Frames(2);
+    EXPECT_EQ(freed, 4) << "a task started after others ended";
+    scene.reset();
+    EXPECT_EQ(freed, 7);
+}
+
 TEST_F(TaskTest, RoutineFirstStepRunsInsideStartAndSecondsWaitOnGameTime) {
     auto* host = eng::Node::Create("host")->AddComponent<Host>();
     std::vector<int64_t> frames;
