@@ -171,15 +171,14 @@ bool Renderer::Init(const RendererOptions& o) {
         if (o.preferAccelerated)
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
         if (renderer_) glDriverName_ = GlRendererName();
-        if (renderer_ && !o.acceptCpuGl) {
-            if (RasterisesOnTheCpu(glDriverName_)) {
-                Log::Info("Renderer: the GL driver (" + glDriverName_ + ") draws on the CPU, using software");
-                SDL_DestroyRenderer(renderer_);
-                renderer_ = nullptr;
-            }
+        const bool cpuGl = renderer_ && !o.acceptCpuGl && RasterisesOnTheCpu(glDriverName_);
+        if (cpuGl) {
+            Log::Info("Renderer: the GL driver (" + glDriverName_ + ") draws on the CPU, using software");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
         }
         if (!renderer_) {
-            if (o.preferAccelerated)
+            if (o.preferAccelerated && !cpuGl)
                 Log::Info(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), using software");
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
         }
