@@ -342,6 +342,22 @@ std::vector<std::string> Requests(const std::vector<std::string>& bodies) {
     return out;
 }
 
+// A connection to rankd on loopback from the source address `from`; -1 when it cannot be made.
+int ConnectFrom(const char* from, int port) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in source{}, target{};
+    source.sin_family = target.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &source.sin_addr);
+    inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+    target.sin_port = htons(static_cast<uint16_t>(port));
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
+        if (fd >= 0) close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // The status of the reply at the head of `in` once it is whole, taken out of `in`; 0 while it is not.
 int TakeReply(std::string& in) {
     const size_t headEnd = in.find("\r\n\r\n");
@@ -361,15 +377,7 @@ int TakeReply(std::string& in) {
 class KeepAliveClient {
 public:
     explicit KeepAliveClient(int port) {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
-        if (fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
-            close(fd_);
-            fd_ = -1;
-        }
+        fd_ = ConnectFrom("127.0.0.1", port);
         if (fd_ < 0) return;
         const int on = 1;
         setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -558,15 +566,8 @@ private:
             close(conn.fd);
         }
         conn = Conn{};
-        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_port = htons(static_cast<uint16_t>(port_));
-        inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
-        if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
-            if (fd >= 0) close(fd);
-            return;
-        }
+        const int fd = ConnectFrom("127.0.0.1", port_);
+        if (fd < 0) return;
         const int on = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -716,21 +717,6 @@ void BM_RankdHalfLoadLatency(benchmark::State& state) {
                 LoadAverage());
 }
 BENCHMARK(BM_RankdHalfLoadLatency)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-int ConnectFrom(const char* from, int port) {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in source{}, target{};
-    source.sin_family = target.sin_family = AF_INET;
-    inet_pton(AF_INET, from, &source.sin_addr);
-    inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
-    target.sin_port = htons(static_cast<uint16_t>(port));
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
-        connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
-        if (fd >= 0) close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // One POST on a connection of its own from `from`; the reply's status (0: none within 30 s).
 int PostFrom(const char* from, int port, const std::string& body) {
