@@ -144,6 +144,7 @@ bool RankServer::Start(std::string* error) {
     handsOut_ = threads > 1;
     std::vector<MHD_OptionItem> items{
         {MHD_OPTION_CONNECTION_LIMIT, options_.maxConnections, nullptr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(options_.headerBufferBytes), nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, options_.perAddressConnections, nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, options_.idleSeconds, nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Completed), this},

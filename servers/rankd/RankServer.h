@@ -34,6 +34,10 @@ struct RankServerOptions {
     // clients that drip their headers are cut here.
     int requestDeadlineSeconds = 10;
     std::size_t maxBodyBytes = 64 * 1024;
+    // Each connection's buffer for its request line and headers, and the reply's headers; a request whose
+    // headers do not fit is refused (431). The HTTP library clears the whole buffer after every request, so
+    // its default of 32 KB costs every post more than the headers of any client.
+    std::size_t headerBufferBytes = 8 * 1024;
     // A larger body is read and dropped up to this size, so that its sender still reads the refusal.
     std::size_t discardBodyBytes = 16 * 1024 * 1024;
 };

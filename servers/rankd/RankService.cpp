@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "PlainJson.h"
 #include "RankInput.h"
 #include "RankSeed.h"
 #include "SeasonCalendar.h"
@@ -179,7 +180,7 @@ RankService::Prepared RankService::Prepare(const RankRequest& request) {
 }
 
 RankService::Prepared RankService::Endpoint(const std::string& endpoint, const RankRequest& request) {
-    Json body = Json::parse(request.body, nullptr, false);
+    Json body = ParseBody(request.body);
     if (body.is_discarded() || !body.is_object()) {
         Log(request.path, Json(request.body.substr(0, 200)), nullptr, 400);
         return Now(Refuse(400, "body is not a JSON object"));
@@ -190,12 +191,13 @@ RankService::Prepared RankService::Endpoint(const std::string& endpoint, const R
     std::optional<Token> token;
     if (!isRead) {
         std::string why;
-        auto inputs = body.find("inputs");
-        if (inputs == body.end() || !inputs->is_object() || !inputs->contains("image2") ||
-            !(*inputs)["image2"].is_string())
+        const Json* image = nullptr;
+        if (const auto inputs = body.find("inputs"); inputs != body.end() && inputs->is_object())
+            if (const auto it = inputs->find("image2"); it != inputs->end() && it->is_string()) image = &*it;
+        if (!image)
             why = "no token";
         else
-            token = tokens_.Open((*inputs)["image2"].get<std::string>(), &why);
+            token = tokens_.Open(image->get_ref<const std::string&>(), &why);
         if (token) {
             if (token->version != "1.0.0")
                 why = "unknown token version";

@@ -176,6 +176,24 @@ TEST(RankdRequestsTest, TheLargestScoreAndALongestNameAreStoredExactly) {
     EXPECT_EQ(board["Rank"][1]["History_Score"], "0");
 }
 
+// Each connection's header buffer is small (the HTTP library clears it whole after every request): headers as
+// large as any real client's still pass, larger ones are refused and nothing of their request is stored.
+TEST(RankdRequestsTest, HeadersOfRealClientsPassAndOversizedOnesAreRefusedUnstored) {
+    testsupport::RankdProcess rankd;
+    ASSERT_TRUE(rankd.Running());
+    httplib::Client client("127.0.0.1", rankd.Port());
+    client.set_read_timeout(30);
+    auto post = [&](const std::string& body, std::size_t headerBytes) {
+        auto res = client.Post(kPath, httplib::Headers{{"X-Padding", std::string(headerBytes, 'p')}}, body,
+                               "application/json");
+        return res ? res->status : 0;
+    };
+    ASSERT_EQ(post(SignedScore(kMia, "700"), 4 * 1024), 200);
+    const std::string before = Snapshot(rankd);
+    EXPECT_EQ(post(SignedScore(kMia, "900"), 16 * 1024), 431);
+    EXPECT_EQ(Snapshot(rankd), before);
+}
+
 // rankd's own calendar: a season a week, turning on Monday 00:00 in UTC+9 (Sunday 15:00 UTC); the season
 // that ended fills the past boards, newest first, and weeks nobody played in are left out.
 TEST(RankdRequestsTest, SeasonsTurnAtTheWeekBoundaryAndEndedOnesFillThePastBoards) {
