@@ -375,21 +375,27 @@ void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW
     view.w = std::clamp(static_cast<int>(std::lround(br.x)), 0, outW) - view.x;
     view.h = std::clamp(static_cast<int>(std::lround(br.y)), 0, outH) - view.y;
 
-    // Whatever lies under the last opaque quad over the whole view, outside any clip, is never seen.
+    // Whatever lies under the last opaque quad over the whole view, outside any clip, is never seen. The quads
+    // spanning the view are asked from the last back, so a picture under the cover is never read (nor waited
+    // for while a worker decodes it).
     std::size_t first = 0;
     bool covered = false;
     int depth = 0;
     Vec2 viewMin{static_cast<float>(view.x), static_cast<float>(view.y)};
     Vec2 viewMax{static_cast<float>(view.x + view.w), static_cast<float>(view.y + view.h)};
+    spanning_.clear();
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& cmd = list.commands[i];
+        Rect uv;
         if (cmd.kind == DrawCommand::Kind::PushClip)
             ++depth;
         else if (cmd.kind == DrawCommand::Kind::PopClip)
             depth = std::max(0, depth - 1);
-        else if (depth == 0 && CoversView(cmd, box, viewMin, viewMax))
-            first = i, covered = true;
+        else if (depth == 0 && SpansView(cmd, box, viewMin, viewMax, uv))
+            spanning_.push_back(i);
     }
+    for (auto i = spanning_.rbegin(); i != spanning_.rend() && !covered; ++i)
+        if (CoversView(list.commands[*i], box, viewMin, viewMax)) first = *i, covered = true;
     // Each pixel is cleared once: the bars black, the view in the clear colour unless a quad hides it.
     if (blackBars) {
         const int viewBottom = view.y + view.h, viewRight = view.x + view.w;

@@ -201,7 +201,8 @@ private:
     std::vector<std::uint32_t> targetPixels_;  // RenderInto's frame on the software path
     SDL_Texture* target_ = nullptr;            // RenderInto's target on GPU back ends
     int targetWidth_ = 0, targetHeight_ = 0;
-    std::vector<SDL_Vertex> verts_;  // scratch of Submit
+    std::vector<std::size_t> spanning_;  // scratch of DrawCommands: the quads spanning the view
+    std::vector<SDL_Vertex> verts_;      // scratch of Submit
     std::vector<int> indices_;
     bool uploadOnly_ = false;  // Submit fills in the textures a frame samples, draws nothing
 };

@@ -503,6 +503,39 @@ TEST_F(RendererTest, AnOpaqueTexturedCoverHidesOnlyWhatLiesUnderIt) {
     }
 }
 
+// Only the last cover is looked into: a picture under it, a full-view one that would cover the view itself,
+// is neither decoded nor drawn for the frame (a worker may still be decoding it); under a translucent cover it
+// is decoded and shows.
+TEST_F(RendererTest, APictureUnderTheLastCoverIsNotDecodedForTheFrame) {
+    struct CountedDecode : eng::PendingPixels {
+        int decodes = 0;
+        std::shared_ptr<Texture> Decoded() override {
+            ++decodes;
+            return Solid(4, 4, kWhite);
+        }
+    };
+    for (float coverAlpha : {1.0f, 0.5f}) {
+        SCOPED_TRACE(coverAlpha);
+        auto decode = std::make_shared<CountedDecode>();
+        auto hidden = std::make_shared<Texture>();
+        hidden->width = hidden->height = 4;
+        hidden->DeferPixels(decode);
+        list.commands.clear();
+        Quad(list, {0, 0, 108, 192}, Color::White(), hidden);
+        Quad(list, {0, 0, 108, 192}, Color(1, 0, 0, coverAlpha));
+        auto f = Frame();
+        ASSERT_NE(f, nullptr);
+        if (coverAlpha == 1) {
+            EXPECT_EQ(decode->decodes, 0);
+            EXPECT_TRUE(hidden->PixelsPending());
+            EXPECT_EQ(At(*f, 54, 96), kRed);
+        } else {
+            EXPECT_EQ(decode->decodes, 1);
+            EXPECT_GT(At(*f, 54, 96)[1], 0);  // white under half red
+        }
+    }
+}
+
 // A turned sprite of an atlas shows its own rectangle only: its red neighbours never bleed in at its edges,
 // and where it covers nothing the clear colour is left as it was.
 TEST_F(RendererTest, ATurnedAtlasSpriteDrawsOnlyItsOwnTexels) {
