@@ -9,8 +9,8 @@
 
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Log.h"
-#include "engine/render/GlDriverProbe.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/GlDriverProbe.h"
 
 namespace eng {
 namespace {
