@@ -1,6 +1,7 @@
 # Sources compiled on their own, outside the unity batches: their file-local helpers share names with a
-# neighbour's in the same target.
+# neighbour's in the same target, or the system headers they include define macros (X11's None, Window...).
 set(PLUMORA_UNITY_SKIP
+  src/engine/render/GlDriverProbe.cpp
   src/home/BuildInfoItem.cpp
   src/home/SkinLoader_ShopButton.cpp
   src/home/templates/HomeTemplates.cpp

@@ -10,6 +10,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/GlDriverProbe.h"
 
 namespace eng {
 namespace {
@@ -23,10 +24,12 @@ std::string GlRendererName() {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-bool RasterisesOnTheCpu(const std::string& glRenderer) {
-    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
-        if (glRenderer.find(cpu) != std::string::npos) return true;
-    return false;
+// The window's software renderer. SDL would present its frames through a GL texture when it finds a GL
+// driver, and making that driver's context is the dearest part of opening a window: they go to the window
+// as they are instead (a player's own setting of the hint stays).
+SDL_Renderer* CreateWindowSoftwareRenderer(SDL_Window* window, Uint32 vsync) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
 }
 
 }  // namespace
@@ -167,21 +170,23 @@ bool Renderer::Init(const RendererOptions& o) {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 135, 240);
-        Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        if (o.preferAccelerated)
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        vsyncFlag_ = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        // On X the window starts in software at once and its GL driver is asked on another thread; the
+        // first frame drawn after the answer moves a window on a real GPU to GL (TakeGlDriverAnswer).
+        if (o.preferAccelerated && !o.acceptCpuGl) glProbe_ = GlDriverProbe::ForWindow(window_);
+        if (o.preferAccelerated && !glProbe_) {
+            renderer_ =
+                SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag_);
+            if (!renderer_)
+                Log::Info(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), using software");
+        }
         if (renderer_) glDriverName_ = GlRendererName();
-        const bool cpuGl = renderer_ && !o.acceptCpuGl && RasterisesOnTheCpu(glDriverName_);
-        if (cpuGl) {
+        if (renderer_ && DrawingForGlDriver(glDriverName_, o.acceptCpuGl) == WindowDrawing::Software) {
             Log::Info("Renderer: the GL driver (" + glDriverName_ + ") draws on the CPU, using software");
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         }
-        if (!renderer_) {
-            if (o.preferAccelerated && !cpuGl)
-                Log::Info(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), using software");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
-        }
+        if (!renderer_) renderer_ = CreateWindowSoftwareRenderer(window_, vsyncFlag_);
         if (!renderer_) {
             Log::Error(std::string("Renderer: cannot create a renderer: ") + SDL_GetError());
             return false;
@@ -190,6 +195,15 @@ bool Renderer::Init(const RendererOptions& o) {
         SDL_PumpEvents();
         SDL_FlushEvent(SDL_WINDOWEVENT);
     }
+    ReadRendererInfo();
+    letterbox_ = Letterbox::Fit(OutputWidth(), OutputHeight(), {1080, 1920});
+    UpdateScreenSize();
+    Log::Info("Renderer: " + backendName_ + (o.headless ? " (off-screen " : " (window ") +
+              std::to_string(OutputWidth()) + "x" + std::to_string(OutputHeight()) + ")");
+    return true;
+}
+
+void Renderer::ReadRendererInfo() {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         backendName_ = info.name ? info.name : "";
@@ -197,12 +211,46 @@ bool Renderer::Init(const RendererOptions& o) {
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
         vsync_ = vsyncGranted_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
+    if (vsyncHeld_) HoldVsync(true);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    letterbox_ = Letterbox::Fit(OutputWidth(), OutputHeight(), {1080, 1920});
-    UpdateScreenSize();
-    Log::Info("Renderer: " + backendName_ + (o.headless ? " (off-screen " : " (window ") +
-              std::to_string(OutputWidth()) + "x" + std::to_string(OutputHeight()) + ")");
-    return true;
+}
+
+void Renderer::TakeGlDriverAnswer() {
+    std::optional<std::string> answer = glProbe_->Answer();
+    if (!answer) return;
+    glProbe_.reset();
+    glDriverName_ = *answer;
+    if (!glDriverName_.empty() && DrawingForGlDriver(glDriverName_, false) == WindowDrawing::Software) {
+        Log::Info("Renderer: the GL driver (" + glDriverName_ + ") draws on the CPU, using software");
+        return;
+    }
+    // A real GPU, or a driver the probe could not reach (tried here as a window without the probe tries it).
+    DropTextureCache();
+    if (softTexture_) SDL_DestroyTexture(softTexture_);
+    if (softFrame_) SDL_FreeSurface(softFrame_);
+    softTexture_ = nullptr;
+    softFrame_ = nullptr;
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag_);
+    const std::string made = renderer_ ? GlRendererName() : "";
+    if (!made.empty()) glDriverName_ = made;
+    if (!renderer_) {
+        Log::Info(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), using software");
+    } else if (DrawingForGlDriver(made, false) == WindowDrawing::Software) {
+        if (!made.empty()) Log::Info("Renderer: the GL driver (" + made + ") draws on the CPU, using software");
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (!renderer_) renderer_ = CreateWindowSoftwareRenderer(window_, vsyncFlag_);
+    if (!renderer_) {
+        Log::Error(std::string("Renderer: cannot create a renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    ReadRendererInfo();
+    Log::Info("Renderer: " + backendName_ + " (window " + std::to_string(OutputWidth()) + "x" +
+              std::to_string(OutputHeight()) + ")");
 }
 
 Renderer::~Renderer() {
@@ -217,6 +265,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::HoldVsync(bool held) {
+    vsyncHeld_ = held;
     if (!vsyncGranted_ || vsync_ != held) return;
     if (SDL_RenderSetVSync(renderer_, held ? 0 : 1) == 0)
         vsync_ = !held;
@@ -266,6 +315,8 @@ bool Renderer::SoftwareTarget() {
 }
 
 void Renderer::Draw(const DrawList& list) {
+    if (glProbe_) TakeGlDriverAnswer();
+    if (!renderer_) return;
     ++drawSerial_;
     SDL_SetRenderTarget(renderer_, nullptr);
     int w = OutputWidth(), h = OutputHeight();
@@ -324,21 +375,27 @@ void Renderer::DrawCommands(const DrawList& list, const Letterbox& box, int outW
     view.w = std::clamp(static_cast<int>(std::lround(br.x)), 0, outW) - view.x;
     view.h = std::clamp(static_cast<int>(std::lround(br.y)), 0, outH) - view.y;
 
-    // Whatever lies under the last opaque quad over the whole view, outside any clip, is never seen.
+    // Whatever lies under the last opaque quad over the whole view, outside any clip, is never seen. The quads
+    // spanning the view are asked from the last back, so a picture under the cover is never read (nor waited
+    // for while a worker decodes it).
     std::size_t first = 0;
     bool covered = false;
     int depth = 0;
     Vec2 viewMin{static_cast<float>(view.x), static_cast<float>(view.y)};
     Vec2 viewMax{static_cast<float>(view.x + view.w), static_cast<float>(view.y + view.h)};
+    spanning_.clear();
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& cmd = list.commands[i];
+        Rect uv;
         if (cmd.kind == DrawCommand::Kind::PushClip)
             ++depth;
         else if (cmd.kind == DrawCommand::Kind::PopClip)
             depth = std::max(0, depth - 1);
-        else if (depth == 0 && CoversView(cmd, box, viewMin, viewMax))
-            first = i, covered = true;
+        else if (depth == 0 && SpansView(cmd, box, viewMin, viewMax, uv))
+            spanning_.push_back(i);
     }
+    for (auto i = spanning_.rbegin(); i != spanning_.rend() && !covered; ++i)
+        if (CoversView(list.commands[*i], box, viewMin, viewMax)) first = *i, covered = true;
     // Each pixel is cleared once: the bars black, the view in the clear colour unless a quad hides it.
     if (blackBars) {
         const int viewBottom = view.y + view.h, viewRight = view.x + view.w;

@@ -20,6 +20,8 @@ struct SDL_Vertex;
 
 namespace eng {
 
+class GlDriverProbe;
+
 // How a canvas of some size sits in an output of pixels: scaled to fit, centred, bars around.
 struct Letterbox {
     float scale = 1;
@@ -74,7 +76,8 @@ public:
     // screen's are); a renderer made without vsync is left as it is.
     void HoldVsync(bool held);
     const std::string& BackendName() const { return backendName_; }
-    // GL_RENDERER of the GL driver the window was first given, "" when it had none.
+    // GL_RENDERER of the window's GL driver, "" when it has none (or, on X, until the first frame drawn after
+    // the driver has been asked on another thread).
     const std::string& GlDriverName() const { return glDriverName_; }
     // Window size in screen points (as the player drags it); nothing off-screen.
     void SetWindowSize(int width, int height);
@@ -138,6 +141,10 @@ private:
         int x0, y0, x1, y1;
     };
     bool Init(const RendererOptions& options);
+    // The renderer's back end, flags and vsync, read again after (re)making it.
+    void ReadRendererInfo();
+    // The GL driver's answer, once the probe has it: a window on a real GPU moves to GL.
+    void TakeGlDriverAnswer();
     // blackBars: software frames fill the letterbox bars here, so no pixel is cleared twice.
     void DrawCommands(const DrawList& list, const Letterbox& box, int outW, int outH, bool blackBars);
     void DrawTriangles(const DrawCommand& cmd, const Letterbox& box);
@@ -176,10 +183,13 @@ private:
     bool accelerated_ = false;
     bool vsync_ = false;
     bool vsyncGranted_ = false;  // at creation
+    bool vsyncHeld_ = false;
+    std::uint32_t vsyncFlag_ = 0;  // SDL_RENDERER_PRESENTVSYNC when asked for
     bool software_ = false;
     bool ownsVideo_ = false;
     std::string backendName_;
     std::string glDriverName_;
+    std::unique_ptr<GlDriverProbe> glProbe_;
     Letterbox letterbox_;
     std::map<std::pair<const Texture*, Variant>, CacheEntry> cache_;
     std::int64_t drawSerial_ = 0;
@@ -191,7 +201,8 @@ private:
     std::vector<std::uint32_t> targetPixels_;  // RenderInto's frame on the software path
     SDL_Texture* target_ = nullptr;            // RenderInto's target on GPU back ends
     int targetWidth_ = 0, targetHeight_ = 0;
-    std::vector<SDL_Vertex> verts_;  // scratch of Submit
+    std::vector<std::size_t> spanning_;  // scratch of DrawCommands: the quads spanning the view
+    std::vector<SDL_Vertex> verts_;      // scratch of Submit
     std::vector<int> indices_;
     bool uploadOnly_ = false;  // Submit fills in the textures a frame samples, draws nothing
 };

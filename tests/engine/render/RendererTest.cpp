@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,7 +16,9 @@
 #endif
 
 #include "engine/assets/ImageCodec.h"
+#include "../bench/BenchProcess.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GlDriverProbe.h"
 #include "engine/render/Renderer.h"
 #include "support/TempDir.h"
 
@@ -500,6 +503,39 @@ TEST_F(RendererTest, AnOpaqueTexturedCoverHidesOnlyWhatLiesUnderIt) {
     }
 }
 
+// Only the last cover is looked into: a picture under it, a full-view one that would cover the view itself,
+// is neither decoded nor drawn for the frame (a worker may still be decoding it); under a translucent cover it
+// is decoded and shows.
+TEST_F(RendererTest, APictureUnderTheLastCoverIsNotDecodedForTheFrame) {
+    struct CountedDecode : eng::PendingPixels {
+        int decodes = 0;
+        std::shared_ptr<Texture> Decoded() override {
+            ++decodes;
+            return Solid(4, 4, kWhite);
+        }
+    };
+    for (float coverAlpha : {1.0f, 0.5f}) {
+        SCOPED_TRACE(coverAlpha);
+        auto decode = std::make_shared<CountedDecode>();
+        auto hidden = std::make_shared<Texture>();
+        hidden->width = hidden->height = 4;
+        hidden->DeferPixels(decode);
+        list.commands.clear();
+        Quad(list, {0, 0, 108, 192}, Color::White(), hidden);
+        Quad(list, {0, 0, 108, 192}, Color(1, 0, 0, coverAlpha));
+        auto f = Frame();
+        ASSERT_NE(f, nullptr);
+        if (coverAlpha == 1) {
+            EXPECT_EQ(decode->decodes, 0);
+            EXPECT_TRUE(hidden->PixelsPending());
+            EXPECT_EQ(At(*f, 54, 96), kRed);
+        } else {
+            EXPECT_EQ(decode->decodes, 1);
+            EXPECT_GT(At(*f, 54, 96)[1], 0);  // white under half red
+        }
+    }
+}
+
 // A turned sprite of an atlas shows its own rectangle only: its red neighbours never bleed in at its edges,
 // and where it covers nothing the clear colour is left as it was.
 TEST_F(RendererTest, ATurnedAtlasSpriteDrawsOnlyItsOwnTexels) {
@@ -657,6 +693,82 @@ TEST(RendererWindowTest, AWindowWhoseGlDrawsOnTheCpuDrawsInSoftware) {
     const std::size_t at = (static_cast<std::size_t>(frame->height / 2) * frame->width + frame->width / 2) * 4;
     EXPECT_EQ(frame->Pixels()[at + 1], 255);
     EXPECT_EQ(frame->Pixels()[at], 0);
+}
+
+// Which GL drivers a window keeps: a GPU's whatever its name holds, one that draws on the CPU only when the
+// caller accepts it, none when no context could be made.
+TEST(RendererWindowTest, AWindowKeepsTheGlOfAGpuAndOfACpuDriverOnlyWhenAccepted) {
+    using eng::WindowDrawing;
+    const struct {
+        const char* driver;
+        bool accepted;
+        WindowDrawing drawing;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", false, WindowDrawing::Software},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true, WindowDrawing::Gl},
+        {"softpipe", false, WindowDrawing::Software},
+        {"Software Rasterizer", false, WindowDrawing::Software},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false, WindowDrawing::Gl},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false, WindowDrawing::Gl},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", true, WindowDrawing::Gl},
+        {"", false, WindowDrawing::Software},
+        {"", true, WindowDrawing::Software},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.driver) + (c.accepted ? ", accepted" : ""));
+        EXPECT_EQ(eng::DrawingForGlDriver(c.driver, c.accepted), c.drawing);
+    }
+}
+
+// On X a window draws in software from its first frame while its GL driver is asked on another thread: the
+// probe names the driver a GL window on that display is given, and once its answer is in, the window is on GL
+// exactly when that driver is a GPU's, and its frames still draw.
+TEST(RendererWindowTest, AnXWindowDrawsFromItsFirstFrameAndThenAsTheProbedDriverSays) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;  // the GL driver keeps some of its allocations to the end
+#endif
+    BenchDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << "no X display (Xvfb is not installed)";
+    const char* before = std::getenv("DISPLAY");
+    const std::string displayBefore = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    const std::string probed = eng::GlDriverProbe(display.Name()).Wait();
+    eng::RendererOptions options;
+    options.vsync = false;
+    options.acceptCpuGl = true;
+    {
+        auto accepted = eng::Renderer::Create(options);
+        if (!accepted) GTEST_SKIP() << "no window on this display";
+        EXPECT_EQ(accepted->GlDriverName(), probed);
+    }
+    options.acceptCpuGl = false;
+    auto renderer = eng::Renderer::Create(options);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->BackendName(), "software");
+    DrawList list;
+    list.clearColor = eng::Color{0, 1, 0, 1};
+    auto greenInTheMiddle = [&] {
+        renderer->Draw(list);
+        auto frame = renderer->ReadFrame();
+        renderer->Present();
+        if (!frame) return false;
+        const std::size_t at = (static_cast<std::size_t>(frame->height / 2) * frame->width + frame->width / 2) * 4;
+        return frame->Pixels()[at] == 0 && frame->Pixels()[at + 1] == 255;
+    };
+    EXPECT_TRUE(greenInTheMiddle());
+    // Frames go on until the probe's thread has answered (a generous bound: it answers in well under a second).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (renderer->GlDriverName() != probed && std::chrono::steady_clock::now() < giveUp) greenInTheMiddle();
+    EXPECT_EQ(renderer->GlDriverName(), probed);
+    EXPECT_EQ(renderer->BackendName() == "software", eng::DrawingForGlDriver(probed, false) == eng::WindowDrawing::Software)
+        << probed;
+    EXPECT_TRUE(greenInTheMiddle());
+    renderer.reset();
+    if (displayBefore.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", displayBefore.c_str(), 1);
 }
 
 // A GPU copy is filled in where draws reach it: whatever a frame draws from a texture that was first drawn
