@@ -8,14 +8,47 @@
 
 SoundSource::SoundSource(eng::Node* root, int initialCount, int maxCount) : m_Root(root), m_MaxCount(maxCount) {
     for (int i = 0; i < initialCount; ++i) m_AudioSourceIdleList.push_back(Make());
+    MakeAhead();
+}
+
+void SoundSource::MakeAhead() {
+    // Cloned from a player just made and reset, so a copy is what Make would build then.
+    eng::Node* fresh = m_AudioSourceIdleList.empty() ? nullptr : m_AudioSourceIdleList.back()->go.Get();
+    if (!fresh) return;
+    int most = kMostAhead;
+    if (m_MaxCount >= 1) most = std::min(most, m_MaxCount - TotalCount());
+    for (int i = 0; i < most; ++i) {
+        auto copy = eng::Node::CloneAhead(fresh);
+        if (!copy) break;
+        copy->SetName(eng::Format("sound_{0}", made_ + i));
+        ahead_.push_back(std::move(copy));
+        aheadInfos_.push_back(std::make_shared<AudioSourceInfo>());
+    }
+    std::reverse(ahead_.begin(), ahead_.end());
+    const std::size_t all = static_cast<std::size_t>(TotalCount()) + ahead_.size();
+    m_AudioSourceIdleList.reserve(all);
+    m_AudioSourceUsingList.reserve(all);
+    m_Fading.reserve(all);
 }
 
 SoundSource::~SoundSource() = default;
 
 std::shared_ptr<SoundSource::AudioSourceInfo> SoundSource::Make() {
-    auto info = std::make_shared<AudioSourceInfo>();
-    eng::Node* go = eng::Node::Create(eng::Format("sound_{0}", made_++), m_Root.Get());
-    auto* player = go->AddComponent<AudioPlayer>();
+    std::shared_ptr<AudioSourceInfo> info;
+    eng::Node* go = nullptr;
+    AudioPlayer* player = nullptr;
+    if (!ahead_.empty()) {
+        go = eng::Node::Place(std::move(ahead_.back()), m_Root.Get());
+        ahead_.pop_back();
+        info = std::move(aheadInfos_.back());
+        aheadInfos_.pop_back();
+        ++made_;
+        player = go->GetComponent<AudioPlayer>();
+    } else {
+        info = std::make_shared<AudioSourceInfo>();
+        go = eng::Node::Create(eng::Format("sound_{0}", made_++), m_Root.Get());
+        player = go->AddComponent<AudioPlayer>();
+    }
     info->go = eng::Handle<eng::Node>(go);
     info->source = eng::Handle<AudioPlayer>(player);
     Reset(*info);

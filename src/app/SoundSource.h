@@ -84,10 +84,19 @@ public:
         return static_cast<int>(m_AudioSourceIdleList.size() + m_AudioSourceUsingList.size() + m_Fading.size());
     }
 
+    // Players built ahead (outside the scene, unnumbered) for the next new ones.
+    int AheadCount() const { return static_cast<int>(ahead_.size()); }
+    static constexpr int kMostAhead = 16;
+
 private:
     std::shared_ptr<AudioSourceInfo> Make();
+    void MakeAhead();
     static void Reset(AudioSourceInfo& info);
     void StopMatching(bool (*match)(const AudioSourceInfo&, const void*), const void* what, bool isFade);
 
     int made_ = 0;
+    // Copies of a fresh player, last to be placed first: Make places them in Create's order and numbering, so a
+    // sound that needs one more player than ever before builds nothing in that frame.
+    std::vector<std::unique_ptr<eng::Node>> ahead_;
+    std::vector<std::shared_ptr<AudioSourceInfo>> aheadInfos_;
 };

@@ -1,5 +1,7 @@
 #include "app/SpTools.h"
 
+#include <cstdio>
+
 #include "app/ResourceManager.h"
 
 namespace {
@@ -53,4 +55,10 @@ SpTools::SpritePtr SpTools::GetSkinSprite(std::string_view spriteName) {
     for (const char* atlas : kPieceAtlases)
         if (SpritePtr sprite = GetSprite(spriteName, atlas)) return sprite;
     return nullptr;
+}
+
+SpTools::SpritePtr SpTools::GetPiecePreviewSprite(int level) {
+    char name[40];
+    const int n = std::snprintf(name, sizeof name, "Plumora_%d_Preview", level);
+    return GetSkinSprite(std::string_view(name, static_cast<std::size_t>(n)));
 }

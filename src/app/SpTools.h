@@ -28,6 +28,8 @@ public:
     static constexpr const char* kPieceAtlases[] = {Skin_Plumora_All, "Skin_Plumora_Candy", "Skin_Plumora_Sea"};
     // The first of the piece atlases that names the sprite.
     static SpritePtr GetSkinSprite(std::string_view spriteName);
+    // The preview picture of a piece level ("Plumora_{level}_Preview"), its name built without the heap.
+    static SpritePtr GetPiecePreviewSprite(int level);
     static SpritePtr GetMapPropSkinSprite(std::string_view spriteName) { return GetSprite(spriteName, MapProp); }
     static SpritePtr GetLevelGuidSprite(std::string_view spriteName) { return GetSprite(spriteName, LevelGuid); }
     static SpritePtr GetItemSprite(std::string_view spriteName) { return GetSprite(spriteName, Item); }

@@ -42,7 +42,7 @@ std::shared_ptr<eng::SkeletalData> Skin_PM_Level::BodyData(int level) {
     if (!data) {
         data = std::make_shared<eng::SkeletalData>(eng::Format("Plumora_Level_{0}", level));
         data->width = data->height = 1;
-        data->sprite = SpTools::GetSkinSprite(eng::Format("Plumora_{0}_Preview", level));
+        data->sprite = SpTools::GetPiecePreviewSprite(level);
         AddTableAnimations(*data, Table(), true, false);
     }
     return data;

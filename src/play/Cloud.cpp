@@ -185,15 +185,20 @@ Cloud::HighestPM Cloud::GetPMs_HighestPM() {
 
 std::vector<FruitData> Cloud::GetFruitDatas() {
     std::vector<FruitData> out;
-    if (!gObjPool) return out;
-    out.reserve(gObjPool->poplist.size());  // one allocation for the periodic save, not one per doubling
+    GetFruitDatas(out);
+    return out;
+}
+
+void Cloud::GetFruitDatas(std::vector<FruitData>& out) {
+    out.clear();
+    if (!gObjPool) return;
+    out.reserve(gObjPool->poplist.size());  // at most one allocation, not one per doubling
     Plumora* waiting = _tempPlumora.Get();
     for (const auto& h : gObjPool->poplist) {
         Plumora* pm = h.Get();
         if (!pm || pm == waiting || !pm->InBox()) continue;
         if (std::optional<FruitData> record = pm->SaveRecord()) out.push_back(*record);
     }
-    return out;
 }
 
 int Cloud::CountLandedPMs() {

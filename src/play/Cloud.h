@@ -154,6 +154,8 @@ public:
     // The saved box: one record per landed piece, in live-list order; a piece in the middle of a merge is
     // saved as the piece the merge makes (none for two top-level pieces).
     std::vector<FruitData> GetFruitDatas();
+    // The same into `out`, whose storage is kept (the periodic save's).
+    void GetFruitDatas(std::vector<FruitData>& out);
     // The live pieces on the landed-piece layer, the waiting one left out (those GetFruitDatas saves).
     int CountLandedPMs();
 

@@ -41,7 +41,10 @@ bool G_ScreenDragInput::IsInside(const eng::Touch& t) {
     // The hit of the press itself: a quick click may already have closed the popup it landed on.
     if (const eng::RaycastResult* press = events ? events->PressHitAt(t.fingerId, t.position) : nullptr)
         return press->node.Get() == area->GetNode();
-    result = events ? events->Raycast(t.position) : std::vector<eng::RaycastResult>{};
+    if (events)
+        events->Raycast(t.position, result);
+    else
+        result.clear();
     return !result.empty() && result.front().node.Get() == area->GetNode();
 }
 

@@ -577,9 +577,10 @@ void Panel_MainGame::SaveSnapshot() {
     if (!cloud) return;
     snapshotLanded_ = cloud->CountLandedPMs();
     Plumora* waiting = cloud->GetNowPM();
+    cloud->GetFruitDatas(snapshotFruits_);
     PlayerSave_LevelManager::Instance()->SaveChallengeLevelData(
         Global().score(), waiting ? waiting->cur_level : cloud->_bubbleNextLvl, cloud->_bubbleNextLvl,
-        cloud->GetFruitDatas(), Stats().gameStartTime, Stats().mergeCount, &Stats().pMGet_AD_HighLevelPMHashset(),
+        snapshotFruits_, Stats().gameStartTime, Stats().mergeCount, &Stats().pMGet_AD_HighLevelPMHashset(),
         Stats().StarGet);
 }
 

@@ -67,7 +67,7 @@ std::shared_ptr<eng::Sprite> SkinLoadHelper::LoadSkinSprite(const cfg::SkinData&
                                : TabrelConfigController::Instance()->GetTabrelPlumora_Skin_Level_RelationshipConfig();
     const auto* row = relation ? relation->GetBySkinType(skin.SkinType) : nullptr;
     if (!row) return nullptr;
-    return SpTools::GetSkinSprite(eng::Format("Plumora_{0}_Preview", row->Level));
+    return SpTools::GetPiecePreviewSprite(row->Level);
 }
 
 bool SkinLoadHelper::CheckTemplateSkin(const cfg::SkinData& skin) const {

@@ -3,13 +3,13 @@
 #include <utility>
 
 void PlayerSave_LevelManager::SaveChallengeLevelData(int score, int nowLevel, int nextLevel,
-                                                     std::vector<FruitData> fruits, SaveDateTime startTime,
+                                                     const std::vector<FruitData>& fruits, SaveDateTime startTime,
                                                      int mergeCount, const std::set<int>* adLevels, int starCount) {
     PlayerSave_LevelData& d = data();
     d.lastScore = score;
     d.nowPlumoraLevel = nowLevel;
     d.nextPlumoraLevel = nextLevel;
-    d.fruitDatas = std::move(fruits);
+    d.fruitDatas.assign(fruits.begin(), fruits.end());  // the saved list keeps its storage
     d.lastGameStartTime = startTime;
     d.lastGameMergeCount = mergeCount;
     d.pMGet_AD_HighLevelPMList.clear();

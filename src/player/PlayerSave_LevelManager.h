@@ -21,7 +21,7 @@ public:
     void Save() { slot_.Save(); }
 
     // Stores a snapshot and saves. The granted levels replace the stored ones (null: none).
-    void SaveChallengeLevelData(int score, int nowLevel, int nextLevel, std::vector<FruitData> fruits,
+    void SaveChallengeLevelData(int score, int nowLevel, int nextLevel, const std::vector<FruitData>& fruits,
                                 SaveDateTime startTime, int mergeCount, const std::set<int>* adLevels, int starCount);
     // Forgets the score, the pieces and the granted levels, and saves; the piece levels, start time and the
     // merge and star counts stay.

@@ -10,18 +10,20 @@ void PlayerSave_PMEventMgr::OnInit() {
     savedDaily_ = {d.pmeventsSaveDaily.begin(), d.pmeventsSaveDaily.end()};
 }
 
-bool PlayerSave_PMEventMgr::AddPMEventSave(const std::string& key) {
-    if (!saved_.insert(key).second) return false;
-    data().pmeventsSave.push_back(key);
+bool PlayerSave_PMEventMgr::AddPMEventSave(std::string_view key) {
+    if (saved_.contains(key)) return false;
+    saved_.emplace(key);
+    data().pmeventsSave.emplace_back(key);
     Save();
     return true;
 }
 
-bool PlayerSave_PMEventMgr::IsContainsPMEvent(const std::string& key) { return saved_.contains(key); }
+bool PlayerSave_PMEventMgr::IsContainsPMEvent(std::string_view key) { return saved_.contains(key); }
 
-bool PlayerSave_PMEventMgr::AddPMEventSaveDaily(const std::string& key) {
-    if (!savedDaily_.insert(key).second) return false;
-    data().pmeventsSaveDaily.push_back(key);
+bool PlayerSave_PMEventMgr::AddPMEventSaveDaily(std::string_view key) {
+    if (savedDaily_.contains(key)) return false;
+    savedDaily_.emplace(key);
+    data().pmeventsSaveDaily.emplace_back(key);
     Save();
     return true;
 }

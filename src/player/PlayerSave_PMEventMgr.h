@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "app/SceneSingleton.h"
 #include "engine/core/Event.h"
@@ -22,11 +24,11 @@ public:
     void Save() { slot_.Save(); }
 
     // True only the first time the key is seen (it is then recorded and saved).
-    bool AddPMEventSave(const std::string& key);
+    bool AddPMEventSave(std::string_view key);
     // Whether the key is among the once-per-install keys.
-    bool IsContainsPMEvent(const std::string& key);
+    bool IsContainsPMEvent(std::string_view key);
     // True only the first time the key is seen today (it is then recorded and saved).
-    bool AddPMEventSaveDaily(const std::string& key);
+    bool AddPMEventSaveDaily(std::string_view key);
 
 protected:
     void OnInit() override;
@@ -35,7 +37,8 @@ private:
     void OnRefreshDaily();
 
     SaveSlot<PMEventSaveInfo> slot_{kKey};
-    std::set<std::string> saved_;
-    std::set<std::string> savedDaily_;
+    // Looked up by view: a key seen before builds no string.
+    std::set<std::string, std::less<>> saved_;
+    std::set<std::string, std::less<>> savedDaily_;
     eng::Subscription dailySubscription_;
 };

@@ -12,12 +12,12 @@ PlayerSave_PlayerDataManager* Player() { return PlayerSave_PlayerDataManager::In
 }  // namespace
 
 // Without the manager (no running scene) the event is not sent: sending it could repeat it later.
-bool ServicesPlayerLink::AddPMEventSave(const std::string& key) {
+bool ServicesPlayerLink::AddPMEventSave(std::string_view key) {
     PlayerSave_PMEventMgr* events = PlayerSave_PMEventMgr::Instance();
     return events && events->AddPMEventSave(key);
 }
 
-bool ServicesPlayerLink::AddPMEventSaveDaily(const std::string& key) {
+bool ServicesPlayerLink::AddPMEventSaveDaily(std::string_view key) {
     PlayerSave_PMEventMgr* events = PlayerSave_PMEventMgr::Instance();
     return events && events->AddPMEventSaveDaily(key);
 }

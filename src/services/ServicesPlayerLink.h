@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 // The remote values that the home window copies into the player record, already checked.
 struct ServerParams {
@@ -17,8 +18,8 @@ struct ServerParams {
 class ServicesPlayerLink {
 public:
     // Once-per-install and once-a-day analytics keys (PlayerSave_PMEventMgr): true only the first time.
-    static bool AddPMEventSave(const std::string& key);
-    static bool AddPMEventSaveDaily(const std::string& key);
+    static bool AddPMEventSave(std::string_view key);
+    static bool AddPMEventSaveDaily(std::string_view key);
     // The player record's classic-game counter, and the first-ten-presses counter (set without saving).
     static int gamesetCount_MainGame();
     static int gameFirstTenEvent();

@@ -58,6 +58,39 @@ TEST_F(SoundTest, OneClipSoundsOncePerFrameHoweverOftenItIsAsked) {
     EXPECT_EQ(Sound().GetAudioClip("", SoundType::Sound), nullptr);
 }
 
+// Players past the first three come from copies built ahead: each must be the one a new player would be then.
+TEST_F(SoundTest, APlayerBuiltAheadIsTheOneANewPlayerWouldBeWhenItIsNeeded) {
+    Frames(1);
+    SoundSource& source = *Sound().m_SoundSource;
+    ASSERT_GT(source.AheadCount(), 1);
+    const char* clips[] = {"sfx_merge", "sfx_drop", "sfx_button", "sfx_biggest_merge", "sfx_rainbow_wait"};
+    int lastNumber = 0;
+    for (int i = 0; i < 5; ++i) {
+        eng::Node* before = eng::Node::Create("before", nullptr);
+        const int beforeNumber = before->GetInstanceID();
+        ASSERT_TRUE(Sound().PlaySound2D(clips[i])) << clips[i];
+        eng::Node::Destroy(before);
+        if (i < 3) continue;  // the first three players were made at start-up
+        const auto& info = source.m_AudioSourceUsingList.back();
+        eng::Node* go = info->go.Get();
+        ASSERT_TRUE(go);
+        EXPECT_EQ(go->GetName(), "sound_" + std::to_string(i));
+        EXPECT_EQ(go->GetParent(), Sound().m_SoundRoot.Get());
+        EXPECT_TRUE(go->ActiveInHierarchy());
+        EXPECT_EQ(go->GetLocalPosition().x, 0);
+        AudioPlayer* player = info->source.Get();
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->GetNode(), go);
+        EXPECT_TRUE(player->IsPlaying());
+        EXPECT_FALSE(player->GetLoop());
+        // Numbered when placed, after everything made before, node then player, as a new one is.
+        EXPECT_GT(go->GetInstanceID(), beforeNumber);
+        EXPECT_GT(go->GetInstanceID(), lastNumber);
+        EXPECT_EQ(player->GetInstanceID(), go->GetInstanceID() + 1);
+        lastNumber = player->GetInstanceID();
+    }
+}
+
 TEST_F(SoundTest, AbsentSettingsMeanMusicOnEffectsOnAndVibrationOff) {
     ASSERT_FALSE(store().HasKey("BgMusic"));
     Recorder music(Sound().onBGMEnableChanged), effects(Sound().onSoundEnableChanged),

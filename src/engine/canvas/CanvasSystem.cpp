@@ -281,7 +281,7 @@ private:
 
 class RaycastWalker final : public Walker {
 public:
-    explicit RaycastWalker(Vec2 p) : p_(p) {}
+    RaycastWalker(Vec2 p, std::vector<RaycastResult>& hits) : hits(hits), p_(p) {}
     bool EnterMask(RectTransform& rect, WalkState&) override { return rect.ContainsScreenPoint(p_); }
     void ExitMask(const WalkState&) override {}
     void VisitGraphic(Graphic& g, bool, const WalkState& s) override {
@@ -296,7 +296,7 @@ public:
         r.screenPosition = p_;
         hits.push_back(std::move(r));
     }
-    std::vector<RaycastResult> hits;
+    std::vector<RaycastResult>& hits;
 
 private:
     Vec2 p_;
@@ -646,14 +646,22 @@ HitTargets& CanvasSystem::TargetsOf(Canvas& canvas) {
 }
 
 std::vector<RaycastResult> CanvasSystem::Raycast(Vec2 p) {
-    RaycastWalker w(p);
+    std::vector<RaycastResult> hits;
+    Raycast(p, hits);
+    return hits;
+}
+
+void CanvasSystem::Raycast(Vec2 p, std::vector<RaycastResult>& hits) {
+    hits.clear();
+    RaycastWalker w(p, hits);
     auto sorted = sortedPool_.Lend();
     FillSorted(*sorted);
     for (Canvas* c : *sorted) {
         if (auto* gr = c->GetComponent<GraphicRaycaster>(); gr && !gr->IsEnabled()) continue;
         w.batch = c;
         WalkState s;
-        std::vector<RectTransform*> opened;
+        std::vector<RectTransform*>& opened = raycastMasks_;
+        opened.clear();
         if (!BeginBatch(*c, s, w, opened)) continue;
         // As the walk would: a mask that misses hides what is inside it, groups decide what blocks.
         const HitTargets& t = TargetsOf(*c);
@@ -677,10 +685,9 @@ std::vector<RaycastResult> CanvasSystem::Raycast(Vec2 p) {
             w.VisitGraphic(*target.graphic, true, at);
         }
     }
-    std::vector<RaycastResult> hits = std::move(w.hits);
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
-    return hits;
+    // Deepest first, ties in walk order: an insertion sort, stable without the buffer stable_sort takes.
+    for (std::size_t i = 1; i < hits.size(); ++i)
+        for (std::size_t j = i; j > 0 && hits[j - 1].depth < hits[j].depth; --j) std::swap(hits[j - 1], hits[j]);
 }
 
 void CanvasSystem::RenderCameras() {

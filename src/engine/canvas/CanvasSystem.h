@@ -65,6 +65,8 @@ public:
 
     // Graphics under the point, front first, as the event system sees them.
     std::vector<RaycastResult> Raycast(Vec2 screenPoint);
+    // The same into `hits`, whose storage is kept: a hit test per pointer event builds nothing.
+    void Raycast(Vec2 screenPoint, std::vector<RaycastResult>& hits);
 
     // Canvas batches (root canvases and nested ones with overrideSorting) in drawing order.
     std::vector<Canvas*> SortedCanvases();
@@ -117,6 +119,7 @@ private:
     // What each batch's hit test visits, kept while the hierarchy holds; slots of older hierarchies are reused.
     std::vector<std::unique_ptr<HitTargets>> hitTargets_;
     std::vector<char> maskPass_, groupBlocks_;  // scratch of one hit test
+    std::vector<RectTransform*> raycastMasks_;
 };
 
 }  // namespace eng

@@ -32,6 +32,13 @@ std::vector<RaycastResult> EventSystem::Raycast(Vec2 p) const {
     return cs ? cs->Raycast(p) : std::vector<RaycastResult>{};
 }
 
+void EventSystem::Raycast(Vec2 p, std::vector<RaycastResult>& hits) const {
+    if (auto* cs = scene_.FindSystem<CanvasSystem>())
+        cs->Raycast(p, hits);
+    else
+        hits.clear();
+}
+
 Node* EventSystem::ObjectUnderPointer(int pointerId) const {
     auto it = pointers_.find(pointerId);
     return it == pointers_.end() ? nullptr : it->second.data.pointerCurrentRaycast.node.Get();
@@ -72,11 +79,13 @@ void EventSystem::OnInput() {
 void EventSystem::OnSceneTeardown() {
     pointers_.clear();
     lastPress_.clear();
+    hits_.clear();
     selected_.Reset();
 }
 
 void EventSystem::UpdateOver(PointerEventData& d) {
-    auto hits = Raycast(d.position);
+    std::vector<RaycastResult>& hits = hits_;
+    Raycast(d.position, hits);
     d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     if (!hits.empty()) d.pointerCurrentRaycast.screenPosition = d.position;
     HandleEnterExit(d, d.pointerCurrentRaycast.node.Get());

@@ -31,6 +31,8 @@ public:
 
     // Graphics under the point, front first.
     std::vector<RaycastResult> Raycast(Vec2 screenPoint) const;
+    // The same into `hits`, whose storage is kept.
+    void Raycast(Vec2 screenPoint, std::vector<RaycastResult>& hits) const;
     // The object under a pointer as of its last event (null for an unknown pointer).
     Node* ObjectUnderPointer(int pointerId) const;
     bool IsPointerOverGameObject(int pointerId = 0) const { return ObjectUnderPointer(pointerId) != nullptr; }
@@ -64,6 +66,7 @@ private:
     Scene& scene_;
     std::map<int, Pointer> pointers_;
     std::map<int, std::pair<Vec2, RaycastResult>> lastPress_;
+    std::vector<RaycastResult> hits_;  // the latest pointer event's hit test, its storage kept
     Handle<Node> selected_;
     bool backKeyDown_ = false;
 };

@@ -25,6 +25,13 @@ constexpr std::size_t kCacheLimit = 256;
 // Pixels kept of texts no text shows any more: a score that keeps changing leaves one behind per value.
 constexpr std::size_t kIdleBytes = 1u << 20;
 constexpr std::size_t kSpareEntries = 8;  // evicted pictures kept for reuse
+// Spares kept ready for the next new text, made at the first text and then let go from the least recently used
+// idle pictures beyond the latest kKeptIdle, so that a score changing all game long reuses a picture early, not
+// only once the idle limit is reached.
+constexpr std::size_t kSpareFloor = 2;
+constexpr std::size_t kKeptIdle = 4;
+constexpr std::size_t kSparePixels = 128u << 10;  // the room a spare made ahead has: a score's picture
+constexpr std::size_t kKeyRoom = 128;
 // Each open face holds a file; best fit tries many sizes.
 constexpr std::size_t kOpenFontLimit = 64;
 
@@ -487,6 +494,20 @@ struct TextureCache {
     std::vector<Map::node_type> spare;
     std::list<std::string> spareOrder;
     std::string key;  // the key being looked up, kept for its storage
+
+    TextureCache() {
+        for (std::size_t i = 0; i < kSpareFloor; ++i) {
+            auto tex = std::make_shared<Texture>();
+            tex->Pixels().reserve(kSparePixels);
+            std::string k(kKeyRoom, '\0');
+            k[0] = static_cast<char>(i);
+            auto node = entries.extract(entries.emplace(std::move(k), CacheEntry{std::move(tex), {}}).first);
+            node.key().clear();
+            spare.push_back(std::move(node));
+            spareOrder.emplace_back().reserve(kKeyRoom);
+        }
+        key.reserve(kKeyRoom);
+    }
 };
 
 TextureCache& Cache() {
@@ -607,15 +628,19 @@ std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextSty
         cache.entries[key] = {tex, cache.lru.begin()};
     }
     // Forget the least recently used textures nobody draws any more.
-    std::size_t idle = 0;
+    std::size_t idle = 0, idleCount = 0;
     for (const auto& [k, e] : cache.entries)
-        if (e.texture.use_count() == 1) idle += e.texture->Pixels().size();
-    auto over = [&] { return cache.entries.size() > kCacheLimit || idle > kIdleBytes; };
+        if (e.texture.use_count() == 1) idle += e.texture->Pixels().size(), ++idleCount;
+    auto over = [&] {
+        return cache.entries.size() > kCacheLimit || idle > kIdleBytes ||
+               (cache.spare.size() < kSpareFloor && idleCount > kKeptIdle);
+    };
     for (auto it = std::prev(cache.lru.end()); over() && it != cache.lru.begin();) {
         auto e = cache.entries.find(*it);
         auto prev = std::prev(it);
         if (e != cache.entries.end() && e->second.texture.use_count() == 1) {
             idle -= e->second.texture->Pixels().size();
+            --idleCount;
             if (cache.spare.size() < kSpareEntries) {
                 cache.spare.push_back(cache.entries.extract(e));
                 cache.spareOrder.splice(cache.spareOrder.end(), cache.lru, it);

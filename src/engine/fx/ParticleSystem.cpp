@@ -50,9 +50,12 @@ ParticleSystem::ParticleSystem() : ParticleSystem(ParticleSettings{}) {}
 
 ParticleSystem::ParticleSystem(ParticleSettings s) : settings(std::move(s)) { WantUpdate(); }
 
-// A copy takes its particle storage now: a copy built ahead of its use wakes without allocating.
+// A copy takes its particle storage now, and room for the mesh it draws: a copy built ahead of its use wakes
+// and shows without allocating.
 ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), settings(other.settings) {
-    particles_.reserve(static_cast<std::size_t>(std::max(0, settings.maxParticles)));
+    const auto most = static_cast<std::size_t>(std::max(0, settings.maxParticles));
+    particles_.reserve(most);
+    KeepMeshRoom(most);
 }
 
 void ParticleSystem::Awake() {
@@ -272,10 +275,26 @@ struct ParticleMeshScratch {
     std::vector<ParticleView> views;
 };
 
+ParticleMeshScratch& MeshScratch() {
+    thread_local ParticleMeshScratch scratch;
+    return scratch;
+}
+
 }  // namespace
 
+void ParticleSystem::KeepMeshRoom(std::size_t particles) {
+    if (particles == 0) return;
+    // A square per particle.
+    DrawList::KeepRoom(particles * 4, particles * 6);
+    ParticleMeshScratch& scratch = MeshScratch();
+    if (particles * 4 > DrawList::kLargestKeptRoom) return;
+    scratch.views.reserve(particles);
+    scratch.vertices.reserve(particles * 4);
+    scratch.indices.reserve(particles * 6);
+}
+
 void ParticleSystem::DrawOnCanvas(DrawList& list, const Affine2& toList, float alpha) const {
-    thread_local ParticleMeshScratch scratch;
+    ParticleMeshScratch& scratch = MeshScratch();
     GetViews(scratch.views);
     if (scratch.views.empty()) return;
     const Sprite* sprite = settings.sprite.get();

@@ -138,6 +138,9 @@ private:
     void Finish();
     float Random(ParticleRange r);
 
+    // Room, ahead of its first draw, for a mesh of that many particles.
+    static void KeepMeshRoom(std::size_t particles);
+
     State state_ = State::Stopped;
     float time_ = 0;  // in the current cycle
     float delayLeft_ = 0;

@@ -49,11 +49,40 @@ void SwapInBestFit(std::vector<DrawCommand>& spares, Member member, DrawCommand&
     }
     if (best && best != &into) std::swap(into.*member, best->*member);
 }
+
+// Storage kept ahead for the lists built on this thread (the frame's, a camera's).
+std::vector<DrawCommand>& KeptRoom() {
+    thread_local std::vector<DrawCommand> kept;
+    return kept;
+}
 }  // namespace
+
+void DrawList::KeepRoom(std::size_t vertices, std::size_t indices) {
+    auto& kept = KeptRoom();
+    if (kept.size() >= kMostKeptRooms || vertices == 0 || vertices > kLargestKeptRoom) return;
+    if (kept.capacity() < kMostKeptRooms) kept.reserve(kMostKeptRooms);
+    kept.emplace_back();
+    kept.back().vertices.reserve(vertices);
+    kept.back().indices.reserve(indices);
+}
+
+std::size_t DrawList::KeptRooms() { return KeptRoom().size(); }
 
 void DrawList::FindRoom(DrawCommand& next, std::size_t vertices, std::size_t indices) {
     if (!Fits(next.vertices.capacity(), vertices)) SwapInBestFit(spare_, &DrawCommand::vertices, next, vertices);
     if (!Fits(next.indices.capacity(), indices)) SwapInBestFit(spare_, &DrawCommand::indices, next, indices);
+    if (next.vertices.capacity() >= vertices && next.indices.capacity() >= indices) return;
+    // None of the list's own is big enough: the smallest kept room that is joins the list for good.
+    auto& kept = KeptRoom();
+    auto best = kept.end();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->vertices.capacity() >= vertices && it->indices.capacity() >= indices &&
+            (best == kept.end() || it->vertices.capacity() < best->vertices.capacity()))
+            best = it;
+    if (best == kept.end()) return;
+    if (next.vertices.capacity() < vertices) next.vertices = std::move(best->vertices);
+    if (next.indices.capacity() < indices) next.indices = std::move(best->indices);
+    kept.erase(best);
 }
 
 DrawCommand& DrawList::NewCommand(DrawCommand::Kind kind, std::size_t vertices, std::size_t indices) {

@@ -62,6 +62,15 @@ struct DrawList {
     void AddQuad(std::shared_ptr<Texture> tex, const Vec2 corners[4], const Vec2 uvs[4], Color color,
                  const DrawMaterial& material = {});
 
+    // Room for one more mesh of up to that size, kept for whichever list builds on this thread and first finds
+    // none of its spares big enough: a particle system made at start-up brings the room its mesh will need, so
+    // that more of them on screen at once than ever before still build without touching the heap. At most
+    // kMostKeptRooms wait; a mesh larger than kLargestKeptRoom vertices is not kept for.
+    static void KeepRoom(std::size_t vertices, std::size_t indices);
+    static std::size_t KeptRooms();
+    static constexpr std::size_t kMostKeptRooms = 48;
+    static constexpr std::size_t kLargestKeptRoom = 2048;
+
 private:
     void FindRoom(DrawCommand& next, std::size_t vertices, std::size_t indices);
     std::vector<DrawCommand> spare_;  // cleared commands whose vectors keep their capacity

@@ -214,6 +214,9 @@ void Node::AddChildAt(std::unique_ptr<Node> child, int index) {
     SubtreeChanged();
     child->parent_ = this;
     child->ChainChanged();
+    // Room for two from the first child on: a slot that takes its new child before the old one leaves (a
+    // skin swapped, a pooled copy parked) grows nothing then.
+    if (children_.capacity() < 2) children_.reserve(2);
     if (index < 0 || index > ChildCount())
         children_.push_back(std::move(child));
     else

@@ -17,6 +17,7 @@ RoutineRunner::RoutineRunner(Scene& scene) : scene_(scene) {
     for (std::size_t i = 0; i < kSpareEntries; ++i) {
         spares_.push_back(std::make_unique<Entry>());
         spares_.back()->stack.reserve(2);
+        spares_.back()->holder = std::make_shared<Routine>();
     }
 }
 
@@ -35,7 +36,12 @@ RoutineHandle RoutineRunner::Start(Component* host, Routine routine) {
     e->id = nextId_++;
     e->host = Handle<Component>(host);
     e->hostPtr = host;
-    e->stack.push_back(std::make_shared<Routine>(std::move(routine)));
+    if (e->holder) {
+        *e->holder = std::move(routine);
+        e->stack.push_back(std::move(e->holder));
+    } else {
+        e->stack.push_back(std::make_shared<Routine>(std::move(routine)));
+    }
     Entry* raw = e.get();
     entries_.push_back(std::move(e));
     // The first step runs inside the call.
@@ -153,6 +159,12 @@ void RoutineRunner::Step(bool endOfFramePhase) {
     entries_.resize(kept);
     // The ended routines' frames go now, outside the list: a frame's locals may start another routine.
     for (auto& e : retired_) {
+        // The routine's holder stays with the entry when nothing else holds it; its frame goes first, as the
+        // clear below would have taken it.
+        if (!e->stack.empty() && e->stack.front().use_count() == 1) {
+            e->holder = e->stack.front();
+            *e->holder = Routine{};
+        }
         e->stack.clear();
         e->host.Reset();
         e->hostPtr = nullptr;

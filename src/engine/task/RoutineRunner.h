@@ -35,6 +35,7 @@ private:
         Handle<Component> host;
         const Component* hostPtr;
         std::vector<std::shared_ptr<Routine>> stack;  // the running routine and the nested ones it waits for
+        std::shared_ptr<Routine> holder;              // an empty holder kept for the next routine started here
         std::int64_t frame = 0;                       // frame of the last step
         double until = 0;
         bool stopped = false;
@@ -47,8 +48,8 @@ private:
 
     Scene& scene_;
     std::vector<std::unique_ptr<Entry>> entries_;
-    // Entries of ended routines (and some made ahead), with their stacks' storage: starting a routine then
-    // allocates only its frame and its holder.
+    // Entries of ended routines (and some made ahead), with their stacks' storage and holders: starting a
+    // routine then allocates at most its frame.
     static constexpr std::size_t kSpareEntries = 64;
     std::vector<std::unique_ptr<Entry>> spares_;
     std::vector<std::unique_ptr<Entry>> retired_;  // Step's list of the entries it ends

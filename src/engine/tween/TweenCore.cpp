@@ -113,6 +113,9 @@ void TweenCore::Release() {
         e.tween->Release();
         e.tween->parent = nullptr;  // a handle on the child may outlive this core
     }
+    // The storage stays with the core, for the sequence a reuse of it builds.
+    old.clear();
+    if (entries.empty() && entries.capacity() < old.capacity()) entries = std::move(old);
 }
 
 void TweenCore::ResetForReuse() {

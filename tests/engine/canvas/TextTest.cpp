@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -224,6 +225,29 @@ TEST_F(TextTest, APictureMadeFromALetGoOneHoldsOnlyTheNewText) {
     EXPECT_EQ(seen.width, fresh->width);
     EXPECT_EQ(seen.height, fresh->height);
     EXPECT_TRUE(seen.Pixels() == fresh->Pixels()) << "pixels differ from a picture made new";
+}
+
+// Spares are let go from idle pictures early: a picture a text still shows is never one of them.
+TEST_F(TextTest, APictureStillShownIsNeverTakenForANewTextAndOneLetGoDrawsAgainAlike) {
+    TextShaper::ClearCache();
+    TextStyle style;
+    style.fontSize = 60;
+    auto held = TextShaper::Render("Held", style);
+    ASSERT_TRUE(held);
+    const std::vector<std::uint8_t> heldPixels = held->Pixels();
+    const std::uint32_t heldVersion = held->version;
+    const std::vector<std::uint8_t> goneBefore = TextShaper::Render("Gone", style)->Pixels();
+    for (int score = 0; score < 40; ++score) {
+        auto shown = TextShaper::Render(std::to_string(score * 7), style);
+        ASSERT_TRUE(shown);
+        ASSERT_NE(shown, held) << "a shown picture was taken at score " << score;
+    }
+    EXPECT_EQ(held->version, heldVersion);
+    EXPECT_TRUE(held->Pixels() == heldPixels) << "a shown picture was drawn over";
+    EXPECT_EQ(TextShaper::Render("Held", style), held) << "a shown picture left the cache";
+    auto gone = TextShaper::Render("Gone", style);
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(gone->Pixels() == goneBefore) << "a text let go draws differently when it comes back";
 }
 
 TEST_F(TextTest, BestFitFollowsTheTextAndTheRectangle) {

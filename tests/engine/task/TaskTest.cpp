@@ -269,6 +269,39 @@ TEST_F(TaskTest, NestedRoutinesRunToTheEndBeforeTheParentGoesOn) {
     EXPECT_EQ(trace, (std::vector<std::string>{"parent1", "child1", "child2", "parent2"}));
 }
 
+// Ended routines leave their holders for the next ones started: each frame must still be freed once, when its
+// routine ends or is stopped, and a new routine must run only its own body.
+TEST_F(TaskTest, RoutinesStartedOnKeptHoldersRunTheirOwnBodiesAndFreeEachFrameOnce) {
+    auto* host = eng::Node::Create("host")->AddComponent<Host>();
+    struct Guard {
+        int* freed;
+        ~Guard() { ++*freed; }
+    };
+    int freed = 0, ran = 0;
+    std::vector<int> seen;
+    auto child = [&](int round) -> eng::Routine {
+        Guard g{&freed};
+        co_yield nullptr;
+        seen.push_back(-round);
+    };
+    auto body = [&](int round) -> eng::Routine {
+        Guard g{&freed};
+        seen.push_back(round);
+        co_yield child(round);
+        ++ran;
+    };
+    constexpr int kRounds = 150;  // past the entries made ahead, so holders are reused
+    for (int round = 1; round <= kRounds; ++round) {
+        auto handle = host->StartRoutine(body(round));
+        if (round % 3 == 0) host->StopRoutine(handle);  // stopped inside the nested wait
+        Frames(2);
+        ASSERT_EQ(freed, 2 * round) << "round " << round;
+        ASSERT_EQ(seen.back(), round % 3 == 0 ? round : -round);
+    }
+    EXPECT_EQ(ran, kRounds - kRounds / 3);
+    EXPECT_EQ(headless.scene().GetSystem<eng::RoutineRunner>().Count(), 0u);
+}
+
 TEST_F(TaskTest, StopByHandleAndExceptionEndsOnlyThatRoutine) {
     auto* host = eng::Node::Create("host")->AddComponent<Host>();
     int a = 0, b = 0;
