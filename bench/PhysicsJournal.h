@@ -18,6 +18,16 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/StepObserver.h"
 
+// Box2D keeps a body's time at rest to itself; the game restarts it whenever it wakes a body (a move, a new
+// gravity scale), and an island falls asleep on it, so the replay carries it over. An explicit
+// instantiation may name a private member; the friend it defines hands the member pointer out.
+float b2Body::*BodySleepTime();
+template <float b2Body::*Member>
+struct BodySleepTimeAccess {
+    friend float b2Body::*BodySleepTime() { return Member; }
+};
+template struct BodySleepTimeAccess<&b2Body::m_sleepTime>;
+
 class PhysicsJournal final : public eng::StepObserver {
 public:
     static double ThreadSeconds() {
@@ -100,7 +110,13 @@ public:
         for (auto& [body, seen] : w.known) {
             std::vector<Key> keys = FixtureKeys(*body);
             BodyState now = Read(*body);
-            if (keys != seen.fixtures) {
+            if (keys != seen.fixtures && SameShapes(keys, seen.fixtures)) {
+                // The same fixtures on a new layer or material: the game refilters and retunes them in place,
+                // keeping their contacts (and the contacts' impulses).
+                ops_.push_back({.kind = Op::Kind::Retune, .body = w.live[body], .state = now,
+                                .fixtures = ReadFixtures(*body)});
+                seen.fixtures = std::move(keys);
+            } else if (keys != seen.fixtures) {
                 // Box2D resets the mass when a fixture goes; the state that follows puts it back.
                 ops_.push_back({.kind = Op::Kind::Fixtures, .body = w.live[body], .state = now,
                                 .fixtures = ReadFixtures(*body)});
@@ -175,6 +191,7 @@ private:
         b2Vec2 position{0, 0}, velocity{0, 0};
         float angle = 0, angularVelocity = 0, linearDamping = 0, angularDamping = 0, gravityScale = 1;
         bool awake = true, enabled = true, fixedRotation = false, bullet = false, sleepingAllowed = true;
+        float sleepTime = 0;
         float mass = 0, inertia = 0;
         b2Vec2 center{0, 0};
         bool operator==(const BodyState& o) const {
@@ -182,7 +199,7 @@ private:
                    angularVelocity == o.angularVelocity && linearDamping == o.linearDamping &&
                    angularDamping == o.angularDamping && gravityScale == o.gravityScale && awake == o.awake &&
                    enabled == o.enabled && fixedRotation == o.fixedRotation && bullet == o.bullet &&
-                   sleepingAllowed == o.sleepingAllowed && mass == o.mass && inertia == o.inertia &&
+                   sleepingAllowed == o.sleepingAllowed && sleepTime == o.sleepTime && mass == o.mass && inertia == o.inertia &&
                    center == o.center;
         }
     };
@@ -209,7 +226,7 @@ private:
         }
     };
     struct Op {
-        enum class Kind { Create, Destroy, Fixtures, State };
+        enum class Kind { Create, Destroy, Fixtures, State, Retune };
         Kind kind = Kind::State;
         int body = 0;
         BodyState state;
@@ -271,6 +288,7 @@ private:
         s.fixedRotation = b.IsFixedRotation();
         s.bullet = b.IsBullet();
         s.sleepingAllowed = b.IsSleepingAllowed();
+        s.sleepTime = b.*BodySleepTime();
         b2MassData md;
         b.GetMassData(&md);
         s.mass = md.mass;
@@ -289,6 +307,11 @@ private:
         for (const b2Fixture* f : InCreationOrder(b))
             keys.push_back({f, LayerOf(*f), f->GetFriction(), f->GetRestitution(), f->IsSensor(), ShapeOf(*f)});
         return keys;
+    }
+    static bool SameShapes(const std::vector<Key>& a, const std::vector<Key>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Key& x, const Key& y) {
+            return x.fixture == y.fixture && x.sensor == y.sensor && x.shape == y.shape;
+        });
     }
     static std::array<float, 3> ShapeOf(const b2Fixture& f) {
         const b2Shape* shape = f.GetShape();
@@ -358,6 +381,7 @@ private:
                 body = world.CreateBody(&def);
                 AddFixtures(*body, op.fixtures);
                 SetMass(*body, op.state);
+                (*body).*BodySleepTime() = op.state.sleepTime;
                 return;
             }
             case Op::Kind::Destroy:
@@ -370,6 +394,31 @@ private:
                 AddFixtures(*body, op.fixtures);
                 SetMass(*body, op.state);
                 return;
+            case Op::Kind::Retune: {
+                if (!body) return;
+                // As the game's layer and material pushes: refilter, and reset the touching contacts' mix.
+                std::vector<b2Fixture*> own;
+                for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) own.push_back(f);
+                std::reverse(own.begin(), own.end());
+                for (std::size_t i = 0; i < own.size() && i < op.fixtures.size(); ++i) {
+                    b2Fixture* f = own[i];
+                    const FixtureCopy& c = op.fixtures[i];
+                    if (*reinterpret_cast<const int*>(f->GetUserData().pointer) != c.layer) {
+                        f->GetUserData().pointer =
+                            reinterpret_cast<std::uintptr_t>(&kLayers[static_cast<std::size_t>(c.layer)]);
+                        f->Refilter();
+                    }
+                    if (f->GetFriction() == c.friction && f->GetRestitution() == c.restitution) continue;
+                    f->SetFriction(c.friction);
+                    f->SetRestitution(c.restitution);
+                    for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next)
+                        if (ce->contact->GetFixtureA() == f || ce->contact->GetFixtureB() == f) {
+                            ce->contact->ResetFriction();
+                            ce->contact->ResetRestitution();
+                        }
+                }
+                return;
+            }
             case Op::Kind::State: {
                 if (!body) return;
                 const BodyState& s = op.state;
@@ -387,6 +436,8 @@ private:
                 body->SetSleepingAllowed(s.sleepingAllowed);
                 SetMass(*body, s);
                 if (body->IsAwake() != s.awake) body->SetAwake(s.awake);
+                // Last: the setters above wake the body, which restarts its time at rest.
+                (*body).*BodySleepTime() = s.sleepTime;
                 return;
             }
         }

@@ -93,6 +93,9 @@ private:
     Affine2 toBody_{};
     bool shapeDirty_ = true;
     float appliedFriction_ = -1, appliedBounciness_ = -1;
+    // The material the applied values came from and its version then (held, so its address is not reused).
+    std::shared_ptr<PhysicsMaterial2D> appliedSource_;
+    std::uint32_t appliedVersion_ = ~0u;
 };
 
 }  // namespace eng

@@ -56,6 +56,7 @@ struct BodyRecord {
     Node* node = nullptr;
     std::vector<Collider2D*> colliders;
     std::uint64_t nodeVersion = ~0ull;  // node transform version the body last agreed with
+    std::uint64_t worldChain = ~0ull;   // node chain stamp its world was last resolved at
     b2Vec2 pos{0, 0};                   // pose last pushed into or taken from the body
     float angle = 0;
 };
@@ -164,7 +165,9 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     void BuildFixtures(Collider2D* c, const Affine2& toBody);
     void DestroyFixtures(Collider2D* c, EndMode mode);
     void ApplyMass(BodyRecord& r);
+    // Cheap while the collider's material (or its body's) is the one last applied, at the same version.
     void ApplyMaterial(Collider2D* c);
+    void RetuneMaterial(Collider2D* c);
     void SetBodyType(BodyRecord& r, RigidbodyType2D type);
     void SetSimulated(BodyRecord& r, bool on);
     void BuildJoint(Joint2D* joint, Rigidbody2D* a, Rigidbody2D* b);

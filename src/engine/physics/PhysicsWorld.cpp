@@ -456,6 +456,19 @@ void WorldImpl::ApplyMass(BodyRecord& r) {
 }
 
 void WorldImpl::ApplyMaterial(Collider2D* c) {
+    // Every step asks: the material the values come from, unchanged since they were applied, settles it.
+    static const std::shared_ptr<PhysicsMaterial2D> kDefaults;
+    const Rigidbody2D* rb = c->attached_ ? c->attached_->rb : nullptr;
+    const std::shared_ptr<PhysicsMaterial2D>& source =
+        c->material_ ? c->material_ : (rb && rb->GetSharedMaterial() ? rb->GetSharedMaterial() : kDefaults);
+    const std::uint32_t version = source ? source->Version() : 0;
+    if (source == c->appliedSource_ && version == c->appliedVersion_) return;
+    c->appliedSource_ = source;
+    c->appliedVersion_ = version;
+    RetuneMaterial(c);
+}
+
+void WorldImpl::RetuneMaterial(Collider2D* c) {
     float friction = c->GetFriction();
     float bounciness = c->GetBounciness();
     if (friction == c->appliedFriction_ && bounciness == c->appliedBounciness_) return;
@@ -590,20 +603,25 @@ void WorldImpl::Sync() {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyRecord& r = *bodies[i];
         Node* n = r.node;
-        if (n->TransformVersion() != r.nodeVersion) {
-            // Moved, or reparented: maybe into another world.
-            if (system && &system->ResolveWorld(n) != &owner) {
-                moved.push_back(&r);
-                continue;
+        std::uint64_t nodeVersion = n->TransformVersion();
+        if (nodeVersion != r.nodeVersion) {
+            // Moved, or reparented: maybe into another world, which only a change on the way down can bring.
+            if (system && n->ChainStamp() != r.worldChain) {
+                if (&system->ResolveWorld(n) != &owner) {
+                    moved.push_back(&r);
+                    continue;
+                }
+                r.worldChain = n->ChainStamp();
             }
             PushPose(r);
             n->LocalToWorld();
-            r.nodeVersion = n->TransformVersion();
+            nodeVersion = n->TransformVersion();
+            r.nodeVersion = nodeVersion;
         }
         bool massDirty = false;
         for (Collider2D* c : r.colliders) {
             Node* cn = c->GetNode();
-            if (c->shapeDirty_ || cn->TransformVersion() != c->nodeVersion_) {
+            if (c->shapeDirty_ || (cn == n ? nodeVersion : cn->TransformVersion()) != c->nodeVersion_) {
                 if (!r.rb || cn != n) {
                     Rigidbody2D* now = FindBody(cn);
                     if (now != r.rb) {
@@ -739,7 +757,8 @@ void WorldImpl::WriteBack() {
         r.angle = a;
         // The world matrices are left to whoever reads them next: a headless frame mostly never does.
         r.nodeVersion = n->TransformVersion();
-        for (Collider2D* c : r.colliders) c->nodeVersion_ = c->GetNode()->TransformVersion();
+        for (Collider2D* c : r.colliders)
+            c->nodeVersion_ = c->GetNode() == n ? r.nodeVersion : c->GetNode()->TransformVersion();
     }
 }
 

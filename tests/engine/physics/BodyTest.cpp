@@ -1,6 +1,8 @@
 #include "PhysicsFixture.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -93,6 +95,68 @@ TEST_F(BodyTest, SharedMaterialChangesReachEveryColliderUsingIt) {
     }
     EXPECT_GT(bestA, 2);
     EXPECT_GT(bestB, 2);
+}
+
+// Each step skips colliders whose material is the one last applied at the same version: every other way
+// the values can change must still reach the fixtures. A ball rests on a floor with the first values, then
+// after the change is dropped again; its rebound shows which bounciness its fixture has.
+TEST_F(BodyTest, EveryWayAColliderGetsNewMaterialValuesReachesItsFixtures) {
+    using Mat = std::shared_ptr<eng::PhysicsMaterial2D>;
+    struct Case {
+        const char* name;
+        bool bouncesAfter;
+        // Sets up the first materials, then changes them.
+        std::function<void(eng::Collider2D&, eng::Rigidbody2D&)> before, change;
+    };
+    auto make = [](float bounce) { return eng::PhysicsMaterial2D::Create("m", 0.4f, bounce); };
+    Mat flat = make(0), bouncy = make(0.9f);
+    const Case cases[] = {
+        {"the collider's material changes its value", true, [&](auto& c, auto&) { c.SetSharedMaterial(make(0)); },
+         [&](auto& c, auto&) { c.GetSharedMaterial()->SetBounciness(0.9f); }},
+        {"the collider takes another material", true, [&](auto& c, auto&) { c.SetSharedMaterial(flat); },
+         [&](auto& c, auto&) { c.SetSharedMaterial(bouncy); }},
+        {"the collider takes a flat one back", false, [&](auto& c, auto&) { c.SetSharedMaterial(bouncy); },
+         [&](auto& c, auto&) { c.SetSharedMaterial(flat); }},
+        {"the collider drops its material for its body's", true,
+         [&](auto& c, auto& rb) {
+             c.SetSharedMaterial(flat);
+             rb.SetSharedMaterial(bouncy);
+         },
+         [&](auto& c, auto&) { c.SetSharedMaterial(nullptr); }},
+        {"the body takes a material", true, [&](auto&, auto&) {}, [&](auto&, auto& rb) { rb.SetSharedMaterial(bouncy); }},
+        {"the body's material changes its value", true, [&](auto&, auto& rb) { rb.SetSharedMaterial(make(0)); },
+         [&](auto&, auto& rb) { rb.GetSharedMaterial()->SetBounciness(0.9f); }},
+        {"the body drops its material for the defaults", false, [&](auto&, auto& rb) { rb.SetSharedMaterial(bouncy); },
+         [&](auto&, auto& rb) { rb.SetSharedMaterial(nullptr); }},
+        {"the collider's own material hides the body's new one", false,
+         [&](auto& c, auto&) { c.SetSharedMaterial(flat); }, [&](auto&, auto& rb) { rb.SetSharedMaterial(bouncy); }},
+    };
+    World().SetGravity({0, -9.81f});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        flat->SetBounciness(0);
+        bouncy->SetBounciness(0.9f);
+        Node* floor = Wall("floor", {0, -50}, {2000, 100});
+        Node* ball = Ball("ball", {0, 31}, 30);
+        auto* collider = ball->GetComponent<eng::Collider2D>();
+        k.before(*collider, *Body(ball));
+        Steps(30);  // resting on the first values
+        k.change(*collider, *Body(ball));
+        ball->SetPosition({0, 300});
+        Body(ball)->SetVelocity({0, 0});
+        float best = -1e9f;
+        for (int i = 0; i < 90; ++i) {
+            Steps(1);
+            best = std::max(best, Body(ball)->GetVelocity().y);
+        }
+        if (k.bouncesAfter)
+            EXPECT_GT(best, 2);
+        else
+            EXPECT_LT(best, 0.5f);
+        Node::Destroy(ball);
+        Node::Destroy(floor);
+        Steps(1);
+    }
 }
 
 TEST_F(BodyTest, SleepAndStartAsleep) {

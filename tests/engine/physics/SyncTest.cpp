@@ -153,5 +153,58 @@ TEST_F(SyncTest, WorldsAreIsolatedAndReparentingMovesABodyAcross) {
     EXPECT_EQ(Body(a)->GetWorld(), &World()) << "falls back to the next world up";
 }
 
+// A body's world is looked up again only when something on the way down to it changed; a move anywhere
+// above it must still carry it into the world now above it, and a plain move must keep it where it is.
+TEST_F(SyncTest, ABodyJoinsTheWorldAboveItWhicheverNodeOnTheWayDownMoves) {
+    enum class Moved { Ball, Holder, HolderOfHolder, BallOnly };
+    struct Case {
+        const char* name;
+        Moved moved;
+        bool intoA;
+    };
+    const Case cases[] = {
+        {"the ball itself goes under A", Moved::Ball, true},
+        {"its holder goes under A", Moved::Holder, true},
+        {"the holder's holder goes under A", Moved::HolderOfHolder, true},
+        {"the ball only moves", Moved::BallOnly, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Node* boxA = Node::Create("boxA");
+        auto& worldA = boxA->AddComponent<eng::PhysicsWorld2D>()->World();
+        Node* outer = Node::Create("outer");
+        Node* holder = Node::Create("holder", outer);
+        Node* ball = Ball("ball", {0, 0}, 50, holder);
+        Ball("other", {300, 0}, 50, boxA);  // where the ball ends up: they touch only in A
+        ProbeOn(ball);
+        Steps(3);
+        ball->SetPosition({10, 0});  // a move before: its world was looked up and kept
+        Steps(1);
+        ASSERT_EQ(Body(ball)->GetWorld(), &World());
+        switch (k.moved) {
+            case Moved::Ball:
+                ball->SetParent(boxA, true);
+                break;
+            case Moved::Holder:
+                holder->SetParent(boxA, true);
+                break;
+            case Moved::HolderOfHolder:
+                outer->SetParent(boxA, true);
+                break;
+            case Moved::BallOnly:
+                break;
+        }
+        ball->SetPosition({300, 40});
+        trace.clear();
+        Steps(2);
+        EXPECT_EQ(Body(ball)->GetWorld(), k.intoA ? &worldA : &World());
+        EXPECT_EQ(worldA.BodyCount(), k.intoA ? 2 : 1);
+        EXPECT_EQ(!trace.empty(), k.intoA) << "touches the ball of A only there";
+        EXPECT_NEAR(ball->GetPosition().x, 300, 1) << "placed where its node is, in either world";
+        for (Node* n : {boxA, outer}) Node::Destroy(n);
+        Steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
