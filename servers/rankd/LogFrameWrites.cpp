@@ -30,6 +30,8 @@ struct LogFile {
     // What the last read covered: SQLite rewrites a frame's header alone (no page write follows) right after
     // reading that frame, and such a header must not wait for a page that never comes.
     sqlite3_int64 readFrom = -1, readTo = -1;
+    // How far the file is known to reach, zeros past the frames included; -1: not asked yet.
+    sqlite3_int64 grownTo = -1;
 };
 
 // The database file of a connection: SQLite's own, plus the link its log needs. A transaction ends with
@@ -55,6 +57,25 @@ const sqlite3_io_methods& System(LogFile* f) { return *f->system->pMethods; }
 // 128 KB in one write, and a frame with the largest page is 64 KB.
 constexpr std::size_t kMaxHeldBytes = 32 * 1024;
 
+// The log grows ahead of its frames in steps of this size, filled with zeros, so that a commit writes over
+// room the file already has and its sync need not also commit a new file size. Zeros are no frame to
+// SQLite's recovery (no salt of the log matches them), and a restarted log reuses the room.
+constexpr sqlite3_int64 kLogGrowthBytes = 1 << 20;
+
+void GrowAhead(LogFile* f, sqlite3_int64 end) {
+    if (f->grownTo < 0 && System(f).xFileSize(f->system, &f->grownTo) != SQLITE_OK) f->grownTo = -1;
+    if (f->grownTo < 0 || end <= f->grownTo) return;
+    static const std::vector<unsigned char> zeros(64 * 1024);
+    const sqlite3_int64 to = (end + kLogGrowthBytes - 1) / kLogGrowthBytes * kLogGrowthBytes;
+    f->grownTo = end;
+    // A failed step leaves the log to grow with its frames, as it would without any.
+    while (f->grownTo < to) {
+        const int amount = static_cast<int>(std::min<sqlite3_int64>(to - f->grownTo, zeros.size()));
+        if (System(f).xWrite(f->system, zeros.data(), amount, f->grownTo) != SQLITE_OK) return;
+        f->grownTo += amount;
+    }
+}
+
 int WriteHeld(LogFile* f) {
     if (f->failed != SQLITE_OK) {
         const int rc = f->failed;
@@ -66,6 +87,7 @@ int WriteHeld(LogFile* f) {
     f->heldAt = -1;
     f->pageDue = false;
     const int rc = System(f).xWrite(f->system, f->held.data(), static_cast<int>(f->held.size()), at);
+    if (rc == SQLITE_OK) GrowAhead(f, at + static_cast<sqlite3_int64>(f->held.size()));
     f->held.clear();
     return rc;
 }
@@ -126,6 +148,7 @@ int LogWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 off
 int LogTruncate(sqlite3_file* file, sqlite3_int64 size) {
     LogFile* f = AsLog(file);
     if (int rc = WriteHeld(f); rc != SQLITE_OK) return rc;
+    f->grownTo = -1;
     return System(f).xTruncate(f->system, size);
 }
 

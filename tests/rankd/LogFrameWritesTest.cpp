@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "LogFrameWrites.h"
@@ -32,7 +33,8 @@ std::pair<int64_t, int64_t> CountAndSum(const std::string& file) {
 }
 
 // Each case commits in a child that dies at once (no close, no checkpoint: the log is all there is), then a
-// connection on SQLite's own layer recovers the log, which takes only frames whose checksums chain.
+// connection on SQLite's own layer recovers the log, which takes only frames whose checksums chain; the log
+// has grown in whole steps, so its recovery also meets the zeros past the last frame.
 // A transaction larger than its cache spills pages into the log before the commit and writes them again in
 // place, and the commit then rewrites the frames' headers alone: none of those may be left unwritten.
 TEST(LogFrameWritesTest, CommittedFramesAreWholeInTheLogWhenTheProcessDiesRightAfter) {
@@ -46,6 +48,7 @@ TEST(LogFrameWritesTest, CommittedFramesAreWholeInTheLogWhenTheProcessDiesRightA
         {"one commit within the cache", 2000, 3000, 1, true},
         {"one commit spilling its cache", 8, 3000, 1, true},
         {"commits spilling their cache", 8, 3000, 3, true},
+        {"commits past the log's first steps of growth", 2000, 9000, 9000, false},
     };
     for (const Case& c : cases) {
         testsupport::TempDir dir;
@@ -76,6 +79,8 @@ TEST(LogFrameWritesTest, CommittedFramesAreWholeInTheLogWhenTheProcessDiesRightA
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": the writes failed";
+        std::error_code error;
+        EXPECT_EQ(std::filesystem::file_size(file + "-wal", error) % (1 << 20), 0u) << c.name;
         const auto [rows, sum] = CountAndSum(file);
         EXPECT_EQ(rows, c.rows) << c.name;
         EXPECT_EQ(sum, c.rows * (c.rewrite ? 2 : 1)) << c.name;
