@@ -7,6 +7,7 @@
 // PLUMORA_ALLOC_TRACE set, the call stacks that made them, for addr2line), and the cost of the duel's
 // mirrored box drawn by its camera. Under valgrind --tool=callgrind --collect-atstart=no, only the scripted
 // game's interactive frames are collected (dumped as "frames"), then one replay of its physics ("physics").
+// PLUMORA_FRAMES_ONLY=1 ends the run after those frames.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
@@ -352,6 +353,8 @@ std::unique_ptr<Game> PlayClassic() {
     }
     game->journal.Stop();
     CALLGRIND_DUMP_STATS_AT("frames");
+    // For a sampling profiler: nothing after the scripted game's frames runs.
+    if (std::getenv("PLUMORA_FRAMES_ONLY")) std::_Exit(0);
     game->playCpuSeconds -= game->journal.OwnSeconds();
     // Each timed window (a frame, a journal callback inside one) adds about one clock read to the frames.
     game->clockSeconds = PhysicsJournal::ClockReadSeconds() *

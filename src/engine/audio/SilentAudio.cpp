@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -14,7 +19,64 @@ constexpr double kForever = std::numeric_limits<double>::infinity();
 constexpr float kUnknownLength = 1.0f;  // a clip whose length cannot be read from its header
 }  // namespace
 
+// Lengths by file, read in the order the clips were named; the main thread takes a finished one or, when its
+// clip is wanted first, reads the header itself and the queued read is dropped.
+class SilentAudio::HeaderReader {
+public:
+    HeaderReader() : worker_([this] { Work(); }) {}
+    ~HeaderReader() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        worker_.join();
+    }
+    void Add(const std::string& path) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(path);
+        }
+        wake_.notify_one();
+    }
+    // The length read for the file, or nothing (then it is not read here any more).
+    std::optional<float> Take(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        if (auto it = lengths_.find(path); it != lengths_.end()) {
+            const float length = it->second;
+            lengths_.erase(it);
+            return length;
+        }
+        if (auto it = std::find(queue_.begin(), queue_.end(), path); it != queue_.end()) queue_.erase(it);
+        return std::nullopt;
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            const std::string path = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            const float length = WavFileLength(path);
+            lock.lock();
+            lengths_[path] = length;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::string> queue_;
+    std::map<std::string, float> lengths_;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
 SilentAudio::SilentAudio(Clock clock) : clock_(std::move(clock)) {}
+
+SilentAudio::~SilentAudio() = default;
 
 double SilentAudio::Now() const {
     double raw;
@@ -41,6 +103,8 @@ bool SilentAudio::LoadClip(const std::string& name, const std::string& path) {
     // The header is read when the length is first wanted: a start-up names every clip, and plays few.
     clips_[name] = kUnknownLength;
     unread_[name] = path;
+    if (!reader_) reader_ = std::make_unique<HeaderReader>();
+    reader_->Add(path);
     return true;
 }
 
@@ -54,7 +118,8 @@ float SilentAudio::ClipLength(const std::string& name) const {
     auto it = clips_.find(name);
     if (it == clips_.end()) return 0;
     if (auto file = unread_.find(name); file != unread_.end()) {
-        const float length = WavFileLength(file->second);
+        std::optional<float> read = reader_ ? reader_->Take(file->second) : std::nullopt;
+        const float length = read ? *read : WavFileLength(file->second);
         it->second = length > 0 ? length : kUnknownLength;
         unread_.erase(file);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class SilentAudio final : public AudioEngine {
 public:
     using Clock = std::function<double()>;
     explicit SilentAudio(Clock clock = {});
+    ~SilentAudio() override;
 
     bool IsSilent() const override { return true; }
     bool LoadClip(const std::string& name, const std::string& path) override;
@@ -60,6 +62,9 @@ private:
     mutable double lastRaw_ = 0, offset_ = 0;
     mutable std::map<std::string, float> clips_;
     mutable std::map<std::string, std::string> unread_;  // clips whose file header is still to be read
+    // Reads the headers of named clips on a thread of its own, so a clip's first start seldom opens its file.
+    class HeaderReader;
+    std::unique_ptr<HeaderReader> reader_;
     std::vector<Voice> voices_;
     Voice music_;  // keeps the clip while a fade-out runs
     std::string musicName_;

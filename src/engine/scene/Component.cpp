@@ -44,6 +44,7 @@ void Component::SetEnabled(bool enabled) {
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
         node_->Changed();
+        node_->GetScene()->Unregister(this);
         OnDisable();
     }
 }

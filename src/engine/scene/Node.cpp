@@ -185,6 +185,7 @@ void Node::DeactivateComponents() {
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
             Changed();
+            scene_->Unregister(c);
             c->OnDisable();
         }
     }
@@ -443,9 +444,11 @@ void Node::Destroy(Component* component) {
     if (component->enabledCalled_) {
         component->enabledCalled_ = false;
         node->Changed();
+        node->scene_->Unregister(component);
         component->OnDisable();
     }
     component->destroyed_ = true;
+    node->scene_->Unregister(component);
     node->Changed();
     auto& v = node->components_;
     for (auto it = v.begin(); it != v.end(); ++it) {

@@ -103,8 +103,9 @@ void Scene::Register(Component* c) {
     if (c->wantFixedUpdate_) fixedUpdates_.items.emplace_back(c);
 }
 
-void Scene::Unregister(Component*) {
+void Scene::Unregister(Component* c) {
     // Entries of inactive components are skipped and dropped at the end of the frame.
+    if (c->registered_) listsDirty_ = true;
 }
 
 void Scene::QueueDestroy(std::unique_ptr<Node> node) { destroyedNodes_.push_back(std::move(node)); }
@@ -113,8 +114,8 @@ void Scene::QueueDestroy(std::unique_ptr<Component> component) { destroyedCompon
 void Scene::CallList::Run(void (Component::*hook)(), bool Component::*wants) {
     std::size_t n = items.size();  // added during the run: from the next frame
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = items[i].Get();
-        if (!c || !c->enabledCalled_ || c->destroyed_ || !(c->*wants)) continue;
+        Component* c = items[i];
+        if (!c->enabledCalled_ || c->destroyed_ || !(c->*wants)) continue;
         // A component enabled this frame waits for its Start, which comes first next frame.
         if (!c->started_) continue;
         (c->*hook)();
@@ -123,10 +124,19 @@ void Scene::CallList::Run(void (Component::*hook)(), bool Component::*wants) {
 
 void Scene::CallList::Compact() {
     // What goes is gone from every list (the test is the component's own state), so it may register again.
-    std::erase_if(items, [](const Handle<Component>& h) {
-        Component* c = h.Get();
-        if (c && !c->destroyed_ && c->enabledCalled_) return false;
-        if (c) c->registered_ = false;
+    std::erase_if(items, [](Component* c) {
+        if (!c->destroyed_ && c->enabledCalled_) return false;
+        c->registered_ = false;
+        return true;
+    });
+}
+
+void Scene::CallList::DropDestroyed() {
+    // Only what is about to be freed: a component switched off stays listed until the end of the frame, so one
+    // switched on again meanwhile keeps its place.
+    std::erase_if(items, [](Component* c) {
+        if (!c->destroyed_) return false;
+        c->registered_ = false;
         return true;
     });
 }
@@ -197,10 +207,10 @@ void Scene::Tick(float deltaSeconds) {
     phase_ = Phase::EndOfFrame;
     ForEachSystem([](SceneSystem& s) { s.OnEndOfFrame(); });
     FreeDestroyed();
-    // Entries go only when a component is disabled or destroyed, and each of those moves the hierarchy stamp.
-    if (compactedAt_ != Node::HierarchyStamp()) {
+    // Entries go only when a listed component is switched off or destroyed, and each of those says so.
+    if (listsDirty_) {
         for (auto* list : {&updates_, &lateUpdates_, &fixedUpdates_}) list->Compact();
-        compactedAt_ = Node::HierarchyStamp();
+        listsDirty_ = false;
     }
     phase_ = Phase::Idle;
     gCurrent = outer ? outer : this;
@@ -216,19 +226,23 @@ void Scene::FreeDestroyed() {
         for (auto& c : comps)
             if (c->awoken_) c->OnDestroy();
         for (auto& n : nodes) {
-            n->Visit([](Node& x) {
+            n->Visit([this](Node& x) {
                 for (auto& c : x.components_) {
                     if (c->awoken_ && !c->destroyed_) {
                         c->destroyed_ = true;
                         x.Changed();
+                        Unregister(c.get());
                         c->OnDestroy();
                     }
                     c->destroyed_ = true;
                     x.Changed();
+                    Unregister(c.get());
                 }
                 return true;
             });
         }
+        if (listsDirty_)
+            for (auto* list : {&updates_, &lateUpdates_, &fixedUpdates_}) list->DropDestroyed();
         comps.clear();
         nodes.clear();
     }

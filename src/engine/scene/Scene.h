@@ -105,6 +105,7 @@ public:
     // For the node and component implementation.
     void QueueStart(Component* c);
     void Register(Component* c);
+    // A component was switched off or destroyed: its entries go at the end of the frame.
     void Unregister(Component* c);
     void QueueDestroy(std::unique_ptr<Node> node);
     void QueueDestroy(std::unique_ptr<Component> component);
@@ -112,9 +113,12 @@ public:
 
 private:
     struct CallList {
-        std::vector<Handle<Component>> items;
+        // Plain pointers: a listed component is taken out before it is freed (FreeDestroyed), so the walk
+        // each frame reads only the components themselves.
+        std::vector<Component*> items;
         void Run(void (Component::*hook)(), bool Component::*wants);
         void Compact();
+        void DropDestroyed();
     };
     template <class F>
     void ForEachSystem(F&& f) {
@@ -137,7 +141,7 @@ private:
     std::vector<SystemEntry> systems_;
     std::shared_ptr<const std::vector<SceneSystem*>> systemList_;  // systems_ in order, remade on every addition
     CallList updates_, lateUpdates_, fixedUpdates_;
-    std::uint64_t compactedAt_ = ~std::uint64_t{0};  // the hierarchy stamp the call lists were last compacted at
+    bool listsDirty_ = false;  // a listed component was switched off or destroyed since the lists were compacted
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<std::unique_ptr<Node>> destroyedNodes_;
     std::vector<std::unique_ptr<Component>> destroyedComponents_;

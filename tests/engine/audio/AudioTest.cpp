@@ -165,6 +165,28 @@ TEST(AudioClipsTest, LoadsAFolderByFileStemWithLengthsFromTheHeader) {
     EXPECT_EQ(eng::AudioEngine::WavFileLength((dir / "notes.txt").string()), 0);
 }
 
+// Headers are read ahead on a thread of their own as clips are named: whichever read comes first, a clip's length
+// is that of the file it was last named with, and a length given by hand stands.
+TEST(AudioClipsTest, LengthsReadAheadOrWhenFirstWantedAreTheFilesOwn) {
+    testsupport::TempDir dir;
+    constexpr int kClips = 40;
+    auto file = [&](int i) { return (dir / ("c" + std::to_string(i) + ".wav")).string(); };
+    for (int i = 0; i < kClips; ++i) WriteWav(file(i), 0.05f * (i + 1));
+    std::ofstream(dir / "bad.wav") << "not a sound";
+    SilentAudio audio([] { return 0.0; });
+    for (int i = 0; i < kClips; ++i) audio.LoadClip("c" + std::to_string(i), file(i));
+    audio.LoadClip("bad", (dir / "bad.wav").string());
+    audio.LoadClip("c0", file(9));  // named again with another file
+    audio.AddClip("c1", 7.0f);
+    EXPECT_NEAR(audio.ClipLength("c0"), 0.5f, 1e-3);
+    EXPECT_NEAR(audio.ClipLength("c1"), 7.0f, 1e-3);
+    EXPECT_NEAR(audio.ClipLength("bad"), 1.0f, 1e-3) << "a header that cannot be read";
+    for (int i = kClips - 1; i >= 2; --i)
+        EXPECT_NEAR(audio.ClipLength("c" + std::to_string(i)), 0.05f * (i + 1), 1e-3) << i;
+    SilentAudio gone([] { return 0.0; });
+    gone.LoadClip("c2", file(2));  // destroyed with its read still queued or running
+}
+
 TEST(AudioEngineTest, DefaultEngineIsSilentAndCanBeReplaced) {
     EXPECT_TRUE(eng::AudioEngine::Get().IsSilent());
     auto own = std::make_unique<SilentAudio>([] { return 0.0; });

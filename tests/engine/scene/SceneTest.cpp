@@ -501,6 +501,93 @@ TEST_F(SceneTest, AComponentSwitchedOffAndOnIsCalledOnceAFrameWhileOn) {
     }
 }
 
+// Takes another node with it when destroyed, so that node is freed in a later round of the same frame's frees.
+struct TakesAlong : eng::Component {
+    ENG_COMPONENT(TakesAlong)
+public:
+    void OnDestroy() override {
+        if (Node* n = along.Get()) Node::Destroy(n);
+    }
+    eng::Handle<Node> along;
+};
+
+// Three updating components a, b, c switched on in that order; b leaves in one of many ways (and may come back).
+// Each frame calls the ones on in the order they were switched on, b never after it left, and one switched
+// off and on within a frame keeps its place.
+TEST_F(SceneTest, TheFrameCallsWhatIsOnInTheOrderItCameThroughEveryWayOfLeaving) {
+    struct Way {
+        const char* name;
+        std::function<void(Hooks& b, Node& parent, Node& spare)> leave;
+        std::vector<std::string> after;  // the Update calls of the frames after
+    };
+    const std::vector<std::string> abc{"a", "b", "c"}, acb{"a", "c", "b"}, ac{"a", "c"};
+    const Way ways[] = {
+        {"switched off and on in one frame", [](Hooks& b, Node&, Node&) { b.SetEnabled(false), b.SetEnabled(true); },
+         abc},
+        {"switched off, on a frame later",
+         [](Hooks& b, Node&, Node&) {
+             b.SetEnabled(false);
+             eng::testing::Frames(1);
+             b.SetEnabled(true);
+             eng::testing::Frames(1);  // its Start
+         },
+         acb},
+        {"its node hidden, shown a frame later",
+         [](Hooks& b, Node&, Node&) {
+             b.GetNode()->SetActive(false);
+             eng::testing::Frames(1);
+             b.GetNode()->SetActive(true);
+             eng::testing::Frames(1);
+         },
+         acb},
+        {"its parent hidden and shown in one frame",
+         [](Hooks&, Node& p, Node&) { p.SetActive(false), p.SetActive(true); }, abc},
+        {"switched off", [](Hooks& b, Node&, Node&) { b.SetEnabled(false); }, ac},
+        {"destroyed", [](Hooks& b, Node&, Node&) { Node::Destroy(&b); }, ac},
+        {"switched off, then destroyed", [](Hooks& b, Node&, Node&) { b.SetEnabled(false), Node::Destroy(&b); }, ac},
+        {"its node destroyed", [](Hooks& b, Node&, Node&) { Node::Destroy(b.GetNode()); }, ac},
+        {"its parent destroyed", [](Hooks&, Node& p, Node&) { Node::Destroy(&p); }, ac},
+        {"destroyed along with another node while the frame frees",
+         [](Hooks& b, Node&, Node& spare) {
+             spare.AddComponent<TakesAlong>()->along = b.GetNode();
+             Node::Destroy(&spare);
+             eng::testing::Frames(1);  // b's last, freed at its end
+         },
+         ac},
+        {"destroyed on a frame it was switched off and on",
+         [](Hooks& b, Node&, Node&) {
+             b.SetEnabled(false);
+             b.SetEnabled(true);
+             Node::Destroy(b.GetNode());
+         },
+         ac},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Trace trace;
+        gTrace = &trace;
+        Node* parent = Node::Create("parent");
+        Node* spare = Node::Create("spare");
+        Node::Create("a")->AddComponent<Hooks>("a");
+        auto* b = Node::Create("b", parent)->AddComponent<Hooks>("b");
+        Node::Create("c")->AddComponent<Hooks>("c");
+        eng::testing::Frames(1);
+        way.leave(*b, *parent, *spare);
+        for (int frame = 0; frame < 2; ++frame) {
+            trace.clear();
+            eng::testing::Frames(1);
+            std::vector<std::string> updates;
+            for (const std::string& t : trace)
+                if (t.ends_with(".Update")) updates.push_back(t.substr(0, t.size() - 7));
+            EXPECT_EQ(updates, way.after) << "frame " << frame;
+        }
+        gTrace = nullptr;
+        for (const char* name : {"a", "b", "c", "parent", "spare"})
+            if (Node* n = Node::Find(name, true)) Node::Destroy(n);
+        eng::testing::Frames(1);
+    }
+}
+
 // A subtree stamp moves for changes at or below its node, a chain stamp for changes at or above it; each change
 // is read on every node, so a stamp that moves too often shows as much as one that stays.
 TEST_F(SceneTest, SubtreeAndChainStampsMoveExactlyWhereAChangeCanReach) {
