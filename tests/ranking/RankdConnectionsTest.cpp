@@ -35,25 +35,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Clock = std::chrono::steady_clock;
 
-// A loopback TCP connection from the given source address; -1 when it cannot be made.
-int Connect(const char* from, int port) {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    sockaddr_in source{};
-    source.sin_family = AF_INET;
-    inet_pton(AF_INET, from, &source.sin_addr);
-    sockaddr_in target{};
-    target.sin_family = AF_INET;
-    target.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
-        connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Whether the other side has closed the connection (or reset it) within `wait`.
 bool ClosedWithin(int fd, std::chrono::milliseconds wait) {
     pollfd p{fd, POLLIN, 0};
@@ -61,32 +42,6 @@ bool ClosedWithin(int fd, std::chrono::milliseconds wait) {
     char buffer[512];
     const ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
     return n <= 0;
-}
-
-// One POST on its own connection from `from`; the status line's code (0: no answer within 20 s).
-int PostFrom(const char* from, int port, const std::string& body) {
-    int fd = Connect(from, port);
-    if (fd < 0) return 0;
-    const std::string request = std::string("POST ") + ZelmorRankHelper::kRankPath +
-                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-    if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
-        close(fd);
-        return 0;
-    }
-    std::string reply;
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < deadline) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 200) <= 0) continue;
-        char buffer[4096];
-        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        reply.append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
-    if (!reply.starts_with("HTTP/1.1 ")) return 0;
-    return std::atoi(reply.c_str() + 9);
 }
 
 void RaiseDescriptorLimit() {
@@ -109,10 +64,10 @@ TEST(RankdConnectionsTest, HeldAndDrippingConnectionsFromOneAddressDoNotKeepOthe
 
     std::vector<int> idle, dripping;
     for (int i = 0; i < 1000; ++i)
-        if (int fd = Connect("127.0.0.1", rankd.Port()); fd >= 0) idle.push_back(fd);
+        if (int fd = testsupport::ConnectFrom("127.0.0.1", rankd.Port()); fd >= 0) idle.push_back(fd);
     const std::string start = std::string("POST ") + ZelmorRankHelper::kRankPath + " HTTP/1.1\r\nHost: x\r\n";
     for (int i = 0; i < 200; ++i)
-        if (int fd = Connect("127.0.0.1", rankd.Port()); fd >= 0) {
+        if (int fd = testsupport::ConnectFrom("127.0.0.1", rankd.Port()); fd >= 0) {
             send(fd, start.data(), start.size(), MSG_NOSIGNAL);
             dripping.push_back(fd);
         }
@@ -128,7 +83,7 @@ TEST(RankdConnectionsTest, HeldAndDrippingConnectionsFromOneAddressDoNotKeepOthe
     });
     int answered = 0;
     for (int i = 0; i < 60; ++i)
-        answered += PostFrom("127.0.0.2", rankd.Port(), Score("p-" + std::to_string(i), i)) == 200;
+        answered += testsupport::PostInOneSend("127.0.0.2", rankd.Port(), Score("p-" + std::to_string(i), i)) == 200;
     posting = false;
     drip.join();
     EXPECT_EQ(answered, 60);
@@ -177,7 +132,7 @@ TEST(RankdConnectionsTest, ABurstOfConnectionsIsSharedAmongTheServingThreads) {
     ASSERT_TRUE(rankd.Running());
     std::vector<int> clients;
     for (int i = 0; i < kThreads * kPerThread; ++i)
-        if (int fd = Connect("127.0.0.1", rankd.Port()); fd >= 0) clients.push_back(fd);
+        if (int fd = testsupport::ConnectFrom("127.0.0.1", rankd.Port()); fd >= 0) clients.push_back(fd);
     ASSERT_EQ(clients.size(), static_cast<size_t>(kThreads * kPerThread));
     // One answered request on each, so that every connection has been taken by a thread.
     const std::string lookup = "GET /json/ HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
@@ -206,7 +161,7 @@ TEST(RankdConnectionsTest, ABurstOfConnectionsIsSharedAmongTheServingThreads) {
 TEST(RankdConnectionsTest, AConnectionThatDripsItsHeadersIsCutAtTheRequestDeadline) {
     testsupport::RankdProcess rankd({"--request-deadline", "2", "--idle-timeout", "30"});
     ASSERT_TRUE(rankd.Running());
-    int fd = Connect("127.0.0.3", rankd.Port());
+    int fd = testsupport::ConnectFrom("127.0.0.3", rankd.Port());
     ASSERT_GE(fd, 0);
     const std::string start = std::string("POST ") + ZelmorRankHelper::kRankPath + " HTTP/1.1\r\nHost: x\r\n";
     send(fd, start.data(), start.size(), MSG_NOSIGNAL);
@@ -219,7 +174,7 @@ TEST(RankdConnectionsTest, AConnectionThatDripsItsHeadersIsCutAtTheRequestDeadli
     close(fd);
     EXPECT_TRUE(cut);
     // Others are still served.
-    EXPECT_EQ(PostFrom("127.0.0.3", rankd.Port(), Score("p-after", 5)), 200);
+    EXPECT_EQ(testsupport::PostInOneSend("127.0.0.3", rankd.Port(), Score("p-after", 5)), 200);
 }
 
 // The player's all-time best as the service reads it back ("" when it has none).
@@ -245,7 +200,7 @@ int ReadFromAnotherProgram(const std::filesystem::path& file) {
 TEST(RankdConnectionsTest, AStoreInUseIsRefusedToASecondRankdAndToOtherPrograms) {
     testsupport::RankdProcess rankd;
     ASSERT_TRUE(rankd.Running());
-    ASSERT_EQ(PostFrom("127.0.0.1", rankd.Port(), Score("first-1", 700)), 200);
+    ASSERT_EQ(testsupport::PostInOneSend("127.0.0.1", rankd.Port(), Score("first-1", 700)), 200);
     const std::filesystem::path store = rankd.DataDir() / "rank.db";
 
     const testsupport::RankdKeys& keys = testsupport::TestRankdKeys();
@@ -277,7 +232,7 @@ TEST(RankdConnectionsTest, AStoreInUseIsRefusedToASecondRankdAndToOtherPrograms)
 
     EXPECT_EQ(ReadFromAnotherProgram(store), SQLITE_BUSY);
 
-    ASSERT_EQ(PostFrom("127.0.0.1", rankd.Port(), Score("first-2", 800)), 200);
+    ASSERT_EQ(testsupport::PostInOneSend("127.0.0.1", rankd.Port(), Score("first-2", 800)), 200);
     EXPECT_EQ(BestOf(rankd, "first-1"), "700");
     EXPECT_EQ(BestOf(rankd, "first-2"), "800");
     rankd.Stop();
@@ -303,7 +258,7 @@ TEST(RankdConnectionsTest, NothingAcknowledgedIsLostWhenKilledUnderAWriteStorm) 
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] {
             for (int i = 0; i < kPostsEach; ++i) {
-                if (PostFrom("127.0.0.1", port, bodies[w][i]) != 200) continue;
+                if (testsupport::PostInOneSend("127.0.0.1", port, bodies[w][i]) != 200) continue;
                 std::lock_guard lock(mutex);
                 acknowledged["storm-" + std::to_string(w) + "-" + std::to_string(i)] = 1000 + w * kPostsEach + i;
                 ++acks;
@@ -371,7 +326,7 @@ TEST(RankdConnectionsTest, ALargeTransactionReadsBackWholeFromOtherConnectionsAn
     expectWhole("after a kill -9");
     // Later posts, each a small commit of its own, land beside it.
     for (int i = 0; i < 50; ++i)
-        ASSERT_EQ(PostFrom("127.0.0.1", rankd.Port(), Score("late-" + std::to_string(i), 5 + i)), 200);
+        ASSERT_EQ(testsupport::PostInOneSend("127.0.0.1", rankd.Port(), Score("late-" + std::to_string(i), 5 + i)), 200);
     std::string reply;
     rankd.RawPost(ZelmorRankHelper::kRankPath, Json{{"RankID", 0}, {"UserID", "late-49"}}.dump(), &reply);
     auto own = nlohmann::json::parse(reply, nullptr, false);

@@ -181,12 +181,11 @@ TEST(RankdRequestsTest, TheLargestScoreAndALongestNameAreStoredExactly) {
 TEST(RankdRequestsTest, HeadersOfRealClientsPassAndOversizedOnesAreRefusedUnstored) {
     testsupport::RankdProcess rankd;
     ASSERT_TRUE(rankd.Running());
-    httplib::Client client("127.0.0.1", rankd.Port());
-    client.set_read_timeout(30);
+    // One send, as the game's client writes a post: a client that writes its headers and its body apart may find
+    // the connection already refused and closed at its second write.
     auto post = [&](const std::string& body, std::size_t headerBytes) {
-        auto res = client.Post(kPath, httplib::Headers{{"X-Padding", std::string(headerBytes, 'p')}}, body,
-                               "application/json");
-        return res ? res->status : 0;
+        return testsupport::PostInOneSend("127.0.0.1", rankd.Port(), body,
+                                          "X-Padding: " + std::string(headerBytes, 'p') + "\r\n");
     };
     ASSERT_EQ(post(SignedScore(kMia, "700"), 4 * 1024), 200);
     const std::string before = Snapshot(rankd);

@@ -1,9 +1,13 @@
 #include "TestPaths.h"
 #include "support/Rankd.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,6 +191,49 @@ int RankdProcess::RawPost(const std::string& path, const std::string& body, std:
     if (!res) return 0;
     if (reply) *reply = res->body;
     return res->status;
+}
+
+int ConnectFrom(const char* from, int port) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &source.sin_addr);
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int PostInOneSend(const char* from, int port, const std::string& body, const std::string& extraHeaders) {
+    const int fd = ConnectFrom(from, port);
+    if (fd < 0) return 0;
+    const std::string request = std::string("POST ") + ZelmorRankHelper::kRankPath +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" +
+                                body;
+    // A refusal may close the connection before the whole request is in: what rankd answered first is still
+    // waiting to be read.
+    (void)send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string reply;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 200) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        reply.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    if (!reply.starts_with("HTTP/1.1 ")) return 0;
+    return std::atoi(reply.c_str() + 9);
 }
 
 }  // namespace testsupport

@@ -23,6 +23,14 @@ std::string SignedBody(nlohmann::ordered_json body, const std::string& tail, con
 
 // A rankd started on a free loopback port with the test keys, its control path on and its data in a
 // temporary folder; stopped (SIGTERM, then SIGKILL) when the object goes.
+// A loopback TCP connection from `from` (an address of 127.0.0.0/8) to `port`; -1 when it cannot be made.
+int ConnectFrom(const char* from, int port);
+
+// One POST to the rank path on a connection of its own from `from`, the whole request written in one send as
+// the game's client writes a post (`extraHeaders`: whole "Name: value\r\n" lines). The reply is read even when
+// rankd cut the send short: the status line's code, 0 when none came within 20 s.
+int PostInOneSend(const char* from, int port, const std::string& body, const std::string& extraHeaders = {});
+
 class RankdProcess {
 public:
     explicit RankdProcess(std::vector<std::string> extraArgs = {});
