@@ -175,8 +175,12 @@ PrefStore::OpenResult PrefStore::Connect(std::string& reason) {
     }
     if (fresh && !Exec("PRAGMA synchronous=NORMAL")) return fail(sqlite3_errcode(db_));
 
-    rc = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1,
-                            SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    // Updated in place: a replaced row would move to a new rowid and rewrite the key's index page too, a second
+    // page in the journal for every save.
+    rc = sqlite3_prepare_v3(db_,
+                            "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                            "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_, nullptr);
     if (rc != SQLITE_OK) return fail(rc);

@@ -125,6 +125,78 @@ TEST_F(PrefStoreTest, DeleteKeyAndDeleteAllReachTheFile) {
     EXPECT_EQ(store->GetString("after"), "x");
 }
 
+// The rows as an older build reads them: key, kind number (1 int, 2 float, 3 text) and value, one row per key.
+std::vector<std::string> StoredRows(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {"<cannot open>"};
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, quote(value) FROM prefs ORDER BY key", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + " " +
+                           std::to_string(sqlite3_column_int(stmt, 1)) + " " +
+                           reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+    } else {
+        rows.push_back(std::string("<") + sqlite3_errmsg(db) + ">");
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A file an older build wrote takes this build's rewrites, and another connection (an older build, a second
+// game on the same folder) reads each one as soon as it returned: the same rows, kinds and values.
+TEST_F(PrefStoreTest, RewritesKeepTheRowsOtherConnectionsRead) {
+    fs::create_directories(file.parent_path());
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=WAL;"
+                               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                               "INSERT OR REPLACE INTO prefs VALUES ('gold', 1, 5), ('name', 3, 'Ana'),"
+                               " ('volume', 2, 0.5), ('record', 3, '{}'), ('old', 1, 1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto store = eng::PrefStore::Open(file);
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("gold"), 5);
+    EXPECT_EQ(store->GetString("name"), "Ana");
+
+    struct Step {
+        std::function<void(eng::PrefStore&)> write;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Step> steps = {
+        {[](eng::PrefStore& s) { s.SetInt("gold", 6); },
+         {"gold 1 6", "name 3 'Ana'", "old 1 1", "record 3 '{}'", "volume 2 0.5"}},
+        {[](eng::PrefStore& s) { s.SetString("gold", "six"); },
+         {"gold 3 'six'", "name 3 'Ana'", "old 1 1", "record 3 '{}'", "volume 2 0.5"}},
+        {[](eng::PrefStore& s) { s.SetFloat("name", 1.25f); },
+         {"gold 3 'six'", "name 2 1.25", "old 1 1", "record 3 '{}'", "volume 2 0.5"}},
+        {[](eng::PrefStore& s) { s.SetString("record", std::string(5000, 'r')); },
+         {"gold 3 'six'", "name 2 1.25", "old 1 1", "record 3 '" + std::string(5000, 'r') + "'", "volume 2 0.5"}},
+        {[](eng::PrefStore& s) { s.SetString("record", "{\"a\":1}"); },
+         {"gold 3 'six'", "name 2 1.25", "old 1 1", "record 3 '{\"a\":1}'", "volume 2 0.5"}},
+        {[](eng::PrefStore& s) { s.DeleteKey("old"); },
+         {"gold 3 'six'", "name 2 1.25", "record 3 '{\"a\":1}'", "volume 2 0.5"}},
+        {[](eng::PrefStore& s) { s.SetInt("new", -3); },
+         {"gold 3 'six'", "name 2 1.25", "new 1 -3", "record 3 '{\"a\":1}'", "volume 2 0.5"}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].write(*store);
+        EXPECT_EQ(StoredRows(file), steps[i].rows) << "after step " << i;
+    }
+    store.reset();
+    EXPECT_EQ(StoredRows(file), steps.back().rows);
+}
+
 TEST_F(PrefStoreTest, KeysAndValuesAreDataNotSql) {
     const std::vector<std::string> keys = {
         "it's", "\"quoted\"", "a'); DROP TABLE prefs; --", "名字", "ключ", "emoji 🍒", "", "%_*", "line\nbreak",
