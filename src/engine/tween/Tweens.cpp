@@ -307,7 +307,7 @@ Tween Value(float from, float to, float duration, std::function<void(float)> onV
         to, duration);
 }
 
-Tween DelayedCall(float delay, std::function<void()> fn) {
+Tween DelayedCall(float delay, TweenCallback fn) {
     auto core = NewCore(nullptr);
     core->delay = std::max(0.0f, delay);
     core->onComplete = std::move(fn);
