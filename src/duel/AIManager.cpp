@@ -98,7 +98,7 @@ MatchData AIManager::GetRandomMatchData() {
 }
 
 std::string AIManager::GetEnglishName() {
-    eng::RandomGenerator rng(static_cast<uint32_t>(std::hash<std::string>{}(eng::NewGuid())));
+    eng::RandomGenerator rng(static_cast<uint32_t>(eng::NewGuidHash()));
     return GetEnglishName([&rng](int n) { return rng.Range(0, n); });
 }
 

@@ -38,7 +38,7 @@ PMLevelDataManager* Levels() { return PMLevelDataManager::Instance(); }
 
 int DrawUpTo(int sum) {
     if (Cloud::pickDraw) return Cloud::pickDraw(sum);
-    eng::RandomGenerator generator(static_cast<std::uint32_t>(std::hash<std::string>{}(eng::NewGuid())));
+    eng::RandomGenerator generator(static_cast<std::uint32_t>(eng::NewGuidHash()));
     return generator.Range(1, sum + 1);
 }
 

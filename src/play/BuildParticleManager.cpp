@@ -25,7 +25,7 @@ eng::Task<void> BuildParticleManager::InitEffect() {
 }
 
 eng::Task<void> BuildParticleManager::ShowFor(std::shared_ptr<particle_pools::Pool> pool, eng::Handle<eng::Node> parent,
-                                              std::function<void(eng::Node&)> place, int ms,
+                                              eng::InlineFunction<void(eng::Node&)> place, int ms,
                                               eng::CancellationToken token) {
     if (!pool || !parent) co_return;
     SimpleParticle* effect = pool->GetObj();

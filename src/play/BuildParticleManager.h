@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "app/SceneSingleton.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Math.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
@@ -51,7 +51,7 @@ private:
     void MakeClickPool(eng::Node* templateObj);
     // One effect out of its pool, placed, and back `ms` later (a cancelled wait keeps it out).
     static eng::Task<void> ShowFor(std::shared_ptr<particle_pools::Pool> pool, eng::Handle<eng::Node> parent,
-                                   std::function<void(eng::Node&)> place, int ms, eng::CancellationToken token);
+                                   eng::InlineFunction<void(eng::Node&)> place, int ms, eng::CancellationToken token);
 
     bool clickTemplateMissing_ = false;
 };

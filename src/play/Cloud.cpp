@@ -80,7 +80,7 @@ int Cloud::_GetPlumoraLevel() {
     if (pickDraw) {
         r = pickDraw(sum);
     } else {
-        eng::RandomGenerator generator(static_cast<std::uint32_t>(std::hash<std::string>{}(eng::NewGuid())));
+        eng::RandomGenerator generator(static_cast<std::uint32_t>(eng::NewGuidHash()));
         r = generator.Range(1, sum + 1);
     }
     for (int i = 0; i < count; ++i) {
@@ -192,7 +192,8 @@ std::vector<FruitData> Cloud::GetFruitDatas() {
 void Cloud::GetFruitDatas(std::vector<FruitData>& out) {
     out.clear();
     if (!gObjPool) return;
-    out.reserve(gObjPool->poplist.size());  // at most one allocation, not one per doubling
+    // At most one allocation, ahead of a filling box rather than one per piece added.
+    if (out.capacity() < gObjPool->poplist.size()) out.reserve(2 * gObjPool->poplist.size());
     Plumora* waiting = _tempPlumora.Get();
     for (const auto& h : gObjPool->poplist) {
         Plumora* pm = h.Get();
@@ -305,8 +306,9 @@ void Cloud::_DropPM() {
     onDropPlumora(pm);
     const eng::Vec3 world = pm->node().GetPosition();
     const eng::Vec2 local = LocalXY(pm->node());
-    std::vector<IPMDropHandler*> handlers = pMDropHandlers;
-    for (IPMDropHandler* h : handlers) h->OnPMDrop(pm, world, local);
+    auto handlers = dropWalks_.Lend();
+    handlers->assign(pMDropHandlers.begin(), pMDropHandlers.end());
+    for (IPMDropHandler* h : *handlers) h->OnPMDrop(pm, world, local);
     _tempPlumora = nullptr;
     StopCreatePlumora();
     createRoutine_ = StartRoutine(_CreatePlumora());

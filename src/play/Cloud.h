@@ -29,6 +29,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Math.h"
+#include "engine/core/VectorPool.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Component.h"
@@ -183,4 +184,5 @@ protected:
     void WirePiece(Plumora* pm);
 
     eng::RoutineHandle createRoutine_;
+    eng::VectorPool<IPMDropHandler*> dropWalks_;  // a drop's copy of the handlers, kept between drops
 };

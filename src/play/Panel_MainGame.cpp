@@ -424,7 +424,7 @@ void Panel_MainGame::GrantStars(int level, eng::Vec3 worldPos) {
     const int stars = cfg::StarsForMerge(*lb_GameConfigurationConfig, level);
     if (stars <= 0) return;
     starGet += stars;
-    ItemManager::Instance()->AddCurrency(cfg::CurrencyType::Star, stars);
+    ItemManager::Instance()->CreditCurrency(cfg::CurrencyType::Star, stars);
     Stats().AddStar(stars);
     StarShower* counter = starShower.Get();
     ItemFlightAniManager* flights = ItemFlightAniManager::Instance();

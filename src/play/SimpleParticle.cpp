@@ -26,7 +26,7 @@ void SimpleParticle::Listen() {
         if (!me || !me->callBack) return;
         // Held apart while it runs, since it may replace itself; put back unless it did (a copy would
         // allocate for each effect that ends).
-        std::function<void()> fn = std::move(me->callBack);
+        eng::InlineFunction<void()> fn = std::move(me->callBack);
         me->callBack = nullptr;
         fn();
         if (SimpleParticle* still = self.Get(); still && !still->callBack) still->callBack = std::move(fn);

@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Component.h"
 
@@ -17,8 +17,8 @@ public:
     // A clone listens to its own system; key and callback stay with the source.
     SimpleParticle(const SimpleParticle& other) : Component(other) {}
 
-    std::string key;  // the pool name of an effect from the shared warehouse
-    std::function<void()> callBack;
+    std::string key;                       // the pool name of an effect from the shared warehouse
+    eng::InlineFunction<void()> callBack;  // a pool's return closure fits in place
 
     eng::ParticleSystem* ps();
     // The system's settings (null without a system).

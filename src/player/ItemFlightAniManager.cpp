@@ -64,8 +64,8 @@ void StraightLineContainer::InitSet(eng::Node* parentNode, StraightLineMember* m
 }
 
 void StraightLineContainer::DoTokenFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
-                                             std::shared_ptr<eng::Sprite> sprite, std::function<void()> onEnd_Single,
-                                             std::function<void()> onEnd_All) {
+                                             std::shared_ptr<eng::Sprite> sprite, FlightCallback onEnd_Single,
+                                             FlightCallback onEnd_All) {
     if (num <= 0) return;
     Stream(num, time, start, end, eng::Handle<eng::Node>(cusParent), std::move(sprite), std::move(onEnd_Single),
            std::move(onEnd_All))
@@ -74,24 +74,19 @@ void StraightLineContainer::DoTokenFlightAni(int num, float time, eng::Vec3 star
 
 eng::Task<void> StraightLineContainer::Stream(int num, float time, eng::Vec3 start, eng::Vec3 end,
                                               eng::Handle<eng::Node> cusParent, std::shared_ptr<eng::Sprite> sprite,
-                                              std::function<void()> onEnd_Single, std::function<void()> onEnd_All) {
+                                              FlightCallback onEnd_Single, FlightCallback onEnd_All) {
     int interval = SpawnIntervalMs(time, num);
     float timeMove = time * 0.5f;
     for (int i = 1; i <= num; ++i) {
-        std::function<void()> arrive = onEnd_Single;
-        if (i == num)
-            arrive = [onEnd_Single, onEnd_All] {
-                if (onEnd_Single) onEnd_Single();
-                if (onEnd_All) onEnd_All();
-            };
-        FlyOne(timeMove, start, end, cusParent, sprite, std::move(arrive)).Forget();
+        // The last icon also ends the whole flight.
+        FlyOne(timeMove, start, end, cusParent, sprite, onEnd_Single, i == num ? onEnd_All : nullptr).Forget();
         co_await eng::Delay(interval);
     }
 }
 
 eng::Task<void> StraightLineContainer::FlyOne(float timeMove, eng::Vec3 start, eng::Vec3 end,
                                               eng::Handle<eng::Node> cusParent, std::shared_ptr<eng::Sprite> sprite,
-                                              std::function<void()> onArrive) {
+                                              FlightCallback onArrive, FlightCallback onAllArrived) {
     StraightLineMember* icon = tokenPool ? tokenPool->GetObj() : nullptr;
     eng::Handle<StraightLineMember> held(icon);
     if (icon) {
@@ -113,6 +108,7 @@ eng::Task<void> StraightLineContainer::FlyOne(float timeMove, eng::Vec3 start, e
     }
     if (StraightLineMember* m = held.Get(); m && tokenPool) tokenPool->RecycleObj(m);
     if (onArrive) onArrive();
+    if (onAllArrived) onAllArrived();
 }
 
 void ItemFlightAniManager::OnInit() {
@@ -129,22 +125,22 @@ int ItemFlightAniManager::Counted(int num) const {
 }
 
 void ItemFlightAniManager::DdTokenFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
-                                            std::shared_ptr<eng::Sprite> sprite, std::function<void()> onEnd_Single,
-                                            std::function<void()> onEnd_All) {
+                                            std::shared_ptr<eng::Sprite> sprite, FlightCallback onEnd_Single,
+                                            FlightCallback onEnd_All) {
     if (num <= 0) return;
     straightLineContainer_Token.DoTokenFlightAni(Counted(num), time, start, end, cusParent, std::move(sprite),
                                                  std::move(onEnd_Single), std::move(onEnd_All));
 }
 
 void ItemFlightAniManager::DdStarFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
-                                           std::function<void()> onEnd_Single, std::function<void()> onEnd_All) {
+                                           FlightCallback onEnd_Single, FlightCallback onEnd_All) {
     if (num <= 0) return;
     straightLineContainer_Star.DoTokenFlightAni(Counted(num), time, start, end, cusParent, nullptr,
                                                 std::move(onEnd_Single), std::move(onEnd_All));
 }
 
 void ItemFlightAniManager::DdStaminaFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
-                                              std::function<void()> onEnd_Single, std::function<void()> onEnd_All) {
+                                              FlightCallback onEnd_Single, FlightCallback onEnd_All) {
     straightLineContainer_Stamina.DoTokenFlightAni(num, time, start, end, cusParent, nullptr, std::move(onEnd_Single),
                                                    std::move(onEnd_All));
 }

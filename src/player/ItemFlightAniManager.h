@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "app/SceneSingleton.h"
@@ -36,13 +35,12 @@ public:
     eng::Node* UIParent() const { return parent_UI.Get(); }
 
     void DdTokenFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
-                          std::shared_ptr<eng::Sprite> sprite, std::function<void()> onEnd_Single,
-                          std::function<void()> onEnd_All);
+                          std::shared_ptr<eng::Sprite> sprite, FlightCallback onEnd_Single, FlightCallback onEnd_All);
     void DdStarFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
-                         std::function<void()> onEnd_Single, std::function<void()> onEnd_All);
+                         FlightCallback onEnd_Single, FlightCallback onEnd_All);
     // No count rule: every unit flies.
     void DdStaminaFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,
-                            std::function<void()> onEnd_Single, std::function<void()> onEnd_All);
+                            FlightCallback onEnd_Single, FlightCallback onEnd_All);
 
 protected:
     void OnInit() override;

@@ -71,24 +71,40 @@ void ItemManager::OnInit() {
 
 int ItemManager::gold() { return Player().gold(); }
 
-RewardsDataPtr ItemManager::AddCurrency(cfg::CurrencyType type, int num) {
-    if (num < 0) return nullptr;
+bool ItemManager::CreditCurrency(cfg::CurrencyType type, int num) {
+    if (num < 0) return false;
     PlayerSave_PlayerDataManager& p = Player();
     switch (type) {
         case cfg::CurrencyType::Gold:
             // The daily counter first: the balance's setter is the one that saves.
             p.goldGet_Daily(p.goldGet_Daily() + num);
             p.gold(p.gold() + num);
-            return One(SpTools::GetGoldSprite(num), num, "Gold", NumberUnit::normal, SingleRewardType::Gold);
+            return true;
         case cfg::CurrencyType::Star:
             p.starGet_Daily(p.starGet_Daily() + num);
             p.star(p.star() + num);
-            return One(SpTools::GetStarSprite(), num, "Star");
+            return true;
         case cfg::CurrencyType::Stamina:
             StaminaMgr::Instance()->AddStamina(num);
-            return One(SpTools::GetStaminaSprite(), num, "Stamina");
+            return true;
         case cfg::CurrencyType::InfiniteStamina:
             StaminaMgr::Instance()->AddInfiniteStaminaTime(num);
+            return true;
+        default:
+            return false;
+    }
+}
+
+RewardsDataPtr ItemManager::AddCurrency(cfg::CurrencyType type, int num) {
+    if (!CreditCurrency(type, num)) return nullptr;
+    switch (type) {
+        case cfg::CurrencyType::Gold:
+            return One(SpTools::GetGoldSprite(num), num, "Gold", NumberUnit::normal, SingleRewardType::Gold);
+        case cfg::CurrencyType::Star:
+            return One(SpTools::GetStarSprite(), num, "Star");
+        case cfg::CurrencyType::Stamina:
+            return One(SpTools::GetStaminaSprite(), num, "Stamina");
+        case cfg::CurrencyType::InfiniteStamina:
             return One(SpTools::GetStaminaSprite(), num, "InfiniteStamina", NumberUnit::min);
         default:
             return nullptr;

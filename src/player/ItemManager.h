@@ -42,6 +42,9 @@ public:
     const cfg::LB_VIPDailyRewardConfig* lb_VIPDailyRewardConfig = nullptr;
 
     RewardsDataPtr AddCurrency(cfg::CurrencyType type, int num);
+    // The balance change of AddCurrency alone, for a grant that shows no reward (a merge's stars); false, and
+    // nothing added, for a negative amount or a type that is not a currency.
+    bool CreditCurrency(cfg::CurrencyType type, int num);
     RewardsDataPtr AddCurrency(const cfg::Currency& c);
     // An id the item table lacks is logged and skipped (null).
     RewardsDataPtr AddItem(int id, int num, AcquisitionMethod method);

@@ -9,7 +9,9 @@ void PlayerSave_LevelManager::SaveChallengeLevelData(int score, int nowLevel, in
     d.lastScore = score;
     d.nowPlumoraLevel = nowLevel;
     d.nextPlumoraLevel = nextLevel;
-    d.fruitDatas.assign(fruits.begin(), fruits.end());  // the saved list keeps its storage
+    // The saved list keeps its storage, and grows ahead of a filling box rather than by one piece at a time.
+    if (d.fruitDatas.capacity() < fruits.size()) d.fruitDatas.reserve(2 * fruits.size());
+    d.fruitDatas.assign(fruits.begin(), fruits.end());
     d.lastGameStartTime = startTime;
     d.lastGameMergeCount = mergeCount;
     d.pMGet_AD_HighLevelPMList.clear();

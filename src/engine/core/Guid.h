@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -7,5 +8,9 @@ namespace eng {
 // Drawn from the system's entropy source, or from the shared random sequence after
 // Random::SeedEverySource (replayable runs); thread-safe.
 std::string NewGuid();
+
+// std::hash<std::string> of a new identifier, drawn as NewGuid draws it, without building the string: a seed
+// for a throwaway generator.
+std::size_t NewGuidHash();
 
 }  // namespace eng

@@ -98,6 +98,12 @@ bool RoutineRunner::Advance(Entry& e) {
         }
         if (e.stopped) return false;
         if (!more) {
+            // A finished routine nothing else holds leaves its holder to the entry, for the next routine
+            // started on it; its frame goes now, as it would with the holder.
+            if (e.stack.size() == 1 && !e.holder && top.use_count() == 2) {
+                e.holder = std::move(e.stack.back());
+                *e.holder = Routine{};
+            }
             e.stack.pop_back();  // a finished nested routine hands back to its parent at once
             continue;
         }
@@ -161,7 +167,7 @@ void RoutineRunner::Step(bool endOfFramePhase) {
     for (auto& e : retired_) {
         // The routine's holder stays with the entry when nothing else holds it; its frame goes first, as the
         // clear below would have taken it.
-        if (!e->stack.empty() && e->stack.front().use_count() == 1) {
+        if (!e->holder && !e->stack.empty() && e->stack.front().use_count() == 1) {
             e->holder = e->stack.front();
             *e->holder = Routine{};
         }

@@ -54,13 +54,13 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+Sequence& Sequence::AppendCallback(TweenCallback fn) {
     if (core_ && fn && core_->Accepts(nullptr, "AppendCallback"))
         core_->AddEntry({core_->duration, nullptr, std::move(fn)});
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atTime, std::function<void()> fn) {
+Sequence& Sequence::InsertCallback(float atTime, TweenCallback fn) {
     if (core_ && fn && core_->Accepts(nullptr, "InsertCallback"))
         core_->AddEntry({atTime > 0 ? atTime : 0, nullptr, std::move(fn)});
     return *this;

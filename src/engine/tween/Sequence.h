@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenBase.h"
 
@@ -28,8 +26,8 @@ public:
     Sequence& Prepend(const Tween& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> fn);
-    Sequence& InsertCallback(float atTime, std::function<void()> fn);
+    Sequence& AppendCallback(TweenCallback fn);
+    Sequence& InsertCallback(float atTime, TweenCallback fn);
 };
 
 }  // namespace eng

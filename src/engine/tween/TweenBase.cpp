@@ -79,27 +79,27 @@ Self& TweenBase<Self>::SetTarget(Handle<Object> target) {
 }
 
 template <class Self>
-Self& TweenBase<Self>::OnStart(std::function<void()> fn) {
+Self& TweenBase<Self>::OnStart(TweenCallback fn) {
     if (core_) core_->onStart = std::move(fn);
     return self();
 }
 template <class Self>
-Self& TweenBase<Self>::OnUpdate(std::function<void()> fn) {
+Self& TweenBase<Self>::OnUpdate(TweenCallback fn) {
     if (core_) core_->onUpdate = std::move(fn);
     return self();
 }
 template <class Self>
-Self& TweenBase<Self>::OnStepComplete(std::function<void()> fn) {
+Self& TweenBase<Self>::OnStepComplete(TweenCallback fn) {
     if (core_) core_->onStepComplete = std::move(fn);
     return self();
 }
 template <class Self>
-Self& TweenBase<Self>::OnComplete(std::function<void()> fn) {
+Self& TweenBase<Self>::OnComplete(TweenCallback fn) {
     if (core_) core_->onComplete = std::move(fn);
     return self();
 }
 template <class Self>
-Self& TweenBase<Self>::OnKill(std::function<void()> fn) {
+Self& TweenBase<Self>::OnKill(TweenCallback fn) {
     if (core_) core_->onKill = std::move(fn);
     return self();
 }

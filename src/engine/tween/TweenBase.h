@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "engine/core/Handle.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 
@@ -14,6 +14,9 @@ class Object;
 namespace detail {
 struct TweenCore;
 }
+
+// A tween's callbacks keep small closures in place: setting and running them allocates nothing.
+using TweenCallback = InlineFunction<void()>;
 
 // What tweens and sequences share: a small value handle on a tween owned by the scene's TweenManager.
 // Copies refer to the same tween. An empty handle, or one whose tween was killed, ignores every call.
@@ -44,11 +47,11 @@ public:
     // Callbacks run on the main thread, in the tween phase when time moves them. OnStart: once, when the
     // tween first starts after its delay. OnStepComplete: after each loop. OnKill: when the tween dies
     // for any reason (after OnComplete when auto-killed). A callback may start, kill or change tweens.
-    Self& OnStart(std::function<void()> fn);
-    Self& OnUpdate(std::function<void()> fn);
-    Self& OnStepComplete(std::function<void()> fn);
-    Self& OnComplete(std::function<void()> fn);
-    Self& OnKill(std::function<void()> fn);
+    Self& OnStart(TweenCallback fn);
+    Self& OnUpdate(TweenCallback fn);
+    Self& OnStepComplete(TweenCallback fn);
+    Self& OnComplete(TweenCallback fn);
+    Self& OnKill(TweenCallback fn);
 
     // Control (ignored on tweens nested in a sequence: the sequence drives them).
     // Kill leaves the target where it is; complete = true jumps to the end first (OnComplete runs).

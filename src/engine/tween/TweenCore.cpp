@@ -77,7 +77,7 @@ void TweenCore::RecomputeDuration() {
         if (e.tween) duration = std::max(duration, e.at + e.tween->FullDuration());
 }
 
-void TweenCore::Fire(const std::function<void()>& fn) {
+void TweenCore::Fire(const TweenCallback& fn) {
     if (!fn) return;
     auto copy = fn;  // the callback may replace itself
     copy();

@@ -2,13 +2,13 @@
 // Internal to the tween module: the state behind Tween and Sequence handles.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/TweenBase.h"
 
 namespace eng {
 class AnimationCurve;
@@ -49,7 +49,7 @@ struct TweenCore {
     struct Entry {
         double at = 0;
         std::shared_ptr<TweenCore> tween;  // or a callback
-        std::function<void()> callback;
+        TweenCallback callback;
     };
 
     // Settings.
@@ -72,7 +72,7 @@ struct TweenCore {
     Node* targetNode = nullptr;  // the same object, when it is a node
     Component* targetComponent = nullptr;
 
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // State.
     TweenCore* parent = nullptr;
@@ -135,7 +135,7 @@ private:
     void RewindTimeline();
     void ResetToStart();
     bool Interrupted(std::uint64_t mark) const { return killed || epoch != mark; }
-    static void Fire(const std::function<void()>& fn);
+    static void Fire(const TweenCallback& fn);
 };
 
 }  // namespace eng::detail

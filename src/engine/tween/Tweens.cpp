@@ -34,7 +34,8 @@ Color Mul(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
 template <class T>
 class PropertyValue final : public detail::TweenValue {
 public:
-    static constexpr std::size_t kSpares = 48;
+    // A full box keeps about 60 pieces, each holding its pop-in's two values between merges.
+    static constexpr std::size_t kSpares = 160;
 
     static std::unique_ptr<detail::TweenValue> Make(std::function<T()> get, std::function<void(T)> set, T end) {
         auto& spares = Spares();
@@ -307,7 +308,7 @@ Tween Value(float from, float to, float duration, std::function<void(float)> onV
         to, duration);
 }
 
-Tween DelayedCall(float delay, std::function<void()> fn) {
+Tween DelayedCall(float delay, TweenCallback fn) {
     auto core = NewCore(nullptr);
     core->delay = std::max(0.0f, delay);
     core->onComplete = std::move(fn);

@@ -62,7 +62,7 @@ Tween Fade(Handle<Object> target, std::function<Color()> get, std::function<void
 // A bare value from `from` to `to`, handed to onValue at each step (no target).
 Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
 // Runs fn after `delay` seconds (a tween with nothing to move: kill it to cancel).
-Tween DelayedCall(float delay, std::function<void()> fn);
+Tween DelayedCall(float delay, TweenCallback fn);
 
 // An empty sequence, playing; fill it before its first step (tween phase of this frame).
 Sequence NewSequence();

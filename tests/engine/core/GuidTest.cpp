@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Guid.h"
+#include "engine/core/Random.h"
 
 namespace {
 
@@ -17,6 +21,18 @@ TEST(Guid, ShapeVersionAndVariant) {
         seen.insert(g);
     }
     EXPECT_EQ(seen.size(), 2000u);
+}
+
+// Replays draw their pieces from generators seeded this way: the hash must be the one of the string the same
+// draw would have given.
+TEST(Guid, HashIsTheHashOfTheTextTheSameDrawGives) {
+    for (uint32_t seed : {1u, 5u, 77u}) {
+        eng::Random::SeedEverySource(seed);
+        std::vector<std::size_t> fromText;
+        for (int i = 0; i < 20; ++i) fromText.push_back(std::hash<std::string>{}(eng::NewGuid()));
+        eng::Random::SeedEverySource(seed);
+        for (int i = 0; i < 20; ++i) ASSERT_EQ(eng::NewGuidHash(), fromText[i]) << "seed " << seed << ", draw " << i;
+    }
 }
 
 }  // namespace

@@ -300,6 +300,23 @@ TEST_F(TaskTest, RoutinesStartedOnKeptHoldersRunTheirOwnBodiesAndFreeEachFrameOn
     }
     EXPECT_EQ(ran, kRounds - kRounds / 3);
     EXPECT_EQ(headless.scene().GetSystem<eng::RoutineRunner>().Count(), 0u);
+
+    // A routine that ends inside its first step frees its frame there, and a routine started right after it,
+    // maybe on its holder, still runs.
+    auto once = [&](int round) -> eng::Routine {
+        Guard g{&freed};
+        seen.push_back(round);
+        co_return;
+    };
+    for (int round = 1; round <= kRounds; ++round) {
+        const int before = freed;
+        EXPECT_FALSE(host->StartRoutine(once(round)).Valid());
+        ASSERT_EQ(freed, before + 1) << "round " << round;
+        host->StartRoutine(body(-round));
+        Frames(2);
+        ASSERT_EQ(freed, before + 3) << "round " << round;
+        ASSERT_EQ(seen.back(), round);
+    }
 }
 
 TEST_F(TaskTest, StopByHandleAndExceptionEndsOnlyThatRoutine) {
