@@ -38,12 +38,29 @@ public:
 
     // Called by the canvas system for root canvases: size and place against the screen.
     void ApplyRootPlacement(Vec2 screenSize);
+    // Whether what a placement reads (the screen, the scale, the node's transform and hierarchy, its rectangle
+    // and the rectangle above it) is as it was at the last NoteRootPlacement: the pass then has nothing to do.
+    bool RootPlacementCurrent(Vec2 screenSize) const;
+    void NoteRootPlacement(Vec2 screenSize);
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    float ScaleFor(Vec2 screenSize) const;
+
+    struct Placed {
+        bool valid = false;
+        Vec2 screen{};
+        float scale = 0;
+        std::uint64_t transform = 0, chain = 0, rectChanges = 0;
+        Rect parentRect{};
+        Placed() = default;
+        Placed(const Placed&) {}  // a copy sits elsewhere: it is placed afresh
+        Placed& operator=(const Placed&) { return *this; }
+    };
+    Placed placed_;
     // Whether a canvas is above changes only with the nodes above; the pass asks every frame.
     mutable std::uint64_t rootSeenAt_ = ~std::uint64_t{0};
     mutable bool root_ = false;
