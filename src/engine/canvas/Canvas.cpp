@@ -69,9 +69,13 @@ bool Canvas::RootPlacementCurrent(Vec2 screen) const {
     if (!placed_.valid || screen != placed_.screen || scaleFactor != placed_.scale) return false;
     const Node* n = GetNode();
     if (n->ChainStamp() != placed_.chain || n->TransformVersion() != placed_.transform) return false;
-    const RectTransform* rt = GetComponent<RectTransform>();
-    if (!rt || rt->ChangeCount() != placed_.rectChanges || ScaleFor(screen) != placed_.scale) return false;
-    const RectTransform* above = rt->GetParentRect();
+    if (placed_.rect->ChangeCount() != placed_.rectChanges) return false;
+    if (const CanvasScaler* s = placed_.scaler;
+        s && (static_cast<int>(s->uiScaleMode) != placed_.scalerMode ||
+              s->referenceResolution != placed_.referenceResolution || s->matchWidthOrHeight != placed_.match ||
+              s->scaleFactor != placed_.constantFactor))
+        return false;
+    const RectTransform* above = placed_.rect->GetParentRect();
     return !above || above->GetRect() == placed_.parentRect;
 }
 
@@ -80,6 +84,7 @@ void Canvas::NoteRootPlacement(Vec2 screen) {
     const RectTransform* rt = GetComponent<RectTransform>();
     placed_.valid = rt != nullptr;
     if (!rt) return;
+    placed_.rect = rt;
     placed_.screen = screen;
     placed_.scale = scaleFactor;
     placed_.chain = n->ChainStamp();
@@ -87,6 +92,13 @@ void Canvas::NoteRootPlacement(Vec2 screen) {
     placed_.rectChanges = rt->ChangeCount();
     const RectTransform* above = rt->GetParentRect();
     placed_.parentRect = above ? above->GetRect() : Rect{};
+    const CanvasScaler* s = GetComponent<CanvasScaler>();
+    placed_.scaler = s && s->IsActiveAndEnabled() ? s : nullptr;
+    if (!placed_.scaler) return;
+    placed_.scalerMode = static_cast<int>(s->uiScaleMode);
+    placed_.referenceResolution = s->referenceResolution;
+    placed_.match = s->matchWidthOrHeight;
+    placed_.constantFactor = s->scaleFactor;
 }
 
 void Canvas::ForceUpdateCanvases() {

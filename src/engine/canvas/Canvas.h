@@ -7,6 +7,7 @@
 
 namespace eng {
 
+class CanvasScaler;
 class RectTransform;
 
 // A drawing surface for the UI under its node. Root canvases (no enabled canvas above) and nested canvases
@@ -50,12 +51,18 @@ public:
 private:
     float ScaleFor(Vec2 screenSize) const;
 
+    // What the last placement read. The rectangle and scaler found then are good while the chain stamp holds.
     struct Placed {
         bool valid = false;
         Vec2 screen{};
         float scale = 0;
         std::uint64_t transform = 0, chain = 0, rectChanges = 0;
         Rect parentRect{};
+        const RectTransform* rect = nullptr;
+        const CanvasScaler* scaler = nullptr;
+        int scalerMode = 0;
+        Vec2 referenceResolution{};
+        float match = 0, constantFactor = 0;
         Placed() = default;
         Placed(const Placed&) {}  // a copy sits elsewhere: it is placed afresh
         Placed& operator=(const Placed&) { return *this; }
