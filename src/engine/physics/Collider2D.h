@@ -43,7 +43,10 @@ public:
     // Changing it ends the current contacts silently; the next step begins them afresh.
     void SetTrigger(bool trigger);
     const std::shared_ptr<PhysicsMaterial2D>& GetSharedMaterial() const { return material_; }
-    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) { material_ = std::move(material); }
+    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+        material_ = std::move(material);
+        PhysicsMaterial2D::NoteChange();
+    }
     // The collider's material, else its body's, else the defaults.
     float GetFriction() const;
     float GetBounciness() const;

@@ -132,6 +132,7 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     bool suspendEnds = false;
     std::uint64_t steps = 0;
     std::uint32_t matrixSeen = ~0u;
+    std::uint64_t materialsSeen = ~std::uint64_t{0};
     std::vector<RawContact> raw;
     using PairMap = std::unordered_map<std::uint64_t, PairState>;
     PairMap pairs;

@@ -277,6 +277,7 @@ void WorldImpl::DestroyBody(BodyRecord* r, bool requeue) {
     if (gStepObserver) gStepObserver->BodyDestroyed(world, *r->body);
     world.DestroyBody(r->body);
     r->body = nullptr;
+    if (!colliders.empty()) PhysicsMaterial2D::NoteChange();
     for (Collider2D* c : colliders) {
         c->fixtures_.clear();
         c->attached_ = nullptr;
@@ -292,7 +293,8 @@ void WorldImpl::DestroyBody(BodyRecord* r, bool requeue) {
         if (requeue && system && !rb->IsDestroyed() && rb->IsActiveAndEnabled()) system->QueueBody(rb);
     }
     colliders.clear();
-    auto it = std::find_if(bodies.begin(), bodies.end(), [r](const std::unique_ptr<BodyRecord>& p) { return p.get() == r; });
+    auto it =
+        std::find_if(bodies.begin(), bodies.end(), [r](const std::unique_ptr<BodyRecord>& p) { return p.get() == r; });
     if (it != bodies.end()) {
         spareRecords.push_back(std::move(*it));
         bodies.erase(it);
@@ -310,6 +312,7 @@ Affine2 WorldImpl::ToBody(const BodyRecord& r, const Collider2D& c) const {
 
 void WorldImpl::Attach(Collider2D* c, BodyRecord* r) {
     c->attached_ = r;
+    PhysicsMaterial2D::NoteChange();
     r->colliders.push_back(c);
     c->link_.collider = c;
     c->link_.layer = c->GetNode()->GetLayer();
@@ -336,6 +339,7 @@ void WorldImpl::Detach(Collider2D* c) {
     DestroyFixtures(c, EndMode::Silent);
     std::erase(r->colliders, c);
     c->attached_ = nullptr;
+    PhysicsMaterial2D::NoteChange();
     if (r->owner == c)
         DestroyBody(r, false);
     else
@@ -600,6 +604,10 @@ void WorldImpl::Sync() {
     }
     std::vector<BodyRecord*> moved;
     std::vector<Collider2D*> reattach;
+    // Each step asks every collider for its material only when a material or a collider's link to one changed.
+    const std::uint64_t materials = PhysicsMaterial2D::Changes();
+    const bool applyMaterials = materials != materialsSeen;
+    materialsSeen = materials;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyRecord& r = *bodies[i];
         Node* n = r.node;
@@ -647,7 +655,7 @@ void WorldImpl::Sync() {
                 c->link_.layer = cn->GetLayer();
                 for (b2Fixture* f : c->fixtures_) f->Refilter();
             }
-            ApplyMaterial(c);
+            if (applyMaterials) ApplyMaterial(c);
         }
         if (massDirty) ApplyMass(r);
     }
