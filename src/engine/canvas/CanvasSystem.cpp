@@ -554,12 +554,13 @@ void CanvasSystem::UpdateCanvases() {
     }
     RefreshRects();
     RebuildPendingLayout();
-    // A copy, since LayoutComplete may register elements.
+    // A copy, since LayoutComplete may register elements. Plain pointers: nothing is freed before the end of
+    // the frame, and whatever is destroyed meanwhile says so at once.
     auto elements = elementsPool_.Lend();
-    elements->assign(elements_.begin(), elements_.end());
-    for (auto& h : *elements) {
-        Component* c = h.Get();
-        if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+    for (const auto& h : elements_)
+        if (Component* c = h.Get()) elements->push_back(c);
+    for (Component* c : *elements) {
+        if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         if (auto* e = c->As<ICanvasElement>()) e->LayoutComplete();
     }
 }
