@@ -608,10 +608,15 @@ void WorldImpl::Sync() {
     const std::uint64_t materials = PhysicsMaterial2D::Changes();
     const bool applyMaterials = materials != materialsSeen;
     materialsSeen = materials;
+    const std::uint64_t shapes = Collider2D::ShapeChanges();
+    const bool quiet = !applyMaterials && shapes == shapesSeen;
+    shapesSeen = shapes;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyRecord& r = *bodies[i];
         Node* n = r.node;
         std::uint64_t nodeVersion = n->TransformVersion();
+        if (quiet && nodeVersion == r.settled && n->GetLayer() == r.settledLayer) continue;
+        r.settled = ~0ull;
         if (nodeVersion != r.nodeVersion) {
             // Moved, or reparented: maybe into another world, which only a change on the way down can bring.
             if (system && n->ChainStamp() != r.worldChain) {
@@ -627,12 +632,16 @@ void WorldImpl::Sync() {
             r.nodeVersion = nodeVersion;
         }
         bool massDirty = false;
+        // Only bodies with colliders on their own node settle: one elsewhere may move or change its body alone.
+        bool settles = r.rb != nullptr;
         for (Collider2D* c : r.colliders) {
             Node* cn = c->GetNode();
+            settles = settles && cn == n;
             if (c->shapeDirty_ || (cn == n ? nodeVersion : cn->TransformVersion()) != c->nodeVersion_) {
                 if (!r.rb || cn != n) {
                     Rigidbody2D* now = FindBody(cn);
                     if (now != r.rb) {
+                        settles = false;
                         reattach.push_back(c);
                         continue;
                     }
@@ -658,6 +667,10 @@ void WorldImpl::Sync() {
             if (applyMaterials) ApplyMaterial(c);
         }
         if (massDirty) ApplyMass(r);
+        if (settles) {
+            r.settled = nodeVersion;
+            r.settledLayer = n->GetLayer();
+        }
     }
     if (moved.empty() && reattach.empty()) return;
     for (Collider2D* c : reattach) {
@@ -764,9 +777,12 @@ void WorldImpl::WriteBack() {
         r.pos = p;
         r.angle = a;
         // The world matrices are left to whoever reads them next: a headless frame mostly never does.
+        const bool settled = r.settled == r.nodeVersion;
         r.nodeVersion = n->TransformVersion();
         for (Collider2D* c : r.colliders)
             c->nodeVersion_ = c->GetNode() == n ? r.nodeVersion : c->GetNode()->TransformVersion();
+        // Its colliders, all on its node, now agree with the new pose as they did with the old.
+        if (settled) r.settled = r.nodeVersion;
     }
 }
 
