@@ -40,11 +40,16 @@ RectTransform* Canvas::GetRectTransform() const {
     return GetNode() ? GetNode()->AddComponent<RectTransform>() : nullptr;
 }
 
+float Canvas::ScaleFor(Vec2 screen) const {
+    float s = scaleFactor;
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
+        s = scaler->ComputeScaleFactor(screen);
+    return s > 0 ? s : 1;
+}
+
 void Canvas::ApplyRootPlacement(Vec2 screen) {
     Node* n = GetNode();
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
-        scaleFactor = scaler->ComputeScaleFactor(screen);
-    if (!(scaleFactor > 0)) scaleFactor = 1;
+    scaleFactor = ScaleFor(screen);
     auto* rt = n->GetOrAddComponent<RectTransform>();
     Vec2 size = screen / scaleFactor;
     if (rt->GetAnchorMin() != Vec2{0, 0} || rt->GetAnchorMax() != Vec2{0, 0}) rt->SetAnchors({0, 0}, {0, 0});
@@ -58,6 +63,42 @@ void Canvas::ApplyRootPlacement(Vec2 screen) {
     Vec3 scale{scaleFactor, scaleFactor, 1};
     if (n->GetLocalScale() != scale) n->SetLocalScale(scale);
     if (n->GetLocalRotationZ() != 0) n->SetLocalRotationZ(0);
+}
+
+bool Canvas::RootPlacementCurrent(Vec2 screen) const {
+    if (!placed_.valid || screen != placed_.screen || scaleFactor != placed_.scale) return false;
+    const Node* n = GetNode();
+    if (n->ChainStamp() != placed_.chain || n->TransformVersion() != placed_.transform) return false;
+    if (placed_.rect->ChangeCount() != placed_.rectChanges) return false;
+    if (const CanvasScaler* s = placed_.scaler;
+        s && (static_cast<int>(s->uiScaleMode) != placed_.scalerMode ||
+              s->referenceResolution != placed_.referenceResolution || s->matchWidthOrHeight != placed_.match ||
+              s->scaleFactor != placed_.constantFactor))
+        return false;
+    const RectTransform* above = placed_.rect->GetParentRect();
+    return !above || above->GetRect() == placed_.parentRect;
+}
+
+void Canvas::NoteRootPlacement(Vec2 screen) {
+    const Node* n = GetNode();
+    const RectTransform* rt = GetComponent<RectTransform>();
+    placed_.valid = rt != nullptr;
+    if (!rt) return;
+    placed_.rect = rt;
+    placed_.screen = screen;
+    placed_.scale = scaleFactor;
+    placed_.chain = n->ChainStamp();
+    placed_.transform = n->TransformVersion();
+    placed_.rectChanges = rt->ChangeCount();
+    const RectTransform* above = rt->GetParentRect();
+    placed_.parentRect = above ? above->GetRect() : Rect{};
+    const CanvasScaler* s = GetComponent<CanvasScaler>();
+    placed_.scaler = s && s->IsActiveAndEnabled() ? s : nullptr;
+    if (!placed_.scaler) return;
+    placed_.scalerMode = static_cast<int>(s->uiScaleMode);
+    placed_.referenceResolution = s->referenceResolution;
+    placed_.match = s->matchWidthOrHeight;
+    placed_.constantFactor = s->scaleFactor;
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -27,8 +27,8 @@
 namespace eng {
 
 // The graphics one batch's hit test visits, in drawing order, as of its canvas node's subtree stamp. Raw pointers
-// are safe while the stamp holds: every switch-off, detach and destroy below the canvas moves it. What the stamp does not see (group
-// switches, masks' rectangles, raycast targets, nested canvases' sorting) is read when the list is used.
+// are safe while the stamp holds: every switch-off, detach and destroy below the canvas moves it. What the stamp does
+// not see (group switches, masks' rectangles, raycast targets, nested canvases' sorting) is read when the list is used.
 struct HitTargets {
     struct Target {
         Graphic* graphic;
@@ -113,15 +113,15 @@ WalkRole WalkRoleOf(const Component& c) {
     static std::unordered_map<const ComponentClass*, WalkRole> learnt;  // main thread only
     const ComponentClass* cls = &c.Class();
     if (auto it = learnt.find(cls); it != learnt.end()) return it->second;
-    WalkRole role = c.As<Graphic>()          ? WalkRole::Graphic
-                    : c.As<RectTransform>()  ? WalkRole::Rect
+    WalkRole role = c.As<Graphic>()           ? WalkRole::Graphic
+                    : c.As<RectTransform>()   ? WalkRole::Rect
                     : c.As<ICanvasDrawable>() ? WalkRole::Drawable
-                    : c.As<Canvas>()         ? WalkRole::Canvas
-                    : c.As<Camera>()         ? WalkRole::Camera
-                    : c.As<CanvasGroup>()    ? WalkRole::Group
-                    : c.As<RectMask2D>()     ? WalkRole::RectMask
-                    : c.As<Mask>()           ? WalkRole::Mask
-                                             : WalkRole::Other;
+                    : c.As<Canvas>()          ? WalkRole::Canvas
+                    : c.As<Camera>()          ? WalkRole::Camera
+                    : c.As<CanvasGroup>()     ? WalkRole::Group
+                    : c.As<RectMask2D>()      ? WalkRole::RectMask
+                    : c.As<Mask>()            ? WalkRole::Mask
+                                              : WalkRole::Other;
     learnt.emplace(cls, role);
     return role;
 }
@@ -442,10 +442,13 @@ void CanvasSystem::RefreshRects() {
     for (std::size_t i = 0; i < canvases_.size(); ++i) {
         Canvas* c = canvases_[i].Get();
         if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+        // Placing again what nothing has touched since would change nothing.
+        if (c->RootPlacementCurrent(gScreenSize)) continue;
         c->ApplyRootPlacement(gScreenSize);
         auto* rt = c->GetRectTransform();
         RectTransform* parentRect = rt->GetParentRect();
         if (rt->RefreshFromParent(parentRect ? parentRect->GetRect() : Rect{})) rt->RefreshChildren();
+        c->NoteRootPlacement(gScreenSize);
     }
     RefreshQueued();
 }
@@ -551,12 +554,13 @@ void CanvasSystem::UpdateCanvases() {
     }
     RefreshRects();
     RebuildPendingLayout();
-    // A copy, since LayoutComplete may register elements.
+    // A copy, since LayoutComplete may register elements. Plain pointers: nothing is freed before the end of
+    // the frame, and whatever is destroyed meanwhile says so at once.
     auto elements = elementsPool_.Lend();
-    elements->assign(elements_.begin(), elements_.end());
-    for (auto& h : *elements) {
-        Component* c = h.Get();
-        if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+    for (const auto& h : elements_)
+        if (Component* c = h.Get()) elements->push_back(c);
+    for (Component* c : *elements) {
+        if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         if (auto* e = c->As<ICanvasElement>()) e->LayoutComplete();
     }
 }
@@ -668,8 +672,8 @@ void CanvasSystem::Raycast(Vec2 p, std::vector<RaycastResult>& hits) {
         maskPass_.resize(t.masks.size());
         for (std::size_t i = 0; i < t.masks.size(); ++i) {
             const HitTargets::Mask& m = t.masks[i];
-            maskPass_[i] = (m.parent < 0 || maskPass_[static_cast<std::size_t>(m.parent)]) &&
-                           m.rect->ContainsScreenPoint(p);
+            maskPass_[i] =
+                (m.parent < 0 || maskPass_[static_cast<std::size_t>(m.parent)]) && m.rect->ContainsScreenPoint(p);
         }
         groupBlocks_.resize(t.groups.size());
         for (std::size_t i = 0; i < t.groups.size(); ++i) {

@@ -104,7 +104,7 @@ private:
     std::vector<SortEntry> sortEntries_;
     std::vector<int> sortPaths_;
     VectorPool<Canvas*> sortedPool_;  // the drawing order for per-frame walks, which may nest
-    VectorPool<Handle<Component>> elementsPool_;
+    VectorPool<Component*> elementsPool_;
     struct QueuedRect {
         int depth;
         std::size_t seq;  // the queue's order among equal depths

@@ -58,6 +58,7 @@ void RectTransform::Place(const Rect& parentRect) {
 }
 
 void RectTransform::Changed() {
+    ++changeCount_;
     if (!GetNode()) return;
     Rect parentRect = ParentRectNow();
     Place(parentRect);
@@ -109,6 +110,7 @@ RectTransform::~RectTransform() {
 }
 
 void RectTransform::QueueRefresh(bool full) {
+    ++changeCount_;
     if (full) refresh_.full = true;
     Node* n = GetNode();
     if (refresh_.queued || IsDestroyed() || !n || n->IsDestroying()) return;

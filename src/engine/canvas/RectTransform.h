@@ -71,6 +71,9 @@ public:
 
     // Bumps whenever this rectangle's size or pivot changes.
     std::uint64_t RectVersion() const { return rectVersion_; }
+    // Bumps with every setter and with everything the node reports (a move, a new parent, a change among the
+    // children, activation): what is worked out from this rectangle's inputs is kept while it holds.
+    std::uint64_t ChangeCount() const { return changeCount_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -141,6 +144,7 @@ private:
     mutable ParentRectCache parentRectCache_;
     std::uint64_t childSignature_ = 0;
     std::uint64_t rectVersion_ = 0;
+    std::uint64_t changeCount_ = 0;
     RefreshState refresh_;
     // GetRect's last answer, good while no rectangle's size inputs and no hierarchy changed anywhere.
     struct RectCache {

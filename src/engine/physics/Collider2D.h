@@ -43,7 +43,10 @@ public:
     // Changing it ends the current contacts silently; the next step begins them afresh.
     void SetTrigger(bool trigger);
     const std::shared_ptr<PhysicsMaterial2D>& GetSharedMaterial() const { return material_; }
-    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) { material_ = std::move(material); }
+    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+        material_ = std::move(material);
+        PhysicsMaterial2D::NoteChange();
+    }
     // The collider's material, else its body's, else the defaults.
     float GetFriction() const;
     float GetBounciness() const;
@@ -74,7 +77,12 @@ protected:
     // Appends this collider's shapes. `toBody` maps the node's local units into the body's frame.
     virtual void BuildShapes(const Affine2& toBody, std::vector<Shape>& out) const = 0;
     // Call after changing a shape parameter.
-    void MarkShapeDirty() { shapeDirty_ = true; }
+    void MarkShapeDirty() {
+        shapeDirty_ = true;
+        ++shapeChanges_;
+    }
+    // Rises with every MarkShapeDirty of any collider.
+    static std::uint64_t ShapeChanges() { return shapeChanges_; }
 
 private:
     friend struct physics_detail::WorldImpl;
@@ -92,6 +100,7 @@ private:
     std::uint64_t nodeVersion_ = ~0ull;
     Affine2 toBody_{};
     bool shapeDirty_ = true;
+    static inline std::uint64_t shapeChanges_ = 0;
     float appliedFriction_ = -1, appliedBounciness_ = -1;
     // The material the applied values came from and its version then (held, so its address is not reused).
     std::shared_ptr<PhysicsMaterial2D> appliedSource_;

@@ -57,7 +57,11 @@ struct BodyRecord {
     std::vector<Collider2D*> colliders;
     std::uint64_t nodeVersion = ~0ull;  // node transform version the body last agreed with
     std::uint64_t worldChain = ~0ull;   // node chain stamp its world was last resolved at
-    b2Vec2 pos{0, 0};                   // pose last pushed into or taken from the body
+    // The node transform version at which every collider sat on the body's own node, agreed with it and had
+    // its layer (settledLayer) and material: with no shape or material change anywhere since, nothing to check.
+    std::uint64_t settled = ~0ull;
+    int settledLayer = -1;
+    b2Vec2 pos{0, 0};  // pose last pushed into or taken from the body
     float angle = 0;
 };
 
@@ -132,6 +136,8 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     bool suspendEnds = false;
     std::uint64_t steps = 0;
     std::uint32_t matrixSeen = ~0u;
+    std::uint64_t materialsSeen = ~std::uint64_t{0};
+    std::uint64_t shapesSeen = ~std::uint64_t{0};
     std::vector<RawContact> raw;
     using PairMap = std::unordered_map<std::uint64_t, PairState>;
     PairMap pairs;

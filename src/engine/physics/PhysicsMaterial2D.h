@@ -28,20 +28,28 @@ public:
     void SetFriction(float f) {
         friction_ = f < 0 ? 0 : f;
         ++version_;
+        ++changes_;
     }
     float GetBounciness() const { return bounciness_; }
     void SetBounciness(float b) {
         bounciness_ = b < 0 ? 0 : b;
         ++version_;
+        ++changes_;
     }
     // Bumped by every change, so colliders know to refresh their fixtures.
     std::uint32_t Version() const { return version_; }
+    // Rises with every change of any material and with everything that changes which material a collider
+    // takes its values from (a material set on a collider or body, a collider joining or leaving a body):
+    // where it has not moved, every collider still has the values it was last given.
+    static std::uint64_t Changes() { return changes_; }
+    static void NoteChange() { ++changes_; }
 
 private:
     std::string name_;
     float friction_ = kDefaultFriction;
     float bounciness_ = kDefaultBounciness;
     std::uint32_t version_ = 0;
+    static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace eng

@@ -27,8 +27,7 @@ PhysicsSystem::~PhysicsSystem() {
 PhysicsWorld& PhysicsSystem::ResolveWorld(const Node* node) {
     for (const Node* n = node; n; n = n->GetParent())
         for (auto& c : n->Components())
-            if (auto* w = c->As<PhysicsWorld2D>(); w && !w->IsDestroyed() && w->IsActiveAndEnabled())
-                return w->World();
+            if (auto* w = c->As<PhysicsWorld2D>(); w && !w->IsDestroyed() && w->IsActiveAndEnabled()) return w->World();
     return *default_;
 }
 
@@ -124,7 +123,7 @@ void PhysicsSystem::Flush() {
         BodyRecord* target = rb ? rb->record_ : nullptr;
         if (c->attached_) {
             if (c->attached_ == target || (!target && c->attached_->owner == c)) {
-                c->shapeDirty_ = true;
+                c->MarkShapeDirty();
                 continue;
             }
             c->attached_->world->Impl().Detach(c);

@@ -278,6 +278,7 @@ void WorldImpl::DestroyBody(BodyRecord* r, bool requeue) {
     if (gStepObserver) gStepObserver->BodyDestroyed(world, *r->body);
     world.DestroyBody(r->body);
     r->body = nullptr;
+    if (!colliders.empty()) PhysicsMaterial2D::NoteChange();
     for (Collider2D* c : colliders) {
         c->fixtures_.clear();
         c->attached_ = nullptr;
@@ -293,7 +294,8 @@ void WorldImpl::DestroyBody(BodyRecord* r, bool requeue) {
         if (requeue && system && !rb->IsDestroyed() && rb->IsActiveAndEnabled()) system->QueueBody(rb);
     }
     colliders.clear();
-    auto it = std::find_if(bodies.begin(), bodies.end(), [r](const std::unique_ptr<BodyRecord>& p) { return p.get() == r; });
+    auto it =
+        std::find_if(bodies.begin(), bodies.end(), [r](const std::unique_ptr<BodyRecord>& p) { return p.get() == r; });
     if (it != bodies.end()) {
         spareRecords.push_back(std::move(*it));
         bodies.erase(it);
@@ -311,6 +313,7 @@ Affine2 WorldImpl::ToBody(const BodyRecord& r, const Collider2D& c) const {
 
 void WorldImpl::Attach(Collider2D* c, BodyRecord* r) {
     c->attached_ = r;
+    PhysicsMaterial2D::NoteChange();
     r->colliders.push_back(c);
     c->link_.collider = c;
     c->link_.layer = c->GetNode()->GetLayer();
@@ -337,6 +340,7 @@ void WorldImpl::Detach(Collider2D* c) {
     DestroyFixtures(c, EndMode::Silent);
     std::erase(r->colliders, c);
     c->attached_ = nullptr;
+    PhysicsMaterial2D::NoteChange();
     if (r->owner == c)
         DestroyBody(r, false);
     else
@@ -601,10 +605,19 @@ void WorldImpl::Sync() {
     }
     std::vector<BodyRecord*> moved;
     std::vector<Collider2D*> reattach;
+    // Each step asks every collider for its material only when a material or a collider's link to one changed.
+    const std::uint64_t materials = PhysicsMaterial2D::Changes();
+    const bool applyMaterials = materials != materialsSeen;
+    materialsSeen = materials;
+    const std::uint64_t shapes = Collider2D::ShapeChanges();
+    const bool quiet = !applyMaterials && shapes == shapesSeen;
+    shapesSeen = shapes;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyRecord& r = *bodies[i];
         Node* n = r.node;
         std::uint64_t nodeVersion = n->TransformVersion();
+        if (quiet && nodeVersion == r.settled && n->GetLayer() == r.settledLayer) continue;
+        r.settled = ~0ull;
         if (nodeVersion != r.nodeVersion) {
             // Moved, or reparented: maybe into another world, which only a change on the way down can bring.
             if (system && n->ChainStamp() != r.worldChain) {
@@ -620,12 +633,16 @@ void WorldImpl::Sync() {
             r.nodeVersion = nodeVersion;
         }
         bool massDirty = false;
+        // Only bodies with colliders on their own node settle: one elsewhere may move or change its body alone.
+        bool settles = r.rb != nullptr;
         for (Collider2D* c : r.colliders) {
             Node* cn = c->GetNode();
+            settles = settles && cn == n;
             if (c->shapeDirty_ || (cn == n ? nodeVersion : cn->TransformVersion()) != c->nodeVersion_) {
                 if (!r.rb || cn != n) {
                     Rigidbody2D* now = FindBody(cn);
                     if (now != r.rb) {
+                        settles = false;
                         reattach.push_back(c);
                         continue;
                     }
@@ -648,9 +665,13 @@ void WorldImpl::Sync() {
                 c->link_.layer = cn->GetLayer();
                 for (b2Fixture* f : c->fixtures_) f->Refilter();
             }
-            ApplyMaterial(c);
+            if (applyMaterials) ApplyMaterial(c);
         }
         if (massDirty) ApplyMass(r);
+        if (settles) {
+            r.settled = nodeVersion;
+            r.settledLayer = n->GetLayer();
+        }
     }
     if (moved.empty() && reattach.empty()) return;
     for (Collider2D* c : reattach) {
@@ -757,9 +778,12 @@ void WorldImpl::WriteBack() {
         r.pos = p;
         r.angle = a;
         // The world matrices are left to whoever reads them next: a headless frame mostly never does.
+        const bool settled = r.settled == r.nodeVersion;
         r.nodeVersion = n->TransformVersion();
         for (Collider2D* c : r.colliders)
             c->nodeVersion_ = c->GetNode() == n ? r.nodeVersion : c->GetNode()->TransformVersion();
+        // Its colliders, all on its node, now agree with the new pose as they did with the old.
+        if (settled) r.settled = r.nodeVersion;
     }
 }
 

@@ -96,7 +96,10 @@ public:
 
     // Used by colliders of this body that have no material of their own.
     const std::shared_ptr<PhysicsMaterial2D>& GetSharedMaterial() const { return material_; }
-    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) { material_ = std::move(material); }
+    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+        material_ = std::move(material);
+        PhysicsMaterial2D::NoteChange();
+    }
 
     // The world the body is in (null while it has no body: disabled, or not placed yet).
     PhysicsWorld* GetWorld() const;

@@ -133,11 +133,54 @@ TEST_F(LayoutTest, EveryChangeAmongTheChildrenRestacksTheGroup) {
         for (float y = 0; y < 1000 && stacked.size() < c.order.size(); y += 50)
             for (int i = 0; i < list->GetNode()->ChildCount(); ++i) {
                 auto* rt = list->GetNode()->GetChild(i)->GetComponent<RectTransform>();
-                if (rt->GetNode()->ActiveSelf() && TopLeftInParent(rt).y == y) stacked.push_back(rt->GetNode()->GetName());
+                if (rt->GetNode()->ActiveSelf() && TopLeftInParent(rt).y == y)
+                    stacked.push_back(rt->GetNode()->GetName());
             }
         EXPECT_EQ(stacked, std::vector<std::string>(c.order.begin(), c.order.end()));
         Node::Destroy(elsewhere->GetNode());
     }
+}
+
+// A group on the root canvas itself: its children's comings and goings reach it through the canvas's own pass.
+TEST_F(LayoutTest, AGroupOnTheRootCanvasRestacksAsItsChildrenComeAndGo) {
+    Node::Destroy(list->GetNode());
+    auto* g = root->AddComponent<VerticalLayoutGroup>();
+    g->SetChildControlWidth(false);
+    g->SetChildControlHeight(false);
+    g->SetChildForceExpandWidth(false);
+    g->SetChildForceExpandHeight(false);
+    auto child = [&](const char* name) { return Rect(name, root, {0, 0}, {100, 50}); };
+    auto* a = child("a");
+    auto* b = child("b");
+    Frame();
+    auto tops = [&] {
+        std::vector<std::pair<std::string, float>> out;
+        for (int i = 0; i < root->ChildCount(); ++i)
+            if (Node* n = root->GetChild(i); n->ActiveSelf())
+                out.emplace_back(n->GetName(), TopLeftInParent(n->GetComponent<RectTransform>()).y);
+        return out;
+    };
+    using Tops = std::vector<std::pair<std::string, float>>;
+    EXPECT_EQ(tops(), (Tops{{"a", 0}, {"b", 50}}));
+    auto* c = child("c");
+    c->GetNode()->SetAsFirstSibling();
+    Frame();
+    EXPECT_EQ(tops(), (Tops{{"c", 0}, {"a", 50}, {"b", 100}})) << "added and moved to the front";
+    a->GetNode()->SetActive(false);
+    Frame();
+    EXPECT_EQ(tops(), (Tops{{"c", 0}, {"b", 50}})) << "one switched off";
+    a->GetNode()->SetActive(true);
+    Frame();
+    EXPECT_EQ(tops(), (Tops{{"c", 0}, {"a", 50}, {"b", 100}})) << "switched on again";
+    b->GetNode()->SetAsFirstSibling();
+    Frame();
+    EXPECT_EQ(tops(), (Tops{{"b", 0}, {"c", 50}, {"a", 100}})) << "reordered";
+    Node::Destroy(c->GetNode());
+    Frame();
+    EXPECT_EQ(tops(), (Tops{{"b", 0}, {"a", 50}})) << "one destroyed";
+    b->GetNode()->SetParent(nullptr, false);
+    Frame();
+    EXPECT_EQ(tops(), (Tops{{"a", 0}})) << "one taken elsewhere";
 }
 
 TEST_F(LayoutTest, ControlledSizesShareTheRoomByPreferredAndFlexibleSize) {

@@ -119,9 +119,17 @@ TEST_F(RectTransformTest, ARectangleReadBeforeAChangeAboveItShowsTheChange) {
         Vec2 size;
     };
     const std::vector<Case> cases = {
-        {"parent resized", [](auto* p, auto*, auto*) { p->SetSizeDelta({600, 300}); }, {600, 300}},
+        {"parent resized",
+         [](auto* p, auto*, auto*) {
+             p->SetSizeDelta({600, 300});
+         },
+         {600, 300}},
         {"parent stretched over the canvas", [](auto* p, auto*, auto*) { p->StretchToParent(); }, {1080, 1920}},
-        {"parent's offset", [](auto* p, auto*, auto*) { p->SetOffsetMax(p->GetOffsetMax() + Vec2{50, 0}); }, {450, 200}},
+        {"parent's offset",
+         [](auto* p, auto*, auto*) {
+             p->SetOffsetMax(p->GetOffsetMax() + Vec2{50, 0});
+         },
+         {450, 200}},
         {"parent's width along its anchors",
          [](auto* p, auto*, auto*) { p->SetSizeWithCurrentAnchors(Axis::Horizontal, 120); },
          {120, 200}},
@@ -237,6 +245,123 @@ TEST_F(RectTransformTest, RootCanvasCoversTheScreenInCanvasUnits) {
     CanvasSystem::SetScreenSize({1080, 2400});
     Frame();
     EXPECT_EQ(canvas->GetRectTransform()->GetSize(), (Vec2{1080, 2400}));
+    CanvasSystem::SetScreenSize({1080, 1920});
+}
+
+// The frame's pass places a root canvas again only when something it reads has moved: each of these must be
+// noticed, or the canvas stays where the disturbance left it.
+TEST_F(RectTransformTest, TheRootCanvasIsPlacedAgainAfterAnythingItsPlacementReads) {
+    Node* holder = Node::Create("Holder");
+    holder->SetLocalPosition({30, -40, 0});
+    root->SetParent(holder, false);
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    Node* elsewhere = Node::Create("Elsewhere");
+    elsewhere->SetLocalPosition({-300, 200, 0});
+    RectTransform* rt = canvas->GetRectTransform();
+    // A stretched child deep below follows the canvas's size.
+    auto* deep = Rect("Deep", Rect("Mid", root, {0, 0}, {0, 0})->GetNode(), {0, 0}, {0, 0});
+    deep->GetNode()->GetParent()->GetComponent<RectTransform>()->StretchToParent();
+    deep->StretchToParent();
+    struct Step {
+        const char* what;
+        std::function<void()> disturb;
+        Vec2 screen;
+        float scale;
+    };
+    const Step steps[] = {
+        {"first placement", [] {}, {1080, 1920}, 1},
+        {"the screen's size",
+         [] {
+             CanvasSystem::SetScreenSize({540, 960});
+         },
+         {540, 960},
+         0.5f},
+        {"a taller screen",
+         [] {
+             CanvasSystem::SetScreenSize({1080, 2400});
+         },
+         {1080, 2400},
+         1},
+        {"the scaler's match", [&] { scaler->matchWidthOrHeight = 1; }, {1080, 2400}, 1.25f},
+        {"the scaler switched off, its factor kept", [&] { scaler->SetEnabled(false); }, {1080, 2400}, 1.25f},
+        {"the factor written by hand", [&] { canvas->scaleFactor = 2; }, {1080, 2400}, 2},
+        {"the scaler back on", [&] { scaler->SetEnabled(true); }, {1080, 2400}, 1.25f},
+        {"the factor written by hand over the scaler's", [&] { canvas->scaleFactor = 3; }, {1080, 2400}, 1.25f},
+        {"the canvas's own size",
+         [&] {
+             rt->SetSizeDelta({10, 10});
+         },
+         {1080, 2400},
+         1.25f},
+        {"the canvas's own anchors and pivot",
+         [&] {
+             rt->SetAnchors({1, 1}, {1, 1});
+             rt->SetPivot({0, 0});
+         },
+         {1080, 2400},
+         1.25f},
+        {"the canvas's node moved",
+         [&] {
+             root->SetLocalPosition({5, 5, 0});
+         },
+         {1080, 2400},
+         1.25f},
+        {"the canvas's node scaled and turned",
+         [&] {
+             root->SetLocalScale(3);
+             root->SetLocalRotationZ(30);
+         },
+         {1080, 2400},
+         1.25f},
+        {"the parent moved",
+         [&] {
+             holder->SetLocalPosition({-70, 15, 0});
+         },
+         {1080, 2400},
+         1.25f},
+        {"a new parent", [&] { root->SetParent(elsewhere, true); }, {1080, 2400}, 1.25f},
+        {"the new parent moved",
+         [&] {
+             elsewhere->SetLocalPosition({100, 100, 0});
+         },
+         {1080, 2400},
+         1.25f},
+        {"turned off, the screen changed, turned on",
+         [&] {
+             root->SetActive(false);
+             Frame();
+             CanvasSystem::SetScreenSize({1080, 1920});
+             root->SetActive(true);
+         },
+         {1080, 1920},
+         1},
+        {"the canvas switched off and on around a change",
+         [&] {
+             canvas->SetEnabled(false);
+             Frame();
+             rt->SetSizeDelta({10, 10});
+             canvas->SetEnabled(true);
+         },
+         {1080, 1920},
+         1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.disturb();
+        Frame();
+        EXPECT_FLOAT_EQ(canvas->scaleFactor, step.scale);
+        EXPECT_EQ(rt->GetSize(), step.screen / step.scale);
+        const Vec3 centre = root->GetPosition();
+        EXPECT_NEAR(centre.x, step.screen.x / 2, 1e-3f);
+        EXPECT_NEAR(centre.y, step.screen.y / 2, 1e-3f);
+        EXPECT_NEAR(root->GetLossyScale().x, step.scale, 1e-5f);
+        EXPECT_FLOAT_EQ(root->GetRotationZ(), 0);
+        auto c = deep->GetWorldCorners();
+        EXPECT_NEAR(c[0].x, 0, 1e-2f);
+        EXPECT_NEAR(c[0].y, 0, 1e-2f);
+        EXPECT_NEAR(c[2].x, step.screen.x, 1e-2f);
+        EXPECT_NEAR(c[2].y, step.screen.y, 1e-2f);
+    }
     CanvasSystem::SetScreenSize({1080, 1920});
 }
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -59,6 +61,71 @@ TEST_P(ColliderScaleTest, ColliderFollowsTheWorldScaleOfItsNode) {
 INSTANTIATE_TEST_SUITE_P(Scales, ColliderScaleTest,
                          ::testing::Values(ScaleCase{1, 1, 100}, ScaleCase{1.5f, 1, 150}, ScaleCase{1, 0.5f, 50},
                                            ScaleCase{-1, 2, 200}));
+
+// A step looks at a resting body's colliders only when something may have changed them: every change to a
+// body that has been still for a while must still reach its fixtures.
+TEST_F(ScaleTest, ChangesToAStillBodysCollidersReachItsFixtures) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> change;
+        float restingY;  // where the ball's node comes to rest on the floor afterwards; below -100: it fell through
+        std::function<void(Node&)> setup = [](Node&) {};
+    };
+    const Case cases[] = {
+        {"nothing", [](Node&) {}, 40},
+        {"its radius grows", [](Node& n) { n.GetComponent<eng::CircleCollider2D>()->SetRadius(60); }, 60},
+        {"its offset moves",
+         [](Node& n) {
+             n.GetComponent<eng::CircleCollider2D>()->SetOffset({0, 20});
+         },
+         20},
+        {"a larger collider joins it (a sleeping body keeps its sleep until woken)",
+         [](Node& n) {
+             n.AddComponent<eng::CircleCollider2D>(80.0f);
+             n.GetComponent<eng::Rigidbody2D>()->WakeUp();
+         },
+         80},
+        {"its collider is switched off", [](Node& n) { n.GetComponent<eng::CircleCollider2D>()->SetEnabled(false); },
+         -1000},
+        {"its collider is off for a moment",
+         [this](Node& n) {
+             auto* c = n.GetComponent<eng::CircleCollider2D>();
+             c->SetEnabled(false);
+             Steps(1);
+             c->SetRadius(60);
+             c->SetEnabled(true);
+         },
+         60},
+        {"its node is lifted by hand",
+         [](Node& n) {
+             n.SetPosition({0, 300});
+         },
+         40},
+        {"a collider on a child node is moved down",
+         [](Node& n) {
+             n.FindChild("foot")->SetLocalPosition({0, -30, 0});
+         },
+         70, [](Node& n) { Node::Create("foot", &n)->AddComponent<eng::CircleCollider2D>(40.0f); }},
+    };
+    World().SetGravity({0, -9.81f});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Node* floor = Wall("floor", {0, -50}, {2000, 100});
+        Node* ball = Ball("ball", {0, 41}, 40);
+        k.setup(*ball);
+        Steps(120);  // long enough to sleep
+        ASSERT_NEAR(ball->GetPosition().y, 40, 1);
+        k.change(*ball);
+        Steps(150);
+        if (k.restingY < -100)
+            EXPECT_LT(ball->GetPosition().y, -100);
+        else
+            EXPECT_NEAR(ball->GetPosition().y, k.restingY, 1.5f);
+        Node::Destroy(ball);
+        Node::Destroy(floor);
+        Steps(1);
+    }
+}
 
 TEST_F(LayerTest, IgnoredLayerPairsPassThroughEachOther) {
     eng::Physics2D::IgnoreLayerCollision(8, 9);
