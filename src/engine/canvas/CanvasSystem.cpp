@@ -20,9 +20,11 @@
 #include "engine/canvas/RectMask2D.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
+#include "engine/canvas/TextShaper.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TemplateRegistry.h"
 
 namespace eng {
 
@@ -357,6 +359,11 @@ CanvasSystem::CanvasSystem(Scene& scene) : scene_(scene) {
         }
         for (auto* g : n.GetComponents<Graphic>()) g->SetAlpha(alpha);
     });
+    // A template's faces open on a worker while the game goes on, so the frame that first shows one of its
+    // windows opens no font file.
+    facesAhead_ = TemplateRegistry::Instance().prototypeBuilt.Subscribe([this](Node& root) {
+        if (root.GetScene() == &scene_) Text::OpenFacesAheadFor(root);
+    });
 }
 
 CanvasSystem::~CanvasSystem() = default;
@@ -579,6 +586,7 @@ void CanvasSystem::BuildDrawList(DrawList& list, const Node* subtreeRoot) {
 }
 
 void CanvasSystem::BuildDrawList(DrawList& list, const DrawOptions& o) {
+    TextShaper::KeepSparesReady();
     if (!o.subtreeRoot) list.canvasSize = gScreenSize;
     DrawWalker w(list, o);
     w.subtree = o.subtreeRoot;

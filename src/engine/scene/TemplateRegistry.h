@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace eng {
 
 class Node;
@@ -47,6 +49,9 @@ public:
     std::shared_ptr<TemplateAsset> Load(std::string_view path);
     // Load + Instantiate; null when the template is missing.
     Node* Instantiate(std::string_view path, Node* parent = nullptr);
+
+    // Raised with each prototype just built (inactive), for what its clones will need ahead of them.
+    Event<Node&> prototypeBuilt;
 
 private:
     struct Entry {
