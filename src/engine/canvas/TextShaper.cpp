@@ -68,8 +68,10 @@ struct FontCache {
     // library may be used on different threads as long as making and closing faces is serialised: `lock`
     // guards every open and close, and the lists below.
     std::mutex lock;
-    std::vector<FaceKey> wanted;                      // not yet opened, first asked first
+    // Not yet opened; the latest asked for first (a template built last is about to be shown).
+    std::vector<FaceKey> wanted;
     std::map<FaceKey, TTF_Font*, std::less<>> ready;  // opened ahead, not yet asked for
+    std::vector<FaceKey> readyOrder;                  // the same, oldest first
     std::set<FaceKey, std::less<>> handled;           // opened (or tried) once: never opened again ahead
     std::thread worker;
     bool working = false;
@@ -88,13 +90,14 @@ struct FontCache {
                 working = false;
                 return;
             }
-            FaceKey k = std::move(wanted.front());
-            wanted.erase(wanted.begin());
+            FaceKey k = std::move(wanted.back());
+            wanted.pop_back();
             if (!handled.insert(k).second) continue;
             auto& [path, size, synthetic, outline] = k;
             // A file that does not open is left to the main thread, which reports it when a text needs it.
             if (TTF_Font* f = OpenFace(path, size, synthetic, outline)) {
                 ++opened;
+                readyOrder.push_back(k);
                 ready.emplace(std::move(k), f);
             }
         }
@@ -141,6 +144,7 @@ TTF_Font* GetFont(FontScript script, int size, bool bold, int outline) {
         std::lock_guard hold(c.lock);
         if (auto r = c.ready.find(view); r != c.ready.end()) {
             f = r->second;
+            std::erase(c.readyOrder, r->first);
             c.ready.erase(r);
         } else {
             // Not opened ahead (or not yet): opened here, and never again by the worker.
@@ -795,10 +799,26 @@ void TextShaper::OpenFacesAhead(std::span<const TextStyle> styles) {
         bool synthetic = false;
         const std::string& path = FontSet::FontPath(script, bold, &synthetic);
         const FaceView view(path, std::max(1, size), synthetic, outline);
-        if (c.open.count(view) || c.handled.count(view) || c.failed.count(path)) return;
-        // Kept well inside the open-face limit: faces opened ahead stay open until a text asks for them.
-        if (c.wanted.size() + c.ready.size() >= kOpenFontLimit / 2) return;
-        if (std::find(c.wanted.begin(), c.wanted.end(), view) != c.wanted.end()) return;
+        if (c.open.count(view) || c.failed.count(path)) return;
+        if (auto r = std::find(c.readyOrder.begin(), c.readyOrder.end(), view); r != c.readyOrder.end()) {
+            std::rotate(r, r + 1, c.readyOrder.end());  // asked for again: kept the longest
+            return;
+        }
+        if (c.handled.count(view)) return;
+        if (auto w = std::find(c.wanted.begin(), c.wanted.end(), view); w != c.wanted.end()) c.wanted.erase(w);
+        // Faces opened ahead stay open until a text asks for them: at most as many as texts may hold open, the
+        // faces asked for longest ago making room, those not yet opened first.
+        if (c.wanted.size() + c.ready.size() >= kOpenFontLimit) {
+            if (!c.wanted.empty()) {
+                c.wanted.erase(c.wanted.begin());
+            } else if (!c.readyOrder.empty()) {
+                auto oldest = c.ready.find(c.readyOrder.front());
+                TTF_CloseFont(oldest->second);
+                c.handled.erase(oldest->first);
+                c.ready.erase(oldest);
+                c.readyOrder.erase(c.readyOrder.begin());
+            }
+        }
         c.wanted.emplace_back(path, std::max(1, size), synthetic, outline);
     };
     for (const TextStyle& st : styles) {
