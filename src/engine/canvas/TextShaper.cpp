@@ -66,13 +66,15 @@ struct FontCache {
 
     // Faces asked for ahead, opened by a worker so that no frame waits for a font file. Faces of one FreeType
     // library may be used on different threads as long as making and closing faces is serialised: `lock`
-    // guards every open and close, and the lists below.
+    // guards every open and close, and the slots. Only the main thread adds or removes slots; the worker
+    // fills them in, so it never allocates while the game runs.
+    struct Ahead {
+        FaceKey key;
+        TTF_Font* font = nullptr;
+        bool tried = false;  // by the worker: `font` is the face, or null when the file did not open
+    };
     std::mutex lock;
-    // Not yet opened; the latest asked for first (a template built last is about to be shown).
-    std::vector<FaceKey> wanted;
-    std::map<FaceKey, TTF_Font*, std::less<>> ready;  // opened ahead, not yet asked for
-    std::vector<FaceKey> readyOrder;                  // the same, oldest first
-    std::set<FaceKey, std::less<>> handled;           // opened (or tried) once: never opened again ahead
+    std::vector<Ahead> ahead;  // the oldest asked for first; the worker opens the latest first
     std::thread worker;
     bool working = false;
 
@@ -86,20 +88,16 @@ struct FontCache {
     void OpenWanted() {
         for (;;) {
             std::lock_guard hold(lock);
-            if (wanted.empty()) {
+            auto next = std::find_if(ahead.rbegin(), ahead.rend(), [](const Ahead& a) { return !a.tried; });
+            if (next == ahead.rend()) {
                 working = false;
                 return;
             }
-            FaceKey k = std::move(wanted.back());
-            wanted.pop_back();
-            if (!handled.insert(k).second) continue;
-            auto& [path, size, synthetic, outline] = k;
+            auto& [path, size, synthetic, outline] = next->key;
             // A file that does not open is left to the main thread, which reports it when a text needs it.
-            if (TTF_Font* f = OpenFace(path, size, synthetic, outline)) {
-                ++opened;
-                readyOrder.push_back(k);
-                ready.emplace(std::move(k), f);
-            }
+            next->font = OpenFace(path, size, synthetic, outline);
+            next->tried = true;
+            if (next->font) ++opened;
         }
     }
     void FinishAhead() {
@@ -114,7 +112,8 @@ struct FontCache {
         FinishAhead();
         CloseAll();
         if (TTF_WasInit()) {
-            for (auto& [key, f] : ready) TTF_CloseFont(f);
+            for (Ahead& a : ahead)
+                if (a.font) TTF_CloseFont(a.font);
             TTF_Quit();
         }
     }
@@ -142,16 +141,15 @@ TTF_Font* GetFont(FontScript script, int size, bool bold, int outline) {
     TTF_Font* f = nullptr;
     {
         std::lock_guard hold(c.lock);
-        if (auto r = c.ready.find(view); r != c.ready.end()) {
-            f = r->second;
-            std::erase(c.readyOrder, r->first);
-            c.ready.erase(r);
+        auto a = std::find_if(c.ahead.begin(), c.ahead.end(), [&](const FontCache::Ahead& x) { return x.key == view; });
+        if (a != c.ahead.end() && a->font) {
+            f = a->font;
         } else {
-            // Not opened ahead (or not yet): opened here, and never again by the worker.
+            // Not opened ahead (or not yet, or it did not open there): opened here, and not by the worker.
             f = OpenFace(path, size, synthetic, outline);
-            c.handled.emplace(path, size, synthetic, outline);
             if (f) ++c.opened;
         }
+        if (a != c.ahead.end()) c.ahead.erase(a);
     }
     if (!f) {
         c.failed.insert(path);
@@ -795,37 +793,34 @@ void TextShaper::OpenFacesAhead(std::span<const TextStyle> styles) {
     auto& c = Fonts();
     const FontScript script = FontSet::PrimaryScript();
     std::lock_guard hold(c.lock);
+    if (c.ahead.capacity() < kOpenFontLimit) c.ahead.reserve(kOpenFontLimit);
     auto want = [&](int size, bool bold, int outline) {
         bool synthetic = false;
         const std::string& path = FontSet::FontPath(script, bold, &synthetic);
         const FaceView view(path, std::max(1, size), synthetic, outline);
         if (c.open.count(view) || c.failed.count(path)) return;
-        if (auto r = std::find(c.readyOrder.begin(), c.readyOrder.end(), view); r != c.readyOrder.end()) {
-            std::rotate(r, r + 1, c.readyOrder.end());  // asked for again: kept the longest
+        auto have =
+            std::find_if(c.ahead.begin(), c.ahead.end(), [&](const FontCache::Ahead& a) { return a.key == view; });
+        if (have != c.ahead.end()) {
+            std::rotate(have, have + 1, c.ahead.end());  // asked for again: kept the longest, opened sooner
             return;
         }
-        if (c.handled.count(view)) return;
-        if (auto w = std::find(c.wanted.begin(), c.wanted.end(), view); w != c.wanted.end()) c.wanted.erase(w);
         // Faces opened ahead stay open until a text asks for them: at most as many as texts may hold open, the
         // faces asked for longest ago making room, those not yet opened first.
-        if (c.wanted.size() + c.ready.size() >= kOpenFontLimit) {
-            if (!c.wanted.empty()) {
-                c.wanted.erase(c.wanted.begin());
-            } else if (!c.readyOrder.empty()) {
-                auto oldest = c.ready.find(c.readyOrder.front());
-                TTF_CloseFont(oldest->second);
-                c.handled.erase(oldest->first);
-                c.ready.erase(oldest);
-                c.readyOrder.erase(c.readyOrder.begin());
-            }
+        if (c.ahead.size() >= kOpenFontLimit) {
+            auto out = std::find_if(c.ahead.begin(), c.ahead.end(), [](const FontCache::Ahead& a) { return !a.tried; });
+            if (out == c.ahead.end()) out = c.ahead.begin();
+            if (out->font) TTF_CloseFont(out->font);
+            c.ahead.erase(out);
         }
-        c.wanted.emplace_back(path, std::max(1, size), synthetic, outline);
+        c.ahead.push_back({FaceKey(path, std::max(1, size), synthetic, outline)});
     };
     for (const TextStyle& st : styles) {
         want(st.fontSize, st.bold, 0);
         if (st.outlineWidth > 0) want(st.fontSize, st.bold, st.outlineWidth);
     }
-    if (c.wanted.empty() || c.working) return;
+    if (c.working || std::none_of(c.ahead.begin(), c.ahead.end(), [](const FontCache::Ahead& a) { return !a.tried; }))
+        return;
     if (c.worker.joinable()) c.worker.join();  // done with its last list
     c.working = true;
     c.worker = std::thread([&c] { c.OpenWanted(); });
