@@ -359,9 +359,9 @@ CanvasSystem::CanvasSystem(Scene& scene) : scene_(scene) {
         }
         for (auto* g : n.GetComponents<Graphic>()) g->SetAlpha(alpha);
     });
-    // A template's faces open on a worker while the game goes on, so the frame that first shows one of its
-    // windows opens no font file.
-    facesAhead_ = TemplateRegistry::Instance().prototypeBuilt.Subscribe([this](Node& root) {
+    // A template's faces open on a worker from its first clone on: the window it makes draws a few frames
+    // later (a start-up's windows) or draws with what the worker has opened by then.
+    facesAhead_ = TemplateRegistry::Instance().firstCloned.Subscribe([this](Node& root) {
         if (root.GetScene() == &scene_) Text::OpenFacesAheadFor(root);
     });
 }

@@ -36,6 +36,8 @@ constexpr std::size_t kSparePixels = 128u << 10;  // the room a spare made ahead
 constexpr std::size_t kKeyRoom = 128;
 // Each open face holds a file; best fit tries many sizes.
 constexpr std::size_t kOpenFontLimit = 64;
+// Faces opened ahead and not yet asked for: the game's windows together use about a hundred.
+constexpr std::size_t kAheadFontLimit = 128;
 
 bool EnsureTtf() {
     static bool ok = [] {
@@ -793,7 +795,7 @@ void TextShaper::OpenFacesAhead(std::span<const TextStyle> styles) {
     auto& c = Fonts();
     const FontScript script = FontSet::PrimaryScript();
     std::lock_guard hold(c.lock);
-    if (c.ahead.capacity() < kOpenFontLimit) c.ahead.reserve(kOpenFontLimit);
+    if (c.ahead.capacity() < kAheadFontLimit) c.ahead.reserve(kAheadFontLimit);
     auto want = [&](int size, bool bold, int outline) {
         bool synthetic = false;
         const std::string& path = FontSet::FontPath(script, bold, &synthetic);
@@ -805,9 +807,9 @@ void TextShaper::OpenFacesAhead(std::span<const TextStyle> styles) {
             std::rotate(have, have + 1, c.ahead.end());  // asked for again: kept the longest, opened sooner
             return;
         }
-        // Faces opened ahead stay open until a text asks for them: at most as many as texts may hold open, the
-        // faces asked for longest ago making room, those not yet opened first.
-        if (c.ahead.size() >= kOpenFontLimit) {
+        // Faces opened ahead stay open until a text asks for them: when there are too many, the faces asked for
+        // longest ago make room, those not yet opened first.
+        if (c.ahead.size() >= kAheadFontLimit) {
             auto out = std::find_if(c.ahead.begin(), c.ahead.end(), [](const FontCache::Ahead& a) { return !a.tried; });
             if (out == c.ahead.end()) out = c.ahead.begin();
             if (out->font) TTF_CloseFont(out->font);

@@ -102,7 +102,6 @@ std::shared_ptr<TemplateAsset> TemplateRegistry::Load(std::string_view path) {
 
     auto asset = std::make_shared<TemplateAsset>(key, root);
     scene->GetSystem<TemplatePrototypes>().built.insert_or_assign(key, TemplatePrototypes::Built{asset, generation});
-    prototypeBuilt.Invoke(*root);
     return asset;
 }
 

@@ -50,8 +50,8 @@ public:
     // Load + Instantiate; null when the template is missing.
     Node* Instantiate(std::string_view path, Node* parent = nullptr);
 
-    // Raised with each prototype just built (inactive), for what its clones will need ahead of them.
-    Event<Node&> prototypeBuilt;
+    // Raised with the first clone of each prototype, for what the clones to come will need ahead of them.
+    Event<Node&> firstCloned;
 
 private:
     struct Entry {

@@ -352,8 +352,8 @@ TEST_F(TextTest, FacesOpenedAheadAreOpenedOnceAndUsedByTexts) {
     EXPECT_EQ(TextShaper::FacesOpened(), before + faces);
 }
 
-// A template's texts have their faces opened when its prototype is built, before any clone of it draws.
-TEST_F(TextTest, ATemplatesFacesAreOpenedWhenItIsBuilt) {
+// A template's texts have their faces opened from its first clone on, before that clone draws.
+TEST_F(TextTest, ATemplatesFacesAreOpenedAtItsFirstClone) {
     const char* path = "Tests/TextFacesAhead";
     TemplateRegistry::RegisterTemplate(path, [](Node* parent) {
         Node* n = Node::Create("Window", parent);
@@ -367,11 +367,14 @@ TEST_F(TextTest, ATemplatesFacesAreOpenedWhenItIsBuilt) {
     const std::size_t before = TextShaper::FacesOpened();
     ASSERT_TRUE(TemplateRegistry::Instance().Load(path));
     TextShaper::FinishOpeningAhead();
-    EXPECT_EQ(TextShaper::FacesOpened(), before + 1);
+    EXPECT_EQ(TextShaper::FacesOpened(), before) << "a template only built opened its faces";
     Node* window = TemplateRegistry::Instance().Instantiate(path, root);
     ASSERT_TRUE(window);
+    TextShaper::FinishOpeningAhead();
+    EXPECT_EQ(TextShaper::FacesOpened(), before + 1);
     ASSERT_TRUE(window->GetComponent<Text>()->CurrentTexture());
-    EXPECT_EQ(TextShaper::FacesOpened(), before + 1) << "drawing it opened a face";
+    ASSERT_TRUE(TemplateRegistry::Instance().Instantiate(path, root)->GetComponent<Text>()->CurrentTexture());
+    EXPECT_EQ(TextShaper::FacesOpened(), before + 1) << "drawing the clones opened a face";
     TemplateRegistry::Instance().Unregister(path);
 }
 
