@@ -20,9 +20,11 @@
 #include "engine/canvas/RectMask2D.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
+#include "engine/canvas/TextShaper.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TemplateRegistry.h"
 
 namespace eng {
 
@@ -357,6 +359,11 @@ CanvasSystem::CanvasSystem(Scene& scene) : scene_(scene) {
         }
         for (auto* g : n.GetComponents<Graphic>()) g->SetAlpha(alpha);
     });
+    // A template's faces open on a worker from its first clone on: the window it makes draws a few frames
+    // later (a start-up's windows) or draws with what the worker has opened by then.
+    facesAhead_ = TemplateRegistry::Instance().firstCloned.Subscribe([this](Node& root) {
+        if (root.GetScene() == &scene_) Text::OpenFacesAheadFor(root);
+    });
 }
 
 CanvasSystem::~CanvasSystem() = default;
@@ -583,6 +590,7 @@ void CanvasSystem::BuildDrawList(DrawList& list, const Node* subtreeRoot) {
 }
 
 void CanvasSystem::BuildDrawList(DrawList& list, const DrawOptions& o) {
+    TextShaper::KeepSparesReady();
     if (!o.subtreeRoot) list.canvasSize = gScreenSize;
     DrawWalker w(list, o);
     w.subtree = o.subtreeRoot;

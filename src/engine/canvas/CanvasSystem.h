@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/canvas/RaycastResult.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/VectorPool.h"
@@ -89,6 +90,7 @@ private:
     HitTargets& TargetsOf(Canvas& canvas);
 
     Scene& scene_;
+    Subscription facesAhead_;
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Handle<Camera>> cameras_;
     std::vector<Handle<Component>> elements_;

@@ -1,10 +1,13 @@
 #include "engine/canvas/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/canvas/DrawContext.h"
 #include "engine/canvas/FontSet.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 
@@ -140,7 +143,7 @@ std::shared_ptr<Texture> Text::CurrentTexture() const {
     TextStyle style = StyleFor(ResolvedFontSize(), wrap, maxH);
     const std::uint64_t fontVersion = FontSet::Version();
     if (lastTexture_ && t == lastText_ && style == lastStyle_ && fontVersion == lastFontVersion_) return lastTexture_;
-    lastTexture_ = TextShaper::Render(t, style);
+    lastTexture_ = TextShaper::Render(t, style, lastTexture_);
     lastText_ = t;
     lastStyle_ = style;
     lastFontVersion_ = fontVersion;
@@ -163,6 +166,17 @@ void Text::Populate(DrawContext& ctx) {
     // The colour is in the picture; the vertex carries the tint and the alpha.
     Color vc{tint_.r, tint_.g, tint_.b, c.a};
     ctx.AddQuad(tex, corners, uv, vc, material);
+}
+
+void Text::OpenFacesAheadFor(Node& root) {
+    std::vector<TextStyle> styles;
+    for (Text* t : root.GetComponentsInChildren<Text>(true)) {
+        styles.push_back(t->StyleFor(t->fontSize_, 0, 0));
+        // Best fit tries its range's ends first.
+        if (t->bestFit_)
+            for (int size : {t->bestFitMin_, t->bestFitMax_}) styles.push_back(t->StyleFor(size, 0, 0));
+    }
+    TextShaper::OpenFacesAhead(styles);
 }
 
 }  // namespace eng

@@ -66,6 +66,9 @@ public:
 
     void Populate(DrawContext& ctx) override;
 
+    // Has the faces of the texts under `root` (inactive ones too) opened ahead (TextShaper::OpenFacesAhead).
+    static void OpenFacesAheadFor(Node& root);
+
 private:
     void Changed();
 

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -22,18 +24,20 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kCacheLimit = 256;
-// Pixels kept of texts no text shows any more: a score that keeps changing leaves one behind per value.
+// Pixels kept of texts no text shows any more.
 constexpr std::size_t kIdleBytes = 1u << 20;
 constexpr std::size_t kSpareEntries = 8;  // evicted pictures kept for reuse
-// Spares kept ready for the next new text, made at the first text and then let go from the least recently used
-// idle pictures beyond the latest kKeptIdle, so that a score changing all game long reuses a picture early, not
-// only once the idle limit is reached.
-constexpr std::size_t kSpareFloor = 2;
+// Spares kept ready for texts that first appear: made with the cache and made up again after a frame that had
+// to allocate pictures anyway (a cache still filling), then let go from the least recently used idle pictures
+// beyond the latest kKeptIdle.
+constexpr std::size_t kSpareFloor = 4;
 constexpr std::size_t kKeptIdle = 4;
 constexpr std::size_t kSparePixels = 128u << 10;  // the room a spare made ahead has: a score's picture
 constexpr std::size_t kKeyRoom = 128;
 // Each open face holds a file; best fit tries many sizes.
 constexpr std::size_t kOpenFontLimit = 64;
+// Faces opened ahead and not yet asked for: the game's windows together use about a hundred.
+constexpr std::size_t kAheadFontLimit = 128;
 
 bool EnsureTtf() {
     static bool ok = [] {
@@ -44,19 +48,76 @@ bool EnsureTtf() {
     return ok;
 }
 
+// A face by path, size, synthetic bold and outline; looked up without building a key.
+using FaceKey = std::tuple<std::string, int, bool, int>;
+using FaceView = std::tuple<std::string_view, int, bool, int>;
+
+// Null when the file does not open.
+TTF_Font* OpenFace(const std::string& path, int size, bool synthetic, int outline) {
+    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    if (!f) return nullptr;
+    if (synthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    return f;
+}
+
 struct FontCache {
-    // Path, size, synthetic bold, outline; looked up without building a key.
-    using Key = std::tuple<std::string, int, bool, int>;
-    std::map<Key, TTF_Font*, std::less<>> open;
+    std::map<FaceKey, TTF_Font*, std::less<>> open;  // the main thread's
     std::set<std::string> failed;
+    std::size_t opened = 0;  // faces opened so far, ahead or not
+
+    // Faces asked for ahead, opened by a worker so that no frame waits for a font file. Faces of one FreeType
+    // library may be used on different threads as long as making and closing faces is serialised: `lock`
+    // guards every open and close, and the slots. Only the main thread adds or removes slots; the worker
+    // fills them in, so it never allocates while the game runs.
+    struct Ahead {
+        FaceKey key;
+        TTF_Font* font = nullptr;
+        bool tried = false;  // by the worker: `font` is the face, or null when the file did not open
+    };
+    std::mutex lock;
+    std::vector<Ahead> ahead;  // the oldest asked for first; the worker opens the latest first
+    std::thread worker;
+    bool working = false;
+
     void CloseAll() {
+        std::lock_guard hold(lock);
         if (TTF_WasInit())
             for (auto& [key, f] : open) TTF_CloseFont(f);
         open.clear();
     }
+    // The worker: one face per hold of the lock, so a text asking for another face waits for one at most.
+    void OpenWanted() {
+        for (;;) {
+            std::lock_guard hold(lock);
+            auto next = std::find_if(ahead.rbegin(), ahead.rend(), [](const Ahead& a) { return !a.tried; });
+            if (next == ahead.rend()) {
+                working = false;
+                return;
+            }
+            auto& [path, size, synthetic, outline] = next->key;
+            // A file that does not open is left to the main thread, which reports it when a text needs it.
+            next->font = OpenFace(path, size, synthetic, outline);
+            next->tried = true;
+            if (next->font) ++opened;
+        }
+    }
+    void FinishAhead() {
+        std::thread t;
+        {
+            std::lock_guard hold(lock);
+            t = std::move(worker);
+        }
+        if (t.joinable()) t.join();
+    }
     ~FontCache() {
+        FinishAhead();
         CloseAll();
-        if (TTF_WasInit()) TTF_Quit();
+        if (TTF_WasInit()) {
+            for (Ahead& a : ahead)
+                if (a.font) TTF_CloseFont(a.font);
+            TTF_Quit();
+        }
     }
 };
 
@@ -76,19 +137,28 @@ TTF_Font* GetFont(FontScript script, int size, bool bold, int outline) {
     bool synthetic = false;
     const std::string& path = FontSet::FontPath(script, bold, &synthetic);
     auto& c = Fonts();
-    if (auto it = c.open.find(std::tuple<std::string_view, int, bool, int>(path, size, synthetic, outline));
-        it != c.open.end())
-        return it->second;
+    const FaceView view(path, size, synthetic, outline);
+    if (auto it = c.open.find(view); it != c.open.end()) return it->second;
     if (c.failed.count(path)) return nullptr;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    TTF_Font* f = nullptr;
+    {
+        std::lock_guard hold(c.lock);
+        auto a = std::find_if(c.ahead.begin(), c.ahead.end(), [&](const FontCache::Ahead& x) { return x.key == view; });
+        if (a != c.ahead.end() && a->font) {
+            f = a->font;
+        } else {
+            // Not opened ahead (or not yet, or it did not open there): opened here, and not by the worker.
+            f = OpenFace(path, size, synthetic, outline);
+            if (f) ++c.opened;
+        }
+        if (a != c.ahead.end()) c.ahead.erase(a);
+    }
     if (!f) {
         c.failed.insert(path);
         Log::Error("Text: font file missing or unreadable: " + path + " (" + TTF_GetError() + ")");
         return nullptr;
     }
-    if (synthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    if (outline > 0) TTF_SetFontOutline(f, outline);
-    c.open.emplace(FontCache::Key(path, size, synthetic, outline), f);
+    c.open.emplace(FaceKey(path, size, synthetic, outline), f);
     return f;
 }
 
@@ -494,25 +564,74 @@ struct TextureCache {
     std::vector<Map::node_type> spare;
     std::list<std::string> spareOrder;
     std::string key;  // the key being looked up, kept for its storage
+    bool allocated = false;  // a picture was made new since the spares were last made up
 
     TextureCache() {
-        for (std::size_t i = 0; i < kSpareFloor; ++i) {
+        // Room for every entry the cache and its spares hold, so that adding one never grows the buckets.
+        entries.reserve(kCacheLimit + kSpareEntries + 1);
+        MakeSpares();
+        key.reserve(kKeyRoom);
+    }
+
+    // Spares up to kSpareFloor, each with room for a score's picture and its key.
+    void MakeSpares() {
+        while (spare.size() < kSpareFloor) {
             auto tex = std::make_shared<Texture>();
             tex->Pixels().reserve(kSparePixels);
             std::string k(kKeyRoom, '\0');
-            k[0] = static_cast<char>(i);
+            k[0] = static_cast<char>(spare.size());
             auto node = entries.extract(entries.emplace(std::move(k), CacheEntry{std::move(tex), {}}).first);
             node.key().clear();
             spare.push_back(std::move(node));
             spareOrder.emplace_back().reserve(kKeyRoom);
         }
-        key.reserve(kKeyRoom);
+    }
+
+    // Moves the entry (its texture held by nobody else) out of the cache into the spares, its order with it.
+    void LetGo(Map::iterator e) {
+        spareOrder.splice(spareOrder.end(), lru, e->second.order);
+        spare.push_back(entries.extract(e));
     }
 };
 
 TextureCache& Cache() {
     static TextureCache c;
     return c;
+}
+
+// The picture a new text of `bytes` pixel bytes is drawn into, taken out of the cache: `outgoing` when only the
+// cache and its caller hold it (a changing score keeps drawing into its own picture), else a spare; the first of
+// them with room for the pixels, else the first there is. Empty when there is neither.
+TextureCache::Map::node_type TakeRoom(TextureCache& cache, std::size_t bytes,
+                                      const std::shared_ptr<Texture>& outgoing) {
+    auto room = [](const std::shared_ptr<Texture>& t) { return t->Pixels().capacity(); };
+    auto takeSpare = [&](std::size_t i) {
+        TextureCache::Map::node_type node = std::move(cache.spare[i]);
+        cache.spare.erase(cache.spare.begin() + static_cast<std::ptrdiff_t>(i));
+        return node;
+    };
+    auto own = cache.entries.end();
+    // Held by the cache, the caller's member and nobody else.
+    if (outgoing && outgoing.use_count() == 2)
+        own = std::find_if(cache.entries.begin(), cache.entries.end(),
+                           [&](const auto& e) { return e.second.texture == outgoing; });
+    if (own != cache.entries.end() && room(own->second.texture) >= bytes) {
+        cache.LetGo(own);
+        return takeSpare(cache.spare.size() - 1);
+    }
+    // The spare with the least room that is enough, so a larger text later finds a larger one.
+    std::size_t best = cache.spare.size();
+    for (std::size_t i = 0; i < cache.spare.size(); ++i) {
+        const std::size_t r = room(cache.spare[i].mapped().texture);
+        if (r >= bytes && (best == cache.spare.size() || r < room(cache.spare[best].mapped().texture))) best = i;
+    }
+    if (best < cache.spare.size()) return takeSpare(best);
+    if (own != cache.entries.end()) {
+        cache.LetGo(own);
+        return takeSpare(cache.spare.size() - 1);
+    }
+    if (!cache.spare.empty()) return takeSpare(cache.spare.size() - 1);
+    return {};
 }
 
 void CacheKey(std::string_view text, const TextStyle& s, std::string& k) {
@@ -579,7 +698,8 @@ float TextShaper::PrefixWidth(std::string_view text, int codepoints, const TextS
     return sh.Width(0, n);
 }
 
-std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextStyle& style) {
+std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextStyle& style,
+                                            const std::shared_ptr<Texture>& outgoing) {
     if (text.empty()) return nullptr;
     auto& cache = Cache();
     const std::string& key = cache.key;
@@ -598,18 +718,19 @@ std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextSty
     const int width = static_cast<int>(std::ceil(blockW)) + 2 * pad;
     const int height = static_cast<int>(std::ceil(sh.BlockHeight(lines))) + 2 * pad;
     if (width <= 0 || height <= 0) return nullptr;
-    TextureCache::Map::node_type node;
-    if (!cache.spare.empty()) {
-        node = std::move(cache.spare.back());
-        cache.spare.pop_back();
-    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    TextureCache::Map::node_type node = TakeRoom(cache, bytes, outgoing);
+    if (!node) cache.allocated = true;
     std::shared_ptr<Texture> tex = node ? node.mapped().texture : std::make_shared<Texture>();
-    // A spare picture gets a version no renderer has seen, so its old pixels are never shown for the new text.
+    // A reused picture gets a version no renderer has seen, so its old pixels are never shown for the new text.
     const std::uint32_t version = node ? tex->version + 1 : 1;
     tex->name = "text#" + std::to_string(++cache.counter);
     tex->width = width;
     tex->height = height;
-    tex->Pixels().assign(static_cast<std::size_t>(width) * height * 4, 0);
+    std::vector<std::uint8_t>& pixels = tex->Pixels();
+    // With room to grow: a score gaining a digit draws into the picture it had.
+    if (pixels.capacity() < bytes) pixels.reserve(std::max(bytes, pixels.capacity() + pixels.capacity() / 2));
+    pixels.assign(bytes, 0);
     if (pad > 0) DrawPass(*tex, sh, lines, style, true, blockW, pad);
     DrawPass(*tex, sh, lines, style, false, blockW, pad);
     tex->version = version;
@@ -642,8 +763,7 @@ std::shared_ptr<Texture> TextShaper::Render(std::string_view text, const TextSty
             idle -= e->second.texture->Pixels().size();
             --idleCount;
             if (cache.spare.size() < kSpareEntries) {
-                cache.spare.push_back(cache.entries.extract(e));
-                cache.spareOrder.splice(cache.spareOrder.end(), cache.lru, it);
+                cache.LetGo(e);
             } else {
                 cache.entries.erase(e);
                 cache.lru.erase(it);
@@ -662,5 +782,58 @@ void TextShaper::ClearCache() {
 }
 
 std::size_t TextShaper::CacheSize() { return Cache().entries.size(); }
+
+void TextShaper::KeepSparesReady() {
+    auto& cache = Cache();
+    if (!cache.allocated) return;
+    cache.allocated = false;
+    cache.MakeSpares();
+}
+
+void TextShaper::OpenFacesAhead(std::span<const TextStyle> styles) {
+    if (styles.empty() || !EnsureTtf()) return;
+    auto& c = Fonts();
+    const FontScript script = FontSet::PrimaryScript();
+    std::lock_guard hold(c.lock);
+    if (c.ahead.capacity() < kAheadFontLimit) c.ahead.reserve(kAheadFontLimit);
+    auto want = [&](int size, bool bold, int outline) {
+        bool synthetic = false;
+        const std::string& path = FontSet::FontPath(script, bold, &synthetic);
+        const FaceView view(path, std::max(1, size), synthetic, outline);
+        if (c.open.count(view) || c.failed.count(path)) return;
+        auto have =
+            std::find_if(c.ahead.begin(), c.ahead.end(), [&](const FontCache::Ahead& a) { return a.key == view; });
+        if (have != c.ahead.end()) {
+            std::rotate(have, have + 1, c.ahead.end());  // asked for again: kept the longest, opened sooner
+            return;
+        }
+        // Faces opened ahead stay open until a text asks for them: when there are too many, the faces asked for
+        // longest ago make room, those not yet opened first.
+        if (c.ahead.size() >= kAheadFontLimit) {
+            auto out = std::find_if(c.ahead.begin(), c.ahead.end(), [](const FontCache::Ahead& a) { return !a.tried; });
+            if (out == c.ahead.end()) out = c.ahead.begin();
+            if (out->font) TTF_CloseFont(out->font);
+            c.ahead.erase(out);
+        }
+        c.ahead.push_back({FaceKey(path, std::max(1, size), synthetic, outline)});
+    };
+    for (const TextStyle& st : styles) {
+        want(st.fontSize, st.bold, 0);
+        if (st.outlineWidth > 0) want(st.fontSize, st.bold, st.outlineWidth);
+    }
+    if (c.working || std::none_of(c.ahead.begin(), c.ahead.end(), [](const FontCache::Ahead& a) { return !a.tried; }))
+        return;
+    if (c.worker.joinable()) c.worker.join();  // done with its last list
+    c.working = true;
+    c.worker = std::thread([&c] { c.OpenWanted(); });
+}
+
+void TextShaper::FinishOpeningAhead() { Fonts().FinishAhead(); }
+
+std::size_t TextShaper::FacesOpened() {
+    auto& c = Fonts();
+    std::lock_guard hold(c.lock);
+    return c.opened;
+}
 
 }  // namespace eng

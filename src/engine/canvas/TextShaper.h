@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,12 @@ struct TextMetrics {
 class TextShaper {
 public:
     static TextMetrics Measure(std::string_view text, const TextStyle& style);
-    // Null when there is nothing to draw (empty text, missing font).
-    static std::shared_ptr<Texture> Render(std::string_view text, const TextStyle& style);
+    // Null when there is nothing to draw (empty text, missing font). A text not drawn before is drawn into a
+    // picture the cache has to spare, or else one no text shows, or else `outgoing` (the picture the caller
+    // shows now and lets go once this returns) when nobody else holds it: a score changing all game long
+    // draws without allocating.
+    static std::shared_ptr<Texture> Render(std::string_view text, const TextStyle& style,
+                                           const std::shared_ptr<Texture>& outgoing = nullptr);
     // Width of the first `codepoints` characters of a one-line text (caret placement), tags excluded.
     // The lines the text is laid out in, tags removed (what a reader sees on each line).
     static std::vector<std::string> LineTexts(std::string_view text, const TextStyle& style);
@@ -47,6 +52,18 @@ public:
 
     static void ClearCache();
     static std::size_t CacheSize();
+    // Makes the spare pictures up again when the cache had to make pictures new since the last call: called
+    // as each frame is drawn, so texts that first appear after a cold start still find one.
+    static void KeepSparesReady();
+
+    // Opens the faces texts of these styles draw with (the primary script's, the outlined one too) on a worker
+    // thread, so that no frame opens a font file. A face asked for before the worker has opened it is opened
+    // where it is asked for, and then not again ahead.
+    static void OpenFacesAhead(std::span<const TextStyle> styles);
+    // Waits for the worker to finish what it was asked for.
+    static void FinishOpeningAhead();
+    // Faces opened so far, ahead or where a text needed them.
+    static std::size_t FacesOpened();
 };
 
 }  // namespace eng

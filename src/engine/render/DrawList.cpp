@@ -15,9 +15,29 @@ DrawList& DrawList::operator=(const DrawList& other) {
     return *this;
 }
 
+namespace {
+// Grows by at least half again, so a mesh that grows a little each frame reallocates now and then, not
+// every frame.
+template <class T>
+void Reserve(std::vector<T>& v, std::size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, v.capacity() + v.capacity() / 2));
+}
+
+}  // namespace
+
 void DrawList::Clear() {
     canvasSize = {1080, 1920};
     clearColor = {0, 0, 0, 1};
+    if (commands.size() > longest_) {
+        longest_ = commands.size();
+        Reserve(commands, longest_ + kHeadroom);
+        Reserve(spare_, longest_ + kHeadroom);
+        while (headroom_.size() < kHeadroom) {
+            DrawCommand& c = headroom_.emplace_back();
+            c.vertices.reserve(4);
+            c.indices.reserve(6);
+        }
+    }
     // Reversed, so that NewCommand gives the first command's storage to the next first command.
     for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
         it->texture.reset();  // a spare must not keep a texture alive
@@ -27,13 +47,6 @@ void DrawList::Clear() {
 }
 
 namespace {
-// Grows by at least half again, so a mesh that grows a little each frame reallocates now and then, not
-// every frame.
-template <class T>
-void Reserve(std::vector<T>& v, std::size_t n) {
-    if (v.capacity() < n) v.reserve(std::max(n, v.capacity() + v.capacity() / 2));
-}
-
 // Storage too small, or so much larger than needed that a bigger mesh later in the frame could be left
 // without (a quad's worth of slack, so a clip command keeps the storage it comes with).
 bool Fits(std::size_t capacity, std::size_t n) { return capacity >= n && capacity <= n + n / 4 + 8; }
@@ -86,7 +99,12 @@ void DrawList::FindRoom(DrawCommand& next, std::size_t vertices, std::size_t ind
 }
 
 DrawCommand& DrawList::NewCommand(DrawCommand::Kind kind, std::size_t vertices, std::size_t indices) {
-    if (spare_.empty()) {
+    // Headroom serves what fits it (a quad): a bigger mesh would grow it and leave the next quad without.
+    if (spare_.empty() && !headroom_.empty() && vertices + indices > 0 &&
+        headroom_.back().vertices.capacity() >= vertices && headroom_.back().indices.capacity() >= indices) {
+        commands.push_back(std::move(headroom_.back()));
+        headroom_.pop_back();
+    } else if (spare_.empty()) {
         commands.emplace_back();
     } else {
         FindRoom(spare_.back(), vertices, indices);

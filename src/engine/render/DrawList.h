@@ -71,9 +71,15 @@ struct DrawList {
     static constexpr std::size_t kMostKeptRooms = 48;
     static constexpr std::size_t kLargestKeptRoom = 2048;
 
+    // Commands with a quad's room kept beyond the longest list built so far, made when a list first reaches a
+    // new length: a text or an icon appearing later adds its command without touching the heap.
+    static constexpr std::size_t kHeadroom = 4;
+
 private:
     void FindRoom(DrawCommand& next, std::size_t vertices, std::size_t indices);
-    std::vector<DrawCommand> spare_;  // cleared commands whose vectors keep their capacity
+    std::vector<DrawCommand> spare_;     // cleared commands whose vectors keep their capacity
+    std::vector<DrawCommand> headroom_;  // taken only once the spares run out
+    std::size_t longest_ = 0;
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/scene/TemplateRegistry.h"
+
 namespace eng {
 
 TemplateAsset::TemplateAsset(std::string path, Node* prototype)
@@ -14,7 +16,12 @@ Node* TemplateAsset::Prototype() const {
 
 Node* TemplateAsset::Instantiate(Node* parent, bool worldPositionStays) const {
     Node* proto = Prototype();
-    return proto ? Node::Instantiate(proto, parent, worldPositionStays) : nullptr;
+    Node* clone = proto ? Node::Instantiate(proto, parent, worldPositionStays) : nullptr;
+    if (clone && !cloned_) {
+        cloned_ = true;
+        TemplateRegistry::Instance().firstCloned.Invoke(*clone);
+    }
+    return clone;
 }
 
 }  // namespace eng

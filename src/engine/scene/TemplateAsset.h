@@ -27,6 +27,7 @@ private:
     std::string path_;
     std::string name_;
     Handle<Node> prototype_;
+    mutable bool cloned_ = false;
 };
 
 }  // namespace eng

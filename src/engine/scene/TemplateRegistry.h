@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace eng {
 
 class Node;
@@ -47,6 +49,9 @@ public:
     std::shared_ptr<TemplateAsset> Load(std::string_view path);
     // Load + Instantiate; null when the template is missing.
     Node* Instantiate(std::string_view path, Node* parent = nullptr);
+
+    // Raised with the first clone of each prototype, for what the clones to come will need ahead of them.
+    Event<Node&> firstCloned;
 
 private:
     struct Entry {

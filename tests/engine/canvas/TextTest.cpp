@@ -13,6 +13,8 @@
 #include "engine/canvas/RichText.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "support/TempDir.h"
 
 namespace uitest {
@@ -248,6 +250,132 @@ TEST_F(TextTest, APictureStillShownIsNeverTakenForANewTextAndOneLetGoDrawsAgainA
     auto gone = TextShaper::Render("Gone", style);
     ASSERT_TRUE(gone);
     EXPECT_TRUE(gone->Pixels() == goneBefore) << "a text let go draws differently when it comes back";
+}
+
+// With nothing to spare, a text that changes draws its new value into the picture it lets go, unless anyone
+// else still holds that picture (a draw list not yet drawn, another text showing the same).
+TEST_F(TextTest, AChangedTextDrawsIntoThePictureItLetsGoOnlyWhenNobodyElseHoldsIt) {
+    auto freshPixels = [](const std::string& text, const TextStyle& style) {
+        TextShaper::ClearCache();
+        return TextShaper::Render(text, style)->Pixels();
+    };
+    const TextStyle style = label->StyleFor(40, 600, 0);
+    const std::vector<std::uint8_t> fresh1235 = freshPixels("1235", style), fresh1236 = freshPixels("1236", style);
+    const char* longer = "10000 and then a much longer tail of words that wraps onto more lines";
+    const std::vector<std::uint8_t> freshLonger = freshPixels(longer, style);
+
+    TextShaper::ClearCache();  // no spares, nothing idle
+    label->SetText("1234");
+    const Texture* shown = label->CurrentTexture().get();  // not held here: that would keep it from reuse
+    ASSERT_TRUE(shown);
+    const std::uint32_t version = shown->version;
+    label->SetText("1235");
+    auto next = label->CurrentTexture();
+    EXPECT_EQ(next.get(), shown) << "the let-go picture was not reused";
+    EXPECT_GT(next->version, version) << "a renderer would keep showing the old value";
+    EXPECT_TRUE(next->Pixels() == fresh1235);
+    next.reset();
+
+    struct Holder {
+        const char* name;
+        std::function<std::shared_ptr<void>()> hold;
+    } holders[] = {
+        {"a draw list",
+         [&] {
+             auto list = std::make_shared<DrawList>();
+             canvases().BuildDrawList(*list);
+             return std::shared_ptr<void>(list);
+         }},
+        {"another text",
+         [&] {
+             auto* twin = Rect("Twin", root, {0, 300}, {600, 200})->GetNode()->AddComponent<Text>();
+             twin->SetFontSize(40);
+             twin->SetText(label->GetText());
+             EXPECT_EQ(twin->CurrentTexture(), label->CurrentTexture());
+             return std::shared_ptr<void>(twin->CurrentTexture());
+         }},
+    };
+    for (const Holder& h : holders) {
+        SCOPED_TRACE(h.name);
+        TextShaper::ClearCache();
+        label->SetText("1235");
+        auto held = label->CurrentTexture();
+        auto keep = h.hold();
+        const std::vector<std::uint8_t> heldPixels = held->Pixels();
+        const std::uint32_t heldVersion = held->version;
+        label->SetText("1236");
+        auto drawn = label->CurrentTexture();
+        ASSERT_TRUE(drawn);
+        EXPECT_NE(drawn, held) << "a picture still held was drawn over";
+        EXPECT_EQ(held->version, heldVersion);
+        EXPECT_TRUE(held->Pixels() == heldPixels);
+        EXPECT_TRUE(drawn->Pixels() == fresh1236);
+    }
+
+    // A text that needs more room than the picture had still draws whole.
+    label->SetText(longer);
+    auto bigger = label->CurrentTexture();
+    ASSERT_TRUE(bigger);
+    EXPECT_TRUE(bigger->Pixels() == freshLonger);
+}
+
+// Faces asked for ahead are opened once, on a worker, and texts then use them; one asked for by a text
+// before the worker got to it is opened there and never a second time.
+TEST_F(TextTest, FacesOpenedAheadAreOpenedOnceAndUsedByTexts) {
+    std::vector<TextStyle> styles;
+    for (int size = 101; size <= 108; ++size) {
+        TextStyle st;
+        st.fontSize = size;
+        st.outlineWidth = size % 2 ? 0 : 3;  // outlined texts draw with a second face
+        styles.push_back(st);
+    }
+    const std::size_t faces = 8 + 4;
+    const std::size_t before = TextShaper::FacesOpened();
+    TextShaper::OpenFacesAhead(styles);
+    // Asked for at once: the worker may or may not have it yet.
+    const TextMetrics early = TextShaper::Measure("Ahead", styles.back());
+    EXPECT_TRUE(early.ok);
+    TextShaper::FinishOpeningAhead();
+    EXPECT_EQ(TextShaper::FacesOpened(), before + faces);
+    TextShaper::ClearCache();
+    for (const TextStyle& st : styles) {
+        SCOPED_TRACE(st.fontSize);
+        ASSERT_TRUE(TextShaper::Render("Ahead", st));
+    }
+    EXPECT_EQ(TextShaper::FacesOpened(), before + faces) << "a face opened ahead was opened again";
+    const TextMetrics late = TextShaper::Measure("Ahead", styles.back());
+    EXPECT_EQ(late.width, early.width);
+    EXPECT_EQ(late.height, early.height);
+    // Asking again for what is open opens nothing.
+    TextShaper::OpenFacesAhead(styles);
+    TextShaper::FinishOpeningAhead();
+    EXPECT_EQ(TextShaper::FacesOpened(), before + faces);
+}
+
+// A template's texts have their faces opened from its first clone on, before that clone draws.
+TEST_F(TextTest, ATemplatesFacesAreOpenedAtItsFirstClone) {
+    const char* path = "Tests/TextFacesAhead";
+    TemplateRegistry::RegisterTemplate(path, [](Node* parent) {
+        Node* n = Node::Create("Window", parent);
+        n->AddComponent<RectTransform>()->SetSizeDelta({600, 200});
+        auto* t = n->AddComponent<Text>();
+        t->SetFontSize(97);
+        t->SetFontStyle(Text::FontStyle::Bold);
+        t->SetText("Ready");
+        return n;
+    });
+    const std::size_t before = TextShaper::FacesOpened();
+    ASSERT_TRUE(TemplateRegistry::Instance().Load(path));
+    TextShaper::FinishOpeningAhead();
+    EXPECT_EQ(TextShaper::FacesOpened(), before) << "a template only built opened its faces";
+    Node* window = TemplateRegistry::Instance().Instantiate(path, root);
+    ASSERT_TRUE(window);
+    TextShaper::FinishOpeningAhead();
+    EXPECT_EQ(TextShaper::FacesOpened(), before + 1);
+    ASSERT_TRUE(window->GetComponent<Text>()->CurrentTexture());
+    ASSERT_TRUE(TemplateRegistry::Instance().Instantiate(path, root)->GetComponent<Text>()->CurrentTexture());
+    EXPECT_EQ(TextShaper::FacesOpened(), before + 1) << "drawing the clones opened a face";
+    TemplateRegistry::Instance().Unregister(path);
 }
 
 TEST_F(TextTest, BestFitFollowsTheTextAndTheRectangle) {
