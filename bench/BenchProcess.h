@@ -75,8 +75,8 @@ public:
 
     // Seconds from the start until a line of stdout holding `marker` came, or none by the deadline.
     std::optional<double> WaitForLine(const std::string& marker, double timeoutSeconds) {
-        const auto deadline = started_ + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(timeoutSeconds));
+        const auto deadline =
+            started_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
         for (;;) {
             std::size_t nl;
             while ((nl = buffer_.find('\n')) != std::string::npos) {
@@ -98,8 +98,8 @@ public:
 
     // The exit status once the child ends, or none by the deadline (the child is then killed).
     std::optional<int> Wait(double timeoutSeconds) {
-        const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                 std::chrono::duration<double>(timeoutSeconds));
+        const auto deadline =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
         while (Clock::now() < deadline) {
             char chunk[4096];
             pollfd pfd{out_, POLLIN, 0};
@@ -154,7 +154,10 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> argv = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        // -noreset: the server would otherwise start over whenever its last client leaves, and a window opened
+        // during that refuses to connect.
+        std::vector<std::string> argv = {"Xvfb",         "-displayfd", fd,    "-screen", "0",
+                                         "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> args;
         for (std::string& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
@@ -168,7 +171,8 @@ public:
         }
         pollfd pfd{fds[0], POLLIN, 0};
         char number[32] = {};
-        if (poll(&pfd, 1, 10000) > 0 && read(fds[0], number, sizeof number - 1) > 0) display_ = ":" + std::to_string(std::atoi(number));
+        if (poll(&pfd, 1, 10000) > 0 && read(fds[0], number, sizeof number - 1) > 0)
+            display_ = ":" + std::to_string(std::atoi(number));
         close(fds[0]);
     }
     ~BenchDisplay() {
