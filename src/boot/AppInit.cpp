@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 #include <utility>
 
@@ -13,6 +13,7 @@
 #include "app/ZelmorStopwatch.h"
 #include "boot/StartupSteps.h"
 #include "config/TableErrors.h"
+#include "engine/canvas/TextShaper.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -57,7 +58,8 @@ void AppInit::PrefetchFirstPictures() {
     // steps add the player's building, background and piece packs once the saves are read, and the rest
     // (other buildings, other packs, other modes) once the game is interactive, so none of it competes with
     // the first screen.
-    for (const char* path : {"Atlas/Common", "Atlas/Skin_Plumora_All", "Textures/Backdrop", "Atlas/Item", "Atlas/Avatar"})
+    for (const char* path :
+         {"Atlas/Common", "Atlas/Skin_Plumora_All", "Textures/Backdrop", "Atlas/Item", "Atlas/Avatar"})
         ResourceManager::BuiltInResources().PrefetchTextures(path);
 }
 
@@ -66,6 +68,8 @@ AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate, bool frames
     if (std::find(excluded.begin(), excluded.end(), Canvas_FirstLoading::kTag) == excluded.end())
         excluded.push_back(Canvas_FirstLoading::kTag);
     if (framesShown) PrefetchFirstPictures();
+    // Faces for the windows after the first open once the game is up; its first frames open their own.
+    eng::TextShaper::HoldFacesAhead(true);
     // The first scene's objects: the game's camera, the loading canvas and the start-up itself.
     MainCamera::Create();
     Canvas_FirstLoading* loading = Canvas_FirstLoading::Build();
@@ -81,7 +85,10 @@ AppInit* AppInit::BuildFirstScene(bool isDebug, int targetFrameRate, bool frames
 
 void AppInit::Awake() { IsDestroy = false; }
 
-void AppInit::OnDestroy() { IsDestroy = true; }
+void AppInit::OnDestroy() {
+    IsDestroy = true;
+    eng::TextShaper::HoldFacesAhead(false);
+}
 
 void AppInit::Start() {
     if (started_) return;
@@ -146,7 +153,8 @@ void AppInit::Report(int step, const std::string& name) {
         return v && *v && *v != '0';
     }();
     if (trace) {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
         const eng::Scene* scene = GetNode() ? GetNode()->GetScene() : nullptr;
         std::fprintf(stderr, "step %2d %8.1f ms frame %lld %s\n", step, ms,
                      static_cast<long long>(scene ? scene->frameCount : -1), name.c_str());
@@ -195,6 +203,7 @@ eng::Routine AppInit::StartRoutineSteps(eng::Handle<AppInit> self) {
         if (!done) co_return;
     }
     if (AppInit* me = self.Get()) me->finished_ = true;
+    eng::TextShaper::HoldFacesAhead(false);
 }
 
 eng::Routine AppInit::RegisterNormalMethod(std::function<void()> action, bool enableDealy, bool enableStopWatch,

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "boot/AppInit.h"
+#include "engine/canvas/TextShaper.h"
 #include "engine/core/Hooks.h"
 #include "engine/platform/services/ScriptedAnalytics.h"
 #include "engine/platform/services/ScriptedRemoteConfig.h"
@@ -40,6 +42,20 @@ TEST_F(StartupWiringTest, TheStartupInstallsEveryRequiredHook) {
             EXPECT_TRUE(!h.required || h.installed)
                 << h.name << " is never installed by the start-up" << (named ? " (home)" : " (first launch)");
     }
+}
+
+// The windows made at start-up have their faces opened ahead once the game is up, not while it starts.
+TEST_F(StartupWiringTest, FacesOfTheWindowsMadeAtStartupOpenAheadOnceItIsDone) {
+    Build(true);
+    std::size_t atLastStep = 0;
+    auto steps = AppInit::onStep.Subscribe([&](int, const std::string&) {
+        eng::TextShaper::FinishOpeningAhead();
+        atLastStep = eng::TextShaper::FacesOpened();
+    });
+    RunStartup();
+    ASSERT_TRUE(app->Finished());
+    eng::TextShaper::FinishOpeningAhead();
+    EXPECT_GT(eng::TextShaper::FacesOpened(), atLastStep) << "the faces asked for ahead were never opened";
 }
 
 // The duel entry opens when the remote comparison is at most the shipped room-service version (1).

@@ -2,13 +2,21 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <list>
 #include <map>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -34,7 +42,7 @@ constexpr std::size_t kSpareFloor = 4;
 constexpr std::size_t kKeptIdle = 4;
 constexpr std::size_t kSparePixels = 128u << 10;  // the room a spare made ahead has: a score's picture
 constexpr std::size_t kKeyRoom = 128;
-// Each open face holds a file; best fit tries many sizes.
+// Best fit tries many sizes; each open face keeps its tables.
 constexpr std::size_t kOpenFontLimit = 64;
 // Faces opened ahead and not yet asked for: the game's windows together use about a hundred.
 constexpr std::size_t kAheadFontLimit = 128;
@@ -52,9 +60,37 @@ bool EnsureTtf() {
 using FaceKey = std::tuple<std::string, int, bool, int>;
 using FaceView = std::tuple<std::string_view, int, bool, int>;
 
+// A font file mapped once for the process's life: faces read their tables from memory instead of seeking
+// through the file for each one, and hold no file open. Null (with SDL's error set) when it does not map.
+const std::span<const std::byte>* MappedFontFile(const std::string& path) {
+    // Only under the font lock; never unmapped, since faces may close as late as the exit.
+    static auto& files = *new std::map<std::string, std::span<const std::byte>, std::less<>>();
+    if (auto it = files.find(path); it != files.end()) return &it->second;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SDL_SetError("Couldn't open %s: %s", path.c_str(), std::strerror(errno));
+        return nullptr;
+    }
+    struct stat st {};
+    void* data = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        data = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    const int err = errno;
+    ::close(fd);
+    if (data == MAP_FAILED) {
+        SDL_SetError("Couldn't read %s: %s", path.c_str(), st.st_size > 0 ? std::strerror(err) : "empty file");
+        return nullptr;
+    }
+    return &files.emplace(path, std::span(static_cast<const std::byte*>(data), static_cast<std::size_t>(st.st_size)))
+                .first->second;
+}
+
 // Null when the file does not open.
 TTF_Font* OpenFace(const std::string& path, int size, bool synthetic, int outline) {
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    const std::span<const std::byte>* file = MappedFontFile(path);
+    if (!file) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!f) return nullptr;
     if (synthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(f, outline);
@@ -79,6 +115,16 @@ struct FontCache {
     std::vector<Ahead> ahead;  // the oldest asked for first; the worker opens the latest first
     std::thread worker;
     bool working = false;
+    bool held = false;
+
+    // Under `lock`: starts the worker on the slots not yet tried, unless it is running or held.
+    void StartWorker() {
+        if (held || working || std::none_of(ahead.begin(), ahead.end(), [](const Ahead& a) { return !a.tried; }))
+            return;
+        if (worker.joinable()) worker.join();  // done with its last list
+        working = true;
+        worker = std::thread([this] { OpenWanted(); });
+    }
 
     void CloseAll() {
         std::lock_guard hold(lock);
@@ -466,7 +512,7 @@ private:
 
     const TextStyle& style_;
     int outline_ = 0;
-    std::size_t nextFont_ = 0;  // the next font of the fallback order OpenNextFont tries
+    std::size_t nextFont_ = 0;             // the next font of the fallback order OpenNextFont tries
     std::unique_ptr<ShapingBuffers> own_;  // only while another shaping holds the shared buffers
     ShapingBuffers& b_;
     std::vector<TTF_Font*>& chain_;
@@ -563,7 +609,7 @@ struct TextureCache {
     // changes all game long reuses their storage instead of allocating a picture each time.
     std::vector<Map::node_type> spare;
     std::list<std::string> spareOrder;
-    std::string key;  // the key being looked up, kept for its storage
+    std::string key;         // the key being looked up, kept for its storage
     bool allocated = false;  // a picture was made new since the spares were last made up
 
     TextureCache() {
@@ -821,11 +867,14 @@ void TextShaper::OpenFacesAhead(std::span<const TextStyle> styles) {
         want(st.fontSize, st.bold, 0);
         if (st.outlineWidth > 0) want(st.fontSize, st.bold, st.outlineWidth);
     }
-    if (c.working || std::none_of(c.ahead.begin(), c.ahead.end(), [](const FontCache::Ahead& a) { return !a.tried; }))
-        return;
-    if (c.worker.joinable()) c.worker.join();  // done with its last list
-    c.working = true;
-    c.worker = std::thread([&c] { c.OpenWanted(); });
+    c.StartWorker();
+}
+
+void TextShaper::HoldFacesAhead(bool hold) {
+    auto& c = Fonts();
+    std::lock_guard guard(c.lock);
+    c.held = hold;
+    c.StartWorker();
 }
 
 void TextShaper::FinishOpeningAhead() { Fonts().FinishAhead(); }

@@ -60,6 +60,9 @@ public:
     // thread, so that no frame opens a font file. A face asked for before the worker has opened it is opened
     // where it is asked for, and then not again ahead.
     static void OpenFacesAhead(std::span<const TextStyle> styles);
+    // While held, faces asked for ahead are only noted; the worker starts on them when the hold ends. The
+    // game holds them while it starts: the worker would take the cores and the font lock its first frames need.
+    static void HoldFacesAhead(bool hold);
     // Waits for the worker to finish what it was asked for.
     static void FinishOpeningAhead();
     // Faces opened so far, ahead or where a text needed them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -217,8 +218,9 @@ TEST_F(TextTest, APictureMadeFromALetGoOneHoldsOnlyTheNewText) {
     for (int score = 0; score < 60; ++score) made.push_back(TextShaper::Render(std::to_string(100000 + score), big));
     auto reused = TextShaper::Render("999999", big);
     ASSERT_TRUE(reused);
-    ASSERT_TRUE(std::any_of(made.begin(), made.end(), [&](const std::weak_ptr<Texture>& w) { return w.lock() == reused; }))
-        << "no let-go picture was reused";
+    ASSERT_TRUE(std::any_of(made.begin(), made.end(), [&](const std::weak_ptr<Texture>& w) {
+        return w.lock() == reused;
+    })) << "no let-go picture was reused";
     EXPECT_GT(reused->version, 1u);
     const Texture seen = *reused;
     TextShaper::ClearCache();
@@ -350,6 +352,28 @@ TEST_F(TextTest, FacesOpenedAheadAreOpenedOnceAndUsedByTexts) {
     TextShaper::OpenFacesAhead(styles);
     TextShaper::FinishOpeningAhead();
     EXPECT_EQ(TextShaper::FacesOpened(), before + faces);
+}
+
+// Held faces wait for the hold's end; one a text needed meanwhile was opened there and is not opened again.
+TEST_F(TextTest, FacesAskedForAheadWhileHeldOpenWhenTheHoldEnds) {
+    std::vector<TextStyle> styles;
+    for (int size = 111; size <= 114; ++size) {
+        TextStyle st;
+        st.fontSize = size;
+        styles.push_back(st);
+    }
+    const std::size_t before = TextShaper::FacesOpened();
+    TextShaper::HoldFacesAhead(true);
+    TextShaper::OpenFacesAhead(styles);
+    TextShaper::FinishOpeningAhead();
+    EXPECT_EQ(TextShaper::FacesOpened(), before) << "a held face was opened ahead";
+    ASSERT_TRUE(TextShaper::Render("Held", styles.front()));
+    EXPECT_EQ(TextShaper::FacesOpened(), before + 1);
+    TextShaper::HoldFacesAhead(false);
+    TextShaper::FinishOpeningAhead();
+    EXPECT_EQ(TextShaper::FacesOpened(), before + styles.size());
+    for (const TextStyle& st : styles) ASSERT_TRUE(TextShaper::Render("Held", st));
+    EXPECT_EQ(TextShaper::FacesOpened(), before + styles.size()) << "a face was opened twice";
 }
 
 // A template's texts have their faces opened from its first clone on, before that clone draws.
@@ -489,23 +513,37 @@ TEST_F(TextTest, LongPathsWrapAtTheirSeparators) {
     }
 }
 
-TEST_F(TextTest, MissingFontLogsAndDrawsNothing) {
-    testsupport::TempDir empty;
-    std::vector<std::string> errors;
-    auto old = Log::SetSink([&](LogLevel level, std::string_view m) {
-        if (level == LogLevel::Error) errors.emplace_back(m);
-    });
-    FontSet::SetFontFolder(empty.Path().string());
-    label->SetText("Hello");
-    EXPECT_EQ(label->PreferredWidth(), 0);
-    EXPECT_EQ(label->CurrentTexture(), nullptr);
-    DrawList list;
-    canvases().BuildDrawList(list);
-    Frame();
-    Log::SetSink(old);
-    EXPECT_TRUE(list.commands.empty());
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors[0].find("DejaVuSans.ttf"), std::string::npos) << errors[0];
+// A font file that is missing, empty or not a font: one error naming it, and the text draws nothing.
+TEST_F(TextTest, AnUnusableFontFileLogsAndDrawsNothing) {
+    struct Case {
+        const char* name;
+        const char* content;  // null: no file
+    };
+    for (const Case& c : {Case{"missing", nullptr}, Case{"empty", ""}, Case{"words", "not a font, only words"}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir folder;
+        if (c.content) {
+            std::FILE* f = std::fopen((folder.Path() / "DejaVuSans.ttf").c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fputs(c.content, f);
+            std::fclose(f);
+        }
+        std::vector<std::string> errors;
+        auto old = Log::SetSink([&](LogLevel level, std::string_view m) {
+            if (level == LogLevel::Error) errors.emplace_back(m);
+        });
+        FontSet::SetFontFolder(folder.Path().string());
+        label->SetText("Hello");
+        EXPECT_EQ(label->PreferredWidth(), 0);
+        EXPECT_EQ(label->CurrentTexture(), nullptr);
+        DrawList list;
+        canvases().BuildDrawList(list);
+        Frame();
+        Log::SetSink(old);
+        EXPECT_TRUE(list.commands.empty());
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find("DejaVuSans.ttf"), std::string::npos) << errors[0];
+    }
 }
 
 TEST(RichTextTest, ColourTagsSplitRunsAndUnknownTagsStay) {
