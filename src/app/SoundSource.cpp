@@ -29,6 +29,7 @@ void SoundSource::MakeAhead() {
     m_AudioSourceIdleList.reserve(all);
     m_AudioSourceUsingList.reserve(all);
     m_Fading.reserve(all);
+    if (eng::Node* root = m_Root.Get()) root->ReserveChildren(root->ChildCount() + static_cast<int>(ahead_.size()));
 }
 
 SoundSource::~SoundSource() = default;

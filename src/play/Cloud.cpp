@@ -5,6 +5,8 @@
 
 #include "config/ConfigController.h"
 #include "config/TabrelConfigController.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Guid.h"
 #include "engine/core/RandomGenerator.h"
@@ -55,6 +57,16 @@ void Cloud::InitSet(Plumora* templatePm) {
     isReady = false;
     gObjPool = std::make_unique<GObjPool_WithPopList<Plumora>>(tans_PlumoraParent.Get(), templatePm, 0);
     gObjPool->MakeAhead(kPiecesAhead);
+    plumoras_Temp.reserve(kPiecesAhead);
+    // A tap hit-tests the box's canvas, pieces and all: its list has room for a full box from the start. A
+    // piece's face comes with its skin later: a body and two expressions.
+    constexpr std::size_t kFaceGraphics = 3;
+    eng::Node* box = tans_PlumoraParent.Get();
+    if (box && templatePm && eng::CanvasSystem::Current()) {
+        const std::size_t perPiece =
+            templatePm->GetNode()->GetComponentsInChildren<eng::Graphic>(true).size() + kFaceGraphics;
+        eng::CanvasSystem::Current()->KeepHitTargetRoom(*box, perPiece * kPiecesAhead);
+    }
     AfterInitSet();
 }
 

@@ -149,6 +149,7 @@ void Panel_MainGame::OnInitClould() {
     auto tpl = ResourceManager::Instance()->Load<eng::TemplateAsset>(kPlumoraTemplatePath);
     eng::Node* prototype = tpl ? tpl->Prototype() : nullptr;
     cloud->InitSet(prototype ? prototype->GetComponent<Plumora>() : nullptr);
+    snapshotFruits_.reserve(Cloud::kPiecesAhead);
     subscriptions_.push_back(cloud->onMerge.Subscribe([this](int level, eng::Vec3 pos) {
         OnPMMerge(level, pos);
         snapshotDue_ = true;
@@ -579,9 +580,13 @@ void Panel_MainGame::SaveSnapshot() {
     Plumora* waiting = cloud->GetNowPM();
     cloud->GetFruitDatas(snapshotFruits_);
     PlayerSave_LevelManager::Instance()->SaveChallengeLevelData(
-        Global().score(), waiting ? waiting->cur_level : cloud->_bubbleNextLvl, cloud->_bubbleNextLvl,
-        snapshotFruits_, Stats().gameStartTime, Stats().mergeCount, &Stats().pMGet_AD_HighLevelPMHashset(),
-        Stats().StarGet);
+        Global().score(), waiting ? waiting->cur_level : cloud->_bubbleNextLvl, cloud->_bubbleNextLvl, snapshotFruits_,
+        Stats().gameStartTime, Stats().mergeCount, &Stats().pMGet_AD_HighLevelPMHashset(), Stats().StarGet);
+    // After the first save, when the store holds the record's text: later snapshots of a fuller box fit.
+    if (!snapshotRoomKept_) {
+        snapshotRoomKept_ = true;
+        PlayerSave_LevelManager::Instance()->KeepRoomForPieces(Cloud::kPiecesAhead);
+    }
 }
 
 void Panel_MainGame::OnApplicationPause(bool paused) {

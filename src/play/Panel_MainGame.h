@@ -220,9 +220,10 @@ private:
     bool exited_ = false;       // left through ExitGame; the snapshot is already written
     bool snapshotDue_ = false;  // a drop or merge since the last snapshot
     float lastSnapshot_ = -1e9f;
-    int snapshotLanded_ = 0;  // landed pieces at the last snapshot
+    int snapshotLanded_ = 0;                 // landed pieces at the last snapshot
     std::vector<FruitData> snapshotFruits_;  // the periodic save's list, its storage kept
-    std::uint32_t game_ = 0;  // changes with every RestartGame, so late tasks of an old game do nothing
+    bool snapshotRoomKept_ = false;          // the save has room for a full box's snapshot
+    std::uint32_t game_ = 0;                 // changes with every RestartGame, so late tasks of an old game do nothing
     eng::Task<void> loseTask_;
     eng::Task<void> endTask_;
     eng::Task<void> rearmTask_;

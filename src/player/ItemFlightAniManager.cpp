@@ -58,9 +58,9 @@ void StraightLineContainer::InitSet(eng::Node* parentNode, StraightLineMember* m
     parent = eng::Handle<eng::Node>(parentNode);
     acceleration = ScalePopAnim::DesignerCurve("acceleration");
     parent_tokenPool = eng::Handle<eng::Node>(UiHolder("parent_tokenPool", parentNode));
-    if (member)
-        tokenPool =
-            std::make_unique<GObjPool_WithPopList<StraightLineMember>>(parent_tokenPool.Get(), member, kPrepared);
+    if (!member) return;
+    tokenPool = std::make_unique<GObjPool_WithPopList<StraightLineMember>>(parent_tokenPool.Get(), member, kPrepared);
+    tokenPool->poplist.reserve(kFlyingReady);
 }
 
 void StraightLineContainer::DoTokenFlightAni(int num, float time, eng::Vec3 start, eng::Vec3 end, eng::Node* cusParent,

@@ -1,5 +1,7 @@
 #include "player/PlayerSave_LevelManager.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 void PlayerSave_LevelManager::SaveChallengeLevelData(int score, int nowLevel, int nextLevel,
@@ -18,6 +20,21 @@ void PlayerSave_LevelManager::SaveChallengeLevelData(int score, int nowLevel, in
     if (adLevels) d.pMGet_AD_HighLevelPMList.assign(adLevels->begin(), adLevels->end());
     d.lastGameStarCount = starCount;
     Save();
+}
+
+void PlayerSave_LevelManager::KeepRoomForPieces(int pieces) {
+    PlayerSave_LevelData& d = data();
+    const auto n = static_cast<std::size_t>(std::max(pieces, 0));
+    if (d.fruitDatas.capacity() < n) d.fruitDatas.reserve(n);
+    // The widest piece a snapshot writes: a two-digit level, positions of nine digits and an exponent.
+    FruitData widest;
+    widest.fruitLevel = 99;
+    widest.posx = widest.posy = -1.23456789e-30f;
+    std::string piece, text;
+    JsonHelper::AppendJson(widest, piece);
+    JsonHelper::AppendJson(d, text);
+    const std::size_t more = n > d.fruitDatas.size() ? n - d.fruitDatas.size() : 0;
+    slot_.ReserveText(text.size() + more * (piece.size() + 1) + kTextSlack);
 }
 
 void PlayerSave_LevelManager::CleanChallengeLevelData() {

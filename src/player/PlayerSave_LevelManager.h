@@ -26,6 +26,8 @@ public:
     // Forgets the score, the pieces and the granted levels, and saves; the piece levels, start time and the
     // merge and star counts stay.
     void CleanChallengeLevelData();
+    // Room for a snapshot of `pieces` pieces in the record, its text and the store, once the record is saved.
+    void KeepRoomForPieces(int pieces);
     // A snapshot with at least one piece.
     bool HasUnfinishedGame() { return !data().fruitDatas.empty(); }
 
@@ -33,5 +35,6 @@ protected:
     void OnInit() override {}
 
 private:
+    static constexpr std::size_t kTextSlack = 64;  // a longer score, start time and a few granted levels
     SaveSlot<PlayerSave_LevelData> slot_{kKey};
 };

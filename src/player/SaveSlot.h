@@ -22,6 +22,12 @@ public:
         return *data_;
     }
 
+    // Room for a record text of `bytes`, here and in the store, so a record saved longer later allocates nothing.
+    void ReserveText(std::size_t bytes) {
+        text_.reserve(bytes);
+        SaveStore::ReserveText(key_, bytes);
+    }
+
     void Save() {
         text_.clear();  // keeps its capacity: a record saved every merge allocates nothing
         JsonHelper::AppendJson(Data(), text_);

@@ -14,6 +14,10 @@ void SaveStore::WriteText(std::string_view key, std::string_view text) {
     eng::PrefStore::Current().SetString(key, text);
 }
 
+void SaveStore::ReserveText(std::string_view key, std::size_t bytes) {
+    eng::PrefStore::Current().ReserveString(key, bytes);
+}
+
 bool SaveStore::HasKey(std::string_view key) { return eng::PrefStore::Current().HasKey(key); }
 
 std::string SaveStore::KeepAside(std::string_view key, std::string_view text) {

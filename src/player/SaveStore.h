@@ -10,6 +10,8 @@ class SaveStore {
 public:
     static std::string ReadText(std::string_view key);
     static void WriteText(std::string_view key, std::string_view text);
+    // Room for a text of `bytes` under a key already written.
+    static void ReserveText(std::string_view key, std::size_t bytes);
     static bool HasKey(std::string_view key);
 
     // Copies an unreadable stored text to "<key>.corrupt" (then "<key>.corrupt.2", ...; the same text is

@@ -18,6 +18,8 @@ using FlightCallback = eng::InlineFunction<void()>;
 class StraightLineContainer {
 public:
     static constexpr int kPrepared = 10;
+    // Icons of a few overlapping flights: the list of those in the air has room for them from the start.
+    static constexpr int kFlyingReady = 32;
     // Start scatter, world units (0.2) in canvas units.
     static constexpr float kScatter = 0.2f * 192.0f;
 

@@ -40,6 +40,28 @@ TEST_F(UnfinishedGameTest, ASnapshotIsStoredInItsExactTextAndReadsBackAfterARest
     EXPECT_EQ(d.pMGet_AD_HighLevelPMList, (std::vector<int>{6, 9}));
 }
 
+// Room for a full box is only room: no record is written before the game saves one, the snapshot saved keeps
+// its text and pieces, and a full box saved later reads back whole.
+TEST_F(UnfinishedGameTest, RoomForAFullBoxChangesNoSnapshot) {
+    level().KeepRoomForPieces(64);
+    EXPECT_FALSE(store().HasKey(PlayerSave_LevelManager::kKey));
+    EXPECT_FALSE(level().HasUnfinishedGame());
+
+    SaveSnapshot();
+    const std::string saved = Stored();
+    level().KeepRoomForPieces(64);
+    EXPECT_EQ(Stored(), saved);
+    EXPECT_EQ(level().data().fruitDatas.size(), 2u);
+
+    std::vector<FruitData> full;
+    for (int i = 0; i < 64; ++i) full.push_back({1 + i % 11, -1.2345678e-5f * static_cast<float>(i), 321.75f});
+    level().SaveChallengeLevelData(99999, 3, 2, full, SaveDateTime::FromCivil(2024, 3, 5), 7, nullptr, 2);
+    Restart();
+    ASSERT_EQ(level().data().fruitDatas.size(), 64u);
+    EXPECT_EQ(level().data().fruitDatas[63].fruitLevel, 1 + 63 % 11);
+    EXPECT_FLOAT_EQ(level().data().fruitDatas[63].posx, -1.2345678e-5f * 63);
+}
+
 TEST_F(UnfinishedGameTest, AFreshInstallHasNoUnfinishedGame) {
     EXPECT_FALSE(level().HasUnfinishedGame());
     level().Save();

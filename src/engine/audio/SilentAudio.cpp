@@ -74,7 +74,11 @@ private:
     std::thread worker_;
 };
 
-SilentAudio::SilentAudio(Clock clock) : clock_(std::move(clock)) {}
+SilentAudio::SilentAudio(Clock clock) : clock_(std::move(clock)) {
+    // The books reach their full length in any long run, so their room is taken once, before play.
+    started_.reserve(2 * kKeptStartedEffects);
+    voices_.reserve(kVoicesAhead);
+}
 
 SilentAudio::~SilentAudio() = default;
 

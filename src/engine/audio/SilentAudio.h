@@ -65,6 +65,7 @@ private:
     // Reads the headers of named clips on a thread of its own, so a clip's first start seldom opens its file.
     class HeaderReader;
     std::unique_ptr<HeaderReader> reader_;
+    static constexpr std::size_t kVoicesAhead = 64;  // room kept from the start: far more than sound at once
     std::vector<Voice> voices_;
     Voice music_;  // keeps the clip while a fade-out runs
     std::string musicName_;

@@ -636,14 +636,16 @@ HitTargets& CanvasSystem::TargetsOf(Canvas& canvas) {
         const Canvas* c = t.canvas.Get();
         return !c || t.stamp != c->GetNode()->SubtreeStamp();
     };
+    // A canvas keeps its own slot while it lives, and with it the room its lists have grown to or were given.
     HitTargets* slot = nullptr;
     for (auto& t : hitTargets_)
-        if (t->canvas.Get() == &canvas && !stale(*t)) slot = t.get();
-    if (slot && std::all_of(slot->nested.begin(), slot->nested.end(),
-                            [](const std::pair<Canvas*, bool>& n) { return n.first->overrideSorting == n.second; }))
+        if (t->canvas.Get() == &canvas) slot = t.get();
+    if (slot && !stale(*slot) &&
+        std::all_of(slot->nested.begin(), slot->nested.end(),
+                    [](const std::pair<Canvas*, bool>& n) { return n.first->overrideSorting == n.second; }))
         return *slot;
     for (std::size_t i = 0; !slot && i < hitTargets_.size(); ++i)
-        if (stale(*hitTargets_[i])) slot = hitTargets_[i].get();
+        if (!hitTargets_[i]->canvas.Get()) slot = hitTargets_[i].get();
     if (!slot) slot = hitTargets_.emplace_back(std::make_unique<HitTargets>()).get();
     slot->canvas = Handle<Canvas>(&canvas);
     slot->stamp = canvas.GetNode()->SubtreeStamp();
@@ -655,6 +657,16 @@ HitTargets& CanvasSystem::TargetsOf(Canvas& canvas) {
     recorder.batch = &canvas;
     WalkNode(*canvas.GetNode(), WalkState{}, recorder);
     return *slot;
+}
+
+void CanvasSystem::KeepHitTargetRoom(const Node& under, std::size_t graphics) {
+    for (const Node* n = &under; n; n = n->GetParent()) {
+        auto* canvas = n->GetComponent<Canvas>();
+        if (!canvas || !canvas->IsSortRoot()) continue;
+        HitTargets& t = TargetsOf(*canvas);
+        t.targets.reserve(t.targets.size() + graphics);
+        return;
+    }
 }
 
 std::vector<RaycastResult> CanvasSystem::Raycast(Vec2 p) {

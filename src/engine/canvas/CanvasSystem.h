@@ -68,6 +68,9 @@ public:
     std::vector<RaycastResult> Raycast(Vec2 screenPoint);
     // The same into `hits`, whose storage is kept: a hit test per pointer event builds nothing.
     void Raycast(Vec2 screenPoint, std::vector<RaycastResult>& hits);
+    // The hit test's list of the batch that draws `under` gets room for `graphics` more than it holds now, for a
+    // parent that will fill up in play (a box's pieces): its later hit tests then allocate nothing.
+    void KeepHitTargetRoom(const Node& under, std::size_t graphics);
 
     // Canvas batches (root canvases and nested ones with overrideSorting) in drawing order.
     std::vector<Canvas*> SortedCanvases();

@@ -39,6 +39,12 @@ public:
 
     Lease Lend() { return Lease(*this); }
 
+    // A list with room for `room` waits for the next lend, so the first one in play allocates nothing.
+    void KeepOneReady(std::size_t room) {
+        free_.push_back(std::make_unique<std::vector<T>>());
+        free_.back()->reserve(room);
+    }
+
 private:
     std::vector<std::unique_ptr<std::vector<T>>> free_;
 };

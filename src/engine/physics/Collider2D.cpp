@@ -18,7 +18,10 @@ namespace eng {
 using namespace physics_detail;
 
 Collider2D::Collider2D(const Collider2D& other)
-    : Component(other), offset_(other.offset_), trigger_(other.trigger_), material_(other.material_) {}
+    : Component(other), offset_(other.offset_), trigger_(other.trigger_), material_(other.material_) {
+    // Room for the shapes its source had, so a pooled copy entering the world allocates nothing then.
+    fixtures_.reserve(std::max<std::size_t>(other.fixtures_.capacity(), 1));
+}
 
 Collider2D::~Collider2D() {
     if (attached_) attached_->world->Impl().Detach(this);

@@ -148,6 +148,8 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
 
     static constexpr int kRecordsAhead = 96;
     static constexpr int kPairsAhead = 384;
+    // A step's contact events in a full box, a merge burst's included; the list and its delivered batch swap.
+    static constexpr int kEventsAhead = 128;
     std::unique_ptr<BodyRecord> NewRecord();
     PairState& PairAt(std::uint64_t key);
     void ErasePair(PairMap::iterator it);

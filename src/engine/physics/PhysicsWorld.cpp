@@ -92,6 +92,8 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o), world(b2Vec2(0.0f, -9.81f)) {
     for (int i = 0; i < kPairsAhead; ++i) made.emplace(static_cast<std::uint64_t>(i), PairState{});
     sparePairs.reserve(kPairsAhead);
     suspended.reserve(kPairsAhead);  // the contacts of rebuilt fixtures, held over to the next step
+    pending.reserve(kEventsAhead);
+    batchPool.KeepOneReady(kEventsAhead);
     while (!made.empty()) sparePairs.push_back(made.extract(made.begin()));
 }
 

@@ -290,6 +290,12 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
     Commit(it->first);
 }
 
+void PrefStore::ReserveString(std::string_view key, std::size_t bytes) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    if (auto* held = std::get_if<std::string>(&it->second)) held->reserve(bytes);
+}
+
 void PrefStore::Put(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value && !deleteAllUnsaved_ && !unsaved_.contains(key))

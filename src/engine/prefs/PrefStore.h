@@ -49,6 +49,8 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Room for a text of `bytes` under a key that holds one, so rewriting it longer later allocates nothing.
+    void ReserveString(std::string_view key, std::size_t bytes);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

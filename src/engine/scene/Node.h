@@ -63,6 +63,8 @@ public:
     Node* GetParent() const;
     void SetParent(Node* parent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(children_.size()); }
+    // Room for `count` children, for a parent whose copies built ahead are placed under it later.
+    void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count)); }
     Node* GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -6,12 +6,14 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/RoutineRunner.h"
+#include "engine/task/Task.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
 
 namespace eng {
 
 void InstallCoreSystems(Scene& scene) {
+    detail::KeepFramesReady();
     scene.GetSystem<InputSystem>();
     scene.GetSystem<PhysicsSystem>();
     scene.GetSystem<TaskScheduler>();

@@ -18,6 +18,10 @@ TaskPromiseBase* gDetached = nullptr;
 constexpr std::size_t kFrameStep = 64;
 constexpr std::size_t kFrameClasses = 48;
 constexpr std::size_t kFramesKept = 64;
+// A classic game keeps at most about nine coroutines of one small size alive at once: eight of each size up
+// to 768 bytes come to about 40 KB.
+constexpr std::size_t kReadyClasses = 12;
+constexpr std::size_t kFramesReady = 8;
 struct FrameShelf {
     FrameShelf() {
         for (auto& list : free) list.reserve(kFramesKept);
@@ -39,10 +43,18 @@ void* AllocateFrame(std::size_t size) {
     const std::size_t c = FrameClass(size);
     if (c >= kFrameClasses || tShelfGone) return ::operator new(size);
     auto& list = tShelf.free[c];
-    if (list.empty()) return ::operator new(c * kFrameStep);
+    if (list.empty()) return ::operator new(c* kFrameStep);
     void* f = list.back();
     list.pop_back();
     return f;
+}
+
+void KeepFramesReady() {
+    thread_local bool ready = false;
+    if (ready || tShelfGone) return;
+    ready = true;
+    for (std::size_t c = 1; c <= kReadyClasses; ++c)
+        while (tShelf.free[c].size() < kFramesReady) tShelf.free[c].push_back(::operator new(c* kFrameStep));
 }
 
 void FreeFrame(void* frame, std::size_t size) noexcept {

@@ -23,6 +23,9 @@ void DestroyDetachedTasks();
 // reuse the frames of those that ended instead of allocating.
 void* AllocateFrame(std::size_t size);
 void FreeFrame(void* frame, std::size_t size) noexcept;
+// Puts a few frames of each small size in this thread's storage ahead, once: the first flights and pops of a
+// game, and a few more of them at once than ever before, then take kept frames instead of allocating.
+void KeepFramesReady();
 
 struct TaskPromiseBase {
     std::coroutine_handle<> continuation;

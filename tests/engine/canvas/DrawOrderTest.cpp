@@ -42,7 +42,39 @@ protected:
         if (hits.empty()) return -1;
         return hits.front().graphic->GetColor().r;
     }
+
+    std::vector<float> HitTags(Vec2 p = {540, 960}) {
+        std::vector<float> tags;
+        for (auto& h : events().Raycast(p)) tags.push_back(h.graphic->GetColor().r);
+        return tags;
+    }
 };
+
+// Each canvas's hit list is its own: room given to one batch, changes under each between hit tests, and a
+// canvas gone with another made after it never show one canvas's graphics for another's.
+TEST_F(DrawOrderTest, HitsFollowEachCanvasThroughRoomKeptAndCanvasesComingAndGoing) {
+    Canvas* front = AddCanvas("front", nullptr, "Default", 5, 0.5f);
+    // A nested canvas without its own sorting: the room goes to the batch that draws the box, the root's.
+    Node* inner = Rect("inner", root, {0, 0}, {600, 600})->GetNode();
+    inner->AddComponent<Canvas>();
+    Node* box = Rect("box", inner, {0, 0}, {600, 600})->GetNode();
+    canvases().KeepHitTargetRoom(*box, 64);
+    EXPECT_EQ(HitTags(), (std::vector<float>{0.5f}));
+
+    Box("piece", box, {0, 0}, {100, 100}, Color{0.2f, 0, 0, 1});
+    EXPECT_EQ(HitTags(), (std::vector<float>{0.5f, 0.2f})) << "a piece added under the box";
+    Box("front_top", front->GetNode(), {0, 0}, {100, 100}, Color{0.6f, 0, 0, 1});
+    EXPECT_EQ(HitTags(), (std::vector<float>{0.6f, 0.5f, 0.2f})) << "then one under the other canvas";
+
+    Node::Destroy(front->GetNode());
+    Frame();
+    EXPECT_EQ(HitTags(), (std::vector<float>{0.2f})) << "a canvas gone";
+    AddCanvas("late", nullptr, "Default", 7, 0.7f);
+    Box("piece2", box, {0, 0}, {100, 100}, Color{0.3f, 0, 0, 1});
+    EXPECT_EQ(HitTags(), (std::vector<float>{0.7f, 0.3f, 0.2f})) << "a canvas made after it";
+    canvases().KeepHitTargetRoom(*box, 64);
+    EXPECT_EQ(HitTags(), (std::vector<float>{0.7f, 0.3f, 0.2f})) << "room given again keeps the list";
+}
 
 TEST_F(DrawOrderTest, LayerThenOrderThenHierarchyForDrawingAndHits) {
     // `root` (Default, 0) holds nothing drawn itself.

@@ -84,6 +84,24 @@ TEST_F(PrefStoreTest, ValuesOfEveryKindSurviveReopen) {
     EXPECT_EQ(store->GetString("record"), "last");
 }
 
+// Room asked for a text changes no value and makes no key, in memory or in the file.
+TEST_F(PrefStoreTest, RoomForATextChangesNoValueAndMakesNoKey) {
+    {
+        auto store = eng::PrefStore::Open(file);
+        store->SetString("record", "short");
+        store->SetInt("count", 4);
+        for (const char* key : {"record", "count", "absent"}) store->ReserveString(key, 4096);
+        EXPECT_EQ(store->GetString("record"), "short");
+        EXPECT_EQ(store->GetInt("count"), 4);
+        EXPECT_FALSE(store->HasKey("absent"));
+        store->SetString("record", std::string(3000, 'z'));
+    }
+    auto store = eng::PrefStore::Open(file);
+    EXPECT_EQ(store->GetString("record"), std::string(3000, 'z'));
+    EXPECT_EQ(store->GetInt("count"), 4);
+    EXPECT_FALSE(store->HasKey("absent"));
+}
+
 TEST_F(PrefStoreTest, WrongKindAndMissingKeysGiveTheDefault) {
     auto store = eng::PrefStore::Open(file);
     store->SetInt("i", 5);
