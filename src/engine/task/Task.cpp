@@ -43,7 +43,7 @@ void* AllocateFrame(std::size_t size) {
     const std::size_t c = FrameClass(size);
     if (c >= kFrameClasses || tShelfGone) return ::operator new(size);
     auto& list = tShelf.free[c];
-    if (list.empty()) return ::operator new(c* kFrameStep);
+    if (list.empty()) return ::operator new(kFrameStep* c);
     void* f = list.back();
     list.pop_back();
     return f;
@@ -54,7 +54,7 @@ void KeepFramesReady() {
     if (ready || tShelfGone) return;
     ready = true;
     for (std::size_t c = 1; c <= kReadyClasses; ++c)
-        while (tShelf.free[c].size() < kFramesReady) tShelf.free[c].push_back(::operator new(c* kFrameStep));
+        while (tShelf.free[c].size() < kFramesReady) tShelf.free[c].push_back(::operator new(kFrameStep* c));
 }
 
 void FreeFrame(void* frame, std::size_t size) noexcept {
