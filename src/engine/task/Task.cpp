@@ -37,13 +37,17 @@ FrameShelf::~FrameShelf() {
         for (void* f : list) ::operator delete(f);
 }
 std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+void* NewFrame(std::size_t frameClass) {
+    const std::size_t bytes = frameClass * kFrameStep;
+    return ::operator new(bytes);
+}
 }  // namespace
 
 void* AllocateFrame(std::size_t size) {
     const std::size_t c = FrameClass(size);
     if (c >= kFrameClasses || tShelfGone) return ::operator new(size);
     auto& list = tShelf.free[c];
-    if (list.empty()) return ::operator new(kFrameStep* c);
+    if (list.empty()) return NewFrame(c);
     void* f = list.back();
     list.pop_back();
     return f;
@@ -54,7 +58,7 @@ void KeepFramesReady() {
     if (ready || tShelfGone) return;
     ready = true;
     for (std::size_t c = 1; c <= kReadyClasses; ++c)
-        while (tShelf.free[c].size() < kFramesReady) tShelf.free[c].push_back(::operator new(kFrameStep* c));
+        while (tShelf.free[c].size() < kFramesReady) tShelf.free[c].push_back(NewFrame(c));
 }
 
 void FreeFrame(void* frame, std::size_t size) noexcept {
