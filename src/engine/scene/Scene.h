@@ -107,6 +107,7 @@ public:
     void Register(Component* c);
     // A component was switched off or destroyed: its entries go at the end of the frame.
     void Unregister(Component* c);
+    void MarkUpdateIdle(Component* c, bool idle);
     void QueueDestroy(std::unique_ptr<Node> node);
     void QueueDestroy(std::unique_ptr<Component> component);
     bool TearingDown() const { return tearingDown_; }
@@ -114,8 +115,12 @@ public:
 private:
     struct CallList {
         // Plain pointers: a listed component is taken out before it is freed (FreeDestroyed), so the walk
-        // each frame reads only the components themselves.
-        std::vector<Component*> items;
+        // each frame reads only the components themselves, and not even those while they are idle.
+        struct Entry {
+            Component* component;
+            bool idle;
+        };
+        std::vector<Entry> items;
         void Run(void (Component::*hook)(), bool Component::*wants);
         void Compact();
         void DropDestroyed();
