@@ -44,7 +44,7 @@ Scene::~Scene() {
     FreeDestroyed();
     // Work let go by routines and components during the teardown would otherwise never be freed.
     for (auto hook : TeardownHooks()) hook();
-    systemList_.reset();
+    systemLists_.reset();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->system.reset();
     systems_.clear();
     gCurrent = outer == this ? previousCurrent_ : outer;
@@ -179,7 +179,7 @@ void Scene::Tick(float deltaSeconds) {
     ++frameCount;
 
     phase_ = Phase::Input;
-    ForEachSystem([](SceneSystem& s) { s.OnInput(); });
+    ForEachSystem(kInput, [](SceneSystem& s) { s.OnInput(); });
 
     phase_ = Phase::Fixed;
     RunStarts();  // Start comes before a component's first FixedUpdate too
@@ -188,7 +188,7 @@ void Scene::Tick(float deltaSeconds) {
     while (fixedAccumulator_ >= kFixedDeltaTime - 1e-6f && steps < kMaxFixedSteps) {
         inFixedStep = true;
         fixedUpdates_.Run(&Component::FixedUpdate, &Component::wantFixedUpdate_);
-        ForEachSystem([](SceneSystem& s) { s.OnFixedStep(kFixedDeltaTime); });
+        ForEachSystem(kFixedStep, [](SceneSystem& s) { s.OnFixedStep(kFixedDeltaTime); });
         inFixedStep = false;
         fixedAccumulator_ -= kFixedDeltaTime;
         ++steps;
@@ -201,20 +201,20 @@ void Scene::Tick(float deltaSeconds) {
     updates_.Run(&Component::Update, &Component::wantUpdate_);
 
     phase_ = Phase::Resume;
-    ForEachSystem([](SceneSystem& s) { s.OnResume(); });
+    ForEachSystem(kResume, [](SceneSystem& s) { s.OnResume(); });
 
     phase_ = Phase::Tweens;
-    ForEachSystem([](SceneSystem& s) { s.OnTweens(); });
+    ForEachSystem(kTweens, [](SceneSystem& s) { s.OnTweens(); });
 
     phase_ = Phase::Late;
     lateUpdates_.Run(&Component::LateUpdate, &Component::wantLateUpdate_);
-    ForEachSystem([](SceneSystem& s) { s.OnLayout(); });
+    ForEachSystem(kLayout, [](SceneSystem& s) { s.OnLayout(); });
 
     phase_ = Phase::Render;
-    ForEachSystem([](SceneSystem& s) { s.OnRender(); });
+    ForEachSystem(kRender, [](SceneSystem& s) { s.OnRender(); });
 
     phase_ = Phase::EndOfFrame;
-    ForEachSystem([](SceneSystem& s) { s.OnEndOfFrame(); });
+    ForEachSystem(kEndOfFrame, [](SceneSystem& s) { s.OnEndOfFrame(); });
     FreeDestroyed();
     // Entries go only when a listed component is switched off or destroyed, and each of those says so.
     if (listsDirty_) {

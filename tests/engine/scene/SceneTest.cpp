@@ -215,6 +215,37 @@ TEST_F(SceneTest, OneFrameRunsThePhasesInTheDocumentedOrder) {
     EXPECT_EQ(trace, expected);
 }
 
+// Systems with a few hooks of their own, one taking its hooks from a base it shares with another system.
+class LayoutAndRender : public eng::SceneSystem {
+public:
+    static constexpr int kOrder = 61;
+    explicit LayoutAndRender(eng::Scene&) {}
+    void OnLayout() override { Mark("a.layout"); }
+    void OnRender() override { Mark("a.render"); }
+};
+class InheritsLayout final : public LayoutAndRender {
+public:
+    static constexpr int kOrder = 62;
+    using LayoutAndRender::LayoutAndRender;
+    void OnInput() override {
+        Mark("b.input");
+        // Made during a phase: from the next phase on.
+        eng::Scene::Current().GetSystem<PhaseProbe>();
+    }
+};
+
+// Each phase calls the systems whose class, or a base of it, overrides its hook, in their order; a system made
+// while a phase runs misses only that phase.
+TEST_F(SceneTest, APhaseCallsTheSystemsWithItsHookInOrder) {
+    headless.scene().GetSystem<InheritsLayout>();
+    headless.scene().GetSystem<LayoutAndRender>();
+    trace.clear();
+    eng::testing::Frames(1, 0.02f);
+    Trace expected = {"b.input",  "physics", "resume",   "tweens",   "layout",    "a.layout",
+                      "a.layout", "render",  "a.render", "a.render", "endOfFrame"};
+    EXPECT_EQ(trace, expected);
+}
+
 TEST_F(SceneTest, AwakeInsideAddComponentAndOnEnableInsideSetActive) {
     auto* n = Node::Create("n");
     n->AddComponent<Hooks>("a");
