@@ -24,6 +24,9 @@ void FaceExpression::Init(eng::Node& face, float emojiTimeMin, float emojiTimeMa
 void FaceExpression::Prepare() {
     if (fsm_) return;
     timer_ = std::make_unique<Timer_Stopwatch>(0.0f);
+    timer_->onRestart = [this] {
+        if (onTimerRun) onTimerRun();
+    };
     fsm_ = std::make_unique<LiteFSM<State>>();
     fsm_->AddState(
         State::Stay,

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/LiteFSM.h"
@@ -33,6 +34,11 @@ public:
     void SetSize(eng::RectTransform* face, eng::Vec2 size);
     // One frame of the timer.
     void Tick();
+
+    // The timer is counting: the next frames' Tick has work.
+    bool Ticking() const { return init_ && timer_->isRun; }
+    // Called whenever the timer starts again, from here or through Timer().
+    std::function<void()> onTimerRun;
 
     State CurrentState() const;
     Timer_Stopwatch* Timer() const { return init_ ? timer_.get() : nullptr; }

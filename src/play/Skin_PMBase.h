@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "play/FaceExpression.h"
 
 // The face of a piece skin, driven only through these six operations. Init runs when the component wakes
 // and is safe to call again.
@@ -28,8 +29,15 @@ protected:
     Skin_PMBase() { WantUpdate(); }
     Skin_PMBase(const Skin_PMBase& other) : Component(other), isEnableFaceUpdate_(other.isEnableFaceUpdate_) {}
 
+    // The face whose timer decides whether Update has work; each constructor of a derived skin names its own.
+    void WatchFace(FaceExpression& face);
+    void SetFaceUpdate(bool on);
+    // Without face updates or a running timer the face's Update has nothing to do: the scene passes it by.
+    void RefreshUpdateIdle();
+
     bool isEnableFaceUpdate_ = false;
 
 private:
     eng::Handle<eng::RectTransform> _rectTransform;
+    FaceExpression* watched_ = nullptr;
 };

@@ -3,7 +3,9 @@
 #include "engine/scene/Node.h"
 
 Skin_PM_Nor::Skin_PM_Nor(const Skin_PM_Nor& other)
-    : Skin_PMBase(other), emojiTime_Min(other.emojiTime_Min), emojiTime_Max(other.emojiTime_Max) {}
+    : Skin_PMBase(other), emojiTime_Min(other.emojiTime_Min), emojiTime_Max(other.emojiTime_Max) {
+    WatchFace(face_);
+}
 
 void Skin_PM_Nor::Init() {
     if (isInit || !GetNode()) return;
@@ -13,4 +15,5 @@ void Skin_PM_Nor::Init() {
 
 void Skin_PM_Nor::Update() {
     if (isEnableFaceUpdate_) face_.Tick();
+    RefreshUpdateIdle();
 }

@@ -9,7 +9,7 @@ class Skin_PM_Nor : public Skin_PMBase {
 public:
     using PlumoraState = FaceExpression::State;
 
-    Skin_PM_Nor() = default;
+    Skin_PM_Nor() { WatchFace(face_); }
     Skin_PM_Nor(const Skin_PM_Nor& other);
 
     float emojiTime_Min = 1.0f;
@@ -20,8 +20,8 @@ public:
     void ChangeToStay() override { face_.ChangeToStay(); }
     void ChangeToOnCollision() override { face_.ChangeToOnCollision(); }
     void SetSize(eng::Vec2 size) override { face_.SetSize(rectTransform(), size); }
-    void EnableFaceUpdate() override { isEnableFaceUpdate_ = true; }
-    void DisableFaceUpdate() override { isEnableFaceUpdate_ = false; }
+    void EnableFaceUpdate() override { SetFaceUpdate(true); }
+    void DisableFaceUpdate() override { SetFaceUpdate(false); }
 
     PlumoraState State() const { return face_.CurrentState(); }
 

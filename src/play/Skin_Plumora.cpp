@@ -4,6 +4,7 @@
 
 Skin_Plumora::Skin_Plumora(const Skin_Plumora& other)
     : Skin_PMBase(other), emojiTime_Min(other.emojiTime_Min), emojiTime_Max(other.emojiTime_Max) {
+    WatchFace(face_);
     face_.Prepare();
 }
 
@@ -28,4 +29,5 @@ void Skin_Plumora::SetFade(float alpha) {
 
 void Skin_Plumora::Update() {
     if (isEnableFaceUpdate_) face_.Tick();
+    RefreshUpdateIdle();
 }

@@ -12,7 +12,7 @@ class Skin_Plumora : public Skin_PMBase {
 public:
     using PlumoraState = FaceExpression::State;
 
-    Skin_Plumora() = default;
+    Skin_Plumora() { WatchFace(face_); }
     // A clone gets its own timer and expressions (set up again by its Init); settings are copied.
     Skin_Plumora(const Skin_Plumora& other);
 
@@ -27,8 +27,8 @@ public:
     void ChangeToStay() override;
     void ChangeToOnCollision() override;
     void SetSize(eng::Vec2 size) override;
-    void EnableFaceUpdate() override { isEnableFaceUpdate_ = true; }
-    void DisableFaceUpdate() override { isEnableFaceUpdate_ = false; }
+    void EnableFaceUpdate() override { SetFaceUpdate(true); }
+    void DisableFaceUpdate() override { SetFaceUpdate(false); }
     // Both face images white with this alpha.
     void SetFade(float alpha);
 

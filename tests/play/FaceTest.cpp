@@ -84,6 +84,32 @@ TEST_F(FaceTest, WithUpdatesOffTheTimerStandsStill) {
     EXPECT_TRUE(StayShown(face));
 }
 
+// The scene passes a face's Update by exactly while it has nothing to time: updates off, or its timer ran out.
+// Every way its timer starts again wakes it, a restart from outside too.
+TEST_F(FaceTest, TheFaceIsPassedByOnlyWhileItsTimerStandsStill) {
+    Skin_Plumora* face = Face(1, 1);
+    EXPECT_TRUE(face->IsUpdateIdle()) << "updates off";
+    face->EnableFaceUpdate();
+    EXPECT_FALSE(face->IsUpdateIdle()) << "the first rest runs";
+    Frames(62);
+    EXPECT_TRUE(face->IsUpdateIdle()) << "the rest ran out";
+    face->ChangeToOnCollision();
+    ASSERT_EQ(face->State(), State::OnCollision);
+    EXPECT_FALSE(face->IsUpdateIdle()) << "a bump";
+    EXPECT_NEAR(FramesUntil([&] { return face->State() == State::Stay; }, 100), 60, 2);
+    EXPECT_FALSE(face->IsUpdateIdle()) << "the next rest runs";
+    Frames(62);
+    EXPECT_TRUE(face->IsUpdateIdle());
+    face->timer_Stopwatch()->Restart();
+    EXPECT_FALSE(face->IsUpdateIdle()) << "restarted from outside";
+    face->DisableFaceUpdate();
+    EXPECT_TRUE(face->IsUpdateIdle()) << "updates off again";
+    face->EnableFaceUpdate();
+    Frames(62);
+    face->ChangeToOnCollision();
+    EXPECT_EQ(face->State(), State::OnCollision) << "the restarted rest ran out in frames";
+}
+
 TEST_F(FaceTest, ChangeToStayWhileRestingKeepsTheRestPeriod) {
     Skin_Plumora* face = Face(2, 2);
     face->EnableFaceUpdate();

@@ -22,6 +22,12 @@ const std::string& Component::GetName() const {
 
 bool Component::IsActiveAndEnabled() const { return enabledCalled_; }
 
+void Component::SetUpdateIdle(bool idle) {
+    if (updateIdle_ == idle) return;
+    updateIdle_ = idle;
+    if (registered_ && node_) node_->GetScene()->MarkUpdateIdle(this, idle);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

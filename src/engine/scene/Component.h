@@ -53,6 +53,7 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
+    bool IsUpdateIdle() const { return updateIdle_; }
 
     template <class T>
     T* GetComponent() const;
@@ -110,6 +111,9 @@ protected:
     void WantUpdate(bool on = true) { wantUpdate_ = on; }
     void WantLateUpdate(bool on = true) { wantLateUpdate_ = on; }
     void WantFixedUpdate(bool on = true) { wantFixedUpdate_ = on; }
+    // While idle the scene's Update walk passes this component by without reading it, keeping its place in the
+    // order. Only for a component whose Update would do nothing until it wakes itself again.
+    void SetUpdateIdle(bool idle);
 
 private:
     friend class Node;
@@ -127,6 +131,7 @@ private:
     bool destroyed_ = false;
     bool startQueued_ = false;
     bool registered_ = false;  // in the scene's per-frame call lists
+    bool updateIdle_ = false;  // mirrored by its entry in the scene's Update list
 };
 
 }  // namespace eng

@@ -44,7 +44,7 @@ Scene::~Scene() {
     FreeDestroyed();
     // Work let go by routines and components during the teardown would otherwise never be freed.
     for (auto hook : TeardownHooks()) hook();
-    systemList_.reset();
+    systemLists_.reset();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->system.reset();
     systems_.clear();
     gCurrent = outer == this ? previousCurrent_ : outer;
@@ -98,14 +98,20 @@ void Scene::Register(Component* c) {
     if (c->registered_) return;
     if (!c->wantUpdate_ && !c->wantLateUpdate_ && !c->wantFixedUpdate_) return;
     c->registered_ = true;
-    if (c->wantUpdate_) updates_.items.emplace_back(c);
-    if (c->wantLateUpdate_) lateUpdates_.items.emplace_back(c);
-    if (c->wantFixedUpdate_) fixedUpdates_.items.emplace_back(c);
+    if (c->wantUpdate_) updates_.items.push_back({c, c->updateIdle_});
+    if (c->wantLateUpdate_) lateUpdates_.items.push_back({c, false});
+    if (c->wantFixedUpdate_) fixedUpdates_.items.push_back({c, false});
 }
 
 void Scene::Unregister(Component* c) {
     // Entries of inactive components are skipped and dropped at the end of the frame.
     if (c->registered_) listsDirty_ = true;
+}
+
+void Scene::MarkUpdateIdle(Component* c, bool idle) {
+    // Components go idle and wake seldom (a timer ran out, a new one began), so a search is cheap enough.
+    for (CallList::Entry& e : updates_.items)
+        if (e.component == c) e.idle = idle;
 }
 
 void Scene::QueueDestroy(std::unique_ptr<Node> node) { destroyedNodes_.push_back(std::move(node)); }
@@ -114,7 +120,8 @@ void Scene::QueueDestroy(std::unique_ptr<Component> component) { destroyedCompon
 void Scene::CallList::Run(void (Component::*hook)(), bool Component::*wants) {
     std::size_t n = items.size();  // added during the run: from the next frame
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = items[i];
+        if (items[i].idle) continue;
+        Component* c = items[i].component;
         if (!c->enabledCalled_ || c->destroyed_ || !(c->*wants)) continue;
         // A component enabled this frame waits for its Start, which comes first next frame.
         if (!c->started_) continue;
@@ -124,7 +131,8 @@ void Scene::CallList::Run(void (Component::*hook)(), bool Component::*wants) {
 
 void Scene::CallList::Compact() {
     // What goes is gone from every list (the test is the component's own state), so it may register again.
-    std::erase_if(items, [](Component* c) {
+    std::erase_if(items, [](const Entry& e) {
+        Component* c = e.component;
         if (!c->destroyed_ && c->enabledCalled_) return false;
         c->registered_ = false;
         return true;
@@ -134,7 +142,8 @@ void Scene::CallList::Compact() {
 void Scene::CallList::DropDestroyed() {
     // Only what is about to be freed: a component switched off stays listed until the end of the frame, so one
     // switched on again meanwhile keeps its place.
-    std::erase_if(items, [](Component* c) {
+    std::erase_if(items, [](const Entry& e) {
+        Component* c = e.component;
         if (!c->destroyed_) return false;
         c->registered_ = false;
         return true;
@@ -170,7 +179,7 @@ void Scene::Tick(float deltaSeconds) {
     ++frameCount;
 
     phase_ = Phase::Input;
-    ForEachSystem([](SceneSystem& s) { s.OnInput(); });
+    ForEachSystem(kInput, [](SceneSystem& s) { s.OnInput(); });
 
     phase_ = Phase::Fixed;
     RunStarts();  // Start comes before a component's first FixedUpdate too
@@ -179,7 +188,7 @@ void Scene::Tick(float deltaSeconds) {
     while (fixedAccumulator_ >= kFixedDeltaTime - 1e-6f && steps < kMaxFixedSteps) {
         inFixedStep = true;
         fixedUpdates_.Run(&Component::FixedUpdate, &Component::wantFixedUpdate_);
-        ForEachSystem([](SceneSystem& s) { s.OnFixedStep(kFixedDeltaTime); });
+        ForEachSystem(kFixedStep, [](SceneSystem& s) { s.OnFixedStep(kFixedDeltaTime); });
         inFixedStep = false;
         fixedAccumulator_ -= kFixedDeltaTime;
         ++steps;
@@ -192,20 +201,20 @@ void Scene::Tick(float deltaSeconds) {
     updates_.Run(&Component::Update, &Component::wantUpdate_);
 
     phase_ = Phase::Resume;
-    ForEachSystem([](SceneSystem& s) { s.OnResume(); });
+    ForEachSystem(kResume, [](SceneSystem& s) { s.OnResume(); });
 
     phase_ = Phase::Tweens;
-    ForEachSystem([](SceneSystem& s) { s.OnTweens(); });
+    ForEachSystem(kTweens, [](SceneSystem& s) { s.OnTweens(); });
 
     phase_ = Phase::Late;
     lateUpdates_.Run(&Component::LateUpdate, &Component::wantLateUpdate_);
-    ForEachSystem([](SceneSystem& s) { s.OnLayout(); });
+    ForEachSystem(kLayout, [](SceneSystem& s) { s.OnLayout(); });
 
     phase_ = Phase::Render;
-    ForEachSystem([](SceneSystem& s) { s.OnRender(); });
+    ForEachSystem(kRender, [](SceneSystem& s) { s.OnRender(); });
 
     phase_ = Phase::EndOfFrame;
-    ForEachSystem([](SceneSystem& s) { s.OnEndOfFrame(); });
+    ForEachSystem(kEndOfFrame, [](SceneSystem& s) { s.OnEndOfFrame(); });
     FreeDestroyed();
     // Entries go only when a listed component is switched off or destroyed, and each of those says so.
     if (listsDirty_) {

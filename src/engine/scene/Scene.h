@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,10 +77,14 @@ public:
         T& ref = *sys;
         auto pos = systems_.begin();
         while (pos != systems_.end() && pos->order <= T::kOrder) ++pos;
-        systems_.insert(pos, SystemEntry{TypeId<T>(), T::kOrder, std::move(sys)});
-        auto list = std::make_shared<std::vector<SceneSystem*>>();
-        for (auto& e : systems_) list->push_back(e.system.get());
-        systemList_ = std::move(list);
+        systems_.insert(pos, SystemEntry{TypeId<T>(), T::kOrder, HooksOf<T>(), std::move(sys)});
+        auto lists = std::make_shared<SystemLists>();
+        for (auto& e : systems_) {
+            lists->all.push_back(e.system.get());
+            for (int h = 0; h < kHookCount; ++h)
+                if (e.hooks & (1u << h)) lists->byHook[static_cast<std::size_t>(h)].push_back(e.system.get());
+        }
+        systemLists_ = std::move(lists);
         return ref;
     }
     template <class T>
@@ -107,6 +113,7 @@ public:
     void Register(Component* c);
     // A component was switched off or destroyed: its entries go at the end of the frame.
     void Unregister(Component* c);
+    void MarkUpdateIdle(Component* c, bool idle);
     void QueueDestroy(std::unique_ptr<Node> node);
     void QueueDestroy(std::unique_ptr<Component> component);
     bool TearingDown() const { return tearingDown_; }
@@ -114,19 +121,48 @@ public:
 private:
     struct CallList {
         // Plain pointers: a listed component is taken out before it is freed (FreeDestroyed), so the walk
-        // each frame reads only the components themselves.
-        std::vector<Component*> items;
+        // each frame reads only the components themselves, and not even those while they are idle.
+        struct Entry {
+            Component* component;
+            bool idle;
+        };
+        std::vector<Entry> items;
         void Run(void (Component::*hook)(), bool Component::*wants);
         void Compact();
         void DropDestroyed();
     };
+    // The frame's system hooks; a phase calls only the systems whose class overrides its hook.
+    enum Hook { kInput, kFixedStep, kResume, kTweens, kLayout, kRender, kEndOfFrame, kHookCount };
+    template <class T>
+    static constexpr unsigned HooksOf() {
+        unsigned m = 0;
+        auto mark = [&m](bool overridden, Hook h) { m |= overridden ? 1u << h : 0u; };
+        mark(!std::is_same_v<decltype(&T::OnInput), decltype(&SceneSystem::OnInput)>, kInput);
+        mark(!std::is_same_v<decltype(&T::OnFixedStep), decltype(&SceneSystem::OnFixedStep)>, kFixedStep);
+        mark(!std::is_same_v<decltype(&T::OnResume), decltype(&SceneSystem::OnResume)>, kResume);
+        mark(!std::is_same_v<decltype(&T::OnTweens), decltype(&SceneSystem::OnTweens)>, kTweens);
+        mark(!std::is_same_v<decltype(&T::OnLayout), decltype(&SceneSystem::OnLayout)>, kLayout);
+        mark(!std::is_same_v<decltype(&T::OnRender), decltype(&SceneSystem::OnRender)>, kRender);
+        mark(!std::is_same_v<decltype(&T::OnEndOfFrame), decltype(&SceneSystem::OnEndOfFrame)>, kEndOfFrame);
+        return m;
+    }
+    struct SystemLists {
+        std::vector<SceneSystem*> all;
+        std::array<std::vector<SceneSystem*>, kHookCount> byHook;
+    };
+    // Over the lists as they were: a system created while a phase runs joins from the next phase on
+    // (creating one makes new lists, so this walk is never disturbed and allocates nothing).
     template <class F>
     void ForEachSystem(F&& f) {
-        // Over the list as it was: a system created while a phase runs joins from the next phase on
-        // (creating one makes a new list, so this walk is never disturbed and allocates nothing).
-        std::shared_ptr<const std::vector<SceneSystem*>> list = systemList_;
-        if (!list) return;
-        for (SceneSystem* s : *list) f(*s);
+        std::shared_ptr<const SystemLists> lists = systemLists_;
+        if (!lists) return;
+        for (SceneSystem* s : lists->all) f(*s);
+    }
+    template <class F>
+    void ForEachSystem(Hook hook, F&& f) {
+        std::shared_ptr<const SystemLists> lists = systemLists_;
+        if (!lists) return;
+        for (SceneSystem* s : lists->byHook[static_cast<std::size_t>(hook)]) f(*s);
     }
     void RunStarts();
     void FreeDestroyed();
@@ -136,10 +172,11 @@ private:
     struct SystemEntry {
         int type;  // TypeId
         int order;
+        unsigned hooks;  // bit per Hook its class overrides
         std::unique_ptr<SceneSystem> system;
     };
     std::vector<SystemEntry> systems_;
-    std::shared_ptr<const std::vector<SceneSystem*>> systemList_;  // systems_ in order, remade on every addition
+    std::shared_ptr<const SystemLists> systemLists_;  // systems_ in order, remade on every addition
     CallList updates_, lateUpdates_, fixedUpdates_;
     bool listsDirty_ = false;  // a listed component was switched off or destroyed since the lists were compacted
     std::vector<Handle<Component>> pendingStarts_;

@@ -215,6 +215,37 @@ TEST_F(SceneTest, OneFrameRunsThePhasesInTheDocumentedOrder) {
     EXPECT_EQ(trace, expected);
 }
 
+// Systems with a few hooks of their own, one taking its hooks from a base it shares with another system.
+class LayoutAndRender : public eng::SceneSystem {
+public:
+    static constexpr int kOrder = 61;
+    explicit LayoutAndRender(eng::Scene&) {}
+    void OnLayout() override { Mark("a.layout"); }
+    void OnRender() override { Mark("a.render"); }
+};
+class InheritsLayout final : public LayoutAndRender {
+public:
+    static constexpr int kOrder = 62;
+    using LayoutAndRender::LayoutAndRender;
+    void OnInput() override {
+        Mark("b.input");
+        // Made during a phase: from the next phase on.
+        eng::Scene::Current().GetSystem<PhaseProbe>();
+    }
+};
+
+// Each phase calls the systems whose class, or a base of it, overrides its hook, in their order; a system made
+// while a phase runs misses only that phase.
+TEST_F(SceneTest, APhaseCallsTheSystemsWithItsHookInOrder) {
+    headless.scene().GetSystem<InheritsLayout>();
+    headless.scene().GetSystem<LayoutAndRender>();
+    trace.clear();
+    eng::testing::Frames(1, 0.02f);
+    Trace expected = {"b.input",  "physics", "resume",   "tweens",   "layout",    "a.layout",
+                      "a.layout", "render",  "a.render", "a.render", "endOfFrame"};
+    EXPECT_EQ(trace, expected);
+}
+
 TEST_F(SceneTest, AwakeInsideAddComponentAndOnEnableInsideSetActive) {
     auto* n = Node::Create("n");
     n->AddComponent<Hooks>("a");
@@ -586,6 +617,98 @@ TEST_F(SceneTest, TheFrameCallsWhatIsOnInTheOrderItCameThroughEveryWayOfLeaving)
             if (Node* n = Node::Find(name, true)) Node::Destroy(n);
         eng::testing::Frames(1);
     }
+}
+
+// An updating component that can go idle, and runs what it is handed in its Update.
+struct Dozer : eng::Component {
+    ENG_COMPONENT(Dozer)
+public:
+    explicit Dozer(std::string tag = "d") : tag(std::move(tag)) { WantUpdate(); }
+    void Update() override {
+        Mark(tag + ".Update");
+        if (onUpdate) onUpdate();
+    }
+    void Idle(bool idle) { SetUpdateIdle(idle); }
+    std::string tag;
+    std::function<void()> onUpdate;
+};
+
+// a, b and c update in that order; b goes idle and wakes in many ways. While idle it is never called, and it
+// wakes in its place: woken by a's Update it runs in that frame, as a component that never idled would.
+TEST_F(SceneTest, AnIdleComponentIsPassedByAndWakesInItsPlace) {
+    struct Way {
+        const char* name;
+        std::function<void(Dozer& a, Dozer& b)> idle;  // b goes idle; the next two frames must pass it by
+        std::function<void(Dozer& a, Dozer& b)> wake;  // the frame after calls what `woken` says
+        std::vector<std::string> woken;
+    };
+    const std::vector<std::string> abc{"a", "b", "c"};
+    const Way ways[] = {
+        {"idle, then awake", [](Dozer&, Dozer& b) { b.Idle(true); }, [](Dozer&, Dozer& b) { b.Idle(false); }, abc},
+        {"idle from its own Update",
+         [](Dozer&, Dozer& b) {
+             b.onUpdate = [&b] { b.Idle(true); };
+             eng::testing::Frames(1);
+             b.onUpdate = nullptr;
+         },
+         [](Dozer&, Dozer& b) { b.Idle(false); }, abc},
+        {"woken by a component before it in the same frame", [](Dozer&, Dozer& b) { b.Idle(true); },
+         [](Dozer& a, Dozer& b) {
+             a.onUpdate = [&a, &b] {
+                 b.Idle(false);
+                 a.onUpdate = nullptr;
+             };
+         },
+         abc},
+        {"switched off and on while idle: it stays idle",
+         [](Dozer&, Dozer& b) {
+             b.Idle(true);
+             b.SetEnabled(false);
+             eng::testing::Frames(1);
+             b.SetEnabled(true);
+         },
+         [](Dozer&, Dozer& b) { b.Idle(false); },
+         {"a", "c", "b"}},
+        {"idle while switched off", [](Dozer&, Dozer& b) { b.SetEnabled(false), b.Idle(true), b.SetEnabled(true); },
+         [](Dozer&, Dozer& b) { b.Idle(false); }, abc},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Trace trace;
+        gTrace = &trace;
+        auto* a = Node::Create("a")->AddComponent<Dozer>("a");
+        auto* b = Node::Create("b")->AddComponent<Dozer>("b");
+        Node::Create("c")->AddComponent<Dozer>("c");
+        eng::testing::Frames(1);
+        auto updates = [&] {
+            trace.clear();
+            eng::testing::Frames(1);
+            std::vector<std::string> called;
+            for (const std::string& t : trace)
+                if (t.ends_with(".Update")) called.push_back(t.substr(0, t.size() - 7));
+            return called;
+        };
+        way.idle(*a, *b);
+        EXPECT_EQ(updates(), (std::vector<std::string>{"a", "c"}));
+        EXPECT_EQ(updates(), (std::vector<std::string>{"a", "c"}));
+        way.wake(*a, *b);
+        EXPECT_EQ(updates(), way.woken);
+        gTrace = nullptr;
+        for (const char* name : {"a", "b", "c"})
+            if (Node* n = Node::Find(name, true)) Node::Destroy(n);
+        eng::testing::Frames(1);
+    }
+}
+
+// A copy of an idle component is a fresh one: it updates until it goes idle itself.
+TEST_F(SceneTest, ACopyOfAnIdleComponentUpdates) {
+    auto* b = Node::Create("b")->AddComponent<Dozer>("b");
+    b->Idle(true);
+    auto* copy = Node::Instantiate(b->GetNode())->GetComponent<Dozer>();
+    copy->tag = "copy";
+    trace.clear();
+    eng::testing::Frames(2);
+    EXPECT_EQ(trace, (Trace{"copy.Update", "copy.Update"}));
 }
 
 // A subtree stamp moves for changes at or below its node, a chain stamp for changes at or above it; each change
