@@ -169,11 +169,22 @@ public:
             close(fds[0]);
             return;
         }
-        pollfd pfd{fds[0], POLLIN, 0};
-        char number[32] = {};
-        if (poll(&pfd, 1, 10000) > 0 && read(fds[0], number, sizeof number - 1) > 0)
-            display_ = ":" + std::to_string(std::atoi(number));
+        // Xvfb writes the number and its newline apart, and gives up serving when the newline finds the pipe
+        // closed: read up to it.
+        std::string number;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (number.find('\n') == std::string::npos) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+            pollfd pfd{fds[0], POLLIN, 0};
+            char chunk[32];
+            if (left.count() <= 0 || poll(&pfd, 1, static_cast<int>(left.count())) <= 0) break;
+            const ssize_t n = read(fds[0], chunk, sizeof chunk);
+            if (n <= 0) break;
+            number.append(chunk, static_cast<size_t>(n));
+        }
         close(fds[0]);
+        if (number.find('\n') != std::string::npos) display_ = ":" + std::to_string(std::atoi(number.c_str()));
     }
     ~BenchDisplay() {
         if (pid_ > 0) {
