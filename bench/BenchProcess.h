@@ -138,6 +138,11 @@ private:
     Clock::time_point started_;
 };
 
+// The game's country lookup, at a closed port on loopback: it is asked as a player's start asks it, and no
+// bench reaches beyond this machine.
+inline constexpr const char* kCountryLookupArg = "--country-lookup-host";
+inline constexpr const char* kLoopbackCountryLookup = "http://127.0.0.1:1";
+
 // An X server of its own for windowed runs when the benchmark has no display: Xvfb on a free display number,
 // local connections only. Ends with the object.
 class BenchDisplay {
@@ -184,7 +189,8 @@ public:
             number.append(chunk, static_cast<size_t>(n));
         }
         close(fds[0]);
-        if (number.find('\n') != std::string::npos) display_ = ":" + std::to_string(std::atoi(number.c_str()));
+        if (number.find('\n') != std::string::npos)
+            display_ = std::to_string(std::atoi(number.c_str())).insert(0, 1, ':');
     }
     ~BenchDisplay() {
         if (pid_ > 0) {

@@ -38,7 +38,8 @@ std::optional<Pair> OneRun(bool headless) {
     auto floor = TimeToLine({PLUMORA_SDL_FLOOR, "first-frame", headless ? "headless" : "windowed"}, env,
                             "sdl_floor: first frame");
     BenchDataDir data;
-    std::vector<std::string> game = {PLUMORA_GAME, "--data-dir", data.Path(), "--seed", "5", "--until-interactive"};
+    std::vector<std::string> game = {PLUMORA_GAME, "--data-dir",          data.Path(),       "--seed",
+                                     "5",          "--until-interactive", kCountryLookupArg, kLoopbackCountryLookup};
     if (headless) game.insert(game.begin() + 1, "--headless");
     auto ours = TimeToLine(game, env, "plumora: interactive after");
     if (!floor || !ours) return std::nullopt;

@@ -65,8 +65,9 @@ void BM_WindowedClassic(benchmark::State& state) {
         BenchDataDir data;
         const std::string script = data.Path() + "/classic.txt";
         std::ofstream(script) << ClassicScript();
-        auto gameProc =
-            BenchProcess::Start({PLUMORA_GAME, "--data-dir", data.Path(), "--seed", "5", "--script", script}, env);
+        auto gameProc = BenchProcess::Start({PLUMORA_GAME, "--data-dir", data.Path(), "--seed", "5", "--script", script,
+                                             kCountryLookupArg, kLoopbackCountryLookup},
+                                            env);
         std::optional<double> game;
         if (gameProc) {
             game = Cores(*gameProc);
