@@ -54,9 +54,24 @@ void Miss(std::string_view path, const char* type) {
 }  // namespace
 
 std::optional<std::string> AssetFile::ReadBytes() const {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A file of known size is read at once: a character at a time, the start-up's tables took milliseconds.
+    const std::streamoff size = in.tellg();
+    std::string bytes;
+    if (size >= 0 && in.seekg(0)) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        // Whatever grew past the size first seen is read on as before.
+        if (in)
+            bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        else if (!in.bad())
+            in.clear();
+    } else {
+        in.clear();
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) return std::nullopt;
     return bytes;
 }
@@ -194,7 +209,8 @@ std::shared_ptr<void> AssetRegistry::LoadTexture(const AssetFile& file) {
         return decoded;
     }
     // Layout needs only the size; the pixels come when the texture is first drawn or read.
-    if (queued == prefetched_.end()) queued = prefetched_.emplace(where, TextureDecoder::Defer(file.file, file.name)).first;
+    if (queued == prefetched_.end())
+        queued = prefetched_.emplace(where, TextureDecoder::Defer(file.file, file.name)).first;
     auto texture = std::make_shared<Texture>();
     texture->name = file.name;
     texture->width = size->width;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,25 @@
 
 namespace eng {
 namespace {
+
+// An off-screen ARGB surface over pages the kernel hands out zeroed, so they cost nothing until drawn: SDL's
+// own surface clears all of its 8 MB when made, before the start-up has drawn anything. Null on failure.
+SDL_Surface* CreateZeroPageSurface(int width, int height, void*& pixels, std::size_t& bytes) {
+    const int pitch = width * 4;
+    bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height);
+    pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pixels == MAP_FAILED) {
+        pixels = nullptr;
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        munmap(pixels, bytes);
+        pixels = nullptr;
+    }
+    return surface;
+}
 
 // GL_RENDERER of the current context, "" without one.
 std::string GlRendererName() {
@@ -144,7 +164,7 @@ bool Renderer::Init(const RendererOptions& o) {
         return false;
     }
     if (o.headless) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ = CreateZeroPageSurface(o.width, o.height, surfacePixels_, surfaceBytes_);
         if (!surface_) {
             Log::Error(std::string("Renderer: cannot create the off-screen surface: ") + SDL_GetError());
             return false;
@@ -260,6 +280,7 @@ Renderer::~Renderer() {
     if (softFrame_) SDL_FreeSurface(softFrame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+    if (surfacePixels_) munmap(surfacePixels_, surfaceBytes_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

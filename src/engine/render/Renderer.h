@@ -176,7 +176,9 @@ private:
     void UpdateScreenSize();
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;    // headless back buffer
+    SDL_Surface* surface_ = nullptr;  // headless back buffer
+    void* surfacePixels_ = nullptr;   // its pixels, mapped by us
+    std::size_t surfaceBytes_ = 0;
     SDL_Surface* softFrame_ = nullptr;  // a software window's frame, drawn by raster_
     SDL_Texture* softTexture_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

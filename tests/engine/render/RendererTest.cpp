@@ -15,8 +15,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "engine/assets/ImageCodec.h"
 #include "../bench/BenchProcess.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlDriverProbe.h"
 #include "engine/render/Renderer.h"
@@ -761,7 +761,8 @@ TEST(RendererWindowTest, AnXWindowDrawsFromItsFirstFrameAndThenAsTheProbedDriver
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (renderer->GlDriverName() != probed && std::chrono::steady_clock::now() < giveUp) greenInTheMiddle();
     EXPECT_EQ(renderer->GlDriverName(), probed);
-    EXPECT_EQ(renderer->BackendName() == "software", eng::DrawingForGlDriver(probed, false) == eng::WindowDrawing::Software)
+    EXPECT_EQ(renderer->BackendName() == "software",
+              eng::DrawingForGlDriver(probed, false) == eng::WindowDrawing::Software)
         << probed;
     EXPECT_TRUE(greenInTheMiddle());
     renderer.reset();
@@ -907,3 +908,20 @@ TEST(CropToTextureTest, TruncatesTowardZeroAndCountsRowsFromTheBottom) {
 }
 
 }  // namespace
+
+// A frame read before anything is drawn is all zero, as SDL's own cleared surface was; so is the next
+// renderer's, whose pixels may come from where a drawn one's were.
+TEST(RendererFreshFrameTest, AFrameReadBeforeAnyDrawIsAllZero) {
+    for (int round = 0; round < 2; ++round) {
+        auto r = eng::Renderer::CreateHeadless(1080, 1920);
+        ASSERT_NE(r, nullptr);
+        std::shared_ptr<Texture> f = r->ReadFrame();
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->Pixels().size(), 1080u * 1920u * 4u);
+        EXPECT_TRUE(std::all_of(f->Pixels().begin(), f->Pixels().end(), [](std::uint8_t b) { return b == 0; }))
+            << "round " << round;
+        DrawList l;
+        l.clearColor = Color::FromRgb(0xFF0000);
+        r->Draw(l);
+    }
+}
