@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <unordered_map>
@@ -111,21 +112,51 @@ bool IsMaskNode(const Node& n, bool* hideOwnGraphic) {
 // per class instead of asked of every component on every walk.
 enum class WalkRole : std::uint8_t { Graphic, Rect, Drawable, Canvas, Camera, Group, RectMask, Mask, Other };
 
+WalkRole LearnWalkRole(const Component& c) {
+    return c.As<Graphic>()           ? WalkRole::Graphic
+           : c.As<RectTransform>()   ? WalkRole::Rect
+           : c.As<ICanvasDrawable>() ? WalkRole::Drawable
+           : c.As<Canvas>()          ? WalkRole::Canvas
+           : c.As<Camera>()          ? WalkRole::Camera
+           : c.As<CanvasGroup>()     ? WalkRole::Group
+           : c.As<RectMask2D>()      ? WalkRole::RectMask
+           : c.As<Mask>()            ? WalkRole::Mask
+                                     : WalkRole::Other;
+}
+
+// Every component of every walked node asks: an open table by class (classes live for the process and are
+// never dropped), a map only for what does not fit. Main thread only.
+struct LearntRole {
+    const ComponentClass* cls = nullptr;
+    WalkRole role = WalkRole::Other;
+};
+std::array<LearntRole, 256> gLearntRoles;
+
+std::size_t RoleSlot(const ComponentClass* cls) {
+    return (reinterpret_cast<std::uintptr_t>(cls) * 0x9E3779B97F4A7C15ull) >> 56;
+}
+
+// Past the class's first slot, kept out of line so the walk's usual answer costs a load and a compare.
+[[gnu::noinline]] WalkRole WalkRoleBeyondFirstSlot(const Component& c, const ComponentClass* cls) {
+    static std::unordered_map<const ComponentClass*, WalkRole> overflow;
+    constexpr std::size_t kProbes = 8;
+    const std::size_t home = RoleSlot(cls);
+    for (std::size_t i = 0; i < kProbes; ++i) {
+        LearntRole& e = gLearntRoles[(home + i) % gLearntRoles.size()];
+        if (e.cls == cls) return e.role;
+        if (!e.cls) {
+            e = {cls, LearnWalkRole(c)};
+            return e.role;
+        }
+    }
+    if (auto it = overflow.find(cls); it != overflow.end()) return it->second;
+    return overflow.emplace(cls, LearnWalkRole(c)).first->second;
+}
+
 WalkRole WalkRoleOf(const Component& c) {
-    static std::unordered_map<const ComponentClass*, WalkRole> learnt;  // main thread only
     const ComponentClass* cls = &c.Class();
-    if (auto it = learnt.find(cls); it != learnt.end()) return it->second;
-    WalkRole role = c.As<Graphic>()           ? WalkRole::Graphic
-                    : c.As<RectTransform>()   ? WalkRole::Rect
-                    : c.As<ICanvasDrawable>() ? WalkRole::Drawable
-                    : c.As<Canvas>()          ? WalkRole::Canvas
-                    : c.As<Camera>()          ? WalkRole::Camera
-                    : c.As<CanvasGroup>()     ? WalkRole::Group
-                    : c.As<RectMask2D>()      ? WalkRole::RectMask
-                    : c.As<Mask>()            ? WalkRole::Mask
-                                              : WalkRole::Other;
-    learnt.emplace(cls, role);
-    return role;
+    const LearntRole& first = gLearntRoles[RoleSlot(cls)];
+    return first.cls == cls ? first.role : WalkRoleBeyondFirstSlot(c, cls);
 }
 
 void WalkNode(Node& n, WalkState s, Walker& w) {
@@ -145,18 +176,19 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
     for (auto& c : n.Components()) {
         Component* comp = c.get();
         if (comp->IsDestroyed()) continue;
+        // The role says which component class it derives from (each a plain public Component): no second look.
         switch (WalkRoleOf(*comp)) {
             case WalkRole::Graphic:
-                if (comp->IsActiveAndEnabled()) draws(comp->As<Graphic>(), true);
+                if (comp->IsActiveAndEnabled()) draws(static_cast<Graphic*>(comp), true);
                 break;
             case WalkRole::Rect:
-                rt = comp->As<RectTransform>();
+                rt = static_cast<RectTransform*>(comp);
                 break;
             case WalkRole::Drawable:
                 if (comp->IsActiveAndEnabled()) draws(comp, false);
                 break;
             case WalkRole::Canvas: {
-                auto* cv = comp->As<Canvas>();
+                auto* cv = static_cast<Canvas*>(comp);
                 if (!batchRoot) w.MeetCanvas(*cv);
                 if (!batchRoot && (!cv->IsEnabled() || cv->overrideSorting)) return;  // hidden, or its own batch
                 break;
@@ -166,7 +198,7 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
                 if (comp->IsEnabled() && w.subtree != &n) return;
                 break;
             case WalkRole::Group: {
-                auto* g = comp->As<CanvasGroup>();
+                auto* g = static_cast<CanvasGroup*>(comp);
                 if (!g->IsEnabled()) break;
                 if (g->ignoreParentGroups) {
                     s.alpha = g->alpha;
@@ -184,7 +216,7 @@ void WalkNode(Node& n, WalkState s, Walker& w) {
             case WalkRole::Mask:
                 if (comp->IsEnabled()) {
                     masked = true;
-                    hideOwn = hideOwn || !comp->As<Mask>()->showMaskGraphic;
+                    hideOwn = hideOwn || !static_cast<Mask*>(comp)->showMaskGraphic;
                 }
                 break;
             case WalkRole::Other:

@@ -67,24 +67,26 @@ void Selectable::RefreshVisualState() {
             {std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f), std::min(c.a * m, 1.0f)});
     } else if (transition == Transition::SpriteSwap) {
         if (auto* img = g->As<Image>()) {
-            std::shared_ptr<Sprite> sprite;
+            // Asked every frame: the sprite is looked at in place and handed over only when it differs.
+            static const std::shared_ptr<Sprite> kNone;
+            const std::shared_ptr<Sprite>* sprite = &kNone;
             switch (s) {
                 case SelectionState::Highlighted:
-                    sprite = spriteState.highlightedSprite;
+                    sprite = &spriteState.highlightedSprite;
                     break;
                 case SelectionState::Pressed:
-                    sprite = spriteState.pressedSprite;
+                    sprite = &spriteState.pressedSprite;
                     break;
                 case SelectionState::Selected:
-                    sprite = spriteState.selectedSprite;
+                    sprite = &spriteState.selectedSprite;
                     break;
                 case SelectionState::Disabled:
-                    sprite = spriteState.disabledSprite;
+                    sprite = &spriteState.disabledSprite;
                     break;
                 default:
                     break;
             }
-            img->SetOverrideSprite(sprite);
+            if (img->GetOverrideSprite() != *sprite) img->SetOverrideSprite(*sprite);
         }
     }
 }

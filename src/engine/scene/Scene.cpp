@@ -45,7 +45,10 @@ Scene::~Scene() {
     // Work let go by routines and components during the teardown would otherwise never be freed.
     for (auto hook : TeardownHooks()) hook();
     systemLists_.reset();
-    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->system.reset();
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) {
+        systemsByType_[static_cast<std::size_t>(it->type)] = nullptr;
+        it->system.reset();
+    }
     systems_.clear();
     gCurrent = outer == this ? previousCurrent_ : outer;
 }

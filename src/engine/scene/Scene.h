@@ -77,7 +77,11 @@ public:
         T& ref = *sys;
         auto pos = systems_.begin();
         while (pos != systems_.end() && pos->order <= T::kOrder) ++pos;
-        systems_.insert(pos, SystemEntry{TypeId<T>(), T::kOrder, HooksOf<T>(), std::move(sys)});
+        const int id = TypeId<T>();
+        systems_.insert(pos, SystemEntry{id, T::kOrder, HooksOf<T>(), std::move(sys)});
+        if (systemsByType_.size() <= static_cast<std::size_t>(id))
+            systemsByType_.resize(static_cast<std::size_t>(id) + 1);
+        systemsByType_[static_cast<std::size_t>(id)] = &ref;
         auto lists = std::make_shared<SystemLists>();
         for (auto& e : systems_) {
             lists->all.push_back(e.system.get());
@@ -89,10 +93,9 @@ public:
     }
     template <class T>
     T* FindSystem() const {
-        const int id = TypeId<T>();
-        for (auto& e : systems_)
-            if (e.type == id) return static_cast<T*>(e.system.get());
-        return nullptr;
+        // Rectangles ask for their canvas system on every move: an index, not a search.
+        const auto id = static_cast<std::size_t>(TypeId<T>());
+        return id < systemsByType_.size() ? static_cast<T*>(systemsByType_[id]) : nullptr;
     }
 
     // Frame clock (see Time.h).
@@ -176,6 +179,7 @@ private:
         std::unique_ptr<SceneSystem> system;
     };
     std::vector<SystemEntry> systems_;
+    std::vector<SceneSystem*> systemsByType_;         // by TypeId; null where the scene has no such system
     std::shared_ptr<const SystemLists> systemLists_;  // systems_ in order, remade on every addition
     CallList updates_, lateUpdates_, fixedUpdates_;
     bool listsDirty_ = false;  // a listed component was switched off or destroyed since the lists were compacted

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
@@ -52,6 +54,50 @@ protected:
 
 // Each canvas's hit list is its own: room given to one batch, changes under each between hit tests, and a
 // canvas gone with another made after it never show one canvas's graphics for another's.
+// Classes of their own, more of them than the walks keep a quick answer for: an image tinted by its number and
+// a component that draws nothing.
+template <std::size_t N>
+class NumberedImage final : public Image {
+    ENG_COMPONENT(NumberedImage)
+};
+template <std::size_t N>
+class NumberedMark final : public Component {
+    ENG_COMPONENT(NumberedMark)
+};
+
+// However many component classes a game has, each is still drawn and hit as what it is, in hierarchy order.
+TEST_F(DrawOrderTest, EveryComponentClassIsDrawnAndHitAsWhatItIsPastTheWalksQuickTable) {
+    constexpr std::size_t kClasses = 320;
+    std::vector<Image*> images;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        auto add = [&]<std::size_t K>(std::integral_constant<std::size_t, K>) {
+            Node* n = Rect("n" + std::to_string(K), root, {0, 0}, {400, 400})->GetNode();
+            n->AddComponent<NumberedMark<K>>();
+            auto* img = n->AddComponent<NumberedImage<K>>();
+            img->SetColor({static_cast<float>(K) / kClasses, 0, 0, 1});
+            images.push_back(img);
+        };
+        (add(std::integral_constant<std::size_t, I>{}), ...);
+    }
+    (std::make_index_sequence<kClasses>{});
+    Frame();
+    for (int pass = 0; pass < 2; ++pass) {  // the classes learnt, then as learnt
+        DrawList list;
+        canvases().BuildDrawList(list);
+        std::vector<float> tags;  // each image's red, in the order drawn, however the commands batch them
+        for (auto& cmd : list.commands)
+            for (auto& v : cmd.vertices)
+                if (tags.empty() || tags.back() != v.color.r) tags.push_back(v.color.r);
+        ASSERT_EQ(tags.size(), kClasses);
+        for (std::size_t i = 0; i < kClasses; ++i) EXPECT_FLOAT_EQ(tags[i], static_cast<float>(i) / kClasses);
+        std::vector<RaycastResult> hits;
+        canvases().Raycast({540, 960}, hits);
+        ASSERT_EQ(hits.size(), kClasses);
+        EXPECT_EQ(hits.front().graphic.Get(), images.back());
+        EXPECT_EQ(hits.back().graphic.Get(), images.front());
+    }
+}
+
 TEST_F(DrawOrderTest, HitsFollowEachCanvasThroughRoomKeptAndCanvasesComingAndGoing) {
     Canvas* front = AddCanvas("front", nullptr, "Default", 5, 0.5f);
     // A nested canvas without its own sorting: the room goes to the batch that draws the box, the root's.

@@ -61,6 +61,35 @@ TEST_F(WidgetTest, ButtonTintFollowsItsState) {
     EXPECT_FLOAT_EQ(list.commands[0].vertices[0].color.a, b->colors.disabledColor.a);
 }
 
+// The state's sprite shows through press and release, and one set on the image from outside gives way to it
+// again at the next frame.
+TEST_F(WidgetTest, ButtonSpriteSwapFollowsItsStateEveryFrame) {
+    auto* img = Box("btn", root, {0, 0}, {200, 100});
+    auto* b = img->GetNode()->AddComponent<Button>();
+    b->transition = Selectable::Transition::SpriteSwap;
+    b->spriteState.pressedSprite = std::make_shared<Sprite>();
+    b->spriteState.highlightedSprite = std::make_shared<Sprite>();
+    b->spriteState.disabledSprite = std::make_shared<Sprite>();
+    Frame();
+    EXPECT_EQ(img->GetOverrideSprite(), nullptr);
+    Input::FeedPointerDown(0, {540, 960});
+    Frame();
+    EXPECT_EQ(img->GetOverrideSprite(), b->spriteState.pressedSprite);
+    Input::FeedPointerUp(0, {540, 960});
+    Frame();
+    EXPECT_EQ(img->GetOverrideSprite(), b->spriteState.highlightedSprite);
+    img->SetOverrideSprite(std::make_shared<Sprite>());
+    b->spriteState.highlightedSprite = std::make_shared<Sprite>();
+    Frame();
+    EXPECT_EQ(img->GetOverrideSprite(), b->spriteState.highlightedSprite);
+    img->SetOverrideSprite(nullptr);
+    b->SetInteractable(false);
+    EXPECT_EQ(img->GetOverrideSprite(), b->spriteState.disabledSprite);
+    b->spriteState.disabledSprite = nullptr;
+    Frame();
+    EXPECT_EQ(img->GetOverrideSprite(), nullptr);
+}
+
 TEST_F(WidgetTest, TogglesInAGroupAreExclusive) {
     Node* groupNode = Rect("group", root, {0, 0}, {600, 100})->GetNode();
     auto* group = groupNode->AddComponent<ToggleGroup>();
@@ -241,7 +270,8 @@ TEST_F(InputFieldTest, TheCaretFollowsTypingCaretMovesAndTheFontSize) {
     const std::vector<Step> steps = {
         {"ab typed", 1, [] { Input::FeedText("ab"); }},
         {"the caret moved left", -1, [] { Input::FeedKeyDown(Key::Left); }},
-        {"W typed at the caret", 1, [] {
+        {"W typed at the caret", 1,
+         [] {
              Input::FeedKeyUp(Key::Left);
              Input::FeedText("W");
          }},

@@ -246,6 +246,54 @@ TEST_F(SceneTest, APhaseCallsTheSystemsWithItsHookInOrder) {
     EXPECT_EQ(trace, expected);
 }
 
+// Systems that, as they go, ask their scene for each other: the scene frees them last made order first.
+struct Asked {
+    eng::Scene* scene = nullptr;
+    bool earlySawLate = true, lateSawEarly = false;
+} gAsked;
+class EarlySystem;
+class LateSystem final : public eng::SceneSystem {
+public:
+    static constexpr int kOrder = 90;
+    explicit LateSystem(eng::Scene&) {}
+    ~LateSystem() override;
+};
+class EarlySystem final : public eng::SceneSystem {
+public:
+    static constexpr int kOrder = 5;
+    explicit EarlySystem(eng::Scene&) {}
+    ~EarlySystem() override { gAsked.earlySawLate = gAsked.scene->FindSystem<LateSystem>() != nullptr; }
+};
+LateSystem::~LateSystem() { gAsked.lateSawEarly = gAsked.scene->FindSystem<EarlySystem>() != nullptr; }
+
+// A system is found by its exact type, in the scene that made it only, and not once it is freed.
+TEST_F(SceneTest, ASystemIsFoundByItsTypeInItsOwnSceneWhileItLives) {
+    eng::Scene& scene = headless.scene();
+    EXPECT_EQ(scene.FindSystem<LayoutAndRender>(), nullptr);
+    auto& derived = scene.GetSystem<InheritsLayout>();
+    EXPECT_EQ(scene.FindSystem<InheritsLayout>(), &derived);
+    EXPECT_EQ(scene.FindSystem<LayoutAndRender>(), nullptr);  // a base is another system
+    auto& base = scene.GetSystem<LayoutAndRender>();
+    EXPECT_EQ(scene.FindSystem<LayoutAndRender>(), &base);
+    EXPECT_EQ(&scene.GetSystem<InheritsLayout>(), &derived);
+    {
+        eng::Scene other;
+        EXPECT_EQ(other.FindSystem<InheritsLayout>(), nullptr);
+        EXPECT_NE(&other.GetSystem<LayoutAndRender>(), &base);
+    }
+    EXPECT_EQ(scene.FindSystem<LayoutAndRender>(), &base);
+
+    gAsked = {};
+    {
+        eng::Scene own;
+        gAsked.scene = &own;
+        own.GetSystem<LateSystem>();
+        own.GetSystem<EarlySystem>();
+    }
+    EXPECT_TRUE(gAsked.lateSawEarly);
+    EXPECT_FALSE(gAsked.earlySawLate);
+}
+
 TEST_F(SceneTest, AwakeInsideAddComponentAndOnEnableInsideSetActive) {
     auto* n = Node::Create("n");
     n->AddComponent<Hooks>("a");
