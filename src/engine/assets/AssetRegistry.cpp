@@ -5,6 +5,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 
 #include "engine/assets/ImageCodec.h"
@@ -54,26 +55,13 @@ void Miss(std::string_view path, const char* type) {
 }  // namespace
 
 std::optional<std::string> AssetFile::ReadBytes() const {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    // A file of known size is read at once: a character at a time, the start-up's tables took milliseconds.
-    const std::streamoff size = in.tellg();
-    std::string bytes;
-    if (size >= 0 && in.seekg(0)) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.read(bytes.data(), size);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-        // Whatever grew past the size first seen is read on as before.
-        if (in)
-            bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        else if (!in.bad())
-            in.clear();
-    } else {
-        in.clear();
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    // The buffer copied whole: a character at a time, the start-up's tables took milliseconds.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return bytes;
+    return std::move(bytes).str();
 }
 
 bool AssetLoaderInfo::Accepts(std::string_view extension) const {
