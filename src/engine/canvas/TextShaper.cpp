@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <list>
 #include <map>
@@ -85,6 +86,8 @@ const std::span<const std::byte>* MappedFontFile(const std::string& path) {
                 .first->second;
 }
 
+void FinishFacesAheadAtExit();
+
 // Null when the file does not open.
 TTF_Font* OpenFace(const std::string& path, int size, bool synthetic, int outline) {
     const std::span<const std::byte>* file = MappedFontFile(path);
@@ -92,6 +95,10 @@ TTF_Font* OpenFace(const std::string& path, int size, bool synthetic, int outlin
     SDL_RWops* rw = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!f) return nullptr;
+    // The shaping library frees its shared font functions at exit, in a handler it registers with the first
+    // face; ours, registered after it, runs before it and lets a worker still opening faces finish first.
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit(FinishFacesAheadAtExit); });
     if (synthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(f, outline);
     return f;
@@ -171,6 +178,8 @@ FontCache& Fonts() {
     static FontCache c;
     return c;
 }
+
+void FinishFacesAheadAtExit() { Fonts().FinishAhead(); }
 
 // Called where no shaping holds fonts: drops them all when too many are open.
 void TrimFonts() {
