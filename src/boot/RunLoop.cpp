@@ -12,6 +12,7 @@
 #include "boot/LiveControl.h"
 #include "boot/Options.h"
 #include "duel/PMRumoMgr.h"
+#include "engine/net/HttpInFlight.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +24,30 @@ constexpr double kLoadingFrameRate = 60;  // frames per second the loading scree
 // Set by SIGTERM and SIGINT: the frame loop ends as a window close does, so the game is saved.
 volatile std::sig_atomic_t stopRequested = 0;
 extern "C" void RequestStop(int) { stopRequested = 1; }
+
+// The requests' own timeouts end every exchange well before this; it only keeps a broken transport from
+// holding a run for ever.
+constexpr std::chrono::seconds kReplyWaitBound{30};
+// How often a wait for replies looks at a stop request.
+constexpr std::chrono::milliseconds kReplyWaitSlice{100};
+
+// A headless frame covers 1/60 s of game time in far less real time, so it starts only once every HTTP
+// reply the game is owed is in the main thread's queue: a run then sees the same replies at the same frames
+// however fast the other side answers. False once the bound has passed (said once); the run goes on
+// without waiting from then on.
+bool WaitForHttpReplies() {
+    const auto giveUp = std::chrono::steady_clock::now() + kReplyWaitBound;
+    while (!eng::HttpInFlight::WaitUntilNone(kReplyWaitSlice)) {
+        if (stopRequested) return true;
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            std::fprintf(stderr,
+                         "plumora: %d HTTP exchange(s) still unanswered after %lld s; frames go on without them\n",
+                         eng::HttpInFlight::Count(), static_cast<long long>(kReplyWaitBound.count()));
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, eng::Handle<AppInit> startup) {
@@ -72,7 +97,13 @@ int RunLoop::Run(eng::Scene& scene, eng::Renderer& renderer, Options& options, e
     // no faster than that while the room service is in use.
     // The earliest point (a default one: none) the running paced stretch lets the next frame start.
     Clock::time_point pacedUntil{};
+    bool waitForReplies = headless;
     for (int done = 0; !quit && !stopRequested && (frames == 0 || done < frames); ++done) {
+        // A paced stretch keeps the room's real clock, as a window does, so it does not stop for replies.
+        if (waitForReplies && !PMRumoMgr::KeepsRealTime()) {
+            waitForReplies = WaitForHttpReplies();
+            if (stopRequested) break;
+        }
         auto frameStart = Clock::now();
         if (!headless && !pump.Pump(scene)) break;
         if (live && !live->BeforeFrame(*script, scene)) break;

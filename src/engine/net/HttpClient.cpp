@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/net/HttpExchange.h"
+#include "engine/net/HttpInFlight.h"
 
 namespace eng {
 namespace {
@@ -49,7 +50,7 @@ public:
     void Submit(HttpRequest request, std::shared_ptr<net_detail::HttpExchange> exchange) {
         {
             std::lock_guard lock(mutex_);
-            incoming_.push_back({std::move(request), std::move(exchange)});
+            incoming_.push_back({std::move(request), std::move(exchange), HttpInFlight::Begin()});
         }
         curl_multi_wakeup(multi_);
     }
@@ -60,11 +61,13 @@ private:
     struct Pending {
         HttpRequest request;
         std::shared_ptr<net_detail::HttpExchange> exchange;
+        HttpInFlight::Ticket ticket;
     };
 
     struct Transfer {
         HttpRequest request;
         std::shared_ptr<net_detail::HttpExchange> exchange;
+        HttpInFlight::Ticket ticket;
         CURL* easy = nullptr;
         curl_slist* headerList = nullptr;
         std::string text;
@@ -111,6 +114,7 @@ private:
         auto t = std::make_unique<Transfer>();
         t->request = std::move(p.request);
         t->exchange = std::move(p.exchange);
+        t->ticket = std::move(p.ticket);
         if (t->exchange->cancel.load()) {
             Post(*t, HttpResponse::Failure(HttpResult::Canceled, "request canceled"));
             return;
@@ -199,7 +203,11 @@ private:
         Post(t, std::move(r));
     }
 
-    static void Post(Transfer& t, HttpResponse r) { net_detail::PostComplete(t.exchange, std::move(r)); }
+    // The exchange leaves the in-flight count only once its reply is in the main thread's queue.
+    static void Post(Transfer& t, HttpResponse r) {
+        net_detail::PostComplete(t.exchange, std::move(r));
+        t.ticket.Release();
+    }
 
     void Remove(std::vector<std::unique_ptr<Transfer>>::iterator it) {
         curl_multi_remove_handle(multi_, (*it)->easy);
@@ -217,7 +225,10 @@ private:
             }
             if (stopping) {
                 auto failure = HttpResponse::Failure(HttpResult::ConnectionError, "HTTP client shut down");
-                for (auto& p : batch) net_detail::PostComplete(p.exchange, failure);
+                for (auto& p : batch) {
+                    net_detail::PostComplete(p.exchange, failure);
+                    p.ticket.Release();
+                }
                 while (!active_.empty()) {
                     Post(*active_.back(), failure);
                     Remove(active_.end() - 1);

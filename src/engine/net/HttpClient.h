@@ -8,7 +8,8 @@ namespace eng {
 
 // IHttpClient over libcurl. Transfers run concurrently on one worker thread (started by the first request);
 // replies are posted to the main thread. Only http and https are spoken (redirects too, at most 5); TLS
-// peers are verified. Destroying the client ends the transfers still running with ConnectionError.
+// peers are verified. Destroying the client ends the transfers still running with ConnectionError. Each
+// exchange sent counts in HttpInFlight until its reply, whatever it is, is posted.
 class HttpClient final : public IHttpClient {
 public:
     static constexpr std::size_t kMaxReplyBytes = 32u << 20;

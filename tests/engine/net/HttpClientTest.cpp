@@ -16,6 +16,7 @@
 
 #include "engine/net/FakeHttpClient.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpInFlight.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/task/MainThread.h"
 #include "engine/testing/Headless.h"
@@ -269,6 +270,92 @@ TEST_F(HttpClientTest, AFireAndForgetRequestFinishesOnItsOwn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(done);
+}
+
+// A headless run holds its frames on this count, so an exchange that leaves it early skips a reply and one
+// that never leaves it stalls every frame after.
+TEST_F(HttpClientTest, AnExchangeCountsAsInFlightUntilItsReplyIsPostedHoweverItEnds) {
+    using eng::HttpInFlight;
+    constexpr auto kSoon = std::chrono::seconds(10);
+    ASSERT_TRUE(HttpInFlight::WaitUntilNone(kSoon));
+    auto slow = [&](std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+        HttpRequest r;
+        r.url = server.Url("/slow");
+        r.timeout = timeout;
+        return r;
+    };
+    auto held = [&](int hitsBefore) {
+        while (server.hits.load() == hitsBefore) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    {
+        SCOPED_TRACE("answered: out until the reply is queued, which the next drain then delivers");
+        auto t = client.Get(server.Url("/hello"));
+        ASSERT_TRUE(HttpInFlight::WaitUntilNone(kSoon));
+        EXPECT_FALSE(t.IsCompleted());
+        eng::MainThread::Drain();
+        ASSERT_TRUE(t.IsCompleted());
+        EXPECT_TRUE(t.GetResult().ok);
+    }
+    {
+        SCOPED_TRACE("failed: nothing listening, and a timeout");
+        auto refused = client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+        auto late = client.Send(slow(std::chrono::milliseconds(200)));
+        ASSERT_TRUE(HttpInFlight::WaitUntilNone(kSoon));
+        eng::MainThread::Drain();
+        ASSERT_TRUE(refused.IsCompleted() && late.IsCompleted());
+        EXPECT_EQ(refused.GetResult().result, HttpResult::ConnectionError);
+        EXPECT_EQ(late.GetResult().result, HttpResult::Timeout);
+    }
+    {
+        SCOPED_TRACE("refused before sending: never out");
+        eng::NetworkReachability::SetReachable(false);
+        auto offline = client.Get(server.Url("/hello"));
+        eng::NetworkReachability::SetReachable(true);
+        auto invalid = client.Get("file:///etc/passwd");
+        EXPECT_EQ(HttpInFlight::Count(), 0);
+        ASSERT_TRUE(Pump(offline) && Pump(invalid));
+    }
+    {
+        SCOPED_TRACE("cancelled while the server holds it");
+        eng::CancellationTokenSource cts;
+        const int before = server.hits.load();
+        auto t = client.Send(slow(), cts.Token());
+        held(before);
+        EXPECT_FALSE(HttpInFlight::WaitUntilNone(std::chrono::milliseconds(50)));
+        EXPECT_EQ(HttpInFlight::Count(), 1);
+        cts.Cancel();
+        eng::MainThread::Drain();
+        ASSERT_TRUE(HttpInFlight::WaitUntilNone(kSoon));
+        ASSERT_TRUE(Pump(t));
+        EXPECT_EQ(t.GetResult().result, HttpResult::Canceled);
+    }
+    {
+        SCOPED_TRACE("abandoned: the awaiting frame freed with its scene while the server holds it");
+        const int before = server.hits.load();
+        {
+            eng::testing::HeadlessScene scene;
+            auto body = [&]() -> Task<void> { co_await client.Send(slow()); };
+            body().Forget();
+            held(before);
+            EXPECT_EQ(HttpInFlight::Count(), 1);
+        }
+        ASSERT_TRUE(HttpInFlight::WaitUntilNone(kSoon));
+        eng::MainThread::Drain();
+    }
+    {
+        SCOPED_TRACE("the client closed with two held by the server or still queued");
+        auto closing = std::make_unique<HttpClient>();
+        const int before = server.hits.load();
+        auto first = closing->Send(slow());
+        held(before);
+        auto second = closing->Send(slow());
+        EXPECT_EQ(HttpInFlight::Count(), 2);
+        closing.reset();
+        EXPECT_EQ(HttpInFlight::Count(), 0) << "closing waits for its worker, which posts every reply it owes";
+        ASSERT_TRUE(Pump(first) && Pump(second));
+        EXPECT_EQ(first.GetResult().result, HttpResult::ConnectionError);
+        EXPECT_EQ(second.GetResult().result, HttpResult::ConnectionError);
+    }
 }
 
 class FakeHttpClientTest : public ::testing::Test {
