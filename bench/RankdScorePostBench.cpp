@@ -1,8 +1,8 @@
 // rankd under signed score posts, against the floor of the same machine: the RSA-2048 OAEP private
 // decryption that every signed post costs, measured here in the same run with OpenSSL's own call.
 //   one core:  rankd pinned to one CPU, one keep-alive connection; its posts per CPU-second over the floor
-//   all cores: rankd on every CPU this process may use, many connections; posts per second over cores x floor,
-//              and over the all-core floor (the decryption on every CPU at once, measured beside the posts)
+//   all cores: rankd on every CPU this process may use, many connections; posts per second over cores x floor
+//              (taken beside the posts) and over the all-core floor (the decryption on every CPU at once)
 //   half load: posts paced at half of the all-core goal (0.35 x cores x floor); their p99
 //   slow clients: 1,000 idle and 200 header-dripping connections from 127.0.0.1; posts from 127.0.0.2
 // Each prints its ratio on a line of its own ("posts/s per core / RSA floor: X").
@@ -651,17 +651,20 @@ LoadResult Load(int port, const std::vector<std::string>& requests, int connecti
 const std::vector<std::string> kManyClients{"--max-per-address", "4096"};
 
 void BM_RankdAllCores(benchmark::State& state) {
-    const double floor = RsaFloor();
+    const double startFloor = RsaFloor();
     const int cores = static_cast<int>(AllowedCpus().size());
     Rankd rankd("", kManyClients);
     if (!rankd.Port()) {
         state.SkipWithError("rankd did not start");
         return;
     }
-    const int posts = std::max(20000, static_cast<int>(floor * cores * 3));
+    const int posts = std::max(20000, static_cast<int>(startFloor * cores * 3));
     const std::vector<std::string> requests = Requests(Bodies(posts, "all"));
     const double load = LoadAverage();
-    // The all-core floor just before and just after the posts, so that it sees the machine they saw.
+    // Both floors just before and just after the posts, so that they see the machine the posts saw: a figure
+    // taken once at the start can fall in a moment the machine was slower or faster than while they ran.
+    RsaFloorMeter oneCore;
+    oneCore.Run(600, AllowedCpus().back());
     const AllCoreFloor before = MeasureAllCoreFloor(std::chrono::milliseconds(1500));
     LoadResult r;
     const double cpuBefore = CpuSeconds(rankd.Pid()), clientsBefore = CpuSeconds(getpid());
@@ -669,6 +672,8 @@ void BM_RankdAllCores(benchmark::State& state) {
     const double cpuUsed = CpuSeconds(rankd.Pid()) - cpuBefore;
     const double clientsUsed = CpuSeconds(getpid()) - clientsBefore;
     const AllCoreFloor after = MeasureAllCoreFloor(std::chrono::milliseconds(1500));
+    oneCore.Run(600, AllowedCpus().back());
+    const double floor = oneCore.Rate();
     const double allFloor = (before.perSecond + after.perSecond) / 2;
     const double allFloorPerCpu = (before.perCpuSecond + after.perCpuSecond) / 2;
     const double rate = static_cast<double>(r.posts) / r.seconds;
@@ -682,11 +687,13 @@ void BM_RankdAllCores(benchmark::State& state) {
     state.counters["ratio_all_core_floor"] = rate / allFloor;
     state.counters["p99_us"] = Percentile(r.micros, 0.99);
     state.counters["failed"] = static_cast<double>(r.failed);
+    state.counters["floor_per_cpu_s"] = floor;
     std::printf(
         "posts/s on all %d cores / (%d x RSA floor): %.3f (%.0f / %.0f; rankd used %.1f cores, %.0f posts per "
-        "CPU-second, the clients %.1f cores; load average %.1f before)\n",
+        "CPU-second, the clients %.1f cores; the floor beside the posts %.0f, at the start %.0f; load average "
+        "%.1f before)\n",
         cores, cores, rate / (cores * floor), rate, cores * floor, cpuUsed / r.seconds,
-        cpuUsed > 0 ? static_cast<double>(r.posts) / cpuUsed : 0.0, clientsUsed / r.seconds, load);
+        cpuUsed > 0 ? static_cast<double>(r.posts) / cpuUsed : 0.0, clientsUsed / r.seconds, floor, startFloor, load);
     std::printf(
         "posts/s on all %d cores / all-core RSA floor: %.3f (%.0f / %.0f; the floor on %d threads at once: %.0f "
         "per CPU-second, %.2f x the one-core floor; before %.0f, after %.0f)\n",
